@@ -1,0 +1,74 @@
+#include "db/Dialect.h"
+
+namespace vadu::db {
+
+QString Dialect::beginTransaction() const {
+    return isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+QString Dialect::currentTimestamp() const {
+    return isSqlite() ? QStringLiteral("datetime('now','localtime')")
+                      : QStringLiteral("LOCALTIMESTAMP(0)");
+}
+
+QString Dialect::addDays(const QString& dateExpr, const QString& days) const {
+    if (isSqlite())
+        return QStringLiteral("date(%1, (%2) || ' days')").arg(dateExpr, days);
+    return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(dateExpr, days);
+}
+
+QString Dialect::forUpdate() const {
+    return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
+QString Dialect::insertIgnore(const QString& table, const QString& columns, const QString& values,
+                              const QString& keyColumns) const {
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
+        .arg(table, columns, values, keyColumns);
+}
+
+QString Dialect::expandDdl(QString ddl) const {
+    ddl.replace(QLatin1String("{{SERIAL_PK}}"),
+                isSqlite() ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT")
+                           : QLatin1String("SERIAL PRIMARY KEY"));
+    ddl.replace(QLatin1String("{{BLOB}}"), isSqlite() ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
+    return ddl;
+}
+
+QVariant toDbDate(const QDate& date) {
+    if (!date.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariant toDbDateTime(const QDateTime& dateTime) {
+    if (!dateTime.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDate readDate(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime readDateTime(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    QString text = value.toString();
+    text.replace(QLatin1Char('T'), QLatin1Char(' '));
+    if (text.size() == 10)
+        return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace vadu::db

@@ -1,0 +1,89 @@
+#include "db/Schema.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace vadu::db {
+
+SchemaRegistry& SchemaRegistry::instance() {
+    static SchemaRegistry registry;
+    return registry;
+}
+
+void SchemaRegistry::add(const QString& module, std::vector<Migration> migrations) {
+    if (modules_.contains(module))
+        return;
+    modules_.append(module);
+    for (auto& m : migrations)
+        all_.push_back(std::move(m));
+}
+
+bool SchemaRegistry::hasModule(const QString& module) const { return modules_.contains(module); }
+
+void SchemaRegistry::clear() {
+    modules_.clear();
+    all_.clear();
+}
+
+QStringList splitStatements(const QString& ddl) {
+    QStringList out;
+    static const QRegularExpression end(QStringLiteral(";[ \\t]*(\\r?\\n|$)"));
+    for (const QString& part : ddl.split(end)) {
+        QString statement;
+        for (const QString& line : part.split(QLatin1Char('\n'))) {
+            if (line.trimmed().startsWith(QLatin1String("--")))
+                continue;
+            statement += line + QLatin1Char('\n');
+        }
+        statement = statement.trimmed();
+        if (!statement.isEmpty())
+            out.append(statement);
+    }
+    return out;
+}
+
+QStringList migrate() {
+    execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Sys_SchemaVersion ("
+                           " MigrationId VARCHAR(120) NOT NULL PRIMARY KEY,"
+                           " AppliedAt VARCHAR(19) NOT NULL)"));
+    QSet<QString> applied;
+    {
+        Sql q(QStringLiteral("SELECT MigrationId FROM Sys_SchemaVersion"));
+        q.exec();
+        while (q.next())
+            applied.insert(q.value(0).toString());
+    }
+    QStringList done;
+    const Dialect& dialect = Database::dialect();
+    for (const Migration& m : SchemaRegistry::instance().migrations()) {
+        if (applied.contains(m.id))
+            continue;
+        try {
+            Transaction tx;
+            // Another workstation may be upgrading the same database: re-check inside.
+            if (exists(QStringLiteral("SELECT 1 FROM Sys_SchemaVersion WHERE MigrationId = :id"),
+                       {{QStringLiteral("id"), m.id}}))
+                continue;
+            for (const QString& statement : splitStatements(dialect.expandDdl(m.ddl)))
+                execute(statement);
+            if (m.code)
+                m.code();
+            execute(QStringLiteral("INSERT INTO Sys_SchemaVersion (MigrationId, AppliedAt) "
+                                   "VALUES (:id, %1)")
+                        .arg(dialect.currentTimestamp()),
+                    {{QStringLiteral("id"), m.id}});
+            tx.commit();
+            done.append(m.id);
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("数据库结构升级失败（%1）：%2").arg(m.id, e.message()));
+        }
+    }
+    return done;
+}
+
+} // namespace vadu::db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace vadu::db {
+
+// One step of the schema: DDL statements (separated by ";" at the end of a line, with the
+// tokens of Dialect::expandDdl), and/or code run on the shared connection (seed rows).
+// Each step runs once per database, in its own transaction, and is recorded by its id in
+// `Sys_SchemaVersion`. Ids are "<module>/<nnnn>-<name>" and never change once released.
+struct Migration {
+    QString id;
+    QString ddl;
+    std::function<void()> code;
+};
+
+// The migrations of every library, in the order libraries depend on one another. Each
+// library adds its own list through a registerSchema() function that the program (and the
+// test fixtures) call in dependency order.
+class SchemaRegistry {
+public:
+    static SchemaRegistry& instance();
+    void add(const QString& module, std::vector<Migration> migrations);
+    bool hasModule(const QString& module) const;
+    const std::vector<Migration>& migrations() const { return all_; }
+    void clear();
+
+private:
+    QStringList modules_;
+    std::vector<Migration> all_;
+};
+
+// Creates `Sys_SchemaVersion` when missing and applies every registered migration not yet
+// recorded there. Throws DbError (with the migration id) when one fails; that migration's
+// transaction is rolled back, earlier ones stay.
+// Returns the ids applied by this call.
+QStringList migrate();
+
+// Splits DDL text into statements at ";" that ends a line.
+QStringList splitStatements(const QString& ddl);
+
+} // namespace vadu::db

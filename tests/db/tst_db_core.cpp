@@ -1,0 +1,93 @@
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::db;
+
+class TstDbCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void transactionCommitsAndRollsBack() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE T1 (Id INTEGER PRIMARY KEY, Name VARCHAR(20))"));
+        {
+            Transaction tx;
+            execute(QStringLiteral("INSERT INTO T1 (Id, Name) VALUES (1, :n)"), {{"n", QStringLiteral("甲")}});
+            tx.commit();
+        }
+        {
+            Transaction tx;
+            execute(QStringLiteral("INSERT INTO T1 (Id, Name) VALUES (2, 'b')"));
+            QVERIFY(Database::inTransaction());
+        } // no commit: rolled back
+        QVERIFY(!Database::inTransaction());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM T1")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T1 WHERE Id = 1")).toString(), QStringLiteral("甲"));
+    }
+
+    void abandonedInnerGuardRollsBackTheWhole() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE T2 (Id INTEGER PRIMARY KEY)"));
+        Transaction outer;
+        execute(QStringLiteral("INSERT INTO T2 (Id) VALUES (1)"));
+        {
+            Transaction inner;
+            execute(QStringLiteral("INSERT INTO T2 (Id) VALUES (2)"));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM T2")).toInt(), 0);
+    }
+
+    void failedStatementThrowsWithDatabaseMessage() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE T3 (Id INTEGER PRIMARY KEY)"));
+        execute(QStringLiteral("INSERT INTO T3 (Id) VALUES (1)"));
+        try {
+            execute(QStringLiteral("INSERT INTO T3 (Id) VALUES (1)"));
+            QFAIL("duplicate key accepted");
+        } catch (const DbError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+    }
+
+    void boundValuesAreNeverSql() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE T4 (Name VARCHAR(40))"));
+        const QString evil = QStringLiteral("x'); DROP TABLE T4; --");
+        execute(QStringLiteral("INSERT INTO T4 (Name) VALUES (:n)"), {{"n", evil}});
+        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T4")).toString(), evil);
+    }
+
+    void datesRoundTrip() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE T5 (D DATE, TS TIMESTAMP)"));
+        const QDateTime ts(QDate(2026, 12, 31), QTime(23, 59, 58));
+        execute(QStringLiteral("INSERT INTO T5 (D, TS) VALUES (:d, :t)"),
+                {{"d", toDbDate(ts.date())}, {"t", toDbDateTime(ts)}});
+        auto row = firstRow(QStringLiteral("SELECT D, TS FROM T5"));
+        QVERIFY(row);
+        QCOMPARE(readDate(row->value("d")), ts.date());
+        QCOMPARE(readDateTime(row->value("ts")), ts);
+        // Comparison against bound text works on both engines.
+        QVERIFY(exists(QStringLiteral("SELECT 1 FROM T5 WHERE TS >= :t"),
+                       {{"t", toDbDateTime(ts.addSecs(-1))}}));
+        const QDateTime now = readDateTime(scalar(QStringLiteral("SELECT ") + Database::dialect().currentTimestamp()));
+        QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 120);
+    }
+
+    void migrationsRunOnceAndAreRecorded() {
+        test::TestDatabase fixture;
+        QVERIFY(migrate().isEmpty()); // the fixture is fully migrated already
+        QCOMPARE(splitStatements(QStringLiteral("CREATE TABLE a (x INT);\n-- note\nCREATE TABLE b (y INT);")).size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDbCore)
+#include "tst_db_core.moc"

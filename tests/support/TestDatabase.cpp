@@ -1,0 +1,166 @@
+#include "support/TestDatabase.h"
+
+#include "app/Schemas.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace vadu::test {
+
+namespace {
+
+QString env(const char* name, const QString& fallback = {}) {
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? fallback : QString::fromLocal8Bit(v);
+}
+
+void fail(const QString& what) {
+    qFatal("%s", qPrintable(what));
+}
+
+void migrateOpenDatabase() {
+    if (!db::SchemaRegistry::instance().hasModule(QStringLiteral("db")))
+        app::registerAllSchemas();
+    try {
+        db::migrate();
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("migration failed: ") + e.message());
+    }
+}
+
+// --- PostgreSQL --------------------------------------------------------------------------
+
+const char* kAdminConnection = "vadu_test_admin";
+
+QSqlDatabase adminConnection() {
+    if (QSqlDatabase::contains(QLatin1String(kAdminConnection)))
+        return QSqlDatabase::database(QLatin1String(kAdminConnection));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QLatin1String(kAdminConnection));
+    const QString server = env("VADU_TEST_PG");
+    const int colon = server.lastIndexOf(QLatin1Char(':'));
+    db.setHostName(colon > 0 ? server.left(colon) : server);
+    if (colon > 0)
+        db.setPort(server.mid(colon + 1).toInt());
+    db.setDatabaseName(QStringLiteral("postgres"));
+    db.setUserName(env("VADU_TEST_PG_USER", QStringLiteral("vadu")));
+    db.setPassword(env("VADU_TEST_PG_PASSWORD"));
+    if (!db.open())
+        fail(QStringLiteral("cannot reach the test PostgreSQL server: ") + db.lastError().text());
+    return db;
+}
+
+void adminExec(const QString& sql) {
+    QSqlQuery q(adminConnection());
+    if (!q.exec(sql))
+        fail(sql + QStringLiteral(": ") + q.lastError().text());
+}
+
+QString g_pgTemplate;
+
+void dropPgTemplate() {
+    if (g_pgTemplate.isEmpty())
+        return;
+    QSqlQuery q(adminConnection());
+    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(g_pgTemplate));
+}
+
+QString pgTemplate() {
+    if (!g_pgTemplate.isEmpty())
+        return g_pgTemplate;
+    const QString name = QStringLiteral("vadu_tpl_%1").arg(QCoreApplication::applicationPid());
+    adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    adminExec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
+    QString error;
+    db::ConnectionSettings s{env("VADU_TEST_PG"), name, env("VADU_TEST_PG_USER", QStringLiteral("vadu")),
+                             env("VADU_TEST_PG_PASSWORD")};
+    if (!db::Database::open(s, &error))
+        fail(QStringLiteral("cannot open the template database: ") + error);
+    migrateOpenDatabase();
+    db::Database::close();
+    g_pgTemplate = name;
+    std::atexit(dropPgTemplate);
+    return name;
+}
+
+// --- SQLite ------------------------------------------------------------------------------
+
+QTemporaryDir* g_sqliteTemplateDir = nullptr;
+
+QString sqliteTemplate() {
+    if (g_sqliteTemplateDir)
+        return g_sqliteTemplateDir->filePath(QStringLiteral("template.db"));
+    g_sqliteTemplateDir = new QTemporaryDir;
+    const QString path = g_sqliteTemplateDir->filePath(QStringLiteral("template.db"));
+    QString error;
+    if (!db::Database::open({QString(), path, QString(), QString()}, &error))
+        fail(QStringLiteral("cannot create the template database: ") + error);
+    migrateOpenDatabase();
+    {
+        QSqlQuery q(db::Database::connection());
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    db::Database::close();
+    std::atexit([] { delete g_sqliteTemplateDir; });
+    return path;
+}
+
+int g_counter = 0;
+
+} // namespace
+
+bool TestDatabase::usingPostgres() { return !qgetenv("VADU_TEST_PG").isEmpty(); }
+
+TestDatabase::TestDatabase() {
+    if (!home_.isValid())
+        fail(QStringLiteral("no temporary folder"));
+    qputenv("VADU_HOME", home_.path().toLocal8Bit());
+    QString error;
+    if (usingPostgres()) {
+        const QString tpl = pgTemplate();
+        name_ = QStringLiteral("vadu_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_counter);
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name_));
+        adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, tpl));
+        if (!db::Database::open({server(), name_, user(), password()}, &error))
+            fail(QStringLiteral("cannot open the test database: ") + error);
+    } else {
+        const QString tpl = sqliteTemplate();
+        name_ = home_.filePath(QStringLiteral("vadu.db"));
+        if (!QFile::copy(tpl, name_))
+            fail(QStringLiteral("cannot copy the template database"));
+        QFile::setPermissions(name_, QFile::ReadOwner | QFile::WriteOwner);
+        if (!db::Database::open({QString(), name_, QString(), QString()}, &error))
+            fail(QStringLiteral("cannot open the test database: ") + error);
+    }
+}
+
+TestDatabase::~TestDatabase() {
+    db::Database::close();
+    if (usingPostgres()) {
+        QSqlQuery q(adminConnection());
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+    }
+    qunsetenv("VADU_HOME");
+}
+
+db::Engine TestDatabase::engine() const {
+    return usingPostgres() ? db::Engine::PostgreSQL : db::Engine::SQLite;
+}
+
+QString TestDatabase::server() const { return usingPostgres() ? env("VADU_TEST_PG") : QString(); }
+QString TestDatabase::user() const {
+    return usingPostgres() ? env("VADU_TEST_PG_USER", QStringLiteral("vadu")) : QString();
+}
+QString TestDatabase::password() const {
+    return usingPostgres() ? env("VADU_TEST_PG_PASSWORD") : QString();
+}
+
+} // namespace vadu::test
