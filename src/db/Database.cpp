@@ -42,9 +42,9 @@ bool runPragma(QSqlDatabase& db, const QString& sql, QString* error) {
 bool Database::open(const ConnectionSettings& settings, QString* error) {
     close();
     const bool sqlite = settings.server.trimmed().isEmpty();
-    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE")
-                                                       : QStringLiteral("QPSQL"),
-                                                QLatin1String(kConnectionName));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                  QLatin1String(kConnectionName));
     if (sqlite) {
         if (settings.database.trimmed().isEmpty()) {
             if (error)
@@ -114,12 +114,20 @@ QSqlDatabase Database::connection() {
     return QSqlDatabase::database(QLatin1String(kConnectionName), false);
 }
 
-Engine Database::engine() { return g_dialect.engine(); }
+Engine Database::engine() {
+    return g_dialect.engine();
+}
 
-const Dialect& Database::dialect() { return g_dialect; }
+const Dialect& Database::dialect() {
+    return g_dialect;
+}
 
-QString Database::databaseName() { return connection().databaseName(); }
+QString Database::databaseName() {
+    return connection().databaseName();
+}
 
-bool Database::inTransaction() { return TransactionState::depth() > 0; }
+bool Database::inTransaction() {
+    return TransactionState::depth() > 0;
+}
 
 } // namespace vadu::db

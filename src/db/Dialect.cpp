@@ -31,7 +31,8 @@ QString Dialect::expandDdl(QString ddl) const {
     ddl.replace(QLatin1String("{{SERIAL_PK}}"),
                 isSqlite() ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT")
                            : QLatin1String("SERIAL PRIMARY KEY"));
-    ddl.replace(QLatin1String("{{BLOB}}"), isSqlite() ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
+    ddl.replace(QLatin1String("{{BLOB}}"),
+                isSqlite() ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
     return ddl;
 }
 

@@ -23,7 +23,9 @@ void SchemaRegistry::add(const QString& module, std::vector<Migration> migration
         all_.push_back(std::move(m));
 }
 
-bool SchemaRegistry::hasModule(const QString& module) const { return modules_.contains(module); }
+bool SchemaRegistry::hasModule(const QString& module) const {
+    return modules_.contains(module);
+}
 
 void SchemaRegistry::clear() {
     modules_.clear();

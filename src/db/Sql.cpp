@@ -40,7 +40,9 @@ Sql& Sql::exec() {
     return *this;
 }
 
-int Sql::execute() { return exec().rowsAffected(); }
+int Sql::execute() {
+    return exec().rowsAffected();
+}
 
 QVariant Sql::scalar() {
     exec();

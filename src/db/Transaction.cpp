@@ -12,7 +12,9 @@ namespace vadu::db {
 int TransactionState::depth_ = 0;
 bool TransactionState::rollbackOnly_ = false;
 
-int TransactionState::depth() { return depth_; }
+int TransactionState::depth() {
+    return depth_;
+}
 
 void TransactionState::reset() {
     depth_ = 0;

@@ -19,7 +19,8 @@ private slots:
         execute(QStringLiteral("CREATE TABLE T1 (Id INTEGER PRIMARY KEY, Name VARCHAR(20))"));
         {
             Transaction tx;
-            execute(QStringLiteral("INSERT INTO T1 (Id, Name) VALUES (1, :n)"), {{"n", QStringLiteral("甲")}});
+            execute(QStringLiteral("INSERT INTO T1 (Id, Name) VALUES (1, :n)"),
+                    {{"n", QStringLiteral("甲")}});
             tx.commit();
         }
         {
@@ -29,7 +30,8 @@ private slots:
         } // no commit: rolled back
         QVERIFY(!Database::inTransaction());
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM T1")).toInt(), 1);
-        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T1 WHERE Id = 1")).toString(), QStringLiteral("甲"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T1 WHERE Id = 1")).toString(),
+                 QStringLiteral("甲"));
     }
 
     void abandonedInnerGuardRollsBackTheWhole() {
@@ -78,14 +80,18 @@ private slots:
         // Comparison against bound text works on both engines.
         QVERIFY(exists(QStringLiteral("SELECT 1 FROM T5 WHERE TS >= :t"),
                        {{"t", toDbDateTime(ts.addSecs(-1))}}));
-        const QDateTime now = readDateTime(scalar(QStringLiteral("SELECT ") + Database::dialect().currentTimestamp()));
+        const QDateTime now = readDateTime(
+            scalar(QStringLiteral("SELECT ") + Database::dialect().currentTimestamp()));
         QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 120);
     }
 
     void migrationsRunOnceAndAreRecorded() {
         test::TestDatabase fixture;
         QVERIFY(migrate().isEmpty()); // the fixture is fully migrated already
-        QCOMPARE(splitStatements(QStringLiteral("CREATE TABLE a (x INT);\n-- note\nCREATE TABLE b (y INT);")).size(), 2);
+        QCOMPARE(splitStatements(
+                     QStringLiteral("CREATE TABLE a (x INT);\n-- note\nCREATE TABLE b (y INT);"))
+                     .size(),
+                 2);
     }
 };
 

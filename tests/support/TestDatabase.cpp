@@ -44,7 +44,8 @@ const char* kAdminConnection = "vadu_test_admin";
 QSqlDatabase adminConnection() {
     if (QSqlDatabase::contains(QLatin1String(kAdminConnection)))
         return QSqlDatabase::database(QLatin1String(kAdminConnection));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QLatin1String(kAdminConnection));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QLatin1String(kAdminConnection));
     const QString server = env("VADU_TEST_PG");
     const int colon = server.lastIndexOf(QLatin1Char(':'));
     db.setHostName(colon > 0 ? server.left(colon) : server);
@@ -80,7 +81,8 @@ QString pgTemplate() {
     adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     adminExec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
     QString error;
-    db::ConnectionSettings s{env("VADU_TEST_PG"), name, env("VADU_TEST_PG_USER", QStringLiteral("vadu")),
+    db::ConnectionSettings s{env("VADU_TEST_PG"), name,
+                             env("VADU_TEST_PG_USER", QStringLiteral("vadu")),
                              env("VADU_TEST_PG_PASSWORD")};
     if (!db::Database::open(s, &error))
         fail(QStringLiteral("cannot open the template database: ") + error);
@@ -117,7 +119,9 @@ int g_counter = 0;
 
 } // namespace
 
-bool TestDatabase::usingPostgres() { return !qgetenv("VADU_TEST_PG").isEmpty(); }
+bool TestDatabase::usingPostgres() {
+    return !qgetenv("VADU_TEST_PG").isEmpty();
+}
 
 TestDatabase::TestDatabase() {
     if (!home_.isValid())
@@ -126,7 +130,8 @@ TestDatabase::TestDatabase() {
     QString error;
     if (usingPostgres()) {
         const QString tpl = pgTemplate();
-        name_ = QStringLiteral("vadu_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_counter);
+        name_ =
+            QStringLiteral("vadu_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_counter);
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name_));
         adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, tpl));
         if (!db::Database::open({server(), name_, user(), password()}, &error))
@@ -155,7 +160,9 @@ db::Engine TestDatabase::engine() const {
     return usingPostgres() ? db::Engine::PostgreSQL : db::Engine::SQLite;
 }
 
-QString TestDatabase::server() const { return usingPostgres() ? env("VADU_TEST_PG") : QString(); }
+QString TestDatabase::server() const {
+    return usingPostgres() ? env("VADU_TEST_PG") : QString();
+}
 QString TestDatabase::user() const {
     return usingPostgres() ? env("VADU_TEST_PG_USER", QStringLiteral("vadu")) : QString();
 }

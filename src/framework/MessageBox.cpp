@@ -1,0 +1,91 @@
+#include "framework/MessageBox.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace vadu {
+
+namespace {
+
+bool showDefault(const MessageRequest& request) {
+    QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    if (request.question) {
+        QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return false;
+}
+
+MessageHandler& handler() {
+    static MessageHandler h;
+    return h;
+}
+
+} // namespace
+
+bool showMessage(const MessageRequest& request) {
+    if (handler())
+        return handler()(request);
+    return showDefault(request);
+}
+
+MessageHandler setMessageHandler(MessageHandler h) {
+    MessageHandler previous = handler();
+    handler() = std::move(h);
+    return previous;
+}
+
+void ShowWarningMsg(const QString& text) {
+    showMessage({QStringLiteral("操作提示"), QMessageBox::Warning, text, false});
+}
+
+void ShowInfoMsg(const QString& text) {
+    showMessage({QStringLiteral("提示信息"), QMessageBox::Information, text, false});
+}
+
+void ShowErrorMsg(const QString& text) {
+    showMessage({QStringLiteral("操作错误"), QMessageBox::Critical, text, false});
+}
+
+bool ConfirmMsg(const QString& text) {
+    return showMessage({QStringLiteral("操作确认"), QMessageBox::Question, text, true});
+}
+
+bool ConfirmMsgEx(const QString& text) {
+    return ConfirmMsg(text);
+}
+
+void ShowPlainMsg(const QString& text, QMessageBox::Icon icon) {
+    showMessage({QStringLiteral("提示"), icon, text, false});
+}
+
+void ShowAlertMsg(const QString& text) {
+    showMessage({QStringLiteral("警告"), QMessageBox::Warning, text, false});
+}
+
+ScriptedMessages::ScriptedMessages(bool defaultAnswer) : defaultAnswer_(defaultAnswer) {
+    previous_ = setMessageHandler([this](const MessageRequest& request) {
+        shown_.push_back(request);
+        if (!request.question)
+            return false;
+        if (answers_.empty())
+            return defaultAnswer_;
+        const bool a = answers_.front();
+        answers_.erase(answers_.begin());
+        return a;
+    });
+}
+
+ScriptedMessages::~ScriptedMessages() {
+    setMessageHandler(previous_);
+}
+
+} // namespace vadu
