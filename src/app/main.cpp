@@ -1,4 +1,5 @@
 #include "app/Schemas.h"
+#include "app/Screens.h"
 
 #include <QApplication>
 
@@ -6,5 +7,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vadu"));
     vadu::app::registerAllSchemas();
+    vadu::app::registerAllScreens();
     return 0;
 }

@@ -1,0 +1,10 @@
+#include "app/Screens.h"
+
+namespace vadu::app {
+
+void registerAllScreens() {
+    // One line per library that has screens, e.g. `admin::registerScreens();`, each calling
+    // shell::ScreenCatalogue::instance().registerPage/registerDialog for its entries.
+}
+
+} // namespace vadu::app

@@ -1,0 +1,78 @@
+#include "shell/ScreenCatalogue.h"
+
+#include <QLabel>
+#include <QSet>
+#include <QtTest>
+
+using namespace vadu::shell;
+
+class TestScreenCatalogue : public QObject {
+    Q_OBJECT
+private slots:
+    void tabsInRibbonOrder() {
+        ScreenCatalogue c;
+        QCOMPARE(c.tabs(), (QStringList{"健身中心", "会员中心", "人事管理", "项目管理", "报表中心",
+                                        "系统管理"}));
+    }
+
+    void actionsAndCaptionsAreUnique() {
+        ScreenCatalogue c;
+        QSet<QString> actions, captions;
+        for (const auto& e : c.entries()) {
+            QVERIFY2(!actions.contains(e.action), qPrintable(e.action));
+            QVERIFY2(!captions.contains(e.caption), qPrintable(e.caption));
+            actions << e.action;
+            captions << e.caption;
+            // Pages carry a tab image; entries that open no page do not.
+            QCOMPARE(e.kind == EntryKind::Page, e.imageIndex >= 0);
+        }
+        QCOMPARE(int(c.entries().size()), 94);
+    }
+
+    void entriesWithTheirOwnTexts() {
+        ScreenCatalogue c;
+        // The system-parameter entry shows one text and keys its tab and right by another.
+        const CatalogueEntry* company = c.findByAction("actComPany");
+        QVERIFY(company);
+        QCOMPARE(company->text, QString("系统参数"));
+        QCOMPARE(company->caption, QString("公司资料"));
+        QCOMPARE(c.findByCaption(" 公司资料 "), company);
+        // The trainer-consumption dialog and the page beside it in the same drop-down.
+        const CatalogueEntry* dlg = c.findByAction("actSJXF");
+        const CatalogueEntry* page = c.findByAction("actXFMX");
+        QVERIFY(dlg && page);
+        QCOMPARE(dlg->menu, QString("私教管理"));
+        QCOMPARE(dlg->kind, EntryKind::Dialog);
+        QCOMPARE(page->kind, EntryKind::Page);
+        QCOMPARE(page->screenCaption, QString("私教消费"));
+        QCOMPARE(c.findByAction("actjsq")->kind, EntryKind::Program);
+        QCOMPARE(c.findByAction("actCSXS")->kind, EntryKind::ShopSale);
+    }
+
+    void registrationMakesAnEntryWork() {
+        ScreenCatalogue c;
+        QVERIFY(!c.isBuilt("actUser"));
+        QVERIFY(!c.isBuilt("actwnl"));
+        QVERIFY(!c.isBuilt("actCSXS"));
+        QVERIFY(c.isBuilt("actjsq"));
+        QVERIFY(!c.isBuilt("noSuchAction"));
+
+        c.registerPage("actUser", [](QWidget* p) { return new QLabel("users", p); });
+        c.registerDialog("actwnl", [](QWidget* o) { return new QDialog(o); });
+        c.registerShopSale([](QWidget*) { return QString(); });
+        QVERIFY(c.isBuilt("actUser"));
+        QVERIFY(c.isBuilt("actwnl"));
+        QVERIFY(c.isBuilt("actCSXS"));
+        // A dialog registered under a page's action does not make the page work.
+        c.registerDialog("actGroup", [](QWidget* o) { return new QDialog(o); });
+        QVERIFY(!c.isBuilt("actGroup"));
+
+        QWidget parent;
+        QWidget* w = c.pageFactory("actUser")(&parent);
+        QCOMPARE(qobject_cast<QLabel*>(w)->text(), QString("users"));
+        QVERIFY(!c.dialogFactory(kLocalConfigDialog));
+    }
+};
+
+QTEST_MAIN(TestScreenCatalogue)
+#include "tst_screen_catalogue.moc"
