@@ -33,6 +33,10 @@ QString Dialect::expandDdl(QString ddl) const {
                            : QLatin1String("SERIAL PRIMARY KEY"));
     ddl.replace(QLatin1String("{{BLOB}}"),
                 isSqlite() ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
+    // Column default of the server's local time, as written by currentTimestamp().
+    ddl.replace(QLatin1String("{{NOW}}"), isSqlite()
+                                              ? QLatin1String("(datetime('now','localtime'))")
+                                              : QLatin1String("LOCALTIMESTAMP(0)"));
     return ddl;
 }
 

@@ -28,7 +28,8 @@ public:
     // "INSERT ... ON CONFLICT (keys) DO NOTHING" works on both engines; kept here for clarity.
     QString insertIgnore(const QString& table, const QString& columns, const QString& values,
                          const QString& keyColumns) const;
-    // Expands the schema tokens {{SERIAL_PK}}, {{BLOB}} for this engine.
+    // Expands the schema tokens {{SERIAL_PK}}, {{BLOB}} and {{NOW}} (a column default of the
+    // server's local date and time) for this engine.
     QString expandDdl(QString ddl) const;
 
 private:

@@ -1,0 +1,36 @@
+#include "db/LocalConfig.h"
+
+#include "db/Database.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+
+namespace vadu::db {
+
+bool insertLocalConfigIfMissing(const QString& machineName) {
+    Transaction tx;
+    if (exists(QStringLiteral("SELECT 1 FROM Sys_LocalConfig WHERE MC_NM = :m"),
+               {{"m", machineName}})) {
+        tx.commit();
+        return false;
+    }
+    // Columns in the order of a new workstation's settings; isJZCWGKX keeps the table default.
+    const int inserted = execute(
+        Database::dialect().insertIgnore(
+            QStringLiteral("Sys_LocalConfig"),
+            QStringLiteral(
+                "MC_NM, isDYYJD, isDefaultCheckMoney, MainForm, isOpenEarlyWarning, "
+                "SPKDRefreshRate, CDKDRefreshRate, CWGRefreshRate, CheckPrintDevice, isRCDYXP, "
+                "RCPrintDevice, isRCSRSP, isCheckOutLC, isChuWuGuiSetKX, isCZDYXP, isSuccessVoice, "
+                "isFaileVoice, storeCode, StoreSpaceCode, isCardInterFace, CardInterface, "
+                "isCashBox, "
+                "CashBoxPath, isCustomerDisplay, CustomerDisplayModel, CustomerDisplayCom, "
+                "RptPrintDevice"),
+            QStringLiteral(":m, 'y', 'y', '1', 'n', 3, 3, 3, '', 'n', '', 'y', '1', '1', 'y', 'n', "
+                           "'n', '', '', 'n', '', 'n', '', 'n', '', '', ''"),
+            QStringLiteral("MC_NM")),
+        {{"m", machineName}});
+    tx.commit();
+    return inserted > 0;
+}
+
+} // namespace vadu::db

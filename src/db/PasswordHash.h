@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace vadu::db {
+
+// Stored passwords (user passwords, member card passwords): salted PBKDF2-SHA256 in a
+// self-describing text form "pbkdf2-sha256$<iterations>$<salt base64>$<key base64>".
+// An empty password is stored as the empty text, so an empty stored password (or NULL) still
+// matches an empty entry and "has a password" stays a test for a non-empty column.
+class PasswordHash {
+public:
+    static constexpr int kDefaultIterations = 100000;
+
+    // The stored form of `password` with a fresh random salt; "" for an empty password.
+    static QString make(const QString& password, int iterations = kDefaultIterations);
+
+    // Whether `entered` matches the stored value (a NULL or empty stored value matches only an
+    // empty entry; a value that is not in the stored form never matches). Compares in
+    // constant time.
+    static bool verify(const QString& entered, const QVariant& stored);
+
+    // Whether a stored value is in the hashed form.
+    static bool isHashed(const QString& stored);
+};
+
+} // namespace vadu::db

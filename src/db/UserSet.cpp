@@ -1,0 +1,64 @@
+#include "db/UserSet.h"
+
+#include "db/IniFile.h"
+#include "db/ProgramFolder.h"
+
+namespace vadu::db::userset {
+
+namespace {
+const QString kDbConn = QStringLiteral("DBConn");
+} // namespace
+
+QString path() {
+    return programPath(QStringLiteral("UserSet.ini"));
+}
+
+QString value(const QString& section, const QString& key, const QString& fallback) {
+    return IniFile(path()).value(section, key, fallback);
+}
+
+bool setValue(const QString& section, const QString& key, const QString& value, QString* error) {
+    IniFile ini(path());
+    ini.setValue(section, key, value);
+    return ini.save(true, error);
+}
+
+ConnectionSettings readConnection() {
+    const IniFile ini(path());
+    return {ini.value(kDbConn, QStringLiteral("server")),
+            ini.value(kDbConn, QStringLiteral("DataBase")),
+            ini.value(kDbConn, QStringLiteral("User")),
+            ini.value(kDbConn, QStringLiteral("Password"))};
+}
+
+bool writeConnection(const ConnectionSettings& settings, QString* error) {
+    IniFile ini(path());
+    ini.setValue(kDbConn, QStringLiteral("Server"), settings.server.trimmed());
+    ini.setValue(kDbConn, QStringLiteral("DataBase"), settings.database.trimmed());
+    ini.setValue(kDbConn, QStringLiteral("User"), settings.user.trimmed());
+    ini.setValue(kDbConn, QStringLiteral("Password"), settings.password.trimmed());
+    return ini.save(true, error);
+}
+
+QString lastEmpCode() {
+    return value(QStringLiteral("Emp"), QStringLiteral("LastEmpCode"));
+}
+
+QString banCiCode() {
+    return value(QStringLiteral("Emp"), QStringLiteral("BanCiCode"));
+}
+
+QString cellsStartTime() {
+    return value(QStringLiteral("Report"), QStringLiteral("CellsStartTime"),
+                 QStringLiteral("00:00"));
+}
+
+QString cellsEndTime() {
+    return value(QStringLiteral("Report"), QStringLiteral("CellsEndTime"), QStringLiteral("24:00"));
+}
+
+QString backPath() {
+    return value(QStringLiteral("BackUp"), QStringLiteral("BackPath"));
+}
+
+} // namespace vadu::db::userset

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QString>
+
+namespace vadu::db::userset {
+
+// UserSet.ini in the program folder: the connection values, the last user and shift, the
+// booking boards' first and last hour and the backup folder. The file holds the database
+// password, so it is always written with owner-only permissions.
+QString path();
+
+// Any value; `fallback` when the file or the key is missing.
+QString value(const QString& section, const QString& key, const QString& fallback = QString());
+// Writes one value (creating the file or section when missing). False with the system's
+// message in `error` when the file cannot be written.
+bool setValue(const QString& section, const QString& key, const QString& value,
+              QString* error = nullptr);
+
+// [DBConn] Server, DataBase, User, Password; each empty when missing.
+ConnectionSettings readConnection();
+// Writes the four values trimmed, in that order.
+bool writeConnection(const ConnectionSettings& settings, QString* error = nullptr);
+
+// [Emp] LastEmpCode and BanCiCode (empty when missing).
+QString lastEmpCode();
+QString banCiCode();
+// [Report] CellsStartTime ("00:00" when missing) and CellsEndTime ("24:00" when missing).
+QString cellsStartTime();
+QString cellsEndTime();
+// [BackUp] BackPath (empty when missing).
+QString backPath();
+
+} // namespace vadu::db::userset

@@ -1,0 +1,184 @@
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "db/procedures/BillNo.h"
+#include "support/TestDatabase.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::db;
+
+namespace {
+
+void setRule(const QString& code, int digits, const QString& rule) {
+    execute(QStringLiteral("UPDATE Sys_bill SET bill_l = :l, bill_r = :r WHERE bill_no = :c"),
+            {{"l", digits}, {"r", rule}, {"c", code}});
+}
+
+// Child mode: draws `count` numbers of code KD, one transaction each, and prints them.
+int drawNumbers(const QStringList& args) {
+    const ConnectionSettings s{args.value(0), args.value(1), args.value(2), args.value(3)};
+    const int count = args.value(4).toInt();
+    QString error;
+    if (!Database::open(s, &error)) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    QTextStream out(stdout);
+    for (int i = 0; i < count; ++i) {
+        Transaction tx;
+        const QString no = Pro_Sys_GetBillNo(QStringLiteral("KD"));
+        tx.commit();
+        out << no << '\n';
+    }
+    Database::close();
+    return 0;
+}
+
+} // namespace
+
+class TstBillNo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void composition_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<qint64>("serial");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("code+serial") << "1" << 4 << qint64(7) << "HR0007";
+        QTest::newRow("code+month+serial") << "13" << 4 << qint64(12) << "PO26030012";
+        QTest::newRow("code+date+serial") << "12" << 5 << qint64(1) << "KD26030900001";
+        QTest::newRow("unknown rule takes the date") << "9" << 1 << qint64(3) << "KD2603093";
+        QTest::newRow("serial past its digits keeps them") << "1" << 2 << qint64(123) << "HR123";
+        QTest::newRow("digits clamped to 6") << "1" << 9 << qint64(5) << "HR000005";
+    }
+    void composition() {
+        QFETCH(QString, rule);
+        QFETCH(int, digits);
+        QFETCH(qint64, serial);
+        QFETCH(QString, expected);
+        const QString code = expected.left(2);
+        QCOMPARE(composeBillNo(code, billPeriod(rule, QDate(2026, 3, 9)), digits, serial),
+                 expected);
+    }
+
+    void numbersFollowTheRuleAndCountUp() {
+        test::TestDatabase fixture;
+        const QDate day(2026, 3, 9);
+        setRule("HR", 4, "1");
+        setRule("PO", 3, "13");
+        setRule("KD", 5, "12");
+        QCOMPARE(Pro_Sys_GetBillNo("HR", day), QString("HR0001"));
+        QCOMPARE(Pro_Sys_GetBillNo("HR", day.addMonths(1)), QString("HR0002"));
+        QCOMPARE(Pro_Sys_GetBillNo("PO", day), QString("PO2603001"));
+        QCOMPARE(Pro_Sys_GetBillNo("PO", day.addDays(1)), QString("PO2603002"));
+        QCOMPARE(Pro_Sys_GetBillNo("PO", day.addMonths(1)), QString("PO2604001")); // new month
+        QCOMPARE(Pro_Sys_GetBillNo("KD", day), QString("KD26030900001"));
+        QCOMPARE(Pro_Sys_GetBillNo(" KD ", day), QString("KD26030900002"));
+        QCOMPARE(Pro_Sys_GetBillNo("KD", day.addDays(1)), QString("KD26031000001")); // new day
+    }
+
+    void serverDateIsUsedByDefault() {
+        test::TestDatabase fixture;
+        setRule("JZ", 4, "12");
+        const QDate today =
+            readDateTime(scalar("SELECT " + Database::dialect().currentTimestamp())).date();
+        const QString no = Pro_Sys_GetBillNo("JZ");
+        QCOMPARE(no, "JZ" + today.toString("yyMMdd") + "0001");
+    }
+
+    void everySeededCodeFitsSixteenCharacters() {
+        test::TestDatabase fixture;
+        Sql q("SELECT bill_no FROM Sys_bill");
+        q.exec();
+        QStringList codes;
+        while (q.next())
+            codes << q.value(0).toString();
+        QVERIFY(codes.size() >= 26);
+        for (const QString& code : codes) {
+            // The longest form: a four-character code with the date and six digits.
+            execute("UPDATE Sys_bill SET bill_l = 6, bill_r = '12' WHERE bill_no = :c",
+                    {{"c", code}});
+            const QString no = Pro_Sys_GetBillNo(code);
+            QVERIFY2(no.size() <= kMaxBillNoLength && no.startsWith(code), qPrintable(no));
+        }
+        execute("INSERT INTO Sys_bill (bill_no, bill_nm, bill_l, bill_r) VALUES ('ABCD', 'x', 6, "
+                "'12')");
+        QCOMPARE(Pro_Sys_GetBillNo("ABCD").size(), kMaxBillNoLength);
+    }
+
+    void exhaustedSerialIsAnError() {
+        test::TestDatabase fixture;
+        execute("INSERT INTO Sys_bill (bill_no, bill_nm, bill_l, bill_r) VALUES ('ABCD', 'x', 6, "
+                "'12')");
+        const QDate day(2026, 3, 9);
+        execute("INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES ('ABCD', "
+                "'260309', 999999)");
+        QVERIFY_THROWS_EXCEPTION(DbError, Pro_Sys_GetBillNo("ABCD", day));
+        // Nothing was taken: the counter stays where it was.
+        QCOMPARE(scalar("SELECT LastSerial FROM Sys_BillCounter WHERE bill_no = 'ABCD'").toInt(),
+                 999999);
+    }
+
+    void unknownCodeIsAnError() {
+        test::TestDatabase fixture;
+        try {
+            Pro_Sys_GetBillNo("ZZ");
+            QFAIL("a number for an unknown code");
+        } catch (const DbError& e) {
+            QVERIFY(e.message().contains("ZZ"));
+        }
+        QCOMPARE(scalar("SELECT COUNT(*) FROM Sys_BillCounter").toInt(), 0);
+    }
+
+    void numberIsReturnedWhenTheCallerRollsBack() {
+        test::TestDatabase fixture;
+        const QDate day(2026, 3, 9);
+        setRule("XF", 4, "12");
+        {
+            Transaction tx;
+            QCOMPARE(Pro_Sys_GetBillNo("XF", day), QString("XF2603090001"));
+        } // rolled back: the number was never used
+        QCOMPARE(Pro_Sys_GetBillNo("XF", day), QString("XF2603090001"));
+        QCOMPARE(Pro_Sys_GetBillNo("XF", day), QString("XF2603090002"));
+    }
+
+    void numbersStayDistinctAcrossTwoProcesses() {
+        test::TestDatabase fixture;
+        const int perProcess = 150;
+        const QStringList args{"--draw-bill-numbers",  fixture.server(),
+                               fixture.databaseName(), fixture.user(),
+                               fixture.password(),     QString::number(perProcess)};
+        Database::close(); // the children share the database, not this connection
+        QProcess a, b;
+        a.start(QCoreApplication::applicationFilePath(), args);
+        b.start(QCoreApplication::applicationFilePath(), args);
+        QVERIFY(a.waitForFinished(120000));
+        QVERIFY(b.waitForFinished(120000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        const QStringList all =
+            QString::fromUtf8(a.readAllStandardOutput() + b.readAllStandardOutput())
+                .split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(all.size(), 2 * perProcess);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 2 * perProcess);
+        for (const QString& no : all)
+            QVERIFY(no.size() <= kMaxBillNoLength);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--draw-bill-numbers"))
+        return drawNumbers(args.mid(2));
+    TstBillNo test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_bill_no.moc"

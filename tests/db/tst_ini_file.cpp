@@ -1,0 +1,104 @@
+#include "db/IniFile.h"
+#include "db/UserSet.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vadu::db;
+
+namespace {
+
+void write(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsWithoutRegardToCase() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        write(path,
+              "; comment\n[dbconn]\nSERVER = db1:5432 \ndatabase=club\n[Emp]\nLastEmpCode=007\n");
+        const IniFile ini(path);
+        QCOMPARE(ini.value("DBConn", "server"), QString("db1:5432"));
+        QCOMPARE(ini.value("DBCONN", "DataBase"), QString("club"));
+        QCOMPARE(ini.value("emp", "lastempcode"), QString("007"));
+        QCOMPARE(ini.value("DBConn", "User", "none"), QString("none"));
+        QCOMPARE(ini.value("Nope", "x", "d"), QString("d"));
+        // A key of another section is not found.
+        QCOMPARE(ini.value("Emp", "Server"), QString());
+    }
+
+    void writeKeepsOtherLinesAndSpelling() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("b.ini");
+        write(path, "; keep me\n[DBCONN]\nsErVeR=old\nOther=1\n\n[Report]\nCellsStartTime=08:00\n");
+        IniFile ini(path);
+        ini.setValue("DBConn", "Server", "new");
+        ini.setValue("DBConn", "Password", "p=w");
+        ini.setValue("BackUp", "BackPath", "/tmp/bk");
+        QVERIFY(ini.save());
+        QCOMPARE(read(path),
+                 QByteArray("; keep me\n[DBCONN]\nsErVeR=new\nOther=1\nPassword=p=w\n\n"
+                            "[Report]\nCellsStartTime=08:00\n\n[BackUp]\nBackPath=/tmp/bk\n"));
+        const IniFile again(path);
+        QCOMPARE(again.value("dbconn", "password"), QString("p=w"));
+    }
+
+    void missingOrGarbledFileReadsEmpty() {
+        QTemporaryDir dir;
+        const IniFile none(dir.filePath("none.ini"));
+        QVERIFY(!none.exists());
+        QCOMPARE(none.value("DBConn", "Server"), QString());
+        const QString path = dir.filePath("garbled.ini");
+        write(path, QByteArray("\x00\xff\xfe=\n[[[\n=novalue\nServer=x\n", 24));
+        const IniFile garbled(path);
+        QCOMPARE(garbled.value("DBConn", "Server"), QString()); // no section: nothing found
+    }
+
+    void userSetIsCreatedOwnerOnlyWithDefaults() {
+        QTemporaryDir dir;
+        qputenv("VADU_HOME", dir.path().toLocal8Bit());
+        QVERIFY(!QFile::exists(userset::path()));
+        QCOMPARE(userset::cellsStartTime(), QString("00:00"));
+        QCOMPARE(userset::cellsEndTime(), QString("24:00"));
+        QCOMPARE(userset::backPath(), QString());
+        QVERIFY(userset::writeConnection({"  srv ", " club", "sa ", " pw "}));
+        const QFile::Permissions perms = QFile::permissions(userset::path());
+        QVERIFY(perms.testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(!(perms &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
+        QCOMPARE(read(userset::path()),
+                 QByteArray("[DBConn]\nServer=srv\nDataBase=club\nUser=sa\nPassword=pw\n"));
+        const ConnectionSettings s = userset::readConnection();
+        QCOMPARE(s.server, QString("srv"));
+        QCOMPARE(s.password, QString("pw"));
+        QVERIFY(userset::setValue("Emp", "BanCiCode", "02"));
+        QCOMPARE(userset::banCiCode(), QString("02"));
+        qunsetenv("VADU_HOME");
+    }
+
+    void refusedWriteIsReported() {
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath("missing-folder/x.ini"));
+        ini.setValue("A", "b", "c");
+        QString error;
+        QVERIFY(!ini.save(true, &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstIniFile)
+#include "tst_ini_file.moc"
