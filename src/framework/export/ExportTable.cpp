@@ -1,0 +1,76 @@
+#include "framework/export/ExportTable.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace vadu::exporting {
+
+namespace {
+
+ExportColumn columnOf(const QAbstractItemModel* model, int column) {
+    ExportColumn c;
+    c.modelColumn = column;
+    c.caption = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (model->rowCount() > 0) {
+        const QVariant align = model->index(0, column).data(Qt::TextAlignmentRole);
+        if (align.isValid())
+            c.alignment = Qt::Alignment(align.toInt());
+    }
+    return c;
+}
+
+} // namespace
+
+ExportTable::ExportTable(const QAbstractItemModel* model, const QString& title)
+    : model_(model), title_(title) {
+    if (!model_)
+        return;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        columns_.push_back(columnOf(model_, c));
+}
+
+ExportTable ExportTable::fromView(const QTableView* view, const QString& title) {
+    ExportTable table;
+    table.model_ = view->model();
+    table.title_ = title;
+    if (!table.model_)
+        return table;
+    const QHeaderView* header = view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical < 0 || view->isColumnHidden(logical))
+            continue;
+        ExportColumn c = columnOf(table.model_, logical);
+        c.width = view->columnWidth(logical);
+        table.columns_.push_back(c);
+    }
+    return table;
+}
+
+void ExportTable::keepColumns(const QVector<int>& modelColumns) {
+    QVector<ExportColumn> kept;
+    for (const ExportColumn& c : columns_) {
+        if (modelColumns.contains(c.modelColumn))
+            kept.push_back(c);
+    }
+    columns_ = kept;
+}
+
+int ExportTable::rowCount() const {
+    return model_ ? model_->rowCount() : 0;
+}
+
+QVariant ExportTable::value(int row, int column) const {
+    const QModelIndex index = model_->index(row, columns_.at(column).modelColumn);
+    QVariant v = index.data(Qt::EditRole);
+    if (!v.isValid())
+        v = index.data(Qt::DisplayRole);
+    return v;
+}
+
+QString ExportTable::displayText(int row, int column) const {
+    return model_->index(row, columns_.at(column).modelColumn).data(Qt::DisplayRole).toString();
+}
+
+} // namespace vadu::exporting

@@ -1,0 +1,280 @@
+#include "framework/MessageBox.h"
+#include "framework/export/ExportFormatOptions.h"
+#include "framework/export/ExportWizardDialog.h"
+#include "framework/export/Exporters.h"
+#include "framework/export/GridPrinter.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::exporting;
+
+namespace {
+
+// A small list with the awkward cases: Chinese text, separators and quotes inside text,
+// half-cent rounding, negatives, large integers, dates, date-times and an empty cell.
+std::unique_ptr<QStandardItemModel> sampleModel() {
+    auto model = std::make_unique<QStandardItemModel>(0, 6);
+    const QStringList headers = {QStringLiteral("编码"), QStringLiteral("名称"),
+                                 QStringLiteral("金额"), QStringLiteral("数量"),
+                                 QStringLiteral("日期"), QStringLiteral("时间")};
+    model->setHorizontalHeaderLabels(headers);
+    auto row = [&](const QVariantList& values) {
+        QList<QStandardItem*> items;
+        for (const QVariant& v : values) {
+            auto* item = new QStandardItem;
+            item->setData(v, Qt::EditRole);
+            items << item;
+        }
+        model->appendRow(items);
+    };
+    row({QStringLiteral("01"), QStringLiteral("早班"), 2.675, 1234567, QDate(2024, 5, 1),
+         QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15))});
+    row({QStringLiteral("02"), QStringLiteral("会员,\"金卡\"<VIP>&"), -0.004, -12,
+         QDate(2024, 12, 31), QVariant()});
+    row({QStringLiteral("03"), QStringLiteral("多行\n备注"), 1234.5, 0, QVariant(),
+         QDateTime(QDate(2025, 1, 2), QTime(23, 59))});
+    return model;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray golden(const QString& name) {
+    return readFile(QStringLiteral(GOLDEN_DIR "/") + name);
+}
+
+// Writes the golden file instead of comparing when VADU_UPDATE_GOLDEN is set.
+void compareGolden(const QByteArray& actual, const QString& name) {
+    if (qEnvironmentVariableIsSet("VADU_UPDATE_GOLDEN")) {
+        QFile f(QStringLiteral(GOLDEN_DIR "/") + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(actual);
+        return;
+    }
+    QCOMPARE(QString::fromUtf8(actual), QString::fromUtf8(golden(name)));
+}
+
+QByteArray unzipMember(const QString& archive, const QString& member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+} // namespace
+
+class TstExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void numberFormats_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouped float") << 1234567.891 << "#,###,##0.00"
+                                       << "1,234,567.89";
+        QTest::newRow("half cent up") << 2.675 << "#,###,##0.00"
+                                      << "2.68";
+        QTest::newRow("float noise") << 179.99999999999997 << "#,###,##0"
+                                     << "180";
+        QTest::newRow("negative") << -1234.5 << "#,###,##0.00"
+                                  << "-1,234.50";
+        QTest::newRow("negative rounds to zero") << -0.004 << "#,###,##0.00"
+                                                 << "0.00";
+        QTest::newRow("below one") << 0.5 << "#,###,##0.00"
+                                   << "0.50";
+        QTest::newRow("integer") << 1000.0 << "#,###,##0"
+                                 << "1,000";
+        QTest::newRow("currency") << 88.8 << "¥#,###,##0.00"
+                                  << "¥88.80";
+        QTest::newRow("no grouping") << 12345.0 << "0.0"
+                                     << "12345.0";
+    }
+    void numberFormats() {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(formatNumber(value, pattern, ExportFormatOptions()), expected);
+    }
+
+    void valuesUseTheListFormats() {
+        const ExportFormatOptions o;
+        QCOMPARE(formatValue(QDate(2024, 5, 1), o), QStringLiteral("2024-05-01"));
+        QCOMPARE(formatValue(QTime(7, 5), o), QStringLiteral("07:05"));
+        QCOMPARE(formatValue(QDateTime(QDate(2024, 5, 1), QTime(7, 5)), o),
+                 QStringLiteral("2024-05-01 07:05"));
+        QCOMPARE(formatValue(true, o), QStringLiteral("true"));
+        QCOMPARE(formatValue(QVariant(), o), QString());
+        QCOMPARE(formatValue(QStringLiteral("0012"), o), QStringLiteral("0012"));
+    }
+
+    void textFormatsMatchGolden_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("csv") << int(ExportFormat::Csv) << "sample.csv";
+        QTest::newRow("txt") << int(ExportFormat::Text) << "sample.txt";
+        QTest::newRow("html") << int(ExportFormat::Html) << "sample.html";
+        QTest::newRow("xml") << int(ExportFormat::Xml) << "sample.xml";
+    }
+    void textFormatsMatchGolden() {
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        auto model = sampleModel();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        QString error;
+        QVERIFY2(writeExport(ExportFormat(format),
+                             ExportTable(model.get(), QStringLiteral("班次资料")), path, {},
+                             &error),
+                 qPrintable(error));
+        compareGolden(readFile(path), file);
+    }
+
+    void csvStartsWithBomAndKeepsChinese() {
+        auto model = sampleModel();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.csv"));
+        QVERIFY(writeCsv(ExportTable(model.get()), path, {}));
+        const QByteArray bytes = readFile(path);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("早班")));
+    }
+
+    void xlsxSheetMatchesGolden() {
+        auto model = sampleModel();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("班次资料.xlsx"));
+        QString error;
+        QVERIFY2(writeXlsx(ExportTable(model.get(), QStringLiteral("班次资料")), path, {}, &error),
+                 qPrintable(error));
+        QVERIFY(readFile(path).startsWith("PK"));
+        compareGolden(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")),
+                      QStringLiteral("sample.sheet1.xml"));
+        compareGolden(unzipMember(path, QStringLiteral("xl/sharedStrings.xml")),
+                      QStringLiteral("sample.sharedStrings.xml"));
+        const QByteArray workbook = unzipMember(path, QStringLiteral("xl/workbook.xml"));
+        QVERIFY(QString::fromUtf8(workbook).contains(QStringLiteral("name=\"班次资料\"")));
+    }
+
+    void failedWriteKeepsNoFileAndSaysWhy_data() {
+        QTest::addColumn<int>("format");
+        for (const ExportFormatInfo& info : exportFormats())
+            QTest::newRow(qPrintable(info.extension)) << int(info.format);
+    }
+    void failedWriteKeepsNoFileAndSaysWhy() {
+        QFETCH(int, format);
+        auto model = sampleModel();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing/folder/out.dat"));
+        QString error;
+        QVERIFY(!writeExport(ExportFormat(format), ExportTable(model.get()), path, {}, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void viewExportsVisibleColumnsInShownOrder() {
+        auto model = sampleModel();
+        QTableView view;
+        view.setModel(model.get());
+        view.setColumnHidden(2, true);
+        view.horizontalHeader()->moveSection(1, 0); // 名称 before 编码
+        const ExportTable table = ExportTable::fromView(&view, QStringLiteral("t"));
+        QStringList captions;
+        for (const ExportColumn& c : table.columns())
+            captions << c.caption;
+        QCOMPARE(captions, (QStringList{QStringLiteral("名称"), QStringLiteral("编码"),
+                                        QStringLiteral("数量"), QStringLiteral("日期"),
+                                        QStringLiteral("时间")}));
+        QCOMPARE(table.rowCount(), 3);
+        QCOMPARE(table.value(0, 1).toString(), QStringLiteral("01"));
+    }
+
+    void withExtensionReplacesOrAdds_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("replace") << "/a/班次资料.xls"
+                                 << "/a/班次资料.html";
+        QTest::newRow("add") << "/a/班次资料"
+                             << "/a/班次资料.html";
+        QTest::newRow("dotted folder") << "/a.b/list"
+                                       << "/a.b/list.html";
+    }
+    void withExtensionReplacesOrAdds() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(withExtension(path, ExportFormat::Html), expected);
+    }
+
+    void wizardWritesChosenColumnsAndRefusesNone() {
+        ScriptedMessages msgs;
+        auto model = sampleModel();
+        QTemporaryDir dir;
+        ExportWizardDialog wizard(ExportTable(model.get(), QStringLiteral("结账方式")),
+                                  dir.filePath(QStringLiteral("结账方式.xls")));
+        wizard.setFormat(ExportFormat::Csv);
+        QCOMPARE(wizard.fileName(), dir.filePath(QStringLiteral("结账方式.csv")));
+        for (int c = 0; c < 6; ++c)
+            wizard.setColumnChosen(c, false);
+        QVERIFY(!wizard.exportNow());
+        QCOMPARE(msgs.lastText(), QStringLiteral("请选择要导出的列!"));
+
+        wizard.setColumnChosen(1, true);
+        QVERIFY(wizard.exportNow());
+        const QString text = QString::fromUtf8(readFile(wizard.fileName()).mid(3));
+        QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 1), QStringLiteral("名称\r\n早班"));
+
+        // Exporting again over the same file asks first; No leaves it alone.
+        msgs.answer(false);
+        QVERIFY(!wizard.exportNow());
+        QVERIFY(msgs.lastText().contains(QStringLiteral("已存在")));
+    }
+
+    void gridPrintsEveryRowWithHeaderOnEachPage() {
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("班次编码"), QStringLiteral("班次名称")});
+        for (int i = 0; i < 120; ++i)
+            model.appendRow({new QStandardItem(QString::number(i).rightJustified(3, '0')),
+                             new QStandardItem(QStringLiteral("班次%1").arg(i))});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        GridPrinter::preparePrinter(&printer);
+        GridPrinter gp(ExportTable(&model, QStringLiteral("班次资料")));
+        gp.setPrintTime(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+        const int pages = gp.print(&printer);
+        QVERIFY(pages >= 2);
+        if (qEnvironmentVariableIsSet("VADU_KEEP_OUTPUT")) // to look at the pages
+            QFile::copy(pdf,
+                        qEnvironmentVariable("VADU_KEEP_OUTPUT") + QStringLiteral("/grid.pdf"));
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished());
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QCOMPARE(text.count(QStringLiteral("班次名称")), pages);
+        QVERIFY(text.contains(QStringLiteral("班次119")));
+        // pdftotext may read 页 back as a look-alike radical, so the word is not compared.
+        const QRegularExpression lastPage(
+            QStringLiteral("第\\s*%1\\s*\\S\\s*/\\s*共\\s*%1").arg(pages));
+        QVERIFY(text.contains(lastPage));
+        QVERIFY(text.contains(QStringLiteral("打印时间：2024-05-01 09:00")));
+    }
+};
+
+QTEST_MAIN(TstExport)
+#include "tst_export.moc"
