@@ -1,0 +1,195 @@
+#include "shell/ribbon/RibbonBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vadu::shell {
+
+namespace {
+
+constexpr int kLargeIcon = 32;
+
+// The "Blue" look of the ribbon: a light blue tab row, a pale page with framed groups and
+// flat buttons that light up under the mouse.
+const char* kRibbonStyle = R"(
+vadu--shell--RibbonBar { background: #dbe6f4; }
+vadu--shell--RibbonBar QTabBar { background: transparent; }
+vadu--shell--RibbonBar QTabBar::tab {
+    padding: 4px 16px; margin-right: 2px; border: 1px solid transparent;
+    border-top-left-radius: 3px; border-top-right-radius: 3px; color: #15428b;
+}
+vadu--shell--RibbonBar QTabBar::tab:hover { border-color: #a9c1e1; background: #e8f0fa; }
+vadu--shell--RibbonBar QTabBar::tab:selected {
+    background: #f5f9fe; border-color: #8db2e3; border-bottom-color: #f5f9fe;
+}
+QStackedWidget#ribbonPages {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f5f9fe, stop:1 #dbe7f6);
+    border: 1px solid #8db2e3;
+}
+vadu--shell--RibbonGroup {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f8fbff, stop:1 #e2ecf8);
+    border: 1px solid #b3cae7; border-radius: 3px;
+}
+QLabel#ribbonGroupTitle {
+    color: #3e6aaa; background: #c9daf0; border-top: 1px solid #b3cae7; padding: 1px 4px;
+}
+vadu--shell--RibbonGroup QToolButton {
+    border: 1px solid transparent; border-radius: 3px; padding: 2px 4px; color: #1e395b;
+    background: transparent;
+}
+vadu--shell--RibbonGroup QToolButton:hover {
+    border-color: #f0c25d;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbe8, stop:1 #ffe59a);
+}
+vadu--shell--RibbonGroup QToolButton:pressed {
+    border-color: #c28a30;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fcd68c, stop:1 #f8b650);
+}
+vadu--shell--RibbonGroup QToolButton:disabled { color: #8d97a5; }
+vadu--shell--RibbonGroup QToolButton::menu-indicator {
+    subcontrol-position: bottom center; subcontrol-origin: padding; bottom: 1px;
+}
+QLabel#ribbonCorner { color: #15428b; padding-right: 8px; }
+)";
+
+QToolButton* makeLargeButton(QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setIconSize(QSize(kLargeIcon, kLargeIcon));
+    b->setAutoRaise(true);
+    b->setMinimumWidth(56);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+RibbonGroup::RibbonGroup(const QString& title, QWidget* parent) : QFrame(parent), title_(title) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 2, 1, 1);
+    column->setSpacing(2);
+    row_ = new QHBoxLayout;
+    row_->setContentsMargins(3, 0, 3, 0);
+    row_->setSpacing(1);
+    column->addLayout(row_, 1);
+    auto* label = new QLabel(title, this);
+    label->setObjectName("ribbonGroupTitle");
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+}
+
+QToolButton* RibbonGroup::addLargeButton(QAction* action) {
+    QToolButton* b = makeLargeButton(this);
+    b->setDefaultAction(action);
+    row_->addWidget(b);
+    buttons_ << b;
+    return b;
+}
+
+QToolButton* RibbonGroup::addDropDownButton(const QString& text, const QIcon& icon,
+                                            const QList<QAction*>& actions) {
+    QToolButton* b = makeLargeButton(this);
+    b->setText(text);
+    b->setIcon(icon);
+    b->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(b);
+    menu->addActions(actions);
+    b->setMenu(menu);
+    auto follow = [b, actions] {
+        bool any = false;
+        for (QAction* a : actions)
+            any = any || (a->isEnabled() && a->isVisible());
+        b->setEnabled(any);
+    };
+    for (QAction* a : actions)
+        connect(a, &QAction::changed, b, follow);
+    follow();
+    row_->addWidget(b);
+    buttons_ << b;
+    return b;
+}
+
+RibbonPage::RibbonPage(QWidget* parent) : QWidget(parent) {
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(4, 3, 4, 3);
+    row_->setSpacing(4);
+    row_->addStretch(1);
+}
+
+RibbonGroup* RibbonPage::addGroup(const QString& title) {
+    auto* g = new RibbonGroup(title, this);
+    row_->insertWidget(row_->count() - 1, g);
+    groups_ << g;
+    return g;
+}
+
+RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(kRibbonStyle);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 2, 2, 0);
+    column->setSpacing(0);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(4, 0, 0, 0);
+    tabs_ = new QTabBar(this);
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    top->addWidget(tabs_);
+    top->addStretch(1);
+    corner_ = new QLabel(this);
+    corner_->setObjectName("ribbonCorner");
+    top->addWidget(corner_);
+    column->addLayout(top);
+
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName("ribbonPages");
+    pages_->setFixedHeight(92);
+    column->addWidget(pages_);
+    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+}
+
+RibbonPage* RibbonBar::addTab(const QString& title) {
+    auto* p = new RibbonPage(pages_);
+    pages_->addWidget(p);
+    tabs_->addTab(title);
+    return p;
+}
+
+int RibbonBar::count() const {
+    return tabs_->count();
+}
+QString RibbonBar::tabTitle(int index) const {
+    return tabs_->tabText(index);
+}
+RibbonPage* RibbonBar::page(int index) const {
+    return qobject_cast<RibbonPage*>(pages_->widget(index));
+}
+int RibbonBar::currentIndex() const {
+    return tabs_->currentIndex();
+}
+void RibbonBar::setCurrentIndex(int index) {
+    tabs_->setCurrentIndex(index);
+}
+
+bool RibbonBar::setCurrentTab(const QString& title) {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (tabs_->tabText(i) == title) {
+            tabs_->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void RibbonBar::setCornerText(const QString& text) {
+    corner_->setText(text);
+}
+
+} // namespace vadu::shell

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QAction>
+#include <QFrame>
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace vadu::shell {
+
+// A group of buttons inside a ribbon tab, with its title underneath.
+class RibbonGroup : public QFrame {
+    Q_OBJECT
+public:
+    explicit RibbonGroup(const QString& title, QWidget* parent = nullptr);
+    QString title() const { return title_; }
+
+    // A large button (icon over text) bound to the action: it follows the action's text,
+    // icon, enabled and visible state.
+    QToolButton* addLargeButton(QAction* action);
+    // A large button that opens a menu of actions. It is enabled while at least one of them
+    // is enabled.
+    QToolButton* addDropDownButton(const QString& text, const QIcon& icon,
+                                   const QList<QAction*>& actions);
+    QList<QToolButton*> buttons() const { return buttons_; }
+
+private:
+    QString title_;
+    QHBoxLayout* row_;
+    QList<QToolButton*> buttons_;
+};
+
+// The page of one ribbon tab: its groups side by side.
+class RibbonPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit RibbonPage(QWidget* parent = nullptr);
+    RibbonGroup* addGroup(const QString& title);
+    QList<RibbonGroup*> groups() const { return groups_; }
+
+private:
+    QHBoxLayout* row_;
+    QList<RibbonGroup*> groups_;
+};
+
+// The program's ribbon: a row of tabs over the page of the current tab.
+class RibbonBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit RibbonBar(QWidget* parent = nullptr);
+
+    RibbonPage* addTab(const QString& title);
+    int count() const;
+    QString tabTitle(int index) const;
+    RibbonPage* page(int index) const;
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+    // Makes the tab with this title current; false when there is none.
+    bool setCurrentTab(const QString& title);
+    // The right end of the tab row (for the company name or similar).
+    void setCornerText(const QString& text);
+
+private:
+    QTabBar* tabs_;
+    QStackedWidget* pages_;
+    QLabel* corner_;
+};
+
+} // namespace vadu::shell

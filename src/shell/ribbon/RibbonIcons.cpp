@@ -1,0 +1,246 @@
+#include "shell/ribbon/RibbonIcons.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <array>
+#include <cmath>
+
+namespace vadu::shell {
+
+namespace {
+
+QPixmap tilePixmap(int size, const QString& glyph, const QColor& colour) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF r(0.5, 0.5, size - 1.0, size - 1.0);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, colour.lighter(135));
+    g.setColorAt(1, colour.darker(110));
+    p.setPen(QPen(colour.darker(135), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r, size / 6.0, size / 6.0);
+    // A soft highlight over the upper half.
+    QPainterPath gloss;
+    gloss.addRoundedRect(QRectF(2, 2, size - 4, size / 2.0 - 1), size / 8.0, size / 8.0);
+    p.fillPath(gloss, QColor(255, 255, 255, 55));
+    if (!glyph.isEmpty()) {
+        QFont f;
+        f.setFamilies({"Noto Sans CJK SC", "Noto Sans SC", "WenQuanYi Micro Hei", "SimSun"});
+        f.setPixelSize(int(size * 0.58));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(0, 0, 0, 60));
+        p.drawText(r.translated(1, 1), Qt::AlignCenter, glyph);
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter, glyph);
+    }
+    return pm;
+}
+
+QPixmap canvas(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+// Arrow pictures of the record navigation: a bar at the end for first/last.
+QPixmap arrowPixmap(int size, bool forward, bool toEnd) {
+    QPixmap pm = canvas(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    QPainterPath tri;
+    if (forward) {
+        tri.moveTo(s * 0.30, s * 0.22);
+        tri.lineTo(s * 0.72, s * 0.50);
+        tri.lineTo(s * 0.30, s * 0.78);
+    } else {
+        tri.moveTo(s * 0.70, s * 0.22);
+        tri.lineTo(s * 0.28, s * 0.50);
+        tri.lineTo(s * 0.70, s * 0.78);
+    }
+    tri.closeSubpath();
+    QLinearGradient g(0, 0, 0, s);
+    g.setColorAt(0, QColor("#5aa0e6"));
+    g.setColorAt(1, QColor("#1f5fae"));
+    p.setPen(QPen(QColor("#174a88"), 1));
+    p.setBrush(g);
+    p.drawPath(tri);
+    if (toEnd) {
+        const double x = forward ? s * 0.74 : s * 0.14;
+        p.drawRect(QRectF(x, s * 0.22, s * 0.12, s * 0.56));
+    }
+    return pm;
+}
+
+QPixmap gearPixmap(int size) {
+    QPixmap pm = canvas(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(size / 2.0, size / 2.0);
+    const double outer = size * 0.46, inner = size * 0.34;
+    QPainterPath gear;
+    const int teeth = 8;
+    for (int i = 0; i < teeth * 2; ++i) {
+        const double a0 = (i * M_PI) / teeth, a1 = ((i + 1) * M_PI) / teeth;
+        const double rad = (i % 2 == 0) ? outer : inner;
+        const QPointF p0 = c + QPointF(rad * std::cos(a0), rad * std::sin(a0));
+        const QPointF p1 = c + QPointF(rad * std::cos(a1), rad * std::sin(a1));
+        if (i == 0)
+            gear.moveTo(p0);
+        else
+            gear.lineTo(p0);
+        gear.lineTo(p1);
+    }
+    gear.closeSubpath();
+    QPainterPath hole;
+    hole.addEllipse(c, size * 0.14, size * 0.14);
+    p.setPen(QPen(QColor("#4b5563"), 1));
+    p.setBrush(QColor("#8f9bab"));
+    p.drawPath(gear.subtracted(hole));
+    return pm;
+}
+
+QPixmap warningPixmap(int size) {
+    QPixmap pm = canvas(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    QPainterPath tri;
+    tri.moveTo(s * 0.5, s * 0.08);
+    tri.lineTo(s * 0.95, s * 0.90);
+    tri.lineTo(s * 0.05, s * 0.90);
+    tri.closeSubpath();
+    p.setPen(QPen(QColor("#b7791f"), 1));
+    p.setBrush(QColor("#f6c343"));
+    p.drawPath(tri);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#5b3a06"));
+    p.drawRoundedRect(QRectF(s * 0.45, s * 0.32, s * 0.10, s * 0.34), 1, 1);
+    p.drawEllipse(QPointF(s * 0.5, s * 0.76), s * 0.06, s * 0.06);
+    return pm;
+}
+
+QPixmap lockPixmap(int size) {
+    QPixmap pm = canvas(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    p.setPen(QPen(QColor("#6b7280"), s * 0.10));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.50), 0, 180 * 16);
+    p.drawLine(QPointF(s * 0.28, s * 0.33), QPointF(s * 0.28, s * 0.45));
+    p.drawLine(QPointF(s * 0.72, s * 0.33), QPointF(s * 0.72, s * 0.45));
+    QLinearGradient g(0, s * 0.42, 0, s);
+    g.setColorAt(0, QColor("#f4c04e"));
+    g.setColorAt(1, QColor("#c98a12"));
+    p.setPen(QPen(QColor("#9a6a0c"), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(s * 0.16, s * 0.42, s * 0.68, s * 0.50), 2, 2);
+    p.setBrush(QColor("#5b3a06"));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(s * 0.5, s * 0.62), s * 0.07, s * 0.07);
+    return pm;
+}
+
+QPixmap closePixmap(int size) {
+    QPixmap pm = canvas(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    p.setPen(QPen(QColor("#c0392b"), s * 0.12, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(s * 0.16, s * 0.18, s * 0.68, s * 0.68), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(s * 0.5, s * 0.08), QPointF(s * 0.5, s * 0.48));
+    return pm;
+}
+
+} // namespace
+
+QIcon glyphTile(const QString& glyph, const QColor& colour) {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48})
+        icon.addPixmap(tilePixmap(size, glyph, colour));
+    return icon;
+}
+
+QColor tabColour(int tabIndex) {
+    static const std::array<QColor, 6> colours = {
+        QColor("#2f7fd1"), QColor("#d9822b"), QColor("#3a9e6f"),
+        QColor("#8a5cc2"), QColor("#c0504d"), QColor("#4f6b8a"),
+    };
+    return colours[std::size_t(qBound(0, tabIndex, int(colours.size()) - 1))];
+}
+
+QIcon tabImage(int imageIndex) {
+    // Image indexes in use: 0 members, 16 business reports, 19 personnel reports,
+    // 20 personnel, 21 front desk, 22 training and lockers, 31 items and member reports,
+    // 32 stock, 33 administration, 34 tools.
+    QColor c;
+    switch (imageIndex) {
+    case 0:
+        c = tabColour(1);
+        break;
+    case 16:
+    case 19:
+        c = tabColour(4);
+        break;
+    case 20:
+        c = tabColour(2);
+        break;
+    case 21:
+    case 22:
+        c = tabColour(0);
+        break;
+    case 31:
+    case 32:
+        c = tabColour(3);
+        break;
+    default:
+        c = tabColour(5);
+        break;
+    }
+    QIcon icon;
+    icon.addPixmap(tilePixmap(16, QString(), c));
+    return icon;
+}
+
+QIcon toolIcon(ToolIcon which) {
+    QIcon icon;
+    for (int size : {16, 24}) {
+        switch (which) {
+        case ToolIcon::First:
+            icon.addPixmap(arrowPixmap(size, false, true));
+            break;
+        case ToolIcon::Previous:
+            icon.addPixmap(arrowPixmap(size, false, false));
+            break;
+        case ToolIcon::Next:
+            icon.addPixmap(arrowPixmap(size, true, false));
+            break;
+        case ToolIcon::Last:
+            icon.addPixmap(arrowPixmap(size, true, true));
+            break;
+        case ToolIcon::Settings:
+            icon.addPixmap(gearPixmap(size));
+            break;
+        case ToolIcon::Warning:
+            icon.addPixmap(warningPixmap(size));
+            break;
+        case ToolIcon::Lock:
+            icon.addPixmap(lockPixmap(size));
+            break;
+        case ToolIcon::Close:
+            icon.addPixmap(closePixmap(size));
+            break;
+        }
+    }
+    return icon;
+}
+
+} // namespace vadu::shell
