@@ -6,6 +6,8 @@
 #include "db/Transaction.h"
 #include "shell/reminders/ReminderRules.h"
 
+#include <vector>
+
 namespace vadu::shell {
 
 namespace {
@@ -31,19 +33,27 @@ void generate(const ScheduleTable& source, const QDateTime& at, const QString& s
                        "isChuLi, RemindID"),
         QStringLiteral(":type, :item, :card, :created, :stamp, :repeat, 'n', :id"),
         QStringLiteral("TypeID, RemindID, TxDateTime"));
+    // Read the candidates to the end first: PostgreSQL drops a result set that is still being
+    // read when the next statement runs.
+    struct Due {
+        QVariantMap values;
+    };
+    std::vector<Due> due;
     while (candidates.next()) {
         const QString created = candidates.value("CreateDateTime").toString();
         const QString repeat = candidates.value("RepeatType").toString();
         if (!isReminderDue(parseReminderStamp(created), repeat, at))
             continue;
-        db::execute(insert, {{"type", QString::fromLatin1(source.typeId)},
-                             {"item", candidates.value("Item_No").toString()},
-                             {"card", candidates.value("CardCode").toString()},
-                             {"created", created},
-                             {"stamp", stamp},
-                             {"repeat", repeat},
-                             {"id", candidates.value("RemindID").toInt()}});
+        due.push_back({{{"type", QString::fromLatin1(source.typeId)},
+                        {"item", candidates.value("Item_No").toString()},
+                        {"card", candidates.value("CardCode").toString()},
+                        {"created", created},
+                        {"stamp", stamp},
+                        {"repeat", repeat},
+                        {"id", candidates.value("RemindID").toInt()}}});
     }
+    for (const Due& d : due)
+        db::execute(insert, d.values);
 }
 
 } // namespace
