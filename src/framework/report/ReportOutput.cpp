@@ -1,0 +1,118 @@
+#include "framework/report/ReportOutput.h"
+
+#include "framework/MessageBox.h"
+#include "framework/report/ReportError.h"
+#include "framework/report/ReportPainter.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace vadu::report {
+
+namespace {
+
+QString& printRedirect() {
+    static QString path;
+    return path;
+}
+
+PreviewHandler& previewHandler() {
+    static PreviewHandler handler;
+    return handler;
+}
+
+QPageSize pageSizeOf(const PreparedReport& report) {
+    return QPageSize(report.pageSize(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+void printOn(const PreparedReport& report, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageSize(pageSizeOf(report));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    paintReport(report, printer, printer.resolution());
+}
+
+} // namespace
+
+void paintReport(const PreparedReport& report, QPagedPaintDevice& device, int resolution) {
+    QPainter painter(&device);
+    if (!painter.isActive())
+        throw ReportError(QStringLiteral("无法开始打印"));
+    const double dotsPerMm = resolution / 25.4;
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, report.pages[i], dotsPerMm);
+    }
+}
+
+void writePdf(const PreparedReport& report, const QString& path) {
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("无法写入文件[%1]: %2").arg(path, probe.errorString()));
+    probe.close();
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("vadu"));
+    writer.setResolution(300);
+    writer.setPageSize(pageSizeOf(report));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    paintReport(report, writer, writer.resolution());
+}
+
+bool printToDefaultPrinter(const PreparedReport& report) {
+    if (!printRedirect().isEmpty()) {
+        writePdf(report, printRedirect());
+        return true;
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        ShowInfoMsg(QStringLiteral("没有设置缺省打印机,无法打印!"));
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printOn(report, printer);
+    return true;
+}
+
+void previewReport(const PreparedReport& report, QWidget* parent) {
+    if (previewHandler()) {
+        previewHandler()(report);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull())
+        printer.setPrinterName(info.printerName());
+    printer.setFullPage(true);
+    printer.setPageSize(pageSizeOf(report));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("报表预览"));
+    dialog.resize(900, 1000);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&report](QPrinter* p) {
+                         try {
+                             printOn(report, *p);
+                         } catch (const ReportError& e) {
+                             ShowErrorMsg(e.message());
+                         }
+                     });
+    dialog.exec();
+}
+
+void setPrintRedirect(const QString& pdfPath) {
+    printRedirect() = pdfPath;
+}
+
+void setPreviewHandler(PreviewHandler handler) {
+    previewHandler() = std::move(handler);
+}
+
+} // namespace vadu::report
