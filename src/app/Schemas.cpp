@@ -1,7 +1,10 @@
 #include "app/Schemas.h"
 
+#include "admin/AdminSchema.h"
 #include "db/CoreSchema.h"
+#include "frontdesk/FrontdeskSchema.h"
 #include "shell/ShellSchema.h"
+#include "stock/StockSchema.h"
 
 namespace vadu::app {
 
@@ -9,6 +12,9 @@ void registerAllSchemas() {
     // One line per library, in dependency order.
     db::registerSchema();
     shell::registerSchema();
+    stock::registerSchema();
+    frontdesk::registerSchema();
+    admin::registerSchema();
 }
 
 } // namespace vadu::app

@@ -1,0 +1,43 @@
+#include "framework/pickers/ItemChoiceQuery.h"
+
+namespace vadu::framework {
+
+QString itemChoicePanelText(const QString& choiceMode) {
+    if (choiceMode == kItemChoiceVenueItems)
+        return QStringLiteral("需要场地/不计入库存");
+    if (choiceMode == kItemChoiceFreeGifts)
+        return QStringLiteral("参与赠送/没绑定赠送/不按计费规则");
+    return {};
+}
+
+PickerQuery itemTypesQuery() {
+    return {QStringLiteral("select * From Sp_ItemType where COALESCE(isStop,'n')='n' "
+                           "order by OrderID"),
+            {}};
+}
+
+PickerQuery itemsQuery(const QVariant& itemTypeCode, const QString& choiceMode) {
+    QString sql =
+        QStringLiteral("select a.ItemCode,a.ItemName,a.price,a.UnitCode,b.UnitName,c.PriceRuleName"
+                       " From Sp_ItemDetail a left join Sp_Unit b on b.UnitCode=a.UnitCode"
+                       " left join Sp_PriceRule c on c.PriceRuleCode=a.PriceRuleCode where 1=1");
+    QVariantMap params;
+    if (itemTypeCode.isNull()) {
+        sql += QStringLiteral(" and 1=2");
+    } else {
+        sql += QStringLiteral(" and a.ItemTypeCode=:ItemTypeCode");
+        params.insert(QStringLiteral("ItemTypeCode"), itemTypeCode.toString());
+        if (choiceMode == kItemChoiceVenueItems) {
+            sql += QStringLiteral(" and COALESCE(a.isChangDi,'n')='y'"
+                                  " and COALESCE(a.isJRKC,'n')='n'");
+        } else if (choiceMode == kItemChoiceFreeGifts) {
+            sql += QStringLiteral(" and COALESCE(a.isGive,'n')='y'"
+                                  " and COALESCE(a.isBinding,'n')='n'"
+                                  " and COALESCE(a.isPriceRule,'n')='n'");
+        }
+    }
+    sql += QStringLiteral(" order by a.OrderID,a.ItemCode");
+    return {sql, params};
+}
+
+} // namespace vadu::framework
