@@ -49,6 +49,7 @@ bool Database::open(const ConnectionSettings& settings, QString* error) {
         if (settings.database.trimmed().isEmpty()) {
             if (error)
                 *error = QStringLiteral("没有指定数据库文件");
+            db = QSqlDatabase(); // release the handle so the connection can be removed
             close();
             return false;
         }

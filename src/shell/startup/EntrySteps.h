@@ -1,0 +1,16 @@
+#pragma once
+
+namespace vadu::shell {
+
+// The two steps of the start that follow the workstation row. The login (issue of the login
+// dialog) and the main window fill these in; until then the start ends after the workstation
+// row with a message box saying so.
+
+// Shows the login dialog modally; true when a user logged in (PubDM's qryLogin is open).
+bool runLoginStep();
+
+// Creates the main window as the application's main window and runs the message loop until
+// the program ends; returns the exit code.
+int runMainWindowStep();
+
+} // namespace vadu::shell

@@ -1,0 +1,114 @@
+#include "shell/startup/TFrmPub_UntDBconfig.h"
+
+#include "db/UserSet.h"
+#include "framework/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vadu::shell {
+
+TFrmPub_UntDBconfig::TFrmPub_UntDBconfig(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("连接到服务器  "));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    EdtSvrName = new QLineEdit(this);
+    EdtSvrName->setObjectName(QStringLiteral("EdtSvrName"));
+    EdtSvrName->setToolTip(QStringLiteral("服务器地址(主机或主机:端口);留空使用本机内置数据库"));
+    EdtDBName = new QLineEdit(this);
+    EdtDBName->setObjectName(QStringLiteral("EdtDBName"));
+    EdtDBName->setToolTip(QStringLiteral("数据库名称;使用本机内置数据库时为数据文件名"));
+    EdtUserName = new QLineEdit(this);
+    EdtUserName->setObjectName(QStringLiteral("EdtUserName"));
+    EdtPassWord = new QLineEdit(this);
+    EdtPassWord->setObjectName(QStringLiteral("EdtPassWord"));
+    EdtPassWord->setEchoMode(QLineEdit::Password);
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(10);
+    form->addRow(QStringLiteral("服务器名称"), EdtSvrName);
+    form->addRow(QStringLiteral("数据库名称"), EdtDBName);
+    form->addRow(QStringLiteral("登录名"), EdtUserName);
+    form->addRow(QStringLiteral("密码"), EdtPassWord);
+
+    btnapply = new QPushButton(QStringLiteral("保存"), this);
+    btnapply->setObjectName(QStringLiteral("btnapply"));
+    btnapply->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("关闭"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnapply);
+    buttons->addWidget(btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->addLayout(form);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    EdtSvrName->setMinimumWidth(240);
+
+    connect(btnapply, &QPushButton::clicked, this, &TFrmPub_UntDBconfig::btnapplyClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TFrmPub_UntDBconfig::btnCancelClick);
+}
+
+bool TFrmPub_UntDBconfig::run(QWidget* parent) {
+    TFrmPub_UntDBconfig dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TFrmPub_UntDBconfig::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFrmPub_UntDBconfig::FormShow() {
+    const db::ConnectionSettings s = db::userset::readConnection();
+    EdtSvrName->setText(s.server);
+    EdtDBName->setText(s.database);
+    EdtUserName->setText(s.user);
+    EdtPassWord->setText(s.password);
+    EdtSvrName->setFocus();
+}
+
+void TFrmPub_UntDBconfig::btnapplyClick() {
+    QString error;
+    if (!db::userset::writeConnection(
+            {EdtSvrName->text(), EdtDBName->text(), EdtUserName->text(), EdtPassWord->text()},
+            &error)) {
+        ShowErrorMsg(QStringLiteral("无法保存连接设置:") + error);
+        return; // the dialog stays open
+    }
+    closing_ = true;
+    accept();
+}
+
+void TFrmPub_UntDBconfig::btnCancelClick() {
+    closing_ = true;
+    reject();
+}
+
+void TFrmPub_UntDBconfig::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) { // only the two buttons close the dialog
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmPub_UntDBconfig::closeEvent(QCloseEvent* event) {
+    if (closing_)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+} // namespace vadu::shell

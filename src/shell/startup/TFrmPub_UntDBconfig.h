@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vadu::shell {
+
+// The connection dialog: edits the four [DBConn] values of UserSet.ini. "保存" writes them
+// (trimmed) and accepts, "关闭" rejects; the title bar offers no other way out.
+class TFrmPub_UntDBconfig : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFrmPub_UntDBconfig(QWidget* parent = nullptr);
+
+    // Shows the dialog modally; true after "保存".
+    static bool run(QWidget* parent = nullptr);
+
+    QLineEdit* EdtSvrName;
+    QLineEdit* EdtDBName;
+    QLineEdit* EdtUserName;
+    QLineEdit* EdtPassWord;
+    QPushButton* btnapply;
+    QPushButton* btnCancel;
+
+    void FormShow();
+    void btnapplyClick();
+    void btnCancelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closing_ = false;
+};
+
+} // namespace vadu::shell
