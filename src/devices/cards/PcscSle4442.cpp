@@ -1,0 +1,75 @@
+#include "devices/cards/PcscSle4442.h"
+
+namespace vadu::devices {
+
+namespace {
+constexpr int32_t kHandle = 1;
+// Answer to reset of an SLE4442 card.
+const QByteArray kSle4442Atr = QByteArray::fromHex("A2131091");
+} // namespace
+
+int32_t PcscSle4442::auto_init(int, int) {
+    return session_.open(readerHint_) ? kHandle : 0;
+}
+
+int16_t PcscSle4442::get_status(int32_t, int32_t* state) {
+    if (!session_.isOpen())
+        return -1;
+    *state = session_.cardPresent() ? 1 : 0;
+    return 0;
+}
+
+int16_t PcscSle4442::chk_card(int32_t) {
+    if (!session_.connectCard())
+        return 0;
+    uint16_t status = 0;
+    // Tell the reader to treat the card as an SLE4432/4442 memory card.
+    session_.transmit(QByteArray::fromHex("FFA4000001"
+                                          "06"),
+                      &status);
+    return session_.atr().startsWith(kSle4442Atr) ? 21 : 0;
+}
+
+int16_t PcscSle4442::csc_4442(int32_t, int length, const uint8_t* code) {
+    QByteArray command = QByteArray::fromHex("FF200000");
+    command.append(char(length));
+    command.append(reinterpret_cast<const char*>(code), length);
+    uint16_t status = 0;
+    if (!session_.transmit(command, &status))
+        return -1;
+    // 90 07: accepted, all three attempts left again; 90 00 on readers that do not report
+    // the error counter.
+    return (status == 0x9007 || status == 0x9000) ? 0 : -1;
+}
+
+int16_t PcscSle4442::srd_4442(int32_t, int16_t offset, int16_t length, uint8_t* buffer) {
+    QByteArray command = QByteArray::fromHex("FFB000");
+    command.append(char(offset));
+    command.append(char(length));
+    uint16_t status = 0;
+    const auto data = session_.transmit(command, &status);
+    if (!data || status != 0x9000 || data->size() < length)
+        return -1;
+    std::copy_n(data->constData(), length, reinterpret_cast<char*>(buffer));
+    return 0;
+}
+
+int16_t PcscSle4442::swr_4442(int32_t, int16_t offset, int16_t length, const uint8_t* buffer) {
+    QByteArray command = QByteArray::fromHex("FFD000");
+    command.append(char(offset));
+    command.append(char(length));
+    command.append(reinterpret_cast<const char*>(buffer), length);
+    uint16_t status = 0;
+    return session_.transmit(command, &status) && status == 0x9000 ? 0 : -1;
+}
+
+void PcscSle4442::dv_beep(int32_t, int) {}
+
+int16_t PcscSle4442::ic_exit(int32_t) {
+    if (!session_.isOpen())
+        return -1;
+    session_.close();
+    return 0;
+}
+
+} // namespace vadu::devices

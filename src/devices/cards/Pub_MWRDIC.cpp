@@ -1,0 +1,111 @@
+#include "devices/cards/Pub_MWRDIC.h"
+
+#include "devices/cards/CardLibraries.h"
+#include "devices/cards/CardReaderSettings.h"
+#include "devices/cards/IcChipTypes.h"
+#include "devices/cards/Sle4442Areas.h"
+
+#include <array>
+#include <exception>
+
+namespace vadu::devices {
+
+namespace {
+
+struct IcModuleState {
+    int32_t handle = 0;
+    QString cardType;
+};
+
+IcModuleState& state() {
+    static IcModuleState s;
+    return s;
+}
+
+// The card-data buffer: 257 16-bit units.
+using AreaBuffer = std::array<uint8_t, 514>;
+
+} // namespace
+
+int32_t IcDeviceHandle() {
+    return state().handle;
+}
+QString IcCardType() {
+    return state().cardType;
+}
+
+void ResetIcModuleState() {
+    state() = IcModuleState{};
+}
+
+bool RdIcInit() {
+    try {
+        state().handle = sle4442Library().auto_init(0, 9600);
+    } catch (const std::exception&) {
+        state().handle = 0;
+        return false;
+    }
+    return state().handle > 0;
+}
+
+bool RdIcStatus() {
+    int32_t cardState = 0;
+    return sle4442Library().get_status(state().handle, &cardState) == 0;
+}
+
+bool RdIcCheckCard() {
+    const int chipCode = sle4442Library().chk_card(state().handle);
+    // A code that is not in the table keeps the type recognised before.
+    if (const auto text = icChipTypeText(chipCode))
+        state().cardType = *text;
+    return state().cardType == kSle4442CardType;
+}
+
+QString RdIcReadArea(const QString& areaName) {
+    const Sle4442Area area = sle4442Area(areaName);
+    if (state().cardType == kUnknownCardType)
+        return kUnknownCardType;
+    if (state().cardType != kSle4442CardType)
+        return QString();
+    AreaBuffer buffer{};
+    if (sle4442Library().srd_4442(state().handle, int16_t(area.offset), int16_t(area.length),
+                                  buffer.data()) != 0)
+        return QStringLiteral("读卡失败");
+    const QString text =
+        decodeSle4442Text(QByteArray(reinterpret_cast<const char*>(buffer.data()), area.length));
+    sle4442Library().dv_beep(state().handle, 10);
+    return text;
+}
+
+int RdIcAreaCapacity(const QString& areaName) {
+    return sle4442AreaCapacity(sle4442Area(areaName));
+}
+
+bool RdIcTextFits(const QString& areaName, const QString& text) {
+    return text.size() <= RdIcAreaCapacity(areaName);
+}
+
+bool RdIcWriteArea(const QString& areaName, const QString& text) {
+    const Sle4442Area area = sle4442Area(areaName);
+    if (state().cardType != kSle4442CardType || !RdIcTextFits(areaName, text))
+        return false;
+    std::array<unsigned char, 3> code{};
+    if (!asc_hex(cardReaderSettings().sle4442SecurityCode, code.data(), int(code.size())))
+        return false;
+    if (sle4442Library().csc_4442(state().handle, 3, code.data()) != 0)
+        return false;
+    AreaBuffer buffer{};
+    const QByteArray bytes = encodeSle4442Text(text, area.length);
+    std::copy(bytes.cbegin(), bytes.cend(), buffer.begin());
+    if (sle4442Library().swr_4442(state().handle, int16_t(area.offset), int16_t(area.length),
+                                  buffer.data()) != 0)
+        return false;
+    sle4442Library().dv_beep(state().handle, 10);
+    return true;
+}
+
+bool RdIcExit() {
+    return sle4442Library().ic_exit(state().handle) == 0;
+}
+
+} // namespace vadu::devices

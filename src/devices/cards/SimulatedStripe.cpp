@@ -1,0 +1,51 @@
+#include "devices/cards/SimulatedStripe.h"
+
+#include "devices/DeviceError.h"
+#include "devices/DevicesIni.h"
+
+namespace vadu::devices {
+
+std::unique_ptr<SimulatedStripe> SimulatedStripe::fromSettings(const DevicesIni& ini) {
+    auto stripe = std::make_unique<SimulatedStripe>();
+    const QString text = ini.value(QStringLiteral("Simulator"), QStringLiteral("StripeText"));
+    if (!text.isEmpty())
+        stripe->putCard(text);
+    return stripe;
+}
+
+void SimulatedStripe::enter(const char* call) {
+    calls_.append(QString::fromLatin1(call));
+    if (throwing_ == QLatin1String(call))
+        throw DeviceError(std::string("simulated failure in ") + call);
+}
+
+int SimulatedStripe::Init_com(const QString&) {
+    enter("Init_com");
+    open_ = !openFails_;
+    return open_ ? 1 : 0;
+}
+
+int SimulatedStripe::Wcard(const QString& text, int) {
+    enter("Wcard");
+    if (!open_ || !card_)
+        return 0;
+    card_ = text;
+    return 1;
+}
+
+int SimulatedStripe::Rcard(CardTextBuffer& buffer, int) {
+    enter("Rcard");
+    if (!open_ || !card_)
+        return 0;
+    const int units = std::min<int>(card_->size(), int(buffer.size()) - 1);
+    for (int i = 0; i < units; ++i)
+        buffer[i] = card_->at(i).unicode();
+    return 1;
+}
+
+void SimulatedStripe::close_com() {
+    enter("close_com");
+    open_ = false;
+}
+
+} // namespace vadu::devices

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "devices/cards/StripeLibrary.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace vadu::devices {
+
+class DevicesIni;
+
+// A magnetic-stripe reader without hardware: a card (its text) lies on the reader or not.
+// Tests put cards on it and script failures; Devices.ini [Simulator] StripeText= puts a card
+// on it for trying the program.
+class SimulatedStripe : public StripeLibrary {
+public:
+    static std::unique_ptr<SimulatedStripe> fromSettings(const DevicesIni& ini);
+
+    void putCard(const QString& text) { card_ = text; }
+    void removeCard() { card_.reset(); }
+    const std::optional<QString>& card() const { return card_; }
+    void setOpenFails(bool fails) { openFails_ = fails; }
+    // The named call ("Rcard", "Wcard", ...) throws DeviceError.
+    void setThrowing(const QString& call) { throwing_ = call; }
+    bool isOpen() const { return open_; }
+    // Every call made, by name, in order.
+    const QStringList& calls() const { return calls_; }
+
+    int Init_com(const QString& settings) override;
+    int Wcard(const QString& text, int mode) override;
+    int Rcard(CardTextBuffer& buffer, int mode) override;
+    void close_com() override;
+
+private:
+    void enter(const char* call);
+
+    std::optional<QString> card_;
+    bool openFails_ = false;
+    bool open_ = false;
+    QString throwing_;
+    QStringList calls_;
+};
+
+} // namespace vadu::devices
