@@ -6,7 +6,7 @@ namespace vadu::devices {
 
 QString comDevicePath(int port) {
     const QString configured =
-        DevicesIni::load().value(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port));
+        loadDevicesIni().value(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port));
     if (!configured.isEmpty())
         return configured;
     return QStringLiteral("/dev/ttyS%1").arg(port - 1);

@@ -18,7 +18,7 @@ DeviceSlot<StripeLibrary>& stripeSlot() {
     static DeviceSlot<StripeLibrary> slot([]() -> std::unique_ptr<StripeLibrary> {
         if (cardReaderSettings().stripeBackend == QLatin1String("keyboard"))
             return std::make_unique<KeyboardStripe>();
-        return SimulatedStripe::fromSettings(DevicesIni::load());
+        return SimulatedStripe::fromSettings(loadDevicesIni());
     });
     return slot;
 }
@@ -28,7 +28,7 @@ DeviceSlot<Sle4442Library>& sle4442Slot() {
         const CardReaderSettings& s = cardReaderSettings();
         if (s.sle4442Backend == QLatin1String("pcsc"))
             return std::make_unique<PcscSle4442>(s.pcscReader);
-        return SimulatedSle4442::fromSettings(DevicesIni::load());
+        return SimulatedSle4442::fromSettings(loadDevicesIni());
     });
     return slot;
 }
@@ -38,7 +38,7 @@ DeviceSlot<MifareLibrary>& mifareSlot() {
         const CardReaderSettings& s = cardReaderSettings();
         if (s.mifareBackend == QLatin1String("pcsc"))
             return std::make_unique<PcscMifare>(s.pcscReader);
-        return SimulatedMifare::fromSettings(DevicesIni::load());
+        return SimulatedMifare::fromSettings(loadDevicesIni());
     });
     return slot;
 }

@@ -15,7 +15,7 @@ std::optional<CardReaderSettings>& current() {
 
 } // namespace
 
-CardReaderSettings CardReaderSettings::from(const DevicesIni& ini) {
+CardReaderSettings CardReaderSettings::from(const db::IniFile& ini) {
     CardReaderSettings s;
     const QString section = QStringLiteral("CardReader");
     auto read = [&](const char* key, const QString& fallback) {
@@ -33,7 +33,7 @@ CardReaderSettings CardReaderSettings::from(const DevicesIni& ini) {
 
 const CardReaderSettings& cardReaderSettings() {
     if (!current())
-        current() = CardReaderSettings::from(DevicesIni::load());
+        current() = CardReaderSettings::from(loadDevicesIni());
     return *current();
 }
 

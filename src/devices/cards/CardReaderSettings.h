@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/IniFile.h"
+
 #include <QString>
 
 namespace vadu::devices {
-
-class DevicesIni;
 
 // Card-reader settings of the workstation (Devices.ini, section [CardReader]).
 struct CardReaderSettings {
@@ -21,7 +21,7 @@ struct CardReaderSettings {
     // The Mifare sector key (12 hexadecimal digits).
     QString mifareSectorKey = QStringLiteral("5b2e9c4a7d13");
 
-    static CardReaderSettings from(const DevicesIni& ini);
+    static CardReaderSettings from(const db::IniFile& ini);
 };
 
 // The settings in force: read from Devices.ini on first use; tests may replace them.

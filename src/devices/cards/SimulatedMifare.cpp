@@ -5,7 +5,7 @@
 
 namespace vadu::devices {
 
-std::unique_ptr<SimulatedMifare> SimulatedMifare::fromSettings(const DevicesIni& ini) {
+std::unique_ptr<SimulatedMifare> SimulatedMifare::fromSettings(const db::IniFile& ini) {
     auto reader = std::make_unique<SimulatedMifare>();
     const QString section = QStringLiteral("Simulator");
     const QString serial = ini.value(section, QStringLiteral("MifareSerial"));

@@ -2,13 +2,13 @@
 
 #include "devices/cards/MifareLibrary.h"
 
+#include "db/IniFile.h"
+
 #include <QStringList>
 
 #include <optional>
 
 namespace vadu::devices {
-
-class DevicesIni;
 
 // A Mifare card as the simulated contactless reader sees it: its serial and its sector key.
 struct SimulatedMifareCard {
@@ -21,7 +21,7 @@ struct SimulatedMifareCard {
 // trying the program.
 class SimulatedMifare : public MifareLibrary {
 public:
-    static std::unique_ptr<SimulatedMifare> fromSettings(const DevicesIni& ini);
+    static std::unique_ptr<SimulatedMifare> fromSettings(const db::IniFile& ini);
 
     void placeCard(const SimulatedMifareCard& card) { card_ = card; }
     void removeCard() { card_.reset(); }

@@ -6,7 +6,7 @@
 
 namespace vadu::devices {
 
-std::unique_ptr<SimulatedSle4442> SimulatedSle4442::fromSettings(const DevicesIni& ini) {
+std::unique_ptr<SimulatedSle4442> SimulatedSle4442::fromSettings(const db::IniFile& ini) {
     auto reader = std::make_unique<SimulatedSle4442>();
     const QString section = QStringLiteral("Simulator");
     const QString cardCode = ini.value(section, QStringLiteral("Sle4442CardCode"));

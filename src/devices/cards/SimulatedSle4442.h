@@ -2,14 +2,14 @@
 
 #include "devices/cards/Sle4442Library.h"
 
+#include "db/IniFile.h"
+
 #include <QByteArray>
 #include <QStringList>
 
 #include <optional>
 
 namespace vadu::devices {
-
-class DevicesIni;
 
 // A memory card as the simulated contact reader holds it: 256 bytes of main memory, the chip
 // code, the security code and its error counter (three wrong presentations lock the card).
@@ -26,7 +26,7 @@ struct SimulatedIcCard {
 // card for trying the program.
 class SimulatedSle4442 : public Sle4442Library {
 public:
-    static std::unique_ptr<SimulatedSle4442> fromSettings(const DevicesIni& ini);
+    static std::unique_ptr<SimulatedSle4442> fromSettings(const db::IniFile& ini);
 
     void insertCard(const SimulatedIcCard& card) { card_ = card; }
     void removeCard() { card_.reset(); }

@@ -5,7 +5,7 @@
 
 namespace vadu::devices {
 
-std::unique_ptr<SimulatedStripe> SimulatedStripe::fromSettings(const DevicesIni& ini) {
+std::unique_ptr<SimulatedStripe> SimulatedStripe::fromSettings(const db::IniFile& ini) {
     auto stripe = std::make_unique<SimulatedStripe>();
     const QString text = ini.value(QStringLiteral("Simulator"), QStringLiteral("StripeText"));
     if (!text.isEmpty())

@@ -2,20 +2,20 @@
 
 #include "devices/cards/StripeLibrary.h"
 
+#include "db/IniFile.h"
+
 #include <QStringList>
 
 #include <optional>
 
 namespace vadu::devices {
 
-class DevicesIni;
-
 // A magnetic-stripe reader without hardware: a card (its text) lies on the reader or not.
 // Tests put cards on it and script failures; Devices.ini [Simulator] StripeText= puts a card
 // on it for trying the program.
 class SimulatedStripe : public StripeLibrary {
 public:
-    static std::unique_ptr<SimulatedStripe> fromSettings(const DevicesIni& ini);
+    static std::unique_ptr<SimulatedStripe> fromSettings(const db::IniFile& ini);
 
     void putCard(const QString& text) { card_ = text; }
     void removeCard() { card_.reset(); }

@@ -1,4 +1,3 @@
-#include "devices/DevicesIni.h"
 #include "devices/cards/IcChipTypes.h"
 #include "devices/cards/Pub_MWRFIC.h"
 #include "devices/cards/Sle4442Areas.h"
@@ -97,15 +96,6 @@ private slots:
         QFETCH(quint32, serial);
         QFETCH(QString, number);
         QCOMPARE(RfIcCardNumber(static_cast<int32_t>(serial)), number);
-    }
-
-    void devicesIniMatchesWithoutCase() {
-        const DevicesIni ini = DevicesIni::fromText(
-            QStringLiteral("; comment\n[cardreader]\nMIFARESECTORKEY = 00112233aabb\n"
-                           "[Ports]\nCOM2=/dev/ttyUSB0,extra\n"));
-        QCOMPARE(ini.value("CardReader", "MifareSectorKey"), QStringLiteral("00112233aabb"));
-        QCOMPARE(ini.value("ports", "com2"), QStringLiteral("/dev/ttyUSB0,extra"));
-        QCOMPARE(ini.value("Ports", "COM3", "x"), QStringLiteral("x"));
     }
 };
 

@@ -1,0 +1,46 @@
+#include "devices/display/SerialPoleDisplay.h"
+
+#include "devices/DeviceSlot.h"
+#include "devices/SerialPorts.h"
+
+namespace vadu::devices {
+
+namespace {
+
+DeviceSlot<PoleDisplayLibrary>& slot() {
+    static DeviceSlot<PoleDisplayLibrary> s(
+        [] { return std::unique_ptr<PoleDisplayLibrary>(new SerialPoleDisplay); });
+    return s;
+}
+
+} // namespace
+
+PoleDisplayLibrary& poleDisplayLibrary() {
+    return slot().get();
+}
+
+void setPoleDisplayLibrary(std::unique_ptr<PoleDisplayLibrary> library) {
+    slot().set(std::move(library));
+}
+
+bool SerialPoleDisplay::com_init(int port, int baud) {
+    if (serial_.isOpen())
+        serial_.close();
+    serial_.setPortName(comDevicePath(port));
+    if (!serial_.open(QIODevice::ReadWrite))
+        return false;
+    return serial_.setBaudRate(baud) && serial_.setDataBits(QSerialPort::Data8) &&
+           serial_.setParity(QSerialPort::NoParity) && serial_.setStopBits(QSerialPort::OneStop) &&
+           serial_.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+bool SerialPoleDisplay::com_send(const QString& command, int count) {
+    if (!serial_.isOpen())
+        return false;
+    const QByteArray bytes = command.left(count).toLatin1();
+    if (serial_.write(bytes) != bytes.size())
+        return false;
+    return serial_.waitForBytesWritten(2000) || serial_.bytesToWrite() == 0;
+}
+
+} // namespace vadu::devices
