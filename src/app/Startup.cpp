@@ -18,8 +18,9 @@ int runProgram() {
 
     TPubDM dm;
     shell::EntryHooks hooks;
-    hooks.connectionDialog = [] { return shell::TFrmPub_UntDBconfig::run(); };
-    hooks.askAdminPassword = [] { return shell::TFrmPub_AdminPassword::ask(); };
+    hooks.owner = splash.get();
+    hooks.connectionDialog = [&splash] { return shell::TFrmPub_UntDBconfig::run(splash.get()); };
+    hooks.askAdminPassword = [&splash] { return shell::TFrmPub_AdminPassword::ask(splash.get()); };
     hooks.loginDone = [&splash] { splash.reset(); };
     const shell::EntryResult result = shell::runEntrySequence(dm, hooks);
     return result.exitCode;

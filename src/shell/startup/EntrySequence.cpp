@@ -67,7 +67,7 @@ EntryResult runEntrySequence(TPubDM& dm, const EntryHooks& hooks) {
         ShowErrorMsg(e.message());
         return {EntryOutcome::Failed, 1};
     }
-    const bool loggedIn = hooks.login ? hooks.login() : runLoginStep();
+    const bool loggedIn = hooks.login ? hooks.login() : runLoginStep(hooks.owner);
     if (!loggedIn)
         return {EntryOutcome::LoginCancelled, 0};
     if (hooks.loginDone)

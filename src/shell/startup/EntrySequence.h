@@ -3,6 +3,7 @@
 #include "framework/PubDM.h"
 
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -11,13 +12,15 @@ namespace vadu::shell {
 // The steps of the program's start that involve the operator or the screen. The program fills
 // them with its dialogs (app/Startup.cpp); tests script them.
 struct EntryHooks {
+    // The window that owns the start-up dialogs (the splash screen); may be null.
+    QWidget* owner = nullptr;
     // The connection dialog: true after "保存" (try again), false after "关闭".
     TPubDM::ConnectionDialog connectionDialog;
     // Asks for the first password of "admin" on a new database; nullopt when cancelled.
     std::function<std::optional<QString>()> askAdminPassword;
     // The computer's host name as the system gives it (default: QSysInfo's).
     std::function<QString()> hostName;
-    // The login dialog: true when a user logged in (default: runLoginStep()).
+    // The login dialog: true when a user logged in (default: runLoginStep(owner)).
     std::function<bool()> login;
     // Called once the login is done, before the main window: closes the splash screen.
     std::function<void()> loginDone;

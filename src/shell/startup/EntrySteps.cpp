@@ -5,7 +5,8 @@
 
 namespace vadu::shell {
 
-bool runLoginStep() {
+bool runLoginStep(QWidget* owner) {
+    Q_UNUSED(owner);
     // Replaced by the login dialog.
     const QString machine = PubDM() ? PubDM()->machineName() : QString();
     ShowInfoMsg(

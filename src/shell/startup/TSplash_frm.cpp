@@ -15,7 +15,7 @@ constexpr int kHeight = 633;
 } // namespace
 
 TSplash_frm::TSplash_frm(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       picture_(drawPicture(QSize(kWidth, kHeight))) {
     setObjectName(QStringLiteral("TSplash_frm"));
     setFixedSize(kWidth, kHeight);

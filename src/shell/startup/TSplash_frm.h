@@ -6,7 +6,8 @@
 namespace vadu::shell {
 
 // The splash screen: a borderless 914 x 633 window in the middle of the screen showing one
-// picture, stretched to the window. It has no behaviour of its own.
+// picture, stretched to the window. It has no behaviour of its own. It is an ordinary window
+// (not kept on top), so the start-up dialogs, owned by it, show in front of it.
 class TSplash_frm : public QWidget {
     Q_OBJECT
 
