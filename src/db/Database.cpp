@@ -78,8 +78,35 @@ bool Database::open(const ConnectionSettings& settings, QString* error) {
     g_dialect = Dialect(sqlite ? Engine::SQLite : Engine::PostgreSQL);
     QString pragmaError;
     if (sqlite) {
-        if (!runPragma(db, QStringLiteral("PRAGMA journal_mode=WAL"), &pragmaError) ||
-            !runPragma(db, QStringLiteral("PRAGMA foreign_keys=ON"), &pragmaError) ||
+        // Reading the catalogue also fails on a file that is not a database. The journal mode
+        // is stored in the file, so it is switched only in this program's own databases (or
+        // new ones): a file of another program is left exactly as it is.
+        QSqlQuery tables(db);
+        if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            if (error)
+                *error = tables.lastError().text();
+            tables = QSqlQuery();
+            db = QSqlDatabase();
+            close();
+            return false;
+        }
+        bool anyTable = false, ours = false;
+        while (tables.next()) {
+            const QString name = tables.value(0).toString();
+            anyTable = anyTable || !name.startsWith(QLatin1String("sqlite_"));
+            ours =
+                ours || name.compare(QLatin1String("Sys_SchemaVersion"), Qt::CaseInsensitive) == 0;
+        }
+        tables = QSqlQuery();
+        if ((!anyTable || ours) &&
+            !runPragma(db, QStringLiteral("PRAGMA journal_mode=WAL"), &pragmaError)) {
+            if (error)
+                *error = pragmaError;
+            db = QSqlDatabase();
+            close();
+            return false;
+        }
+        if (!runPragma(db, QStringLiteral("PRAGMA foreign_keys=ON"), &pragmaError) ||
             !runPragma(db, QStringLiteral("PRAGMA synchronous=NORMAL"), &pragmaError)) {
             if (error)
                 *error = pragmaError;

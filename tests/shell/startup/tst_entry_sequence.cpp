@@ -180,6 +180,7 @@ private slots:
             other.close();
         }
         QSqlDatabase::removeDatabase("other");
+        const QByteArray otherBefore = readFile(home.filePath("other.db"));
         QVERIFY(userset::writeConnection({"", "notes.db", "", ""}));
 
         ScriptedMessages boxes;
@@ -195,6 +196,7 @@ private slots:
         QCOMPARE(op.logins, 0);
         QVERIFY(!Database::isOpen());
         QCOMPARE(readFile(home.filePath("notes.db")), notes);
+        QCOMPARE(readFile(home.filePath("other.db")), otherBefore); // not a byte changed
         {
             QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
             other.setDatabaseName(home.filePath("other.db"));
