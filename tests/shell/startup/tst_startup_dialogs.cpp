@@ -55,6 +55,19 @@ private slots:
         QVERIFY(!again.isVisible());
     }
 
+    void refusedWriteKeepsTheDialogOpen() {
+        qputenv("VADU_HOME", home_.filePath("no-such-folder").toLocal8Bit());
+        ScriptedMessages boxes;
+        TFrmPub_UntDBconfig dialog;
+        dialog.show();
+        dialog.EdtDBName->setText("club");
+        dialog.btnapply->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(boxes.lastTitle(), QString("操作错误"));
+        dialog.btnCancel->click();
+    }
+
     void adminPasswordEntries_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("again");
