@@ -1,0 +1,90 @@
+#pragma once
+
+#include "framework/report/ReportTemplateStore.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace vadu::report {
+
+// The report templates of one screen (`Sys_Report` rows of the menu name): add, save, cancel,
+// delete, design, preview, print, close. The row is browsed read-only or edited; the caption
+// is the menu name followed by " - 报表". The caller sets CallerForm and MenuName, shows it
+// modally and frees it.
+class TPub_RptAddDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class State { Browse, Edit, Insert };
+
+    explicit TPub_RptAddDlg(QWidget* parent = nullptr);
+    ~TPub_RptAddDlg() override;
+
+    QPointer<QWidget> CallerForm;
+    QString MenuName;
+
+    // Re-reads the templates of the menu name.
+    void LoadTemplates(QWidget* callerForm, const QString& menuName);
+
+    // The toolbar actions.
+    void actInsetExecute();
+    bool actSaveExecute();
+    void actCancelExecute();
+    void actDeleteExecute();
+    void actDesignExecute();
+    void actPreviewExecute();
+    void actPrintExecute();
+    void actCloseExecute();
+
+    State state() const { return state_; }
+    const std::vector<TemplateRow>& rows() const { return rows_; }
+    int currentRow() const { return current_; }
+    void setCurrentRow(int row);
+    // The row shown in the edit panel (the pending one while editing).
+    const TemplateRow& shownRow() const { return pending_; }
+
+    QAction* actInset = nullptr;
+    QAction* actSave = nullptr;
+    QAction* actCancel = nullptr;
+    QAction* actDelete = nullptr;
+    QAction* actDesign = nullptr;
+    QAction* actPreview = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actClose = nullptr;
+    QLineEdit* edtCode = nullptr;
+    QLineEdit* edtName = nullptr;
+    QCheckBox* chkDefault = nullptr;
+    QPlainTextEdit* edtMemo = nullptr;
+    QTableWidget* grid = nullptr;
+
+public slots:
+    void reject() override; // Esc: the close action
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class RowField;
+    void FormShow();
+    void dsRptStateChange();
+    void setState(State state);
+    void showRow();
+    void readEdits();
+    void fillGrid();
+    void runReport(int mode);
+
+    std::vector<TemplateRow> rows_;
+    int current_ = -1;
+    State state_ = State::Browse;
+    TemplateRow pending_;
+    bool loading_ = false;
+    bool shown_ = false;
+};
+
+} // namespace vadu::report
