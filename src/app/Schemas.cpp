@@ -2,6 +2,7 @@
 
 #include "admin/AdminSchema.h"
 #include "db/CoreSchema.h"
+#include "framework/report/ReportSchema.h"
 #include "frontdesk/FrontdeskSchema.h"
 #include "shell/ShellSchema.h"
 #include "stock/StockSchema.h"
@@ -15,6 +16,7 @@ void registerAllSchemas() {
     stock::registerSchema();
     frontdesk::registerSchema();
     admin::registerSchema();
+    report::registerSchema();
 }
 
 } // namespace vadu::app

@@ -30,8 +30,10 @@ QHash<QString, ControlResolver>& resolvers() {
         };
         m.insert(QStringLiteral("qdateedit"), date);
         m.insert(QStringLiteral("qdatetimeedit"), date);
-        m.insert(QStringLiteral("qlineedit"), [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); });
-        m.insert(QStringLiteral("qlabel"), [](QWidget* w) { return static_cast<QLabel*>(w)->text(); });
+        m.insert(QStringLiteral("qlineedit"),
+                 [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); });
+        m.insert(QStringLiteral("qlabel"),
+                 [](QWidget* w) { return static_cast<QLabel*>(w)->text(); });
         return m;
     }();
     return map;
@@ -89,7 +91,8 @@ QString ResolveControlValue(QWidget* caller, const QString& controlName) {
     for (QWidget* w : caller->findChildren<QWidget*>()) {
         if (w->objectName().compare(controlName, Qt::CaseInsensitive) != 0)
             continue;
-        const auto it = resolvers().constFind(QString::fromLatin1(w->metaObject()->className()).toLower());
+        const auto it =
+            resolvers().constFind(QString::fromLatin1(w->metaObject()->className()).toLower());
         return it == resolvers().constEnd() ? QString() : (*it)(w);
     }
     return {};

@@ -23,7 +23,8 @@ class ReportDataSetObject;
 // Turns one child object of a calling screen into an offered dataset, or null when the object
 // is not a query with a report name. `componentName` is "frxDataSet" + the object's index
 // among all the screen's objects.
-using DataSetAdapter = std::function<ReportDataSetPtr(QObject* object, const QString& componentName)>;
+using DataSetAdapter =
+    std::function<ReportDataSetPtr(QObject* object, const QString& componentName)>;
 void registerDataSetAdapter(DataSetAdapter adapter);
 
 // The datasets a calling screen offers to its templates: its own list when it is a

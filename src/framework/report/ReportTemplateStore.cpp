@@ -47,8 +47,9 @@ std::variant<QString, TemplateSaveRefusal> menuId(const QString& menuName) {
 } // namespace
 
 std::vector<TemplateRow> loadTemplates(const QString& menuName) {
-    db::Sql q(QStringLiteral("SELECT a.* FROM Sys_Report a LEFT JOIN Sys_Menu b ON b.MN_ID = a.MN_ID "
-                             "WHERE b.MN_Name = :MN_Name ORDER BY a.RptCode"));
+    db::Sql q(
+        QStringLiteral("SELECT a.* FROM Sys_Report a LEFT JOIN Sys_Menu b ON b.MN_ID = a.MN_ID "
+                       "WHERE b.MN_Name = :MN_Name ORDER BY a.RptCode"));
     q.bind(QStringLiteral("MN_Name"), menuName).exec();
     std::vector<TemplateRow> rows;
     while (q.next())
@@ -56,7 +57,8 @@ std::vector<TemplateRow> loadTemplates(const QString& menuName) {
     return rows;
 }
 
-std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName, const TemplateRow& row,
+std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName,
+                                                     const TemplateRow& row,
                                                      const std::optional<TemplateRow>& old) {
     const auto menu = menuId(menuName);
     if (const auto* refusal = std::get_if<TemplateSaveRefusal>(&menu))
@@ -64,7 +66,8 @@ std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName, co
     const QString mnId = std::get<QString>(menu);
     const QString code = row.rptCode.trimmed();
 
-    QString codeSql = QStringLiteral("SELECT 1 FROM Sys_Report WHERE MN_ID = :mn AND RptCode = :code");
+    QString codeSql =
+        QStringLiteral("SELECT 1 FROM Sys_Report WHERE MN_ID = :mn AND RptCode = :code");
     QVariantMap codeBinds{{QStringLiteral("mn"), mnId}, {QStringLiteral("code"), code}};
     if (old) {
         codeSql += QStringLiteral(" AND RptCode <> :old");
@@ -74,7 +77,8 @@ std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName, co
         return error(QStringLiteral("[%1]不能建立重复数据,请查证!").arg(code), true);
 
     if (row.isDefault == QLatin1String("y")) {
-        QString defSql = QStringLiteral("SELECT 1 FROM Sys_Report WHERE MN_ID = :mn AND isDefault = 'y'");
+        QString defSql =
+            QStringLiteral("SELECT 1 FROM Sys_Report WHERE MN_ID = :mn AND isDefault = 'y'");
         QVariantMap defBinds{{QStringLiteral("mn"), mnId}};
         if (old) {
             // A row that already was the default may stay the default.
@@ -94,12 +98,16 @@ std::optional<TemplateSaveRefusal> saveTemplate(const QString& menuName, Templat
         if (auto refusal = checkTemplateSave(menuName, row, old))
             return refusal;
         const QString mnId = std::get<QString>(menuId(menuName));
-        const QVariantMap values{{QStringLiteral("mn"), mnId},
-                                 {QStringLiteral("code"), row.rptCode.trimmed()},
-                                 {QStringLiteral("name"), row.rptName},
-                                 {QStringLiteral("file"), row.rptFile.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(row.rptFile)},
-                                 {QStringLiteral("def"), row.isDefault == QLatin1String("y") ? QStringLiteral("y") : QStringLiteral("n")},
-                                 {QStringLiteral("memo"), row.rptMemo}};
+        const QVariantMap values{
+            {QStringLiteral("mn"), mnId},
+            {QStringLiteral("code"), row.rptCode.trimmed()},
+            {QStringLiteral("name"), row.rptName},
+            {QStringLiteral("file"), row.rptFile.isNull()
+                                         ? QVariant(QMetaType(QMetaType::QByteArray))
+                                         : QVariant(row.rptFile)},
+            {QStringLiteral("def"),
+             row.isDefault == QLatin1String("y") ? QStringLiteral("y") : QStringLiteral("n")},
+            {QStringLiteral("memo"), row.rptMemo}};
         if (!old) {
             db::execute(QStringLiteral("INSERT INTO Sys_Report (MN_ID, RptCode, RptName, RptFile, "
                                        "isDefault, RptMemo) VALUES (:mn, :code, :name, :file, "
@@ -110,9 +118,10 @@ std::optional<TemplateSaveRefusal> saveTemplate(const QString& menuName, Templat
             binds.insert(QStringLiteral("oldMn"), old->mnId);
             binds.insert(QStringLiteral("oldCode"), old->rptCode);
             const int n = db::execute(
-                QStringLiteral("UPDATE Sys_Report SET MN_ID = :mn, RptCode = :code, RptName = :name, "
-                               "RptFile = :file, isDefault = :def, RptMemo = :memo "
-                               "WHERE MN_ID = :oldMn AND RptCode = :oldCode"),
+                QStringLiteral(
+                    "UPDATE Sys_Report SET MN_ID = :mn, RptCode = :code, RptName = :name, "
+                    "RptFile = :file, isDefault = :def, RptMemo = :memo "
+                    "WHERE MN_ID = :oldMn AND RptCode = :oldCode"),
                 binds);
             if (n != 1)
                 return error(QStringLiteral("此报表已被其他用户删除,请关闭后重新打开!"));
@@ -133,8 +142,9 @@ void deleteTemplate(const TemplateRow& row) {
 
 std::optional<QByteArray> defaultTemplate(const QString& menuName) {
     auto row = db::firstRow(
-        QStringLiteral("SELECT a.RptFile FROM Sys_Report a LEFT JOIN Sys_Menu b ON b.MN_ID = a.MN_ID "
-                       "WHERE a.isDefault = 'y' AND b.MN_Name = :name"),
+        QStringLiteral(
+            "SELECT a.RptFile FROM Sys_Report a LEFT JOIN Sys_Menu b ON b.MN_ID = a.MN_ID "
+            "WHERE a.isDefault = 'y' AND b.MN_Name = :name"),
         {{QStringLiteral("name"), menuName}});
     if (!row)
         return std::nullopt;

@@ -32,7 +32,8 @@ std::vector<TemplateRow> loadTemplates(const QString& menuName);
 // trimmed code must be new for the screen (a changed row may keep its own code), and only one
 // row of the screen may be the default (a changed row that already was the default may stay
 // so). `old` is the row as it was read, empty for a new row.
-std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName, const TemplateRow& row,
+std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName,
+                                                     const TemplateRow& row,
                                                      const std::optional<TemplateRow>& old);
 
 // Checks and writes a row in one transaction: inserts a new row, or updates the row `old`

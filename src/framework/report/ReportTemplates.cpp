@@ -8,8 +8,8 @@ namespace vadu::report {
 
 namespace {
 
-ReportObject text(const QString& content, double x, double y, double w, double h,
-                  double size = 9, bool bold = false, HAlign align = HAlign::Left) {
+ReportObject text(const QString& content, double x, double y, double w, double h, double size = 9,
+                  bool bold = false, HAlign align = HAlign::Left) {
     ReportObject o;
     o.kind = ObjectKind::Text;
     o.text = content;
@@ -50,7 +50,8 @@ ReportTemplate listTemplate(const ReportDataSet& data, const QString& title) {
     constexpr double kMinColumn = 22;
     if (fields.size() * kMinColumn > t.contentWidth())
         std::swap(t.pageWidth, t.pageHeight); // landscape for wide lists
-    const int columns = std::max<int>(1, std::min<int>(int(fields.size()), int(t.contentWidth() / kMinColumn)));
+    const int columns =
+        std::max<int>(1, std::min<int>(int(fields.size()), int(t.contentWidth() / kMinColumn)));
     const double width = t.contentWidth() / columns;
     const QString ds = data.userName();
     t.dataSets.push_back({data.name(), ds});
@@ -85,10 +86,10 @@ ReportTemplate listTemplate(const ReportDataSet& data, const QString& title) {
     t.bands.push_back(rows);
     t.bands.push_back(summary);
     t.bands.push_back(band(BandType::PageFooter, 8,
-                           {text(QStringLiteral("第[Page]页/共[TotalPages]页"), 0, 1, t.contentWidth(),
-                                 6, 9, false, HAlign::Center),
-                            text(QStringLiteral("打印日期:[Date]"), t.contentWidth() - 50, 1, 50, 6, 8,
-                                 false, HAlign::Right)}));
+                           {text(QStringLiteral("第[Page]页/共[TotalPages]页"), 0, 1,
+                                 t.contentWidth(), 6, 9, false, HAlign::Center),
+                            text(QStringLiteral("打印日期:[Date]"), t.contentWidth() - 50, 1, 50, 6,
+                                 8, false, HAlign::Right)}));
     return t;
 }
 
@@ -110,30 +111,34 @@ ReportTemplate checkoutReceiptTemplate() {
         {text(QStringLiteral("结账单"), 0, 0, w, 8, 14, true, HAlign::Center),
          text(QStringLiteral("单号:") + field(head, QStringLiteral("结账单号")), 0, 9, w, 5),
          text(QStringLiteral("手牌:") + field(bills, QStringLiteral("手牌号")), 0, 14, w / 2, 5),
-         text(QStringLiteral("收银:") + field(head, QStringLiteral("结账用户")), w / 2, 14, w / 2, 5),
+         text(QStringLiteral("收银:") + field(head, QStringLiteral("结账用户")), w / 2, 14, w / 2,
+              5),
          text(QStringLiteral("时间:") + field(head, QStringLiteral("结账时间")), 0, 19, w, 5),
          line(0, 26, w)}));
-    t.bands.push_back(band(BandType::ColumnHeader, 6,
-                           {text(QStringLiteral("项目"), 0, 0, 34, 5, 9, true),
-                            text(QStringLiteral("数量"), 34, 0, 10, 5, 9, true, HAlign::Right),
-                            text(QStringLiteral("单价"), 44, 0, 14, 5, 9, true, HAlign::Right),
-                            text(QStringLiteral("金额"), 58, 0, w - 58, 5, 9, true, HAlign::Right)}));
-    ReportBand items = band(BandType::MasterData, 5,
-                            {text(field(lines, QStringLiteral("项目名称")), 0, 0, 34, 5),
-                             text(field(lines, QStringLiteral("数量")), 34, 0, 10, 5, 9, false, HAlign::Right),
-                             text(field(lines, QStringLiteral("现单价")), 44, 0, 14, 5, 9, false, HAlign::Right),
-                             text(field(lines, QStringLiteral("金额")), 58, 0, w - 58, 5, 9, false, HAlign::Right)},
-                            lines);
+    t.bands.push_back(
+        band(BandType::ColumnHeader, 6,
+             {text(QStringLiteral("项目"), 0, 0, 34, 5, 9, true),
+              text(QStringLiteral("数量"), 34, 0, 10, 5, 9, true, HAlign::Right),
+              text(QStringLiteral("单价"), 44, 0, 14, 5, 9, true, HAlign::Right),
+              text(QStringLiteral("金额"), 58, 0, w - 58, 5, 9, true, HAlign::Right)}));
+    ReportBand items = band(
+        BandType::MasterData, 5,
+        {text(field(lines, QStringLiteral("项目名称")), 0, 0, 34, 5),
+         text(field(lines, QStringLiteral("数量")), 34, 0, 10, 5, 9, false, HAlign::Right),
+         text(field(lines, QStringLiteral("现单价")), 44, 0, 14, 5, 9, false, HAlign::Right),
+         text(field(lines, QStringLiteral("金额")), 58, 0, w - 58, 5, 9, false, HAlign::Right)},
+        lines);
     items.objects[2].decimals = 2;
     items.objects[3].decimals = 2;
     t.bands.push_back(items);
-    t.bands.push_back(band(BandType::MasterData, 7,
-                           {line(0, 1, w), text(QStringLiteral("付款方式"), 0, 1.5, w, 5, 9, true)}));
-    ReportBand payments = band(BandType::MasterData, 5,
-                               {text(field(pays, QStringLiteral("结账方式")), 0, 0, 40, 5),
-                                text(field(pays, QStringLiteral("结账金额")), 40, 0, w - 40, 5, 9,
-                                     false, HAlign::Right)},
-                               pays);
+    t.bands.push_back(
+        band(BandType::MasterData, 7,
+             {line(0, 1, w), text(QStringLiteral("付款方式"), 0, 1.5, w, 5, 9, true)}));
+    ReportBand payments = band(
+        BandType::MasterData, 5,
+        {text(field(pays, QStringLiteral("结账方式")), 0, 0, 40, 5),
+         text(field(pays, QStringLiteral("结账金额")), 40, 0, w - 40, 5, 9, false, HAlign::Right)},
+        pays);
     payments.objects[1].decimals = 2;
     t.bands.push_back(payments);
     auto amount = [&](const QString& caption, const QString& label, double y, bool bold = false) {
@@ -157,8 +162,8 @@ ReportTemplate checkoutReceiptTemplate() {
         y += 5;
     }
     summary.objects.push_back(line(0, y + 1, w));
-    summary.objects.push_back(text(QStringLiteral("谢谢惠顾,欢迎再次光临!"), 0, y + 2, w, 6, 9, false,
-                                   HAlign::Center));
+    summary.objects.push_back(
+        text(QStringLiteral("谢谢惠顾,欢迎再次光临!"), 0, y + 2, w, 6, 9, false, HAlign::Center));
     t.bands.push_back(summary);
     return t;
 }
@@ -167,7 +172,8 @@ void recordUsedDataSets(ReportTemplate& report, const ReportDataSets& offered) {
     for (const auto& ds : offered) {
         bool used = false;
         for (const ReportBand& b : report.bands) {
-            if (b.dataSet == ds->userName() && (b.dataSetName.isEmpty() || b.dataSetName == ds->name()))
+            if (b.dataSet == ds->userName() &&
+                (b.dataSetName.isEmpty() || b.dataSetName == ds->name()))
                 used = true;
             for (const ReportObject& o : b.objects)
                 if (o.kind == ObjectKind::Text && o.text.contains(ds->userName() + u'.'))

@@ -52,10 +52,13 @@ TPub_RptAddDlg::TPub_RptAddDlg(QWidget* parent) : QDialog(parent) {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    actInset = add(QStringLiteral("新增"), QKeySequence(QStringLiteral("Ctrl+I")), &TPub_RptAddDlg::actInsetExecute);
-    actSave = add(QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")), [this]() { actSaveExecute(); });
+    actInset = add(QStringLiteral("新增"), QKeySequence(QStringLiteral("Ctrl+I")),
+                   &TPub_RptAddDlg::actInsetExecute);
+    actSave = add(QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")),
+                  [this]() { actSaveExecute(); });
     actCancel = add(QStringLiteral("取消"), QKeySequence(), &TPub_RptAddDlg::actCancelExecute);
-    actDelete = add(QStringLiteral("删除"), QKeySequence(QStringLiteral("Ctrl+D")), &TPub_RptAddDlg::actDeleteExecute);
+    actDelete = add(QStringLiteral("删除"), QKeySequence(QStringLiteral("Ctrl+D")),
+                    &TPub_RptAddDlg::actDeleteExecute);
     bar->addSeparator();
     actDesign = add(QStringLiteral("设计"), QKeySequence(), &TPub_RptAddDlg::actDesignExecute);
     actPreview = add(QStringLiteral("预览"), QKeySequence(), &TPub_RptAddDlg::actPreviewExecute);

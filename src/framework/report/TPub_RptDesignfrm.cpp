@@ -69,7 +69,8 @@ bool TPub_RptDesignfrm::RunReport(ReportTemplateField* templateField, QWidget* c
                     report_ = copy;
                 return true;
             }
-            ReportDesigner designer(report_, offered, controlValue, caller ? caller->window() : nullptr);
+            ReportDesigner designer(report_, offered, controlValue,
+                                    caller ? caller->window() : nullptr);
             if (designer.exec() == QDialog::Accepted)
                 report_ = designer.designedTemplate();
             return true;

@@ -19,7 +19,8 @@ constexpr int kOuter = 16; // grey border around the page
 QString bandCaption(const ReportBand& b) {
     QString caption = bandTypeCaption(b.type);
     if (b.type == BandType::MasterData)
-        caption += QStringLiteral(": ") + (b.dataSet.isEmpty() ? QStringLiteral("(无数据集)") : b.dataSet);
+        caption +=
+            QStringLiteral(": ") + (b.dataSet.isEmpty() ? QStringLiteral("(无数据集)") : b.dataSet);
     if (b.type == BandType::GroupHeader && !b.condition.isEmpty())
         caption += QStringLiteral(": ") + b.condition;
     return caption;

@@ -112,9 +112,10 @@ void PropertyPanel::addColor(const QString& label, const QColor& value, bool all
     auto* button = new QPushButton(row);
     auto show = [button](const QColor& c) {
         button->setText(c.isValid() ? c.name() : QStringLiteral("无"));
-        button->setStyleSheet(c.isValid() ? QStringLiteral("background:%1;color:%2")
-                                                .arg(c.name(), c.lightness() < 128 ? "white" : "black")
-                                          : QString());
+        button->setStyleSheet(c.isValid()
+                                  ? QStringLiteral("background:%1;color:%2")
+                                        .arg(c.name(), c.lightness() < 128 ? "white" : "black")
+                                  : QString());
     };
     show(value);
     h->addWidget(button, 1);
@@ -142,8 +143,9 @@ void PropertyPanel::addColor(const QString& label, const QColor& value, bool all
 void PropertyPanel::buildPage() {
     form_->addRow(new QLabel(QStringLiteral("页面"), body_));
     auto* preset = new QComboBox(body_);
-    preset->addItems({QStringLiteral("自定义"), QStringLiteral("A4 纵向"), QStringLiteral("A4 横向"),
-                      QStringLiteral("A5 纵向"), QStringLiteral("80mm 小票")});
+    preset->addItems({QStringLiteral("自定义"), QStringLiteral("A4 纵向"),
+                      QStringLiteral("A4 横向"), QStringLiteral("A5 纵向"),
+                      QStringLiteral("80mm 小票")});
     connect(preset, &QComboBox::activated, this, [this](int i) {
         static const double sizes[][2] = {{0, 0}, {210, 297}, {297, 210}, {148, 210}, {80, 297}};
         if (i <= 0)
@@ -156,12 +158,18 @@ void PropertyPanel::buildPage() {
         showSelection({});
     });
     form_->addRow(QStringLiteral("纸张"), preset);
-    addNumber(QStringLiteral("纸宽"), report_->pageWidth, 20, 2000, [this](double v) { report_->pageWidth = v; });
-    addNumber(QStringLiteral("纸高"), report_->pageHeight, 20, 5000, [this](double v) { report_->pageHeight = v; });
-    addNumber(QStringLiteral("左边距"), report_->marginLeft, 0, 100, [this](double v) { report_->marginLeft = v; });
-    addNumber(QStringLiteral("右边距"), report_->marginRight, 0, 100, [this](double v) { report_->marginRight = v; });
-    addNumber(QStringLiteral("上边距"), report_->marginTop, 0, 100, [this](double v) { report_->marginTop = v; });
-    addNumber(QStringLiteral("下边距"), report_->marginBottom, 0, 100, [this](double v) { report_->marginBottom = v; });
+    addNumber(QStringLiteral("纸宽"), report_->pageWidth, 20, 2000,
+              [this](double v) { report_->pageWidth = v; });
+    addNumber(QStringLiteral("纸高"), report_->pageHeight, 20, 5000,
+              [this](double v) { report_->pageHeight = v; });
+    addNumber(QStringLiteral("左边距"), report_->marginLeft, 0, 100,
+              [this](double v) { report_->marginLeft = v; });
+    addNumber(QStringLiteral("右边距"), report_->marginRight, 0, 100,
+              [this](double v) { report_->marginRight = v; });
+    addNumber(QStringLiteral("上边距"), report_->marginTop, 0, 100,
+              [this](double v) { report_->marginTop = v; });
+    addNumber(QStringLiteral("下边距"), report_->marginBottom, 0, 100,
+              [this](double v) { report_->marginBottom = v; });
 }
 
 void PropertyPanel::buildBand(ReportBand& band) {
@@ -183,7 +191,8 @@ void PropertyPanel::buildBand(ReportBand& band) {
         }
         combo->setCurrentIndex(current);
         connect(combo, &QComboBox::activated, this, [this, combo, &band](int i) {
-            band.dataSet = i == 0 ? QString() : combo->itemText(i).section(QStringLiteral(" (未提供)"), 0, 0);
+            band.dataSet =
+                i == 0 ? QString() : combo->itemText(i).section(QStringLiteral(" (未提供)"), 0, 0);
             band.dataSetName = combo->itemData(i).toString();
             changed();
         });
@@ -215,8 +224,9 @@ void PropertyPanel::buildObject(ReportObject& o) {
     if (o.kind == ObjectKind::Text) {
         auto* text = new QPlainTextEdit(o.text, body_);
         text->setFixedHeight(70);
-        text->setToolTip(QStringLiteral("方括号中为表达式,如 [数据集.\"字段\"]、[SUM(数据集.\"金额\")]、"
-                                        "[Page]、[TotalPages]、[Date]、[GetControlValue('控件名')]"));
+        text->setToolTip(
+            QStringLiteral("方括号中为表达式,如 [数据集.\"字段\"]、[SUM(数据集.\"金额\")]、"
+                           "[Page]、[TotalPages]、[Date]、[GetControlValue('控件名')]"));
         connect(text, &QPlainTextEdit::textChanged, this, [this, text, &o]() {
             o.text = text->toPlainText();
             changed();
@@ -226,8 +236,10 @@ void PropertyPanel::buildObject(ReportObject& o) {
     const double minSize = o.kind == ObjectKind::Line ? -2000 : 0;
     addNumber(QStringLiteral("左"), o.rect.x(), -100, 2000, [&o](double v) { o.rect.moveLeft(v); });
     addNumber(QStringLiteral("上"), o.rect.y(), -100, 2000, [&o](double v) { o.rect.moveTop(v); });
-    addNumber(QStringLiteral("宽"), o.rect.width(), minSize, 2000, [&o](double v) { o.rect.setWidth(v); });
-    addNumber(QStringLiteral("高"), o.rect.height(), minSize, 2000, [&o](double v) { o.rect.setHeight(v); });
+    addNumber(QStringLiteral("宽"), o.rect.width(), minSize, 2000,
+              [&o](double v) { o.rect.setWidth(v); });
+    addNumber(QStringLiteral("高"), o.rect.height(), minSize, 2000,
+              [&o](double v) { o.rect.setHeight(v); });
     if (o.kind == ObjectKind::Text) {
         auto* family = new QComboBox(body_);
         family->addItems(chineseFontFamilies());
@@ -239,10 +251,12 @@ void PropertyPanel::buildObject(ReportObject& o) {
             changed();
         });
         form_->addRow(QStringLiteral("字体"), family);
-        addNumber(QStringLiteral("字号"), o.font.size, 4, 72, [&o](double v) { o.font.size = v; }, 0);
+        addNumber(
+            QStringLiteral("字号"), o.font.size, 4, 72, [&o](double v) { o.font.size = v; }, 0);
         addCheck(QStringLiteral("粗体"), o.font.bold, [&o](bool v) { o.font.bold = v; });
         addCheck(QStringLiteral("斜体"), o.font.italic, [&o](bool v) { o.font.italic = v; });
-        addCheck(QStringLiteral("下划线"), o.font.underline, [&o](bool v) { o.font.underline = v; });
+        addCheck(QStringLiteral("下划线"), o.font.underline,
+                 [&o](bool v) { o.font.underline = v; });
         auto* h = new QComboBox(body_);
         h->addItems({QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐")});
         h->setCurrentIndex(int(o.hAlign));

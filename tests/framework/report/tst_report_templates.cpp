@@ -1,0 +1,364 @@
+#include "ReportTestUtil.h"
+#include "support/TestDatabase.h"
+
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/report/ReportCaller.h"
+#include "framework/report/ReportDataSetObject.h"
+#include "framework/report/ReportOutput.h"
+#include "framework/report/ReportTemplateStore.h"
+#include "framework/report/ReportTemplates.h"
+#include "framework/report/ReportXml.h"
+#include "framework/report/TPub_RptAddDlg.h"
+#include "framework/report/TPub_RptDesignfrm.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::report;
+
+namespace {
+
+const QString kMenu = QStringLiteral("用户资料");
+
+TemplateRow row(const QString& code, bool isDefault, const QString& name = QStringLiteral("模板")) {
+    TemplateRow r;
+    r.rptCode = code;
+    r.rptName = name;
+    r.isDefault = isDefault ? QStringLiteral("y") : QStringLiteral("n");
+    return r;
+}
+
+std::optional<TemplateRow> stored(const QString& code) {
+    for (const TemplateRow& r : loadTemplates(kMenu))
+        if (r.rptCode == code)
+            return r;
+    return std::nullopt;
+}
+
+// A calling screen with a dataset and a few controls.
+class Caller : public QWidget {
+public:
+    explicit Caller(int rows = 3) {
+        new ReportDataSetObject(test::salesData(rows), this);
+        auto* name = new QLineEdit(QStringLiteral("张三"), this);
+        name->setObjectName(QStringLiteral("edtName"));
+        auto* label = new QLabel(QStringLiteral("营业报表"), this);
+        label->setObjectName(QStringLiteral("lblTitle"));
+        auto* from = new QDateEdit(QDate(2026, 1, 2), this);
+        from->setObjectName(QStringLiteral("dtFrom"));
+        auto* off = new QDateEdit(QDate(2026, 1, 2), this);
+        off->setObjectName(QStringLiteral("dtTo"));
+        off->setProperty("optionalDateChecked", false);
+    }
+};
+
+class DerivedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+};
+
+QByteArray salesListTemplate() {
+    ReportTemplate t = listTemplate(*test::salesData(1), QStringLiteral("销售列表"));
+    t.bands.front().objects.push_back(
+        test::textObject(QStringLiteral("制表:[GetControlValue('EDTNAME')] "
+                                        "从[GetControlValue('dtFrom')]到[GetControlValue('dtTo')]"),
+                         0, 150));
+    t.bands.front().objects.back().rect.moveTop(8);
+    return writeTemplate(t);
+}
+
+} // namespace
+
+class TstReportTemplates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saveRules_data() {
+        QTest::addColumn<QStringList>("existing"); // "code:y" or "code:n"
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("oldCode"); // empty: a new row
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("isDefault");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        const QStringList two = {QStringLiteral("01:y"), QStringLiteral("02:n")};
+        QTest::newRow("new row") << two << kMenu << QString() << QStringLiteral("03") << false
+                                 << QString();
+        QTest::newRow("duplicate code") << two << kMenu << QString() << QStringLiteral("02")
+                                        << false << QStringLiteral("[02]不能建立重复数据,请查证!");
+        QTest::newRow("duplicate after trimming")
+            << two << kMenu << QString() << QStringLiteral(" 02 ") << false
+            << QStringLiteral("[02]不能建立重复数据,请查证!");
+        QTest::newRow("second default on new row")
+            << two << kMenu << QString() << QStringLiteral("03") << true
+            << QStringLiteral("已存在缺省打印,不允许再设置!");
+        QTest::newRow("first default on new row")
+            << QStringList{QStringLiteral("02:n")} << kMenu << QString() << QStringLiteral("03")
+            << true << QString();
+        QTest::newRow("edit keeps own code and default")
+            << two << kMenu << QStringLiteral("01") << QStringLiteral("01") << true << QString();
+        QTest::newRow("edit to another row's code")
+            << two << kMenu << QStringLiteral("02") << QStringLiteral("01") << false
+            << QStringLiteral("[01]不能建立重复数据,请查证!");
+        QTest::newRow("edit to a free code")
+            << two << kMenu << QStringLiteral("02") << QStringLiteral("05") << false << QString();
+        QTest::newRow("edit makes a second default")
+            << two << kMenu << QStringLiteral("02") << QStringLiteral("02") << true
+            << QStringLiteral("已存在缺省打印,不允许再设置!");
+        QTest::newRow("clearing the one default")
+            << two << kMenu << QStringLiteral("01") << QStringLiteral("01") << false << QString();
+        QTest::newRow("menu missing")
+            << QStringList() << QStringLiteral("无此菜单") << QString() << QStringLiteral("01")
+            << false << QStringLiteral("菜单名称[无此菜单]不存在,请查证");
+    }
+    void saveRules() {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, menu);
+        QFETCH(QString, oldCode);
+        QFETCH(QString, code);
+        QFETCH(bool, isDefault);
+        QFETCH(QString, refusal);
+        test::TestDatabase database;
+        for (const QString& e : existing) {
+            TemplateRow r = row(e.section(u':', 0, 0), e.endsWith(QLatin1String(":y")));
+            QVERIFY(!saveTemplate(kMenu, r, std::nullopt));
+        }
+        std::optional<TemplateRow> old;
+        if (!oldCode.isEmpty())
+            old = stored(oldCode);
+        TemplateRow r = row(code, isDefault, QStringLiteral("新名称"));
+        const auto result = saveTemplate(menu, r, old);
+        if (refusal.isEmpty()) {
+            QVERIFY2(!result, result ? qPrintable(result->message) : "");
+            const auto back = stored(code.trimmed());
+            QVERIFY(back);
+            QCOMPARE(back->rptName, QStringLiteral("新名称"));
+            QCOMPARE(back->isDefault, isDefault ? QStringLiteral("y") : QStringLiteral("n"));
+            if (old && oldCode != code.trimmed())
+                QVERIFY(!stored(oldCode));
+        } else {
+            QVERIFY(result);
+            QCOMPARE(result->message, refusal);
+            const bool menuRefusal = refusal.startsWith(QStringLiteral("菜单名称"));
+            QCOMPARE(result->box,
+                     menuRefusal ? TemplateSaveRefusal::Info : TemplateSaveRefusal::Error);
+            QCOMPARE(result->focusCode, refusal.contains(QStringLiteral("重复数据")));
+            QCOMPARE(int(loadTemplates(kMenu).size()), int(existing.size()));
+        }
+    }
+
+    void menuNamedTwiceCannotSave() {
+        test::TestDatabase database;
+        db::execute(QStringLiteral("DROP INDEX UX_Sys_Menu_Name"));
+        db::execute(QStringLiteral("INSERT INTO Sys_Menu (MN_ID, MN_Name) VALUES ('999999', :n)"),
+                    {{QStringLiteral("n"), kMenu}});
+        TemplateRow r = row(QStringLiteral("01"), false);
+        const auto result = saveTemplate(kMenu, r, std::nullopt);
+        QVERIFY(result);
+        QCOMPARE(result->message, QStringLiteral("菜单名称[用户资料]存在多个,请查证"));
+        QCOMPARE(result->box, TemplateSaveRefusal::Info);
+    }
+
+    void controlValues_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("line edit, any letter case")
+            << QStringLiteral("EDTNAME") << QStringLiteral("张三");
+        QTest::newRow("label") << QStringLiteral("lblTitle") << QStringLiteral("营业报表");
+        QTest::newRow("date") << QStringLiteral("dtFrom") << QStringLiteral("2026-01-02");
+        QTest::newRow("optional date switched off")
+            << QStringLiteral("dtTo") << QStringLiteral("*");
+        QTest::newRow("other class") << QStringLiteral("edtDerived") << QString();
+        QTest::newRow("no such control") << QStringLiteral("edtNone") << QString();
+    }
+    void controlValues() {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        Caller caller;
+        (new DerivedEdit(QStringLiteral("x"), &caller))
+            ->setObjectName(QStringLiteral("edtDerived"));
+        QCOMPARE(ResolveControlValue(&caller, name), expected);
+    }
+
+    void offeredDataSetsAreNamedByTheirPlaceAmongTheScreensObjects() {
+        QWidget caller;
+        new QLabel(&caller);
+        new ReportDataSetObject(test::salesData(1), &caller);
+        new ReportDataSetObject(
+            std::make_shared<MemoryDataSet>(QString(), QString(), QList<ReportField>{}),
+            &caller); // no report name: not offered
+        const ReportDataSets offered = collectReportDataSets(&caller);
+        QCOMPARE(offered.size(), size_t(1));
+        QCOMPARE(offered[0]->name(), QStringLiteral("frxDataSet1"));
+        QCOMPARE(offered[0]->userName(), QStringLiteral("销售明细"));
+    }
+
+    void printingTheDefaultTemplate() {
+        test::TestDatabase database;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        setPrintRedirect(pdf);
+        Caller caller(25);
+        {
+            ScriptedMessages msgs;
+            QVERIFY(!printDefaultReport(kMenu, &caller));
+            QCOMPARE(msgs.lastText(), QStringLiteral("请先设置缺省报表!"));
+            QCOMPARE(msgs.lastTitle(), QStringLiteral("提示信息"));
+        }
+        TemplateRow r = row(QStringLiteral("01"), true);
+        r.rptFile = salesListTemplate();
+        QVERIFY(!saveTemplate(kMenu, r, std::nullopt));
+        QVERIFY(printDefaultReport(kMenu, &caller));
+        setPrintRedirect(QString());
+        const QString text = test::pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("销售列表")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("制表:张三 从2026-01-02到*")));
+        QVERIFY(text.contains(QStringLiteral("JZ00025")));
+        QVERIFY(text.contains(QStringLiteral("共25条")));
+        QVERIFY(text.contains(QStringLiteral("487.50"))); // 1.5 * (1 + ... + 25)
+        QVERIFY(text.contains(QStringLiteral("第1页/共1页")));
+    }
+
+    void badStoredTemplateIsReportedAndKept() {
+        StoredTemplate broken(QByteArray("<TfrxReport Version=\"4\"/>"));
+        QWidget caller;
+        ScriptedMessages msgs;
+        TPub_RptDesignfrm runner(&caller);
+        QVERIFY(!runner.RunReport(&broken, &caller, TPub_RptDesignfrm::Print));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QVERIFY(msgs.lastText().contains(QStringLiteral("不是本系统的报表模板")));
+    }
+
+    void seededCheckoutReceiptPrints() {
+        test::TestDatabase database;
+        const auto data = defaultTemplate(QStringLiteral("结账单打印"));
+        QVERIFY(data);
+        auto head = std::make_shared<MemoryDataSet>(
+            QStringLiteral("frxDataSet3"), QStringLiteral("结账明细"),
+            QList<ReportField>{{QStringLiteral("CheckCode"), QStringLiteral("结账单号")},
+                               {QStringLiteral("YSMoney"), QStringLiteral("应收金额")},
+                               {QStringLiteral("SSMoney"), QStringLiteral("实收金额")}});
+        head->addRow({QStringLiteral("JZ2026000001"), 86.0, 100.0});
+        auto lines = std::make_shared<MemoryDataSet>(
+            QStringLiteral("frxDataSet5"), QStringLiteral("下单明细"),
+            QList<ReportField>{{QStringLiteral("ItemName"), QStringLiteral("项目名称")},
+                               {QStringLiteral("Qty"), QStringLiteral("数量")},
+                               {QStringLiteral("Money"), QStringLiteral("金额")}});
+        lines->addRow({QStringLiteral("游泳单次"), 2, 60.0});
+        lines->addRow({QStringLiteral("矿泉水"), 1, 26.0});
+        QWidget caller;
+        new ReportDataSetObject(head, &caller);
+        new ReportDataSetObject(lines, &caller);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+        setPrintRedirect(pdf);
+        StoredTemplate field(*data);
+        TPub_RptDesignfrm runner(&caller);
+        runner.CallerForm = &caller;
+        QVERIFY(runner.RunReport(&field, &caller, TPub_RptDesignfrm::Print));
+        setPrintRedirect(QString());
+        const QString text = test::pdfText(pdf);
+        for (const char* part :
+             {"结账单", "JZ2026000001", "游泳单次", "60.00", "矿泉水", "86.00", "100.00"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+    }
+
+    void templateListAddDesignSaveAndClose() {
+        test::TestDatabase database;
+        Caller caller;
+        ScriptedMessages msgs;
+        int designs = 0;
+        setDesignHandler([&designs](ReportTemplate& t) {
+            ++designs;
+            t.bands.push_back(test::band(BandType::ReportTitle, 10,
+                                         {test::textObject(QStringLiteral("设计过"), 0, 30)}));
+            return true;
+        });
+        TPub_RptAddDlg dialog(&caller);
+        dialog.CallerForm = &caller;
+        dialog.MenuName = kMenu;
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("用户资料 - 报表"));
+        QVERIFY(dialog.rows().empty());
+        QVERIFY(dialog.edtCode->isReadOnly());
+        QVERIFY(!dialog.actSave->isEnabled());
+
+        dialog.actInsetExecute();
+        QCOMPARE(dialog.state(), TPub_RptAddDlg::State::Insert);
+        QVERIFY(dialog.actSave->isEnabled() && !dialog.actDesign->isEnabled() &&
+                !dialog.actInset->isEnabled());
+        dialog.edtCode->setText(QStringLiteral("01"));
+        dialog.edtName->setText(QStringLiteral("会员列表"));
+        dialog.chkDefault->setChecked(true);
+        QVERIFY(dialog.actSaveExecute());
+        QCOMPARE(dialog.state(), TPub_RptAddDlg::State::Browse);
+        QCOMPARE(stored(QStringLiteral("01"))->isDefault, QStringLiteral("y"));
+        QVERIFY(stored(QStringLiteral("01"))->rptFile.isEmpty());
+
+        // Designing puts the row into edit; cancelling drops the design.
+        dialog.actDesignExecute();
+        QCOMPARE(designs, 1);
+        QCOMPARE(dialog.state(), TPub_RptAddDlg::State::Edit);
+        QVERIFY(!dialog.shownRow().rptFile.isEmpty());
+        dialog.actCancelExecute();
+        QVERIFY(stored(QStringLiteral("01"))->rptFile.isEmpty());
+
+        // Designing again and saving stores it.
+        dialog.actDesignExecute();
+        QVERIFY(dialog.actSaveExecute());
+        QCOMPARE(readTemplate(stored(QStringLiteral("01"))->rptFile).bands.size(), size_t(1));
+
+        // A second default is refused; the row stays in edit with its values.
+        dialog.actInsetExecute();
+        dialog.edtCode->setText(QStringLiteral("02"));
+        dialog.chkDefault->setChecked(true);
+        QVERIFY(!dialog.actSaveExecute());
+        QCOMPARE(msgs.lastText(), QStringLiteral("已存在缺省打印,不允许再设置!"));
+        QCOMPARE(dialog.state(), TPub_RptAddDlg::State::Insert);
+        QCOMPARE(dialog.edtCode->text(), QStringLiteral("02"));
+
+        // Closing while editing: Yes saves, and a refused save keeps the dialog open.
+        msgs.answer(true);
+        dialog.actCloseExecute();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(msgs.shown().at(msgs.shown().size() - 2).text,
+                 QStringLiteral("数据未保存，是否保存？"));
+        // No cancels and closes with OK.
+        msgs.answer(false);
+        dialog.actCloseExecute();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(loadTemplates(kMenu).size(), size_t(1));
+        setDesignHandler({});
+    }
+
+    void templateListDelete() {
+        test::TestDatabase database;
+        for (const char* code : {"01", "02"}) {
+            TemplateRow r = row(QString::fromLatin1(code), false);
+            QVERIFY(!saveTemplate(kMenu, r, std::nullopt));
+        }
+        ScriptedMessages msgs;
+        TPub_RptAddDlg dialog;
+        dialog.LoadTemplates(nullptr, kMenu);
+        dialog.setCurrentRow(1);
+        msgs.answer(false);
+        dialog.actDeleteExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("确定要删除此报表吗？"));
+        QCOMPARE(loadTemplates(kMenu).size(), size_t(2));
+        msgs.answer(true);
+        dialog.actDeleteExecute();
+        QCOMPARE(loadTemplates(kMenu).size(), size_t(1));
+        QCOMPARE(loadTemplates(kMenu).front().rptCode, QStringLiteral("01"));
+        QCOMPARE(dialog.edtCode->text(), QStringLiteral("01"));
+    }
+};
+
+QTEST_MAIN(TstReportTemplates)
+#include "tst_report_templates.moc"
