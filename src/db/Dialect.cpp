@@ -27,6 +27,10 @@ QString Dialect::insertIgnore(const QString& table, const QString& columns, cons
         .arg(table, columns, values, keyColumns);
 }
 
+QString Dialect::lockSchema() const {
+    return isSqlite() ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(720101)");
+}
+
 QString Dialect::expandDdl(QString ddl) const {
     ddl.replace(QLatin1String("{{SERIAL_PK}}"),
                 isSqlite() ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT")

@@ -28,6 +28,10 @@ public:
     // "INSERT ... ON CONFLICT (keys) DO NOTHING" works on both engines; kept here for clarity.
     QString insertIgnore(const QString& table, const QString& columns, const QString& values,
                          const QString& keyColumns) const;
+    // Statement run first in every schema-upgrade transaction, so that workstations starting
+    // together upgrade one after the other (empty on SQLite, whose BEGIN IMMEDIATE already
+    // serialises writers).
+    QString lockSchema() const;
     // Expands the schema tokens {{SERIAL_PK}}, {{BLOB}} and {{NOW}} (a column default of the
     // server's local date and time) for this engine.
     QString expandDdl(QString ddl) const;

@@ -49,10 +49,26 @@ QStringList splitStatements(const QString& ddl) {
     return out;
 }
 
+namespace {
+
+// Opens a schema-upgrade transaction holding the upgrade lock.
+void lockSchema() {
+    const QString lock = Database::dialect().lockSchema();
+    if (!lock.isEmpty())
+        Sql(lock).exec();
+}
+
+} // namespace
+
 QStringList migrate() {
-    execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Sys_SchemaVersion ("
-                           " MigrationId VARCHAR(120) NOT NULL PRIMARY KEY,"
-                           " AppliedAt VARCHAR(19) NOT NULL)"));
+    {
+        Transaction tx;
+        lockSchema();
+        execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Sys_SchemaVersion ("
+                               " MigrationId VARCHAR(120) NOT NULL PRIMARY KEY,"
+                               " AppliedAt VARCHAR(19) NOT NULL)"));
+        tx.commit();
+    }
     QSet<QString> applied;
     {
         Sql q(QStringLiteral("SELECT MigrationId FROM Sys_SchemaVersion"));
@@ -67,7 +83,8 @@ QStringList migrate() {
             continue;
         try {
             Transaction tx;
-            // Another workstation may be upgrading the same database: re-check inside.
+            lockSchema();
+            // Another workstation may have applied it meanwhile: re-check under the lock.
             if (exists(QStringLiteral("SELECT 1 FROM Sys_SchemaVersion WHERE MigrationId = :id"),
                        {{QStringLiteral("id"), m.id}}))
                 continue;

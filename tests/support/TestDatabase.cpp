@@ -123,23 +123,23 @@ bool TestDatabase::usingPostgres() {
     return !qgetenv("VADU_TEST_PG").isEmpty();
 }
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase(Content content) {
+    const bool empty = content == Content::Empty;
     if (!home_.isValid())
         fail(QStringLiteral("no temporary folder"));
     qputenv("VADU_HOME", home_.path().toLocal8Bit());
     QString error;
     if (usingPostgres()) {
-        const QString tpl = pgTemplate();
+        const QString tpl = empty ? QStringLiteral("template0") : pgTemplate();
         name_ =
             QStringLiteral("vadu_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_counter);
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name_));
-        adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, tpl));
+        adminExec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(name_, tpl));
         if (!db::Database::open({server(), name_, user(), password()}, &error))
             fail(QStringLiteral("cannot open the test database: ") + error);
     } else {
-        const QString tpl = sqliteTemplate();
         name_ = home_.filePath(QStringLiteral("vadu.db"));
-        if (!QFile::copy(tpl, name_))
+        if (!empty && !QFile::copy(sqliteTemplate(), name_))
             fail(QStringLiteral("cannot copy the template database"));
         QFile::setPermissions(name_, QFile::ReadOwner | QFile::WriteOwner);
         if (!db::Database::open({QString(), name_, QString(), QString()}, &error))

@@ -15,7 +15,9 @@ namespace vadu::test {
 // dropped again at the end. VADU_HOME points at a temporary program folder meanwhile.
 class TestDatabase {
 public:
-    TestDatabase();
+    enum class Content { Migrated, Empty };
+    // Empty: a new database without any table, for tests of the schema upgrade itself.
+    explicit TestDatabase(Content content = Content::Migrated);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
