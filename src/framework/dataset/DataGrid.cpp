@@ -1,0 +1,63 @@
+#include "framework/dataset/DataGrid.h"
+
+#include "framework/dataset/FieldBinders.h"
+
+#include <QHeaderView>
+
+namespace vadu::framework {
+
+DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
+    : QTableView(parent), model_(new DataSetModel(dataSet, this)) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // No sort indicator yet: enabling sorting would otherwise sort by the first column.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setVisible(false);
+    setAlternatingRowColors(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    markBound(this, dataSet);
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (syncing_ || !current.isValid())
+                    return;
+                // Put back after the view has finished its own move.
+                if (current.row() != this->dataSet()->currentRow() &&
+                    !this->dataSet()->moveTo(current.row()))
+                    QMetaObject::invokeMethod(
+                        this, [this] { selectCurrent(); }, Qt::QueuedConnection);
+            });
+    connect(dataSet, &DataSet::currentChanged, this, [this] { selectCurrent(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectCurrent(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowActivated(index.row());
+    });
+    selectCurrent();
+}
+
+void DataGrid::selectCurrent() {
+    const int row = dataSet()->currentRow();
+    syncing_ = true;
+    if (row < 0) {
+        selectionModel()->clearSelection();
+    } else {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const QModelIndex index = model_->index(row, column);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        scrollTo(index);
+    }
+    syncing_ = false;
+}
+
+void DataGrid::fitColumns() {
+    resizeColumnsToContents();
+}
+
+} // namespace vadu::framework

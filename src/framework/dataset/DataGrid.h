@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetModel.h"
+
+#include <QTableView>
+
+namespace vadu::framework {
+
+// A grid over a DataSet: whole rows are selected, columns sort on a header click, the
+// selected row and the dataset's current row follow each other (a move the dataset refuses,
+// such as leaving a row whose change cannot be posted, puts the selection back).
+// Double-clicking a row emits rowActivated.
+class DataGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DataGrid(DataSet* dataSet, QWidget* parent = nullptr);
+
+    DataSet* dataSet() const { return model_->dataSet(); }
+    DataSetModel* dataModel() const { return model_; }
+    // Fits every column to its content (headers included).
+    void fitColumns();
+
+signals:
+    void rowActivated(int row);
+
+private:
+    void selectCurrent();
+
+    DataSetModel* model_;
+    bool syncing_ = false;
+};
+
+} // namespace vadu::framework

@@ -1,0 +1,615 @@
+#include "framework/dataset/DataSet.h"
+
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "framework/dataset/TableWriter.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
+#include <algorithm>
+#include <numeric>
+
+namespace vadu::framework {
+
+DataSet::DataSet(QObject* parent, const QString& name) : QObject(parent) {
+    if (!name.isEmpty())
+        setObjectName(name);
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setParam(const QString& name, const QVariant& value) {
+    QString key = name;
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    params_.insert(key, value);
+}
+
+QVariant DataSet::param(const QString& name) const {
+    QString key = name;
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    return params_.value(key);
+}
+
+// --- opening and closing ----------------------------------------------------------------
+
+void DataSet::open() {
+    if (isActive())
+        close();
+    localOnly_ = false;
+    db::Sql q(sql_);
+    q.bind(params_).exec();
+    const QSqlRecord rec = q.query().record();
+    fields_.clear();
+    for (auto& f : declared_)
+        f->index_ = -1;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        Field* f = findField(name);
+        if (!f || f->index_ >= 0) {
+            declared_.push_back(std::make_unique<Field>(this, name));
+            f = declared_.back().get();
+        }
+        f->index_ = i;
+        f->typeId_ = rec.field(i).metaType().id();
+        fields_.push_back(f);
+    }
+    rows_.clear();
+    while (q.next()) {
+        Row row(size_t(rec.count()));
+        for (int i = 0; i < rec.count(); ++i)
+            row[size_t(i)] = q.value(i);
+        rows_.push_back(std::move(row));
+    }
+    originals_ = rows_;
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    clearFailure();
+    setState(DataSetState::Browse);
+    emit dataReset();
+    fire(Event::AfterOpen);
+    emit currentChanged(current_);
+    fire(Event::AfterScroll);
+}
+
+void DataSet::defineFields(const QStringList& names) {
+    if (isActive())
+        close();
+    fields_.clear();
+    for (auto& f : declared_)
+        f->index_ = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        Field* f = findField(names[i]);
+        if (!f) {
+            declared_.push_back(std::make_unique<Field>(this, names[i]));
+            f = declared_.back().get();
+        }
+        f->index_ = i;
+        fields_.push_back(f);
+    }
+    rows_.clear();
+    originals_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    localOnly_ = true;
+    clearFailure();
+    setState(DataSetState::Browse);
+    emit dataReset();
+    fire(Event::AfterOpen);
+    emit currentChanged(current_);
+}
+
+void DataSet::close() {
+    if (!isActive())
+        return;
+    fire(Event::BeforeClose);
+    rows_.clear();
+    originals_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    for (auto* f : fields_)
+        f->index_ = -1;
+    fields_.clear();
+    setState(DataSetState::Inactive);
+    emit dataReset();
+    emit currentChanged(-1);
+}
+
+void DataSet::refresh() {
+    if (isEditing())
+        cancel();
+    const int oldRow = current_;
+    const QVariantMap key =
+        hasCurrent() && !keyFields_.isEmpty() ? keyOf(rows_[size_t(current_)]) : QVariantMap();
+    if (localOnly_)
+        return;
+    open();
+    int target = -1;
+    if (!key.isEmpty()) {
+        for (int r = 0; r < rowCount() && target < 0; ++r) {
+            const QVariantMap k = keyOf(rows_[size_t(r)]);
+            bool same = true;
+            for (auto it = key.begin(); it != key.end() && same; ++it)
+                same = sameValue(it.value(), k.value(it.key()));
+            if (same)
+                target = r;
+        }
+    }
+    if (target < 0 && oldRow >= 0 && rowCount() > 0)
+        target = std::min(oldRow, rowCount() - 1);
+    if (target > 0)
+        moveTo(target);
+}
+
+QVariantMap DataSet::keyOf(const Row& row) const {
+    QVariantMap key;
+    for (const QString& k : keyFields_) {
+        const int i = fieldIndex(k);
+        if (i >= 0)
+            key.insert(k.toLower(), row[size_t(i)]);
+    }
+    return key;
+}
+
+void DataSet::setUpdateTable(const QString& table, const QStringList& keyFields) {
+    updateTable_ = table;
+    keyFields_ = keyFields;
+}
+
+// --- state ------------------------------------------------------------------------------
+
+void DataSet::setState(DataSetState state) {
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged(state);
+}
+
+void DataSet::setReadOnly(bool readOnly) {
+    if (readOnly_ == readOnly)
+        return;
+    readOnly_ = readOnly;
+    emit stateChanged(state_);
+}
+
+bool DataSet::canModify() const {
+    return isActive() && !readOnly_ && (hasCurrent() || isEditing());
+}
+
+void DataSet::fieldLayoutChanged() {
+    emit fieldsChanged();
+}
+
+void DataSet::on(Event event, Handler handler) {
+    handlers_.emplace_back(event, std::move(handler));
+}
+
+void DataSet::fire(Event event) {
+    // Copied: a handler may add handlers (a detail linking itself while the master runs).
+    const auto handlers = handlers_;
+    for (const auto& [e, h] : handlers)
+        if (e == event)
+            h(*this);
+}
+
+bool DataSet::fireBefore(Event event) {
+    try {
+        fire(event);
+        return true;
+    } catch (const DataSetAbort& abort) {
+        return fail(Failure::Refused, abort.message());
+    } catch (const db::DbError& e) {
+        return fail(Failure::Database, e.message());
+    }
+}
+
+bool DataSet::fail(Failure failure, const QString& message) {
+    lastFailure_ = failure;
+    lastError_ = message;
+    return false;
+}
+
+void DataSet::clearFailure() {
+    lastFailure_ = Failure::None;
+    lastError_.clear();
+}
+
+// --- navigation -------------------------------------------------------------------------
+
+void DataSet::setCurrent(int row) {
+    if (row == current_)
+        return;
+    current_ = row;
+    emit currentChanged(row);
+    fire(Event::AfterScroll);
+}
+
+bool DataSet::leaveRow() {
+    if (isEditing() && !post())
+        return false;
+    return fireBefore(Event::BeforeScroll);
+}
+
+bool DataSet::moveTo(int row) {
+    if (!isActive() || row < 0 || row >= rowCount())
+        return false;
+    if (row == current_ && !isEditing()) {
+        bof_ = row == 0;
+        eof_ = false;
+        return true;
+    }
+    if (row != current_ && !leaveRow())
+        return false;
+    bof_ = row == 0;
+    eof_ = false;
+    setCurrent(row);
+    return true;
+}
+
+bool DataSet::first() {
+    if (isEmpty()) {
+        bof_ = eof_ = true;
+        return isActive();
+    }
+    return moveTo(0);
+}
+
+bool DataSet::last() {
+    if (isEmpty()) {
+        bof_ = eof_ = true;
+        return isActive();
+    }
+    const bool ok = moveTo(rowCount() - 1);
+    return ok;
+}
+
+bool DataSet::next() {
+    if (isEditing() && !post())
+        return false;
+    if (current_ + 1 >= rowCount()) {
+        eof_ = true;
+        return true;
+    }
+    const bool ok = moveTo(current_ + 1);
+    bof_ = false;
+    return ok;
+}
+
+bool DataSet::prior() {
+    if (isEditing() && !post())
+        return false;
+    if (current_ <= 0) {
+        bof_ = true;
+        return true;
+    }
+    return moveTo(current_ - 1);
+}
+
+// --- fields and values ------------------------------------------------------------------
+
+Field* DataSet::findField(const QString& name) const {
+    for (Field* f : fields_)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    for (const auto& f : declared_)
+        if (f->index_ < 0 && f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& DataSet::field(const QString& name) {
+    if (Field* f = findField(name))
+        return *f;
+    if (isActive())
+        throw db::DbError(QStringLiteral("数据集[%1]没有字段[%2]").arg(objectName(), name));
+    declared_.push_back(std::make_unique<Field>(this, name));
+    return *declared_.back();
+}
+
+int DataSet::fieldIndex(const QString& name) const {
+    for (Field* f : fields_)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f->index_;
+    return -1;
+}
+
+QStringList DataSet::fieldNames() const {
+    QStringList names;
+    for (Field* f : fields_)
+        names << f->name();
+    return names;
+}
+
+void DataSet::setDisplayLabels(const std::vector<std::pair<QString, QString>>& labels) {
+    for (const auto& [name, label] : labels)
+        field(name).setDisplayLabel(label);
+}
+
+void DataSet::showOnlyFields(const QStringList& names) {
+    for (Field* f : fields_)
+        f->visible_ = names.contains(f->name(), Qt::CaseInsensitive);
+    for (const QString& n : names)
+        field(n).visible_ = true;
+    emit fieldsChanged();
+}
+
+void DataSet::requireField(int index, const QString& name) const {
+    if (index < 0)
+        throw db::DbError(QStringLiteral("数据集[%1]没有字段[%2]").arg(objectName(), name));
+}
+
+QVariant DataSet::value(const QString& field) const {
+    const int i = fieldIndex(field);
+    requireField(i, field);
+    if (!hasCurrent())
+        return {};
+    return rows_[size_t(current_)][size_t(i)];
+}
+
+QVariant DataSet::valueAt(int row, int fieldIndex) const {
+    if (row < 0 || row >= rowCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    return rows_[size_t(row)][size_t(fieldIndex)];
+}
+
+QVariant DataSet::originalValue(const QString& field) const {
+    const int i = fieldIndex(field);
+    requireField(i, field);
+    if (!hasCurrent() || state_ == DataSetState::Insert)
+        return {};
+    return originals_[size_t(current_)][size_t(i)];
+}
+
+bool DataSet::isModified(const QString& field) const {
+    const int i = fieldIndex(field);
+    requireField(i, field);
+    if (!hasCurrent())
+        return false;
+    if (state_ == DataSetState::Insert)
+        return !rows_[size_t(current_)][size_t(i)].isNull();
+    return !sameValue(rows_[size_t(current_)][size_t(i)], originals_[size_t(current_)][size_t(i)]);
+}
+
+bool DataSet::setValue(const QString& field, const QVariant& value) {
+    const int i = fieldIndex(field);
+    requireField(i, field);
+    return setValueAt(current_, i, value);
+}
+
+bool DataSet::setValueAt(int row, int fieldIndex, const QVariant& value) {
+    if (fieldIndex < 0 || fieldIndex >= fieldCount() || row < 0 || row >= rowCount())
+        return fail(Failure::Refused, QStringLiteral("没有可修改的数据"));
+    if (row != current_ && !moveTo(row))
+        return false;
+    if (!isEditing() && !edit())
+        return false;
+    Row& r = rows_[size_t(current_)];
+    if (sameValue(r[size_t(fieldIndex)], value) && r[size_t(fieldIndex)].isNull() == value.isNull())
+        return true;
+    r[size_t(fieldIndex)] = value;
+    emit valueChanged(current_, fieldIndex);
+    return true;
+}
+
+// --- editing ----------------------------------------------------------------------------
+
+bool DataSet::append() {
+    clearFailure();
+    if (!isActive())
+        return fail(Failure::Refused, QStringLiteral("数据集没有打开"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能新增"));
+    if (isEditing() && !post())
+        return false;
+    if (!fireBefore(Event::BeforeInsert))
+        return false;
+    rowBeforeInsert_ = current_;
+    rows_.push_back(Row(size_t(fieldCount())));
+    originals_.push_back(Row(size_t(fieldCount())));
+    const int row = rowCount() - 1;
+    emit rowInserted(row);
+    current_ = row;
+    bof_ = eof_ = false;
+    setState(DataSetState::Insert);
+    emit currentChanged(row);
+    fire(Event::AfterInsert);
+    return true;
+}
+
+bool DataSet::edit() {
+    clearFailure();
+    if (isEditing())
+        return true;
+    if (!isActive() || !hasCurrent())
+        return fail(Failure::Refused, QStringLiteral("没有可编辑数据!"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能编辑"));
+    if (!fireBefore(Event::BeforeEdit))
+        return false;
+    editBackup_ = rows_[size_t(current_)];
+    setState(DataSetState::Edit);
+    fire(Event::AfterEdit);
+    return true;
+}
+
+void DataSet::writeRow() {
+    if (localOnly_)
+        return;
+    if (updateTable_.isEmpty())
+        throw db::DbError(QStringLiteral("数据集[%1]没有指定保存的表").arg(objectName()));
+    TableWriter writer(updateTable_, keyFields_, autoIncField_);
+    const QStringList names = fieldNames();
+    Row& row = rows_[size_t(current_)];
+    if (state_ == DataSetState::Insert) {
+        const QVariant id = writer.insertRow(names, row);
+        const int ai = autoIncField_.isEmpty() ? -1 : fieldIndex(autoIncField_);
+        if (id.isValid() && ai >= 0)
+            row[size_t(ai)] = id;
+    } else {
+        writer.updateRow(names, row, originals_[size_t(current_)]);
+    }
+}
+
+bool DataSet::post() {
+    clearFailure();
+    if (!isEditing())
+        return true;
+    if (!fireBefore(Event::BeforePost))
+        return false;
+    try {
+        writeRow();
+    } catch (const db::DbError& e) {
+        return fail(Failure::Database, e.message());
+    }
+    originals_[size_t(current_)] = rows_[size_t(current_)];
+    setState(DataSetState::Browse);
+    for (int i = 0; i < fieldCount(); ++i)
+        emit valueChanged(current_, i);
+    fire(Event::AfterPost);
+    return true;
+}
+
+void DataSet::cancel() {
+    clearFailure();
+    if (!isEditing())
+        return;
+    if (!fireBefore(Event::BeforeCancel))
+        return;
+    if (state_ == DataSetState::Insert) {
+        const int row = current_;
+        rows_.erase(rows_.begin() + row);
+        originals_.erase(originals_.begin() + row);
+        current_ = -1;
+        setState(DataSetState::Browse);
+        emit rowRemoved(row);
+        int back = rowBeforeInsert_;
+        if (back >= rowCount())
+            back = rowCount() - 1;
+        eof_ = rows_.empty();
+        setCurrent(back);
+    } else {
+        rows_[size_t(current_)] = editBackup_;
+        setState(DataSetState::Browse);
+        for (int i = 0; i < fieldCount(); ++i)
+            emit valueChanged(current_, i);
+    }
+    fire(Event::AfterCancel);
+}
+
+bool DataSet::remove() {
+    clearFailure();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return true;
+    }
+    if (!isActive() || !hasCurrent())
+        return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
+    if (!fireBefore(Event::BeforeDelete))
+        return false;
+    try {
+        if (!localOnly_) {
+            if (updateTable_.isEmpty())
+                throw db::DbError(QStringLiteral("数据集[%1]没有指定保存的表").arg(objectName()));
+            // By the values as read: a pending edit of the key does not move the target.
+            TableWriter(updateTable_, keyFields_)
+                .deleteRow(fieldNames(), originals_[size_t(current_)]);
+        }
+    } catch (const db::DbError& e) {
+        return fail(Failure::Database, e.message());
+    }
+    const int row = current_;
+    rows_.erase(rows_.begin() + row);
+    originals_.erase(originals_.begin() + row);
+    current_ = -1;
+    setState(DataSetState::Browse);
+    emit rowRemoved(row);
+    eof_ = rows_.empty();
+    setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
+    fire(Event::AfterDelete);
+    return true;
+}
+
+bool DataSet::sort(int fieldIndex, Qt::SortOrder order) {
+    if (!isActive() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return false;
+    if (isEditing() && !post())
+        return false;
+    std::vector<int> perm(rows_.size());
+    std::iota(perm.begin(), perm.end(), 0);
+    const size_t f = size_t(fieldIndex);
+    const bool numeric = field(fieldIndex).isNumeric();
+    auto less = [&](int a, int b) {
+        const QVariant& x = rows_[size_t(a)][f];
+        const QVariant& y = rows_[size_t(b)][f];
+        if (x.isNull() || y.isNull())
+            return x.isNull() && !y.isNull();
+        if (numeric)
+            return x.toDouble() < y.toDouble();
+        return QString::localeAwareCompare(dbValue(x).toString(), dbValue(y).toString()) < 0;
+    };
+    std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+    });
+    std::vector<Row> rows;
+    std::vector<Row> originals;
+    int newCurrent = -1;
+    for (size_t i = 0; i < perm.size(); ++i) {
+        rows.push_back(std::move(rows_[size_t(perm[i])]));
+        originals.push_back(std::move(originals_[size_t(perm[i])]));
+        if (perm[i] == current_)
+            newCurrent = int(i);
+    }
+    rows_ = std::move(rows);
+    originals_ = std::move(originals);
+    current_ = newCurrent;
+    emit dataReset();
+    emit currentChanged(current_);
+    return true;
+}
+
+// --- master and detail ------------------------------------------------------------------
+
+void DataSet::setMaster(DataSet* master, const std::vector<std::pair<QString, QString>>& links) {
+    master_ = master;
+    masterLinks_ = links;
+    if (!master)
+        return;
+    master->on(Event::BeforeScroll, [this](DataSet&) {
+        if (isEditing() && !post())
+            throw DataSetAbort(lastError_);
+    });
+    master->on(Event::BeforeClose, [this](DataSet&) {
+        if (isEditing())
+            cancel();
+    });
+    auto follow = [this](DataSet&) { followMaster(); };
+    master->on(Event::AfterScroll, follow);
+    master->on(Event::AfterPost, follow);
+    master->on(Event::AfterDelete, follow);
+    master->on(Event::AfterCancel, follow);
+}
+
+void DataSet::applyMasterParams() {
+    for (const auto& [paramName, masterField] : masterLinks_) {
+        QVariant v;
+        if (master_->isActive() && master_->hasCurrent() && master_->fieldIndex(masterField) >= 0)
+            v = master_->value(masterField);
+        setParam(paramName, dbValue(v));
+    }
+}
+
+void DataSet::followMaster() {
+    if (!master_)
+        return;
+    // A master row that is still being inserted has no key in the database yet.
+    applyMasterParams();
+    if (isEditing())
+        cancel();
+    open();
+}
+
+} // namespace vadu::framework

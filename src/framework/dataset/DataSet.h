@@ -1,0 +1,246 @@
+#pragma once
+
+#include "framework/dataset/Field.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vadu::framework {
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// Thrown by a before-handler to refuse the step (post, insert, edit, delete, cancel, scroll).
+// The dataset stays in its state and keeps the operator's edits; the message becomes
+// lastError(). An empty message means the handler has already told the operator.
+class DataSetAbort : public std::exception {
+public:
+    explicit DataSetAbort(QString message = {}) : message_(std::move(message)) {}
+    const QString& message() const { return message_; }
+    const char* what() const noexcept override { return "dataset step refused"; }
+
+private:
+    QString message_;
+};
+
+// A query's rows on the shared connection, edited in place and posted back.
+//
+// The rows are read when the dataset is opened; one row is current. Browse, Edit and Insert
+// states work as on a classic desktop dataset: edit() or the first setValue() puts the
+// current row into Edit, append() adds a row in Insert, post() writes the row to the update
+// table (INSERT, or UPDATE of the changed columns by the key columns' original values) and
+// returns to Browse, cancel() drops the pending change, remove() deletes the current row.
+// The dataset may read a view or a join: only the columns that the update table has are
+// written. A dataset without SQL whose fields are defined with defineFields() is a local
+// scratch table: posting keeps the rows in memory only.
+//
+// Failures: open() throws db::DbError. post(), remove(), append() and edit() return false
+// with lastError() (a before-handler's refusal text or the database's message) and keep the
+// dataset in its state with the edits intact; the caller shows the message (see
+// showDataSetError in framework/dataset/DataSetErrors.h).
+//
+// Fields are found by name without regard to case.
+class DataSet : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Event {
+        AfterOpen,
+        BeforeClose,
+        BeforeInsert,
+        AfterInsert, // set default values here
+        BeforeEdit,
+        AfterEdit,
+        BeforePost,
+        AfterPost,
+        BeforeDelete,
+        AfterDelete,
+        BeforeCancel,
+        AfterCancel,
+        BeforeScroll,
+        AfterScroll,
+    };
+    enum class Failure { None, Refused, Database };
+    using Handler = std::function<void(DataSet&)>;
+
+    explicit DataSet(QObject* parent = nullptr, const QString& name = {});
+    ~DataSet() override;
+
+    // --- query ---------------------------------------------------------------------------
+    void setSql(const QString& sql) { sql_ = sql; }
+    const QString& sql() const { return sql_; }
+    // Values of the ":name" placeholders of the SQL (always bound, never pasted into it).
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams() { params_.clear(); }
+
+    // Runs the SQL and reads every row; the first row becomes current. Throws db::DbError.
+    void open();
+    void close();
+    // Runs the query again and returns to the row with the same key values when it is still
+    // there (otherwise to the same position).
+    void refresh();
+    // A local table with these fields and no rows (no SQL, nothing is written anywhere).
+    void defineFields(const QStringList& names);
+
+    // --- posting -------------------------------------------------------------------------
+    // The table that post() and remove() write, and the columns that identify a row in it.
+    void setUpdateTable(const QString& table, const QStringList& keyFields);
+    const QString& updateTable() const { return updateTable_; }
+    const QStringList& keyFields() const { return keyFields_; }
+    // A serial key column the database fills on insert; read back into the row after post.
+    void setAutoIncField(const QString& name) { autoIncField_ = name; }
+
+    // --- state ---------------------------------------------------------------------------
+    DataSetState state() const { return state_; }
+    bool isActive() const { return state_ != DataSetState::Inactive; }
+    bool isEditing() const {
+        return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    }
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    // True when the operator may change values now (open, not read-only, a row to change).
+    bool canModify() const;
+
+    // Free number for the screen's own use; the generic page actions leave datasets with
+    // a tag above 0 alone.
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    // The name under which the screen offers this dataset to report templates; empty when
+    // it is not offered.
+    const QString& reportName() const { return reportName_; }
+    void setReportName(const QString& name) { reportName_ = name; }
+
+    // --- rows and navigation -------------------------------------------------------------
+    int rowCount() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    int currentRow() const { return current_; }
+    bool hasCurrent() const { return current_ >= 0 && current_ < rowCount(); }
+    // Each returns false when the move was refused (a pending change that cannot be posted,
+    // or a before-scroll handler). A pending change is posted before moving.
+    bool first();
+    bool last();
+    bool next(); // at the last row sets eof() and stays
+    bool prior();
+    bool moveTo(int row);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+
+    // --- fields --------------------------------------------------------------------------
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int index) const { return *fields_.at(size_t(index)); }
+    // The field of that name. While the dataset is closed an unknown name declares the field
+    // (its settings apply once a query returns it); when open an unknown name throws.
+    Field& field(const QString& name);
+    Field* findField(const QString& name) const;
+    int fieldIndex(const QString& name) const;
+    QStringList fieldNames() const;
+    // Convenience: captions for several fields at once.
+    void setDisplayLabels(const std::vector<std::pair<QString, QString>>& labels);
+    // Only these fields are visible (the others are hidden).
+    void showOnlyFields(const QStringList& names);
+
+    // --- values --------------------------------------------------------------------------
+    QVariant value(const QString& field) const;
+    QVariant valueAt(int row, int fieldIndex) const;
+    // Text of a value, empty for null.
+    QString text(const QString& field) const { return value(field).toString(); }
+    // Number of a value, 0 for null.
+    double number(const QString& field) const { return value(field).toDouble(); }
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    // Sets a value of the current row, putting it into Edit first when browsing. Returns
+    // false when that is refused (read-only, no row, a before-edit handler).
+    bool setValue(const QString& field, const QVariant& value);
+    bool setValueAt(int row, int fieldIndex, const QVariant& value);
+    // The row's values as read or last posted (the pending change excluded).
+    QVariant originalValue(const QString& field) const;
+    // Whether the pending change touched this field.
+    bool isModified(const QString& field) const;
+
+    // --- editing -------------------------------------------------------------------------
+    bool append();
+    bool edit();
+    bool post();
+    void cancel();
+    bool remove();
+    const QString& lastError() const { return lastError_; }
+    Failure lastFailure() const { return lastFailure_; }
+
+    // Sorts the rows by a field; the current row stays current. Posts a pending change first.
+    bool sort(int fieldIndex, Qt::SortOrder order);
+
+    // --- events --------------------------------------------------------------------------
+    void on(Event event, Handler handler);
+
+    // --- master and detail ---------------------------------------------------------------
+    // Makes this dataset a detail of `master`: whenever the master's current row changes (or
+    // it is opened, refreshed or posted) this dataset is re-opened with each parameter set to
+    // the master's field of the pair (parameter name, master field name). A pending change
+    // of this dataset is posted before the master moves; when that fails the master stays.
+    void setMaster(DataSet* master, const std::vector<std::pair<QString, QString>>& links);
+    DataSet* master() const { return master_; }
+
+signals:
+    void stateChanged(vadu::framework::DataSetState state);
+    void currentChanged(int row);
+    void valueChanged(int row, int fieldIndex);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    // Rows or fields replaced as a whole (open, close, refresh, sort).
+    void dataReset();
+    // Captions, visibility or formats of the fields changed.
+    void fieldsChanged();
+
+private:
+    friend class Field;
+    using Row = std::vector<QVariant>;
+
+    void fieldLayoutChanged();
+    void setState(DataSetState state);
+    void fire(Event event);
+    bool fireBefore(Event event);
+    void setCurrent(int row);
+    bool leaveRow();
+    bool fail(Failure failure, const QString& message);
+    void clearFailure();
+    void requireField(int index, const QString& name) const;
+    void writeRow();
+    void applyMasterParams();
+    void followMaster();
+    QVariantMap keyOf(const Row& row) const;
+
+    QString sql_;
+    QVariantMap params_;
+    QString updateTable_;
+    QStringList keyFields_;
+    QString autoIncField_;
+    bool localOnly_ = false;
+
+    std::vector<std::unique_ptr<Field>> declared_;
+    std::vector<Field*> fields_;
+    std::vector<Row> rows_;
+    std::vector<Row> originals_;
+    int current_ = -1;
+    int rowBeforeInsert_ = -1;
+    Row editBackup_;
+    bool eof_ = true;
+    bool bof_ = true;
+
+    DataSetState state_ = DataSetState::Inactive;
+    bool readOnly_ = false;
+    int tag_ = 0;
+    QString reportName_;
+    QString lastError_;
+    Failure lastFailure_ = Failure::None;
+
+    std::vector<std::pair<Event, Handler>> handlers_;
+    DataSet* master_ = nullptr;
+    std::vector<std::pair<QString, QString>> masterLinks_;
+};
+
+} // namespace vadu::framework

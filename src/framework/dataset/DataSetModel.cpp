@@ -1,0 +1,124 @@
+#include "framework/dataset/DataSetModel.h"
+
+namespace vadu::framework {
+
+DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent), dataSet_(dataSet) {
+    rebuildColumns();
+    auto reset = [this] {
+        beginResetModel();
+        rebuildColumns();
+        endResetModel();
+    };
+    connect(dataSet, &DataSet::dataReset, this, reset);
+    connect(dataSet, &DataSet::fieldsChanged, this, reset);
+    connect(dataSet, &DataSet::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        endInsertRows();
+    });
+    connect(dataSet, &DataSet::rowRemoved, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        endRemoveRows();
+    });
+    connect(dataSet, &DataSet::valueChanged, this, [this](int row, int field) {
+        for (int c = 0; c < int(columns_.size()); ++c)
+            if (columns_[size_t(c)] == field)
+                emit dataChanged(index(row, c), index(row, c));
+    });
+}
+
+void DataSetModel::rebuildColumns() {
+    columns_.clear();
+    if (!dataSet_)
+        return;
+    for (int i = 0; i < dataSet_->fieldCount(); ++i)
+        if (dataSet_->field(i).isVisible())
+            columns_.push_back(i);
+}
+
+int DataSetModel::fieldIndexOfColumn(int column) const {
+    return column >= 0 && column < int(columns_.size()) ? columns_[size_t(column)] : -1;
+}
+
+int DataSetModel::columnOfField(const QString& name) const {
+    if (!dataSet_)
+        return -1;
+    const int f = dataSet_->fieldIndex(name);
+    for (int c = 0; c < int(columns_.size()); ++c)
+        if (columns_[size_t(c)] == f)
+            return c;
+    return -1;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !dataSet_ ? 0 : dataSet_->rowCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    const int f = fieldIndexOfColumn(index.column());
+    if (!dataSet_ || f < 0 || !index.isValid())
+        return {};
+    const Field& field = dataSet_->field(f);
+    const QVariant v = dataSet_->valueAt(index.row(), f);
+    switch (role) {
+    case Qt::DisplayRole:
+        return field.isFlag() ? QVariant() : QVariant(field.displayText(v));
+    case Qt::EditRole:
+        return v;
+    case Qt::CheckStateRole:
+        if (!field.isFlag())
+            return {};
+        return v.toString() == field.flagOn() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (field.isNumeric())
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    const int f = fieldIndexOfColumn(section);
+    return f < 0 ? QVariant() : QVariant(dataSet_->field(f).displayLabel());
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags fl = QAbstractTableModel::flags(index);
+    const int f = fieldIndexOfColumn(index.column());
+    if (!editable_ || !dataSet_ || f < 0 || dataSet_->isReadOnly() ||
+        dataSet_->field(f).isReadOnly())
+        return fl;
+    if (dataSet_->field(f).isFlag())
+        return fl | Qt::ItemIsUserCheckable;
+    return fl | Qt::ItemIsEditable;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const int f = fieldIndexOfColumn(index.column());
+    if (!dataSet_ || f < 0)
+        return false;
+    const Field& field = dataSet_->field(f);
+    if (role == Qt::CheckStateRole && field.isFlag())
+        return dataSet_->setValueAt(
+            index.row(), f, value.toInt() == Qt::Checked ? field.flagOn() : field.flagOff());
+    if (role != Qt::EditRole)
+        return false;
+    return dataSet_->setValueAt(index.row(), f, value);
+}
+
+void DataSetModel::sort(int column, Qt::SortOrder order) {
+    const int f = fieldIndexOfColumn(column);
+    if (dataSet_ && f >= 0)
+        dataSet_->sort(f, order);
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/dataset/DataSet.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <vector>
+
+namespace vadu::framework {
+
+// A grid's view of a DataSet: one column per visible field (in field order) headed by its
+// display label, one row per dataset row. Values are shown in the field's format; flag
+// fields are check boxes. Editing a cell changes the dataset (which enters Edit); sorting
+// reorders the dataset's rows. Exports and report previews may read any model of this kind.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr);
+
+    DataSet* dataSet() const { return dataSet_; }
+    // The dataset field shown in a column (-1 when none).
+    int fieldIndexOfColumn(int column) const;
+    int columnOfField(const QString& name) const;
+    // Cells may be edited only when this is on (grids of list pages are read-only).
+    void setEditable(bool editable) { editable_ = editable; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    void rebuildColumns();
+
+    QPointer<DataSet> dataSet_;
+    std::vector<int> columns_; // field index per column
+    bool editable_ = false;
+};
+
+} // namespace vadu::framework

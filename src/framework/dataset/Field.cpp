@@ -1,0 +1,102 @@
+#include "framework/dataset/Field.h"
+
+#include "db/Dialect.h"
+#include "framework/dataset/DataSet.h"
+
+#include <QLocale>
+
+namespace vadu::framework {
+
+void Field::changed() {
+    if (owner_ && index_ >= 0)
+        owner_->fieldLayoutChanged();
+}
+
+Field& Field::setDisplayLabel(const QString& label) {
+    label_ = label;
+    changed();
+    return *this;
+}
+
+Field& Field::setVisible(bool visible) {
+    visible_ = visible;
+    changed();
+    return *this;
+}
+
+Field& Field::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    return *this;
+}
+
+Field& Field::setNumberFormat(int decimals, bool grouping) {
+    format_ = Format::Number;
+    decimals_ = decimals;
+    grouping_ = grouping;
+    changed();
+    return *this;
+}
+
+Field& Field::setDateFormat(const QString& format) {
+    format_ = Format::Date;
+    dateFormat_ = format;
+    changed();
+    return *this;
+}
+
+Field& Field::setFlagValues(const QString& on, const QString& off) {
+    flagOn_ = on;
+    flagOff_ = off;
+    changed();
+    return *this;
+}
+
+bool Field::isNumeric() const {
+    if (format_ == Format::Number)
+        return true;
+    switch (typeId_) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Field::displayText(const QVariant& value) const {
+    if (value.isNull())
+        return {};
+    switch (format_) {
+    case Format::Number: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            return value.toString();
+        if (grouping_) {
+            QLocale locale = QLocale::c();
+            locale.setNumberOptions({});
+            return locale.toString(d, 'f', decimals_);
+        }
+        return QString::number(d, 'f', decimals_);
+    }
+    case Format::Date: {
+        const QDateTime dt = db::readDateTime(value);
+        return dt.isValid() ? dt.toString(dateFormat_) : value.toString();
+    }
+    case Format::Plain:
+        break;
+    }
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (value.metaType().id() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,227 @@
+#include "framework/dataset/FieldBinders.h"
+
+#include "db/Dialect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace vadu::framework {
+
+namespace {
+
+const char* kBoundProperty = "vaduDataSet";
+
+} // namespace
+
+void markBound(QWidget* widget, DataSet* dataSet) {
+    widget->setProperty(kBoundProperty, QVariant::fromValue<QObject*>(dataSet));
+}
+
+DataSet* boundDataSet(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kBoundProperty);
+        if (v.isValid())
+            return qobject_cast<DataSet*>(v.value<QObject*>());
+    }
+    return nullptr;
+}
+
+FieldBinding::FieldBinding(QWidget* widget, DataSet* dataSet, const QString& field)
+    : QObject(widget), dataSet_(dataSet), field_(field) {
+    markBound(widget, dataSet);
+    connect(dataSet, &DataSet::currentChanged, this, [this] { refresh(); });
+    connect(dataSet, &DataSet::dataReset, this, [this] { refresh(); });
+    connect(dataSet, &DataSet::stateChanged, this, [this] { refresh(); });
+    connect(dataSet, &DataSet::valueChanged, this, [this](int row, int fieldIndex) {
+        if (!storing_ && dataSet_ && row == dataSet_->currentRow() &&
+            fieldIndex == dataSet_->fieldIndex(field_))
+            refresh();
+    });
+}
+
+void FieldBinding::refresh() {
+    if (!dataSet_)
+        return;
+    loading_ = true;
+    const bool hasField = dataSet_->isActive() && dataSet_->fieldIndex(field_) >= 0;
+    show(hasField ? dataSet_->value(field_) : QVariant());
+    const Field* f = hasField ? dataSet_->findField(field_) : nullptr;
+    setEditable(hasField && dataSet_->canModify() && f && !f->isReadOnly());
+    loading_ = false;
+}
+
+bool FieldBinding::store(const QVariant& value) {
+    if (loading_ || !dataSet_)
+        return true;
+    storing_ = true;
+    const bool ok = dataSet_->isActive() && dataSet_->fieldIndex(field_) >= 0 &&
+                    dataSet_->setValue(field_, value);
+    storing_ = false;
+    if (!ok)
+        refresh();
+    return ok;
+}
+
+namespace {
+
+class LineEditBinding : public FieldBinding {
+public:
+    LineEditBinding(QLineEdit* edit, DataSet* ds, const QString& field)
+        : FieldBinding(edit, ds, field), edit_(edit) {
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& t) { store(t); });
+        refresh();
+    }
+
+protected:
+    void show(const QVariant& value) override {
+        const QString text = value.toString();
+        if (edit_->text() != text)
+            edit_->setText(text);
+    }
+    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
+
+private:
+    QLineEdit* edit_;
+};
+
+class PlainTextBinding : public FieldBinding {
+public:
+    PlainTextBinding(QPlainTextEdit* edit, DataSet* ds, const QString& field)
+        : FieldBinding(edit, ds, field), edit_(edit) {
+        connect(edit, &QPlainTextEdit::textChanged, this, [this] { store(edit_->toPlainText()); });
+        refresh();
+    }
+
+protected:
+    void show(const QVariant& value) override {
+        const QString text = value.toString();
+        if (edit_->toPlainText() != text)
+            edit_->setPlainText(text);
+    }
+    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
+
+private:
+    QPlainTextEdit* edit_;
+};
+
+class CheckBoxBinding : public FieldBinding {
+public:
+    CheckBoxBinding(QCheckBox* box, DataSet* ds, const QString& field, QString on, QString off)
+        : FieldBinding(box, ds, field), box_(box), on_(std::move(on)), off_(std::move(off)) {
+        connect(box, &QCheckBox::clicked, this,
+                [this](bool checked) { store(checked ? on_ : off_); });
+        refresh();
+    }
+
+protected:
+    void show(const QVariant& value) override { box_->setChecked(value.toString() == on_); }
+    void setEditable(bool editable) override { box_->setEnabled(editable); }
+
+private:
+    QCheckBox* box_;
+    QString on_;
+    QString off_;
+};
+
+class ComboBoxBinding : public FieldBinding {
+public:
+    ComboBoxBinding(QComboBox* box, DataSet* ds, const QString& field,
+                    const std::vector<std::pair<QString, QString>>& items)
+        : FieldBinding(box, ds, field), box_(box) {
+        box->clear();
+        for (const auto& [code, caption] : items)
+            box->addItem(caption, code);
+        connect(box, &QComboBox::activated, this,
+                [this](int index) { store(box_->itemData(index).toString()); });
+        refresh();
+    }
+
+protected:
+    void show(const QVariant& value) override {
+        box_->setCurrentIndex(value.isNull() ? -1 : box_->findData(value.toString()));
+    }
+    void setEditable(bool editable) override { box_->setEnabled(editable); }
+
+private:
+    QComboBox* box_;
+};
+
+class NumberEditBinding : public FieldBinding {
+public:
+    NumberEditBinding(QDoubleSpinBox* edit, DataSet* ds, const QString& field)
+        : FieldBinding(edit, ds, field), edit_(edit) {
+        connect(edit, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+            if (!loading())
+                store(v);
+        });
+        refresh();
+    }
+
+protected:
+    void show(const QVariant& value) override { edit_->setValue(value.toDouble()); }
+    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
+
+private:
+    QDoubleSpinBox* edit_;
+};
+
+class DateEditBinding : public FieldBinding {
+public:
+    DateEditBinding(QDateEdit* edit, DataSet* ds, const QString& field)
+        : FieldBinding(edit, ds, field), edit_(edit) {
+        edit->setMinimumDate(nullDate());
+        edit->setSpecialValueText(QStringLiteral(" "));
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        connect(edit, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+            if (loading())
+                return;
+            store(d == nullDate() ? QVariant(QMetaType::fromType<QString>()) : db::toDbDate(d));
+        });
+        refresh();
+    }
+
+protected:
+    static QDate nullDate() { return QDate(1900, 1, 1); }
+    void show(const QVariant& value) override {
+        const QDate d = db::readDate(value);
+        edit_->setDate(d.isValid() ? d : nullDate());
+    }
+    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
+
+private:
+    QDateEdit* edit_;
+};
+
+} // namespace
+
+FieldBinding* bindLineEdit(QLineEdit* edit, DataSet* dataSet, const QString& field) {
+    return new LineEditBinding(edit, dataSet, field);
+}
+
+FieldBinding* bindPlainTextEdit(QPlainTextEdit* edit, DataSet* dataSet, const QString& field) {
+    return new PlainTextBinding(edit, dataSet, field);
+}
+
+FieldBinding* bindCheckBox(QCheckBox* box, DataSet* dataSet, const QString& field,
+                           const QString& on, const QString& off) {
+    return new CheckBoxBinding(box, dataSet, field, on, off);
+}
+
+FieldBinding* bindComboBox(QComboBox* box, DataSet* dataSet, const QString& field,
+                           const std::vector<std::pair<QString, QString>>& items) {
+    return new ComboBoxBinding(box, dataSet, field, items);
+}
+
+FieldBinding* bindNumberEdit(QDoubleSpinBox* edit, DataSet* dataSet, const QString& field) {
+    return new NumberEditBinding(edit, dataSet, field);
+}
+
+FieldBinding* bindDateEdit(QDateEdit* edit, DataSet* dataSet, const QString& field) {
+    return new DateEditBinding(edit, dataSet, field);
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/dataset/DataSet.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace vadu::framework {
+
+// Keeps one widget and one field of a DataSet's current row in step: the widget shows the
+// value whenever the row, the value or the dataset changes; the operator's change is
+// written to the dataset at once (which enters Edit). The widget is read-only while the
+// dataset cannot be changed (closed, read-only, no row, read-only field). A binding is a
+// child of its widget and ends with it.
+class FieldBinding : public QObject {
+    Q_OBJECT
+
+public:
+    FieldBinding(QWidget* widget, DataSet* dataSet, const QString& field);
+    DataSet* dataSet() const { return dataSet_; }
+    const QString& fieldName() const { return field_; }
+
+protected:
+    // Puts the current value into the widget.
+    virtual void show(const QVariant& value) = 0;
+    virtual void setEditable(bool editable) = 0;
+    // Writes the operator's value; returns false when the dataset refused it (the widget
+    // then shows the dataset's value again).
+    bool store(const QVariant& value);
+    void refresh();
+    bool loading() const { return loading_; }
+
+private:
+    QPointer<DataSet> dataSet_;
+    QString field_;
+    bool loading_ = false;
+    bool storing_ = false;
+};
+
+// Text edits: the text as the value ("" for null).
+FieldBinding* bindLineEdit(QLineEdit* edit, DataSet* dataSet, const QString& field);
+// Memo edits.
+FieldBinding* bindPlainTextEdit(QPlainTextEdit* edit, DataSet* dataSet, const QString& field);
+// Check boxes over a flag: checked is `on` ("y"), unchecked `off` ("n").
+FieldBinding* bindCheckBox(QCheckBox* box, DataSet* dataSet, const QString& field,
+                           const QString& on = QStringLiteral("y"),
+                           const QString& off = QStringLiteral("n"));
+// Combo boxes over a code: the items are (code, caption) pairs; the caption is shown, the
+// code stored. A code that is not among the items shows an empty box.
+FieldBinding* bindComboBox(QComboBox* box, DataSet* dataSet, const QString& field,
+                           const std::vector<std::pair<QString, QString>>& items);
+// Number edits (null shows 0 until the operator changes it).
+FieldBinding* bindNumberEdit(QDoubleSpinBox* edit, DataSet* dataSet, const QString& field);
+// Date edits: a null date shows an empty box (the edit's minimum date stands for null).
+FieldBinding* bindDateEdit(QDateEdit* edit, DataSet* dataSet, const QString& field);
+
+// The dataset a widget (an edit or a grid) is bound to, found from the widget or its nearest
+// bound parent; nullptr when none. Page actions use it to find the dataset of the focused
+// control.
+DataSet* boundDataSet(const QWidget* widget);
+void markBound(QWidget* widget, DataSet* dataSet);
+
+} // namespace vadu::framework

@@ -1,0 +1,330 @@
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/dataset/DataSet.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::framework;
+using db::execute;
+using db::scalar;
+
+namespace {
+
+// A card type dictionary and a member table, with a view joining the type's name in.
+void createTables() {
+    execute(QStringLiteral("CREATE TABLE T_Type (TypeCode VARCHAR(10) PRIMARY KEY, "
+                           "TypeName VARCHAR(30))"));
+    execute(QStringLiteral("CREATE TABLE T_Card (CardCode VARCHAR(16) PRIMARY KEY, "
+                           "CardName VARCHAR(30), TypeCode VARCHAR(10), Balance DOUBLE PRECISION, "
+                           "Memo VARCHAR(60))"));
+    execute(QStringLiteral("CREATE VIEW T_CardView AS SELECT a.CardCode, a.CardName, a.TypeCode, "
+                           "a.Balance, a.Memo, b.TypeName FROM T_Card a "
+                           "LEFT JOIN T_Type b ON b.TypeCode = a.TypeCode"));
+    execute(QStringLiteral("INSERT INTO T_Type VALUES ('01', '金卡')"));
+    execute(QStringLiteral("INSERT INTO T_Type VALUES ('02', '银卡')"));
+    execute(QStringLiteral("INSERT INTO T_Card VALUES ('A1', '张三', '01', 100, NULL)"));
+    execute(QStringLiteral("INSERT INTO T_Card VALUES ('A2', '李四', '02', 50, NULL)"));
+}
+
+int count(const QString& where = QStringLiteral("1=1")) {
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM T_Card WHERE ") + where).toInt();
+}
+
+QString nameOf(const QString& code) {
+    return scalar(QStringLiteral("SELECT CardName FROM T_Card WHERE CardCode = :c"), {{"c", code}})
+        .toString();
+}
+
+void openCards(DataSet& ds, const QString& source = QStringLiteral("T_Card")) {
+    ds.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY CardCode").arg(source));
+    ds.setUpdateTable(QStringLiteral("T_Card"), {QStringLiteral("CardCode")});
+    ds.open();
+}
+
+} // namespace
+
+class TstDataSet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void insertEditCancelDelete() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QCOMPARE(ds.rowCount(), 2);
+        QCOMPARE(ds.text("cardname"), QStringLiteral("张三")); // names are case-blind
+
+        // insert and post
+        QVERIFY(ds.append());
+        QCOMPARE(ds.state(), DataSetState::Insert);
+        QCOMPARE(ds.currentRow(), 2);
+        ds.setValue(QStringLiteral("CardCode"), QStringLiteral("A3"));
+        ds.setValue(QStringLiteral("CardName"), QStringLiteral("王五"));
+        QCOMPARE(count(), 2); // nothing written before post
+        QVERIFY(ds.post());
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QCOMPARE(nameOf(QStringLiteral("A3")), QStringLiteral("王五"));
+
+        // cancelled insert leaves no row and returns to the row before
+        ds.moveTo(0);
+        QVERIFY(ds.append());
+        ds.setValue(QStringLiteral("CardCode"), QStringLiteral("A9"));
+        ds.cancel();
+        QCOMPARE(ds.rowCount(), 3);
+        QCOMPARE(ds.currentRow(), 0);
+        QCOMPARE(count(), 3);
+
+        // setValue in browse starts an edit; cancel restores the value
+        QVERIFY(ds.setValue(QStringLiteral("CardName"), QStringLiteral("改名")));
+        QCOMPARE(ds.state(), DataSetState::Edit);
+        QVERIFY(ds.isModified(QStringLiteral("CardName")));
+        ds.cancel();
+        QCOMPARE(ds.text(QStringLiteral("CardName")), QStringLiteral("张三"));
+        QCOMPARE(nameOf(QStringLiteral("A1")), QStringLiteral("张三"));
+
+        // edit and post
+        QVERIFY(ds.edit());
+        ds.setValue(QStringLiteral("CardName"), QStringLiteral("张三丰"));
+        QVERIFY(ds.post());
+        QCOMPARE(nameOf(QStringLiteral("A1")), QStringLiteral("张三丰"));
+
+        // delete
+        QVERIFY(ds.remove());
+        QCOMPARE(ds.rowCount(), 2);
+        QCOMPARE(count(QStringLiteral("CardCode = 'A1'")), 0);
+        QCOMPARE(ds.text(QStringLiteral("CardCode")), QStringLiteral("A2"));
+
+        // moving off an edited row posts it first
+        ds.setValue(QStringLiteral("Memo"), QStringLiteral("备注"));
+        QVERIFY(ds.next());
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QCOMPARE(scalar(QStringLiteral("SELECT Memo FROM T_Card WHERE CardCode='A2'")).toString(),
+                 QStringLiteral("备注"));
+    }
+
+    void refusalsKeepTheEdit() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        ds.on(DataSet::Event::BeforePost, [](DataSet& d) {
+            if (d.text(QStringLiteral("CardName")).trimmed().isEmpty())
+                throw DataSetAbort(QStringLiteral("会员姓名不能为空!"));
+        });
+        ds.edit();
+        ds.setValue(QStringLiteral("CardName"), QStringLiteral(" "));
+        ds.setValue(QStringLiteral("Memo"), QStringLiteral("留着"));
+        QVERIFY(!ds.post());
+        QCOMPARE(ds.lastFailure(), DataSet::Failure::Refused);
+        QCOMPARE(ds.lastError(), QStringLiteral("会员姓名不能为空!"));
+        QCOMPARE(ds.state(), DataSetState::Edit);
+        QCOMPARE(ds.text(QStringLiteral("Memo")), QStringLiteral("留着"));
+        QCOMPARE(nameOf(QStringLiteral("A1")), QStringLiteral("张三"));
+        QVERIFY(!ds.next()); // cannot leave the row either
+        QCOMPARE(ds.currentRow(), 0);
+
+        // A database error (duplicate key) keeps the insert and its values; fixing it posts.
+        ds.cancel();
+        ds.append();
+        ds.setValue(QStringLiteral("CardCode"), QStringLiteral("A2"));
+        ds.setValue(QStringLiteral("CardName"), QStringLiteral("重复"));
+        QVERIFY(!ds.post());
+        QCOMPARE(ds.lastFailure(), DataSet::Failure::Database);
+        QVERIFY(!ds.lastError().isEmpty());
+        QCOMPARE(ds.state(), DataSetState::Insert);
+        QCOMPARE(ds.text(QStringLiteral("CardName")), QStringLiteral("重复"));
+        ds.setValue(QStringLiteral("CardCode"), QStringLiteral("A4"));
+        QVERIFY(ds.post());
+        QCOMPARE(nameOf(QStringLiteral("A4")), QStringLiteral("重复"));
+
+        // A refused delete keeps the row.
+        ds.on(DataSet::Event::BeforeDelete,
+              [](DataSet&) { throw DataSetAbort(QStringLiteral("已有消费记录,不能删除!")); });
+        QVERIFY(!ds.remove());
+        QCOMPARE(count(QStringLiteral("CardCode = 'A4'")), 1);
+        QCOMPARE(ds.rowCount(), 3);
+    }
+
+    void postingThroughAViewWritesTheBaseTable() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds, QStringLiteral("T_CardView"));
+        QCOMPARE(ds.text(QStringLiteral("TypeName")), QStringLiteral("金卡"));
+        // A lookup column changed for display is not written anywhere.
+        ds.setValue(QStringLiteral("TypeCode"), QStringLiteral("02"));
+        ds.setValue(QStringLiteral("TypeName"), QStringLiteral("银卡"));
+        QVERIFY2(ds.post(), qPrintable(ds.lastError()));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT TypeCode FROM T_Card WHERE CardCode='A1'")).toString(),
+            QStringLiteral("02"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT TypeName FROM T_Type WHERE TypeCode='01'")).toString(),
+            QStringLiteral("金卡"));
+
+        ds.append();
+        ds.setValue(QStringLiteral("CardCode"), QStringLiteral("V1"));
+        ds.setValue(QStringLiteral("CardName"), QStringLiteral("赵六"));
+        ds.setValue(QStringLiteral("TypeName"), QStringLiteral("金卡"));
+        QVERIFY2(ds.post(), qPrintable(ds.lastError()));
+        QCOMPARE(nameOf(QStringLiteral("V1")), QStringLiteral("赵六"));
+
+        ds.refresh();
+        QCOMPARE(ds.text(QStringLiteral("CardCode")), QStringLiteral("V1"));
+        QVERIFY(ds.remove());
+        QCOMPARE(count(QStringLiteral("CardCode = 'V1'")), 0);
+    }
+
+    void updateWritesOnlyChangedColumnsByTheOriginalKey() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        // Another workstation changes the balance after this one has read the row.
+        execute(QStringLiteral("UPDATE T_Card SET Balance = 70 WHERE CardCode = 'A1'"));
+        ds.setValue(QStringLiteral("CardCode"), QStringLiteral("B1"));
+        ds.setValue(QStringLiteral("Memo"), QStringLiteral("换卡"));
+        QVERIFY(ds.post());
+        QCOMPARE(count(QStringLiteral("CardCode = 'A1'")), 0);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT Balance FROM T_Card WHERE CardCode='B1'")).toDouble(),
+            70.0);
+        // The row deleted meanwhile: the save fails and the edit stays.
+        execute(QStringLiteral("DELETE FROM T_Card WHERE CardCode = 'B1'"));
+        ds.setValue(QStringLiteral("Memo"), QStringLiteral("再改"));
+        QVERIFY(!ds.post());
+        QCOMPARE(ds.lastFailure(), DataSet::Failure::Database);
+        QCOMPARE(ds.state(), DataSetState::Edit);
+    }
+
+    void failedPostInsideATransactionRollsItBack() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        {
+            db::Transaction tx;
+            execute(QStringLiteral("INSERT INTO T_Type VALUES ('03', '卡')"));
+            ds.append();
+            ds.setValue(QStringLiteral("CardCode"), QStringLiteral("A1")); // duplicate
+            QVERIFY(!ds.post());
+            QVERIFY_THROWS_EXCEPTION(db::DbError, tx.commit());
+        }
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM T_Type")).toInt(), 2);
+    }
+
+    void fieldSettingsOutliveReopening() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        ds.field(QStringLiteral("CardName")).setDisplayLabel(QStringLiteral("会员姓名"));
+        ds.field(QStringLiteral("Memo")).setVisible(false);
+        ds.setSql(QStringLiteral("SELECT * FROM T_Card WHERE CardCode = :code"));
+        ds.setParam(QStringLiteral("code"), QStringLiteral("A2"));
+        ds.open();
+        QCOMPARE(ds.rowCount(), 1);
+        QCOMPARE(ds.field(QStringLiteral("CARDNAME")).displayLabel(), QStringLiteral("会员姓名"));
+        ds.setParam(QStringLiteral("code"), QStringLiteral("x' OR '1'='1"));
+        ds.open();
+        QCOMPARE(ds.rowCount(), 0);
+        QVERIFY(!ds.hasCurrent());
+        QVERIFY(!ds.field(QStringLiteral("memo")).isVisible());
+        QVERIFY(!ds.edit()); // nothing to edit
+        QCOMPARE(ds.lastError(), QStringLiteral("没有可编辑数据!"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ds.value(QStringLiteral("NoSuchField")));
+    }
+
+    void readOnlyRefusesChanges() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        ds.setReadOnly(true);
+        QVERIFY(!ds.setValue(QStringLiteral("CardName"), QStringLiteral("x")));
+        QVERIFY(!ds.append());
+        QVERIFY(!ds.remove());
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        ds.setReadOnly(false);
+        QVERIFY(ds.append());
+    }
+
+    void masterAndDetail() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet types;
+        types.setSql(QStringLiteral("SELECT * FROM T_Type ORDER BY TypeCode"));
+        DataSet cards;
+        cards.setSql(QStringLiteral("SELECT * FROM T_Card WHERE TypeCode = :TypeCode"));
+        cards.setUpdateTable(QStringLiteral("T_Card"), {QStringLiteral("CardCode")});
+        cards.setMaster(&types, {{QStringLiteral("TypeCode"), QStringLiteral("TypeCode")}});
+        types.open();
+        QVERIFY(cards.isActive());
+        QCOMPARE(cards.text(QStringLiteral("CardCode")), QStringLiteral("A1"));
+        types.next();
+        QCOMPARE(cards.rowCount(), 1);
+        QCOMPARE(cards.text(QStringLiteral("CardCode")), QStringLiteral("A2"));
+
+        // A pending detail change is posted before the master moves...
+        cards.setValue(QStringLiteral("Memo"), QStringLiteral("跟随"));
+        QVERIFY(types.first());
+        QCOMPARE(scalar(QStringLiteral("SELECT Memo FROM T_Card WHERE CardCode='A2'")).toString(),
+                 QStringLiteral("跟随"));
+        QCOMPARE(cards.text(QStringLiteral("CardCode")), QStringLiteral("A1"));
+        // ...and when it cannot be posted the master stays where it is.
+        cards.on(DataSet::Event::BeforePost,
+                 [](DataSet&) { throw DataSetAbort(QStringLiteral("不行")); });
+        cards.setValue(QStringLiteral("Memo"), QStringLiteral("x"));
+        QVERIFY(!types.next());
+        QCOMPARE(types.currentRow(), 0);
+        QCOMPARE(cards.state(), DataSetState::Edit);
+    }
+
+    void localTableAndSorting() {
+        test::TestDatabase fixture;
+        DataSet ds;
+        ds.defineFields({QStringLiteral("Code"), QStringLiteral("Amount")});
+        const std::vector<std::pair<QString, double>> rows = {{"c", 3}, {"a", 10}, {"b", 2}};
+        for (const auto& [code, amount] : rows) {
+            QVERIFY(ds.append());
+            ds.setValue(QStringLiteral("Code"), code);
+            ds.setValue(QStringLiteral("Amount"), amount);
+            QVERIFY(ds.post());
+        }
+        ds.moveTo(1); // "a"
+        ds.field(QStringLiteral("Amount")).setNumberFormat(2);
+        QVERIFY(ds.sort(1, Qt::AscendingOrder));
+        QCOMPARE(ds.text(QStringLiteral("Code")), QStringLiteral("a")); // current row followed
+        QCOMPARE(ds.currentRow(), 2);
+        QCOMPARE(ds.valueAt(0, 0).toString(), QStringLiteral("b"));
+        QVERIFY(ds.sort(0, Qt::DescendingOrder));
+        QCOMPARE(ds.valueAt(0, 0).toString(), QStringLiteral("c"));
+        QCOMPARE(ds.field(1).displayText(10.0), QStringLiteral("10.00"));
+    }
+
+    void serialKeyIsReadBack() {
+        test::TestDatabase fixture;
+        execute(db::Database::dialect().expandDdl(
+            QStringLiteral("CREATE TABLE T_Log (Id {{SERIAL_PK}}, Note VARCHAR(20))")));
+        DataSet ds;
+        ds.setSql(QStringLiteral("SELECT * FROM T_Log"));
+        ds.setUpdateTable(QStringLiteral("T_Log"), {QStringLiteral("Id")});
+        ds.setAutoIncField(QStringLiteral("Id"));
+        ds.open();
+        ds.append();
+        ds.setValue(QStringLiteral("Note"), QStringLiteral("一"));
+        QVERIFY2(ds.post(), qPrintable(ds.lastError()));
+        QVERIFY(ds.value(QStringLiteral("Id")).toInt() > 0);
+        ds.setValue(QStringLiteral("Note"), QStringLiteral("二"));
+        QVERIFY(ds.post());
+        QCOMPARE(scalar(QStringLiteral("SELECT Note FROM T_Log")).toString(), QStringLiteral("二"));
+    }
+};
+
+QTEST_MAIN(TstDataSet)
+#include "tst_dataset.moc"

@@ -1,0 +1,160 @@
+#include "db/Sql.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/FieldBinders.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::framework;
+using db::execute;
+using db::scalar;
+
+namespace {
+
+void createMembers() {
+    execute(QStringLiteral("CREATE TABLE T_M (Code VARCHAR(10) PRIMARY KEY, Name VARCHAR(20), "
+                           "Sex VARCHAR(1), isStop VARCHAR(1), Balance DOUBLE PRECISION, "
+                           "Birthday DATE)"));
+    execute(QStringLiteral("INSERT INTO T_M VALUES ('01', '甲', '1', 'n', 1234.5, '1990-05-02')"));
+    execute(QStringLiteral("INSERT INTO T_M VALUES ('02', '乙', '2', 'y', 20, NULL)"));
+}
+
+void openMembers(DataSet& ds) {
+    ds.setSql(QStringLiteral("SELECT Code, Name, Sex, isStop, Balance, Birthday FROM T_M "
+                             "ORDER BY Code"));
+    ds.setUpdateTable(QStringLiteral("T_M"), {QStringLiteral("Code")});
+    ds.setDisplayLabels({{QStringLiteral("Code"), QStringLiteral("编码")},
+                         {QStringLiteral("Name"), QStringLiteral("姓名")},
+                         {QStringLiteral("Balance"), QStringLiteral("余额")}});
+    ds.field(QStringLiteral("Sex")).setVisible(false);
+    ds.field(QStringLiteral("Balance")).setNumberFormat(2, true);
+    ds.field(QStringLiteral("Birthday")).setDateFormat(QStringLiteral("yyyy/MM/dd"));
+    ds.field(QStringLiteral("isStop")).setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
+    ds.open();
+}
+
+} // namespace
+
+class TstDataSetWidgets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modelShowsVisibleFieldsWithLabelsAndFormats() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        openMembers(ds);
+        DataSetModel model(&ds);
+        QCOMPARE(model.columnCount(), 5); // Sex hidden
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("编码"));
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString().toLower(),
+                 QStringLiteral("isstop"));
+        const int balance = model.columnOfField(QStringLiteral("Balance"));
+        QCOMPARE(model.data(model.index(0, balance)).toString(), QStringLiteral("1,234.50"));
+        const int birthday = model.columnOfField(QStringLiteral("Birthday"));
+        QCOMPARE(model.data(model.index(0, birthday)).toString(), QStringLiteral("1990/05/02"));
+        QCOMPARE(model.data(model.index(1, birthday)).toString(), QString());
+        QCOMPARE(model.data(model.index(1, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        // Showing a hidden field later adds its column.
+        ds.field(QStringLiteral("Sex")).setVisible(true);
+        QCOMPARE(model.columnCount(), 6);
+
+        // Sorting through the model reorders the dataset.
+        model.sort(model.columnOfField(QStringLiteral("Balance")), Qt::AscendingOrder);
+        QCOMPARE(ds.valueAt(0, 0).toString(), QStringLiteral("02"));
+
+        // Editing a cell edits the dataset.
+        model.setEditable(true);
+        QVERIFY(model.setData(model.index(0, 1), QStringLiteral("丙")));
+        QCOMPARE(ds.state(), DataSetState::Edit);
+        QVERIFY(ds.post());
+        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T_M WHERE Code='02'")).toString(),
+                 QStringLiteral("丙"));
+    }
+
+    void gridFollowsTheCurrentRow() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        openMembers(ds);
+        DataGrid grid(&ds);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        ds.next();
+        QCOMPARE(grid.currentIndex().row(), 1);
+        grid.setCurrentIndex(grid.model()->index(0, 1));
+        QCOMPARE(ds.currentRow(), 0);
+        // A row that cannot be posted holds the grid on it.
+        ds.on(DataSet::Event::BeforePost, [](DataSet&) { throw DataSetAbort(); });
+        ds.setValue(QStringLiteral("Name"), QStringLiteral("x"));
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(ds.currentRow(), 0);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QCOMPARE(boundDataSet(&grid), &ds);
+    }
+
+    void bindersWriteAndFollowTheRow() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        openMembers(ds);
+        QWidget panel;
+        auto* name = new QLineEdit(&panel);
+        auto* stop = new QCheckBox(&panel);
+        auto* sex = new QComboBox(&panel);
+        auto* birthday = new QDateEdit(&panel);
+        bindLineEdit(name, &ds, QStringLiteral("Name"));
+        bindCheckBox(stop, &ds, QStringLiteral("isStop"));
+        bindComboBox(sex, &ds, QStringLiteral("Sex"),
+                     {{QStringLiteral("1"), QStringLiteral("男")},
+                      {QStringLiteral("2"), QStringLiteral("女")}});
+        bindDateEdit(birthday, &ds, QStringLiteral("Birthday"));
+
+        QCOMPARE(name->text(), QStringLiteral("甲"));
+        QVERIFY(!stop->isChecked());
+        QCOMPARE(sex->currentText(), QStringLiteral("男"));
+        QCOMPARE(birthday->date(), QDate(1990, 5, 2));
+
+        ds.next();
+        QCOMPARE(name->text(), QStringLiteral("乙"));
+        QVERIFY(stop->isChecked());
+        QCOMPARE(sex->currentText(), QStringLiteral("女"));
+        QCOMPARE(birthday->text().trimmed(), QString()); // null date shows empty
+
+        QTest::keyClicks(name, QStringLiteral("Z"));
+        QCOMPARE(ds.state(), DataSetState::Edit);
+        QCOMPARE(ds.text(QStringLiteral("Name")), QStringLiteral("乙Z"));
+        stop->click();
+        QCOMPARE(ds.text(QStringLiteral("isStop")), QStringLiteral("n"));
+        sex->setCurrentIndex(0);
+        emit sex->activated(0);
+        QCOMPARE(ds.text(QStringLiteral("Sex")), QStringLiteral("1"));
+        birthday->setDate(QDate(2000, 1, 31));
+        QVERIFY(ds.post());
+        const auto row = db::firstRow(QStringLiteral("SELECT * FROM T_M WHERE Code='02'"));
+        QCOMPARE(row->value("Name").toString(), QStringLiteral("乙Z"));
+        QCOMPARE(row->value("isStop").toString(), QStringLiteral("n"));
+        QCOMPARE(row->value("Sex").toString(), QStringLiteral("1"));
+        QCOMPARE(db::readDate(row->value("Birthday")), QDate(2000, 1, 31));
+
+        // Cancel puts the stored value back into the edit; read-only locks the widgets.
+        QTest::keyClicks(name, QStringLiteral("x"));
+        ds.cancel();
+        QCOMPARE(name->text(), QStringLiteral("乙Z"));
+        ds.setReadOnly(true);
+        QVERIFY(name->isReadOnly());
+        QVERIFY(!stop->isEnabled());
+        QCOMPARE(boundDataSet(name), &ds);
+    }
+};
+
+QTEST_MAIN(TstDataSetWidgets)
+#include "tst_dataset_widgets.moc"
