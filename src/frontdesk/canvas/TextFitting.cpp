@@ -1,0 +1,142 @@
+#include "frontdesk/canvas/TextFitting.h"
+
+namespace vadu::canvas {
+
+namespace {
+bool IsLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+bool IsBreakChar(QChar c) {
+    static const QString chars = QStringLiteral(" !),-./:;>?\\]}");
+    return chars.contains(c);
+}
+
+// Index after the line break at i (CR LF and LF CR count as one break).
+int SkipLineBreak(const QString& t, int i) {
+    const QChar c = t[i];
+    if (i + 1 < t.size()) {
+        const QChar d = t[i + 1];
+        if ((c == u'\r' && d == u'\n') || (c == u'\n' && d == u'\r'))
+            return i + 2;
+    }
+    return i + 1;
+}
+
+int SkipSpaces(const QString& t, int i) {
+    while (i < t.size() && t[i] == u' ')
+        ++i;
+    return i;
+}
+
+QString TrimTrailingSpaces(QString s) {
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return s;
+}
+} // namespace
+
+QStringList SplitTextLines(const QString& text) {
+    QStringList lines;
+    int start = 0, i = 0;
+    while (i < text.size()) {
+        if (IsLineBreak(text[i])) {
+            lines << text.mid(start, i - start);
+            i = SkipLineBreak(text, i);
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    lines << text.mid(start);
+    return lines;
+}
+
+QString BreakTextIntoLines(const QFontMetrics& fm, const QString& text, int width) {
+    QStringList lines;
+    const int n = static_cast<int>(text.size());
+    int i = SkipSpaces(text, 0);
+    bool endsWithBreak = false;
+    while (i < n) {
+        const int s = i;
+        int c = s;
+        int lastFit = -1;
+        while (c < n && !IsLineBreak(text[c])) {
+            if (lastFit < 0 || fm.horizontalAdvance(text.mid(s, c - s + 1)) <= width) {
+                lastFit = c;
+                ++c;
+            } else {
+                break;
+            }
+        }
+        QString line;
+        int next;
+        if (c >= n || IsLineBreak(text[c])) {
+            line = text.mid(s, c - s);
+            next = c;
+            if (c < n) {
+                next = SkipLineBreak(text, c);
+                if (next >= n)
+                    endsWithBreak = true;
+            }
+        } else if (text[c] == u' ' || text[c] == u'\t') {
+            line = text.mid(s, lastFit - s + 1);
+            next = c;
+        } else {
+            int k = lastFit;
+            while (k >= s && !IsBreakChar(text[k]))
+                --k;
+            if (k >= s) {
+                line = text.mid(s, k - s + 1);
+                next = k + 1;
+            } else {
+                line = text.mid(s, lastFit - s + 1);
+                next = lastFit + 1;
+            }
+        }
+        lines << TrimTrailingSpaces(line);
+        i = SkipSpaces(text, next);
+    }
+    QString result = lines.join(QStringLiteral("\r\n"));
+    if (endsWithBreak)
+        result += QStringLiteral("\r\n");
+    return result;
+}
+
+QString FitTextToRect(const QFontMetrics& fm, const QString& text, const TRect& r) {
+    const QString wrapped = BreakTextIntoLines(fm, text, r.Width());
+    const QStringList lines = wrapped.split(QStringLiteral("\r\n"));
+    const int boxHeight = r.Height();
+    int sum = 0;
+    int fitting = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        sum += fm.height(); // every line, an empty one too, is one line high
+        if (sum > boxHeight)
+            break;
+        ++fitting;
+    }
+    if (fitting == lines.size())
+        return wrapped;
+    if (fitting == 0)
+        return {};
+    static const QString marker = QStringLiteral("...");
+    QString last = lines[fitting - 1];
+    while (fm.horizontalAdvance(last + marker) > r.Width() && !last.isEmpty())
+        last.chop(1);
+    QStringList kept = lines.mid(0, fitting - 1);
+    kept << last + marker;
+    return kept.join(QStringLiteral("\r\n"));
+}
+
+} // namespace vadu::canvas
+
+namespace vadu::canvas {
+void CalcTextRect(const QFontMetrics& fm, const QString& text, TRect& r) {
+    const QStringList lines = SplitTextLines(text);
+    int w = 0;
+    for (const QString& line : lines)
+        w = std::max(w, fm.horizontalAdvance(line));
+    r.Right = r.Left + w;
+    r.Bottom = r.Top + fm.height() * static_cast<int>(lines.size());
+}
+} // namespace vadu::canvas
