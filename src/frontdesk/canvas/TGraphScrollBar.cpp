@@ -93,13 +93,8 @@ int TGraphScrollBar::ViewExtent() const {
 }
 
 bool TGraphScrollBar::IsShown() const {
-    if (!visible_)
-        return false;
-    const QWidget* bar = Bar();
-    for (const QWidget* w = bar; w && w != owner_; w = w->parentWidget())
-        if (w->isHidden())
-            return false;
-    return true;
+    // The scroll area shows a bar exactly when it has a range (its layout follows later).
+    return visible_ && maxPosition_ > 0;
 }
 
 void TGraphScrollBar::SetContentSize(int extent) {
