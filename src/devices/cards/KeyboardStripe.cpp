@@ -13,7 +13,6 @@ SwipeCardDialog::SwipeCardDialog(QWidget* parent) : QDialog(parent), edit_(new Q
     setWindowTitle(QStringLiteral("刷卡"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("请刷卡..."), this));
-    edit_->setEchoMode(QLineEdit::Password); // the stripe's text is not shown on screen
     layout->addWidget(edit_);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);

@@ -5,6 +5,8 @@
 #include "devices/cards/IcChipTypes.h"
 #include "devices/cards/Sle4442Areas.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <exception>
 
@@ -90,8 +92,10 @@ bool RdIcWriteArea(const QString& areaName, const QString& text) {
     if (state().cardType != kSle4442CardType || !RdIcTextFits(areaName, text))
         return false;
     std::array<unsigned char, 3> code{};
-    if (!asc_hex(cardReaderSettings().sle4442SecurityCode, code.data(), int(code.size())))
+    if (!asc_hex(cardReaderSettings().sle4442SecurityCode, code.data(), int(code.size()))) {
+        qWarning("Devices.ini: Sle4442SecurityCode must be 6 hexadecimal digits");
         return false;
+    }
     if (sle4442Library().csc_4442(state().handle, 3, code.data()) != 0)
         return false;
     AreaBuffer buffer{};

@@ -9,9 +9,11 @@ namespace vadu::devices {
 std::unique_ptr<SimulatedSle4442> SimulatedSle4442::fromSettings(const db::IniFile& ini) {
     auto reader = std::make_unique<SimulatedSle4442>();
     const QString section = QStringLiteral("Simulator");
-    const QString cardCode = ini.value(section, QStringLiteral("Sle4442CardCode"));
-    if (cardCode.isEmpty())
+    // A card lies on the reader when either key is given (an empty code: a blank card).
+    if (!ini.contains(section, QStringLiteral("Sle4442CardCode")) &&
+        !ini.contains(section, QStringLiteral("Sle4442Chip")))
         return reader;
+    const QString cardCode = ini.value(section, QStringLiteral("Sle4442CardCode"));
     SimulatedIcCard card;
     card.chipCode = ini.value(section, QStringLiteral("Sle4442Chip"), QStringLiteral("21")).toInt();
     const QString code = ini.value(section, QStringLiteral("Sle4442SecurityCode"));

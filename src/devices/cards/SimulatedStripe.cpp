@@ -7,9 +7,10 @@ namespace vadu::devices {
 
 std::unique_ptr<SimulatedStripe> SimulatedStripe::fromSettings(const db::IniFile& ini) {
     auto stripe = std::make_unique<SimulatedStripe>();
-    const QString text = ini.value(QStringLiteral("Simulator"), QStringLiteral("StripeText"));
-    if (!text.isEmpty())
-        stripe->putCard(text);
+    // An empty text: a blank card lies on the reader.
+    const QString section = QStringLiteral("Simulator");
+    if (ini.contains(section, QStringLiteral("StripeText")))
+        stripe->putCard(ini.value(section, QStringLiteral("StripeText")));
     return stripe;
 }
 

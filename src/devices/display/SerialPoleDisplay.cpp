@@ -3,6 +3,8 @@
 #include "devices/DeviceSlot.h"
 #include "devices/SerialPorts.h"
 
+#include <QCoreApplication>
+
 namespace vadu::devices {
 
 namespace {
@@ -29,6 +31,10 @@ bool SerialPoleDisplay::com_init(int port, int baud) {
     serial_.setPortName(comDevicePath(port));
     if (!serial_.open(QIODevice::ReadWrite))
         return false;
+    // The port stays open between sends; close it while the application still runs.
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &serial_, &QSerialPort::close,
+                         Qt::UniqueConnection);
     return serial_.setBaudRate(baud) && serial_.setDataBits(QSerialPort::Data8) &&
            serial_.setParity(QSerialPort::NoParity) && serial_.setStopBits(QSerialPort::OneStop) &&
            serial_.setFlowControl(QSerialPort::NoFlowControl);

@@ -361,7 +361,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[CardReader]\nMifareSectorKey=a0a1a2a3a4a5\nStripe=keyboard\n"
                    "[Simulator]\nMifareSerial=0x80000001\nMifareSectorKey=A0A1A2A3A4A5\n"
-                   "Sle4442CardCode=D0042\n");
+                   "Sle4442CardCode=D0042\nStripeText=\n");
         file.close();
         reloadCardReaderSettings();
         setMifareLibrary(nullptr);
@@ -372,6 +372,11 @@ private slots:
         QCOMPARE(ReadICCard(QStringLiteral("1")), QStringLiteral("D0042"));
         QVERIFY(dynamic_cast<KeyboardStripe*>(&stripeLibrary()));
         QVERIFY(msgs.shown().empty());
+        // The simulated stripe holds a blank card: what is written reads back.
+        setCardReaderSettings(CardReaderSettings{});
+        setStripeLibrary(nullptr);
+        QCOMPARE(WriteStripeCard(QStringLiteral("S77")), CardWriteResult::Written);
+        QCOMPARE(ReadMagneticCard(), QStringLiteral("S77"));
         QVERIFY(file.remove());
         reloadCardReaderSettings();
     }
