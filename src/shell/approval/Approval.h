@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace vadu::shell {
+
+// The role flag (Sys_Roles column) that an approving user's role must carry in a mode of the
+// supervisor approval: "BillCancel" isBillCancel, "ItemCancel" isItemCancel, "ItemGive"
+// isItemGive, "ChangeNumber" isChangeNumber, "Discount" isDiscount, "TheCheckOut"
+// isTheCheckOut; empty for any other mode (then any enabled user of an enabled role, or of no
+// role, may approve).
+QString approvalRoleFlag(const QString& mode);
+
+struct ApprovalResult {
+    enum class Kind { Approved, NeedUser, NoRight, WrongPassword };
+    Kind kind = Kind::NoRight;
+    QString userId;        // SU_ID of the approving user
+    QVariant discountRate; // the approving role's DiscountRate (null when it has none)
+    // The refusal text to show ("请输入用户名", "密码不正确或没有此功能的操作权限!",
+    // "密码不正确,请重新输入!"); empty after an approval.
+    QString message() const;
+};
+
+// Checks an approval: `userText` is a user id or card number (trimmed here; compared without
+// regard to letter case), `password` the password field as typed. The candidates are the
+// users that are not disabled, of a role that is not disabled and that carries the mode's
+// flag; the super-user mark plays no part. A typed password (trimmed) must match a candidate
+// found by id, or failing that by card number. With an empty password the user found by id
+// (or card) must have an empty stored password and the field must be really empty. Passwords
+// are compared against their stored hashes, so letter case counts. Throws DbError.
+ApprovalResult checkApproval(const QString& mode, const QString& userText, const QString& password);
+
+} // namespace vadu::shell

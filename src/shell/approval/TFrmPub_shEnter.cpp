@@ -1,0 +1,115 @@
+#include "shell/approval/TFrmPub_shEnter.h"
+
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "shell/approval/Approval.h"
+#include "shell/widgets/LoginBanner.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vadu::shell {
+
+TFrmPub_shEnter::TFrmPub_shEnter(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName("TFrmPub_shEnter");
+    setWindowTitle(QStringLiteral("审核登录"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new LoginBanner(QStringLiteral("主管审核"), this, 80));
+    auto* body = new QWidget(this);
+    body->setObjectName("approvalBody");
+    body->setStyleSheet("QWidget#approvalBody { background: #f3f7fc; }");
+    auto* form = new QFormLayout(body);
+    form->setContentsMargins(44, 16, 44, 10);
+    form->setVerticalSpacing(10);
+    cteEmpCode_ = new QLineEdit(body);
+    cteEmpCode_->setObjectName("cteEmpCode");
+    cteEmpCode_->setPlaceholderText(QStringLiteral("请输入用户名"));
+    cteEmpCode_->setToolTip(QStringLiteral("请输入用户名"));
+    ctePasswd_ = new QLineEdit(body);
+    ctePasswd_->setObjectName("ctePasswd");
+    ctePasswd_->setEchoMode(QLineEdit::Password);
+    ctePasswd_->setPlaceholderText(QStringLiteral("请输入密码"));
+    ctePasswd_->setToolTip(QStringLiteral("请输入密码"));
+    form->addRow(QStringLiteral("用户名："), cteEmpCode_);
+    form->addRow(QStringLiteral("密  码："), ctePasswd_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOk_ = new QPushButton(QStringLiteral("登录"), body);
+    btnOk_->setObjectName("btnOk");
+    btnOk_->setAutoDefault(false);
+    btnOk_->setMinimumWidth(96);
+    buttons->addWidget(btnOk_);
+    form->addRow(buttons);
+    column->addWidget(body, 1);
+
+    cteEmpCode_->installEventFilter(this);
+    ctePasswd_->installEventFilter(this);
+    connect(btnOk_, &QPushButton::clicked, this, &TFrmPub_shEnter::btnOkClick);
+    setFixedSize(380, 240);
+}
+
+void TFrmPub_shEnter::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (parentWidget()) {
+        const QRect owner = parentWidget()->window()->frameGeometry();
+        move(owner.center() - rect().center());
+    }
+    cteEmpCode_->setFocus();
+}
+
+void TFrmPub_shEnter::btnOkClick() {
+    cteEmpCode_->setText(cteEmpCode_->text().trimmed());
+    ApprovalResult r;
+    try {
+        r = checkApproval(AuthMode, cteEmpCode_->text(), ctePasswd_->text());
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    if (r.kind != ApprovalResult::Kind::Approved) {
+        ShowInfoMsg(r.message());
+        if (r.kind == ApprovalResult::Kind::WrongPassword)
+            ctePasswd_->setFocus();
+        else
+            cteEmpCode_->setFocus();
+        return;
+    }
+    AuthUserId = r.userId;
+    AuthResult = r.userId;
+    AuthDiscountRate = r.discountRate;
+    confirmed_ = true;
+    accept();
+}
+
+void TFrmPub_shEnter::done(int result) {
+    if (!confirmed_) {
+        AuthResult = QStringLiteral("n");
+        AuthUserId.clear();
+        AuthDiscountRate = QVariant();
+    }
+    QDialog::done(result);
+}
+
+bool TFrmPub_shEnter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == cteEmpCode_)
+                ctePasswd_->setFocus();
+            else if (watched == ctePasswd_)
+                btnOkClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vadu::shell

@@ -1,0 +1,132 @@
+#include "shell/login/TEnter_frm.h"
+
+#include "db/DbError.h"
+#include "db/UserSet.h"
+#include "framework/MessageBox.h"
+#include "shell/login/LoginController.h"
+#include "shell/widgets/LoginBanner.h"
+
+#include <QFile>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vadu::shell {
+
+TEnter_frm::TEnter_frm(LoginController& controller, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      controller_(controller) {
+    setObjectName("TEnter_frm");
+    setWindowTitle(QStringLiteral("登录"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new LoginBanner(QStringLiteral("用户登录"), this));
+
+    auto* body = new QWidget(this);
+    body->setObjectName("loginBody");
+    body->setStyleSheet("QWidget#loginBody { background: #f3f7fc; }");
+    auto* form = new QFormLayout(body);
+    form->setContentsMargins(48, 18, 48, 8);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(10);
+    cteEmpCode_ = new QLineEdit(body);
+    cteEmpCode_->setObjectName("cteEmpCode");
+    cteEmpCode_->setPlaceholderText(QStringLiteral("请输入用户名"));
+    cteEmpCode_->setToolTip(QStringLiteral("请输入用户名"));
+    ctePasswd_ = new QLineEdit(body);
+    ctePasswd_->setObjectName("ctePasswd");
+    ctePasswd_->setEchoMode(QLineEdit::Password);
+    ctePasswd_->setPlaceholderText(QStringLiteral("请输入密码"));
+    ctePasswd_->setToolTip(QStringLiteral("请输入密码"));
+    form->addRow(QStringLiteral("用户名："), cteEmpCode_);
+    form->addRow(QStringLiteral("密  码："), ctePasswd_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOk_ = new QPushButton(QStringLiteral("登录"), body);
+    btnOk_->setObjectName("btnOk");
+    btnOk_->setMinimumWidth(96);
+    btnOk_->setAutoDefault(false);
+    buttons->addWidget(btnOk_);
+    form->addRow(buttons);
+    column->addWidget(body, 1);
+
+    setTabOrder(cteEmpCode_, btnOk_);
+    setTabOrder(btnOk_, ctePasswd_);
+    cteEmpCode_->installEventFilter(this);
+    ctePasswd_->installEventFilter(this);
+    connect(btnOk_, &QPushButton::clicked, this, &TEnter_frm::btnOKClick);
+    setFixedSize(400, 260);
+}
+
+void TEnter_frm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TEnter_frm::FormShow() {
+    if (QFile::exists(db::userset::path()))
+        cteEmpCode_->setText(db::userset::lastEmpCode());
+    else
+        db::userset::setValue(QStringLiteral("Emp"), QStringLiteral("LastEmpCode"), QString());
+    cteEmpCode_->setFocus();
+}
+
+bool TEnter_frm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == cteEmpCode_)
+                cteEmpCodeEnter();
+            else if (watched == ctePasswd_)
+                btnOKClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEnter_frm::btnOKClick() {
+    try {
+        handle(int(controller_.login(cteEmpCode_->text(), ctePasswd_->text())));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+void TEnter_frm::cteEmpCodeEnter() {
+    try {
+        handle(int(controller_.enterInUserField(cteEmpCode_->text(), ctePasswd_->text())));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+void TEnter_frm::handle(int outcome) {
+    switch (LoginController::Outcome(outcome)) {
+    case LoginController::Outcome::LoggedIn:
+        accept();
+        break;
+    case LoginController::Outcome::EndProgram:
+        reject();
+        break;
+    case LoginController::Outcome::Refused:
+        ShowPlainMsg(LoginController::kRefusedText);
+        ctePasswd_->setFocus();
+        ctePasswd_->selectAll();
+        break;
+    case LoginController::Outcome::FocusPassword:
+        ctePasswd_->setFocus();
+        break;
+    }
+}
+
+} // namespace vadu::shell

@@ -1,0 +1,239 @@
+#include "ShellUsers.h"
+#include "db/Sql.h"
+#include "db/UserSet.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "shell/login/LoginCheck.h"
+#include "shell/login/LoginController.h"
+#include "shell/login/TEnter_frm.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::shell;
+using Outcome = LoginController::Outcome;
+
+namespace {
+
+void addUsers() {
+    test::addRole("R1");
+    test::addRole("R2", "y");
+    test::addUser("u1", "C100", "R1", "secret");
+    test::addUser("u2", "", "R1", "");
+    test::addUser("u3", "C300", "R1", "x", "y");
+    test::addUser("u4", "C400", "R2", "x");
+    test::addUser("u5", "C500", "NOROLE", "x");
+    // One user's id is another's card number.
+    test::addUser("C200", "", "R1", "pw");
+    test::addUser("u6", "C200", "R1", "pw");
+}
+
+void useShifts() {
+    db::execute("DELETE FROM Sys_BanCi");
+    db::execute("INSERT INTO Sys_BanCi (BanCiCode, BanCiName, StartTime, EndTime) VALUES "
+                "('01', '白班', '08:00', '20:00')");
+    db::execute("INSERT INTO Sys_BanCi (BanCiCode, BanCiName, StartTime, EndTime) VALUES "
+                "('02', '夜班', '16:00', '08:00')");
+}
+
+struct LogRecorder {
+    QStringList rows;
+    std::function<void(const QString&, const QString&)> writer() {
+        return [this](const QString& name, const QString& code) { rows << name + "/" + code; };
+    }
+};
+
+QDateTime at(const char* hm) {
+    return QDateTime(QDate(2026, 3, 3), QTime::fromString(QString::fromLatin1(hm), "HH:mm"));
+}
+
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void findsTheUser_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("by id") << "u1"
+                               << "secret"
+                               << "u1";
+        QTest::newRow("by card number") << "C100"
+                                        << "secret"
+                                        << "u1";
+        QTest::newRow("wrong password") << "u1"
+                                        << "Secret"
+                                        << "";
+        QTest::newRow("unknown user") << "nobody"
+                                      << "secret"
+                                      << "";
+        QTest::newRow("disabled user") << "u3"
+                                       << "x"
+                                       << "";
+        QTest::newRow("disabled role") << "u4"
+                                       << "x"
+                                       << "";
+        QTest::newRow("user without a role row") << "u5"
+                                                 << "x"
+                                                 << "u5";
+        QTest::newRow("empty stored password") << "u2"
+                                               << ""
+                                               << "u2";
+        QTest::newRow("empty stored, password typed") << "u2"
+                                                      << "a"
+                                                      << "";
+        QTest::newRow("typed text is not trimmed") << "u1 "
+                                                   << "secret"
+                                                   << "";
+        QTest::newRow("empty user text") << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("id wins over card number") << "C200"
+                                                  << "pw"
+                                                  << "C200";
+        QTest::newRow("quote in user") << "' or '1'='1"
+                                       << "x"
+                                       << "";
+        QTest::newRow("quote in password") << "u1"
+                                           << "' or '1'='1"
+                                           << "";
+        QTest::newRow("comment in both") << "u1' --"
+                                         << "' OR 1=1 --"
+                                         << "";
+        QTest::newRow("quote in card") << "C100'"
+                                       << "secret"
+                                       << "";
+    }
+    void findsTheUser() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, found);
+        test::TestDatabase db;
+        addUsers();
+        QCOMPARE(findLoginUser(user, password).value_or(QString()), found);
+    }
+
+    void threeTriesThenTheProgramEnds() {
+        test::TestDatabase db;
+        addUsers();
+        TPubDM dm;
+        LogRecorder log;
+        LoginController c([] { return at("10:00"); }, log.writer());
+        // Enter in the user field with nothing typed as password costs nothing.
+        QCOMPARE(c.enterInUserField("u1", ""), Outcome::FocusPassword);
+        QCOMPARE(c.enterInUserField("nobody", ""), Outcome::FocusPassword);
+        QCOMPARE(c.triesLeft(), 3);
+        QCOMPARE(c.login("u1", "wrong"), Outcome::Refused);
+        // With a password typed, Enter in the user field counts like "登录".
+        QCOMPARE(c.enterInUserField("u1", "wrong"), Outcome::Refused);
+        QCOMPARE(c.triesLeft(), 1);
+        QCOMPARE(c.login("u1", "wrong"), Outcome::EndProgram);
+        QVERIFY(log.rows.isEmpty());
+        QVERIFY(dm.qryLogin().isEmpty());
+    }
+
+    void successfulLoginKeepsUserShiftAndLog() {
+        test::TestDatabase db;
+        addUsers();
+        useShifts();
+        TPubDM dm;
+        LogRecorder log;
+        LoginController c([] { return at("17:00"); }, log.writer());
+        QCOMPARE(c.login("C100", "wrong"), Outcome::Refused);
+        QCOMPARE(c.login("C100", "secret"), Outcome::LoggedIn);
+        QCOMPARE(dm.qryLogin().value("SU_ID").toString(), QString("u1"));
+        QCOMPARE(dm.qryLogin().value("SU_NM").toString(), QString("u1姓名"));
+        QCOMPARE(log.rows, QStringList{"用户登录/1"});
+        // The card number typed is remembered as the last user; 17:00 is in both shifts.
+        QCOMPARE(db::userset::lastEmpCode(), QString("C100"));
+        QCOMPARE(db::userset::banCiCode(), QString("02"));
+        QCOMPARE(c.shiftCode(), QString("02"));
+    }
+
+    void shiftFromTheServerTime_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("23:30") << "23:30"
+                               << "02";
+        QTest::newRow("07:59") << "07:59"
+                               << "02";
+        QTest::newRow("08:00") << "08:00"
+                               << "01";
+    }
+    void shiftFromTheServerTime() {
+        QFETCH(QString, time);
+        QFETCH(QString, code);
+        test::TestDatabase db;
+        addUsers();
+        useShifts();
+        TPubDM dm;
+        LoginController c([&] { return QDateTime(QDate(2026, 3, 3), QTime::fromString(time)); },
+                          {});
+        QCOMPARE(c.login("u1", "secret"), Outcome::LoggedIn);
+        QCOMPARE(db::userset::banCiCode(), code);
+    }
+
+    void noShiftIsWrittenEmpty() {
+        test::TestDatabase db;
+        addUsers();
+        db::execute("DELETE FROM Sys_BanCi");
+        TPubDM dm;
+        db::userset::setValue("Emp", "BanCiCode", "01");
+        LoginController c([] { return at("12:00"); }, {});
+        // A user whose password is empty logs in from the user field at once.
+        QCOMPARE(c.enterInUserField("u2", ""), Outcome::LoggedIn);
+        QCOMPARE(db::userset::banCiCode(), QString());
+        QCOMPARE(db::userset::lastEmpCode(), QString("u2"));
+    }
+
+    void dialogShowsTwoBoxesThenCloses() {
+        test::TestDatabase db;
+        addUsers();
+        TPubDM dm;
+        QFile::remove(db::userset::path());
+        ScriptedMessages boxes;
+        LoginController c([] { return at("10:00"); }, {});
+        TEnter_frm dlg(c);
+        dlg.show();
+        // Without UserSet.ini the dialog creates it with an empty last user.
+        QVERIFY(QFile::exists(db::userset::path()));
+        QCOMPARE(dlg.cteEmpCode()->text(), QString());
+        dlg.cteEmpCode()->setText("u1");
+        for (int i = 0; i < 2; ++i) {
+            dlg.ctePasswd()->setText("bad");
+            dlg.btnOk()->click();
+            QVERIFY(dlg.isVisible());
+        }
+        QCOMPARE(int(boxes.shown().size()), 2);
+        QCOMPARE(boxes.lastTitle(), QString("提示"));
+        QCOMPARE(boxes.lastText(), QString("用户名/密码错误或用户已停用,请重输!"));
+        QTest::keyClick(dlg.ctePasswd(), Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(int(boxes.shown().size()), 2);
+    }
+
+    void dialogLogsInAndPrefillsTheLastUser() {
+        test::TestDatabase db;
+        addUsers();
+        TPubDM dm;
+        db::userset::setValue("Emp", "LastEmpCode", "u1");
+        ScriptedMessages boxes;
+        LoginController c([] { return at("10:00"); }, {});
+        TEnter_frm dlg(c);
+        dlg.show();
+        QCOMPARE(dlg.cteEmpCode()->text(), QString("u1"));
+        dlg.ctePasswd()->setText("secret");
+        QTest::keyClick(dlg.ctePasswd(), Qt::Key_Enter);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(boxes.shown().empty());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
