@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Schemas.h"
+#include "app/Screens.h"
 #include "framework/PubDM.h"
 #include "shell/startup/EntrySequence.h"
 #include "shell/startup/TFrmPub_AdminPassword.h"
@@ -13,6 +14,7 @@ namespace vadu::app {
 
 int runProgram() {
     registerAllSchemas();
+    registerAllScreens();
     auto splash = std::make_unique<shell::TSplash_frm>();
     splash->showNow();
 

@@ -181,33 +181,19 @@ QIcon tabImage(int imageIndex) {
     // Image indexes in use: 0 members, 16 business reports, 19 personnel reports,
     // 20 personnel, 21 front desk, 22 training and lockers, 31 items and member reports,
     // 32 stock, 33 administration, 34 tools.
-    QColor c;
-    switch (imageIndex) {
-    case 0:
-        c = tabColour(1);
-        break;
-    case 16:
-    case 19:
-        c = tabColour(4);
-        break;
-    case 20:
-        c = tabColour(2);
-        break;
-    case 21:
-    case 22:
-        c = tabColour(0);
-        break;
-    case 31:
-    case 32:
-        c = tabColour(3);
-        break;
-    default:
-        c = tabColour(5);
-        break;
+    struct Image {
+        int index;
+        const char* glyph;
+        int tab;
+    };
+    static const Image images[] = {{0, "会", 1},  {16, "营", 4}, {19, "人", 4}, {20, "人", 2},
+                                   {21, "台", 0}, {22, "私", 0}, {31, "项", 3}, {32, "库", 3},
+                                   {33, "系", 5}, {34, "具", 5}};
+    for (const Image& i : images) {
+        if (i.index == imageIndex)
+            return glyphTile(QString::fromUtf8(i.glyph), tabColour(i.tab));
     }
-    QIcon icon;
-    icon.addPixmap(tilePixmap(16, QString(), c));
-    return icon;
+    return glyphTile(QString(), tabColour(5));
 }
 
 QIcon toolIcon(ToolIcon which) {

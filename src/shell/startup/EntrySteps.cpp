@@ -1,23 +1,29 @@
 #include "shell/startup/EntrySteps.h"
 
-#include "framework/MessageBox.h"
-#include "framework/PubDM.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/ShellServices.h"
+#include "shell/login/LoginController.h"
+#include "shell/login/TEnter_frm.h"
+#include "shell/mainwindow/TMain_frm.h"
+
+#include <QApplication>
 
 namespace vadu::shell {
 
 bool runLoginStep(QWidget* owner) {
-    Q_UNUSED(owner);
-    // Replaced by the login dialog.
-    const QString machine = PubDM() ? PubDM()->machineName() : QString();
-    ShowInfoMsg(
-        QStringLiteral("数据库已连接，本机[%1]的设置已就绪。\n登录功能尚未提供，程序将退出。")
-            .arg(machine));
-    return false;
+    LoginController controller(&shellServerNow, &writeShellLog);
+    TEnter_frm dialog(controller, owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 int runMainWindowStep() {
-    // Replaced by the main window.
-    return 0;
+    MainWindowServices services;
+    services.now = &shellServerNow;
+    services.writeLog = &writeShellLog;
+    TMain_frm window(ScreenCatalogue::instance(), services);
+    window.FormCreate();
+    window.showMaximized();
+    return QApplication::exec();
 }
 
 } // namespace vadu::shell

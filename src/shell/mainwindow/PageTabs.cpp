@@ -1,0 +1,98 @@
+#include "shell/mainwindow/PageTabs.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace vadu::shell {
+
+namespace {
+const char* kPageProperty = "vaduPage";
+}
+
+PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) {
+    setObjectName("cxPCMain");
+    setMovable(false);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
+    tabBar()->installEventFilter(this);
+    setStyleSheet(R"(
+QTabWidget#cxPCMain::pane { border: 1px solid #8db2e3; background: #ffffff; top: -1px; }
+QTabWidget#cxPCMain QTabBar::tab {
+    padding: 4px 14px; border: 1px solid #a9c1e1; border-bottom: none; margin-right: 1px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f3f7fd, stop:1 #d7e4f5);
+    color: #1e395b; border-top-left-radius: 3px; border-top-right-radius: 3px;
+}
+QTabWidget#cxPCMain QTabBar::tab:selected { background: #ffffff; color: #0b3a75; }
+)");
+    hide();
+}
+
+int PageTabs::indexOfCaption(const QString& caption) const {
+    const QString key = caption.trimmed();
+    for (int i = 0; i < count(); ++i) {
+        if (tabText(i).trimmed() == key)
+            return i;
+    }
+    return -1;
+}
+
+QWidget* PageTabs::pageAt(int index) const {
+    QWidget* sheet = widget(index);
+    return sheet ? qobject_cast<QWidget*>(sheet->property(kPageProperty).value<QObject*>())
+                 : nullptr;
+}
+
+QWidget* PageTabs::OpenPage(const QString& caption, const QIcon& icon,
+                            const std::function<QWidget*(QWidget* sheet)>& create) {
+    if (isHidden())
+        show();
+    const int existing = indexOfCaption(caption);
+    if (existing >= 0) {
+        setCurrentIndex(existing);
+        return pageAt(existing);
+    }
+    auto* sheet = new QWidget;
+    sheet->setObjectName("pageSheet");
+    sheet->setAutoFillBackground(true);
+    QPalette palette = sheet->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    sheet->setPalette(palette);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setCurrentIndex(addTab(sheet, icon, caption.trimmed()));
+    QWidget* page = create(sheet);
+    if (page) {
+        layout->addWidget(page);
+        sheet->setProperty(kPageProperty, QVariant::fromValue<QObject*>(page));
+        // A page that closes itself takes its tab sheet along.
+        connect(page, &QObject::destroyed, sheet, [sheet] { sheet->deleteLater(); });
+        page->show();
+    }
+    return page;
+}
+
+void PageTabs::closeTab(int index) {
+    QWidget* sheet = widget(index);
+    if (!sheet)
+        return;
+    if (QWidget* page = pageAt(index))
+        disconnect(page, nullptr, sheet, nullptr);
+    removeTab(index);
+    delete sheet;
+    if (count() == 0)
+        hide();
+}
+
+bool PageTabs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabBar() && event->type() == QEvent::MouseButtonDblClick) {
+        const int index = tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index >= 0)
+            closeTab(index);
+        return true;
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
+
+} // namespace vadu::shell

@@ -1,0 +1,386 @@
+#include "shell/mainwindow/TMain_frm.h"
+
+#include "db/DbError.h"
+#include "db/ProgramFolder.h"
+#include "db/Sql.h"
+#include "db/UserSet.h"
+#include "db/procedures/Popedom.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "shell/lock/TLockScreen_frm.h"
+#include "shell/mainwindow/BackgroundView.h"
+#include "shell/mainwindow/MainActions.h"
+#include "shell/mainwindow/MainStatusBar.h"
+#include "shell/mainwindow/PageTabs.h"
+#include "shell/mainwindow/RecordNavigation.h"
+#include "shell/mainwindow/ShopSale.h"
+#include "shell/reminders/ReminderPanel.h"
+#include "shell/reminders/ReminderPoller.h"
+#include "shell/reminders/ReminderPopup.h"
+#include "shell/ribbon/RibbonBar.h"
+#include "shell/ribbon/RibbonIcons.h"
+#include "shell/tools/Calculator.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace vadu::shell {
+
+namespace {
+
+QString loginValue(const char* field) {
+    return PubDM() ? PubDM()->qryLogin().value(QString::fromLatin1(field)).toString() : QString();
+}
+
+} // namespace
+
+TMain_frm::TMain_frm(const ScreenCatalogue& catalogue, MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
+      catalogue_(catalogue), services_(std::move(services)) {
+    setObjectName("TMain_frm");
+    setMinimumSize(1025, 768);
+    userId_ = loginValue("SU_ID").trimmed();
+    userName_ = loginValue("SU_NM");
+    if (!services_.now)
+        services_.now = [] { return QDateTime::currentDateTime(); };
+    if (!services_.rights) {
+        services_.rights = [this](const QString& caption) {
+            return db::Pro_GetPopedom(userId_, caption);
+        };
+    }
+    if (!services_.exitProgram)
+        services_.exitProgram = [] { QApplication::quit(); };
+
+    // Ribbon and quick-access toolbar on top.
+    auto* top = new QWidget(this);
+    auto* topColumn = new QVBoxLayout(top);
+    topColumn->setContentsMargins(0, 0, 0, 0);
+    topColumn->setSpacing(0);
+    ribbon_ = new RibbonBar(top);
+    ribbon_->setObjectName("dxRibbon");
+    actions_ = new MainActions(catalogue_, this);
+    actions_->buildRibbon(*ribbon_);
+    addActions(QList<QAction*>(actions_->actions().begin(), actions_->actions().end()));
+    connect(actions_, &MainActions::triggered, this, &TMain_frm::runEntry);
+    topColumn->addWidget(ribbon_);
+    toolbar_ = new QToolBar(QStringLiteral("工具栏"), top);
+    toolbar_->setObjectName("dxBarMngGJL");
+    buildToolbar();
+    topColumn->addWidget(toolbar_);
+    setMenuWidget(top);
+
+    // Tab pages over the background, the reminder panel at the right edge.
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    background_ = new BackgroundView(central);
+    auto* pagesLayout = new QVBoxLayout(background_);
+    pagesLayout->setContentsMargins(0, 2, 0, 0);
+    pages_ = new PageTabs(background_);
+    pagesLayout->addWidget(pages_);
+    row->addWidget(background_, 1);
+    reminders_ = new ReminderPanel(central);
+    row->addWidget(reminders_);
+    setCentralWidget(central);
+
+    status_ = new MainStatusBar(this);
+    setStatusBar(status_);
+
+    poller_ = new ReminderPoller;
+    calculator_ = new Calculator(this);
+    tmr1_ = new QTimer(this);
+    tmr1_->setObjectName("tmr1");
+    tmr1_->setSingleShot(true);
+    tmr1_->setTimerType(Qt::PreciseTimer);
+    connect(tmr1_, &QTimer::timeout, this, [this] { clockTick(services_.now()); });
+    tmrTx_ = new QTimer(this);
+    tmrTx_->setObjectName("tmrTx");
+    tmrTx_->setInterval(1000);
+    tmrTx_->setTimerType(Qt::PreciseTimer);
+    connect(tmrTx_, &QTimer::timeout, this, [this] { reminderTick(services_.now()); });
+}
+
+TMain_frm::~TMain_frm() {
+    delete poller_;
+}
+
+void TMain_frm::buildToolbar() {
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(16, 16));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar_->setStyleSheet(
+        "QToolBar#dxBarMngGJL { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 "
+        "#eef4fb, stop:1 #d5e3f4); border-bottom: 1px solid #8db2e3; spacing: 2px; }"
+        "QToolBar#dxBarMngGJL QToolButton { color: #1e395b; padding: 2px 6px; border: 1px solid "
+        "transparent; border-radius: 2px; }"
+        "QToolBar#dxBarMngGJL QToolButton:hover { border-color: #f0c25d; background: #fff1c5; }");
+    struct Button {
+        const char* text;
+        ToolIcon icon;
+        void (TMain_frm::*slot)();
+    };
+    const Button buttons[] = {
+        {"行首", ToolIcon::First, &TMain_frm::recordFirst},
+        {"上条", ToolIcon::Previous, &TMain_frm::recordPrior},
+        {"下条", ToolIcon::Next, &TMain_frm::recordNext},
+        {"行末", ToolIcon::Last, &TMain_frm::recordLast},
+        {"本机参数", ToolIcon::Settings, &TMain_frm::openLocalConfig},
+        {"系统预警", ToolIcon::Warning, &TMain_frm::openEarlyWarning},
+        {"锁屏", ToolIcon::Lock, &TMain_frm::lockScreen},
+        {"关闭", ToolIcon::Close, nullptr},
+    };
+    for (const Button& b : buttons) {
+        QAction* a = toolbar_->addAction(toolIcon(b.icon), QString::fromUtf8(b.text));
+        a->setStatusTip(a->text());
+        if (b.slot)
+            connect(a, &QAction::triggered, this, b.slot);
+        else
+            connect(a, &QAction::triggered, this, [this] { ConfirmExit(); });
+        if (b.icon == ToolIcon::Last || b.icon == ToolIcon::Warning)
+            toolbar_->addSeparator();
+    }
+    // The dialogs of these two buttons belong to the administration screens.
+    toolbarAction(QStringLiteral("本机参数"))
+        ->setEnabled(bool(catalogue_.dialogFactory(QLatin1String(kLocalConfigDialog))));
+    toolbarAction(QStringLiteral("系统预警"))
+        ->setEnabled(bool(catalogue_.dialogFactory(QLatin1String(kEarlyWarningDialog))));
+}
+
+QAction* TMain_frm::toolbarAction(const QString& text) const {
+    for (QAction* a : toolbar_->actions()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+void TMain_frm::FormCreate() {
+    ribbon_->setCurrentTab(QStringLiteral("健身中心"));
+    try {
+        reminders_->loadLatest();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    InitMainWindow();
+    clockTick(services_.now());
+    tmrTx_->start();
+}
+
+void TMain_frm::InitMainWindow() {
+    if (PubDM())
+        setWindowTitle(PubDM()->qryParameter().value(QStringLiteral("cm_name")).toString());
+    status_->setPanelText(3, userName_);
+    QString shiftName = QStringLiteral("全班");
+    try {
+        const QString code = db::userset::banCiCode();
+        if (!code.isEmpty()) {
+            const auto row =
+                db::firstRow(QStringLiteral("SELECT BanCiName FROM Sys_BanCi WHERE BanCiCode = :c"),
+                             {{"c", code}});
+            if (row)
+                shiftName = row->value(QStringLiteral("BanCiName")).toString();
+        }
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    status_->setPanelText(2, shiftName);
+    background_->loadPicture(programPath(QStringLiteral("TooL/系统底图.jpg")));
+    try {
+        actions_->ApplyMenuRights(services_.rights);
+    } catch (const db::DbError& e) {
+        // Rights that cannot be read grant nothing.
+        actions_->ApplyMenuRights([](const QString&) { return QString(); });
+        ShowErrorMsg(e.message());
+    }
+    if (PubDM() &&
+        PubDM()->qrySys_LocalConfig().value(QStringLiteral("isOpenEarlyWarning")).toString() ==
+            QLatin1String("y"))
+        runDialog(QLatin1String(kEarlyWarningDialog));
+    openStartPage();
+}
+
+void TMain_frm::openStartPage() {
+    if (!PubDM())
+        return;
+    const QString mainForm =
+        PubDM()->qrySys_LocalConfig().value(QStringLiteral("MainForm")).toString().trimmed();
+    const char* action = nullptr;
+    if (mainForm == QLatin1String("1"))
+        action = "actSPKD";
+    else if (mainForm == QLatin1String("2"))
+        action = "actCDKD";
+    else if (mainForm == QLatin1String("3"))
+        action = "actKRRC";
+    if (!action)
+        return;
+    // The start page opens whatever the user's menu rights for it.
+    if (const CatalogueEntry* e = catalogue_.findByAction(QLatin1String(action)))
+        OpenPage(*e);
+}
+
+QWidget* TMain_frm::OpenPage(const CatalogueEntry& entry) {
+    const PageFactory factory = catalogue_.pageFactory(entry.action);
+    if (!factory)
+        return nullptr;
+    try {
+        return pages_->OpenPage(entry.caption, tabImage(entry.imageIndex),
+                                [&factory](QWidget* sheet) { return factory(sheet); });
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    } catch (const std::exception& e) {
+        ShowErrorMsg(QString::fromUtf8(e.what()));
+    }
+    return nullptr;
+}
+
+void TMain_frm::runEntry(const CatalogueEntry& entry) {
+    switch (entry.kind) {
+    case EntryKind::Page:
+        OpenPage(entry);
+        break;
+    case EntryKind::Dialog:
+        runDialog(entry.action);
+        break;
+    case EntryKind::ShopSale:
+        runShopSale();
+        break;
+    case EntryKind::Program:
+        runCalculator();
+        break;
+    }
+}
+
+void TMain_frm::runDialog(const QString& key) {
+    const DialogFactory factory = catalogue_.dialogFactory(key);
+    if (!factory)
+        return;
+    try {
+        std::unique_ptr<QDialog> dialog(factory(this));
+        if (dialog)
+            dialog->exec();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    } catch (const std::exception& e) {
+        ShowErrorMsg(QString::fromUtf8(e.what()));
+    }
+}
+
+void TMain_frm::runShopSale() {
+    const ShopSaleRunner runner = catalogue_.shopSaleRunner();
+    if (!runner)
+        return;
+    try {
+        discardUnpaidShopSale(runner(this));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+void TMain_frm::runCalculator() {
+    if (calculator_->launch() == Calculator::Result::NotFound)
+        ShowAlertMsg(QStringLiteral("找不到计算器程序!"));
+}
+
+void TMain_frm::navigate(int step) {
+    moveCurrentDataSet(this, currentView_, step);
+}
+void TMain_frm::recordFirst() {
+    navigate(kMoveFirst);
+}
+void TMain_frm::recordPrior() {
+    navigate(kMovePrior);
+}
+void TMain_frm::recordNext() {
+    navigate(kMoveNext);
+}
+void TMain_frm::recordLast() {
+    navigate(kMoveLast);
+}
+
+void TMain_frm::openLocalConfig() {
+    runDialog(QLatin1String(kLocalConfigDialog));
+}
+void TMain_frm::openEarlyWarning() {
+    runDialog(QLatin1String(kEarlyWarningDialog));
+}
+
+void TMain_frm::lockScreen() {
+    TLockScreen_frm lock(userId_, this);
+    lock.exec();
+}
+
+bool TMain_frm::ConfirmExit() {
+    if (exiting_)
+        return true;
+    if (!ConfirmMsg(QStringLiteral("确定要退出本系统吗？")))
+        return false;
+    try {
+        if (services_.writeLog)
+            services_.writeLog(QStringLiteral("用户退出"), QStringLiteral("2"));
+    } catch (const db::DbError& e) {
+        // The program ends all the same.
+        ShowErrorMsg(e.message());
+    }
+    exiting_ = true;
+    tmr1_->stop();
+    tmrTx_->stop();
+    services_.exitProgram();
+    return true;
+}
+
+void TMain_frm::closeEvent(QCloseEvent* event) {
+    if (ConfirmExit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMain_frm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        status_->setHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMain_frm::clockTick(const QDateTime& now) {
+    status_->showTime(now);
+    if (!clockAligned_ && now.time().second() == 0)
+        clockAligned_ = true;
+    if (!exiting_)
+        tmr1_->start(clockIntervalMs(now.time(), clockAligned_));
+}
+
+void TMain_frm::reminderTick(const QDateTime& now) {
+    std::optional<int> count;
+    try {
+        count = poller_->tick(now);
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    if (!count || *count <= 0)
+        return;
+    playReminderSound();
+    auto* popup = new ReminderPopup(*count);
+    popup->popUp();
+    try {
+        reminders_->showBatch(poller_->lastStamp());
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    if (reminders_->isCollapsed())
+        reminders_->setCollapsed(false);
+    emit remindersArrived(*count);
+}
+
+} // namespace vadu::shell

@@ -1,0 +1,345 @@
+#include "db/LocalConfig.h"
+#include "db/Sql.h"
+#include "db/UserSet.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/ShellServices.h"
+#include "shell/mainwindow/MainActions.h"
+#include "shell/mainwindow/MainStatusBar.h"
+#include "shell/mainwindow/PageTabs.h"
+#include "shell/mainwindow/TMain_frm.h"
+#include "shell/reminders/ReminderList.h"
+#include "shell/reminders/ReminderPanel.h"
+#include "support/TestDatabase.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::shell;
+
+namespace {
+
+// A logged-in clerk of role R1 whose rights come from SYS_PRIVILEGES.
+void loginClerk(TPubDM& dm) {
+    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled) VALUES ('R1', '前台', 'n')");
+    db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS, isDisabled) VALUES "
+                "('clerk', '张前台', 'R1', 'n', '', 'n')");
+    dm.reloadParameter();
+    db::insertLocalConfigIfMissing("DESK1");
+    dm.openLocalConfig("DESK1");
+    QVERIFY(dm.openLogin("clerk"));
+}
+
+void grant(const QString& caption, const QString& open) {
+    const QString menu =
+        db::scalar("SELECT MN_ID FROM Sys_Menu WHERE MN_Name = :c", {{"c", caption}}).toString();
+    QVERIFY2(!menu.isEmpty(), qPrintable(caption));
+    db::execute("INSERT INTO SYS_PRIVILEGES (SR_ID, MK_ID, MN_ID, Pri_Open) VALUES "
+                "('R1', :mk, :mn, :open)",
+                {{"mk", menu.left(3)}, {"mn", menu}, {"open", open}});
+}
+
+// Counts the pages a factory made.
+struct PageCounter {
+    int made = 0;
+    PageFactory factory(const QString& text) {
+        return [this, text](QWidget* parent) {
+            ++made;
+            return new QLabel(text, parent);
+        };
+    }
+};
+
+int logRows(const QString& name) {
+    return db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = :n AND DO_TH = '2' "
+                      "AND SU_ID = 'clerk'",
+                      {{"n", name}})
+        .toInt();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menuRightsEnableTheEntries() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        grant("用户资料", "0");
+        grant("角色资料", "1");
+        grant("公司资料", "1");
+        ScreenCatalogue cat;
+        PageCounter pages;
+        for (const char* a : {"actUser", "actGroup", "actComPany", "actOperLog"})
+            cat.registerPage(a, pages.factory(a));
+        dm.setLocalConfigValue("MainForm", "0");
+        TMain_frm w(cat);
+        w.FormCreate();
+        MainActions& m = *w.menuActions();
+        QVERIFY(!m.action("actUser")->isEnabled()); // right starts with '0'
+        QVERIFY(m.action("actUser")->isVisible());  // greyed, still there
+        QVERIFY(m.action("actGroup")->isEnabled());
+        QVERIFY(m.action("actComPany")->isEnabled());  // asked for "公司资料"
+        QVERIFY(!m.action("actOperLog")->isEnabled()); // no rights row
+        QVERIFY(!m.action("actBanCi")->isEnabled());   // screen not built
+        QCOMPARE(w.statusPanels()->panelText(3), QString("张前台"));
+        QCOMPARE(w.windowTitle(), dm.qryParameter().value("cm_name").toString());
+    }
+
+    void onePagePerCaption() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        ScreenCatalogue cat;
+        PageCounter pages;
+        cat.registerPage("actCWGZY", pages.factory("lockers"));
+        cat.registerPage("actZYJL", pages.factory("log"));
+        cat.registerPage("actComPany", pages.factory("company"));
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
+        w.FormCreate();
+        PageTabs& tabs = *w.pages();
+        QVERIFY(tabs.isHidden()); // no page: the background shows
+
+        w.runEntry(*cat.findByAction("actCWGZY"));
+        QWidget* first = tabs.pageAt(0);
+        w.runEntry(*cat.findByAction("actZYJL"));
+        QCOMPARE(tabs.count(), 2);
+        QCOMPARE(tabs.currentIndex(), 1);
+        // Choosing it again activates the open page; no second page is made.
+        w.runEntry(*cat.findByAction("actCWGZY"));
+        QCOMPARE(tabs.count(), 2);
+        QCOMPARE(tabs.currentIndex(), 0);
+        QCOMPARE(tabs.pageAt(0), first);
+        QCOMPARE(pages.made, 2);
+        QCOMPARE(tabs.tabText(0), QString("储柜租用"));
+
+        // A double-click closes a tab; after the last one the background shows again.
+        tabs.show();
+        QTest::mouseDClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
+        QCOMPARE(tabs.count(), 1);
+        QVERIFY(!tabs.isHidden());
+        QTest::mouseDClick(tabs.tabBar(), Qt::RightButton, {}, tabs.tabBar()->tabRect(0).center());
+        QCOMPARE(tabs.count(), 0);
+        QVERIFY(tabs.isHidden());
+
+        // Reopening makes a fresh page; the system-parameter entry's tab says "公司资料".
+        w.runEntry(*cat.findByAction("actCWGZY"));
+        QCOMPARE(pages.made, 3);
+        w.runEntry(*cat.findByAction("actComPany"));
+        QCOMPARE(tabs.tabText(1), QString("公司资料"));
+
+        // A page that closes itself takes its tab along; the control stays visible.
+        delete tabs.pageAt(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(tabs.count(), 1);
+        QVERIFY(!tabs.isHidden());
+    }
+
+    void startPageFollowsTheWorkstation_data() {
+        QTest::addColumn<QString>("mainForm");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("0: the picture") << "0"
+                                        << "";
+        QTest::newRow("1: wristband board") << "1"
+                                            << "手牌开单";
+        QTest::newRow("2: venue board") << "2"
+                                        << "场地开单";
+        QTest::newRow("3: card admission") << "3"
+                                           << "刷卡入场";
+    }
+    void startPageFollowsTheWorkstation() {
+        QFETCH(QString, mainForm);
+        QFETCH(QString, caption);
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", mainForm);
+        ScreenCatalogue cat;
+        PageCounter pages;
+        for (const char* a : {"actSPKD", "actCDKD", "actKRRC"})
+            cat.registerPage(a, pages.factory(a));
+        // The start page opens whatever the menu rights.
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("0"); }, {}});
+        w.FormCreate();
+        if (caption.isEmpty()) {
+            QCOMPARE(w.pages()->count(), 0);
+            QVERIFY(w.pages()->isHidden());
+        } else {
+            QCOMPARE(w.pages()->count(), 1);
+            QCOMPARE(w.pages()->tabText(w.pages()->currentIndex()), caption);
+        }
+    }
+
+    void earlyWarningComesBeforeTheStartPage() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "3");
+        dm.setLocalConfigValue("isOpenEarlyWarning", "y");
+        ScreenCatalogue cat;
+        QStringList order;
+        cat.registerDialog(kEarlyWarningDialog, [&order](QWidget* owner) {
+            order << "warning";
+            auto* d = new QDialog(owner);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+        cat.registerPage("actKRRC", [&order](QWidget* p) {
+            order << "page";
+            return new QLabel(p);
+        });
+        TMain_frm w(cat);
+        QVERIFY(w.toolbarAction("系统预警")->isEnabled());
+        QVERIFY(!w.toolbarAction("本机参数")->isEnabled());
+        w.FormCreate();
+        QCOMPARE(order, (QStringList{"warning", "page"}));
+    }
+
+    void shiftNameInTheStatusBar() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        ScreenCatalogue cat;
+        for (const QString& code : {QString(), QString("zz"), QString("02")}) {
+            db::userset::setValue("Emp", "BanCiCode", code);
+            TMain_frm w(cat);
+            w.FormCreate();
+            const QString expected =
+                code == "02" ? db::scalar("SELECT BanCiName FROM Sys_BanCi WHERE BanCiCode = '02'")
+                                   .toString()
+                             : QString("全班");
+            QCOMPARE(w.statusPanels()->panelText(2), expected);
+        }
+    }
+
+    void exitAsksAndWritesOneLogoutRow() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        ScreenCatalogue cat;
+        int exits = 0;
+        TMain_frm w(cat, {{}, &writeShellLog, {}, [&exits] { ++exits; }});
+        w.FormCreate();
+        w.show();
+        ScriptedMessages boxes;
+        boxes.answer(false);
+        w.toolbarAction("关闭")->trigger();
+        QCOMPARE(boxes.lastText(), QString("确定要退出本系统吗？"));
+        QCOMPARE(boxes.lastTitle(), QString("操作确认"));
+        QCOMPARE(exits, 0);
+        QCOMPARE(logRows("用户退出"), 0);
+        // A close request from the system asks the same question.
+        boxes.answer(false);
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        boxes.answer(true);
+        w.toolbarAction("关闭")->trigger();
+        QCOMPARE(exits, 1);
+        QCOMPARE(logRows("用户退出"), 1);
+        QCOMPARE(int(boxes.shown().size()), 3);
+    }
+
+    void reminderPollFillsTheLists() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        db::execute(
+            "INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES ('1', '设备检修', 'n')");
+        db::execute("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, isStop) "
+                    "VALUES ('1', '2026-03-01 09:30', '每天', 'n')");
+        db::execute("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, isStop) "
+                    "VALUES ('1', '2026-03-01 09:31', '每天', 'n')");
+        db::execute("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, isStop) "
+                    "VALUES ('1', '2026-03-02 09:31', '永不', 'n')");
+        ScreenCatalogue cat;
+        TMain_frm w(cat);
+        w.FormCreate();
+        QSignalSpy arrived(&w, &TMain_frm::remindersArrived);
+        ReminderPanel& panel = *w.reminderPanel();
+        QVERIFY(panel.isCollapsed());
+        QCOMPARE(panel.everyone()->rows().size(), size_t(0));
+
+        const QDate day(2026, 3, 3);
+        w.reminderTick(QDateTime(day, QTime(9, 29, 42))); // the minute of start
+        w.reminderTick(QDateTime(day, QTime(9, 30, 0)));
+        QCOMPARE(arrived.count(), 1);
+        QCOMPARE(arrived.at(0).at(0).toInt(), 1);
+        QVERIFY(!panel.isCollapsed());
+        QCOMPARE(panel.everyone()->stamp(), QString("2026-03-03 09:30"));
+        QCOMPARE(panel.everyone()->footerText(), QString("行数：1"));
+
+        // A minute without reminders changes nothing.
+        panel.setCollapsed(true);
+        w.reminderTick(QDateTime(day, QTime(9, 32, 0)));
+        QCOMPARE(arrived.count(), 1);
+        QVERIFY(panel.isCollapsed());
+
+        // The handling buttons: one row, then all; rows already handled stay as they are.
+        db::execute("UPDATE HY_RemindLog SET TxDateTime = '2026-03-03 09:31'");
+        w.reminderTick(QDateTime(day, QTime(9, 33, 0)));
+        panel.everyone()->load("2026-03-03 09:31");
+        ReminderList& list = *panel.everyone();
+        QCOMPARE(list.rows().size(), size_t(1));
+        db::execute("INSERT INTO HY_RemindLog (TypeID, Item_No, TxDateTime, isChuLi) VALUES "
+                    "('1', '1', '2026-03-03 09:31', 'n')");
+        db::execute("INSERT INTO HY_RemindLog (TypeID, Item_No, TxDateTime, isChuLi) VALUES "
+                    "('1', '1', '2026-03-03 09:31', 'y')");
+        list.reload();
+        QCOMPARE(list.rows().size(), size_t(3));
+        list.setCurrentRow(0);
+        list.singleButton()->click();
+        QVERIFY(list.rows()[0].handled());
+        QVERIFY(!list.rows()[1].handled());
+        list.allButton()->click();
+        for (const auto& r : list.rows())
+            QVERIFY(r.handled());
+        QCOMPARE(list.grid()->item(1, 2)->checkState(), Qt::Checked);
+    }
+
+    void recordNavigationMovesTheFocusedGrid() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        ScreenCatalogue cat;
+        QTableWidget* grid = nullptr;
+        cat.registerPage("actCWGZY", [&grid](QWidget* p) {
+            grid = new QTableWidget(5, 2, p);
+            return grid;
+        });
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
+        w.FormCreate();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Nothing focused yet: nothing moves.
+        w.recordNext();
+        w.runEntry(*cat.findByAction("actCWGZY"));
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        w.recordNext();
+        QCOMPARE(grid->currentRow(), 1);
+        w.recordLast();
+        QCOMPARE(grid->currentRow(), 4);
+        w.recordNext();
+        QCOMPARE(grid->currentRow(), 4);
+        w.recordPrior();
+        QCOMPARE(grid->currentRow(), 3);
+        w.recordFirst();
+        QCOMPARE(grid->currentRow(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
