@@ -2,6 +2,7 @@
 
 #include "admin/AdminSchema.h"
 #include "db/CoreSchema.h"
+#include "framework/FrameworkSchema.h"
 #include "framework/report/ReportSchema.h"
 #include "frontdesk/FrontdeskSchema.h"
 #include "shell/ShellSchema.h"
@@ -12,6 +13,7 @@ namespace vadu::app {
 void registerAllSchemas() {
     // One line per library, in dependency order.
     db::registerSchema();
+    framework::registerSchema();
     shell::registerSchema();
     stock::registerSchema();
     frontdesk::registerSchema();

@@ -1,0 +1,151 @@
+#include "framework/FrameworkSchema.h"
+
+#include "db/Schema.h"
+
+namespace vadu::framework {
+
+namespace {
+
+// One row per membership card. Dates without a time of day are DATE; balances, uses,
+// points and money are floating values. Card lookups go by CardCode or ChipCode.
+const char* kMemberDdl = R"(
+CREATE TABLE HY_Member (
+  CardCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  ChipCode VARCHAR(16) NOT NULL,
+  CardPwd VARCHAR(200),
+  MemberType VARCHAR(1) NOT NULL,
+  CardTypeCode VARCHAR(10) NOT NULL,
+  CardStatus VARCHAR(1),
+  MemberName VARCHAR(30) NOT NULL,
+  CardYuE DOUBLE PRECISION,
+  CardTime DOUBLE PRECISION,
+  CardJiFen DOUBLE PRECISION,
+  CZMoneyTotal DOUBLE PRECISION,
+  XFMoneyTotal DOUBLE PRECISION,
+  CZTimeTotal DOUBLE PRECISION,
+  XFTimeTotal DOUBLE PRECISION,
+  JiFenTotal DOUBLE PRECISION,
+  CardShipFree DOUBLE PRECISION,
+  ShipFreeTotal DOUBLE PRECISION,
+  isOverdraft VARCHAR(1),
+  Overdraft DOUBLE PRECISION,
+  FkDate DATE,
+  CardStartDate DATE,
+  CardEndDate DATE,
+  LastXFDateTime TIMESTAMP,
+  QXDateTime TIMESTAMP,
+  SXDateTime TIMESTAMP,
+  ConsultantPnl VARCHAR(6),
+  TrainerPnl VARCHAR(6),
+  SalePnl VARCHAR(10),
+  Sex VARCHAR(1),
+  Birthday DATE,
+  Certificate_ID VARCHAR(1),
+  IDNumber VARCHAR(60),
+  Country_ID VARCHAR(10),
+  SF_Code VARCHAR(10),
+  CS_Code VARCHAR(10),
+  QY_Code VARCHAR(10),
+  HJAddress VARCHAR(200),
+  XJCountry_ID VARCHAR(10),
+  XJSF_Code VARCHAR(10),
+  XJCS_Code VARCHAR(10),
+  XJQY_Code VARCHAR(10),
+  XJAddress VARCHAR(200),
+  MZ_Code VARCHAR(2),
+  MaritalStatus VARCHAR(1),
+  PoliticsStatus VARCHAR(2),
+  Education_ID VARCHAR(1),
+  SX VARCHAR(2),
+  XZ VARCHAR(2),
+  XX VARCHAR(2),
+  ZJXYCode VARCHAR(2),
+  ZYCode VARCHAR(2),
+  ZWCode VARCHAR(3),
+  SG DOUBLE PRECISION,
+  TZ DOUBLE PRECISION,
+  DianHua VARCHAR(30),
+  DHFenJi VARCHAR(10),
+  ChuanZhen VARCHAR(30),
+  CZFenJi VARCHAR(10),
+  Mobile VARCHAR(60),
+  Email VARCHAR(30),
+  QQ VARCHAR(30),
+  WeiXin VARCHAR(30),
+  WeiBo VARCHAR(30),
+  ChePai VARCHAR(30),
+  JJLLRXM VARCHAR(30),
+  JJLLRGX VARCHAR(10),
+  JJLLRDH VARCHAR(30),
+  JJLLRDZ VARCHAR(60),
+  HealthCardNumber VARCHAR(30),
+  KQCardNumber VARCHAR(30),
+  JSRCardNumber VARCHAR(30),
+  Memo1 VARCHAR(200),
+  Memo2 VARCHAR(200),
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP
+);
+CREATE INDEX IX_HY_Member_ChipCode ON HY_Member (ChipCode);
+CREATE INDEX IX_HY_Member_Name ON HY_Member (MemberName);
+CREATE INDEX IX_HY_Member_IDNumber ON HY_Member (IDNumber);
+CREATE INDEX IX_HY_Member_Mobile ON HY_Member (Mobile);
+CREATE INDEX IX_HY_Member_Type ON HY_Member (MemberType, CardTypeCode);
+)";
+
+// One row per movement on a card: the values before, the change and the values after.
+// Read by card (member detail), by movement type and date (recharge and transfer lists,
+// reports) and by source document (admission and checkout).
+const char* kCardioDdl = R"(
+CREATE TABLE HY_Cardio (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouDate DATE NOT NULL,
+  bill_no VARCHAR(2) NOT NULL,
+  lvouCode VARCHAR(16),
+  CardCode VARCHAR(16) NOT NULL,
+  MemberType VARCHAR(1) NOT NULL,
+  CardTypeCode VARCHAR(10) NOT NULL,
+  lCardYuE DOUBLE PRECISION,
+  AddMoney DOUBLE PRECISION,
+  ZsMoney DOUBLE PRECISION,
+  CardYuE DOUBLE PRECISION,
+  lShipFree DOUBLE PRECISION,
+  AddShipFree DOUBLE PRECISION,
+  ShipFreeTotal DOUBLE PRECISION,
+  lCardTime DOUBLE PRECISION,
+  AddTime DOUBLE PRECISION,
+  CardTime DOUBLE PRECISION,
+  lCardJiFen DOUBLE PRECISION,
+  AddJiFen DOUBLE PRECISION,
+  CardJiFen DOUBLE PRECISION,
+  lCardEndDate DATE,
+  ZsDays DOUBLE PRECISION,
+  CardEndDate DATE,
+  SalePnl VARCHAR(10),
+  TcMoney DOUBLE PRECISION,
+  BanCiCode VARCHAR(2),
+  isSend VARCHAR(1),
+  Memo VARCHAR(2000),
+  CreateUser VARCHAR(8),
+  CreateDateTime TIMESTAMP
+);
+CREATE INDEX IX_HY_Cardio_Card ON HY_Cardio (CardCode, CreateDateTime);
+CREATE INDEX IX_HY_Cardio_Type ON HY_Cardio (bill_no, vouDate);
+CREATE INDEX IX_HY_Cardio_Date ON HY_Cardio (vouDate);
+CREATE INDEX IX_HY_Cardio_Source ON HY_Cardio (lvouCode);
+)";
+
+} // namespace
+
+void registerSchema() {
+    db::SchemaRegistry::instance().add(
+        QStringLiteral("framework"),
+        {
+            db::Migration{
+                QStringLiteral("framework/0001-member"), QString::fromUtf8(kMemberDdl), {}},
+            db::Migration{
+                QStringLiteral("framework/0002-card-ledger"), QString::fromUtf8(kCardioDdl), {}},
+        });
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/screens/TBase_frm.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace vadu {
+
+namespace framework {
+class DataSetModel;
+}
+
+// The pick list "选取": the rows of a dataset in a grid with a search line. Enter in the
+// search line keeps the rows whose first or second field begins with the text (an empty
+// text keeps the rows whose first field is not empty); OK or a double-click returns with
+// the chosen row as the dataset's current row. OK on an empty list acts as Cancel.
+class TDoHelp_frm : public TBase_frm {
+    Q_OBJECT
+
+public:
+    explicit TDoHelp_frm(QWidget* parent = nullptr);
+
+    void setDataSet(framework::DataSet* dataSet);
+
+    QTableView* cxGrid1;
+    QLineEdit* edtSearch;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+    // Applies the search text (what Enter in the search line does).
+    void applySearch();
+
+public slots:
+    void btnOKClick();
+    void btnCancelClick();
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<framework::DataSet> dataSet_;
+    framework::DataSetModel* model_ = nullptr;
+    QSortFilterProxyModel* proxy_;
+};
+
+} // namespace vadu

@@ -1,0 +1,56 @@
+#include "framework/services/DatabaseServices.h"
+
+#include "db/Sql.h"
+#include "db/UserSet.h"
+#include "db/procedures/BillNo.h"
+#include "framework/PubDM.h"
+
+#include <QEventLoop>
+#include <QPrinterInfo>
+#include <QTimer>
+
+namespace vadu {
+
+QString GetNextBillNo(const QString& code) {
+    return db::Pro_Sys_GetBillNo(code);
+}
+
+QString GetIniSetValue(const QString& code) {
+    return db::scalar(QStringLiteral("SELECT COALESCE(iniValue, '') AS iniValue FROM Sys_iniSet "
+                                     "WHERE iniCode = :code"),
+                      {{"code", code}})
+        .toString();
+}
+
+bool SqlHasRows(const QString& sql, const QVariantMap& binds) {
+    return db::exists(sql, binds);
+}
+
+bool HasFunctionRight(const QString& flag) {
+    const TPubDM* dm = PubDM();
+    if (!dm || dm->qryLogin().isEmpty())
+        return false;
+    const QSqlRecord& login = dm->qryLogin();
+    if (login.value(QStringLiteral("SU_ST")).toString() == QLatin1String("y"))
+        return true;
+    // Only role columns of the login row: an unknown name grants nothing.
+    return login.contains(flag) && login.value(flag).toString() == QLatin1String("y");
+}
+
+QString ReadUserSetIni(const QString& section, const QString& key) {
+    return db::userset::value(section, key, QStringLiteral("n"));
+}
+
+QString GetDefaultPrinter() {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void DelayMs(int ms) {
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace vadu

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace vadu {
+
+// The shared database services of every screen, usable without one. Each runs on the shared
+// connection inside whatever transaction is open there; database errors throw db::DbError.
+
+// The next document number of a code ("KD", "XF", ...): unique across workstations; an
+// unknown code throws instead of giving an empty number.
+QString GetNextBillNo(const QString& code);
+
+// Sys_iniSet.iniValue of a code; empty when the code has no row or no value.
+QString GetIniSetValue(const QString& code);
+
+// Whether the statement returns at least one row. Values are bound (":name"), never pasted
+// into the text.
+bool SqlHasRows(const QString& sql, const QVariantMap& binds = {});
+
+// Whether the logged-in user may use a function: always for a super user (SU_ST "y"),
+// otherwise exactly when the named role column of the login row holds "y".
+bool HasFunctionRight(const QString& flag);
+
+// A value of UserSet.ini; "n" when the file or the key is missing.
+QString ReadUserSetIni(const QString& section, const QString& key);
+
+// The name of the default printer; empty when there is none.
+QString GetDefaultPrinter();
+
+// Waits `ms` milliseconds while the program keeps handling its events (timers, painting).
+void DelayMs(int ms);
+
+} // namespace vadu

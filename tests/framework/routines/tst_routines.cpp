@@ -1,0 +1,158 @@
+#include "framework/routines/CalendarNames.h"
+#include "framework/routines/SharedRoutines.h"
+#include "framework/routines/TimeText.h"
+#include "framework/services/BusinessDate.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+using namespace vadu;
+
+class TstRoutines : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timeStrToMinutes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("08:30") << "08:30" << 510;
+        QTest::newRow("23:59") << "23:59" << 1439;
+        QTest::newRow("four characters") << "8:30" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("middle not looked at") << "07x05" << 425;
+    }
+    void timeStrToMinutes() {
+        QFETCH(QString, text);
+        QFETCH(int, minutes);
+        QCOMPARE(TimeStrToMinutes(text), minutes);
+    }
+
+    void timeStrToMinutesRefusesLetters() {
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TimeStrToMinutes(QStringLiteral("ab:30")));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TimeStrToMinutes(QStringLiteral("08:cd")));
+    }
+
+    void minutesToTimeStr_data() {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("midnight") << 0 << "00:00";
+        QTest::newRow("545") << 545 << "09:05";
+        QTest::newRow("1439") << 1439 << "23:59";
+        QTest::newRow("end of day") << 1440 << "24:00";
+        QTest::newRow("three-digit hours") << 6005 << "100:05";
+    }
+    void minutesToTimeStr() {
+        QFETCH(int, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(MinutesToTimeStr(minutes), text);
+        if (minutes < 1440)
+            QCOMPARE(MinutesToTimeStr(TimeStrToMinutes(text)), text);
+    }
+
+    void isBadHHmmTime_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bad");
+        QTest::newRow("23:59") << "23:59" << false;
+        QTest::newRow("00:00") << "00:00" << false;
+        QTest::newRow("trailing blank") << "08:30 " << false;
+        QTest::newRow("24:00") << "24:00" << true;
+        QTest::newRow("12:60") << "12:60" << true;
+        QTest::newRow("1230") << "1230" << true;
+        QTest::newRow("12-30") << "12-30" << true;
+        QTest::newRow("1::30") << "1::30" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("blanks") << "   " << true;
+        QTest::newRow("leading blank") << " 8:30" << true;
+        QTest::newRow("six characters") << "08:300" << true;
+        QTest::newRow("letters") << "ab:cd" << true;
+    }
+    void isBadHHmmTime() {
+        QFETCH(QString, text);
+        QFETCH(bool, bad);
+        QCOMPARE(IsBadHHmmTime(text), bad);
+    }
+
+    void calendarNames_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("animal");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("weekday");
+        QTest::newRow("2020-03-21") << QDate(2020, 3, 21) << "鼠"
+                                    << "白羊座"
+                                    << "星期六";
+        QTest::newRow("before lunar new year") << QDate(2023, 1, 15) << "兔"
+                                               << "摩羯座"
+                                               << "星期日";
+        QTest::newRow("2024-01-19") << QDate(2024, 1, 19) << "龙"
+                                    << "摩羯座"
+                                    << "星期五";
+        QTest::newRow("2024-01-20") << QDate(2024, 1, 20) << "龙"
+                                    << "水瓶座"
+                                    << "星期六";
+        QTest::newRow("06-21") << QDate(2026, 6, 21) << "马"
+                               << "双子座"
+                               << "星期日";
+        QTest::newRow("06-22") << QDate(2026, 6, 22) << "马"
+                               << "巨蟹座"
+                               << "星期一";
+        QTest::newRow("03-20") << QDate(2026, 3, 20) << "马"
+                               << "双鱼座"
+                               << "星期五";
+        QTest::newRow("12-21") << QDate(2026, 12, 21) << "马"
+                               << "射手座"
+                               << "星期一";
+        QTest::newRow("12-22") << QDate(2026, 12, 22) << "马"
+                               << "摩羯座"
+                               << "星期二";
+        QTest::newRow("leap day") << QDate(2028, 2, 29) << "猴"
+                                  << "双鱼座"
+                                  << "星期二";
+    }
+    void calendarNames() {
+        QFETCH(QDate, date);
+        QFETCH(QString, animal);
+        QFETCH(QString, sign);
+        QFETCH(QString, weekday);
+        QCOMPARE(GetShengXiao(date), animal);
+        QCOMPARE(GetXingZuo(date), sign);
+        QCOMPARE(GetWeekName(date), weekday);
+    }
+
+    void rightsPositions() {
+        const QString noRow = QStringLiteral("1111111111");
+        QVERIFY(RightGranted(noRow, 1));
+        QVERIFY(RightGranted(noRow, 10));
+        QVERIFY(!RightGranted(noRow, 11)); // missing positions refuse
+        QVERIFY(!RightGranted(QStringLiteral("1x"), 2));
+        QVERIFY(!RightGranted(QString(), 1));
+    }
+
+    void businessDate_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QDate>("date");
+        const QDate may2(2026, 5, 2);
+        QTest::newRow("05:59:59 before 06:00")
+            << "06:00" << QTime(5, 59, 59) << true << QDate(2026, 5, 1);
+        QTest::newRow("06:00:00") << "06:00" << QTime(6, 0) << true << may2;
+        QTest::newRow("00:00 is always the day") << "00:00" << QTime(0, 0) << true << may2;
+        QTest::newRow("blanks around") << " 06:00 " << QTime(5, 0) << true << QDate(2026, 5, 1);
+        QTest::newRow("four characters") << "6:00" << QTime(5, 0) << false << may2;
+        QTest::newRow("five letters") << "abcde" << QTime(5, 0) << false << may2;
+        QTest::newRow("24:00") << "24:00" << QTime(5, 0) << false << may2;
+        QTest::newRow("empty") << "" << QTime(5, 0) << false << may2;
+    }
+    void businessDate() {
+        QFETCH(QString, start);
+        QFETCH(QTime, time);
+        QFETCH(bool, ok);
+        QFETCH(QDate, date);
+        bool startOk = !ok;
+        QCOMPARE(businessDateAt(QDateTime(QDate(2026, 5, 2), time), start, &startOk), date);
+        QCOMPARE(startOk, ok);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstRoutines)
+#include "tst_routines.moc"
