@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/dataset/DataSetReportSource.h"
 #include "framework/dataset/TableWriter.h"
 
 #include <QSqlField>
@@ -12,6 +13,7 @@
 namespace vadu::framework {
 
 DataSet::DataSet(QObject* parent, const QString& name) : QObject(parent) {
+    registerDataSetReportAdapter();
     if (!name.isEmpty())
         setObjectName(name);
 }

@@ -112,7 +112,9 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     // The name under which the screen offers this dataset to report templates; empty when
-    // it is not offered.
+    // it is not offered. Only an open dataset with an object name (the component name, given
+    // to the constructor) that is a child of the screen is offered, with its visible fields
+    // under their display labels.
     const QString& reportName() const { return reportName_; }
     void setReportName(const QString& name) { reportName_ = name; }
 

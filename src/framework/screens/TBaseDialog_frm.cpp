@@ -36,7 +36,8 @@ void TBaseDialog_frm::btnCancelClick() {
 }
 
 void centreOnParent(QWidget* dialog) {
-    dialog->adjustSize();
+    if (!dialog->testAttribute(Qt::WA_Resized))
+        dialog->adjustSize();
     QRect area;
     if (QWidget* p = dialog->parentWidget())
         area = p->window()->frameGeometry();

@@ -74,6 +74,7 @@ TDoHelp_frm::TDoHelp_frm(QWidget* parent) : TBase_frm(parent), proxy_(new PickFi
     cxGrid1->setAlternatingRowColors(true);
     cxGrid1->verticalHeader()->setVisible(false);
     cxGrid1->horizontalHeader()->setHighlightSections(false);
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(cxGrid1, 1);
 
     auto* buttons = new QHBoxLayout;

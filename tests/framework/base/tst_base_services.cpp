@@ -81,6 +81,10 @@ private slots:
     }
 
     void syncKeepsTheOffsetWithoutSettingTheClock() {
+        {
+            test::TestDatabase fixture;
+            QVERIFY(qAbs(Clock::serverNow().secsTo(QDateTime::currentDateTime())) < 60);
+        }
         const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
         SyncLocalClock(ahead);
         QVERIFY(qAbs(Clock::now().secsTo(ahead)) < 5);

@@ -3,6 +3,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/report/ReportCaller.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -153,6 +154,25 @@ private slots:
         QVERIFY(name->isReadOnly());
         QVERIFY(!stop->isEnabled());
         QCOMPARE(boundDataSet(name), &ds);
+    }
+
+    void screenOffersNamedDataSetsToReports() {
+        test::TestDatabase fixture;
+        createMembers();
+        QWidget screen;
+        auto* members = new DataSet(&screen, QStringLiteral("qryMember"));
+        openMembers(*members);
+        members->setReportName(QStringLiteral("会员资料"));
+        auto* unnamed = new DataSet(&screen, QStringLiteral("qryOther"));
+        openMembers(*unnamed); // no report name: not offered
+        const report::ReportDataSets offered = report::collectReportDataSets(&screen);
+        QCOMPARE(offered.size(), size_t(1));
+        QCOMPARE(offered[0]->userName(), QStringLiteral("会员资料"));
+        QCOMPARE(offered[0]->rowCount(), 2);
+        const int name = offered[0]->fieldIndex(QStringLiteral("姓名"));
+        QVERIFY(name >= 0);
+        QCOMPARE(offered[0]->value(1, name).toString(), QStringLiteral("乙"));
+        QCOMPARE(offered[0]->fieldIndex(QStringLiteral("Sex")), -1); // hidden fields stay out
     }
 };
 
