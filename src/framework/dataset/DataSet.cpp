@@ -289,6 +289,15 @@ bool DataSet::prior() {
     return moveTo(current_ - 1);
 }
 
+bool DataSet::locate(const QString& field, const QVariant& value) {
+    const int f = fieldIndex(field);
+    requireField(f, field);
+    for (int r = 0; r < rowCount(); ++r)
+        if (sameValue(rows_[size_t(r)][size_t(f)], value))
+            return moveTo(r);
+    return false;
+}
+
 // --- fields and values ------------------------------------------------------------------
 
 Field* DataSet::findField(const QString& name) const {

@@ -131,6 +131,9 @@ public:
     bool prior();
     bool moveTo(int row);
     bool eof() const { return eof_; }
+    // Makes the first row whose field equals `value` current; false when there is none (the
+    // current row then stays) or the move was refused.
+    bool locate(const QString& field, const QVariant& value);
     bool bof() const { return bof_; }
 
     // --- fields --------------------------------------------------------------------------

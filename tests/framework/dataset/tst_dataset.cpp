@@ -108,6 +108,23 @@ private slots:
                  QStringLiteral("备注"));
     }
 
+    void walkingAndLocating() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        QStringList seen;
+        for (ds.first(); !ds.eof(); ds.next())
+            seen << ds.text(QStringLiteral("CardCode"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+        QVERIFY(ds.locate(QStringLiteral("cardname"), QStringLiteral("张三")));
+        QCOMPARE(ds.currentRow(), 0);
+        QVERIFY(ds.locate(QStringLiteral("Balance"), 50));
+        QCOMPARE(ds.currentRow(), 1);
+        QVERIFY(!ds.locate(QStringLiteral("CardCode"), QStringLiteral("ZZ")));
+        QCOMPARE(ds.currentRow(), 1);
+    }
+
     void refusalsKeepTheEdit() {
         test::TestDatabase fixture;
         createTables();
