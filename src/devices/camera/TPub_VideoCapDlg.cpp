@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,23 +18,22 @@
 namespace vadu::devices {
 
 TPub_VideoCapDlg::TPub_VideoCapDlg(QWidget* parent)
-    : QDialog(parent), capture_(makeVideoCapture()) {
+    : TBaseDialog_frm(parent), capture_(makeVideoCapture()) {
     setWindowTitle(QStringLiteral("拍照"));
-    auto* layout = new QVBoxLayout(this);
-
     auto* menuBar = new QMenuBar(this);
     devices_ = menuBar->addMenu(QStringLiteral("请您选择您的视频设备"));
-    layout->setMenuBar(menuBar);
+    layout()->setMenuBar(menuBar);
 
+    auto* panel = new QVBoxLayout(RzPanel1);
     auto* areas = new QHBoxLayout;
-    auto* video = new QGroupBox(QStringLiteral("视频区"), this);
+    auto* video = new QGroupBox(QStringLiteral("视频区"), RzPanel1);
     auto* videoLayout = new QVBoxLayout(video);
     QWidget* preview = capture_->createPreview(video);
     preview->setMinimumSize(320, 240);
     videoLayout->addWidget(preview);
     areas->addWidget(video, 1);
 
-    auto* snapshot = new QGroupBox(QStringLiteral("快照区"), this);
+    auto* snapshot = new QGroupBox(QStringLiteral("快照区"), RzPanel1);
     auto* snapshotLayout = new QVBoxLayout(snapshot);
     imgCap_ = new QLabel(snapshot);
     imgCap_->setScaledContents(true);
@@ -41,20 +41,16 @@ TPub_VideoCapDlg::TPub_VideoCapDlg(QWidget* parent)
     imgCap_->setFrameShape(QFrame::StyledPanel);
     snapshotLayout->addWidget(imgCap_);
     areas->addWidget(snapshot, 1);
-    layout->addLayout(areas, 1);
+    panel->addLayout(areas, 1);
 
-    auto* buttons = new QHBoxLayout;
-    btnCapture_ = new QPushButton(QStringLiteral("快照"), this);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addWidget(btnCapture_);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    auto* captureRow = new QHBoxLayout;
+    btnCapture_ = new QPushButton(QStringLiteral("快照"), RzPanel1);
+    btnCapture_->setMinimumWidth(80);
+    captureRow->addWidget(btnCapture_);
+    captureRow->addStretch();
+    panel->addLayout(captureRow);
     connect(btnCapture_, &QPushButton::clicked, this, &TPub_VideoCapDlg::btnCaptureClick);
-    connect(ok, &QPushButton::clicked, this, &TPub_VideoCapDlg::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &TPub_VideoCapDlg::btnCancelClick);
+    connect(btnOK, &QPushButton::clicked, this, &TPub_VideoCapDlg::btnOKClick);
 
     // One menu item per device, tagged with its position; the first device starts at once.
     auto* group = new QActionGroup(this);
@@ -84,9 +80,9 @@ QString TPub_VideoCapDlg::snapshotFolder() {
     return programPath(QStringLiteral("snapshots"));
 }
 
-void TPub_VideoCapDlg::showEvent(QShowEvent* event) {
+void TPub_VideoCapDlg::FormShow() {
+    TBaseDialog_frm::FormShow();
     photoFile_ = QStringLiteral("n");
-    QDialog::showEvent(event);
 }
 
 void TPub_VideoCapDlg::btnCaptureClick() {
@@ -121,7 +117,7 @@ void TPub_VideoCapDlg::btnCancelClick() {
 
 void TPub_VideoCapDlg::done(int result) {
     capture_->stop();
-    QDialog::done(result);
+    TBaseDialog_frm::done(result);
 }
 
 QString TakePhoto() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "devices/camera/VideoCapture.h"
+#include "framework/screens/TBaseDialog_frm.h"
 
 #include <QDateTime>
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -18,7 +18,7 @@ namespace vadu::devices {
 // saved as <time stamp>.bmp and .jpg in the program folder's "snapshots" folder, and
 // PhotoFile names the JPEG ("n" while no snapshot was taken). Without a camera the dialog
 // simply shows no picture.
-class TPub_VideoCapDlg : public QDialog {
+class TPub_VideoCapDlg : public TBaseDialog_frm {
     Q_OBJECT
 public:
     explicit TPub_VideoCapDlg(QWidget* parent = nullptr);
@@ -39,10 +39,10 @@ public:
 public slots:
     void btnCaptureClick();
     void btnOKClick();
-    void btnCancelClick();
+    void btnCancelClick() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     void done(int result) override;
 
 private:
