@@ -1,54 +1,33 @@
 #include "shell/mainwindow/RecordNavigation.h"
 
-#include <QAbstractItemView>
+#include "framework/dataset/FieldBinders.h"
+
 #include <QApplication>
-#include <QPointer>
+#include <QWidget>
 
 namespace vadu::shell {
 
-namespace {
-
-QAbstractItemView* viewOf(QWidget* focus, QWidget* window) {
-    for (QWidget* w = focus; w && w != window; w = w->parentWidget()) {
-        if (auto* view = qobject_cast<QAbstractItemView*>(w))
-            return view->model() ? view : nullptr;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-bool moveCurrentDataSet(QWidget* window, QPointer<QAbstractItemView>& current, int move) {
+bool moveCurrentDataSet(QWidget* window, QPointer<framework::DataSet>& current, int move) {
     QWidget* focus = QApplication::focusWidget();
     if (focus && window->isAncestorOf(focus)) {
-        if (QAbstractItemView* view = viewOf(focus, window))
-            current = view;
+        if (framework::DataSet* bound = framework::boundDataSet(focus))
+            current = bound;
     }
-    QAbstractItemView* view = current.data();
-    if (!view || !view->model())
+    framework::DataSet* ds = current.data();
+    if (!ds || !ds->isActive()) {
+        current = nullptr;
         return false;
-    const int rows = view->model()->rowCount(view->rootIndex());
-    if (rows == 0)
-        return false;
-    const QModelIndex at = view->currentIndex();
-    int row = at.isValid() ? at.row() : 0;
+    }
     switch (move) {
     case kMoveFirst:
-        row = 0;
-        break;
+        return ds->first();
     case kMovePrior:
-        row = qMax(0, row - 1);
-        break;
+        return ds->prior();
     case kMoveNext:
-        row = qMin(rows - 1, row + 1);
-        break;
+        return ds->next();
     default:
-        row = rows - 1;
-        break;
+        return ds->last();
     }
-    const int column = at.isValid() ? at.column() : 0;
-    view->setCurrentIndex(view->model()->index(row, column, view->rootIndex()));
-    return true;
 }
 
 } // namespace vadu::shell

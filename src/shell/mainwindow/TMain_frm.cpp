@@ -291,7 +291,7 @@ void TMain_frm::runCalculator() {
 }
 
 void TMain_frm::navigate(int step) {
-    moveCurrentDataSet(this, currentView_, step);
+    moveCurrentDataSet(this, currentDataSet_, step);
 }
 void TMain_frm::recordFirst() {
     navigate(kMoveFirst);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/dataset/DataSet.h"
 #include "shell/ScreenCatalogue.h"
 
-#include <QAbstractItemView>
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
@@ -80,6 +80,7 @@ public:
     QToolBar* quickToolbar() const { return toolbar_; }
     QAction* toolbarAction(const QString& text) const;
     const QString& userId() const { return userId_; }
+    framework::DataSet* currentDataSet() const { return currentDataSet_.data(); }
 
 signals:
     // A poll found new reminders (after the lists were refreshed).
@@ -111,7 +112,8 @@ private:
     QTimer* tmrTx_;
     ReminderPoller* poller_;
     Calculator* calculator_;
-    QPointer<QAbstractItemView> currentView_;
+    // The dataset that the record navigation moves (CurrentDataSet).
+    QPointer<framework::DataSet> currentDataSet_;
     bool clockAligned_ = false;
     bool exiting_ = false;
     QString userId_;

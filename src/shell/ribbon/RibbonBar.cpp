@@ -51,9 +51,7 @@ vadu--shell--RibbonGroup QToolButton:pressed {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fcd68c, stop:1 #f8b650);
 }
 vadu--shell--RibbonGroup QToolButton:disabled { color: #8d97a5; }
-vadu--shell--RibbonGroup QToolButton::menu-indicator {
-    subcontrol-position: bottom center; subcontrol-origin: padding; bottom: 1px;
-}
+vadu--shell--RibbonGroup QToolButton::menu-indicator { image: none; width: 0px; }
 QLabel#ribbonCorner { color: #15428b; padding-right: 8px; }
 )";
 
@@ -94,7 +92,8 @@ QToolButton* RibbonGroup::addLargeButton(QAction* action) {
 QToolButton* RibbonGroup::addDropDownButton(const QString& text, const QIcon& icon,
                                             const QList<QAction*>& actions) {
     QToolButton* b = makeLargeButton(this);
-    b->setText(text);
+    // The small arrow tells a drop-down button from a plain one.
+    b->setText(text + QStringLiteral(" \u25BE"));
     b->setIcon(icon);
     b->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(b);

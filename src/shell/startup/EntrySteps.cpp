@@ -7,6 +7,7 @@
 #include "shell/mainwindow/TMain_frm.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace vadu::shell {
 
@@ -22,6 +23,9 @@ int runMainWindowStep() {
     services.writeLog = &writeShellLog;
     TMain_frm window(ScreenCatalogue::instance(), services);
     window.FormCreate();
+    // Without a window manager "maximised" means nothing: cover the screen's free area.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }

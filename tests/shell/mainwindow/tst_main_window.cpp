@@ -3,6 +3,8 @@
 #include "db/UserSet.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/FieldBinders.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/ShellServices.h"
 #include "shell/mainwindow/MainActions.h"
@@ -14,11 +16,14 @@
 #include "support/TestDatabase.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace vadu;
@@ -308,16 +313,31 @@ private slots:
         QCOMPARE(list.grid()->item(1, 2)->checkState(), Qt::Checked);
     }
 
-    void recordNavigationMovesTheFocusedGrid() {
+    void recordNavigationMovesTheFocusedDataSet() {
         test::TestDatabase db;
         TPubDM dm;
         loginClerk(dm);
         dm.setLocalConfigValue("MainForm", "0");
         ScreenCatalogue cat;
-        QTableWidget* grid = nullptr;
-        cat.registerPage("actCWGZY", [&grid](QWidget* p) {
-            grid = new QTableWidget(5, 2, p);
-            return grid;
+        framework::DataGrid* grid = nullptr;
+        QLineEdit* detailEdit = nullptr;
+        framework::DataSet* detail = nullptr;
+        // A page with a grid over shifts and an edit bound to a second dataset.
+        cat.registerPage("actCWGZY", [&](QWidget* p) {
+            auto* page = new QWidget(p);
+            auto* master = new framework::DataSet(page, "master");
+            master->setSql("SELECT BanCiCode FROM Sys_BanCi ORDER BY BanCiCode");
+            master->open();
+            detail = new framework::DataSet(page, "detail");
+            detail->setSql("SELECT BanCiName FROM Sys_BanCi ORDER BY BanCiCode");
+            detail->open();
+            auto* layout = new QVBoxLayout(page);
+            grid = new framework::DataGrid(master, page);
+            detailEdit = new QLineEdit(page);
+            framework::bindLineEdit(detailEdit, detail, "BanCiName");
+            layout->addWidget(grid);
+            layout->addWidget(detailEdit);
+            return page;
         });
         TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
         w.FormCreate();
@@ -325,19 +345,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // Nothing focused yet: nothing moves.
         w.recordNext();
+        QVERIFY(!w.currentDataSet());
+
         w.runEntry(*cat.findByAction("actCWGZY"));
         grid->setFocus();
-        grid->setCurrentCell(0, 0);
+        QApplication::processEvents();
+        framework::DataSet* master = grid->dataSet();
+        QCOMPARE(master->rowCount(), 3);
         w.recordNext();
-        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(w.currentDataSet(), master);
+        QCOMPARE(master->currentRow(), 1);
         w.recordLast();
-        QCOMPARE(grid->currentRow(), 4);
-        w.recordNext();
-        QCOMPARE(grid->currentRow(), 4);
+        QCOMPARE(master->currentRow(), 2);
         w.recordPrior();
-        QCOMPARE(grid->currentRow(), 3);
+        QCOMPARE(master->currentRow(), 1);
         w.recordFirst();
-        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(master->currentRow(), 0);
+
+        // The focus in a field bound to the second dataset moves that one.
+        detailEdit->setFocus();
+        QApplication::processEvents();
+        w.recordLast();
+        QCOMPARE(w.currentDataSet(), detail);
+        QCOMPARE(detail->currentRow(), 2);
+        QCOMPARE(master->currentRow(), 0);
+
+        // A closed dataset moves nothing and is dropped.
+        w.quickToolbar()->setFocus();
+        detail->close();
+        w.recordFirst();
+        QVERIFY(!w.currentDataSet());
     }
 };
 
