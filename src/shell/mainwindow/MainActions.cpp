@@ -22,39 +22,46 @@ MainActions::MainActions(const ScreenCatalogue& catalogue, QObject* parent)
 }
 
 void MainActions::buildRibbon(RibbonBar& ribbon) {
+    // A group of more entries than this shows small buttons stacked three to a column.
+    constexpr int kLargeButtonsPerGroup = 7;
     const QStringList tabs = catalogue_.tabs();
     for (const QString& tab : tabs) {
         RibbonPage* page = ribbon.addTab(tab);
-        RibbonGroup* group = nullptr;
-        QString groupName, menuName;
-        QList<QAction*> menu;
-        auto flushMenu = [&] {
-            if (!menu.isEmpty()) {
-                group->addDropDownButton(
-                    menuName, glyphTile(menuName.left(1), tabColour(int(tabs.indexOf(tab)))), menu);
-                menu.clear();
-            }
-        };
+        const QColor colour = tabColour(int(tabs.indexOf(tab)));
+        // The tab's groups in ribbon order, each with its entries.
+        std::vector<std::pair<QString, std::vector<QAction*>>> groups;
         for (QAction* a : ordered_) {
             const CatalogueEntry& e = *entries_.at(a);
             if (e.tab != tab)
                 continue;
-            if (!group || e.group != groupName) {
-                if (group)
-                    flushMenu();
-                group = page->addGroup(e.group);
-                groupName = e.group;
-            }
-            if (e.menu != menuName)
-                flushMenu();
-            menuName = e.menu;
-            if (e.menu.isEmpty())
-                group->addLargeButton(a);
-            else
-                menu << a;
+            if (groups.empty() || groups.back().first != e.group)
+                groups.push_back({e.group, {}});
+            groups.back().second.push_back(a);
         }
-        if (group)
+        for (const auto& [name, members] : groups) {
+            RibbonGroup* group = page->addGroup(name);
+            const bool small = int(members.size()) > kLargeButtonsPerGroup;
+            QString menuName;
+            QList<QAction*> menu;
+            auto flushMenu = [&] {
+                if (!menu.isEmpty())
+                    group->addDropDownButton(menuName, glyphTile(menuName.left(1), colour), menu);
+                menu.clear();
+            };
+            for (QAction* a : members) {
+                const CatalogueEntry& e = *entries_.at(a);
+                if (e.menu != menuName)
+                    flushMenu();
+                menuName = e.menu;
+                if (!e.menu.isEmpty())
+                    menu << a;
+                else if (small)
+                    group->addSmallButton(a);
+                else
+                    group->addLargeButton(a);
+            }
             flushMenu();
+        }
     }
     ribbon.setCurrentIndex(0);
 }

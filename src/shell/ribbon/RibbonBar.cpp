@@ -1,5 +1,6 @@
 #include "shell/ribbon/RibbonBar.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -85,6 +86,27 @@ QToolButton* RibbonGroup::addLargeButton(QAction* action) {
     QToolButton* b = makeLargeButton(this);
     b->setDefaultAction(action);
     row_->addWidget(b);
+    buttons_ << b;
+    return b;
+}
+
+QToolButton* RibbonGroup::addSmallButton(QAction* action) {
+    if (!smallGrid_) {
+        smallGrid_ = new QGridLayout;
+        smallGrid_->setContentsMargins(0, 0, 0, 0);
+        smallGrid_->setHorizontalSpacing(2);
+        smallGrid_->setVerticalSpacing(0);
+        row_->addLayout(smallGrid_);
+    }
+    auto* b = new QToolButton(this);
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIconSize(QSize(16, 16));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    smallGrid_->addWidget(b, smallCount_ % 3, smallCount_ / 3, Qt::AlignLeft);
+    ++smallCount_;
     buttons_ << b;
     return b;
 }

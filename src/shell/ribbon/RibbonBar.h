@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
@@ -27,11 +28,16 @@ public:
     // is enabled.
     QToolButton* addDropDownButton(const QString& text, const QIcon& icon,
                                    const QList<QAction*>& actions);
+    // A small button (icon beside text); small buttons stack three to a column, as a ribbon
+    // shows a group with many entries.
+    QToolButton* addSmallButton(QAction* action);
     QList<QToolButton*> buttons() const { return buttons_; }
 
 private:
     QString title_;
     QHBoxLayout* row_;
+    QGridLayout* smallGrid_ = nullptr;
+    int smallCount_ = 0;
     QList<QToolButton*> buttons_;
 };
 
