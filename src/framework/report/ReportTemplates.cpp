@@ -74,6 +74,9 @@ ReportTemplate listTemplate(const ReportDataSet& data, const QString& title) {
         header.objects.push_back(h);
         ReportObject cell = text(field(ds, label), i * width, 0, width, 7, 9, false, align);
         cell.frame = FrameAll;
+        const int type = data.rowCount() > 0 ? data.value(0, i).typeId() : 0;
+        if (type == QMetaType::Double || type == QMetaType::Float)
+            cell.decimals = 2; // amounts
         rows.objects.push_back(cell);
         if (number && i > 0) {
             ReportObject sum = text(QStringLiteral("[SUM(%1.\"%2\")]").arg(ds, label), i * width, 1,

@@ -80,8 +80,11 @@ TPub_RptAddDlg::TPub_RptAddDlg(QWidget* parent) : QDialog(parent) {
     body->addWidget(grid, 3);
 
     auto* panel = new QWidget(this);
-    auto* form = new QFormLayout(panel);
+    auto* side = new QVBoxLayout(panel);
+    auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
+    side->addLayout(form);
+    side->addStretch(1);
     edtCode = new QLineEdit(panel);
     edtCode->setMaxLength(6);
     edtName = new QLineEdit(panel);

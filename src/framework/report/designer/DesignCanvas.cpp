@@ -311,22 +311,27 @@ void DesignCanvas::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void DesignCanvas::dropEvent(QDropEvent* e) {
-    const int band = bandAt(e->position());
-    if (band < 0 || !e->mimeData()->hasText())
-        return;
+    if (e->mimeData()->hasText() && dropText(e->mimeData()->text(), e->position()))
+        e->acceptProposedAction();
+}
+
+bool DesignCanvas::dropText(const QString& text, const QPointF& pos) {
+    const int band = bandAt(pos);
+    if (band < 0)
+        return false;
     const QRectF area = bandRect(band);
     ReportObject o;
     o.kind = ObjectKind::Text;
-    o.text = e->mimeData()->text();
-    const double x = snap((e->position().x() - area.x()) / k);
-    const double y = snap(std::max(0.0, (e->position().y() - area.y()) / k));
+    o.text = text;
+    const double x = snap((pos.x() - area.x()) / k);
+    const double y = snap(std::max(0.0, (pos.y() - area.y()) / k));
     o.rect = QRectF(std::max(0.0, x), y, 30, 6);
     auto& objects = report_->bands[size_t(band)].objects;
     objects.push_back(o);
-    e->acceptProposedAction();
     templateChanged();
     setSelection({band, int(objects.size()) - 1});
     emit modified();
+    return true;
 }
 
 } // namespace vadu::report

@@ -34,6 +34,9 @@ public:
 
     // The band area (without its caption) in widget pixels.
     QRectF bandRect(int band) const;
+    // A dropped field (or other text) becomes a text object at that point of the band under
+    // it; false when no band is there.
+    bool dropText(const QString& text, const QPointF& pos);
     // Widget pixels of an object's rectangle.
     QRectF objectRect(int band, int object) const;
 

@@ -128,8 +128,8 @@ void PropertyPanel::addColor(const QString& label, const QColor& value, bool all
         changed();
     });
     if (allowNone) {
-        auto* none = new QPushButton(QStringLiteral("无"), row);
-        none->setMaximumWidth(40);
+        auto* none = new QPushButton(QStringLiteral("清除"), row);
+        none->setMaximumWidth(48);
         connect(none, &QPushButton::clicked, this, [this, show, apply]() {
             show(QColor());
             apply(QColor());
