@@ -3,8 +3,10 @@
 
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
 #include "framework/report/ReportCaller.h"
 #include "framework/report/ReportDataSetObject.h"
+#include "framework/report/ReportEngine.h"
 #include "framework/report/ReportOutput.h"
 #include "framework/report/ReportTemplateStore.h"
 #include "framework/report/ReportTemplates.h"
@@ -197,6 +199,41 @@ private slots:
         QCOMPARE(offered.size(), size_t(1));
         QCOMPARE(offered[0]->name(), QStringLiteral("frxDataSet1"));
         QCOMPARE(offered[0]->userName(), QStringLiteral("销售明细"));
+    }
+
+    void screenQueriesWithAReportNameAreOffered() {
+        QWidget caller;
+        auto* query = new framework::DataSet(&caller, QStringLiteral("qryUser"));
+        query->defineFields(
+            {QStringLiteral("SU_ID"), QStringLiteral("SU_NM"), QStringLiteral("SU_PS")});
+        query->setDisplayLabels({{QStringLiteral("SU_ID"), QStringLiteral("用户编号")},
+                                 {QStringLiteral("SU_NM"), QStringLiteral("用户姓名")}});
+        query->field(QStringLiteral("SU_PS")).setVisible(false);
+        query->setReportName(QStringLiteral("用户资料"));
+        for (const char* id : {"0001", "0002"}) {
+            QVERIFY(query->append());
+            query->setValue(QStringLiteral("SU_ID"), QString::fromLatin1(id));
+            query->setValue(QStringLiteral("SU_NM"), QStringLiteral("张三"));
+            query->setValue(QStringLiteral("SU_PS"), QStringLiteral("secret"));
+            QVERIFY(query->post());
+        }
+        new framework::DataSet(&caller, QStringLiteral("qryOther"));              // no report name
+        (new framework::DataSet(&caller))->setReportName(QStringLiteral("无名")); // no name
+        const ReportDataSets offered = collectReportDataSets(&caller);
+        QCOMPARE(offered.size(), size_t(1));
+        QCOMPARE(offered[0]->name(), QStringLiteral("frxDataSet0"));
+        QCOMPARE(offered[0]->userName(), QStringLiteral("用户资料"));
+        QCOMPARE(offered[0]->fields().size(), 2); // the hidden field is not offered
+        ReportTemplate t;
+        t.bands.push_back(test::band(
+            BandType::MasterData, 6,
+            {test::textObject(
+                QStringLiteral("[用户资料.\"用户编号\"] [用户资料.\"用户姓名\"][用户资料.SU_PS]"),
+                0, 80)},
+            QStringLiteral("用户资料")));
+        const PreparedReport r = ReportEngine(t, offered).prepare();
+        QCOMPARE(r.pages[0].items.size(), size_t(2));
+        QCOMPARE(r.pages[0].items[1].text, QStringLiteral("0002 张三"));
     }
 
     void printingTheDefaultTemplate() {
