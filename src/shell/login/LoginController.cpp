@@ -1,6 +1,8 @@
 #include "shell/login/LoginController.h"
 
+#include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/routines/SharedRoutines.h"
 #include "shell/login/LoginCheck.h"
 #include "shell/login/Shift.h"
 
@@ -10,7 +12,21 @@ const QString LoginController::kRefusedText = QStringLiteral("用户名/密码�
 
 LoginController::LoginController(std::function<QDateTime()> serverNow,
                                  std::function<void(const QString&, const QString&)> writeLog)
-    : serverNow_(std::move(serverNow)), writeLog_(std::move(writeLog)) {}
+    : serverNow_(std::move(serverNow)), writeLog_(std::move(writeLog)) {
+    if (!serverNow_) {
+        serverNow_ = [] {
+            // The server's time; the workstation's when the server gives none.
+            const QDateTime server = Clock::serverNow();
+            if (!server.isValid())
+                return Clock::now();
+            SyncLocalClock(server);
+            return server;
+        };
+    }
+    if (!writeLog_) {
+        writeLog_ = [](const QString& name, const QString& code) { WriteOperationLog(name, code); };
+    }
+}
 
 LoginController::Outcome LoginController::login(const QString& userText, const QString& password) {
     if (!CheckLogin(userText, password))
@@ -31,8 +47,7 @@ LoginController::Outcome LoginController::succeed(const QString& userText) {
     bool saved = true;
     QString error;
     shift_ = DetermineShift(userText, serverNow_(), &saved, &error);
-    if (writeLog_)
-        writeLog_(QStringLiteral("用户登录"), QStringLiteral("1"));
+    writeLog_(QStringLiteral("用户登录"), QStringLiteral("1"));
     if (!saved)
         ShowWarningMsg(error);
     return Outcome::LoggedIn;

@@ -20,9 +20,11 @@ public:
     static const QString kRefusedText;
 
     // `serverNow` gives the database server's current time (decides the shift);
-    // `writeLog(name, code)` appends the operation-log row of the logged-in user.
-    LoginController(std::function<QDateTime()> serverNow,
-                    std::function<void(const QString&, const QString&)> writeLog);
+    // `writeLog(name, code)` appends the operation-log row of the logged-in user. Empty
+    // functions stand for the program's own: the server clock (which also synchronises the
+    // program clock) and WriteOperationLog.
+    explicit LoginController(std::function<QDateTime()> serverNow = {},
+                             std::function<void(const QString&, const QString&)> writeLog = {});
 
     // "登录": checks user and password; a failure costs a try. DbError passes to the caller
     // and costs nothing.

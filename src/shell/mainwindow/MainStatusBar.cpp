@@ -1,14 +1,10 @@
 #include "shell/mainwindow/MainStatusBar.h"
 
+#include "framework/routines/CalendarNames.h"
+
 #include <QLabel>
 
 namespace vadu::shell {
-
-QString weekName(const QDate& date) {
-    static const char* names[] = {"星期一", "星期二", "星期三", "星期四",
-                                  "星期五", "星期六", "星期日"};
-    return date.isValid() ? QString::fromUtf8(names[date.dayOfWeek() - 1]) : QString();
-}
 
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName("MainStatusBar");
@@ -49,7 +45,7 @@ void MainStatusBar::setHint(const QString& hint) {
 void MainStatusBar::showTime(const QDateTime& now) {
     panels_[4]->setText(now.toString(QStringLiteral("yyyy-MM-dd")));
     panels_[5]->setText(now.toString(QStringLiteral("HH:mm")));
-    panels_[6]->setText(weekName(now.date()));
+    panels_[6]->setText(GetWeekName(now.date()));
 }
 
 } // namespace vadu::shell

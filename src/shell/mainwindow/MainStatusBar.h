@@ -26,7 +26,4 @@ private:
     QLabel* panels_[kPanels];
 };
 
-// "星期日" to "星期六" for a date.
-QString weekName(const QDate& date);
-
 } // namespace vadu::shell

@@ -4,9 +4,10 @@
 #include "db/ProgramFolder.h"
 #include "db/Sql.h"
 #include "db/UserSet.h"
-#include "db/procedures/Popedom.h"
+#include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/routines/SharedRoutines.h"
 #include "shell/lock/TLockScreen_frm.h"
 #include "shell/mainwindow/BackgroundView.h"
 #include "shell/mainwindow/MainActions.h"
@@ -49,12 +50,14 @@ TMain_frm::TMain_frm(const ScreenCatalogue& catalogue, MainWindowServices servic
     userId_ = loginValue("SU_ID").trimmed();
     userName_ = loginValue("SU_NM");
     if (!services_.now)
-        services_.now = [] { return QDateTime::currentDateTime(); };
-    if (!services_.rights) {
-        services_.rights = [this](const QString& caption) {
-            return db::Pro_GetPopedom(userId_, caption);
+        services_.now = [] { return Clock::now(); };
+    if (!services_.writeLog) {
+        services_.writeLog = [](const QString& name, const QString& code) {
+            WriteOperationLog(name, code);
         };
     }
+    if (!services_.rights)
+        services_.rights = [](const QString& caption) { return GetPopedomString(caption); };
     if (!services_.exitProgram)
         services_.exitProgram = [] { QApplication::quit(); };
 
@@ -324,8 +327,7 @@ bool TMain_frm::ConfirmExit() {
     if (!ConfirmMsg(QStringLiteral("确定要退出本系统吗？")))
         return false;
     try {
-        if (services_.writeLog)
-            services_.writeLog(QStringLiteral("用户退出"), QStringLiteral("2"));
+        services_.writeLog(QStringLiteral("用户退出"), QStringLiteral("2"));
     } catch (const db::DbError& e) {
         // The program ends all the same.
         ShowErrorMsg(e.message());

@@ -22,7 +22,8 @@ class ReminderPanel;
 class ReminderPoller;
 class RibbonBar;
 
-// What the main window takes from its surroundings; the defaults serve the program, tests
+// What the main window takes from its surroundings. Empty functions stand for the program's
+// own (the program clock, WriteOperationLog, GetPopedomString, ending the application); tests
 // replace them.
 struct MainWindowServices {
     // The server's current time (the clock and the reminder poll).

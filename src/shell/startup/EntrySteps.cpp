@@ -1,7 +1,6 @@
 #include "shell/startup/EntrySteps.h"
 
 #include "shell/ScreenCatalogue.h"
-#include "shell/ShellServices.h"
 #include "shell/login/LoginController.h"
 #include "shell/login/TEnter_frm.h"
 #include "shell/mainwindow/TMain_frm.h"
@@ -12,16 +11,13 @@
 namespace vadu::shell {
 
 bool runLoginStep(QWidget* owner) {
-    LoginController controller(&shellServerNow, &writeShellLog);
+    LoginController controller;
     TEnter_frm dialog(controller, owner);
     return dialog.exec() == QDialog::Accepted;
 }
 
 int runMainWindowStep() {
-    MainWindowServices services;
-    services.now = &shellServerNow;
-    services.writeLog = &writeShellLog;
-    TMain_frm window(ScreenCatalogue::instance(), services);
+    TMain_frm window(ScreenCatalogue::instance());
     window.FormCreate();
     // Without a window manager "maximised" means nothing: cover the screen's free area.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "ShellUsers.h"
 #include "db/Sql.h"
 #include "db/UserSet.h"
+#include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "shell/login/LoginCheck.h"
@@ -153,6 +154,23 @@ private slots:
         QCOMPARE(db::userset::lastEmpCode(), QString("C100"));
         QCOMPARE(db::userset::banCiCode(), QString("02"));
         QCOMPARE(c.shiftCode(), QString("02"));
+    }
+
+    void programLoginUsesTheServerClockAndTheLog() {
+        test::TestDatabase db;
+        addUsers();
+        useShifts();
+        TPubDM dm;
+        FixedClock clock(at("23:30"));
+        LoginController c;
+        QCOMPARE(c.login("u1", "secret"), Outcome::LoggedIn);
+        QCOMPARE(db::userset::banCiCode(), QString("02"));
+        const auto row = db::firstRow("SELECT SU_ID, MA_NM, DO_TH FROM SYS_LOG");
+        QVERIFY(row);
+        QCOMPARE(row->value("SU_ID").toString(), QString("u1"));
+        QCOMPARE(row->value("MA_NM").toString(), QString("用户登录"));
+        QCOMPARE(row->value("DO_TH").toString(), QString("1"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG").toInt(), 1);
     }
 
     void shiftFromTheServerTime_data() {

@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "db/LocalConfig.h"
 #include "db/Sql.h"
 #include "db/UserSet.h"
@@ -6,7 +7,6 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "shell/ScreenCatalogue.h"
-#include "shell/ShellServices.h"
 #include "shell/mainwindow/MainActions.h"
 #include "shell/mainwindow/MainStatusBar.h"
 #include "shell/mainwindow/PageTabs.h"
@@ -149,6 +149,25 @@ private slots:
         QVERIFY(!tabs.isHidden());
     }
 
+    void pageThatFailsLeavesItsEmptyTab() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        ScreenCatalogue cat;
+        cat.registerPage("actZYJL", [](QWidget*) -> QWidget* { throw db::DbError("no table"); });
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
+        w.FormCreate();
+        ScriptedMessages boxes;
+        w.runEntry(*cat.findByAction("actZYJL"));
+        QCOMPARE(boxes.lastText(), QString("no table"));
+        QCOMPARE(w.pages()->count(), 1);
+        QVERIFY(!w.pages()->pageAt(0));
+        // Choosing it again activates the empty tab.
+        w.runEntry(*cat.findByAction("actZYJL"));
+        QCOMPARE(w.pages()->count(), 1);
+    }
+
     void startPageFollowsTheWorkstation_data() {
         QTest::addColumn<QString>("mainForm");
         QTest::addColumn<QString>("caption");
@@ -234,7 +253,7 @@ private slots:
         dm.setLocalConfigValue("MainForm", "0");
         ScreenCatalogue cat;
         int exits = 0;
-        TMain_frm w(cat, {{}, &writeShellLog, {}, [&exits] { ++exits; }});
+        TMain_frm w(cat, {{}, {}, {}, [&exits] { ++exits; }});
         w.FormCreate();
         w.show();
         ScriptedMessages boxes;
