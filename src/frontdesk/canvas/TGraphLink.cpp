@@ -306,16 +306,22 @@ bool TGraphLink::Link(TGraphObject* s, TGraphObject* t) {
         return false;
     BeginUpdate();
     try {
-        if (s != source_) {
+        const bool newSource = s != source_;
+        const bool newTarget = t != target_;
+        // The old ends go first, so that an object moving from one end to the other is
+        // released from its old end before it takes the new one.
+        if (newTarget)
+            Unhook(target_);
+        if (newSource)
             Unhook(source_);
+        if (newSource) {
             if (points_.empty())
                 InsertPoint(0, s->GetCenter());
             AttachSource(s);
             Changed(gcVisual | gcData | gcEndPoints);
             Owner()->FireObjectHook(s, this, 0);
         }
-        if (t != target_) {
-            Unhook(target_);
+        if (newTarget) {
             if (PointCount() < 2)
                 AddPoint(t->GetCenter());
             AttachTarget(t);

@@ -1,0 +1,95 @@
+// Times a board of 500 tiles on the status tile canvas: building it, repainting the whole
+// view, and hit-testing points all over it. A person notices 0.1 s; each figure should stay
+// well below that. Run with QT_QPA_PLATFORM=offscreen where there is no display.
+#include "frontdesk/canvas/NodeShapes.h"
+#include "frontdesk/canvas/THotelRoom.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+
+using namespace vadu::canvas;
+
+namespace {
+double Ms(QElapsedTimer& t) {
+    return t.nsecsElapsed() / 1e6;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int tiles = 500, columns = 17, tileW = 60, tileH = 75, gap = 2;
+    THotelRoom room;
+    room.SetColor(clWhite);
+    room.SetShowGrid(false);
+    room.resize(1100, 800);
+    room.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    room.RemoveAllObjects();
+    room.LockUpdates();
+    for (int i = 0; i < tiles; ++i) {
+        const int left = (i % columns) * (tileW + gap), top = (i / columns) * tileH + 20;
+        room.SetCommandMode(ModeAddNode);
+        TGraphNode* n = room.AddNode({left, top, left + tileW, top + tileH});
+        room.SetCommandMode(ModeSelect);
+        n->Pen()->SetColor(RGBColor(0, 128, 0));
+        n->Brush()->SetColor(i % 3 ? RGBColor(205, 235, 207) : RGBColor(196, 198, 238));
+        n->SetLeftTopText(QString::number(i + 1).rightJustified(3, u'0'));
+        n->SetText(i % 3 ? QStringLiteral("\n\r空闲") : QStringLiteral("14:05\n\r张三"));
+    }
+    room.UnlockUpdates();
+    room.SetLockNodes(true);
+    const double build = Ms(t);
+
+    // The whole canvas area (the content, not only the visible part) painted into an image.
+    const TRect all = room.CachedBounds(0);
+    QImage img(all.Right + 1, all.Bottom + 1, QImage::Format_RGB32);
+    const int rounds = 20;
+    t.restart();
+    for (int r = 0; r < rounds; ++r) {
+        QPainter p(&img);
+        room.PaintClient(p, img.rect());
+    }
+    const double paintAll = Ms(t) / rounds;
+
+    QImage view(room.viewport()->size(), QImage::Format_RGB32);
+    t.restart();
+    for (int r = 0; r < rounds; ++r) {
+        QPainter p(&view);
+        room.PaintClient(p, view.rect());
+    }
+    const double paintView = Ms(t) / rounds;
+
+    // Hit tests on a grid of points across the board (tiles and gaps alike).
+    int hits = 0, probes = 0;
+    t.restart();
+    for (int y = 0; y < all.Bottom; y += 7)
+        for (int x = 0; x < all.Right; x += 7) {
+            ++probes;
+            if (room.HitObjectAt({x, y}))
+                ++hits;
+        }
+    const double hitTotal = Ms(t);
+
+    room.SelectedObjects().Clear();
+    room.LookupObject(250)->SetSelected(true);
+    t.restart();
+    for (int i = 0; i < 1000; ++i)
+        room.HitObjectAt({(i * 37) % all.Right, (i * 53) % all.Bottom});
+    const double hitSelected = Ms(t) / 1000;
+
+    std::printf("tile canvas, %d tiles\n", tiles);
+    std::printf("  build board:                     %8.2f ms\n", build);
+    std::printf("  repaint whole board (%dx%d):   %8.2f ms\n", img.width(), img.height(), paintAll);
+    std::printf("  repaint visible view (%dx%d):   %8.2f ms\n", view.width(), view.height(),
+                paintView);
+    std::printf("  hit test, %d points (%d hits): %8.2f ms total, %.4f ms each\n", probes, hits,
+                hitTotal, hitTotal / probes);
+    std::printf("  hit test with a selection:       %8.4f ms each\n", hitSelected);
+    return 0;
+}

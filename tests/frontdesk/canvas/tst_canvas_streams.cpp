@@ -1,0 +1,245 @@
+// Object and state streams: the exact bytes of the envelope, round trips of tiles and links,
+// fresh IDs for a second copy, checked counts and names (a bad stream changes nothing), the
+// drag snapshot, and link records of the older format.
+#include "CanvasFixture.h"
+
+#include "frontdesk/canvas/PropertyStream.h"
+
+#include <QBuffer>
+
+using namespace vadu::canvas;
+using namespace vadu::canvas::test;
+
+namespace {
+QByteArray Store(THotelRoom& room, TGraphObjectList& list) {
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    room.StoreObjects(buf, list);
+    return buf.data();
+}
+
+void Load(THotelRoom& room, const QByteArray& bytes) {
+    QByteArray copy = bytes;
+    QBuffer buf(&copy);
+    buf.open(QIODevice::ReadOnly);
+    room.LoadObjects(buf);
+}
+
+// One link record with the given entries, in a stream of one object.
+QByteArray LinkStream(const std::function<void(TPropWriter&)>& entries) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    WriteInt32(buf, 1);
+    WriteInt32(buf, 11);
+    buf.write("TGraphLink", 11);
+    TPropWriter w;
+    w.WriteInteger("ID", 7);
+    entries(w);
+    w.Flush(buf);
+    return bytes;
+}
+} // namespace
+
+class StreamsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyListIsFourZeroBytes();
+    void envelopeBytes();
+    void roundTripOfTilesAndLinks();
+    void secondCopyGetsFreshIds();
+    void badStreamsChangeNothing_data();
+    void badStreamsChangeNothing();
+    void stateStreamSkipsVanishedObjects();
+    void olderLinkRecords();
+};
+
+void StreamsTest::emptyListIsFourZeroBytes() {
+    auto room = MakeRoom();
+    TGraphObjectList none;
+    const QByteArray bytes = Store(*room, none);
+    QCOMPARE(bytes, QByteArray(4, '\0'));
+    int changes = 0;
+    room->OnGraphChange = [&](THotelRoom*) { ++changes; };
+    Load(*room, bytes);
+    QCOMPARE(room->Objects().Count(), 0);
+    QCOMPARE(changes, 0);
+}
+
+void StreamsTest::envelopeBytes() {
+    auto room = MakeRoom();
+    AddTile(*room, {0, 0, 60, 75});
+    const QByteArray bytes = Store(*room, room->Objects());
+    const QByteArray head = QByteArray::fromHex("01000000"
+                                                "11000000") +
+                            "TRectangularNode" + '\0';
+    QVERIFY(bytes.startsWith(head));
+    // Then the record: its length, and the ID entry first.
+    const int len = Int32FromBytes(bytes, head.size());
+    QCOMPARE(head.size() + 4 + len, bytes.size());
+    QCOMPARE(bytes.mid(head.size() + 4, 8), QByteArray("\x02ID\x01\x01\x00\x00\x00", 8));
+}
+
+void StreamsTest::roundTripOfTilesAndLinks() {
+    auto room = MakeRoom();
+    TGraphNode* a = AddTile(*room, {10, 10, 70, 85});
+    a->SetText(QStringLiteral("\n\r空闲"));
+    a->SetLeftTopText(QStringLiteral("001"));
+    a->SetRightTopText(QStringLiteral("羽毛球"));
+    a->SetHint("KX");
+    a->Brush()->SetColor(RGBColor(205, 235, 207));
+    a->Pen()->SetColor(RGBColor(0, 128, 0));
+    a->SetBackgroundMargins({36, 3, 36, 79});
+    a->SetTag(5);
+    TGraphNode* b = room->AddNode({200, 10, 260, 85}, FindGraphClass("THexagonalNode"));
+    b->Font()->SetStyle(fsItalic);
+    TGraphLink* link = room->AddLink(TPoints{{0, 0}, {100, 100}});
+    QVERIFY(link->Link(a, b));
+    link->SetText("to B");
+    link->SetBeginStyle(lsDiamond);
+    const QByteArray bytes = Store(*room, room->Objects());
+
+    auto other = MakeRoom();
+    Load(*other, bytes);
+    QCOMPARE(other->Objects().Count(), 3);
+    auto* a2 = static_cast<TGraphNode*>(other->LookupObject(1));
+    auto* b2 = static_cast<TGraphNode*>(other->LookupObject(2));
+    auto* l2 = static_cast<TGraphLink*>(other->LookupObject(3));
+    QCOMPARE(a2->Text(), a->Text());
+    QCOMPARE(a2->LeftTopText(), QString("001"));
+    QCOMPARE(a2->RightTopText(), QString("羽毛球"));
+    QCOMPARE(a2->Hint(), QString("KX"));
+    QCOMPARE(a2->Brush()->Color(), RGBColor(205, 235, 207));
+    QCOMPARE(a2->Pen()->Color(), RGBColor(0, 128, 0));
+    QCOMPARE(a2->GetBoundsRect(), TRect(10, 10, 70, 85));
+    QCOMPARE(a2->BackgroundMargins(), TRect(36, 3, 36, 79));
+    QCOMPARE(a2->Background1Margins(), TRect(0, 0, 0, 0));
+    QCOMPARE(a2->Tag(), 5);
+    QCOMPARE(a2->DisplayText(), a->DisplayText());
+    QCOMPARE(QString(b2->ClassName()), QString("THexagonalNode"));
+    QVERIFY(!b2->ParentFont());
+    QCOMPARE(b2->Font()->Style(), TFontStyles(fsItalic));
+    QCOMPARE(l2->Source(), a2);
+    QCOMPARE(l2->Target(), b2);
+    QCOMPARE(a2->LinkOutputCount(), 1);
+    QCOMPARE(l2->Points(), link->Points());
+    QCOMPARE(l2->BeginStyle(), lsDiamond);
+    QCOMPARE(l2->Text(), QString("to B"));
+    // Writing the copy gives the same bytes again.
+    QCOMPARE(Store(*other, other->Objects()), bytes);
+}
+
+void StreamsTest::secondCopyGetsFreshIds() {
+    auto room = MakeRoom();
+    TGraphNode* a = AddTile(*room, {10, 10, 70, 85});
+    TGraphNode* b = AddTile(*room, {200, 10, 260, 85});
+    TGraphLink* link = room->AddLink(TPoints{{0, 0}, {100, 100}});
+    QVERIFY(link->Link(a, b));
+    const QByteArray bytes = Store(*room, room->Objects());
+    room->RemoveAllObjects();
+    Load(*room, bytes);
+    Load(*room, bytes);
+    QCOMPARE(room->Objects().Count(), 6);
+    QList<uint32_t> ids;
+    for (int i = 0; i < 6; ++i)
+        ids << room->Objects()[i]->ID();
+    QCOMPARE(ids, QList<uint32_t>({1, 2, 3, 4, 5, 6}));
+    auto* copy = static_cast<TGraphLink*>(room->Objects()[5]);
+    QCOMPARE(copy->Source(), room->Objects()[3]);
+    QCOMPARE(copy->Target(), room->Objects()[4]);
+    QCOMPARE(copy->SourceID(), 4u);
+}
+
+void StreamsTest::badStreamsChangeNothing_data() {
+    auto room = MakeRoom();
+    AddTile(*room, {10, 10, 70, 85});
+    AddTile(*room, {100, 10, 160, 85});
+    const QByteArray good = Store(*room, room->Objects());
+    const int firstEnd = [&] {
+        const int recordAt = 4 + 4 + 17;
+        return recordAt + 4 + Int32FromBytes(good, recordAt);
+    }();
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray unknown = good;
+    unknown.replace(firstEnd + 5, 16, "TUnknownThing\0\0\0");
+    QTest::newRow("unknown class in the second record") << unknown;
+    QTest::newRow("cut short") << good.left(good.size() - 3);
+    QTest::newRow("count beyond the data") << Int32Bytes(100000000) + good.mid(4);
+    QTest::newRow("name length 0") << QByteArray::fromHex("0100000000000000");
+    QTest::newRow("name length 300") << Int32Bytes(1) + Int32Bytes(300) + QByteArray(300, 'x');
+    QTest::newRow("record length beyond the data") << good.left(firstEnd - 50) + QByteArray();
+    QByteArray badPoints = LinkStream([](TPropWriter& w) {
+        w.WriteBinary("G.BreakPoints", Int32Bytes(1000) + Int32Bytes(1) + Int32Bytes(2));
+    });
+    QTest::newRow("point count beyond its data") << badPoints;
+    QTest::newRow("custom data count beyond its data") << LinkStream([](TPropWriter& w) {
+        w.WriteBoolean("G.HasCustomData", true);
+        w.WriteBinary("G.CustomData", Int32Bytes(50) + "abc");
+    });
+}
+
+void StreamsTest::badStreamsChangeNothing() {
+    QFETCH(QByteArray, bytes);
+    auto room = MakeRoom();
+    TGraphNode* keep = AddTile(*room, {300, 10, 360, 85});
+    room->SetModified(false);
+    int inserted = 0;
+    room->OnObjectInsert = [&](THotelRoom*, TGraphObject*) { ++inserted; };
+    bool failed = false;
+    try {
+        Load(*room, bytes);
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    QCOMPARE(room->Objects().Count(), 1);
+    QCOMPARE(room->Objects()[0], keep);
+    QVERIFY(!room->Modified());
+    QCOMPARE(room->LookupObject(1), keep);
+}
+
+void StreamsTest::stateStreamSkipsVanishedObjects() {
+    auto room = MakeRoom();
+    TGraphNode* a = AddTile(*room, {10, 10, 70, 85});
+    TGraphNode* b = AddTile(*room, {100, 10, 160, 85});
+    TGraphNode* c = AddTile(*room, {200, 10, 260, 85});
+    QBuffer snap;
+    snap.open(QIODevice::ReadWrite);
+    room->StoreObjectStates(snap, room->Objects());
+    QCOMPARE(Int32FromBytes(snap.data(), 0), 3);
+    QCOMPARE(Int32FromBytes(snap.data(), 4), 1);
+    for (TGraphNode* n : {a, b, c})
+        n->MoveBy(0, 100);
+    b->Free();
+    snap.seek(0);
+    room->RestoreObjectStates(snap);
+    QCOMPARE(a->Top(), 10);
+    QCOMPARE(c->Top(), 10); // the record after the vanished one is applied too
+}
+
+void StreamsTest::olderLinkRecords() {
+    auto room = MakeRoom();
+    TGraphNode* a = AddTile(*room, {0, 0, 60, 75});
+    TGraphNode* b = AddTile(*room, {200, 0, 260, 75});
+    Load(*room, LinkStream([&](TPropWriter& w) {
+        w.WriteIdent("G.Kind", "lkBiDirected");
+        w.WriteInteger("G.ArrowSize", 8);
+        w.WriteInteger("G.FromNode", 1);
+        w.WriteInteger("G.ToNode", 2);
+        w.WriteString("G.SomethingNewer", "ignored");
+    }));
+    auto* link = static_cast<TGraphLink*>(room->Objects()[2]);
+    QCOMPARE(link->BeginStyle(), lsArrow);
+    QCOMPARE(link->EndStyle(), lsArrow);
+    QCOMPARE(link->BeginSize(), 10);
+    QCOMPARE(link->EndSize(), 10);
+    QCOMPARE(link->Source(), a);
+    QCOMPARE(link->Target(), b);
+    QCOMPARE(link->PointCount(), 2); // both ends, no points: placed on the outlines
+    QCOMPARE(link->Points().front(), QPoint(60, 37));
+    Load(*room, LinkStream([](TPropWriter& w) { w.WriteIdent("G.Kind", "lkUndirected"); }));
+    QCOMPARE(static_cast<TGraphLink*>(room->Objects()[3])->EndStyle(), lsNone);
+}
+
+QTEST_MAIN(StreamsTest)
+#include "tst_canvas_streams.moc"
