@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QToolTip>
 
 namespace vadu::canvas {
 
@@ -32,6 +33,8 @@ void THotelRoom::SetHoverObject(TGraphObject* obj) {
         return;
     TGraphObject* old = hoverObject_;
     hoverObject_ = obj;
+    if (!dragLeader_)
+        QToolTip::hideText();
     if (old)
         FireObjectMouseLeave(old);
     if (obj && obj == hoverObject_)

@@ -156,8 +156,8 @@ void THotelRoom::SetTransparent(bool v) {
     if (v == transparent_)
         return;
     transparent_ = v;
+    // A see-through canvas lets Qt paint its parent under the graph.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, !v);
-    viewport()->setAttribute(Qt::WA_TranslucentBackground, v);
     InvalidateAll();
 }
 

@@ -39,6 +39,7 @@ private slots:
     void altRubberBandZooms();
     void viewModeSelectsNothing();
     void addNodeWithTheMouse();
+    void addLinkWithTheMouse();
     void tabOrder();
     void arrowKeysScrollOnlyWhenPanning();
     void cancelledDragPutsEverythingBack();
@@ -210,6 +211,25 @@ void InteractionTest::addNodeWithTheMouse() {
     QCOMPARE(added->Left() + added->Width(), 264);
     QVERIFY(added->Selected());
     QCOMPARE(modeChanges, 2);
+}
+
+void InteractionTest::addLinkWithTheMouse() {
+    Board b = MakeBoard(false);
+    b.room->SetCommandMode(ModeAddLink);
+    const QPoint from = b.room->GraphToClientPoint(30, 50),
+                 to = b.room->GraphToClientPoint(150, 60);
+    b.room->DoMouseDown(mbLeft, ssLeft, from);
+    auto* link = dynamic_cast<TGraphLink*>(b.room->DragLeader());
+    QVERIFY(link);
+    QCOMPARE(link->Source(), b.tiles[0]);
+    b.room->DoMouseMove(ssLeft, to);
+    b.room->DoMouseUp(mbLeft, 0, to);
+    QCOMPARE(b.room->CommandMode(), ModeSelect);
+    QCOMPARE(link->Source(), b.tiles[0]);
+    QCOMPARE(link->Target(), b.tiles[2]);
+    // Both ends sit on the outlines of their tiles.
+    QCOMPARE(link->Points().front().x(), 60);
+    QCOMPARE(link->Points().back().x(), 124);
 }
 
 void InteractionTest::tabOrder() {
