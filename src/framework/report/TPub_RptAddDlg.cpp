@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolBar>
@@ -36,9 +37,11 @@ private:
     TPub_RptAddDlg* dialog_;
 };
 
-TPub_RptAddDlg::TPub_RptAddDlg(QWidget* parent) : QDialog(parent) {
-    resize(640, 420);
-    auto* layout = new QVBoxLayout(this);
+TPub_RptAddDlg::TPub_RptAddDlg(QWidget* parent) : TBaseDialog_frm(parent) {
+    resize(660, 440);
+    btnOK->hide();
+    btnCancel->hide();
+    auto* layout = new QVBoxLayout(RzPanel1);
     layout->setContentsMargins(0, 0, 0, 6);
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -116,15 +119,8 @@ TPub_RptAddDlg::TPub_RptAddDlg(QWidget* parent) : QDialog(parent) {
 
 TPub_RptAddDlg::~TPub_RptAddDlg() = default;
 
-void TPub_RptAddDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void TPub_RptAddDlg::FormShow() {
+    TBaseDialog_frm::FormShow();
     setWindowTitle(MenuName + QStringLiteral(" - 报表"));
     edtCode->setFocus();
     LoadTemplates(CallerForm, MenuName);
@@ -331,6 +327,10 @@ void TPub_RptAddDlg::actCloseExecute() {
 }
 
 void TPub_RptAddDlg::reject() {
+    actCloseExecute();
+}
+
+void TPub_RptAddDlg::closeByEscape() {
     actCloseExecute();
 }
 

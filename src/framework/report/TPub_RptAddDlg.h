@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/report/ReportTemplateStore.h"
+#include "framework/screens/TBaseDialog_frm.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class QAction;
@@ -16,8 +16,8 @@ namespace vadu::report {
 // The report templates of one screen (`Sys_Report` rows of the menu name): add, save, cancel,
 // delete, design, preview, print, close. The row is browsed read-only or edited; the caption
 // is the menu name followed by " - 报表". The caller sets CallerForm and MenuName, shows it
-// modally and frees it.
-class TPub_RptAddDlg : public QDialog {
+// modally and frees it. Its OK and Cancel buttons are hidden; Esc runs the close action.
+class TPub_RptAddDlg : public TBaseDialog_frm {
     Q_OBJECT
 
 public:
@@ -64,14 +64,14 @@ public:
     QTableWidget* grid = nullptr;
 
 public slots:
-    void reject() override; // Esc: the close action
+    void reject() override; // the window's close: the close action
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
+    void closeByEscape() override;
 
 private:
     class RowField;
-    void FormShow();
     void dsRptStateChange();
     void setState(State state);
     void showRow();
@@ -84,7 +84,6 @@ private:
     State state_ = State::Browse;
     TemplateRow pending_;
     bool loading_ = false;
-    bool shown_ = false;
 };
 
 } // namespace vadu::report

@@ -50,14 +50,15 @@ inline QString pdfText(const QString& path) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000))
         return {};
-    // Noto CJK shares glyphs between some ideographs and their radical forms, so extracted
-    // text can name the radical (U+2Exx, U+2Fxx); map those back to the ideograph.
+    // Noto CJK shares glyphs between some ideographs and their radical or traditional forms,
+    // so extracted text can name the other code point; map those back.
     QString text =
         QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     static const std::pair<char16_t, char16_t> radicals[] = {
-        {0x2EDA, u'页'}, {0x2ED4, u'门'}, {0x2ED3, u'长'}, {0x2EC5, u'见'}, {0x2EE2, u'马'},
-        {0x2EC9, u'贝'}, {0x2ECB, u'车'}, {0x2EE0, u'风'}, {0x2EE9, u'黄'}, {0x2EA0, u'民'},
-        {0x2EC8, u'讠'}, {0x2ED0, u'钅'}, {0x2EDD, u'食'}, {0x2EE3, u'骨'}, {0x2EA9, u'王'}};
+        {0x2EDA, u'页'}, {0x2ED4, u'门'}, {0x2ED3, u'长'}, {0x2EC5, u'见'},
+        {0x2EE2, u'马'}, {0x2EC9, u'贝'}, {0x2ECB, u'车'}, {0x2EE0, u'风'},
+        {0x2EE9, u'黄'}, {0x2EA0, u'民'}, {0x2EC8, u'讠'}, {0x2ED0, u'钅'},
+        {0x2EDD, u'食'}, {0x2EE3, u'骨'}, {0x2EA9, u'王'}, {0x6236, u'户'}};
     for (const auto& [from, to] : radicals)
         text.replace(QChar(from), QChar(to));
     return text;

@@ -375,6 +375,66 @@ private slots:
         setDesignHandler({});
     }
 
+    // As a new user would: from a list page, add a template, design it from the page's
+    // fields, save it as default, preview it and print it.
+    void fromAListPageToAPrintedReport() {
+        test::TestDatabase database;
+        for (int i = 1; i <= 60; ++i)
+            db::execute(
+                QStringLiteral("INSERT INTO Sys_user (SU_ID, SU_NM) VALUES (:id, :nm)"),
+                {{QStringLiteral("id"), QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0'))},
+                 {QStringLiteral("nm"), QStringLiteral("员工%1号").arg(i)}});
+        QWidget page;
+        auto* query = new framework::DataSet(&page, QStringLiteral("qryUser"));
+        query->setSql(QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user ORDER BY SU_ID"));
+        query->setDisplayLabels({{QStringLiteral("SU_ID"), QStringLiteral("用户编号")},
+                                 {QStringLiteral("SU_NM"), QStringLiteral("用户姓名")}});
+        query->setReportName(QStringLiteral("用户资料"));
+        query->open();
+        setDesignHandler([&page](ReportTemplate& t) {
+            const ReportDataSets offered = collectReportDataSets(&page);
+            t = listTemplate(*offered.at(0), QStringLiteral("用户名单"));
+            return true;
+        });
+        ScriptedMessages msgs;
+        TPub_RptAddDlg dialog(&page);
+        dialog.CallerForm = &page;
+        dialog.MenuName = kMenu;
+        dialog.show();
+        dialog.actInsetExecute();
+        dialog.edtCode->setText(QStringLiteral("01"));
+        dialog.edtName->setText(QStringLiteral("用户名单"));
+        dialog.chkDefault->setChecked(true);
+        QVERIFY(dialog.actSaveExecute());
+        dialog.actDesignExecute();
+        QVERIFY(dialog.actSaveExecute());
+        setDesignHandler({});
+
+        std::optional<PreparedReport> previewed;
+        setPreviewHandler([&previewed](const PreparedReport& r) { previewed = r; });
+        dialog.actPreviewExecute();
+        setPreviewHandler({});
+        QVERIFY(previewed);
+        QCOMPARE(previewed->pages.size(), size_t(2));
+
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("users.pdf"));
+        setPrintRedirect(pdf);
+        QVERIFY(printDefaultReport(kMenu, &page));
+        setPrintRedirect(QString());
+        const QStringList pages = test::pdfPages(pdf);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY2(pages[0].contains(QStringLiteral("用户名单")), qPrintable(pages[0]));
+        QVERIFY(pages[0].contains(QStringLiteral("员工1号")));
+        QVERIFY(pages[1].contains(QStringLiteral("员工60号")));
+        QVERIFY(pages[1].contains(QStringLiteral("共61条"))); // with the seeded admin
+        QVERIFY(pages[1].contains(QStringLiteral("第2页/共2页")));
+        QVERIFY(msgs.shown().empty());
+    }
+
     void templateListDelete() {
         test::TestDatabase database;
         for (const char* code : {"01", "02"}) {
