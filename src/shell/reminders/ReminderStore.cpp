@@ -1,25 +1,9 @@
 #include "shell/reminders/ReminderStore.h"
 
-#include "db/Database.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 
 namespace vadu::shell::reminders {
-
-namespace {
-
-// The member table belongs to the membership library; until it exists the lists show no
-// member names.
-bool hasMemberTable() {
-    const QStringList tables = db::Database::connection().tables();
-    for (const QString& t : tables) {
-        if (t.compare(QLatin1String("HY_Member"), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 QString latestStamp(const QString& typeId) {
     return db::scalar(QStringLiteral("SELECT COALESCE(MAX(TxDateTime), '') FROM HY_RemindLog "
@@ -29,16 +13,12 @@ QString latestStamp(const QString& typeId) {
 }
 
 std::vector<ReminderRow> batch(const QString& typeId, const QString& stamp) {
-    const bool members = hasMemberTable();
-    db::Sql q(
-        QStringLiteral("SELECT a.OrderID, a.TypeID, a.CardCode, a.Item_No, a.CreateDateTime, "
-                       "a.TxDateTime, a.RepeatType, a.isChuLi, b.Item_Name, b.Memo, %1 "
-                       "FROM HY_RemindLog a LEFT JOIN HY_RemindItem b ON a.Item_No = b.Item_No "
-                       "%2 WHERE a.TypeID = :type AND a.TxDateTime = :stamp "
-                       "ORDER BY a.OrderID")
-            .arg(members ? QStringLiteral("c.MemberName") : QStringLiteral("'' AS MemberName"),
-                 members ? QStringLiteral("LEFT JOIN HY_Member c ON a.CardCode = c.CardCode")
-                         : QString()));
+    db::Sql q(QStringLiteral(
+        "SELECT a.OrderID, a.TypeID, a.CardCode, a.Item_No, a.CreateDateTime, a.TxDateTime, "
+        "a.RepeatType, a.isChuLi, b.Item_Name, b.Memo, c.MemberName "
+        "FROM HY_RemindLog a LEFT JOIN HY_RemindItem b ON a.Item_No = b.Item_No "
+        "LEFT JOIN HY_Member c ON a.CardCode = c.CardCode "
+        "WHERE a.TypeID = :type AND a.TxDateTime = :stamp ORDER BY a.OrderID"));
     q.bind("type", typeId).bind("stamp", stamp).exec();
     std::vector<ReminderRow> rows;
     while (q.next()) {

@@ -55,6 +55,8 @@ private slots:
         addSchedule("2", "2026-03-01 09:30", "每天", "y"); // stopped
         addSchedule("1", "2026-03-01 09:31", "每天");      // another minute
         addSchedule("1", "2026-03-05 09:30", "永不");      // not yet started
+        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                    "MemberName) VALUES ('C0001', 'C0001', '1', '01', '王会员')");
         addMemberSchedule("C0001", "1", "2026-02-10 09:30", "每周");
         addMemberSchedule("C0002", "1", "2026-02-11 09:30", "每周"); // off day
 
@@ -74,6 +76,8 @@ private slots:
         auto member = reminders::batch(reminders::kMember, "2026-03-03 09:30");
         QCOMPARE(int(member.size()), 1);
         QCOMPARE(member[0].cardCode, QString("C0001"));
+        QCOMPARE(member[0].memberName, QString("王会员"));
+        QCOMPARE(member[0].itemName, QString("会员生日"));
 
         // A minute in which nothing falls due.
         QCOMPARE(Pro_GetTxCount("2026-03-03 09:32"), 0);
