@@ -22,7 +22,7 @@ MainActions::MainActions(const ScreenCatalogue& catalogue, QObject* parent)
 }
 
 void MainActions::buildRibbon(RibbonBar& ribbon) {
-    // A group of more entries than this shows small buttons stacked three to a column.
+    // A group of more buttons than this shows small buttons stacked three to a column.
     constexpr int kLargeButtonsPerGroup = 7;
     const QStringList tabs = catalogue_.tabs();
     for (const QString& tab : tabs) {
@@ -40,7 +40,16 @@ void MainActions::buildRibbon(RibbonBar& ribbon) {
         }
         for (const auto& [name, members] : groups) {
             RibbonGroup* group = page->addGroup(name);
-            const bool small = int(members.size()) > kLargeButtonsPerGroup;
+            // Each drop-down menu is one button.
+            int buttons = 0;
+            QString lastMenu;
+            for (QAction* a : members) {
+                const QString& m = entries_.at(a)->menu;
+                if (m.isEmpty() || m != lastMenu)
+                    ++buttons;
+                lastMenu = m;
+            }
+            const bool small = buttons > kLargeButtonsPerGroup;
             QString menuName;
             QList<QAction*> menu;
             auto flushMenu = [&] {

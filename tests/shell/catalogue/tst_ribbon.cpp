@@ -1,0 +1,73 @@
+#include "shell/ScreenCatalogue.h"
+#include "shell/mainwindow/MainActions.h"
+#include "shell/ribbon/RibbonBar.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vadu::shell;
+
+namespace {
+
+QStringList groupTitles(RibbonPage* page) {
+    QStringList titles;
+    for (RibbonGroup* g : page->groups())
+        titles << g->title();
+    return titles;
+}
+
+} // namespace
+
+class TestRibbon : public QObject {
+    Q_OBJECT
+private slots:
+    void ribbonFollowsTheCatalogue() {
+        ScreenCatalogue cat;
+        cat.registerDialog("actSJXF", [](QWidget* o) { return new QDialog(o); });
+        MainActions actions(cat);
+        RibbonBar ribbon;
+        actions.buildRibbon(ribbon);
+        QCOMPARE(ribbon.count(), 6);
+        QCOMPARE(ribbon.currentIndex(), 0);
+        QCOMPARE(groupTitles(ribbon.page(0)), (QStringList{"入场离场", "收银结账", "常用操作"}));
+        QCOMPARE(groupTitles(ribbon.page(4)), (QStringList{"营业报表", "会员报表", "人事报表"}));
+
+        // "常用操作": two drop-down buttons and two large buttons.
+        const QList<QToolButton*> common = ribbon.page(0)->groups()[2]->buttons();
+        QCOMPARE(common.size(), 4);
+        QVERIFY(common[0]->menu());
+        QCOMPARE(common[0]->menu()->actions().size(), 4);
+        QCOMPARE(common[1]->menu()->actions().size(), 2);
+        QCOMPARE(common[2]->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        // A drop-down button is usable while one of its entries is.
+        QVERIFY(common[0]->isEnabled());
+        QVERIFY(!common[1]->isEnabled());
+        actions.ApplyMenuRights([](const QString&) { return QString("0"); });
+        QVERIFY(!common[0]->isEnabled());
+
+        // A group of many buttons stacks small ones.
+        const QList<QToolButton*> business = ribbon.page(4)->groups()[0]->buttons();
+        QCOMPARE(business.size(), 12);
+        QCOMPARE(business[0]->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QCOMPARE(business[0]->defaultAction(), actions.action("actYYRiBaoBiao"));
+        QCOMPARE(ribbon.page(5)->groups()[0]->buttons()[0]->toolButtonStyle(),
+                 Qt::ToolButtonTextUnderIcon);
+    }
+
+    void triggeringAnActionNamesItsEntry() {
+        ScreenCatalogue cat;
+        MainActions actions(cat);
+        QString chosen;
+        QObject::connect(&actions, &MainActions::triggered,
+                         [&chosen](const CatalogueEntry& e) { chosen = e.caption; });
+        actions.action("actComPany")->setEnabled(true);
+        actions.action("actComPany")->trigger();
+        QCOMPARE(chosen, QString("公司资料"));
+        QCOMPARE(actions.action("actComPany")->text(), QString("系统参数"));
+    }
+};
+
+QTEST_MAIN(TestRibbon)
+#include "tst_ribbon.moc"
