@@ -18,7 +18,7 @@ PickerQuery itemTypesQuery() {
 
 PickerQuery itemsQuery(const QVariant& itemTypeCode, const QString& choiceMode) {
     QString sql =
-        QStringLiteral("select a.ItemCode,a.ItemName,a.price,a.UnitCode,b.UnitName,c.PriceRuleName"
+        QStringLiteral("select a.ItemCode,a.ItemName,b.UnitName,a.price,c.PriceRuleName,a.UnitCode"
                        " From Sp_ItemDetail a left join Sp_Unit b on b.UnitCode=a.UnitCode"
                        " left join Sp_PriceRule c on c.PriceRuleCode=a.PriceRuleCode where 1=1");
     QVariantMap params;
