@@ -221,6 +221,24 @@ private slots:
         QCOMPARE(bookingStatus(), status);
     }
 
+    // A failure while the booking is opened is shown and returns no venue.
+    void venuePickerShowsBookingFailure() {
+        test::TestDatabase db;
+        const QDateTime now(QDate(2026, 5, 2), QTime(10, 30));
+        venues(now);
+        FixedClock clock(now);
+        ScriptedMessages boxes;
+        boxes.answer(true);
+        TPub_ChangDiChoiceDlg dlg;
+        dlg.show();
+        QVERIFY(dlg.qryDetail()->moveTo(1));
+        db::execute(QStringLiteral("drop table SY_ChangDiOrder"));
+        dlg.btnOKClick();
+        QCOMPARE(boxes.lastTitle(), QStringLiteral("操作错误"));
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.ChosenChangDiCode.isEmpty());
+    }
+
     void bookedVenueRowIsRedOnTooltipColour() {
         test::TestDatabase db;
         venues(QDateTime::currentDateTime());
