@@ -4,13 +4,16 @@
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportPainter.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QToolBar>
 
 namespace vadu::report {
 
@@ -104,6 +107,25 @@ void previewReport(const PreparedReport& report, QWidget* parent) {
                              ShowErrorMsg(e.message());
                          }
                      });
+    // Saving as PDF from the preview, beside printing.
+    if (auto* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* pdf = bar->addAction(QStringLiteral("导出PDF"));
+        pdf->setToolTip(QStringLiteral("把报表保存为PDF文件"));
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&report, &dialog]() {
+            const QString path = QFileDialog::getSaveFileName(
+                &dialog, QStringLiteral("导出PDF"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
+            if (path.isEmpty())
+                return;
+            try {
+                writePdf(report, path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                     ? path
+                                     : path + QStringLiteral(".pdf"));
+            } catch (const ReportError& e) {
+                ShowErrorMsg(e.message());
+            }
+        });
+    }
     dialog.exec();
 }
 

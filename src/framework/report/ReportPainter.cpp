@@ -1,6 +1,7 @@
 #include "framework/report/ReportPainter.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPen>
 
 namespace vadu::report {
@@ -32,11 +33,11 @@ QPen penOf(const ReportObject& o, double k) {
 
 } // namespace
 
-QFont toQFont(const ReportFont& f) {
-    // Latin letters and digits come from a Latin font: with the CJK font alone, PDF viewers
-    // cannot copy the digits that follow letters (the glyphs print but the text is lost).
+QFont toQFont(const ReportFont& f, bool latinFirst) {
     QFont font;
-    if (f.family.contains(QLatin1String("CJK")))
+    if (!latinFirst)
+        font.setFamilies({f.family, QStringLiteral("Noto Sans CJK SC")});
+    else if (f.family.contains(QLatin1String("CJK")))
         font.setFamilies({QStringLiteral("DejaVu Sans"), f.family});
     else
         font.setFamilies({f.family, QStringLiteral("Noto Sans CJK SC")});
@@ -55,7 +56,11 @@ void paintObject(QPainter& p, const ReportObject& o, const QRectF& rectMm, const
         if (o.fill.isValid())
             p.fillRect(r, o.fill);
         if (!text.isEmpty()) {
-            p.setFont(toQFont(o.font));
+            // In PDF output (files and print jobs) Latin letters and digits come from a Latin
+            // font: with the CJK font alone, viewers cannot copy the digits that follow letters
+            // (the glyphs print but the text is lost). On screen one font keeps a line even.
+            const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+            p.setFont(toQFont(o.font, pdf));
             p.setPen(o.color);
             // A little inner room so framed text does not touch its lines.
             const double pad = 0.5 * k;

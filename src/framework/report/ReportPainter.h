@@ -14,7 +14,8 @@ void paintObject(QPainter& painter, const ReportObject& object, const QRectF& re
 // Paints a prepared page with the paper's top-left corner at the painter's origin.
 void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm);
 
-// The font of a text object, sized in points for the painter's device.
-QFont toQFont(const ReportFont& font);
+// The font of a text object, sized in points for the painter's device; `latinFirst` takes
+// Latin letters and digits from a Latin font (PDF output).
+QFont toQFont(const ReportFont& font, bool latinFirst = false);
 
 } // namespace vadu::report

@@ -56,6 +56,14 @@ FieldList::FieldList(const ReportDataSets& offered, QWidget* parent) : QTreeWidg
         item->setData(0, kExpressionRole, QString::fromUtf8(text));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     }
+    auto* functions = new QTreeWidgetItem(this, {QStringLiteral("UserFunction")});
+    functions->setFlags(Qt::ItemIsEnabled);
+    auto* control = new QTreeWidgetItem(functions, {QStringLiteral("GetControlValue")});
+    control->setToolTip(
+        0,
+        QStringLiteral("获取窗体控件的属性值: function GetControlValue(CName: string): Variant;"));
+    control->setData(0, kExpressionRole, QStringLiteral("[GetControlValue('控件名')]"));
+    control->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     expandAll();
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         const QString text = expressionOf(item);
