@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace vadu::shell {
 
 Calculator::Calculator(QObject* parent)
@@ -18,18 +21,22 @@ QString Calculator::findProgram() const {
     return QString();
 }
 
+bool Calculator::isRunning() const {
+    // The calculator runs on its own (it outlives the program); a signal 0 asks whether the
+    // process is still there.
+    return pid_ > 0 && ::kill(pid_t(pid_), 0) == 0;
+}
+
 Calculator::Result Calculator::launch() {
-    if (running_ && running_->state() != QProcess::NotRunning)
+    if (isRunning())
         return Result::AlreadyRunning;
     const QString program = findProgram();
     if (program.isEmpty())
         return Result::NotFound;
-    if (running_)
-        running_->deleteLater();
-    running_ = new QProcess(this);
-    running_->start(program, {});
-    if (!running_->waitForStarted(3000))
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, {}, QString(), &pid))
         return Result::NotFound;
+    pid_ = pid;
     return Result::Started;
 }
 

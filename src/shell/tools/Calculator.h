@@ -3,12 +3,11 @@
 #include <QObject>
 #include <QStringList>
 
-class QProcess;
-
 namespace vadu::shell {
 
 // The "计算器" entry: starts the desktop's calculator program, the first of the known ones
-// that is installed. While the one it started is still running it starts no second one.
+// that is installed, as a program of its own. While the one it started is still running it
+// starts no second one.
 class Calculator : public QObject {
     Q_OBJECT
 public:
@@ -20,10 +19,12 @@ public:
     // The path of the calculator that would be started; empty when none is installed.
     QString findProgram() const;
     Result launch();
+    // Whether the calculator this object started is still running.
+    bool isRunning() const;
 
 private:
     QStringList candidates_;
-    QProcess* running_ = nullptr;
+    qint64 pid_ = 0;
 };
 
 } // namespace vadu::shell

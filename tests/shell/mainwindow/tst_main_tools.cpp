@@ -5,6 +5,8 @@
 #include "shell/tools/Calculator.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace vadu;
@@ -61,9 +63,19 @@ private slots:
         Calculator calc;
         calc.setCandidates({"no-such-calculator-program"});
         QCOMPARE(calc.launch(), Calculator::Result::NotFound);
-        // A program that keeps running stands in for the calculator.
-        calc.setCandidates({"no-such-calculator-program", "cat"});
+        // A program that runs for a moment stands in for the calculator.
+        QTemporaryDir dir;
+        const QString fake = dir.filePath("fake-calculator");
+        QFile script(fake);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 3\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+        calc.setCandidates({"no-such-calculator-program", fake});
+        QCOMPARE(calc.findProgram(), fake);
         QCOMPARE(calc.launch(), Calculator::Result::Started);
+        QVERIFY(calc.isRunning());
         QCOMPARE(calc.launch(), Calculator::Result::AlreadyRunning);
     }
 };
