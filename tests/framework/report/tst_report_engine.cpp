@@ -180,6 +180,42 @@ private slots:
         QCOMPARE(allTexts(r), expected);
     }
 
+    void nestedGroupsCloseInnerFirst() {
+        auto data = std::make_shared<MemoryDataSet>(
+            QStringLiteral("frxDataSet1"), QStringLiteral("销售"),
+            QList<ReportField>{{QStringLiteral("Area"), QStringLiteral("区域")},
+                               {QStringLiteral("Kind"), QStringLiteral("类别")},
+                               {QStringLiteral("Amount"), QStringLiteral("金额")}});
+        const std::tuple<const char*, const char*, int> rows[] = {
+            {"东", "A", 1}, {"东", "A", 2}, {"东", "B", 3}, {"西", "B", 4}, {"西", "B", 5}};
+        for (const auto& [area, kind, amount] : rows)
+            data->addRow({QString::fromUtf8(area), QString::fromUtf8(kind), amount});
+        auto header = [](const QString& field) {
+            ReportBand b = band(BandType::GroupHeader, 5,
+                                {textObject(QStringLiteral("[销售.\"%1\"]").arg(field), 0, 30)});
+            b.condition = QStringLiteral("销售.\"%1\"").arg(field);
+            return b;
+        };
+        ReportTemplate t;
+        t.bands.push_back(header(QStringLiteral("区域")));
+        t.bands.push_back(header(QStringLiteral("类别")));
+        t.bands.push_back(band(BandType::MasterData, 5,
+                               {textObject(QStringLiteral("[销售.\"金额\"]"), 0, 30)},
+                               QStringLiteral("销售")));
+        t.bands.push_back(band(BandType::GroupFooter, 5,
+                               {textObject(QStringLiteral("小计[SUM(销售.\"金额\")]"), 0, 30)}));
+        t.bands.push_back(
+            band(BandType::GroupFooter, 5,
+                 {textObject(QStringLiteral("[销售.\"区域\"]合计[SUM(销售.\"金额\")]"), 0, 30)}));
+        const QStringList expected = {
+            QStringLiteral("东"), QStringLiteral("A"),     QStringLiteral("1"),
+            QStringLiteral("2"),  QStringLiteral("小计3"), QStringLiteral("B"),
+            QStringLiteral("3"),  QStringLiteral("小计3"), QStringLiteral("东合计6"),
+            QStringLiteral("西"), QStringLiteral("B"),     QStringLiteral("4"),
+            QStringLiteral("5"),  QStringLiteral("小计9"), QStringLiteral("西合计9")};
+        QCOMPARE(allTexts(ReportEngine(t, {data}).prepare()), expected);
+    }
+
     void pageBreaksRepeatHeadersAndCountPages() {
         const PreparedReport r =
             ReportEngine(pagedSalesTemplate(), {test::salesData(12)}).prepare();
