@@ -10,6 +10,7 @@
 #include "framework/routines/SharedRoutines.h"
 #include "shell/lock/TLockScreen_frm.h"
 #include "shell/mainwindow/BackgroundView.h"
+#include "shell/mainwindow/KeyboardState.h"
 #include "shell/mainwindow/MainActions.h"
 #include "shell/mainwindow/MainStatusBar.h"
 #include "shell/mainwindow/PageTabs.h"
@@ -174,6 +175,7 @@ void TMain_frm::FormCreate() {
         ShowErrorMsg(e.message());
     }
     InitMainWindow();
+    status_->setPanelText(7, keyboardStateText());
     clockTick(services_.now());
     tmrTx_->start();
 }
@@ -363,6 +365,7 @@ void TMain_frm::clockTick(const QDateTime& now) {
 }
 
 void TMain_frm::reminderTick(const QDateTime& now) {
+    status_->setPanelText(7, keyboardStateText());
     std::optional<int> count;
     try {
         count = poller_->tick(now);
