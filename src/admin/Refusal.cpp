@@ -1,0 +1,44 @@
+#include "admin/Refusal.h"
+
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+
+#include <QSqlRecord>
+
+namespace vadu::admin {
+
+void showRefusal(const Refusal& refusal) {
+    switch (refusal.box) {
+    case Refusal::Box::Info:
+        ShowInfoMsg(refusal.text);
+        break;
+    case Refusal::Box::Warning:
+        ShowWarningMsg(refusal.text);
+        break;
+    case Refusal::Box::Error:
+        ShowErrorMsg(refusal.text);
+        break;
+    }
+}
+
+QString duplicateText(const QString& code) {
+    return QStringLiteral("[") + code + QStringLiteral("]不能建立重复数据,请查证!");
+}
+
+QString inUseText(const QString& code, const QString& screen) {
+    return QStringLiteral("[") + code + QStringLiteral("]在【") + screen +
+           QStringLiteral("】已使用,请查证!");
+}
+
+Actor currentActor() {
+    Actor actor;
+    if (const TPubDM* dm = PubDM()) {
+        const QSqlRecord& login = dm->qryLogin();
+        actor.userId = login.value(QStringLiteral("SU_ID")).toString().trimmed();
+        actor.superUser = login.value(QStringLiteral("SU_ST")).toString() == QLatin1String("y");
+        actor.roleId = login.value(QStringLiteral("SR_ID")).toString().trimmed();
+    }
+    return actor;
+}
+
+} // namespace vadu::admin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "admin/Refusal.h"
+
+#include <QString>
+
+namespace vadu::admin {
+
+inline constexpr const char* kBuiltInUser = "admin";
+
+// What the user dialog is about to store.
+struct UserSaveInput {
+    bool inserting = true;
+    QString previousId;   // the row's id before the edit (edit only)
+    QString previousRole; // the row's role before the edit (edit only)
+    bool previousSuper = false;
+    QString id;   // as typed
+    QString name; // as typed
+    QString roleId;
+    bool disabled = false;
+    bool superUser = false;
+};
+
+// The checks of a user save, in the order the operator meets them: required id and name,
+// the built-in user's fixed flags (the refusal names the box that was corrected: "isDisabled"
+// or "SU_ST"), who may grant what, then a duplicate id. Reads Sys_user for the duplicate.
+Check checkUserSave(const UserSaveInput& input, const Actor& actor);
+
+// Whether the actor may open this user's row for editing.
+Check checkUserEdit(const QString& userId, bool userIsSuper, const Actor& actor);
+// List delete (the question follows when this passes).
+Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper,
+                          const Actor& actor);
+// Ctrl+D in the dialog.
+Check checkUserDialogDelete(bool hasRow, const QString& userId, bool userIsSuper,
+                            const Actor& actor);
+
+} // namespace vadu::admin
