@@ -91,8 +91,9 @@ void saveModulePrivileges(const QString& roleId, const QString& moduleId,
             .bind(QStringLiteral("mn"), row.menuId);
         for (int i = 0; i < kPrivilegeCount; ++i)
             q.bind(QStringLiteral("f%1").arg(i),
-                   QString(row.flags.value(i) == QLatin1Char('1') ? QLatin1Char('1')
-                                                                  : QLatin1Char('0')));
+                   QString(i < row.flags.size() && row.flags.at(i) == QLatin1Char('1')
+                               ? QLatin1Char('1')
+                               : QLatin1Char('0')));
         q.execute();
     }
     tx.commit();
