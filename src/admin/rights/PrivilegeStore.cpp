@@ -49,7 +49,7 @@ std::vector<PrivilegeRow> loadModulePrivileges(const QString& roleId, const QStr
             QString flags;
             for (const QString& c : privilegeColumns())
                 flags += q.value(c).toString().trimmed() == QLatin1String("1") ? QLatin1Char('1')
-                                                                              : QLatin1Char('0');
+                                                                               : QLatin1Char('0');
             stored.insert(q.value(QStringLiteral("MN_ID")).toString(), flags);
         }
     }

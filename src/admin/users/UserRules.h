@@ -29,8 +29,7 @@ Check checkUserSave(const UserSaveInput& input, const Actor& actor);
 // Whether the actor may open this user's row for editing.
 Check checkUserEdit(const QString& userId, bool userIsSuper, const Actor& actor);
 // List delete (the question follows when this passes).
-Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper,
-                          const Actor& actor);
+Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper, const Actor& actor);
 // Ctrl+D in the dialog.
 Check checkUserDialogDelete(bool hasRow, const QString& userId, bool userIsSuper,
                             const Actor& actor);

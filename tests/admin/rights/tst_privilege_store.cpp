@@ -37,10 +37,9 @@ private slots:
         QVERIFY(std::is_sorted(modules.begin(), modules.end(),
                                [](const Module& a, const Module& b) { return a.id < b.id; }));
         const std::vector<PrivilegeRow> rows = loadModulePrivileges("30", systemModule());
-        const int screens =
-            db::scalar("SELECT COUNT(*) FROM Sys_Menu WHERE MN_ID LIKE :p",
-                       {{"p", systemModule() + "%"}})
-                .toInt();
+        const int screens = db::scalar("SELECT COUNT(*) FROM Sys_Menu WHERE MN_ID LIKE :p",
+                                       {{"p", systemModule() + "%"}})
+                                .toInt();
         QCOMPARE(int(rows.size()), screens);
         for (const PrivilegeRow& r : rows)
             QCOMPARE(r.flags, QString(12, '0'));
@@ -49,7 +48,8 @@ private slots:
     void saveReplacesOnlyThatModuleOfThatRole() {
         test::TestDatabase fixture;
         db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
-        db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST) VALUES ('u3', '丙', '30', 'n')");
+        db::execute(
+            "INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST) VALUES ('u3', '丙', '30', 'n')");
         const QString mk = systemModule();
         // A stored row of a screen that no longer exists, another module, another role.
         db::execute("INSERT INTO SYS_PRIVILEGES (SR_ID, MK_ID, MN_ID, Pri_Open) "
@@ -71,10 +71,12 @@ private slots:
         saveModulePrivileges("30", mk, rows);
 
         QCOMPARE(rowsOf("30", mk), int(rows.size()));
-        QVERIFY(!db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE MN_ID = :mn", {{"mn", mk + "999"}}));
+        QVERIFY(
+            !db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE MN_ID = :mn", {{"mn", mk + "999"}}));
         QCOMPARE(rowsOf("30", "101"), 1);
         QCOMPARE(rowsOf("40"), 1);
-        QCOMPARE(db::Pro_GetPopedom("u3", QStringLiteral("班次资料")), QStringLiteral("111110100011"));
+        QCOMPARE(db::Pro_GetPopedom("u3", QStringLiteral("班次资料")),
+                 QStringLiteral("111110100011"));
         QCOMPARE(db::Pro_GetPopedom("u3", QStringLiteral("结账方式")), QString(12, '0'));
 
         // Reading back gives what was saved.
@@ -106,7 +108,8 @@ private slots:
     void emptyModuleSavesNothing() {
         test::TestDatabase fixture;
         db::execute("INSERT INTO Sys_MoKuai (MK_ID, MK_Name) VALUES ('199', '空模块')");
-        db::execute("INSERT INTO SYS_PRIVILEGES (SR_ID, MK_ID, MN_ID) VALUES ('30', '199', '199001')");
+        db::execute(
+            "INSERT INTO SYS_PRIVILEGES (SR_ID, MK_ID, MN_ID) VALUES ('30', '199', '199001')");
         QVERIFY(loadModulePrivileges("30", "199").empty());
         saveModulePrivileges("30", "199", {});
         QCOMPARE(rowsOf("30"), 1); // no delete was run

@@ -21,7 +21,8 @@ void addRoleAndUsers() {
     db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('10', '收银员')");
     db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('20', '经理')");
     db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST) VALUES ('u1', '甲', '10', 'n')");
-    db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST) VALUES ('boss', '乙', '20', 'y')");
+    db::execute(
+        "INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST) VALUES ('boss', '乙', '20', 'y')");
 }
 
 } // namespace
@@ -64,8 +65,10 @@ private slots:
         UserSaveInput newSuper = insert("u9", "丙");
         newSuper.superUser = true;
         const Case cases[] = {
-            {"empty id", insert("  ", "丙"), kAdmin, "请输入用户编号!", "SU_ID", Refusal::Box::Info},
-            {"empty name", insert("u9", " "), kAdmin, "请输入用户名称!", "SU_NM", Refusal::Box::Info},
+            {"empty id", insert("  ", "丙"), kAdmin, "请输入用户编号!", "SU_ID",
+             Refusal::Box::Info},
+            {"empty name", insert("u9", " "), kAdmin, "请输入用户名称!", "SU_NM",
+             Refusal::Box::Info},
             {"admin disabled", adminDisabled, kAdmin, "系统默认用户,不允许禁用!", "isDisabled",
              Refusal::Box::Info},
             {"admin not super", adminPlain, kAdmin, "系统默认用户,默认为超级用户!", "SU_ST",
@@ -139,10 +142,12 @@ private slots:
         edit.name = QStringLiteral("收银");
         QVERIFY(!checkRoleSave(edit, kAdmin));
         edit.rightsChanged = true;
-        QCOMPARE(textOf(checkRoleSave(edit, kClerk)), QStringLiteral("不能修改自己所属角色的权限!"));
+        QCOMPARE(textOf(checkRoleSave(edit, kClerk)),
+                 QStringLiteral("不能修改自己所属角色的权限!"));
         QVERIFY(!checkRoleSave(edit, kAdmin));
         edit.id = QStringLiteral("20");
-        QCOMPARE(textOf(checkRoleSave(edit, kAdmin)), QStringLiteral("[20]不能建立重复数据,请查证!"));
+        QCOMPARE(textOf(checkRoleSave(edit, kAdmin)),
+                 QStringLiteral("[20]不能建立重复数据,请查证!"));
 
         QCOMPARE(textOf(checkRightsChange("10", kClerk)),
                  QStringLiteral("不能修改自己所属角色的权限!"));

@@ -1,0 +1,191 @@
+#include "framework/pages/TBasePage_frm.h"
+
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace vadu::framework {
+
+namespace {
+
+QFont toolBarFont() {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : QWidget(parent) {
+    setWindowTitle(caption);
+    setMinimumSize(130, 50);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    toolBar_ = new QToolBar(QStringLiteral("工具栏"), this);
+    toolBar_->setObjectName(QStringLiteral("dxBarManager1"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar_->setIconSize(QSize(24, 24));
+    toolBar_->setFont(toolBarFont());
+    toolBar_->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 2px; }"));
+    outer->addWidget(toolBar_);
+
+    actInset =
+        makeAction(QStringLiteral("新增"), QKeySequence(Qt::CTRL | Qt::Key_I), QStyle::SP_FileIcon);
+    actEdit = makeAction(QStringLiteral("编辑"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                         QStyle::SP_FileDialogDetailedView);
+    actDelete = makeAction(QStringLiteral("删除"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                           QStyle::SP_TrashIcon);
+    actCancel = makeAction(QStringLiteral("取消"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                           QStyle::SP_DialogCancelButton);
+    actSave = makeAction(QStringLiteral("保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                         QStyle::SP_DialogSaveButton);
+    actQuery = makeAction(QStringLiteral("查询"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                          QStyle::SP_FileDialogContentsView);
+    actShenHe = makeAction(QStringLiteral("审核"), {}, QStyle::SP_DialogApplyButton);
+    actFanShen = makeAction(QStringLiteral("反审"), {}, QStyle::SP_DialogResetButton);
+    actDesign = makeAction(QStringLiteral("设计"), {}, QStyle::SP_DesktopIcon);
+    actExport = makeAction(QStringLiteral("导出"), {}, QStyle::SP_DriveFDIcon);
+    actPrint = makeAction(QStringLiteral("打印"), {}, QStyle::SP_ComputerIcon);
+    actions_ = {actInset,  actEdit,    actDelete, actCancel, actSave, actQuery,
+                actShenHe, actFanShen, actDesign, actExport, actPrint};
+    const char* names[] = {"actInset",  "actEdit",   "actDelete", "actCancel",
+                           "actSave",   "actQuery",  "actShenHe", "actFanShen",
+                           "actDesign", "actExport", "actPrint"};
+    for (int i = 0; i < kPageActionCount; ++i)
+        actions_[i]->setObjectName(QString::fromLatin1(names[i]));
+    actClose = makeAction(QStringLiteral("关闭"), QKeySequence(Qt::Key_Escape),
+                          QStyle::SP_DialogCloseButton);
+    actClose->setObjectName(QStringLiteral("actClose"));
+
+    connect(actInset, &QAction::triggered, this, [this] { actInsetExecute(); });
+    connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
+    connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
+    connect(actCancel, &QAction::triggered, this, [this] { actCancelExecute(); });
+    connect(actSave, &QAction::triggered, this, [this] { actSaveExecute(); });
+    connect(actQuery, &QAction::triggered, this, [this] { actQueryExecute(); });
+    connect(actShenHe, &QAction::triggered, this, [this] { actShenHeExecute(); });
+    connect(actFanShen, &QAction::triggered, this, [this] { actFanShenExecute(); });
+    connect(actDesign, &QAction::triggered, this, [this] { actDesignExecute(); });
+    connect(actExport, &QAction::triggered, this, [this] { actExportExecute(); });
+    connect(actPrint, &QAction::triggered, this, [this] { actPrintExecute(); });
+    connect(actClose, &QAction::triggered, this, [this] { actCloseExecute(); });
+
+    pnlMain = new QWidget(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    mainLayout_ = new QVBoxLayout(pnlMain);
+    mainLayout_->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(pnlMain, 1);
+
+    // The query panel floats above the page's content, outside pnlMain's layout.
+    pnlGongYChaX = new QFrame(pnlMain);
+    pnlGongYChaX->setObjectName(QStringLiteral("pnlGongYChaX"));
+    pnlGongYChaX->setFrameShape(QFrame::StyledPanel);
+    pnlGongYChaX->setFrameShadow(QFrame::Raised);
+    pnlGongYChaX->setAutoFillBackground(true);
+    auto* queryLayout = new QVBoxLayout(pnlGongYChaX);
+    queryFields_ = new QWidget(pnlGongYChaX);
+    queryLayout->addWidget(queryFields_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnOK = new QPushButton(QStringLiteral("确定"), pnlGongYChaX);
+    btnCanCel = new QPushButton(QStringLiteral("取消"), pnlGongYChaX);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCanCel);
+    queryLayout->addLayout(buttons);
+    pnlGongYChaX->resize(420, 240);
+    pnlGongYChaX->hide();
+    connect(btnOK, &QPushButton::clicked, this, [this] { actOKExecute(); });
+    connect(btnCanCel, &QPushButton::clicked, this, [this] { actCancelExecute(); });
+
+    wantVisible_.fill(true);
+    wantEnabled_.fill(true);
+    ApplyPageRights();
+}
+
+TBasePage_frm::~TBasePage_frm() = default;
+
+QAction* TBasePage_frm::makeAction(const QString& text, const QKeySequence& shortcut, int icon) {
+    auto* action = new QAction(style()->standardIcon(QStyle::StandardPixmap(icon)), text, this);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setToolTip(
+            QStringLiteral("%1 (%2)").arg(text, shortcut.toString(QKeySequence::NativeText)));
+    }
+    // Shortcuts act on the page that holds the focus, not on every open page.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    if (!toolBar_->actions().isEmpty())
+        toolBar_->addSeparator();
+    toolBar_->addAction(action);
+    return action;
+}
+
+void TBasePage_frm::ApplyPageRights() {
+    rights_ = pageRightsString(caption());
+    for (int i = 0; i < kPageActionCount; ++i) {
+        permitted_[i] = pageActionAllowed(rights_, i);
+        setActionVisible(PageAction(i), wantVisible_[i]);
+    }
+}
+
+void TBasePage_frm::setActionVisible(PageAction which, bool visible) {
+    wantVisible_[which] = visible;
+    const bool shown = visible && permitted_[which];
+    actions_[which]->setVisible(shown);
+    actions_[which]->setEnabled(shown && wantEnabled_[which]);
+}
+
+void TBasePage_frm::setActionEnabled(PageAction which, bool enabled) {
+    wantEnabled_[which] = enabled;
+    actions_[which]->setEnabled(enabled && actions_[which]->isVisible());
+}
+
+void TBasePage_frm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TBasePage_frm::hideQueryPanel() {
+    pnlGongYChaX->hide();
+}
+
+void TBasePage_frm::actQueryExecute() {
+    if (!pnlGongYChaX->isHidden())
+        return;
+    // Integer division toward zero: a panel larger than the page gets a negative offset.
+    pnlGongYChaX->move((pnlMain->width() - pnlGongYChaX->width()) / 2,
+                       (pnlMain->height() - pnlGongYChaX->height()) / 2);
+    pnlGongYChaX->raise();
+    pnlGongYChaX->show();
+    AfterQueryShow();
+}
+
+void TBasePage_frm::actOKExecute() {
+    hideQueryPanel();
+}
+
+void TBasePage_frm::actCancelExecute() {
+    hideQueryPanel();
+}
+
+void TBasePage_frm::actDesignExecute() {
+    hideQueryPanel();
+}
+
+void TBasePage_frm::actCloseExecute() {
+    emit closeRequested(this);
+    hide();
+    deleteLater();
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "framework/pages/PageRights.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
+#include <QWidget>
+#include <array>
+
+class QVBoxLayout;
+
+namespace vadu::framework {
+
+// Base of every module page, the screens the main window opens as tab pages. It gives the
+// page the toolbar "工具栏" of eleven actions and a close button, the working area
+// `pnlMain`, the query panel `pnlGongYChaX` (hidden until 查询, then centred on pnlMain),
+// and the page rights: when the page is created, each action is shown only when the
+// logged-in user's rights string for the page's caption allows it. A hidden action is also
+// disabled, so its shortcut does nothing, and no later enabling can bring it back.
+//
+// The action handlers are hooks: descendants override them and call the inherited one.
+class TBasePage_frm : public QWidget {
+    Q_OBJECT
+
+public:
+    // The actions in rights order (characters 2 to 12 of the rights string).
+    enum PageAction {
+        Inset,
+        Edit,
+        Delete,
+        Cancel,
+        Save,
+        Query,
+        ShenHe,
+        FanShen,
+        Design,
+        Export,
+        Print,
+    };
+
+    // `caption` is the page's own caption: the key of its rights, its operation-log rows,
+    // its report templates and its export file name.
+    explicit TBasePage_frm(const QString& caption, QWidget* parent = nullptr);
+    ~TBasePage_frm() override;
+
+    QString caption() const { return windowTitle(); }
+
+    QAction* actInset;
+    QAction* actEdit;
+    QAction* actDelete;
+    QAction* actCancel;
+    QAction* actSave;
+    QAction* actQuery;
+    QAction* actShenHe;
+    QAction* actFanShen;
+    QAction* actDesign;
+    QAction* actExport;
+    QAction* actPrint;
+    QAction* actClose;
+    QAction* action(PageAction which) const { return actions_[which]; }
+
+    QToolBar* toolBar() const { return toolBar_; }
+    QWidget* pnlMain;
+    QFrame* pnlGongYChaX;
+    QPushButton* btnOK;
+    QPushButton* btnCanCel;
+    // Where descendants put their filter fields (above the panel's two buttons).
+    QWidget* queryFields() const { return queryFields_; }
+    // The layout of pnlMain, for the page's own content.
+    QVBoxLayout* mainLayout() const { return mainLayout_; }
+
+    // Shows or hides the actions by the rights string of the page's caption.
+    void ApplyPageRights();
+    // The rights string the page was created with.
+    const QString& pageRights() const { return rights_; }
+    // Whether the rights allow the action.
+    bool isPermitted(PageAction which) const { return permitted_[which]; }
+
+    // Shows or hides an action (never beyond what the rights allow); hidden means disabled.
+    void setActionVisible(PageAction which, bool visible);
+    // Enables or disables a shown action; a hidden one stays disabled.
+    void setActionEnabled(PageAction which, bool enabled);
+
+    virtual void AfterQueryShow() {}
+    virtual void SetQueryCaption(const QString&) {}
+
+public slots:
+    virtual void actInsetExecute() {}
+    virtual void actEditExecute() {}
+    virtual void actDeleteExecute() {}
+    virtual void actSaveExecute() {}
+    virtual void actShenHeExecute() {}
+    virtual void actFanShenExecute() {}
+    virtual void actExportExecute() {}
+    virtual void actPrintExecute() {}
+    virtual void actQueryExecute();
+    virtual void actOKExecute();
+    virtual void actCancelExecute();
+    virtual void actDesignExecute();
+    // Closes the page: the tab that holds it goes with it.
+    virtual void actCloseExecute();
+
+signals:
+    // Emitted by actCloseExecute just before the page is freed.
+    void closeRequested(vadu::framework::TBasePage_frm* page);
+
+protected:
+    // Runs the page's own show handler once, the first time the page is shown (after the
+    // rights were applied at creation).
+    virtual void FormShow() {}
+    void showEvent(QShowEvent* event) override;
+
+    // Hides the query panel.
+    void hideQueryPanel();
+
+private:
+    QAction* makeAction(const QString& text, const QKeySequence& shortcut, int icon);
+
+    QToolBar* toolBar_;
+    QWidget* queryFields_;
+    QVBoxLayout* mainLayout_;
+    std::array<QAction*, kPageActionCount> actions_{};
+    std::array<bool, kPageActionCount> permitted_{};
+    std::array<bool, kPageActionCount> wantVisible_{};
+    std::array<bool, kPageActionCount> wantEnabled_{};
+    QString rights_;
+    bool shown_ = false;
+};
+
+} // namespace vadu::framework

@@ -1,0 +1,167 @@
+#include "framework/pages/TBasePage_frm.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vadu::framework;
+
+namespace {
+
+// Pages of these tests read their rights from a fixed string.
+class FixedRights {
+public:
+    explicit FixedRights(const QString& rights) {
+        previous_ = setRightsProvider([rights](const QString&) { return rights; });
+    }
+    ~FixedRights() { setRightsProvider(previous_); }
+
+private:
+    RightsProvider previous_;
+};
+
+class CountingPage : public TBasePage_frm {
+public:
+    using TBasePage_frm::TBasePage_frm;
+    int inserts = 0;
+    int shows = 0;
+    void actInsetExecute() override { ++inserts; }
+
+protected:
+    void FormShow() override { ++shows; }
+};
+
+QString shownActions(const TBasePage_frm& page) {
+    QString s;
+    for (int i = 0; i < kPageActionCount; ++i) {
+        QAction* a = page.action(TBasePage_frm::PageAction(i));
+        // Hidden means disabled; shown actions start enabled.
+        s += a->isVisible() != a->isEnabled() ? QLatin1Char('?')
+             : a->isVisible()                 ? QLatin1Char('1')
+                                              : QLatin1Char('0');
+    }
+    return s;
+}
+
+} // namespace
+
+class TstPageBase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rightsDecideShownActions_data() {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ten ones: export and print hidden") << "1111111111"
+                                                           << "11111111100";
+        QTest::newRow("open only") << "100000000000"
+                                   << "00000000000";
+        QTest::newRow("first character ignored") << "011111111111"
+                                                 << "11111111111";
+        QTest::newRow("fail closed") << "000000000000"
+                                     << "00000000000";
+        QTest::newRow("empty") << ""
+                               << "00000000000";
+        QTest::newRow("other characters refuse") << "1y1Y11 11111"
+                                                 << "01011011111";
+        QTest::newRow("mixed") << "101011000011"
+                               << "01011000011";
+    }
+    void rightsDecideShownActions() {
+        QFETCH(QString, rights);
+        QFETCH(QString, shown);
+        FixedRights fixed(rights);
+        TBasePage_frm page(QStringLiteral("班次资料"));
+        QCOMPARE(shownActions(page), shown);
+        QVERIFY(page.actClose->isVisible()); // the close button always stays
+        QVERIFY(page.actClose->isEnabled());
+    }
+
+    void hiddenActionsShortcutDoesNothing() {
+        FixedRights fixed(QStringLiteral("100000000000"));
+        CountingPage page(QStringLiteral("x"));
+        page.show();
+        auto* edit = new QLineEdit(page.pnlMain); // shortcuts act where the focus is
+        page.mainLayout()->addWidget(edit);
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        edit->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        page.actInset->trigger();
+        QCOMPARE(page.inserts, 0);
+        // No later enabling brings a refused action back.
+        page.setActionEnabled(TBasePage_frm::Inset, true);
+        page.setActionVisible(TBasePage_frm::Inset, true);
+        QVERIFY(!page.actInset->isVisible());
+        QVERIFY(!page.actInset->isEnabled());
+    }
+
+    void allowedShortcutRunsTheHandler() {
+        FixedRights fixed(QStringLiteral("111111111111"));
+        CountingPage page(QStringLiteral("x"));
+        page.show();
+        auto* edit = new QLineEdit(page.pnlMain); // shortcuts act where the focus is
+        page.mainLayout()->addWidget(edit);
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        edit->setFocus();
+        QCOMPARE(page.shows, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(page.inserts, 1);
+        page.setActionVisible(TBasePage_frm::Inset, false); // a page may hide more
+        QVERIFY(!page.actInset->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(page.inserts, 1);
+        page.hide();
+        page.show();
+        QCOMPARE(page.shows, 1); // the show handler runs once
+    }
+
+    void queryPanelCentresOnceAndHides_data() {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<QSize>("panel");
+        QTest::newRow("larger page") << QSize(800, 600) << QSize(301, 201);
+        QTest::newRow("smaller page") << QSize(200, 150) << QSize(401, 301);
+    }
+    void queryPanelCentresOnceAndHides() {
+        QFETCH(QSize, page);
+        QFETCH(QSize, panel);
+        FixedRights fixed(QStringLiteral("111111111111"));
+        TBasePage_frm p(QStringLiteral("x"));
+        p.resize(page);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.pnlGongYChaX->resize(panel);
+        p.actQuery->trigger();
+        QVERIFY(p.pnlGongYChaX->isVisible());
+        const QPoint expected((p.pnlMain->width() - panel.width()) / 2,
+                              (p.pnlMain->height() - panel.height()) / 2);
+        QCOMPARE(p.pnlGongYChaX->pos(), expected);
+        p.pnlGongYChaX->move(3, 4);
+        p.actQuery->trigger(); // a second press leaves it where it is
+        QCOMPARE(p.pnlGongYChaX->pos(), QPoint(3, 4));
+        p.btnOK->click();
+        QVERIFY(p.pnlGongYChaX->isHidden());
+        p.actQuery->trigger();
+        p.btnCanCel->click();
+        QVERIFY(p.pnlGongYChaX->isHidden());
+        p.actQuery->trigger();
+        p.actDesign->trigger();
+        QVERIFY(p.pnlGongYChaX->isHidden());
+    }
+
+    void closeFreesThePage() {
+        FixedRights fixed(QStringLiteral("111111111111"));
+        QWidget host;
+        QPointer<TBasePage_frm> page = new TBasePage_frm(QStringLiteral("x"), &host);
+        QSignalSpy spy(page.data(), &TBasePage_frm::closeRequested);
+        page->actClose->trigger();
+        QCOMPARE(spy.count(), 1);
+        QTRY_VERIFY(page.isNull());
+    }
+};
+
+QTEST_MAIN(TstPageBase)
+#include "tst_page_base.moc"
