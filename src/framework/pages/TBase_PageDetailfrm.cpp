@@ -1,0 +1,112 @@
+#include "framework/pages/TBase_PageDetailfrm.h"
+
+#include "framework/MessageBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vadu::framework {
+
+TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    toolBar_ = new QToolBar(this);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar_->setIconSize(QSize(20, 20));
+    layout->addWidget(toolBar_);
+    auto add = [this](const QString& text, const QKeySequence& key, QStyle::StandardPixmap icon,
+                      bool button) {
+        auto* a = new QAction(style()->standardIcon(icon), text, this);
+        a->setShortcut(key);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+        addAction(a);
+        if (button)
+            toolBar_->addAction(a);
+        return a;
+    };
+    actInset = add(QStringLiteral("连增"), QKeySequence(Qt::CTRL | Qt::Key_I),
+                   QStyle::SP_FileIcon, true);
+    actSave = add(QStringLiteral("保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                  QStyle::SP_DialogSaveButton, true);
+    actClose = add(QStringLiteral("关闭"), QKeySequence(Qt::Key_Escape),
+                   QStyle::SP_DialogCloseButton, true);
+    actDelete = add(QStringLiteral("删除"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                    QStyle::SP_TrashIcon, false);
+    connect(actInset, &QAction::triggered, this, [this] { actInsetExecute(); });
+    connect(actSave, &QAction::triggered, this, [this] { actSaveExecute(); });
+    connect(actClose, &QAction::triggered, this, [this] { actCloseExecute(); });
+    connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    rzPnl = new QWidget(this);
+    rzPnl->setObjectName(QStringLiteral("rzPnl"));
+    contentLayout_ = new QVBoxLayout(rzPnl);
+    layout->addWidget(rzPnl, 1);
+}
+
+void TBase_PageDetailfrm::actCloseExecute() {
+    if (EditQuery && EditQuery->isEditing()) {
+        if (ConfirmMsgEx(QStringLiteral("数据未保存,是否保存?"))) {
+            actSaveExecute();
+            return;
+        }
+        EditQuery->cancel();
+    }
+    closing_ = true;
+    QDialog::reject();
+    closing_ = false;
+}
+
+void TBase_PageDetailfrm::reject() {
+    if (closing_) {
+        QDialog::reject();
+        return;
+    }
+    actCloseExecute();
+}
+
+void TBase_PageDetailfrm::closeEvent(QCloseEvent* event) {
+    if (closing_ || !isVisible()) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // The frame's close button goes the way of 关闭.
+    event->ignore();
+    actCloseExecute();
+}
+
+void TBase_PageDetailfrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TBase_PageDetailfrm::keyPressEvent(QKeyEvent* event) {
+    // Enter moves to the next field (a memo keeps its line breaks); the dialog has no
+    // default button that Enter could press by accident.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QTextEdit*>(focus)) {
+            focusNextChild();
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace vadu::framework

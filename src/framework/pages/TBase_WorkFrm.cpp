@@ -1,0 +1,292 @@
+#include "framework/pages/TBase_WorkFrm.h"
+
+#include "db/DbError.h"
+#include "db/ProgramFolder.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSetErrors.h"
+#include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/FieldBinders.h"
+#include "framework/export/ExportWizardDialog.h"
+#include "framework/export/Exporters.h"
+#include "framework/export/GridPrinter.h"
+#include "framework/pages/PageServices.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace vadu::framework {
+
+using exporting::ExportFormat;
+using exporting::ExportTable;
+
+TBase_WorkFrm::TBase_WorkFrm(const QString& caption, QWidget* parent)
+    : TBasePage_frm(caption, parent), MainData(new DataSet(this, QStringLiteral("MainData"))) {
+    MainData->setReadOnly(true);
+    setCurrent(MainData);
+}
+
+void TBase_WorkFrm::setCurrent(DataSet* dataSet) {
+    if (dataSet == current_)
+        return;
+    disconnect(stateConnection_);
+    current_ = dataSet;
+    if (current_)
+        stateConnection_ = connect(current_, &DataSet::stateChanged, this,
+                                   [this] { dsActiveStateChange(); });
+    dsActiveStateChange();
+}
+
+DataSet* TBase_WorkFrm::GetCurrentDataSet() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) {
+        if (DataSet* bound = boundDataSet(focus))
+            setCurrent(bound);
+    }
+    return current_;
+}
+
+void TBase_WorkFrm::dsActiveStateChange() {
+    const bool editing = current_ && current_->isEditing();
+    setActionEnabled(Cancel, editing);
+    setActionEnabled(Save, editing);
+    for (PageAction a : {Inset, Edit, Delete, Query, Design, Export, Print})
+        setActionEnabled(a, !editing);
+}
+
+void TBase_WorkFrm::actInsetExecute() {
+    DataSet* ds = GetCurrentDataSet();
+    if (!ds || ds->tag() > 0)
+        return;
+    ds->setReadOnly(false);
+    if (!ds->append()) {
+        showDataSetError(*ds);
+        return;
+    }
+    try {
+        writePageLog(caption(), QStringLiteral("3"));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+void TBase_WorkFrm::actEditExecute() {
+    DataSet* ds = GetCurrentDataSet();
+    if (!ds || ds->tag() > 0)
+        return;
+    if (!ds->hasCurrent()) {
+        ShowInfoMsg(QStringLiteral("没有可编辑数据!"));
+        return;
+    }
+    ds->setReadOnly(false);
+    if (!ds->edit()) {
+        showDataSetError(*ds);
+        return;
+    }
+    try {
+        writePageLog(caption(), QStringLiteral("4"));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+void TBase_WorkFrm::actDeleteExecute() {
+    DataSet* ds = GetCurrentDataSet();
+    if (!ds || ds->tag() > 0)
+        return;
+    if (!ds->hasCurrent()) {
+        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        return;
+    }
+    if (!ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+        return;
+    ds->setReadOnly(false);
+    // The row and its log entry go together, or neither does.
+    try {
+        db::Transaction tx;
+        if (!ds->remove()) {
+            ds->setReadOnly(true);
+            showDataSetError(*ds);
+            return;
+        }
+        writePageLog(caption(), QStringLiteral("5"));
+        tx.commit();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        ds->refresh();
+    }
+    ds->setReadOnly(true);
+}
+
+void TBase_WorkFrm::actSaveExecute() {
+    DataSet* ds = current_;
+    if (!ds || ds->tag() > 0 || !ds->isEditing())
+        return;
+    if (!ds->post()) {
+        showDataSetError(*ds); // the row stays in insert or edit for correction
+        return;
+    }
+    ds->setReadOnly(true);
+    ShowInfoMsg(QStringLiteral("保存成功!"));
+}
+
+void TBase_WorkFrm::actCancelExecute() {
+    TBasePage_frm::actCancelExecute();
+    DataSet* ds = current_;
+    if (!ds || ds->tag() > 0)
+        return;
+    ds->cancel();
+    ds->setReadOnly(true);
+}
+
+QTableView* TBase_WorkFrm::gridOf(const DataSet* dataSet) const {
+    const QList<QTableView*> grids = findChildren<QTableView*>();
+    for (QTableView* grid : grids) {
+        if (boundDataSet(grid) == dataSet)
+            return grid;
+    }
+    return nullptr;
+}
+
+void TBase_WorkFrm::actExportExecute() {
+    DataSet* ds = GetCurrentDataSet();
+    if (!ds) {
+        ShowInfoMsg(QStringLiteral("导出失败!"));
+        return;
+    }
+    // The grid's columns as the operator sees them; without a grid, the visible fields.
+    DataSetModel fallback(ds);
+    QTableView* grid = gridOf(ds);
+    ExportTable table =
+        grid ? ExportTable::fromView(grid, caption()) : ExportTable(&fallback, caption());
+    exporting::ExportWizardDialog wizard(table, programPath(caption() + QStringLiteral(".xlsx")),
+                                         this);
+    wizard.exec();
+}
+
+void TBase_WorkFrm::actPrintExecute() {
+    try {
+        const bool hasDefault = db::exists(
+            QStringLiteral("SELECT a.RptFile FROM Sys_Report a LEFT JOIN Sys_Menu b "
+                           "ON b.MN_ID = a.MN_ID WHERE a.isDefault = 'y' AND b.MN_Name = :caption"),
+            {{"caption", caption()}});
+        if (!hasDefault)
+            ShowInfoMsg(QStringLiteral("请先设置缺省报表!"));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+void TBase_WorkFrm::actDesignExecute() {
+    TBasePage_frm::actDesignExecute();
+}
+
+void TBase_WorkFrm::BindGridPopup(QTableView* grid) {
+    if (!grid || grid->property("vaduGridMenu").toBool())
+        return;
+    grid->setProperty("vaduGridMenu", true);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& pos) {
+        QMenu menu(grid);
+        QMenu* exportMenu = menu.addMenu(QStringLiteral("导出到文件"));
+        exportMenu->addAction(QStringLiteral("导出到 Html..."), this,
+                              [this, grid] { ExporttoHtml1Click(grid); });
+        exportMenu->addAction(QStringLiteral("导出到 Excle..."), this,
+                              [this, grid] { ExporttoExcle1Click(grid); });
+        exportMenu->addAction(QStringLiteral("导出到 Xml..."), this,
+                              [this, grid] { ExporttoXML1Click(grid); });
+        exportMenu->addAction(QStringLiteral("导出到 Txt..."), this,
+                              [this, grid] { ExporttoTextFile1Click(grid); });
+        menu.addAction(QStringLiteral("打印表格.."), this, [this, grid] { PrintGrid1Click(grid); });
+        menu.addAction(QStringLiteral("预览表格..."), this, [this, grid] { Preview1Click(grid); });
+        menu.exec(grid->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TBase_WorkFrm::exportGrid(QTableView* grid, int format) {
+    const auto& info = exporting::formatInfo(ExportFormat(format));
+    const QString path = chooseSaveFile(
+        this, QStringLiteral("导出到文件"), programPath(caption() + QLatin1Char('.') + info.extension),
+        info.filter.left(info.filter.indexOf(QLatin1Char('('))) +
+            QStringLiteral("(*.%1)").arg(info.extension));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exporting::writeExport(ExportFormat(format), ExportTable::fromView(grid, caption()),
+                                exporting::withExtension(path, ExportFormat(format)), {}, &error))
+        ShowErrorMsg(QStringLiteral("导出失败!\n%1").arg(error));
+}
+
+void TBase_WorkFrm::ExporttoHtml1Click(QTableView* grid) {
+    exportGrid(grid, int(ExportFormat::Html));
+}
+
+void TBase_WorkFrm::ExporttoExcle1Click(QTableView* grid) {
+    exportGrid(grid, int(ExportFormat::Xlsx));
+}
+
+void TBase_WorkFrm::ExporttoXML1Click(QTableView* grid) {
+    exportGrid(grid, int(ExportFormat::Xml));
+}
+
+void TBase_WorkFrm::ExporttoTextFile1Click(QTableView* grid) {
+    exportGrid(grid, int(ExportFormat::Text));
+}
+
+void TBase_WorkFrm::PrintGrid1Click(QTableView* grid) {
+    exporting::printGridWithDialog(ExportTable::fromView(grid, caption()), this);
+}
+
+void TBase_WorkFrm::Preview1Click(QTableView* grid) {
+    exporting::previewGrid(ExportTable::fromView(grid, caption()), this);
+}
+
+void TBase_WorkFrm::showEvent(QShowEvent* event) {
+    if (!gridsBound_) {
+        gridsBound_ = true;
+        for (QTableView* grid : findChildren<QTableView*>())
+            BindGridPopup(grid);
+    }
+    TBasePage_frm::showEvent(event);
+}
+
+void TBase_WorkFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        TBasePage_frm::keyPressEvent(event);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+        qobject_cast<QTextEdit*>(focus)) {
+        TBasePage_frm::keyPressEvent(event);
+        return;
+    }
+    // In a grid, Enter moves to the next cell (and on to the next row).
+    for (QWidget* w = focus; w && w != this; w = w->parentWidget()) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            const QModelIndex at = view->currentIndex();
+            if (at.isValid() && view->model()) {
+                int row = at.row();
+                int column = at.column() + 1;
+                if (column >= view->model()->columnCount()) {
+                    column = 0;
+                    row = std::min(row + 1, view->model()->rowCount() - 1);
+                }
+                view->setCurrentIndex(view->model()->index(row, column));
+            }
+            event->accept();
+            return;
+        }
+    }
+    focusNextChild();
+    event->accept();
+}
+
+} // namespace vadu::framework

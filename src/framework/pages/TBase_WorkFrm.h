@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/dataset/DataSet.h"
+#include "framework/pages/TBasePage_frm.h"
+
+#include <QPointer>
+
+class QMenu;
+class QTableView;
+
+namespace vadu::framework {
+
+// Base of the list, maintenance, document and report pages. It owns the main dataset
+// `MainData`, follows the dataset the operator is working on (the one of the focused grid
+// or edit: `CurrentDataSet`), and gives the toolbar a generic behaviour on it: insert, edit,
+// delete (after a question), save and cancel, the first three writing an operation-log row;
+// while a row is being edited only 保存 and 取消 are enabled. Export runs the export wizard,
+// every grid of the page gets a menu to export, print and preview it, and Enter moves to
+// the next field (in a grid, to the next cell) except in memo edits.
+//
+// A dataset whose tag is above 0 is left alone by the generic actions: the page handles it.
+// A failed save or delete shows the database's message and keeps the operator's edits.
+class TBase_WorkFrm : public TBasePage_frm {
+    Q_OBJECT
+
+public:
+    explicit TBase_WorkFrm(const QString& caption, QWidget* parent = nullptr);
+
+    DataSet* MainData;
+    DataSet* CurrentDataSet() const { return current_; }
+
+    // Makes the dataset of the focused control the current dataset (kept when the focus
+    // is outside the page or on a control without a dataset) and returns it.
+    DataSet* GetCurrentDataSet();
+    // Attaches the export, print and preview menu to a grid. Grids present when the page is
+    // first shown are bound automatically.
+    void BindGridPopup(QTableView* grid);
+
+    // The grid of the page that shows a dataset (nullptr when none).
+    QTableView* gridOf(const DataSet* dataSet) const;
+
+    void actInsetExecute() override;
+    void actEditExecute() override;
+    void actDeleteExecute() override;
+    void actSaveExecute() override;
+    void actCancelExecute() override;
+    void actExportExecute() override;
+    void actPrintExecute() override;
+    void actDesignExecute() override;
+
+    // The grid menu's items.
+    void ExporttoHtml1Click(QTableView* grid);
+    void ExporttoExcle1Click(QTableView* grid);
+    void ExporttoXML1Click(QTableView* grid);
+    void ExporttoTextFile1Click(QTableView* grid);
+    void PrintGrid1Click(QTableView* grid);
+    void Preview1Click(QTableView* grid);
+
+protected:
+    // Updates the toolbar from the current dataset's state.
+    virtual void dsActiveStateChange();
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setCurrent(DataSet* dataSet);
+    void exportGrid(QTableView* grid, int format);
+
+    DataSet* current_ = nullptr;
+    QMetaObject::Connection stateConnection_;
+    bool gridsBound_ = false;
+};
+
+} // namespace vadu::framework

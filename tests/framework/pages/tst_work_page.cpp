@@ -1,0 +1,288 @@
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/FieldBinders.h"
+#include "framework/pages/PageServices.h"
+#include "framework/pages/TBase_PageDetailfrm.h"
+#include "framework/pages/TBase_WorkFrm.h"
+#include "support/TestDatabase.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::framework;
+
+namespace {
+
+class AllRights {
+public:
+    AllRights() { previous_ = setRightsProvider([](const QString&) { return QString(12, '1'); }); }
+    ~AllRights() { setRightsProvider(previous_); }
+
+private:
+    RightsProvider previous_;
+};
+
+// A maintenance page over the shifts with a grid, two edits and a memo, like the real ones.
+class ShiftPage : public TBase_WorkFrm {
+public:
+    explicit ShiftPage(QWidget* parent = nullptr) : TBase_WorkFrm(QStringLiteral("班次资料"), parent) {
+        MainData->setSql(QStringLiteral("SELECT * FROM Sys_BanCi ORDER BY BanCiCode"));
+        MainData->setUpdateTable(QStringLiteral("Sys_BanCi"), {QStringLiteral("BanCiCode")});
+        grid = new DataGrid(MainData, pnlMain);
+        mainLayout()->addWidget(grid);
+        code = new QLineEdit(pnlMain);
+        name = new QLineEdit(pnlMain);
+        memo = new QPlainTextEdit(pnlMain);
+        bindLineEdit(code, MainData, QStringLiteral("BanCiCode"));
+        bindLineEdit(name, MainData, QStringLiteral("BanCiName"));
+        bindPlainTextEdit(memo, MainData, QStringLiteral("BanCiMemo"));
+        mainLayout()->addWidget(code);
+        mainLayout()->addWidget(name);
+        mainLayout()->addWidget(memo);
+        detail = new DataSet(this, QStringLiteral("detail"));
+        detail->setSql(QStringLiteral("SELECT * FROM Sys_CheckoutType"));
+        detail->setTag(1);
+        detailGrid = new DataGrid(detail, pnlMain);
+        mainLayout()->addWidget(detailGrid);
+        MainData->open();
+        detail->open();
+    }
+    DataGrid* grid;
+    DataGrid* detailGrid;
+    DataSet* detail;
+    QLineEdit* code;
+    QLineEdit* name;
+    QPlainTextEdit* memo;
+};
+
+QStringList logRows() {
+    QStringList rows;
+    db::Sql q(QStringLiteral("SELECT SU_ID, MA_NM, DO_TH FROM SYS_LOG ORDER BY LogId"));
+    q.exec();
+    while (q.next())
+        rows << q.value(QStringLiteral("SU_ID")).toString() + QLatin1Char('/') +
+                    q.value(QStringLiteral("MA_NM")).toString() + QLatin1Char('/') +
+                    q.value(QStringLiteral("DO_TH")).toString();
+    return rows;
+}
+
+QString enabledActions(const TBasePage_frm& page) {
+    QString s;
+    for (int i = 0; i < kPageActionCount; ++i)
+        s += page.action(TBasePage_frm::PageAction(i))->isEnabled() ? '1' : '0';
+    return s;
+}
+
+void showAndFocus(QWidget& page, QWidget* focus) {
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+} // namespace
+
+class TstWorkPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void genericActionsWriteTheirLogRows() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        AllRights rights;
+        ScriptedMessages msgs;
+        db::execute("DELETE FROM SYS_LOG");
+        ShiftPage page;
+        showAndFocus(page, page.grid);
+        const int before = page.MainData->rowCount();
+
+        page.actInset->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QCOMPARE(enabledActions(page), QStringLiteral("00011000000"));
+        page.MainData->setValue("BanCiCode", "09");
+        page.MainData->setValue("BanCiName", "夜班");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QVERIFY(page.MainData->isReadOnly());
+        QCOMPARE(enabledActions(page), QStringLiteral("11100111111"));
+
+        page.actEdit->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Edit);
+        page.actCancel->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+
+        msgs.answer(false);
+        page.actDelete->trigger();
+        QCOMPARE(page.MainData->rowCount(), before + 1);
+        msgs.answer(true);
+        page.actDelete->trigger();
+        QCOMPARE(page.MainData->rowCount(), before);
+        QCOMPARE(msgs.lastText(), QStringLiteral("是否删除此数据？"));
+
+        // Insert and edit log when they start (the edit was cancelled); No logs nothing.
+        QCOMPARE(logRows(), (QStringList{"admin/班次资料/3", "admin/班次资料/4",
+                                         "admin/班次资料/5"}));
+        QVERIFY(!db::exists("SELECT 1 FROM Sys_BanCi WHERE BanCiCode = '09'"));
+    }
+
+    void emptyListAndBrowseSave() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        ScriptedMessages msgs;
+        db::execute("DELETE FROM Sys_BanCi");
+        ShiftPage page;
+        showAndFocus(page, page.grid);
+        page.actEdit->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("没有可编辑数据!"));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("提示信息"));
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("没有可删除数据!"));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作提示"));
+        msgs.clear();
+        page.actSave->setEnabled(true); // the shortcut path: saving while browsing
+        page.actSaveExecute();
+        QVERIFY(msgs.shown().empty());
+        QVERIFY(!db::exists("SELECT 1 FROM SYS_LOG"));
+    }
+
+    void datasetWithTagIsLeftAlone() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        ScriptedMessages msgs;
+        ShiftPage page;
+        showAndFocus(page, page.detailGrid);
+        const int rows = page.detail->rowCount();
+        page.actInset->trigger();
+        page.actEdit->trigger();
+        page.actDelete->trigger();
+        QCOMPARE(page.CurrentDataSet(), page.detail);
+        QCOMPARE(page.detail->state(), DataSetState::Browse);
+        QCOMPARE(page.detail->rowCount(), rows);
+        QVERIFY(msgs.shown().empty());
+        // Moving to the main grid makes it current again.
+        page.grid->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(page.CurrentDataSet(), page.MainData);
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+    }
+
+    void failedSaveShowsWhyAndKeepsTheRow() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        ScriptedMessages msgs;
+        ShiftPage page;
+        showAndFocus(page, page.grid);
+        const QString existing = page.MainData->text("BanCiCode");
+        page.actInset->trigger();
+        page.MainData->setValue("BanCiCode", existing); // breaks the key
+        page.MainData->setValue("BanCiName", "重复");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QVERIFY(!msgs.lastText().isEmpty());
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QCOMPARE(page.MainData->text("BanCiName"), QStringLiteral("重复"));
+        QVERIFY(page.actSave->isEnabled());
+        // A refusal by the page's own check: its message only, the row stays.
+        page.MainData->on(DataSet::Event::BeforePost, [](DataSet&) {
+            ShowInfoMsg(QStringLiteral("请输入班次编码!"));
+            throw DataSetAbort();
+        });
+        msgs.clear();
+        page.actSave->trigger();
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入班次编码!"));
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+    }
+
+    void printWithoutDefaultTemplate() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        ScriptedMessages msgs;
+        ShiftPage page;
+        page.actPrint->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请先设置缺省报表!"));
+    }
+
+    void enterMovesOnExceptInMemo() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        ShiftPage page;
+        page.actInset->trigger();
+        showAndFocus(page, page.code);
+        QTest::keyClick(page.code, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), page.name);
+        page.memo->setFocus();
+        QTest::keyClicks(page.memo, "a");
+        QTest::keyClick(page.memo, Qt::Key_Return);
+        QTest::keyClicks(page.memo, "b");
+        QCOMPARE(QApplication::focusWidget(), page.memo);
+        QCOMPARE(page.memo->toPlainText(), QStringLiteral("a\nb"));
+    }
+
+    void gridMenuExportsTheGrid() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        ScriptedMessages msgs;
+        QTemporaryDir dir;
+        QString proposed;
+        const SaveFileChooser previous = setSaveFileChooser(
+            [&](QWidget*, const QString&, const QString& path, const QString&) {
+                proposed = path;
+                return dir.filePath(QStringLiteral("shifts"));
+            });
+        ShiftPage page;
+        page.grid->setColumnHidden(4, true);
+        page.ExporttoHtml1Click(page.grid);
+        setSaveFileChooser(previous);
+        QVERIFY(proposed.endsWith(QStringLiteral("班次资料.html")));
+        QFile file(dir.filePath(QStringLiteral("shifts.html")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        QVERIFY(html.contains(QStringLiteral("<title>班次资料</title>")));
+        QCOMPARE(html.count(QStringLiteral("<tr>")), page.MainData->rowCount() + 1);
+        QVERIFY(msgs.shown().empty());
+    }
+
+    void detailDialogCloseQuestion() {
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        DataSet ds(nullptr, QStringLiteral("MainData"));
+        ds.setSql(QStringLiteral("SELECT * FROM Sys_BanCi"));
+        ds.setUpdateTable(QStringLiteral("Sys_BanCi"), {QStringLiteral("BanCiCode")});
+        ds.open();
+        struct Dialog : TBase_PageDetailfrm {
+            using TBase_PageDetailfrm::TBase_PageDetailfrm;
+            int saves = 0;
+            void actSaveExecute() override { ++saves; }
+        } dialog(QStringLiteral("班次"));
+        dialog.EditQuery = &ds;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ds.edit();
+        ds.setValue("BanCiName", "改");
+        msgs.answer(true); // Yes: the dialog's save runs and it stays open
+        dialog.actClose->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("数据未保存,是否保存?"));
+        QCOMPARE(dialog.saves, 1);
+        QVERIFY(dialog.isVisible());
+        msgs.answer(false); // No: the change is dropped and it closes
+        dialog.close();     // the window frame asks the same question
+        QCOMPARE(dialog.saves, 1);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QVERIFY(ds.text("BanCiName") != QStringLiteral("改"));
+    }
+};
+
+QTEST_MAIN(TstWorkPage)
+#include "tst_work_page.moc"
