@@ -33,8 +33,8 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
             toolBar_->addAction(a);
         return a;
     };
-    actInset = add(QStringLiteral("连增"), QKeySequence(Qt::CTRL | Qt::Key_I),
-                   QStyle::SP_FileIcon, true);
+    actInset =
+        add(QStringLiteral("连增"), QKeySequence(Qt::CTRL | Qt::Key_I), QStyle::SP_FileIcon, true);
     actSave = add(QStringLiteral("保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
                   QStyle::SP_DialogSaveButton, true);
     actClose = add(QStringLiteral("关闭"), QKeySequence(Qt::Key_Escape),

@@ -12,7 +12,9 @@
 #include "framework/export/ExportWizardDialog.h"
 #include "framework/export/Exporters.h"
 #include "framework/export/GridPrinter.h"
+#include "framework/pages/DataSetReportAdapter.h"
 #include "framework/pages/PageServices.h"
+#include "framework/report/TPub_RptDesignfrm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,6 +33,7 @@ TBase_WorkFrm::TBase_WorkFrm(const QString& caption, QWidget* parent)
     : TBasePage_frm(caption, parent), MainData(new DataSet(this, QStringLiteral("MainData"))) {
     MainData->setReadOnly(true);
     setCurrent(MainData);
+    registerDataSetReportAdapter();
 }
 
 void TBase_WorkFrm::setCurrent(DataSet* dataSet) {
@@ -39,8 +42,8 @@ void TBase_WorkFrm::setCurrent(DataSet* dataSet) {
     disconnect(stateConnection_);
     current_ = dataSet;
     if (current_)
-        stateConnection_ = connect(current_, &DataSet::stateChanged, this,
-                                   [this] { dsActiveStateChange(); });
+        stateConnection_ =
+            connect(current_, &DataSet::stateChanged, this, [this] { dsActiveStateChange(); });
     dsActiveStateChange();
 }
 
@@ -172,20 +175,13 @@ void TBase_WorkFrm::actExportExecute() {
 }
 
 void TBase_WorkFrm::actPrintExecute() {
-    try {
-        const bool hasDefault = db::exists(
-            QStringLiteral("SELECT a.RptFile FROM Sys_Report a LEFT JOIN Sys_Menu b "
-                           "ON b.MN_ID = a.MN_ID WHERE a.isDefault = 'y' AND b.MN_Name = :caption"),
-            {{"caption", caption()}});
-        if (!hasDefault)
-            ShowInfoMsg(QStringLiteral("请先设置缺省报表!"));
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
+    // The page's default template; "请先设置缺省报表!" when it has none.
+    report::printDefaultReport(caption(), this);
 }
 
 void TBase_WorkFrm::actDesignExecute() {
     TBasePage_frm::actDesignExecute();
+    report::showReportTemplates(caption(), this);
 }
 
 void TBase_WorkFrm::BindGridPopup(QTableView* grid) {
@@ -212,10 +208,10 @@ void TBase_WorkFrm::BindGridPopup(QTableView* grid) {
 
 void TBase_WorkFrm::exportGrid(QTableView* grid, int format) {
     const auto& info = exporting::formatInfo(ExportFormat(format));
-    const QString path = chooseSaveFile(
-        this, QStringLiteral("导出到文件"), programPath(caption() + QLatin1Char('.') + info.extension),
-        info.filter.left(info.filter.indexOf(QLatin1Char('('))) +
-            QStringLiteral("(*.%1)").arg(info.extension));
+    const QString path = chooseSaveFile(this, QStringLiteral("导出到文件"),
+                                        programPath(caption() + QLatin1Char('.') + info.extension),
+                                        info.filter.left(info.filter.indexOf(QLatin1Char('('))) +
+                                            QStringLiteral("(*.%1)").arg(info.extension));
     if (path.isEmpty())
         return;
     QString error;

@@ -6,6 +6,7 @@
 #include "framework/pages/PageServices.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
 #include "framework/pages/TBase_WorkFrm.h"
+#include "framework/report/ReportCaller.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -21,7 +22,9 @@ namespace {
 
 class AllRights {
 public:
-    AllRights() { previous_ = setRightsProvider([](const QString&) { return QString(12, '1'); }); }
+    AllRights() {
+        previous_ = setRightsProvider([](const QString&) { return QString(12, '1'); });
+    }
     ~AllRights() { setRightsProvider(previous_); }
 
 private:
@@ -31,7 +34,8 @@ private:
 // A maintenance page over the shifts with a grid, two edits and a memo, like the real ones.
 class ShiftPage : public TBase_WorkFrm {
 public:
-    explicit ShiftPage(QWidget* parent = nullptr) : TBase_WorkFrm(QStringLiteral("班次资料"), parent) {
+    explicit ShiftPage(QWidget* parent = nullptr)
+        : TBase_WorkFrm(QStringLiteral("班次资料"), parent) {
         MainData->setSql(QStringLiteral("SELECT * FROM Sys_BanCi ORDER BY BanCiCode"));
         MainData->setUpdateTable(QStringLiteral("Sys_BanCi"), {QStringLiteral("BanCiCode")});
         grid = new DataGrid(MainData, pnlMain);
@@ -106,7 +110,7 @@ private slots:
 
         page.actInset->trigger();
         QCOMPARE(page.MainData->state(), DataSetState::Insert);
-        QCOMPARE(enabledActions(page), QStringLiteral("00011000000"));
+        QCOMPARE(enabledActions(page), QStringLiteral("00011011000"));
         page.MainData->setValue("BanCiCode", "09");
         page.MainData->setValue("BanCiName", "夜班");
         page.actSave->trigger();
@@ -129,8 +133,8 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("是否删除此数据？"));
 
         // Insert and edit log when they start (the edit was cancelled); No logs nothing.
-        QCOMPARE(logRows(), (QStringList{"admin/班次资料/3", "admin/班次资料/4",
-                                         "admin/班次资料/5"}));
+        QCOMPARE(logRows(),
+                 (QStringList{"admin/班次资料/3", "admin/班次资料/4", "admin/班次资料/5"}));
         QVERIFY(!db::exists("SELECT 1 FROM Sys_BanCi WHERE BanCiCode = '09'"));
     }
 
@@ -212,6 +216,25 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("请先设置缺省报表!"));
     }
 
+    void reportsReadTheNamedDatasets() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        ShiftPage page;
+        page.MainData->setReportName(QStringLiteral("班次资料"));
+        page.MainData->field(QStringLiteral("BanCiName"))
+            .setDisplayLabel(QStringLiteral("班次名称"));
+        page.MainData->field(QStringLiteral("BanCiMemo")).setVisible(false);
+        const report::ReportDataSets sets = report::collectReportDataSets(&page);
+        QCOMPARE(int(sets.size()), 1); // the detail dataset has no report name
+        QCOMPARE(sets[0]->userName(), QStringLiteral("班次资料"));
+        QCOMPARE(sets[0]->rowCount(), page.MainData->rowCount());
+        const int name = sets[0]->fieldIndex(QStringLiteral("班次名称"));
+        QVERIFY(name >= 0);
+        QVERIFY(sets[0]->fieldIndex(QStringLiteral("BanCiMemo")) < 0);
+        QCOMPARE(sets[0]->value(0, name).toString(),
+                 page.MainData->valueAt(0, page.MainData->fieldIndex("BanCiName")).toString());
+    }
+
     void enterMovesOnExceptInMemo() {
         test::TestDatabase fixture;
         AllRights rights;
@@ -234,8 +257,8 @@ private slots:
         ScriptedMessages msgs;
         QTemporaryDir dir;
         QString proposed;
-        const SaveFileChooser previous = setSaveFileChooser(
-            [&](QWidget*, const QString&, const QString& path, const QString&) {
+        const SaveFileChooser previous =
+            setSaveFileChooser([&](QWidget*, const QString&, const QString& path, const QString&) {
                 proposed = path;
                 return dir.filePath(QStringLiteral("shifts"));
             });
