@@ -1,10 +1,13 @@
 #include "app/Screens.h"
 
+#include "admin/AdminScreens.h"
+
 namespace vadu::app {
 
 void registerAllScreens() {
     // One line per library that has screens, e.g. `admin::registerScreens();`, each calling
     // shell::ScreenCatalogue::instance().registerPage/registerDialog for its entries.
+    admin::registerScreens();
 }
 
 } // namespace vadu::app

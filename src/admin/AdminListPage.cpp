@@ -1,0 +1,52 @@
+#include "admin/AdminListPage.h"
+
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/pages/GridDecorations.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace vadu::admin {
+
+using framework::DataGrid;
+
+AdminListPage::AdminListPage(const QString& caption, QWidget* parent)
+    : framework::TBase_WorkFrm(caption, parent) {}
+
+void AdminListPage::createGrid() {
+    grid_ = new DataGrid(MainData, pnlMain);
+    grid_->setObjectName(QStringLiteral("cxgrd1"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    mainLayout()->addWidget(grid_, 1);
+    framework::addRowCountFooter(grid_, mainLayout());
+    connect(grid_, &DataGrid::rowActivated, this, [this] {
+        if (actEdit->isVisible())
+            actEditExecute();
+    });
+}
+
+void AdminListPage::FormShow() {
+    for (PageAction a : {Cancel, Save, Query, ShenHe, FanShen, Design, Export, Print})
+        setActionVisible(a, false);
+    actOKExecute();
+}
+
+void AdminListPage::actOKExecute() {
+    framework::TBase_WorkFrm::actOKExecute();
+    try {
+        MainData->close();
+        MainData->open();
+        MainData->setReadOnly(false);
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    grid_->fitColumns();
+    for (int c = 0; c < grid_->model()->columnCount(); ++c)
+        grid_->setColumnWidth(c, std::clamp(grid_->columnWidth(c) + 16, 80, 260));
+}
+
+} // namespace vadu::admin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/pages/TBase_WorkFrm.h"
+
+namespace vadu::framework {
+class DataGrid;
+}
+
+namespace vadu::admin {
+
+// The shape of the user and role lists: one read-only grid over MainData with a row-count
+// footer; only 新增, 编辑 and 删除 (as far as the rights allow); a double-click edits when
+// 编辑 is shown; the rows are read when the page is shown.
+class AdminListPage : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    AdminListPage(const QString& caption, QWidget* parent);
+
+    framework::DataGrid* grid() const { return grid_; }
+    void actOKExecute() override;
+
+protected:
+    void FormShow() override;
+    // Creates the grid once MainData is set up (descendants call it from their constructor).
+    void createGrid();
+
+private:
+    framework::DataGrid* grid_ = nullptr;
+};
+
+} // namespace vadu::admin

@@ -1,0 +1,151 @@
+#include "admin/rights/TSys_SystemConfigfrm.h"
+
+#include "admin/Refusal.h"
+#include "admin/users/RoleRules.h"
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vadu::admin {
+
+TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("权限分配"));
+    auto* layout = new QVBoxLayout(this);
+    lblHeading = new QLabel(this);
+    QFont bold = lblHeading->font();
+    bold.setBold(true);
+    lblHeading->setFont(bold);
+    layout->addWidget(lblHeading);
+
+    auto* body = new QHBoxLayout;
+    qryMKGrid = new QListWidget(this);
+    qryMKGrid->setMaximumWidth(160);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("模块名称"), this));
+    left->addWidget(qryMKGrid, 1);
+    body->addLayout(left);
+
+    qryTmpPRIV = new PrivilegeModel(this);
+    grdPriv = new QTableView(this);
+    grdPriv->setModel(qryTmpPRIV);
+    grdPriv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPriv->setSortingEnabled(false);
+    grdPriv->verticalHeader()->setVisible(false);
+    grdPriv->verticalHeader()->setDefaultSectionSize(grdPriv->fontMetrics().height() + 8);
+    grdPriv->horizontalHeader()->setMinimumSectionSize(40);
+    grdPriv->setAlternatingRowColors(true);
+    auto* right = new QVBoxLayout;
+    right->addWidget(grdPriv, 1);
+    lblCount = new QLabel(this);
+    lblCount->setTextFormat(Qt::PlainText);
+    right->addWidget(lblCount);
+    body->addLayout(right, 1);
+    layout->addLayout(body, 1);
+
+    auto* buttons = new QHBoxLayout;
+    btnCheckALL = new QPushButton(QStringLiteral("全选"), this);
+    btnUnCheckALL = new QPushButton(QStringLiteral("全不选"), this);
+    btnOK = new QPushButton(QStringLiteral("保存"), this);
+    btnCancel = new QPushButton(QStringLiteral("关闭"), this);
+    for (QPushButton* b : {btnCheckALL, btnUnCheckALL, btnOK, btnCancel})
+        b->setAutoDefault(false);
+    buttons->addWidget(btnCheckALL);
+    buttons->addWidget(btnUnCheckALL);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    connect(btnCheckALL, &QPushButton::clicked, this, [this] { btnCheckALLClick(); });
+    connect(btnUnCheckALL, &QPushButton::clicked, this, [this] { btnUnCheckALLClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(qryMKGrid, &QListWidget::currentRowChanged, this, [this] { qryMKAfterScroll(); });
+    connect(qryTmpPRIV, &QAbstractItemModel::modelReset, this, [this] { updateCount(); });
+    resize(1100, 600);
+}
+
+void TSys_SystemConfigfrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    lblHeading->setText(
+        QStringLiteral("角色ID:   %1         角色名称: %2    ").arg(RoleID, RoleName));
+    try {
+        modules_ = loadModules();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    {
+        const QSignalBlocker block(qryMKGrid);
+        for (const Module& m : modules_)
+            qryMKGrid->addItem(m.name);
+        if (!modules_.empty())
+            qryMKGrid->setCurrentRow(0);
+    }
+    qryMKAfterScroll();
+}
+
+void TSys_SystemConfigfrm::selectModule(int row) {
+    qryMKGrid->setCurrentRow(row);
+}
+
+void TSys_SystemConfigfrm::qryMKAfterScroll() {
+    const int row = qryMKGrid->currentRow();
+    if (row < 0 || row >= int(modules_.size())) {
+        btnCheckALL->setEnabled(false);
+        btnUnCheckALL->setEnabled(false);
+        module_.clear();
+        return;
+    }
+    btnCheckALL->setEnabled(true);
+    btnUnCheckALL->setEnabled(true);
+    module_ = modules_[size_t(row)].id;
+    try {
+        qryTmpPRIV->setRows(loadModulePrivileges(RoleID, module_));
+    } catch (const db::DbError& e) {
+        qryTmpPRIV->setRows({});
+        ShowErrorMsg(e.message());
+    }
+    grdPriv->resizeColumnsToContents();
+    grdPriv->setColumnWidth(0, std::max(grdPriv->columnWidth(0), 140));
+}
+
+void TSys_SystemConfigfrm::updateCount() {
+    lblCount->setText(QStringLiteral("<数据: %1条>").arg(qryTmpPRIV->rowCount()));
+}
+
+void TSys_SystemConfigfrm::btnCheckALLClick() {
+    qryTmpPRIV->setAll(true);
+}
+
+void TSys_SystemConfigfrm::btnUnCheckALLClick() {
+    qryTmpPRIV->setAll(false);
+}
+
+void TSys_SystemConfigfrm::btnOKClick() {
+    if (qryTmpPRIV->rows().empty())
+        return;
+    if (const Check refused = checkRightsChange(RoleID, currentActor())) {
+        showRefusal(*refused);
+        return;
+    }
+    try {
+        saveModulePrivileges(RoleID, module_, qryTmpPRIV->rows());
+    } catch (const db::DbError& e) {
+        // Nothing of the module changed; the ticks stay for another try.
+        ShowErrorMsg(e.message());
+        return;
+    }
+    ShowInfoMsg(QStringLiteral("保存成功!"));
+}
+
+} // namespace vadu::admin

@@ -1,0 +1,67 @@
+#include "admin/setup/SetupGridPage.h"
+
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/pages/GridDecorations.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace vadu::admin {
+
+using framework::DataGrid;
+
+SetupGridPage::SetupGridPage(const QString& caption, QWidget* parent)
+    : framework::TBase_WorkFrm(caption, parent) {}
+
+void SetupGridPage::createGrid(std::function<bool(int row)> highlighted) {
+    grid_ = new DataGrid(MainData, pnlMain);
+    grid_->setObjectName(QStringLiteral("DataGrid"));
+    grid_->dataModel()->setEditable(true);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    delegate_ = new framework::RowHighlightDelegate(std::move(highlighted), grid_);
+    grid_->setItemDelegate(delegate_);
+    mainLayout()->addWidget(grid_, 1);
+    framework::addRowCountFooter(grid_, mainLayout());
+}
+
+void SetupGridPage::FormShow() {
+    for (PageAction a : {Query, ShenHe, FanShen})
+        setActionVisible(a, false);
+    try {
+        MainData->open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    grid_->fitColumns();
+    for (int c = 0; c < grid_->model()->columnCount(); ++c)
+        grid_->setColumnWidth(c, std::clamp(grid_->columnWidth(c) + 24, 90, 320));
+}
+
+void SetupGridPage::editCell(const QString& field) {
+    const int column = grid_->dataModel()->columnOfField(field);
+    if (column < 0 || !MainData->hasCurrent())
+        return;
+    const QModelIndex index = grid_->model()->index(MainData->currentRow(), column);
+    grid_->setFocus();
+    grid_->setCurrentIndex(index);
+    grid_->edit(index);
+}
+
+void SetupGridPage::actInsetExecute() {
+    framework::TBase_WorkFrm::actInsetExecute();
+    if (CurrentDataSet() == MainData && MainData->state() == framework::DataSetState::Insert)
+        editCell(MainData->fieldNames().value(0));
+}
+
+void SetupGridPage::actEditExecute() {
+    framework::TBase_WorkFrm::actEditExecute();
+    if (CurrentDataSet() == MainData && MainData->state() == framework::DataSetState::Edit)
+        grid_->setFocus();
+}
+
+} // namespace vadu::admin

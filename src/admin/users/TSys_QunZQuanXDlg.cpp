@@ -1,0 +1,211 @@
+#include "admin/users/TSys_QunZQuanXDlg.h"
+
+#include "admin/rights/TSys_SystemConfigfrm.h"
+#include "admin/users/RoleRules.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSetErrors.h"
+#include "framework/dataset/FieldBinders.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace vadu::admin {
+
+const QVector<QPair<QString, QString>>& TSys_QunZQuanXDlg::roleRightFlags() {
+    static const QVector<QPair<QString, QString>> flags = {
+        {QStringLiteral("isItemXiaDan"), QStringLiteral("项目下单")},
+        {QStringLiteral("isItemCancel"), QStringLiteral("项目取消")},
+        {QStringLiteral("isItemGive"), QStringLiteral("项目赠送")},
+        {QStringLiteral("isBillCancel"), QStringLiteral("开单取消")},
+        {QStringLiteral("isTheCheckOut"), QStringLiteral("反结账")},
+        {QStringLiteral("isShouYaJin"), QStringLiteral("收押金")},
+        {QStringLiteral("isDiscount"), QStringLiteral("修改项目折扣")},
+        {QStringLiteral("isEditPrice"), QStringLiteral("修改项目单价")},
+    };
+    return flags;
+}
+
+TSys_QunZQuanXDlg::TSys_QunZQuanXDlg(QWidget* parent)
+    : framework::TBase_PageDetailfrm(QStringLiteral("群组资料"), parent) {
+    auto* grid = new QGridLayout;
+    contentLayout()->addLayout(grid);
+    auto label = [this](const QString& text) {
+        auto* l = new QLabel(text, rzPnl);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    edtID = new QLineEdit(rzPnl);
+    edtID->setMaxLength(8);
+    edtName = new QLineEdit(rzPnl);
+    edtName->setMaxLength(40);
+    chkDisabled = new QCheckBox(QStringLiteral("是否禁用"), rzPnl);
+    memRemark = new QPlainTextEdit(rzPnl);
+    memRemark->setMaximumHeight(60);
+    grid->addWidget(label(QStringLiteral("角色ID:<font color=red>*</font>")), 0, 0);
+    grid->addWidget(edtID, 0, 1);
+    grid->addWidget(chkDisabled, 0, 2);
+    grid->addWidget(label(QStringLiteral("角色名称:<font color=red>*</font>")), 1, 0);
+    grid->addWidget(edtName, 1, 1, 1, 2);
+    grid->addWidget(label(QStringLiteral("备注:")), 2, 0, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(memRemark, 2, 1, 1, 2);
+
+    auto* group = new QGroupBox(QStringLiteral("功能权限"), rzPnl);
+    auto* flags = new QGridLayout(group);
+    int i = 0;
+    for (const auto& flag : roleRightFlags()) {
+        auto* box = new QCheckBox(flag.second, group);
+        box->setObjectName(flag.first);
+        flags->addWidget(box, i / 4, i % 4);
+        rightBoxes.push_back(box);
+        ++i;
+    }
+    contentLayout()->addWidget(group);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnSetPriv = new QPushButton(QStringLiteral("权限分配"), rzPnl);
+    btnSetPriv->setAutoDefault(false);
+    buttons->addWidget(btnSetPriv);
+    contentLayout()->addLayout(buttons);
+    connect(btnSetPriv, &QPushButton::clicked, this, [this] { btnSetPrivClick(); });
+    resize(500, 330);
+}
+
+void TSys_QunZQuanXDlg::FormShow() {
+    if (!EditQuery)
+        return;
+    if (!bound_) {
+        bound_ = true;
+        framework::bindLineEdit(edtID, EditQuery, QStringLiteral("SR_ID"));
+        framework::bindLineEdit(edtName, EditQuery, QStringLiteral("SR_NM"));
+        framework::bindCheckBox(chkDisabled, EditQuery, QStringLiteral("isDisabled"));
+        framework::bindPlainTextEdit(memRemark, EditQuery, QStringLiteral("SR_RF"));
+        for (int i = 0; i < rightBoxes.size(); ++i)
+            framework::bindCheckBox(rightBoxes[i], EditQuery, roleRightFlags()[i].first);
+    }
+    if (OpenMode == QLatin1String("Insert")) {
+        actInsetExecute();
+    } else if (OpenMode == QLatin1String("Edit")) {
+        if (!EditQuery->edit())
+            framework::showDataSetError(*EditQuery);
+    }
+}
+
+void TSys_QunZQuanXDlg::actInsetExecute() {
+    if (!EditQuery || !EditQuery->isActive())
+        return;
+    if (EditQuery->isEditing()) {
+        ShowInfoMsg(QStringLiteral("请先保存!"));
+        return;
+    }
+    if (!EditQuery->append()) {
+        framework::showDataSetError(*EditQuery);
+        return;
+    }
+    // A new role starts without function rights but may check bills out.
+    EditQuery->setValue(QStringLiteral("isDisabled"), QStringLiteral("n"));
+    for (const auto& flag : roleRightFlags())
+        EditQuery->setValue(flag.first, QStringLiteral("n"));
+    EditQuery->setValue(QStringLiteral("isCheckOut"), QStringLiteral("y"));
+    edtID->setFocus();
+}
+
+bool TSys_QunZQuanXDlg::rightsChanged() const {
+    auto changed = [this](const QString& field) {
+        return EditQuery->value(field).toString() != EditQuery->originalValue(field).toString();
+    };
+    if (changed(QStringLiteral("isDisabled")))
+        return true;
+    for (const auto& flag : roleRightFlags()) {
+        if (changed(flag.first))
+            return true;
+    }
+    return false;
+}
+
+void TSys_QunZQuanXDlg::actSaveExecute() {
+    if (!EditQuery || !EditQuery->isEditing())
+        return;
+    RoleSaveInput in;
+    in.inserting = EditQuery->state() == framework::DataSetState::Insert;
+    in.previousId = EditQuery->originalValue(QStringLiteral("SR_ID")).toString();
+    in.id = edtID->text();
+    in.name = edtName->text();
+    in.rightsChanged = rightsChanged();
+    try {
+        if (const Check refused = checkRoleSave(in, currentActor())) {
+            showRefusal(*refused);
+            if (refused->field == QLatin1String("SR_ID"))
+                edtID->setFocus();
+            else if (refused->field == QLatin1String("SR_NM"))
+                edtName->setFocus();
+            return;
+        }
+        EditQuery->setValue(QStringLiteral("SR_ID"), in.id.trimmed());
+        if (EditQuery->text(QStringLiteral("SR_NM")) != in.name)
+            EditQuery->setValue(QStringLiteral("SR_NM"), in.name);
+        if (!EditQuery->post()) {
+            const QString why = EditQuery->lastError();
+            ShowWarningMsg(why.isEmpty() ? QStringLiteral("保存失败!")
+                                         : QStringLiteral("保存失败!\n") + why);
+            return;
+        }
+    } catch (const std::exception&) {
+        ShowWarningMsg(QStringLiteral("保存失败!"));
+        return;
+    }
+    ShowInfoMsg(QStringLiteral("保存成功!"));
+}
+
+void TSys_QunZQuanXDlg::actDeleteExecute() {
+    if (!EditQuery)
+        return;
+    if (const Check refused = checkRoleDialogDelete(EditQuery->hasCurrent())) {
+        showRefusal(*refused);
+        return;
+    }
+    if (!EditQuery->remove())
+        framework::showDataSetError(*EditQuery);
+}
+
+void TSys_QunZQuanXDlg::btnSetPrivClick() {
+    if (!EditQuery || !EditQuery->isActive())
+        return;
+    if (EditQuery->state() == framework::DataSetState::Edit && rightsChanged()) {
+        if (const Check refused = checkRightsChange(
+                EditQuery->originalValue(QStringLiteral("SR_ID")).toString(), currentActor())) {
+            showRefusal(*refused);
+            return;
+        }
+    }
+    if (EditQuery->isEditing()) {
+        // Stored as it stands, so the rights belong to a stored role id; the id is still
+        // trimmed and must be there, or the rights would hang on an empty role.
+        if (edtID->text().trimmed().isEmpty()) {
+            ShowInfoMsg(QStringLiteral("请输入角色ID!"));
+            edtID->setFocus();
+            return;
+        }
+        EditQuery->setValue(QStringLiteral("SR_ID"), edtID->text().trimmed());
+        if (!EditQuery->post()) {
+            framework::showDataSetError(*EditQuery);
+            return;
+        }
+    }
+    if (!EditQuery->hasCurrent())
+        return;
+    hide();
+    TSys_SystemConfigfrm rights(parentWidget());
+    rights.RoleID = EditQuery->text(QStringLiteral("SR_ID"));
+    rights.RoleName = EditQuery->text(QStringLiteral("SR_NM"));
+    rights.exec();
+    actCloseExecute();
+}
+
+} // namespace vadu::admin

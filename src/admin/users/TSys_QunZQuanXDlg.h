@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/pages/TBase_PageDetailfrm.h"
+
+#include <QVector>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vadu::admin {
+
+// The role dialog ("群组资料") over the role list's dataset: id, name, disabled, remark and
+// the function rights, and "权限分配" to the screen rights of the role.
+class TSys_QunZQuanXDlg : public framework::TBase_PageDetailfrm {
+    Q_OBJECT
+
+public:
+    explicit TSys_QunZQuanXDlg(QWidget* parent = nullptr);
+
+    QLineEdit* edtID;
+    QLineEdit* edtName;
+    QCheckBox* chkDisabled;
+    QPlainTextEdit* memRemark;
+    QVector<QCheckBox*> rightBoxes; // in the order of roleRightFlags()
+    QPushButton* btnSetPriv;
+
+    // The function-right columns the dialog edits, with their captions, in dialog order.
+    static const QVector<QPair<QString, QString>>& roleRightFlags();
+
+    void actInsetExecute() override;
+    void actSaveExecute() override;
+    void actDeleteExecute() override;
+    void btnSetPrivClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    bool rightsChanged() const;
+    bool bound_ = false;
+};
+
+} // namespace vadu::admin

@@ -1,0 +1,51 @@
+#include "framework/pages/GridDecorations.h"
+
+#include "framework/dataset/DataGrid.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QToolTip>
+
+namespace vadu::framework {
+
+RowHighlightDelegate::RowHighlightDelegate(Predicate highlighted, QObject* parent)
+    : QStyledItemDelegate(parent), highlighted_(std::move(highlighted)) {}
+
+QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && maxLengths_.contains(index.column()))
+        line->setMaxLength(maxLengths_.value(index.column()));
+    return editor;
+}
+
+void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                           const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!highlighted_ || !highlighted_(index.row()))
+        return;
+    const bool selected = option->state & QStyle::State_Selected;
+    if (!selected)
+        option->backgroundBrush = QToolTip::palette().brush(QPalette::ToolTipBase);
+    option->palette.setColor(QPalette::Text, Qt::red);
+    option->palette.setColor(QPalette::HighlightedText, Qt::red);
+}
+
+QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& format) {
+    auto* footer = new QLabel(grid->parentWidget());
+    footer->setObjectName(QStringLiteral("rowCountFooter"));
+    footer->setFrameShape(QFrame::StyledPanel);
+    footer->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(footer);
+    auto update = [footer, grid, format] {
+        footer->setText(format.arg(grid->model()->rowCount()));
+    };
+    QAbstractItemModel* model = grid->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, update);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, update);
+    QObject::connect(model, &QAbstractItemModel::modelReset, footer, update);
+    update();
+    return footer;
+}
+
+} // namespace vadu::framework

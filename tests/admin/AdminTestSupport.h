@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/pages/PageRights.h"
+#include "framework/pages/TBasePage_frm.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace vadu::test {
+
+// Pages of a test see the rights string given here instead of the database's.
+class FixedRights {
+public:
+    explicit FixedRights(const QString& rights = QString(12, QLatin1Char('1'))) {
+        previous_ = framework::setRightsProvider([rights](const QString&) { return rights; });
+    }
+    ~FixedRights() { framework::setRightsProvider(previous_); }
+
+private:
+    framework::RightsProvider previous_;
+};
+
+inline QString shownActions(const framework::TBasePage_frm& page) {
+    QString s;
+    for (int i = 0; i < framework::kPageActionCount; ++i)
+        s += page.action(framework::TBasePage_frm::PageAction(i))->isVisible() ? QLatin1Char('1')
+                                                                               : QLatin1Char('0');
+    return s;
+}
+
+} // namespace vadu::test

@@ -1,0 +1,330 @@
+#include "admin/AdminTestSupport.h"
+#include "admin/users/RolePicker.h"
+#include "admin/users/TSys_QunZQuanXDlg.h"
+#include "admin/users/TSys_QunZQuanXfrm.h"
+#include "admin/users/TSys_YongHQuanXDlg.h"
+#include "admin/users/TSys_YongHQuanXfrm.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::admin;
+using framework::DataSetState;
+
+namespace {
+
+// The role picker answers with a fixed role.
+class PickedRole {
+public:
+    explicit PickedRole(const QString& role) {
+        previous_ = setRolePicker([role](QWidget*) { return std::optional<QString>(role); });
+    }
+    ~PickedRole() { setRolePicker(previous_); }
+
+private:
+    RolePickerFn previous_;
+};
+
+// List pages whose dialogs the test opens itself instead of modally.
+struct UserList : TSys_YongHQuanXfrm {
+    QString mode;
+    void OpenUserDialog(const QString& m) override { mode = m; }
+};
+struct RoleList : TSys_QunZQuanXfrm {
+    QString mode;
+    void OpenRoleDialog(const QString& m) override { mode = m; }
+};
+
+bool moveTo(framework::DataSet* ds, const QString& field, const QString& value) {
+    for (int r = 0; r < ds->rowCount(); ++r) {
+        if (ds->valueAt(r, ds->fieldIndex(field)).toString() == value)
+            return ds->moveTo(r);
+    }
+    return false;
+}
+
+QString storedPassword(const QString& user) {
+    return db::scalar("SELECT SU_PS FROM Sys_user WHERE SU_ID = :u", {{"u", user}}).toString();
+}
+
+void addClerk() {
+    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('10', '收银员')");
+    db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
+                "VALUES ('u1', '甲', '10', 'n', '')");
+}
+
+} // namespace
+
+class TstUserPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listShowsOnlyItsThreeActions() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        TSys_YongHQuanXfrm page;
+        page.show();
+        QCOMPARE(test::shownActions(page), QStringLiteral("11100000000"));
+        QVERIFY(page.MainData->rowCount() >= 1);
+        QVERIFY(moveTo(page.MainData, "SU_ID", "admin"));
+        // The stored password never reaches the screen.
+        QVERIFY(page.MainData->isNull("SU_PS"));
+        QVERIFY(!page.MainData->field("SU_PS").isVisible());
+    }
+
+    void newUserGetsAHashedPasswordAndARole() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        addClerk();
+        PickedRole picked("10");
+        TSys_YongHQuanXfrm page;
+        page.show();
+        const int before = page.MainData->rowCount();
+
+        TSys_YongHQuanXDlg dialog(&page);
+        dialog.EditQuery = page.MainData;
+        dialog.OpenMode = "Insert";
+        dialog.show();
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        dialog.edtID->setText(QStringLiteral(" u9 "));
+        dialog.edtName->setText(QStringLiteral("新用户"));
+        QTest::keyClicks(dialog.edtPassword, "secret");
+        dialog.btnFindRole->click();
+        QCOMPARE(dialog.dbedtSRID->text(), QStringLiteral("10"));
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QVERIFY(dialog.edtPassword->text().isEmpty());
+
+        const auto row = db::firstRow("SELECT * FROM Sys_user WHERE SU_ID = 'u9'");
+        QVERIFY(row);
+        QCOMPARE(row->value("SR_ID").toString(), QStringLiteral("10"));
+        QCOMPARE(row->value("FACE_IDX").toInt(), -1);
+        QCOMPARE(row->value("isDisabled").toString(), QStringLiteral("n"));
+        QVERIFY(db::PasswordHash::isHashed(row->value("SU_PS").toString()));
+        QVERIFY(db::PasswordHash::verify("secret", row->value("SU_PS")));
+        QCOMPARE(page.MainData->rowCount(), before + 1);
+
+        // Editing without a new password keeps the stored one.
+        QVERIFY(page.MainData->edit());
+        dialog.edtName->setText(QStringLiteral("改名"));
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QVERIFY(db::PasswordHash::verify("secret", storedPassword("u9")));
+
+        // 连增 with nothing pending appends; with a row pending it asks to save first.
+        dialog.actInset->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        dialog.actInset->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请先保存!"));
+        // A duplicate id is refused and the row stays for correction.
+        QTest::keyClicks(dialog.edtID, "u9");
+        dialog.edtName->setText(QStringLiteral("重复"));
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("[u9]不能建立重复数据,请查证!"));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        // A new user without a password gets the empty one (not "never set").
+        dialog.edtID->setText(QStringLiteral("u10"));
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(storedPassword("u10"), QString());
+        QVERIFY(!db::scalar("SELECT SU_PS FROM Sys_user WHERE SU_ID = 'u10'").isNull());
+
+        // Closing with a pending row: No drops it.
+        dialog.actInset->trigger();
+        msgs.answer(false);
+        dialog.actClose->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("数据未保存,是否保存?"));
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QCOMPARE(page.MainData->rowCount(), before + 2);
+    }
+
+    void builtInUserKeepsItsFlags() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_YongHQuanXfrm page;
+        page.show();
+        QVERIFY(moveTo(page.MainData, "SU_ID", "admin"));
+        TSys_YongHQuanXDlg dialog(&page);
+        dialog.EditQuery = page.MainData;
+        dialog.OpenMode = "Edit";
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(dialog.edtID->isReadOnly());
+        QVERIFY(!dialog.btnFindRole->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), dialog.edtPassword);
+
+        dialog.chkSuper->click();
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("系统默认用户,默认为超级用户!"));
+        QVERIFY(dialog.chkSuper->isChecked());
+        QCOMPARE(page.MainData->state(), DataSetState::Edit);
+        dialog.chkDisabled->click();
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("系统默认用户,不允许禁用!"));
+        QVERIFY(!dialog.chkDisabled->isChecked());
+        QCOMPARE(db::scalar("SELECT isDisabled FROM Sys_user WHERE SU_ID = 'admin'").toString(),
+                 QStringLiteral("n"));
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+
+        dialog.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("系统默认用户,不可删除!"));
+        QVERIFY(db::exists("SELECT 1 FROM Sys_user WHERE SU_ID = 'admin'"));
+        dialog.actClose->trigger();
+    }
+
+    void anotherUserMayNotTouchAdminOrRaiseHimself() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        addClerk();
+        QVERIFY(dm.openLogin("u1"));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        UserList page;
+        page.show();
+        QVERIFY(moveTo(page.MainData, "SU_ID", "admin"));
+        page.grid()->rowActivated(page.MainData->currentRow()); // double-click
+        QCOMPARE(msgs.lastText(), QStringLiteral("无权修改,请用admin登录!"));
+        QVERIFY(page.mode.isEmpty());
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("默认用户不能删除!"));
+
+        QVERIFY(moveTo(page.MainData, "SU_ID", "u1"));
+        page.actEdit->trigger();
+        QCOMPARE(page.mode, QStringLiteral("Edit"));
+        TSys_YongHQuanXDlg dialog(&page);
+        dialog.EditQuery = page.MainData;
+        dialog.OpenMode = "Edit";
+        dialog.show();
+        QVERIFY(!dialog.chkSuper->isEnabled());
+        QVERIFY(!dialog.btnFindRole->isEnabled());
+        page.MainData->setValue("SU_ST", "y"); // even when the box is bypassed
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("无权设置超级用户!"));
+        QCOMPARE(db::scalar("SELECT SU_ST FROM Sys_user WHERE SU_ID = 'u1'").toString(),
+                 QStringLiteral("n"));
+        page.MainData->setValue("SU_ST", "n");
+        page.MainData->setValue("SR_ID", "01");
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("不能修改自己的角色!"));
+        page.MainData->cancel();
+    }
+
+    void emptyListsRefuse() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        RoleList page;
+        page.show();
+        page.MainData->close();
+        page.MainData->setSql("SELECT SR_ID, SR_NM, isDisabled, SR_RF FROM Sys_Roles WHERE 1 = 2");
+        page.MainData->open();
+        page.actEdit->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("没有可编辑数据!"));
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("没有可删除数据!"));
+        QVERIFY(page.mode.isEmpty());
+    }
+
+    void roleInUseUntilItsUserLetsGo() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        addClerk();
+        db::execute("INSERT INTO SYS_PRIVILEGES (SR_ID, MK_ID, MN_ID, Pri_Open) "
+                    "VALUES ('10', '106', '106001', '1')");
+        TSys_QunZQuanXfrm roles;
+        roles.show();
+        QVERIFY(moveTo(roles.MainData, "SR_ID", "10"));
+        roles.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("[10]在【用户资料】已使用,请查证!"));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+
+        // The clear button of the user dialog takes the role away.
+        TSys_YongHQuanXfrm users;
+        users.show();
+        QVERIFY(moveTo(users.MainData, "SU_ID", "u1"));
+        TSys_YongHQuanXDlg dialog(&users);
+        dialog.EditQuery = users.MainData;
+        dialog.OpenMode = "Edit";
+        dialog.show();
+        dialog.btnClearRole->click();
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+
+        msgs.answer(true);
+        roles.actDelete->trigger();
+        QVERIFY(!db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '10'"));
+        QVERIFY(db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '10'"));
+    }
+
+    void newRoleStartsWithCheckoutOnly() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_QunZQuanXfrm roles;
+        roles.show();
+        TSys_QunZQuanXDlg dialog(&roles);
+        dialog.EditQuery = roles.MainData;
+        dialog.OpenMode = "Insert";
+        dialog.show();
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入角色ID!"));
+        QTest::keyClicks(dialog.edtID, "30");
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入角色名称!"));
+        dialog.edtName->setText(QStringLiteral("前台"));
+        dialog.rightBoxes[0]->click(); // 项目下单
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        const auto row = db::firstRow("SELECT * FROM Sys_Roles WHERE SR_ID = '30'");
+        QVERIFY(row);
+        QCOMPARE(row->value("isItemXiaDan").toString(), QStringLiteral("y"));
+        QCOMPARE(row->value("isItemCancel").toString(), QStringLiteral("n"));
+        QCOMPARE(row->value("isCheckOut").toString(), QStringLiteral("y"));
+        QCOMPARE(row->value("isChangeNumber").toString(), QStringLiteral("n"));
+        QCOMPARE(row->value("isDisabled").toString(), QStringLiteral("n"));
+
+        // 权限分配 on a role never saved stores it first, then opens the rights.
+        dialog.actInset->trigger();
+        QTest::keyClicks(dialog.edtID, "40");
+        dialog.edtName->setText(QStringLiteral("教练"));
+        QString shownRole;
+        QTimer::singleShot(0, [&] {
+            if (auto* rightsDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shownRole = rightsDialog->findChild<QLabel*>()->text();
+                rightsDialog->reject();
+            }
+        });
+        dialog.btnSetPrivClick();
+        QVERIFY(shownRole.contains(QStringLiteral("40")));
+        QVERIFY(db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '40'"));
+        QVERIFY(!dialog.isVisible());
+    }
+};
+
+QTEST_MAIN(TstUserPages)
+#include "tst_user_pages.moc"
