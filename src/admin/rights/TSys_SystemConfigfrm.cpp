@@ -15,9 +15,9 @@
 
 namespace vadu::admin {
 
-TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : QDialog(parent) {
+TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : TBaseDialog_frm(parent) {
     setWindowTitle(QStringLiteral("权限分配"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(RzPanel1);
     lblHeading = new QLabel(this);
     QFont bold = lblHeading->font();
     bold.setBold(true);
@@ -49,34 +49,30 @@ TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : QDialog(parent) {
     body->addLayout(right, 1);
     layout->addLayout(body, 1);
 
+    // 全选 and 全不选 sit beside the base dialog's buttons, which become 保存 and 关闭.
     auto* buttons = new QHBoxLayout;
-    btnCheckALL = new QPushButton(QStringLiteral("全选"), this);
-    btnUnCheckALL = new QPushButton(QStringLiteral("全不选"), this);
-    btnOK = new QPushButton(QStringLiteral("保存"), this);
-    btnCancel = new QPushButton(QStringLiteral("关闭"), this);
-    for (QPushButton* b : {btnCheckALL, btnUnCheckALL, btnOK, btnCancel})
+    btnCheckALL = new QPushButton(QStringLiteral("全选"), RzPanel1);
+    btnUnCheckALL = new QPushButton(QStringLiteral("全不选"), RzPanel1);
+    for (QPushButton* b : {btnCheckALL, btnUnCheckALL})
         b->setAutoDefault(false);
     buttons->addWidget(btnCheckALL);
     buttons->addWidget(btnUnCheckALL);
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
+    btnOK->setText(QStringLiteral("保存"));
+    btnCancel->setText(QStringLiteral("关闭"));
 
     connect(btnCheckALL, &QPushButton::clicked, this, [this] { btnCheckALLClick(); });
     connect(btnUnCheckALL, &QPushButton::clicked, this, [this] { btnUnCheckALLClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(qryMKGrid, &QListWidget::currentRowChanged, this, [this] { qryMKAfterScroll(); });
     connect(qryTmpPRIV, &QAbstractItemModel::modelReset, this, [this] { updateCount(); });
     resize(1100, 600);
 }
 
-void TSys_SystemConfigfrm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
+void TSys_SystemConfigfrm::FormShow() {
+    TBaseDialog_frm::FormShow();
+    qryMKGrid->clear();
     lblHeading->setText(
         QStringLiteral("角色ID:   %1         角色名称: %2    ").arg(RoleID, RoleName));
     try {

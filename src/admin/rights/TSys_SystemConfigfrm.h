@@ -1,8 +1,7 @@
 #pragma once
 
 #include "admin/rights/PrivilegeModel.h"
-
-#include <QDialog>
+#include "framework/screens/TBaseDialog_frm.h"
 
 class QLabel;
 class QListWidget;
@@ -13,7 +12,7 @@ namespace vadu::admin {
 
 // "权限分配": the screen rights of one role, a module at a time. Moving to another module
 // drops ticks that were not saved; 保存 replaces the role's rows of the shown module.
-class TSys_SystemConfigfrm : public QDialog {
+class TSys_SystemConfigfrm : public TBaseDialog_frm {
     Q_OBJECT
 
 public:
@@ -28,8 +27,6 @@ public:
     QLabel* lblCount;
     QPushButton* btnCheckALL;
     QPushButton* btnUnCheckALL;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
     PrivilegeModel* qryTmpPRIV;
 
     // The module shown on the right (empty when there is none).
@@ -41,7 +38,7 @@ public:
     void btnOKClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     void qryMKAfterScroll();
@@ -49,7 +46,6 @@ private:
 
     std::vector<Module> modules_;
     QString module_;
-    bool shown_ = false;
 };
 
 } // namespace vadu::admin

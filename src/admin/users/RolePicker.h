@@ -4,16 +4,18 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
+namespace vadu {
+class TBase_frm;
+}
 
 namespace vadu::admin {
 
-// Lets the operator choose a role ("角色编号", "角色名称"); the chosen role id, or nothing
-// when cancelled.
-std::optional<QString> pickRole(QWidget* parent);
+// The pick list of the roles ("角色编号", "角色名称") over the screen; the chosen role id,
+// or nothing when cancelled.
+std::optional<QString> pickRole(TBase_frm* screen);
 
-// Replaces the picker (tests); an empty function restores it.
-using RolePickerFn = std::function<std::optional<QString>(QWidget*)>;
+// Replaces the pick list (tests); an empty function restores it.
+using RolePickerFn = std::function<std::optional<QString>(TBase_frm*)>;
 RolePickerFn setRolePicker(RolePickerFn picker);
 
 } // namespace vadu::admin

@@ -1,9 +1,6 @@
 #include "framework/pages/PageRights.h"
 
-#include "db/procedures/Popedom.h"
-#include "framework/PubDM.h"
-
-#include <QSqlRecord>
+#include "framework/routines/SharedRoutines.h"
 
 namespace vadu::framework {
 
@@ -24,11 +21,7 @@ bool pageActionAllowed(const QString& rights, int index) {
 QString pageRightsString(const QString& caption) {
     if (provider())
         return provider()(caption);
-    const TPubDM* dm = PubDM();
-    if (!dm || dm->qryLogin().isEmpty())
-        return QString();
-    // The id as stored; the procedure looks the user up by its bound, trimmed key.
-    return db::Pro_GetPopedom(dm->qryLogin().value(QStringLiteral("SU_ID")).toString(), caption);
+    return GetPopedomString(caption);
 }
 
 RightsProvider setRightsProvider(RightsProvider p) {

@@ -13,8 +13,8 @@ inline constexpr int kPageActionCount = 11;
 // character, or a string too short to have one, hides it.
 bool pageActionAllowed(const QString& rights, int index);
 
-// The rights string of the logged-in user for a screen caption (Pro_GetPopedom). Without a
-// logged-in user every action is refused.
+// The rights string of the logged-in user for a screen caption (GetPopedomString). Without
+// a logged-in user every action is refused.
 QString pageRightsString(const QString& caption);
 
 // Replaces where pages read their rights from (tests); an empty function restores the

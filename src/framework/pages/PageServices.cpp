@@ -1,10 +1,8 @@
 #include "framework/pages/PageServices.h"
 
-#include "db/Sql.h"
-#include "framework/PubDM.h"
+#include "framework/routines/SharedRoutines.h"
 
 #include <QFileDialog>
-#include <QSqlRecord>
 
 namespace vadu::framework {
 
@@ -31,12 +29,7 @@ QString chooseSaveFile(QWidget* parent, const QString& title, const QString& pro
 }
 
 void writePageLog(const QString& caption, const QString& actionCode) {
-    QString user;
-    if (const TPubDM* dm = PubDM())
-        user = dm->qryLogin().value(QStringLiteral("SU_ID")).toString().trimmed();
-    db::execute(QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo) "
-                               "VALUES (:u, :m, :d, '')"),
-                {{"u", user}, {"m", caption.left(40)}, {"d", actionCode}});
+    WriteOperationLog(caption, actionCode, QString());
 }
 
 } // namespace vadu::framework

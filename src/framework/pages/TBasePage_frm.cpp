@@ -19,7 +19,9 @@ QFont toolBarFont() {
 
 } // namespace
 
-TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : QWidget(parent) {
+TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_frm(parent) {
+    // A page lives inside a tab of the main window, not in a window of its own.
+    setWindowFlags(Qt::Widget);
     setWindowTitle(caption);
     setMinimumSize(130, 50);
     auto* outer = new QVBoxLayout(this);
@@ -96,6 +98,9 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : QWidget(
     buttons->addStretch();
     btnOK = new QPushButton(QStringLiteral("确定"), pnlGongYChaX);
     btnCanCel = new QPushButton(QStringLiteral("取消"), pnlGongYChaX);
+    // Enter in a filter field moves on; it does not press a button of the panel.
+    btnOK->setAutoDefault(false);
+    btnCanCel->setAutoDefault(false);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCanCel);
     queryLayout->addLayout(buttons);
@@ -148,11 +153,15 @@ void TBasePage_frm::setActionEnabled(PageAction which, bool enabled) {
 }
 
 void TBasePage_frm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QDialog::showEvent(event); // not TBase_frm's: that one runs FormShow on every show
     if (!shown_) {
         shown_ = true;
         FormShow();
     }
+}
+
+void TBasePage_frm::closeByEscape() {
+    actCloseExecute();
 }
 
 void TBasePage_frm::hideQueryPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/pages/PageRights.h"
+#include "framework/screens/TBase_frm.h"
 
 #include <QAction>
 #include <QFrame>
@@ -22,7 +23,7 @@ namespace vadu::framework {
 // disabled, so its shortcut does nothing, and no later enabling can bring it back.
 //
 // The action handlers are hooks: descendants override them and call the inherited one.
-class TBasePage_frm : public QWidget {
+class TBasePage_frm : public TBase_frm {
     Q_OBJECT
 
 public:
@@ -108,10 +109,11 @@ signals:
     void closeRequested(vadu::framework::TBasePage_frm* page);
 
 protected:
-    // Runs the page's own show handler once, the first time the page is shown (after the
-    // rights were applied at creation).
-    virtual void FormShow() {}
+    // The page's own show handler runs once, the first time the page is shown (after the
+    // rights were applied at creation), not again when its tab comes back to the front.
     void showEvent(QShowEvent* event) override;
+    // Esc closes the page.
+    void closeByEscape() override;
 
     // Hides the query panel.
     void hideQueryPanel();

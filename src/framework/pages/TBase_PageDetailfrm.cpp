@@ -15,7 +15,7 @@
 namespace vadu::framework {
 
 TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent)
-    : QDialog(parent) {
+    : TBase_frm(parent) {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
@@ -87,12 +87,8 @@ void TBase_PageDetailfrm::closeEvent(QCloseEvent* event) {
     actCloseExecute();
 }
 
-void TBase_PageDetailfrm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
+void TBase_PageDetailfrm::closeByEscape() {
+    actCloseExecute();
 }
 
 void TBase_PageDetailfrm::keyPressEvent(QKeyEvent* event) {
@@ -106,7 +102,7 @@ void TBase_PageDetailfrm::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    QDialog::keyPressEvent(event);
+    TBase_frm::keyPressEvent(event);
 }
 
 } // namespace vadu::framework

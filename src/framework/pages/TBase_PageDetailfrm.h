@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/dataset/DataSet.h"
+#include "framework/screens/TBase_frm.h"
 
 #include <QAction>
 #include <QDialog>
@@ -17,7 +18,7 @@ namespace vadu::framework {
 // (Esc), and an action without a button for Ctrl+D. Closing with a pending row asks
 // "数据未保存,是否保存?": Yes saves and stays, No drops the change and closes; closing by the
 // window frame asks the same, so no row is ever left pending in the page.
-class TBase_PageDetailfrm : public QDialog {
+class TBase_PageDetailfrm : public TBase_frm {
     Q_OBJECT
 
 public:
@@ -42,15 +43,13 @@ public:
     void reject() override;
 
 protected:
-    virtual void FormShow() {}
-    void showEvent(QShowEvent* event) override;
+    void closeByEscape() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QToolBar* toolBar_;
     QVBoxLayout* contentLayout_;
-    bool shown_ = false;
     bool closing_ = false;
 };
 

@@ -28,7 +28,7 @@ namespace {
 class PickedRole {
 public:
     explicit PickedRole(const QString& role) {
-        previous_ = setRolePicker([role](QWidget*) { return std::optional<QString>(role); });
+        previous_ = setRolePicker([role](TBase_frm*) { return std::optional<QString>(role); });
     }
     ~PickedRole() { setRolePicker(previous_); }
 
