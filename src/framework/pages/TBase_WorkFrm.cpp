@@ -12,7 +12,6 @@
 #include "framework/export/ExportWizardDialog.h"
 #include "framework/export/Exporters.h"
 #include "framework/export/GridPrinter.h"
-#include "framework/pages/DataSetReportAdapter.h"
 #include "framework/pages/PageServices.h"
 #include "framework/report/TPub_RptDesignfrm.h"
 
@@ -33,7 +32,6 @@ TBase_WorkFrm::TBase_WorkFrm(const QString& caption, QWidget* parent)
     : TBasePage_frm(caption, parent), MainData(new DataSet(this, QStringLiteral("MainData"))) {
     MainData->setReadOnly(true);
     setCurrent(MainData);
-    registerDataSetReportAdapter();
 }
 
 void TBase_WorkFrm::setCurrent(DataSet* dataSet) {
