@@ -29,8 +29,24 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
 
     QElapsedTimer t;
+    // As a board refreshes: every tile added on its own, outside a batch.
+    auto fill = [&] {
+        for (int i = 0; i < tiles; ++i) {
+            const int left = (i % columns) * (tileW + gap), top = (i / columns) * tileH + 20;
+            room.SetCommandMode(ModeAddNode);
+            room.AddNode({left, top, left + tileW, top + tileH});
+            room.SetCommandMode(ModeSelect);
+        }
+    };
     t.start();
     room.RemoveAllObjects();
+    fill();
+    const double unbatched = Ms(t);
+    t.restart();
+    room.RemoveAllObjects();
+    const double removeAll = Ms(t);
+
+    t.restart();
     room.LockUpdates();
     for (int i = 0; i < tiles; ++i) {
         const int left = (i % columns) * (tileW + gap), top = (i / columns) * tileH + 20;
@@ -84,7 +100,9 @@ int main(int argc, char** argv) {
     const double hitSelected = Ms(t) / 1000;
 
     std::printf("tile canvas, %d tiles\n", tiles);
-    std::printf("  build board:                     %8.2f ms\n", build);
+    std::printf("  add tiles one by one:            %8.2f ms\n", unbatched);
+    std::printf("  remove all tiles:                %8.2f ms\n", removeAll);
+    std::printf("  build board with texts, batched:  %8.2f ms\n", build);
     std::printf("  repaint whole board (%dx%d):   %8.2f ms\n", img.width(), img.height(), paintAll);
     std::printf("  repaint visible view (%dx%d):   %8.2f ms\n", view.width(), view.height(),
                 paintView);

@@ -132,15 +132,6 @@ void TCanvas::Rectangle(const TRect& r) {
     painter_->drawRect(ShapeRect(r, Pen));
 }
 
-void TCanvas::SetPixel(int x, int y, TColor color) {
-    const QPointF d = painter_->transform().map(QPointF(x, y));
-    painter_->save();
-    painter_->resetTransform();
-    painter_->setCompositionMode(QPainter::CompositionMode_Source);
-    painter_->fillRect(QRect(qRound(d.x()), qRound(d.y()), 1, 1), ColorToQColor(color));
-    painter_->restore();
-}
-
 void TCanvas::StretchDraw(const TRect& r, const TPicture& picture) {
     const QRect target(r.Left, r.Top, r.Width(), r.Height());
     if (picture.IsMetafile()) {

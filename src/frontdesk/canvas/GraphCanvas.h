@@ -46,8 +46,6 @@ public:
     void Ellipse(const TRect& r);
     void RoundRect(const TRect& r, int cw, int ch);
     void Rectangle(const TRect& r);
-    // One device pixel at graph point (x, y), whatever the zoom.
-    void SetPixel(int x, int y, TColor color);
     void StretchDraw(const TRect& r, const TPicture& picture);
     // Multi-line text: lines break only at line breaks; with DT_CALCRECT the rectangle's
     // right and bottom edges are set to the text's extent and nothing is drawn; with

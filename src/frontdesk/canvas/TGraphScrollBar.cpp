@@ -164,6 +164,4 @@ void TGraphScrollBar::SyncFromBar() {
     position_ = Bar()->value();
 }
 
-// ---- the canvas's scrolling -------------------------------------------------------------
-
 } // namespace vadu::canvas

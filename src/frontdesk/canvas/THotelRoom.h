@@ -344,7 +344,6 @@ private:
     bool boundsStale_[3] = {true, true, true};
     int suppressQueries_ = 0;
     bool refreshingScrollBars_ = false;
-    bool syncingScroll_ = false;
     bool leftPressed_ = false;
     bool clickArmed_ = false;
 

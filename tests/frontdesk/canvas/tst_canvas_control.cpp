@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QScrollBar>
 
 using namespace vadu::canvas;
 using namespace vadu::canvas::test;
@@ -42,6 +43,7 @@ private slots:
     void batchMergesChangesAndRepaints();
     void zoomClampAndMapping();
     void contentSizeAndPositions();
+    void thumbScrollsOnRelease();
     void constraintsClamp();
     void zoomToArea();
     void gridDots();
@@ -196,6 +198,24 @@ void ControlTest::contentSizeAndPositions() {
     QCOMPARE(room->VertScrollBar()->ContentSize(), 2000);
     room->RemoveAllObjects();
     QCOMPARE(room->HorzScrollBar()->Position(), 0);
+}
+
+void ControlTest::thumbScrollsOnRelease() {
+    auto room = MakeRoom(400, 300);
+    TGraphNode* tall = AddTile(*room, {0, 0, 60, 2000});
+    QScrollBar* bar = room->verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(500);
+    QCOMPARE(room->VertScrollBar()->Position(), 0);
+    bar->setSliderDown(false);
+    QCOMPARE(room->VertScrollBar()->Position(), 500);
+    QCOMPARE(room->ClientToGraphPoint(0, 0), QPoint(0, 500));
+    QCOMPARE(room->HitObjectAt(room->ClientToGraphPoint(10, 10)), tall);
+    // Bringing a point into view scrolls just far enough.
+    room->BringIntoView(QPoint(10, 100));
+    QCOMPARE(room->VertScrollBar()->Position(), 100);
+    room->BringIntoView(QPoint(10, 1000));
+    QCOMPARE(room->VertScrollBar()->Position(), 1000 - room->viewport()->height());
 }
 
 void ControlTest::constraintsClamp() {
