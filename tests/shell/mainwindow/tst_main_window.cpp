@@ -287,6 +287,9 @@ private slots:
                     "VALUES ('1', '2026-03-01 09:31', '每天', 'n')");
         db::execute("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, isStop) "
                     "VALUES ('1', '2026-03-02 09:31', '永不', 'n')");
+        // An earlier member reminder: at start each list shows the latest batch of its kind.
+        db::execute("INSERT INTO HY_RemindLog (TypeID, CardCode, Item_No, TxDateTime, isChuLi) "
+                    "VALUES ('2', 'C1', '1', '2026-03-02 08:00', 'n')");
         ScreenCatalogue cat;
         TMain_frm w(cat);
         w.FormCreate();
@@ -294,6 +297,7 @@ private slots:
         ReminderPanel& panel = *w.reminderPanel();
         QVERIFY(panel.isCollapsed());
         QCOMPARE(panel.everyone()->rows().size(), size_t(0));
+        QCOMPARE(panel.members()->footerText(), QString("行数：1"));
 
         const QDate day(2026, 3, 3);
         w.reminderTick(QDateTime(day, QTime(9, 29, 42))); // the minute of start
@@ -303,6 +307,9 @@ private slots:
         QVERIFY(!panel.isCollapsed());
         QCOMPARE(panel.everyone()->stamp(), QString("2026-03-03 09:30"));
         QCOMPARE(panel.everyone()->footerText(), QString("行数：1"));
+        // Only reminders for everyone: the member list shows the new minute's (empty) batch.
+        QCOMPARE(panel.members()->stamp(), QString("2026-03-03 09:30"));
+        QCOMPARE(panel.members()->footerText(), QString("行数：0"));
 
         // A minute without reminders changes nothing.
         panel.setCollapsed(true);
