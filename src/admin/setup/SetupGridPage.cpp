@@ -43,19 +43,25 @@ void SetupGridPage::FormShow() {
 }
 
 void SetupGridPage::editCell(const QString& field) {
+    // Refusals come from inside the dataset's post: move the focus once the post is over.
+    QMetaObject::invokeMethod(
+        this, [this, field] { focusCell(field); }, Qt::QueuedConnection);
+}
+
+void SetupGridPage::focusCell(const QString& field) {
     const int column = grid_->dataModel()->columnOfField(field);
     if (column < 0 || !MainData->hasCurrent())
         return;
     const QModelIndex index = grid_->model()->index(MainData->currentRow(), column);
+    // The cell is made current; typing opens its editor.
     grid_->setFocus();
     grid_->setCurrentIndex(index);
-    grid_->edit(index);
 }
 
 void SetupGridPage::actInsetExecute() {
     framework::TBase_WorkFrm::actInsetExecute();
     if (CurrentDataSet() == MainData && MainData->state() == framework::DataSetState::Insert)
-        editCell(MainData->fieldNames().value(0));
+        focusCell(MainData->fieldNames().value(0));
 }
 
 void SetupGridPage::actEditExecute() {

@@ -28,8 +28,9 @@ protected:
     // Creates the grid once MainData is set up; `highlighted` picks rows drawn as built-in.
     void createGrid(std::function<bool(int row)> highlighted = {});
     framework::RowHighlightDelegate* delegate() const { return delegate_; }
-    // Starts editing the current row's cell of a field.
+    // Puts the focus on the current row's cell of a field (after the running post).
     void editCell(const QString& field);
+    void focusCell(const QString& field);
 
 private:
     framework::DataGrid* grid_ = nullptr;

@@ -1,0 +1,162 @@
+#include "admin/rights/TSys_SystemConfigfrm.h"
+#include "admin/setup/TSys_BanCiZLfrm.h"
+#include "admin/setup/TSys_CheckoutTypefrm.h"
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/routines/SharedRoutines.h"
+#include "support/TestDatabase.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::admin;
+
+namespace {
+
+int rowOf(const PrivilegeModel& model, const QString& menuName) {
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (model.rows()[size_t(r)].menuName == menuName)
+            return r;
+    }
+    return -1;
+}
+
+int moduleRow(const TSys_SystemConfigfrm& dialog, const QString& name) {
+    for (int r = 0; r < dialog.qryMKGrid->count(); ++r) {
+        if (dialog.qryMKGrid->item(r)->text() == name)
+            return r;
+    }
+    return -1;
+}
+
+void tick(PrivilegeModel& model, int row, int flag) {
+    model.setData(model.index(row, flag + 1), Qt::Checked, Qt::CheckStateRole);
+}
+
+QString visibleActions(const framework::TBasePage_frm& page) {
+    QString s;
+    for (int i = 0; i < framework::kPageActionCount; ++i) {
+        QAction* a = page.action(framework::TBasePage_frm::PageAction(i));
+        s += a->isVisible() && a->isEnabled() ? '1' : '0';
+    }
+    return s;
+}
+
+} // namespace
+
+class TstRightsDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ticksAreSavedPerModuleAndDroppedOnSwitch() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+        TSys_SystemConfigfrm dialog;
+        dialog.RoleID = "30";
+        dialog.RoleName = QStringLiteral("前台");
+        dialog.show();
+        QVERIFY(dialog.lblHeading->text().startsWith(QStringLiteral("角色ID:   30")));
+        QVERIFY(dialog.lblHeading->text().contains(QStringLiteral("角色名称: 前台")));
+        QVERIFY(dialog.qryMKGrid->count() >= 6);
+        QVERIFY(dialog.btnCheckALL->isEnabled());
+        QCOMPARE(dialog.lblCount->text(),
+                 QStringLiteral("<数据: %1条>").arg(dialog.qryTmpPRIV->rowCount()));
+
+        dialog.selectModule(moduleRow(dialog, QStringLiteral("系统管理")));
+        PrivilegeModel& model = *dialog.qryTmpPRIV;
+        for (const PrivilegeRow& r : model.rows())
+            QCOMPARE(r.flags, QString(12, '0'));
+        const int shifts = rowOf(model, QStringLiteral("班次资料"));
+        QVERIFY(shifts >= 0);
+        tick(model, shifts, 0); // open
+        tick(model, shifts, 1); // 新增
+        tick(model, shifts, 4); // 取消
+        tick(model, shifts, 5); // 保存
+        // Another module and back: the ticks were not saved, so they are gone.
+        dialog.selectModule(0);
+        dialog.selectModule(moduleRow(dialog, QStringLiteral("系统管理")));
+        QCOMPARE(model.rows()[size_t(shifts)].flags, QString(12, '0'));
+
+        tick(model, shifts, 0);
+        tick(model, shifts, 1);
+        tick(model, shifts, 4);
+        tick(model, shifts, 5);
+        dialog.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_PRIVILEGES WHERE SR_ID = '30'").toInt(),
+                 model.rowCount());
+
+        // 全选 / 全不选 act on the shown module only, and only once saved.
+        dialog.btnCheckALL->click();
+        for (const PrivilegeRow& r : model.rows())
+            QCOMPARE(r.flags, QString(12, '1'));
+        dialog.btnUnCheckALL->click();
+        QCOMPARE(model.rows()[size_t(shifts)].flags, QString(12, '0'));
+        QCOMPARE(db::scalar("SELECT Pri_Add FROM SYS_PRIVILEGES p JOIN Sys_Menu m "
+                            "ON m.MN_ID = p.MN_ID WHERE SR_ID = '30' AND MN_Name = '班次资料'")
+                     .toString(),
+                 QStringLiteral("1"));
+    }
+
+    void aUserWithTheRoleSeesExactlyThoseActions() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+        db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
+                    "VALUES ('u3', '丙', '30', 'n', '')");
+        QVERIFY(dm.openLogin("admin"));
+        {
+            TSys_SystemConfigfrm dialog;
+            dialog.RoleID = "30";
+            dialog.show();
+            dialog.selectModule(moduleRow(dialog, QStringLiteral("系统管理")));
+            const int shifts = rowOf(*dialog.qryTmpPRIV, QStringLiteral("班次资料"));
+            for (int flag : {0, 1, 2, 4, 5, 10}) // open, 新增, 编辑, 取消, 保存, 导出
+                tick(*dialog.qryTmpPRIV, shifts, flag);
+            dialog.btnOK->click();
+        }
+        QVERIFY(dm.openLogin("u3"));
+        QCOMPARE(GetPopedomString(QStringLiteral("班次资料")), QStringLiteral("111011000010"));
+        QCOMPARE(GetPopedomString(QStringLiteral("结账方式")), QString(12, '0'));
+
+        TSys_BanCiZLfrm shifts;
+        shifts.show();
+        // 删除 refused by the role; 查询 hidden by the page; 导出 allowed.
+        QCOMPARE(visibleActions(shifts), QStringLiteral("11000000010"));
+        shifts.actInset->trigger();
+        QCOMPARE(visibleActions(shifts), QStringLiteral("00011000000"));
+        shifts.actCancel->trigger();
+        TSys_CheckoutTypefrm payments;
+        payments.show();
+        QCOMPARE(visibleActions(payments), QStringLiteral("00000000000"));
+    }
+
+    void ownRoleStaysOutOfReach() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+        db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
+                    "VALUES ('u3', '丙', '30', 'n', '')");
+        QVERIFY(dm.openLogin("u3"));
+        TSys_SystemConfigfrm dialog;
+        dialog.RoleID = "30";
+        dialog.show();
+        dialog.btnCheckALL->click();
+        dialog.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("不能修改自己所属角色的权限!"));
+        QVERIFY(!db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '30'"));
+    }
+};
+
+QTEST_MAIN(TstRightsDialog)
+#include "tst_rights_dialog.moc"
