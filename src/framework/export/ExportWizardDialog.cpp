@@ -64,10 +64,12 @@ ExportWizardDialog::ExportWizardDialog(ExportTable table, const QString& fileNam
     columnLayout->addLayout(checkRow);
     layout->addWidget(columnBox, 1);
 
-    auto* formatsNote = new QLabel(QStringLiteral("整数 %1　小数 %2　日期 %3　时间 %4")
-                                       .arg(options_.integerFormat, options_.floatFormat,
-                                            options_.dateFormat, options_.timeFormat),
-                                   this);
+    auto* formatsNote = new QLabel(
+        QStringLiteral("整数 %1　小数 %2　日期 %3　时间 %4")
+            .arg(options_.integerFormat, options_.floatFormat,
+                 QString(options_.dateFormat).replace(QLatin1Char('/'), options_.dateSeparator),
+                 QString(options_.timeFormat).replace(QLatin1Char(':'), options_.timeSeparator)),
+        this);
     formatsNote->setStyleSheet(QStringLiteral("color: #606060;"));
     layout->addWidget(formatsNote);
 

@@ -145,6 +145,21 @@ void TBasePage_frm::setActionVisible(PageAction which, bool visible) {
     const bool shown = visible && permitted_[which];
     actions_[which]->setVisible(shown);
     actions_[which]->setEnabled(shown && wantEnabled_[which]);
+    updateSeparators();
+}
+
+void TBasePage_frm::updateSeparators() {
+    const QList<QAction*> items = toolBar_->actions();
+    bool shownBefore = false;
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* item = items[i];
+        if (!item->isSeparator()) {
+            shownBefore = shownBefore || item->isVisible();
+            continue;
+        }
+        const bool nextShown = i + 1 < items.size() && items[i + 1]->isVisible();
+        item->setVisible(shownBefore && nextShown);
+    }
 }
 
 void TBasePage_frm::setActionEnabled(PageAction which, bool enabled) {

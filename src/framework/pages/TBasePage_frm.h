@@ -120,6 +120,8 @@ protected:
 
 private:
     QAction* makeAction(const QString& text, const QKeySequence& shortcut, int icon);
+    // Shows a separator only between two shown buttons.
+    void updateSeparators();
 
     QToolBar* toolBar_;
     QWidget* queryFields_;
