@@ -3,10 +3,52 @@
 #include "frontdesk/canvas/GraphGeometry.h"
 #include "frontdesk/canvas/THotelRoom.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace vadu::canvas {
 
 TGraphScrollBar::TGraphScrollBar(THotelRoom* owner, Qt::Orientation orientation)
-    : owner_(owner), orientation_(orientation) {}
+    : owner_(owner), orientation_(orientation) {
+    QObject::connect(Bar(), &QAbstractSlider::actionTriggered, owner,
+                     [this](int action) { HandleScroll(action); });
+}
+
+void TGraphScrollBar::HandleScroll(int action) {
+    if (!smooth_)
+        return;
+    int total, steps, sign;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderSingleStepSub:
+        total = increment_;
+        steps = LineSteps;
+        sign = action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+    case QAbstractSlider::SliderPageStepSub:
+        total = pageStep_;
+        steps = PageSteps;
+        sign = action == QAbstractSlider::SliderPageStepAdd ? 1 : -1;
+        break;
+    default:
+        return;
+    }
+    const int step = total / steps, remainder = total % steps;
+    QElapsedTimer since;
+    since.start();
+    for (int i = 0; i < steps && step > 0; ++i) {
+        while (since.elapsed() < SmoothDelay)
+            QThread::msleep(1);
+        since.restart();
+        SetPosition(position_ + sign * step);
+        owner_->viewport()->repaint();
+    }
+    if (remainder > 0)
+        SetPosition(position_ + sign * remainder);
+    // The bar finishes its action where the steps ended.
+    Bar()->setSliderPosition(position_);
+}
 
 QScrollBar* TGraphScrollBar::Bar() const {
     return orientation_ == Qt::Horizontal ? owner_->horizontalScrollBar()
@@ -24,16 +66,19 @@ void TGraphScrollBar::SetButtonSize(int v) {
     }
 }
 void TGraphScrollBar::SetColor(TColor v) {
+    if (v == color_ && !parentColor_)
+        return;
     parentColor_ = false;
-    if (v != color_) {
-        color_ = v;
-        LookChanged();
-    }
+    color_ = v;
+    LookChanged();
 }
 void TGraphScrollBar::SetParentColor(bool v) {
+    if (v == parentColor_)
+        return;
     parentColor_ = v;
     if (v)
         color_ = clBtnHighlight;
+    LookChanged();
 }
 void TGraphScrollBar::SetIncrement(int v) {
     increment_ = std::clamp(v, 1, 32767);

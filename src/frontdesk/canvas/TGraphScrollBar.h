@@ -55,10 +55,14 @@ public:
     bool IsShown() const;
     // Keeps the stored position in step with the bar after Qt scrolled the content.
     void SyncFromBar();
+    // A line or page action of the bar (a QAbstractSlider::SliderAction): with Smooth set it
+    // runs as a short series of steps, each repainted at once.
+    void HandleScroll(int action);
 
 private:
     QScrollBar* Bar() const;
     void LookChanged();
+    void ApplyFlatProps();
 
     THotelRoom* owner_;
     Qt::Orientation orientation_;
@@ -77,6 +81,9 @@ private:
     int contentSize_ = 0;
     int maxPosition_ = 0;
     int pageStep_ = 80;
+    static constexpr int SmoothDelay = 10; // ms between the steps of a smooth scroll
+    static constexpr int LineSteps = 4;
+    static constexpr int PageSteps = 12;
 };
 
 } // namespace vadu::canvas

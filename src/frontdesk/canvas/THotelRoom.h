@@ -20,6 +20,14 @@ class QHelpEvent;
 // list order with an optional dot grid, zoom and scrolling, where the user selects, moves,
 // resizes and adds objects and pans the view. The front-desk boards show their resources on
 // it as tiles.
+//
+// A board uses it like this: SetColor(clWhite), Font() "宋体" at height -12, SetShowGrid(false),
+// SetSnapToGrid(false); RemoveAllObjects(), then per resource SetCommandMode(ModeAddNode),
+// AddNode(rect) and LookupObject(n) (tiles are numbered 1, 2, 3... in the order added);
+// SetLockNodes(true) and SetCommandMode(ModeSelect) after the layout. Group headings are
+// child widgets of ChildArea(), so that they scroll with the tiles. VertScrollBar()->Position()
+// is read before a refresh and set back after it. OnObjectClick, OnObjectDblClick,
+// OnObjectContextPopup (then ObjectPopupMenu pops up) and OnObjectMouseEnter report the tile.
 namespace vadu::canvas {
 
 class TGraphObject;

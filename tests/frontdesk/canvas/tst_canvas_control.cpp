@@ -216,6 +216,21 @@ void ControlTest::thumbScrollsOnRelease() {
     QCOMPARE(room->VertScrollBar()->Position(), 100);
     room->BringIntoView(QPoint(10, 1000));
     QCOMPARE(room->VertScrollBar()->Position(), 1000 - room->viewport()->height());
+    // Line and page steps; a smooth bar reaches the same places in small steps.
+    for (bool smooth : {false, true}) {
+        room->VertScrollBar()->SetSmooth(smooth);
+        room->RefreshScrollBars();
+        room->VertScrollBar()->SetPosition(0);
+        const int line = room->VertScrollBar()->Increment();
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(room->VertScrollBar()->Position(), line);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(room->VertScrollBar()->Position(), 0);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int page = smooth ? room->VertScrollBar()->PageStep() : room->viewport()->height();
+        QCOMPARE(room->VertScrollBar()->Position(), page);
+    }
+    QCOMPARE(room->VertScrollBar()->Increment(), room->VertScrollBar()->PageStep() / 10);
 }
 
 void ControlTest::constraintsClamp() {
