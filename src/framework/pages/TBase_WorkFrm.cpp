@@ -162,14 +162,18 @@ void TBase_WorkFrm::actExportExecute() {
         ShowInfoMsg(QStringLiteral("导出失败!"));
         return;
     }
-    // The grid's columns as the operator sees them; without a grid, the visible fields.
-    DataSetModel fallback(ds);
-    QTableView* grid = gridOf(ds);
-    ExportTable table =
-        grid ? ExportTable::fromView(grid, caption()) : ExportTable(&fallback, caption());
-    exporting::ExportWizardDialog wizard(table, programPath(caption() + QStringLiteral(".xlsx")),
-                                         this);
-    wizard.exec();
+    try {
+        // The grid's columns as the operator sees them; without a grid, the visible fields.
+        DataSetModel fallback(ds);
+        QTableView* grid = gridOf(ds);
+        ExportTable table =
+            grid ? ExportTable::fromView(grid, caption()) : ExportTable(&fallback, caption());
+        exporting::ExportWizardDialog wizard(
+            table, programPath(caption() + QStringLiteral(".xlsx")), this);
+        wizard.exec();
+    } catch (const std::exception&) {
+        ShowInfoMsg(QStringLiteral("导出失败!"));
+    }
 }
 
 void TBase_WorkFrm::actPrintExecute() {

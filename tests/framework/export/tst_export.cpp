@@ -160,6 +160,9 @@ private slots:
         QVERIFY2(writeXlsx(ExportTable(model.get(), QStringLiteral("班次资料")), path, {}, &error),
                  qPrintable(error));
         QVERIFY(readFile(path).startsWith("PK"));
+        if (qEnvironmentVariableIsSet("VADU_KEEP_OUTPUT")) // to open it in a spreadsheet
+            QFile::copy(path,
+                        qEnvironmentVariable("VADU_KEEP_OUTPUT") + QStringLiteral("/sample.xlsx"));
         compareGolden(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")),
                       QStringLiteral("sample.sheet1.xml"));
         compareGolden(unzipMember(path, QStringLiteral("xl/sharedStrings.xml")),

@@ -1,8 +1,10 @@
+#include "db/ProgramFolder.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/export/ExportWizardDialog.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
 #include "framework/pages/TBase_WorkFrm.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -205,6 +208,28 @@ private slots:
         QCOMPARE(msgs.shown().size(), size_t(1));
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入班次编码!"));
         QCOMPARE(page.MainData->state(), DataSetState::Insert);
+    }
+
+    void exportOffersTheGridWithThePageName() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        ShiftPage page;
+        page.grid->setColumnHidden(1, true);
+        QString fileName;
+        QStringList columns;
+        QTimer::singleShot(0, [&] {
+            auto* wizard =
+                qobject_cast<exporting::ExportWizardDialog*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            fileName = wizard->fileName();
+            for (int c : wizard->chosenColumns())
+                columns << page.grid->model()->headerData(c, Qt::Horizontal).toString();
+            wizard->reject();
+        });
+        page.actExport->trigger();
+        QCOMPARE(fileName, programPath(QStringLiteral("班次资料.xlsx")));
+        QVERIFY(!columns.contains(QStringLiteral("BanCiName")));
+        QCOMPARE(columns.size(), page.grid->model()->columnCount() - 1);
     }
 
     void printWithoutDefaultTemplate() {
