@@ -29,7 +29,7 @@ QString chooseSaveFile(QWidget* parent, const QString& title, const QString& pro
 }
 
 void writePageLog(const QString& caption, const QString& actionCode) {
-    WriteOperationLog(caption, actionCode, QString());
+    WriteOperationLog(caption, actionCode, QStringLiteral(""));
 }
 
 } // namespace vadu::framework

@@ -139,6 +139,7 @@ private slots:
         QCOMPARE(logRows(),
                  (QStringList{"admin/班次资料/3", "admin/班次资料/4", "admin/班次资料/5"}));
         QVERIFY(!db::exists("SELECT 1 FROM Sys_BanCi WHERE BanCiCode = '09'"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE Memo = ''").toInt(), 3);
     }
 
     void emptyListAndBrowseSave() {
