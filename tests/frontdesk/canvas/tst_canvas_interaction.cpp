@@ -40,6 +40,7 @@ private slots:
     void viewModeSelectsNothing();
     void addNodeWithTheMouse();
     void addLinkWithTheMouse();
+    void clearingDuringAnAddition();
     void tabOrder();
     void arrowKeysScrollOnlyWhenPanning();
     void cancelledDragPutsEverythingBack();
@@ -230,6 +231,22 @@ void InteractionTest::addLinkWithTheMouse() {
     // Both ends sit on the outlines of their tiles.
     QCOMPARE(link->Points().front().x(), 60);
     QCOMPARE(link->Points().back().x(), 124);
+}
+
+void InteractionTest::clearingDuringAnAddition() {
+    Board b = MakeBoard(false);
+    b.room->SetCommandMode(ModeAddNode);
+    b.room->DoMouseDown(mbLeft, ssLeft, {250, 200});
+    QVERIFY(b.room->DragLeader());
+    // The canvas is cleared while the new node is still being dragged out: the cancelled
+    // addition does not free the node a second time.
+    b.room->RemoveAllObjects();
+    QVERIFY(!b.room->DragLeader());
+    QCOMPARE(b.room->Objects().Count(), 0);
+    QCOMPARE(b.room->CommandMode(), ModeSelect);
+    b.room->DoMouseMove(ssLeft, {260, 210});
+    b.room->DoMouseUp(mbLeft, 0, {260, 210});
+    QCOMPARE(b.room->Objects().Count(), 0);
 }
 
 void InteractionTest::tabOrder() {
