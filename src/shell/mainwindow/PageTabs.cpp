@@ -81,6 +81,10 @@ void PageTabs::closeTab(int index) {
         disconnect(page, nullptr, sheet, nullptr);
     removeTab(index);
     delete sheet;
+}
+
+void PageTabs::tabRemoved(int index) {
+    QTabWidget::tabRemoved(index);
     if (count() == 0)
         hide();
 }

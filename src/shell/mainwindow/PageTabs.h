@@ -31,6 +31,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // However the last page goes (tab double-click, its own close action, Esc), the
+    // background picture shows again.
+    void tabRemoved(int index) override;
 };
 
 } // namespace vadu::shell

@@ -147,6 +147,11 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(tabs.count(), 1);
         QVERIFY(!tabs.isHidden());
+        // The last page closing itself brings the background back too.
+        delete tabs.pageAt(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(tabs.count(), 0);
+        QVERIFY(tabs.isHidden());
     }
 
     void pageThatFailsLeavesItsEmptyTab() {
