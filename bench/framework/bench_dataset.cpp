@@ -4,18 +4,16 @@
 // write transaction. A new SQLite database in a temporary folder, or PostgreSQL when
 // VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
 // VADU_BENCH_PG_PASSWORD). Arguments: members (default 100000), postings (default 2000).
-#include "app/Schemas.h"
 #include "db/Database.h"
-#include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/services/CardPosting.h"
+#include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace vadu;
@@ -49,23 +47,11 @@ void generateMembers(int count) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    const int postings = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2000;
-    QTemporaryDir dir;
-    ConnectionSettings settings{QString(), dir.filePath(QStringLiteral("bench.db")), {}, {}};
-    const QString pg = qEnvironmentVariable("VADU_BENCH_PG");
-    if (!pg.isEmpty()) {
-        const int slash = pg.indexOf(QLatin1Char('/'));
-        settings = {pg.left(slash), pg.mid(slash + 1), qEnvironmentVariable("VADU_BENCH_PG_USER"),
-                    qEnvironmentVariable("VADU_BENCH_PG_PASSWORD")};
-    }
-    QString error;
-    if (!Database::open(settings, &error)) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(error));
+    const int members = bench::intArgument(argc, argv, 1, 100000);
+    const int postings = bench::intArgument(argc, argv, 2, 2000);
+    const bench::BenchDatabase database;
+    if (!database.isOpen())
         return 1;
-    }
-    app::registerAllSchemas();
-    migrate();
     generateMembers(members);
 
     QElapsedTimer timer;

@@ -3,16 +3,13 @@
 // hour of minutes, against the bare statements that write the same rows. On a new SQLite
 // database in a temporary folder (or on PostgreSQL when VADU_BENCH_PG names a database as
 // host:port/database, with VADU_BENCH_PG_USER and VADU_BENCH_PG_PASSWORD).
-#include "app/Schemas.h"
-#include "db/Database.h"
-#include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "shell/reminders/Pro_GetTxCount.h"
+#include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace vadu::db;
@@ -47,23 +44,11 @@ void addSchedules(const char* table, bool members, int count) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int members = vadu::bench::intArgument(argc, argv, 1, 100000);
     const int minutes = 60;
-    QTemporaryDir dir;
-    ConnectionSettings settings{QString(), dir.filePath(QStringLiteral("bench.db")), {}, {}};
-    const QString pg = qEnvironmentVariable("VADU_BENCH_PG");
-    if (!pg.isEmpty()) {
-        const int slash = pg.indexOf(QLatin1Char('/'));
-        settings = {pg.left(slash), pg.mid(slash + 1), qEnvironmentVariable("VADU_BENCH_PG_USER"),
-                    qEnvironmentVariable("VADU_BENCH_PG_PASSWORD")};
-    }
-    QString error;
-    if (!Database::open(settings, &error)) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(error));
+    const vadu::bench::BenchDatabase database;
+    if (!database.isOpen())
         return 1;
-    }
-    vadu::app::registerAllSchemas();
-    migrate();
     addSchedules("HY_MemberRemindInfo", true, members);
     addSchedules("HY_RemindInfo", false, 1000);
 
@@ -103,6 +88,5 @@ int main(int argc, char* argv[]) {
                 "per minute, bare statements %.3f ms per minute\n",
                 members, minutes, rows, bareRows, double(procedureMs) / minutes,
                 double(bareMs) / minutes);
-    Database::close();
     return 0;
 }
