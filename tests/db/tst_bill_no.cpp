@@ -3,9 +3,9 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "db/procedures/BillNo.h"
+#include "support/ChildProcesses.h"
 #include "support/TestDatabase.h"
 
-#include <QProcess>
 #include <QSet>
 #include <QtTest>
 
@@ -21,13 +21,9 @@ void setRule(const QString& code, int digits, const QString& rule) {
 
 // Child mode: draws `count` numbers of code KD, one transaction each, and prints them.
 int drawNumbers(const QStringList& args) {
-    const ConnectionSettings s{args.value(0), args.value(1), args.value(2), args.value(3)};
     const int count = args.value(4).toInt();
-    QString error;
-    if (!Database::open(s, &error)) {
-        fprintf(stderr, "%s\n", qPrintable(error));
+    if (!test::openChildDatabase(args))
         return 2;
-    }
     QTextStream out(stdout);
     for (int i = 0; i < count; ++i) {
         Transaction tx;
@@ -151,20 +147,17 @@ private slots:
     void numbersStayDistinctAcrossTwoProcesses() {
         test::TestDatabase fixture;
         const int perProcess = 150;
-        const QStringList args{"--draw-bill-numbers",  fixture.server(),
-                               fixture.databaseName(), fixture.user(),
-                               fixture.password(),     QString::number(perProcess)};
+        const QStringList args =
+            test::childArguments("--draw-bill-numbers", fixture, {QString::number(perProcess)});
         Database::close(); // the children share the database, not this connection
-        QProcess a, b;
-        a.start(QCoreApplication::applicationFilePath(), args);
-        b.start(QCoreApplication::applicationFilePath(), args);
-        QVERIFY(a.waitForFinished(120000));
-        QVERIFY(b.waitForFinished(120000));
-        QCOMPARE(a.exitCode(), 0);
-        QCOMPARE(b.exitCode(), 0);
-        const QStringList all =
-            QString::fromUtf8(a.readAllStandardOutput() + b.readAllStandardOutput())
-                .split('\n', Qt::SkipEmptyParts);
+        const std::vector<test::ChildRun> runs = test::runChildren(args, 2);
+        QByteArray output;
+        for (const test::ChildRun& run : runs) {
+            QVERIFY(run.finished);
+            QCOMPARE(run.exitCode, 0);
+            output += run.output;
+        }
+        const QStringList all = QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(all.size(), 2 * perProcess);
         QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 2 * perProcess);
         for (const QString& no : all)

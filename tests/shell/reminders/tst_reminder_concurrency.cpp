@@ -1,9 +1,9 @@
 #include "db/Database.h"
 #include "db/Sql.h"
 #include "shell/reminders/Pro_GetTxCount.h"
+#include "support/ChildProcesses.h"
 #include "support/TestDatabase.h"
 
-#include <QProcess>
 #include <QTextStream>
 #include <QtTest>
 
@@ -17,12 +17,8 @@ QString stampOf(int minute) {
 
 // Child mode: a workstation polling minutes 09:00 to 09:59; prints "stamp count" per minute.
 int pollMinutes(const QStringList& args) {
-    const db::ConnectionSettings s{args.value(0), args.value(1), args.value(2), args.value(3)};
-    QString error;
-    if (!db::Database::open(s, &error)) {
-        fprintf(stderr, "%s\n", qPrintable(error));
+    if (!test::openChildDatabase(args))
         return 2;
-    }
     QTextStream out(stdout);
     for (int m = 0; m < 60; ++m)
         out << stampOf(m) << ' ' << shell::Pro_GetTxCount(stampOf(m)) << '\n';
@@ -49,18 +45,15 @@ private slots:
         }
         const db::ConnectionSettings settings{fixture.server(), fixture.databaseName(),
                                               fixture.user(), fixture.password()};
-        const QStringList args{"--poll-minutes", settings.server, settings.database, settings.user,
-                               settings.password};
+        const QStringList args = test::childArguments("--poll-minutes", fixture);
         db::Database::close();
-        QProcess a, b;
-        a.start(QCoreApplication::applicationFilePath(), args);
-        b.start(QCoreApplication::applicationFilePath(), args);
-        QVERIFY(a.waitForFinished(120000));
-        QVERIFY(b.waitForFinished(120000));
-        QCOMPARE(a.exitCode(), 0);
-        QCOMPARE(b.exitCode(), 0);
-        const QString outA = QString::fromUtf8(a.readAllStandardOutput());
-        QCOMPARE(QString::fromUtf8(b.readAllStandardOutput()), outA);
+        const std::vector<test::ChildRun> runs = test::runChildren(args, 2);
+        for (const test::ChildRun& run : runs) {
+            QVERIFY(run.finished);
+            QCOMPARE(run.exitCode, 0);
+        }
+        const QString outA = QString::fromUtf8(runs[0].output);
+        QCOMPARE(QString::fromUtf8(runs[1].output), outA);
         const QStringList lines = outA.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 60);
         for (const QString& line : lines)

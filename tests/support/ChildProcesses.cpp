@@ -1,0 +1,47 @@
+#include "support/ChildProcesses.h"
+
+#include "db/Database.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdio>
+#include <memory>
+
+namespace vadu::test {
+
+QStringList childArguments(const QString& mode, const TestDatabase& fixture,
+                           const QStringList& extra) {
+    return QStringList{mode, fixture.server(), fixture.databaseName(), fixture.user(),
+                       fixture.password()} +
+           extra;
+}
+
+bool openChildDatabase(const QStringList& args) {
+    const db::ConnectionSettings s{args.value(0), args.value(1), args.value(2), args.value(3)};
+    QString error;
+    if (!db::Database::open(s, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+std::vector<ChildRun> runChildren(const QStringList& args, int count, int timeoutMs) {
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < count; ++i) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->start(QCoreApplication::applicationFilePath(), args);
+    }
+    std::vector<ChildRun> runs;
+    for (const auto& child : children) {
+        ChildRun run;
+        run.finished = child->waitForFinished(timeoutMs);
+        run.exitCode = child->exitCode();
+        run.output = child->readAllStandardOutput();
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+} // namespace vadu::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vadu::test {
+
+class TestDatabase;
+
+// Runs of the test program itself as separate processes, standing in for other workstations
+// on the fixture's database. A child's arguments are a mode switch that its main() looks
+// for, the database's server, name, user and password, then any extra ones.
+QStringList childArguments(const QString& mode, const TestDatabase& fixture,
+                           const QStringList& extra = {});
+
+// In the child: opens the shared connection from `args` (the arguments after the mode
+// switch). On failure the reason goes to stderr and false is returned.
+bool openChildDatabase(const QStringList& args);
+
+struct ChildRun {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray output; // standard output
+};
+
+// Starts `count` children with `args` at the same time and waits up to `timeoutMs` for each.
+std::vector<ChildRun> runChildren(const QStringList& args, int count, int timeoutMs = 120000);
+
+} // namespace vadu::test
