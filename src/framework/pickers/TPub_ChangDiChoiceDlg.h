@@ -1,20 +1,17 @@
 #pragma once
 
-#include "framework/screens/TBaseDialog_frm.h"
+#include "framework/pickers/TypeDetailChoiceDlg.h"
 
 #include <QString>
 
 namespace vadu::framework {
-
-class DataGrid;
-class DataSet;
 
 // Venue picker "请选择场地": venue types, then the free and booked venues of the current
 // type (booked ones in red). Choosing a booked venue asks whether the guest comes for the
 // booking; "是" opens that booking (framework/pickers/VenueChoiceQuery.h). The caller
 // shows the dialog modally and, when it returns Accepted, reads ChosenChangDiCode and
 // ChosenChangDiName.
-class TPub_ChangDiChoiceDlg : public TBaseDialog_frm {
+class TPub_ChangDiChoiceDlg : public TypeDetailChoiceDlg {
     Q_OBJECT
 
 public:
@@ -25,20 +22,12 @@ public:
 
     void FormShow() override;
     // OK, also a double-click on a venue.
-    void btnOKClick();
+    void btnOKClick() override;
 
-    DataSet* qryHead() const { return qryHead_; }
-    DataSet* qryDetail() const { return qryDetail_; }
     DataGrid* venueGrid() const { return detailGrid_; }
 
-private:
-    void qryHeadAfterScroll();
-
-    DataSet* qryHead_;
-    DataSet* qryDetail_;
-    DataGrid* headGrid_;
-    DataGrid* detailGrid_;
-    bool followHead_ = false;
+protected:
+    void qryHeadAfterScroll() override;
 };
 
 } // namespace vadu::framework
