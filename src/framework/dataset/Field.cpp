@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/NumberTypes.h"
 
 #include <QLocale>
 
@@ -54,17 +55,7 @@ Field& Field::setFlagValues(const QString& on, const QString& off) {
 bool Field::isNumeric() const {
     if (format_ == Format::Number)
         return true;
-    switch (typeId_) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return isNumberType(typeId_);
 }
 
 QString Field::displayText(const QVariant& value) const {

@@ -5,28 +5,13 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/dataset/NumberTypes.h"
 
 #include <QSqlRecord>
 
 namespace vadu::framework {
 
 namespace {
-
-bool isNumberType(int id) {
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 int indexOf(const QStringList& fields, const QString& name) {
     for (int i = 0; i < fields.size(); ++i)

@@ -1,5 +1,6 @@
 #include "framework/report/ReportExpression.h"
 
+#include "framework/dataset/NumberTypes.h"
 #include "framework/report/ReportError.h"
 
 #include <QDate>
@@ -264,19 +265,7 @@ std::unique_ptr<ExprNode> parseExpression(const QString& text, const NameResolve
 }
 
 bool isNumeric(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
+    return framework::isNumberType(value.typeId());
 }
 
 QVariant evaluate(const ExprNode& node, ExprContext& context) {
