@@ -6,6 +6,8 @@
 #include "framework/MessageBox.h"
 
 #include <exception>
+#include <functional>
+#include <optional>
 
 namespace vadu::devices {
 
@@ -32,6 +34,31 @@ QString selectionFailure(int32_t result, const QString& authFailed) {
     default:
         return QString();
     }
+}
+
+// Opens the contact reader and runs `use` on the card in it. Tells the operator when the
+// reader does not open, or when there is no card or `use` fails.
+void useContactCard(const std::function<bool()>& use) {
+    if (!RdIcInit())
+        ShowInfoMsg(kRdInitFailed);
+    else if (!(RdIcStatus() && RdIcCheckCard() && use()))
+        ShowInfoMsg(kInsertSle4442);
+}
+
+// Opens the contactless reader and selects the card on it: the card's serial number, or
+// nothing after telling the operator why not (`authFailed` when its key is refused).
+std::optional<QString> selectContactlessCard(const QString& authFailed) {
+    if (!RfIcInit()) {
+        ShowInfoMsg(kRfInitFailed);
+        return std::nullopt;
+    }
+    const int32_t result = RfIcSelectCard();
+    const QString failure = selectionFailure(result, authFailed);
+    if (!failure.isEmpty()) {
+        ShowInfoMsg(failure);
+        return std::nullopt;
+    }
+    return RfIcCardNumber(result);
 }
 
 void releaseReader(const QString& icKind) {
@@ -68,24 +95,13 @@ QString ReadICCard(const QString& icKind) {
     QString number;
     try {
         if (contact) {
-            if (!RdIcInit())
-                ShowInfoMsg(kRdInitFailed);
-            else if (RdIcStatus() && RdIcCheckCard())
+            useContactCard([&] {
                 number = RdIcReadArea(kCardArea);
-            else
-                ShowInfoMsg(kInsertSle4442);
+                return true;
+            });
         } else {
-            if (!RfIcInit()) {
-                ShowInfoMsg(kRfInitFailed);
-            } else {
-                const int32_t result = RfIcSelectCard();
-                const QString failure =
-                    selectionFailure(result, QStringLiteral("效验M1感应IC卡出错!"));
-                if (failure.isEmpty())
-                    number = RfIcCardNumber(result);
-                else
-                    ShowInfoMsg(failure);
-            }
+            number =
+                selectContactlessCard(QStringLiteral("效验M1感应IC卡出错!")).value_or(QString());
         }
     } catch (const std::exception&) {
         ShowInfoMsg(QStringLiteral("读卡失败!"));
@@ -119,26 +135,16 @@ IcIssueResult IssueIcCardOnReader(const QString& icKind, const QString& cardCode
     }
     try {
         if (contact) {
-            if (!RdIcInit())
-                ShowInfoMsg(kRdInitFailed);
-            else if (RdIcStatus() && RdIcCheckCard() && RdIcWriteArea(kCardArea, cardCode))
+            useContactCard([&] {
+                if (!RdIcWriteArea(kCardArea, cardCode))
+                    return false;
                 issue.result = CardWriteResult::Written;
-            else
-                ShowInfoMsg(kInsertSle4442);
-        } else {
-            if (!RfIcInit()) {
-                ShowInfoMsg(kRfInitFailed);
-            } else {
-                const int32_t result = RfIcSelectCard();
-                const QString failure =
-                    selectionFailure(result, QStringLiteral("效验M1感应IC卡密码出错!"));
-                if (failure.isEmpty()) {
-                    issue.cardCode = RfIcCardNumber(result);
-                    issue.result = CardWriteResult::Written;
-                } else {
-                    ShowInfoMsg(failure);
-                }
-            }
+                return true;
+            });
+        } else if (const std::optional<QString> serial =
+                       selectContactlessCard(QStringLiteral("效验M1感应IC卡密码出错!"))) {
+            issue.cardCode = *serial;
+            issue.result = CardWriteResult::Written;
         }
         if (issue.result == CardWriteResult::Written)
             ShowInfoMsg(QStringLiteral("发卡成功!"));

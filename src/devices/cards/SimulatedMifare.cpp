@@ -1,6 +1,5 @@
 #include "devices/cards/SimulatedMifare.h"
 
-#include "devices/DeviceError.h"
 #include "devices/DevicesIni.h"
 
 namespace vadu::devices {
@@ -24,12 +23,6 @@ std::unique_ptr<SimulatedMifare> SimulatedMifare::fromSettings(const db::IniFile
         card.sectorKey = key;
     reader->placeCard(card);
     return reader;
-}
-
-void SimulatedMifare::enter(const char* call) {
-    calls_.append(QString::fromLatin1(call));
-    if (throwing_ == QLatin1String(call))
-        throw DeviceError(std::string("simulated failure in ") + call);
 }
 
 int32_t SimulatedMifare::rf_init(int, int) {

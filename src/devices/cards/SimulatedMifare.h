@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/cards/MifareLibrary.h"
+#include "devices/cards/SimulatedCallLog.h"
 
 #include "db/IniFile.h"
 
@@ -26,9 +27,9 @@ public:
     void placeCard(const SimulatedMifareCard& card) { card_ = card; }
     void removeCard() { card_.reset(); }
     void setInitFails(bool fails) { initFails_ = fails; }
-    void setThrowing(const QString& call) { throwing_ = call; }
+    void setThrowing(const QString& call) { log_.setThrowing(call); }
     bool isOpen() const { return open_; }
-    const QStringList& calls() const { return calls_; }
+    const QStringList& calls() const { return log_.calls(); }
 
     int32_t rf_init(int port, int baud) override;
     int16_t rf_card(int32_t handle, int mode, uint32_t* serial) override;
@@ -41,7 +42,7 @@ public:
 
 private:
     bool ready(int32_t handle) const { return open_ && handle == kHandle; }
-    void enter(const char* call);
+    void enter(const char* call) { log_.enter(call); }
 
     static constexpr int32_t kHandle = 9;
     std::optional<SimulatedMifareCard> card_;
@@ -49,8 +50,7 @@ private:
     bool selected_ = false;
     bool initFails_ = false;
     bool open_ = false;
-    QString throwing_;
-    QStringList calls_;
+    SimulatedCallLog log_;
 };
 
 } // namespace vadu::devices

@@ -1,6 +1,5 @@
 #include "devices/cards/SimulatedSle4442.h"
 
-#include "devices/DeviceError.h"
 #include "devices/DevicesIni.h"
 #include "devices/cards/Sle4442Areas.h"
 
@@ -23,12 +22,6 @@ std::unique_ptr<SimulatedSle4442> SimulatedSle4442::fromSettings(const db::IniFi
     card.memory.replace(area.offset, area.length, encodeSle4442Text(cardCode, area.length));
     reader->insertCard(card);
     return reader;
-}
-
-void SimulatedSle4442::enter(const char* call) {
-    calls_.append(QString::fromLatin1(call));
-    if (throwing_ == QLatin1String(call))
-        throw DeviceError(std::string("simulated failure in ") + call);
 }
 
 int32_t SimulatedSle4442::auto_init(int, int) {

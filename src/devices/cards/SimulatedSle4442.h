@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/cards/SimulatedCallLog.h"
 #include "devices/cards/Sle4442Library.h"
 
 #include "db/IniFile.h"
@@ -32,9 +33,9 @@ public:
     void removeCard() { card_.reset(); }
     std::optional<SimulatedIcCard>& card() { return card_; }
     void setInitFails(bool fails) { initFails_ = fails; }
-    void setThrowing(const QString& call) { throwing_ = call; }
+    void setThrowing(const QString& call) { log_.setThrowing(call); }
     bool isOpen() const { return open_; }
-    const QStringList& calls() const { return calls_; }
+    const QStringList& calls() const { return log_.calls(); }
 
     int32_t auto_init(int port, int baud) override;
     int16_t get_status(int32_t handle, int32_t* state) override;
@@ -48,14 +49,13 @@ public:
 
 private:
     bool ready(int32_t handle) const { return open_ && handle == kHandle; }
-    void enter(const char* call);
+    void enter(const char* call) { log_.enter(call); }
 
     static constexpr int32_t kHandle = 7;
     std::optional<SimulatedIcCard> card_;
     bool initFails_ = false;
     bool open_ = false;
-    QString throwing_;
-    QStringList calls_;
+    SimulatedCallLog log_;
 };
 
 } // namespace vadu::devices

@@ -1,6 +1,5 @@
 #include "devices/cards/SimulatedStripe.h"
 
-#include "devices/DeviceError.h"
 #include "devices/DevicesIni.h"
 
 namespace vadu::devices {
@@ -12,12 +11,6 @@ std::unique_ptr<SimulatedStripe> SimulatedStripe::fromSettings(const db::IniFile
     if (ini.contains(section, QStringLiteral("StripeText")))
         stripe->putCard(ini.value(section, QStringLiteral("StripeText")));
     return stripe;
-}
-
-void SimulatedStripe::enter(const char* call) {
-    calls_.append(QString::fromLatin1(call));
-    if (throwing_ == QLatin1String(call))
-        throw DeviceError(std::string("simulated failure in ") + call);
 }
 
 int SimulatedStripe::Init_com(const QString&) {

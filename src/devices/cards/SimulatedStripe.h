@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/cards/SimulatedCallLog.h"
 #include "devices/cards/StripeLibrary.h"
 
 #include "db/IniFile.h"
@@ -22,10 +23,10 @@ public:
     const std::optional<QString>& card() const { return card_; }
     void setOpenFails(bool fails) { openFails_ = fails; }
     // The named call ("Rcard", "Wcard", ...) throws DeviceError.
-    void setThrowing(const QString& call) { throwing_ = call; }
+    void setThrowing(const QString& call) { log_.setThrowing(call); }
     bool isOpen() const { return open_; }
     // Every call made, by name, in order.
-    const QStringList& calls() const { return calls_; }
+    const QStringList& calls() const { return log_.calls(); }
 
     int Init_com(const QString& settings) override;
     int Wcard(const QString& text, int mode) override;
@@ -33,13 +34,12 @@ public:
     void close_com() override;
 
 private:
-    void enter(const char* call);
+    void enter(const char* call) { log_.enter(call); }
 
     std::optional<QString> card_;
     bool openFails_ = false;
     bool open_ = false;
-    QString throwing_;
-    QStringList calls_;
+    SimulatedCallLog log_;
 };
 
 } // namespace vadu::devices
