@@ -50,6 +50,18 @@ void fillPickValues(QVariantList& values, const framework::DataSet& ds, const QL
     }
 }
 
+// Shows the pick list over `query`; when a row is picked, its values at `indexes` go to
+// `values`.
+bool pickRow(QWidget* owner, framework::DataSet& query, const QList<int>& indexes,
+             QVariantList& values) {
+    TDoHelp_frm pick(owner);
+    pick.setDataSet(&query);
+    if (pick.exec() != QDialog::Accepted || !query.hasCurrent())
+        return false;
+    fillPickValues(values, query, indexes);
+    return true;
+}
+
 QVariantList indexList(const QList<int>& indexes) {
     QVariantList list;
     for (int i : indexes)
@@ -73,12 +85,7 @@ bool TBase_frm::PickFromSql(const QString& sql, const QStringList& captions,
         if (f.isVisible() && i < captions.size())
             f.setDisplayLabel(captions[i]);
     }
-    TDoHelp_frm pick(this);
-    pick.setDataSet(&query);
-    if (pick.exec() != QDialog::Accepted || !query.hasCurrent())
-        return false;
-    fillPickValues(PickValues, query, indexes);
-    return true;
+    return pickRow(this, query, indexes, PickValues);
 }
 
 bool TBase_frm::PickFromQuery(framework::DataSet& query, const QList<int>& indexes) {
@@ -86,12 +93,7 @@ bool TBase_frm::PickFromQuery(framework::DataSet& query, const QList<int>& index
     if (!query.isEmpty())
         for (int i = 0; i < query.fieldCount(); ++i)
             query.field(i).setVisible(indexes.contains(i));
-    TDoHelp_frm pick(this);
-    pick.setDataSet(&query);
-    if (pick.exec() != QDialog::Accepted || !query.hasCurrent())
-        return false;
-    fillPickValues(PickValues, query, indexes);
-    return true;
+    return pickRow(this, query, indexes, PickValues);
 }
 
 void TBase_frm::WriteOperationLog(const QString& moduleName, const QString& actionCode,
