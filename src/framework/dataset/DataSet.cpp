@@ -445,12 +445,16 @@ bool DataSet::edit() {
     return true;
 }
 
+TableWriter DataSet::tableWriter() const {
+    if (updateTable_.isEmpty())
+        throw db::DbError(QStringLiteral("数据集[%1]没有指定保存的表").arg(objectName()));
+    return TableWriter(updateTable_, keyFields_, autoIncField_);
+}
+
 void DataSet::writeRow() {
     if (localOnly_)
         return;
-    if (updateTable_.isEmpty())
-        throw db::DbError(QStringLiteral("数据集[%1]没有指定保存的表").arg(objectName()));
-    TableWriter writer(updateTable_, keyFields_, autoIncField_);
+    TableWriter writer = tableWriter();
     const QStringList names = fieldNames();
     Row& row = rows_[size_t(current_)];
     if (state_ == DataSetState::Insert) {
@@ -489,17 +493,7 @@ void DataSet::cancel() {
     if (!fireBefore(Event::BeforeCancel))
         return;
     if (state_ == DataSetState::Insert) {
-        const int row = current_;
-        rows_.erase(rows_.begin() + row);
-        originals_.erase(originals_.begin() + row);
-        current_ = -1;
-        setState(DataSetState::Browse);
-        emit rowRemoved(row);
-        int back = rowBeforeInsert_;
-        if (back >= rowCount())
-            back = rowCount() - 1;
-        eof_ = rows_.empty();
-        setCurrent(back);
+        dropCurrentRow(rowBeforeInsert_);
     } else {
         rows_[size_t(current_)] = editBackup_;
         setState(DataSetState::Browse);
@@ -507,6 +501,17 @@ void DataSet::cancel() {
             emit valueChanged(current_, i);
     }
     fire(Event::AfterCancel);
+}
+
+void DataSet::dropCurrentRow(int next) {
+    const int row = current_;
+    rows_.erase(rows_.begin() + row);
+    originals_.erase(originals_.begin() + row);
+    current_ = -1;
+    setState(DataSetState::Browse);
+    emit rowRemoved(row);
+    eof_ = rows_.empty();
+    setCurrent(std::min(next, rowCount() - 1));
 }
 
 bool DataSet::remove() {
@@ -523,23 +528,13 @@ bool DataSet::remove() {
         return false;
     try {
         if (!localOnly_) {
-            if (updateTable_.isEmpty())
-                throw db::DbError(QStringLiteral("数据集[%1]没有指定保存的表").arg(objectName()));
             // By the values as read: a pending edit of the key does not move the target.
-            TableWriter(updateTable_, keyFields_)
-                .deleteRow(fieldNames(), originals_[size_t(current_)]);
+            tableWriter().deleteRow(fieldNames(), originals_[size_t(current_)]);
         }
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
     }
-    const int row = current_;
-    rows_.erase(rows_.begin() + row);
-    originals_.erase(originals_.begin() + row);
-    current_ = -1;
-    setState(DataSetState::Browse);
-    emit rowRemoved(row);
-    eof_ = rows_.empty();
-    setCurrent(rows_.empty() ? -1 : std::min(row, rowCount() - 1));
+    dropCurrentRow(current_);
     fire(Event::AfterDelete);
     return true;
 }

@@ -13,6 +13,8 @@
 
 namespace vadu::framework {
 
+class TableWriter;
+
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 // Thrown by a before-handler to refuse the step (post, insert, edit, delete, cancel, scroll).
@@ -214,7 +216,12 @@ private:
     bool fail(Failure failure, const QString& message);
     void clearFailure();
     void requireField(int index, const QString& name) const;
+    // The writer of the update table; throws DbError when the dataset names none.
+    TableWriter tableWriter() const;
     void writeRow();
+    // Takes the current row out of the buffer (not out of the database) and moves to the row
+    // at `next`, or to the last row when fewer remain.
+    void dropCurrentRow(int next);
     void applyMasterParams();
     void followMaster();
     QVariantMap keyOf(const Row& row) const;
