@@ -3,10 +3,9 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "shell/approval/Approval.h"
+#include "shell/widgets/CredentialFields.h"
 #include "shell/widgets/LoginBanner.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,32 +22,12 @@ TFrmPub_shEnter::TFrmPub_shEnter(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new LoginBanner(QStringLiteral("主管审核"), this, 80));
-    auto* body = new QWidget(this);
-    body->setObjectName("approvalBody");
-    body->setStyleSheet("QWidget#approvalBody { background: #f3f7fc; }");
-    auto* form = new QFormLayout(body);
-    form->setContentsMargins(44, 16, 44, 10);
-    form->setVerticalSpacing(10);
-    cteEmpCode_ = new QLineEdit(body);
-    cteEmpCode_->setObjectName("cteEmpCode");
-    cteEmpCode_->setPlaceholderText(QStringLiteral("请输入用户名"));
-    cteEmpCode_->setToolTip(QStringLiteral("请输入用户名"));
-    ctePasswd_ = new QLineEdit(body);
-    ctePasswd_->setObjectName("ctePasswd");
-    ctePasswd_->setEchoMode(QLineEdit::Password);
-    ctePasswd_->setPlaceholderText(QStringLiteral("请输入密码"));
-    ctePasswd_->setToolTip(QStringLiteral("请输入密码"));
-    form->addRow(QStringLiteral("用户名："), cteEmpCode_);
-    form->addRow(QStringLiteral("密  码："), ctePasswd_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk_ = new QPushButton(QStringLiteral("登录"), body);
-    btnOk_->setObjectName("btnOk");
-    btnOk_->setAutoDefault(false);
-    btnOk_->setMinimumWidth(96);
-    buttons->addWidget(btnOk_);
-    form->addRow(buttons);
-    column->addWidget(body, 1);
+    const CredentialFields fields =
+        makeCredentialFields(this, QStringLiteral("approvalBody"), QMargins(44, 16, 44, 10));
+    cteEmpCode_ = fields.cteEmpCode;
+    ctePasswd_ = fields.ctePasswd;
+    btnOk_ = fields.btnOk;
+    column->addWidget(fields.body, 1);
 
     cteEmpCode_->installEventFilter(this);
     ctePasswd_->installEventFilter(this);

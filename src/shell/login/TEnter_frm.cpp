@@ -4,12 +4,12 @@
 #include "db/UserSet.h"
 #include "framework/MessageBox.h"
 #include "shell/login/LoginController.h"
+#include "shell/widgets/CredentialFields.h"
 #include "shell/widgets/LoginBanner.h"
 
 #include <QFile>
 #include <QFormLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,34 +27,13 @@ TEnter_frm::TEnter_frm(LoginController& controller, QWidget* parent)
     column->setSpacing(0);
     column->addWidget(new LoginBanner(QStringLiteral("用户登录"), this));
 
-    auto* body = new QWidget(this);
-    body->setObjectName("loginBody");
-    body->setStyleSheet("QWidget#loginBody { background: #f3f7fc; }");
-    auto* form = new QFormLayout(body);
-    form->setContentsMargins(48, 18, 48, 8);
-    form->setHorizontalSpacing(12);
-    form->setVerticalSpacing(10);
-    cteEmpCode_ = new QLineEdit(body);
-    cteEmpCode_->setObjectName("cteEmpCode");
-    cteEmpCode_->setPlaceholderText(QStringLiteral("请输入用户名"));
-    cteEmpCode_->setToolTip(QStringLiteral("请输入用户名"));
-    ctePasswd_ = new QLineEdit(body);
-    ctePasswd_->setObjectName("ctePasswd");
-    ctePasswd_->setEchoMode(QLineEdit::Password);
-    ctePasswd_->setPlaceholderText(QStringLiteral("请输入密码"));
-    ctePasswd_->setToolTip(QStringLiteral("请输入密码"));
-    form->addRow(QStringLiteral("用户名："), cteEmpCode_);
-    form->addRow(QStringLiteral("密  码："), ctePasswd_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk_ = new QPushButton(QStringLiteral("登录"), body);
-    btnOk_->setObjectName("btnOk");
-    btnOk_->setMinimumWidth(96);
-    btnOk_->setAutoDefault(false);
-    buttons->addWidget(btnOk_);
-    form->addRow(buttons);
-    column->addWidget(body, 1);
+    const CredentialFields fields =
+        makeCredentialFields(this, QStringLiteral("loginBody"), QMargins(48, 18, 48, 8));
+    fields.form->setHorizontalSpacing(12);
+    cteEmpCode_ = fields.cteEmpCode;
+    ctePasswd_ = fields.ctePasswd;
+    btnOk_ = fields.btnOk;
+    column->addWidget(fields.body, 1);
 
     setTabOrder(cteEmpCode_, btnOk_);
     setTabOrder(btnOk_, ctePasswd_);
