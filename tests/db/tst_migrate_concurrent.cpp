@@ -3,9 +3,9 @@
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
+#include "support/ChildProcesses.h"
 #include "support/TestDatabase.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using namespace vadu;
@@ -15,12 +15,8 @@ namespace {
 
 // Child mode: upgrades the named database, as a workstation does at start-up.
 int migrateDatabase(const QStringList& args) {
-    const ConnectionSettings s{args.value(0), args.value(1), args.value(2), args.value(3)};
-    QString error;
-    if (!Database::open(s, &error)) {
-        fprintf(stderr, "%s\n", qPrintable(error));
+    if (!test::openChildDatabase(args))
         return 2;
-    }
     app::registerAllSchemas();
     try {
         migrate();
@@ -42,18 +38,12 @@ private slots:
     // working schema and each step is applied exactly once.
     void workstationsUpgradeOneNewDatabaseTogether() {
         test::TestDatabase fixture(test::TestDatabase::Content::Empty);
-        const QStringList args{QStringLiteral("--migrate"), fixture.server(),
-                               fixture.databaseName(), fixture.user(), fixture.password()};
+        const QStringList args = test::childArguments(QStringLiteral("--migrate"), fixture);
         Database::close();
-        std::vector<std::unique_ptr<QProcess>> children;
-        for (int i = 0; i < 3; ++i) {
-            children.push_back(std::make_unique<QProcess>());
-            children.back()->start(QCoreApplication::applicationFilePath(), args);
-        }
-        for (auto& child : children) {
-            QVERIFY(child->waitForFinished(120000));
-            QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-            QVERIFY2(child->exitCode() == 0, child->readAllStandardError().constData());
+        for (const test::ChildRun& child : test::runChildren(args, 3)) {
+            QVERIFY(child.finished);
+            QCOMPARE(child.exitStatus, QProcess::NormalExit);
+            QVERIFY2(child.exitCode == 0, child.errors.constData());
         }
         QString error;
         QVERIFY2(Database::open(

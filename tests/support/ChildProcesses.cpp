@@ -37,8 +37,10 @@ std::vector<ChildRun> runChildren(const QStringList& args, int count, int timeou
     for (const auto& child : children) {
         ChildRun run;
         run.finished = child->waitForFinished(timeoutMs);
+        run.exitStatus = child->exitStatus();
         run.exitCode = child->exitCode();
         run.output = child->readAllStandardOutput();
+        run.errors = child->readAllStandardError();
         runs.push_back(run);
     }
     return runs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,8 +22,10 @@ bool openChildDatabase(const QStringList& args);
 
 struct ChildRun {
     bool finished = false;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
     int exitCode = -1;
     QByteArray output; // standard output
+    QByteArray errors; // standard error
 };
 
 // Starts `count` children with `args` at the same time and waits up to `timeoutMs` for each.
