@@ -4,33 +4,36 @@
 #include "framework/MessageBox.h"
 
 #include <exception>
+#include <functional>
 
 namespace vadu::devices {
 
-bool JinCardOpen(const QString& settings) {
+namespace {
+
+// Runs a reader call that answers 1 on success; any other answer, or a failure of the
+// reader, shows `failure` and answers false.
+bool succeeds(const std::function<int()>& call, const QString& failure) {
     int result = 0;
     try {
-        result = stripeLibrary().Init_com(settings);
+        result = call();
     } catch (const std::exception&) {
         result = 0;
     }
     if (result == 1)
         return true;
-    ShowPlainMsg(QStringLiteral("刷卡器初始化失败!"));
+    ShowPlainMsg(failure);
     return false;
 }
 
+} // namespace
+
+bool JinCardOpen(const QString& settings) {
+    return succeeds([&] { return stripeLibrary().Init_com(settings); },
+                    QStringLiteral("刷卡器初始化失败!"));
+}
+
 bool JinCardWrite(const QString& text) {
-    int result = 0;
-    try {
-        result = stripeLibrary().Wcard(text, 1);
-    } catch (const std::exception&) {
-        result = 0;
-    }
-    if (result == 1)
-        return true;
-    ShowPlainMsg(QStringLiteral("写卡失败!"));
-    return false;
+    return succeeds([&] { return stripeLibrary().Wcard(text, 1); }, QStringLiteral("写卡失败!"));
 }
 
 QString JinCardRead() {
