@@ -1,6 +1,7 @@
 #include "framework/pages/TBasePage_frm.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -15,6 +16,18 @@ QFont toolBarFont() {
         {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC")});
     font.setPointSize(9);
     return font;
+}
+
+// The style's pictures come in different sizes; centred on one square canvas they keep the
+// captions under them on one line.
+QIcon squareIcon(const QIcon& icon, int side) {
+    QPixmap canvas(side, side);
+    canvas.fill(Qt::transparent);
+    const QPixmap picture = icon.pixmap(side, side);
+    QPainter painter(&canvas);
+    painter.drawPixmap((side - picture.width()) / 2, (side - picture.height()) / 2, picture);
+    painter.end();
+    return QIcon(canvas);
 }
 
 } // namespace
@@ -117,7 +130,9 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
 TBasePage_frm::~TBasePage_frm() = default;
 
 QAction* TBasePage_frm::makeAction(const QString& text, const QKeySequence& shortcut, int icon) {
-    auto* action = new QAction(style()->standardIcon(QStyle::StandardPixmap(icon)), text, this);
+    auto* action = new QAction(squareIcon(style()->standardIcon(QStyle::StandardPixmap(icon)),
+                                          toolBar_->iconSize().width()),
+                               text, this);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         action->setToolTip(
