@@ -3,7 +3,7 @@
 namespace vadu::db {
 
 // Registers the tables of start-up, login, rights, document numbers and the operation log,
-// with the seed rows of a new database.
+// with the rows a new database starts with.
 void registerSchema();
 
 } // namespace vadu::db
