@@ -1,5 +1,6 @@
 #include "frontdesk/canvas/GraphCanvas.h"
 
+#include "frontdesk/canvas/GraphGeometry.h"
 #include "frontdesk/canvas/TextFitting.h"
 
 #include <QFontMetrics>
@@ -45,12 +46,6 @@ Qt::BrushStyle QtBrushStyle(TBrushStyle s) {
     }
 }
 
-QPolygon ToPolygon(const TPoints& pts) {
-    QPolygon poly(static_cast<int>(pts.size()));
-    for (int i = 0; i < poly.size(); ++i)
-        poly[i] = pts[i];
-    return poly;
-}
 } // namespace
 
 TCanvas::TCanvas(QPainter* painter, bool metafile) : painter_(painter), metafile_(metafile) {}

@@ -103,6 +103,13 @@ QPoint PointsCentroid(const TPoints& pts) {
     return QPoint(static_cast<int>(sx / n), static_cast<int>(sy / n));
 }
 
+QPolygon ToPolygon(const TPoints& pts) {
+    QPolygon poly(static_cast<int>(pts.size()));
+    for (int i = 0; i < poly.size(); ++i)
+        poly[i] = pts[i];
+    return poly;
+}
+
 TRect PointsExtent(const TPoints& pts) {
     TRect r = InvertedRect;
     for (const QPoint& p : pts) {

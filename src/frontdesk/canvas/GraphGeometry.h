@@ -2,6 +2,7 @@
 
 #include "frontdesk/canvas/GraphTypes.h"
 
+#include <QPolygon>
 #include <QRegion>
 #include <QTransform>
 
@@ -24,6 +25,8 @@ void StretchPointsFromCenter(TPoints& pts, QPoint centre, double factor);
 void PushPointsOutward(TPoints& pts, int dx, int dy, QPoint reference);
 QPoint PointsCentroid(const TPoints& pts);
 TRect PointsExtent(const TPoints& pts);
+// The points as a Qt polygon, for painting and regions.
+QPolygon ToPolygon(const TPoints& pts);
 int ClosestPointIndex(const TPoints& pts, QPoint reference, QPoint& nearest);
 TRect SquareAroundPoint(QPoint p, int half);
 TRect RectFromCorners(QPoint p1, QPoint p2);

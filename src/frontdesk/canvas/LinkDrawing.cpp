@@ -11,13 +11,6 @@ namespace vadu::canvas {
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
-
-QPolygon ToPolygon(const TPoints& pts) {
-    QPolygon poly(static_cast<int>(pts.size()));
-    for (int i = 0; i < poly.size(); ++i)
-        poly[i] = pts[i];
-    return poly;
-}
 } // namespace
 
 // ---- decorations ----------------------------------------------------------------------

@@ -7,15 +7,6 @@
 
 namespace vadu::canvas {
 
-namespace {
-QPolygon ToPolygon(const TPoints& pts) {
-    QPolygon poly(static_cast<int>(pts.size()));
-    for (int i = 0; i < poly.size(); ++i)
-        poly[i] = pts[i];
-    return poly;
-}
-} // namespace
-
 TPoints TPolygonalNode::GetBorderPoints(QPoint refPt, double angle) const {
     return CrossPolygon(refPt, vertices_, angle);
 }
