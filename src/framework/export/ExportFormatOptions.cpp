@@ -1,5 +1,7 @@
 #include "framework/export/ExportFormatOptions.h"
 
+#include "framework/dataset/NumberTypes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -10,19 +12,11 @@ namespace vadu::exporting {
 ValueKind valueKind(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return ValueKind::Empty;
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return ValueKind::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return ValueKind::Float;
+    const int type = value.metaType().id();
+    if (framework::isNumberType(type))
+        return type == QMetaType::Double || type == QMetaType::Float ? ValueKind::Float
+                                                                     : ValueKind::Integer;
+    switch (type) {
     case QMetaType::Bool:
         return ValueKind::Boolean;
     case QMetaType::QDate:
