@@ -62,6 +62,15 @@ void TBase_WorkFrm::dsActiveStateChange() {
         setActionEnabled(a, !editing);
 }
 
+void TBase_WorkFrm::logPageAction(const QString& actionCode) {
+    // The action itself stands; a log row that cannot be written is only reported.
+    try {
+        writePageLog(caption(), actionCode);
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
 void TBase_WorkFrm::actInsetExecute() {
     DataSet* ds = GetCurrentDataSet();
     if (!ds || ds->tag() > 0)
@@ -71,11 +80,7 @@ void TBase_WorkFrm::actInsetExecute() {
         showDataSetError(*ds);
         return;
     }
-    try {
-        writePageLog(caption(), QStringLiteral("3"));
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
+    logPageAction(QStringLiteral("3"));
 }
 
 void TBase_WorkFrm::actEditExecute() {
@@ -91,11 +96,7 @@ void TBase_WorkFrm::actEditExecute() {
         showDataSetError(*ds);
         return;
     }
-    try {
-        writePageLog(caption(), QStringLiteral("4"));
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
+    logPageAction(QStringLiteral("4"));
 }
 
 void TBase_WorkFrm::actDeleteExecute() {

@@ -64,6 +64,8 @@ protected:
 
 private:
     void setCurrent(DataSet* dataSet);
+    // Writes the operation-log row of an insert ("3") or edit ("4") of the page.
+    void logPageAction(const QString& actionCode);
     void exportGrid(QTableView* grid, int format);
 
     DataSet* current_ = nullptr;
