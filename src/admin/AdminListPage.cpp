@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
 
 #include <QHeaderView>
@@ -26,6 +27,20 @@ void AdminListPage::createGrid() {
         if (actEdit->isVisible())
             actEditExecute();
     });
+}
+
+bool AdminListPage::hasRowToEdit() {
+    if (MainData->hasCurrent())
+        return true;
+    ShowInfoMsg(QStringLiteral("没有可编辑数据!"));
+    return false;
+}
+
+void AdminListPage::removeAfterConfirm() {
+    if (!ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+        return;
+    if (!MainData->remove())
+        framework::showDataSetError(*MainData);
 }
 
 void AdminListPage::FormShow() {

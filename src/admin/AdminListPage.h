@@ -24,6 +24,17 @@ protected:
     void FormShow() override;
     // Creates the grid once MainData is set up (descendants call it from their constructor).
     void createGrid();
+    // Opens the page's detail dialog over MainData in "Insert" or "Edit" mode.
+    template <class Dialog> void openDetailDialog(const QString& mode) {
+        Dialog dialog(this);
+        dialog.EditQuery = MainData;
+        dialog.OpenMode = mode;
+        dialog.exec();
+    }
+    // Whether MainData has a current row to edit; says "没有可编辑数据!" when it has none.
+    bool hasRowToEdit();
+    // Removes MainData's current row once the operator confirms "是否删除此数据？".
+    void removeAfterConfirm();
 
 private:
     framework::DataGrid* grid_ = nullptr;

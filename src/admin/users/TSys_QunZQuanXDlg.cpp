@@ -35,11 +35,6 @@ TSys_QunZQuanXDlg::TSys_QunZQuanXDlg(QWidget* parent)
     : framework::TBase_PageDetailfrm(QStringLiteral("群组资料"), parent) {
     auto* grid = new QGridLayout;
     contentLayout()->addLayout(grid);
-    auto label = [this](const QString& text) {
-        auto* l = new QLabel(text, rzPnl);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
     edtID = new QLineEdit(rzPnl);
     edtID->setMaxLength(8);
     edtName = new QLineEdit(rzPnl);
@@ -47,12 +42,12 @@ TSys_QunZQuanXDlg::TSys_QunZQuanXDlg(QWidget* parent)
     chkDisabled = new QCheckBox(QStringLiteral("是否禁用"), rzPnl);
     memRemark = new QPlainTextEdit(rzPnl);
     memRemark->setMaximumHeight(60);
-    grid->addWidget(label(QStringLiteral("角色ID:<font color=red>*</font>")), 0, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("角色ID:"), true), 0, 0);
     grid->addWidget(edtID, 0, 1);
     grid->addWidget(chkDisabled, 0, 2);
-    grid->addWidget(label(QStringLiteral("角色名称:<font color=red>*</font>")), 1, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("角色名称:"), true), 1, 0);
     grid->addWidget(edtName, 1, 1, 1, 2);
-    grid->addWidget(label(QStringLiteral("备注:")), 2, 0, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(fieldLabel(QStringLiteral("备注:")), 2, 0, Qt::AlignTop | Qt::AlignRight);
     grid->addWidget(memRemark, 2, 1, 1, 2);
 
     auto* group = new QGroupBox(QStringLiteral("功能权限"), rzPnl);
@@ -98,16 +93,8 @@ void TSys_QunZQuanXDlg::FormShow() {
 }
 
 void TSys_QunZQuanXDlg::actInsetExecute() {
-    if (!EditQuery || !EditQuery->isActive())
+    if (!appendRow())
         return;
-    if (EditQuery->isEditing()) {
-        ShowInfoMsg(QStringLiteral("请先保存!"));
-        return;
-    }
-    if (!EditQuery->append()) {
-        framework::showDataSetError(*EditQuery);
-        return;
-    }
     // A new role starts without function rights but may check bills out.
     EditQuery->setValue(QStringLiteral("isDisabled"), QStringLiteral("n"));
     for (const auto& flag : roleRightFlags())
@@ -150,12 +137,8 @@ void TSys_QunZQuanXDlg::actSaveExecute() {
         EditQuery->setValue(QStringLiteral("SR_ID"), in.id.trimmed());
         if (EditQuery->text(QStringLiteral("SR_NM")) != in.name)
             EditQuery->setValue(QStringLiteral("SR_NM"), in.name);
-        if (!EditQuery->post()) {
-            const QString why = EditQuery->lastError();
-            ShowWarningMsg(why.isEmpty() ? QStringLiteral("保存失败!")
-                                         : QStringLiteral("保存失败!\n") + why);
+        if (!postRow())
             return;
-        }
     } catch (const std::exception&) {
         ShowWarningMsg(QStringLiteral("保存失败!"));
         return;

@@ -5,7 +5,6 @@
 #include "admin/users/UserDataSets.h"
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
-#include "framework/dataset/DataSetErrors.h"
 
 namespace vadu::admin {
 
@@ -16,10 +15,7 @@ TSys_QunZQuanXfrm::TSys_QunZQuanXfrm(QWidget* parent)
 }
 
 void TSys_QunZQuanXfrm::OpenRoleDialog(const QString& mode) {
-    TSys_QunZQuanXDlg dialog(this);
-    dialog.EditQuery = MainData;
-    dialog.OpenMode = mode;
-    dialog.exec();
+    openDetailDialog<TSys_QunZQuanXDlg>(mode);
 }
 
 void TSys_QunZQuanXfrm::actInsetExecute() {
@@ -27,11 +23,8 @@ void TSys_QunZQuanXfrm::actInsetExecute() {
 }
 
 void TSys_QunZQuanXfrm::actEditExecute() {
-    if (!MainData->hasCurrent()) {
-        ShowInfoMsg(QStringLiteral("没有可编辑数据!"));
-        return;
-    }
-    OpenRoleDialog(QStringLiteral("Edit"));
+    if (hasRowToEdit())
+        OpenRoleDialog(QStringLiteral("Edit"));
 }
 
 void TSys_QunZQuanXfrm::actDeleteExecute() {
@@ -46,11 +39,8 @@ void TSys_QunZQuanXfrm::actDeleteExecute() {
         ShowErrorMsg(e.message());
         return;
     }
-    if (!ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
-        return;
     // The role's screen rights stay in SYS_PRIVILEGES.
-    if (!MainData->remove())
-        framework::showDataSetError(*MainData);
+    removeAfterConfirm();
 }
 
 } // namespace vadu::admin

@@ -18,17 +18,6 @@
 
 namespace vadu::admin {
 
-namespace {
-
-QLabel* label(const QString& text, bool required, QWidget* parent) {
-    auto* l =
-        new QLabel(required ? text + QStringLiteral("<font color=red>*</font>") : text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-} // namespace
-
 TSys_YongHQuanXDlg::TSys_YongHQuanXDlg(QWidget* parent)
     : framework::TBase_PageDetailfrm(QStringLiteral("用户资料"), parent) {
     auto* grid = new QGridLayout;
@@ -61,22 +50,22 @@ TSys_YongHQuanXDlg::TSys_YongHQuanXDlg(QWidget* parent)
     cmbFace = new QComboBox(rzPnl);
     cmbFace->setIconSize(QSize(32, 32));
 
-    grid->addWidget(label(QStringLiteral("用户编号:"), true, rzPnl), 0, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("用户编号:"), true), 0, 0);
     grid->addWidget(edtID, 0, 1);
-    grid->addWidget(label(QStringLiteral("头像:"), false, rzPnl), 0, 2);
+    grid->addWidget(fieldLabel(QStringLiteral("头像:")), 0, 2);
     grid->addWidget(cmbFace, 0, 3, 2, 1);
-    grid->addWidget(label(QStringLiteral("用户名称:"), true, rzPnl), 1, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("用户名称:"), true), 1, 0);
     grid->addWidget(edtName, 1, 1);
-    grid->addWidget(label(QStringLiteral("用户密码:"), false, rzPnl), 2, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("用户密码:")), 2, 0);
     grid->addWidget(edtPassword, 2, 1);
     auto* roleRow = new QHBoxLayout;
     roleRow->setSpacing(2);
     roleRow->addWidget(dbedtSRID, 1);
     roleRow->addWidget(btnFindRole);
     roleRow->addWidget(btnClearRole);
-    grid->addWidget(label(QStringLiteral("授权组:"), false, rzPnl), 3, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("授权组:")), 3, 0);
     grid->addLayout(roleRow, 3, 1);
-    grid->addWidget(label(QStringLiteral("用户卡号:"), false, rzPnl), 4, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("用户卡号:")), 4, 0);
     grid->addWidget(edtCardNo, 4, 1);
     auto* flags = new QHBoxLayout;
     flags->addWidget(chkDisabled);
@@ -169,16 +158,8 @@ void TSys_YongHQuanXDlg::dbedtSRIDButtonClick() {
 }
 
 void TSys_YongHQuanXDlg::actInsetExecute() {
-    if (!EditQuery || !EditQuery->isActive())
+    if (!appendRow())
         return;
-    if (EditQuery->isEditing()) {
-        ShowInfoMsg(QStringLiteral("请先保存!"));
-        return;
-    }
-    if (!EditQuery->append()) {
-        framework::showDataSetError(*EditQuery);
-        return;
-    }
     EditQuery->setValue(QStringLiteral("isDisabled"), QStringLiteral("n"));
     EditQuery->setValue(QStringLiteral("SU_ST"), QStringLiteral("n"));
     EditQuery->setValue(QStringLiteral("FACE_IDX"), -1);
@@ -231,12 +212,8 @@ void TSys_YongHQuanXDlg::actSaveExecute() {
                                 db::PasswordHash::make(edtPassword->text()));
         else if (in.inserting)
             EditQuery->setValue(QStringLiteral("SU_PS"), QStringLiteral(""));
-        if (!EditQuery->post()) {
-            const QString why = EditQuery->lastError();
-            ShowWarningMsg(why.isEmpty() ? QStringLiteral("保存失败!")
-                                         : QStringLiteral("保存失败!\n") + why);
+        if (!postRow())
             return;
-        }
     } catch (const std::exception&) {
         ShowWarningMsg(QStringLiteral("保存失败!"));
         return;

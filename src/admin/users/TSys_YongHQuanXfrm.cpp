@@ -5,7 +5,6 @@
 #include "admin/users/UserRules.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
-#include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
 
 namespace vadu::admin {
@@ -24,10 +23,7 @@ TSys_YongHQuanXfrm::TSys_YongHQuanXfrm(QWidget* parent)
 }
 
 void TSys_YongHQuanXfrm::OpenUserDialog(const QString& mode) {
-    TSys_YongHQuanXDlg dialog(this);
-    dialog.EditQuery = MainData;
-    dialog.OpenMode = mode;
-    dialog.exec();
+    openDetailDialog<TSys_YongHQuanXDlg>(mode);
 }
 
 void TSys_YongHQuanXfrm::actInsetExecute() {
@@ -35,10 +31,8 @@ void TSys_YongHQuanXfrm::actInsetExecute() {
 }
 
 void TSys_YongHQuanXfrm::actEditExecute() {
-    if (!MainData->hasCurrent()) {
-        ShowInfoMsg(QStringLiteral("没有可编辑数据!"));
+    if (!hasRowToEdit())
         return;
-    }
     if (const Check refused = checkUserEdit(
             MainData->text(QStringLiteral("SU_ID")),
             MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y"), currentActor())) {
@@ -57,10 +51,7 @@ void TSys_YongHQuanXfrm::actDeleteExecute() {
         showRefusal(*refused);
         return;
     }
-    if (!ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
-        return;
-    if (!MainData->remove())
-        framework::showDataSetError(*MainData);
+    removeAfterConfirm();
 }
 
 } // namespace vadu::admin

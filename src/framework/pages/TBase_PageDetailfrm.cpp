@@ -1,11 +1,13 @@
 #include "framework/pages/TBase_PageDetailfrm.h"
 
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataSetErrors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextEdit>
@@ -54,6 +56,36 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
     rzPnl->setObjectName(QStringLiteral("rzPnl"));
     contentLayout_ = new QVBoxLayout(rzPnl);
     layout->addWidget(rzPnl, 1);
+}
+
+bool TBase_PageDetailfrm::appendRow() {
+    if (!EditQuery || !EditQuery->isActive())
+        return false;
+    if (EditQuery->isEditing()) {
+        ShowInfoMsg(QStringLiteral("请先保存!"));
+        return false;
+    }
+    if (!EditQuery->append()) {
+        showDataSetError(*EditQuery);
+        return false;
+    }
+    return true;
+}
+
+bool TBase_PageDetailfrm::postRow() {
+    if (EditQuery->post())
+        return true;
+    const QString why = EditQuery->lastError();
+    ShowWarningMsg(why.isEmpty() ? QStringLiteral("保存失败!")
+                                 : QStringLiteral("保存失败!\n") + why);
+    return false;
+}
+
+QLabel* TBase_PageDetailfrm::fieldLabel(const QString& text, bool required) {
+    auto* l =
+        new QLabel(required ? text + QStringLiteral("<font color=red>*</font>") : text, rzPnl);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
 }
 
 void TBase_PageDetailfrm::actCloseExecute() {

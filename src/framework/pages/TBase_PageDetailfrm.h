@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QLabel;
 class QToolBar;
 class QVBoxLayout;
 
@@ -43,6 +44,14 @@ public:
     void reject() override;
 
 protected:
+    // Starts a new row in EditQuery. Refuses with "请先保存!" while a row is pending and shows
+    // the dataset's message when no row can be started; true when the new row is open.
+    bool appendRow();
+    // Posts the pending row of EditQuery; a refusal shows "保存失败!" with the reason.
+    bool postRow();
+    // A right-aligned caption for the content panel; a required field's gets a red star.
+    QLabel* fieldLabel(const QString& text, bool required = false);
+
     void closeByEscape() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
