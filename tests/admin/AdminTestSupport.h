@@ -2,6 +2,7 @@
 
 #include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "framework/pages/TBase_PageDetailfrm.h"
 
 #include <QApplication>
 #include <QTest>
@@ -27,6 +28,15 @@ inline QString shownActions(const framework::TBasePage_frm& page) {
         s += page.action(framework::TBasePage_frm::PageAction(i))->isVisible() ? QLatin1Char('1')
                                                                                : QLatin1Char('0');
     return s;
+}
+
+// Shows a detail dialog over a list page's dataset in "Insert" or "Edit" mode, as the page
+// opens it, but without waiting for it to close.
+inline void showDetailDialog(framework::TBase_PageDetailfrm& dialog, framework::DataSet* data,
+                             const QString& mode) {
+    dialog.EditQuery = data;
+    dialog.OpenMode = mode;
+    dialog.show();
 }
 
 } // namespace vadu::test

@@ -47,6 +47,13 @@ QString visibleActions(const framework::TBasePage_frm& page) {
     return s;
 }
 
+// Role '30' (前台) with one user, u3, who is no super user.
+void addFrontDeskUser() {
+    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+    db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
+                "VALUES ('u3', '丙', '30', 'n', '')");
+}
+
 } // namespace
 
 class TstRightsDialog : public QObject {
@@ -110,9 +117,7 @@ private slots:
         TPubDM dm;
         test::TestDatabase fixture;
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
-        db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
-                    "VALUES ('u3', '丙', '30', 'n', '')");
+        addFrontDeskUser();
         QVERIFY(dm.openLogin("admin"));
         {
             TSys_SystemConfigfrm dialog;
@@ -144,9 +149,7 @@ private slots:
         TPubDM dm;
         test::TestDatabase fixture;
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
-        db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
-                    "VALUES ('u3', '丙', '30', 'n', '')");
+        addFrontDeskUser();
         QVERIFY(dm.openLogin("u3"));
         TSys_SystemConfigfrm dialog;
         dialog.RoleID = "30";

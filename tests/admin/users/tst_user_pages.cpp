@@ -96,9 +96,7 @@ private slots:
         const int before = page.MainData->rowCount();
 
         TSys_YongHQuanXDlg dialog(&page);
-        dialog.EditQuery = page.MainData;
-        dialog.OpenMode = "Insert";
-        dialog.show();
+        test::showDetailDialog(dialog, page.MainData, "Insert");
         QCOMPARE(page.MainData->state(), DataSetState::Insert);
         dialog.edtID->setText(QStringLiteral(" u9 "));
         dialog.edtName->setText(QStringLiteral("新用户"));
@@ -163,9 +161,7 @@ private slots:
         page.show();
         QVERIFY(moveTo(page.MainData, "SU_ID", "admin"));
         TSys_YongHQuanXDlg dialog(&page);
-        dialog.EditQuery = page.MainData;
-        dialog.OpenMode = "Edit";
-        dialog.show();
+        test::showDetailDialog(dialog, page.MainData, "Edit");
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QVERIFY(dialog.edtID->isReadOnly());
@@ -212,9 +208,7 @@ private slots:
         page.actEdit->trigger();
         QCOMPARE(page.mode, QStringLiteral("Edit"));
         TSys_YongHQuanXDlg dialog(&page);
-        dialog.EditQuery = page.MainData;
-        dialog.OpenMode = "Edit";
-        dialog.show();
+        test::showDetailDialog(dialog, page.MainData, "Edit");
         QVERIFY(!dialog.chkSuper->isEnabled());
         QVERIFY(!dialog.btnFindRole->isEnabled());
         page.MainData->setValue("SU_ST", "y"); // even when the box is bypassed
@@ -266,9 +260,7 @@ private slots:
         users.show();
         QVERIFY(moveTo(users.MainData, "SU_ID", "u1"));
         TSys_YongHQuanXDlg dialog(&users);
-        dialog.EditQuery = users.MainData;
-        dialog.OpenMode = "Edit";
-        dialog.show();
+        test::showDetailDialog(dialog, users.MainData, "Edit");
         dialog.btnClearRole->click();
         dialog.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
@@ -288,9 +280,7 @@ private slots:
         TSys_QunZQuanXfrm roles;
         roles.show();
         TSys_QunZQuanXDlg dialog(&roles);
-        dialog.EditQuery = roles.MainData;
-        dialog.OpenMode = "Insert";
-        dialog.show();
+        test::showDetailDialog(dialog, roles.MainData, "Insert");
         dialog.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入角色ID!"));
         QTest::keyClicks(dialog.edtID, "30");

@@ -1,6 +1,7 @@
 // From an administrator's setup to what the new user sees: a role with rights on two
 // screens, a user with that role, and that user's ribbon and page toolbars.
 #include "admin/AdminScreens.h"
+#include "admin/AdminTestSupport.h"
 #include "admin/rights/TSys_SystemConfigfrm.h"
 #include "admin/users/RolePicker.h"
 #include "admin/users/TSys_QunZQuanXDlg.h"
@@ -70,9 +71,7 @@ private slots:
             TSys_QunZQuanXfrm roles;
             roles.show();
             TSys_QunZQuanXDlg dialog(&roles);
-            dialog.EditQuery = roles.MainData;
-            dialog.OpenMode = "Insert";
-            dialog.show();
+            test::showDetailDialog(dialog, roles.MainData, "Insert");
             dialog.edtID->setText("30");
             dialog.edtName->setText(QStringLiteral("前台"));
             dialog.actSave->trigger();
@@ -106,9 +105,7 @@ private slots:
             TSys_YongHQuanXfrm users;
             users.show();
             TSys_YongHQuanXDlg dialog(&users);
-            dialog.EditQuery = users.MainData;
-            dialog.OpenMode = "Insert";
-            dialog.show();
+            test::showDetailDialog(dialog, users.MainData, "Insert");
             dialog.edtID->setText("lily");
             dialog.edtName->setText(QStringLiteral("李丽"));
             dialog.edtPassword->setText("pw-123");

@@ -33,6 +33,19 @@ protected:
     void FormShow() override { ++shows; }
 };
 
+// Shows the page active with the focus in an edit of its own: shortcuts act where the
+// focus is.
+bool showWithFocusedEdit(TBasePage_frm& page) {
+    page.show();
+    auto* edit = new QLineEdit(page.pnlMain);
+    page.mainLayout()->addWidget(edit);
+    page.activateWindow();
+    if (!QTest::qWaitForWindowActive(&page))
+        return false;
+    edit->setFocus();
+    return true;
+}
+
 QString shownActions(const TBasePage_frm& page) {
     QString s;
     for (int i = 0; i < kPageActionCount; ++i) {
@@ -82,12 +95,7 @@ private slots:
     void hiddenActionsShortcutDoesNothing() {
         FixedRights fixed(QStringLiteral("100000000000"));
         CountingPage page(QStringLiteral("x"));
-        page.show();
-        auto* edit = new QLineEdit(page.pnlMain); // shortcuts act where the focus is
-        page.mainLayout()->addWidget(edit);
-        page.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page));
-        edit->setFocus();
+        QVERIFY(showWithFocusedEdit(page));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
         page.actInset->trigger();
         QCOMPARE(page.inserts, 0);
@@ -101,12 +109,7 @@ private slots:
     void allowedShortcutRunsTheHandler() {
         FixedRights fixed(QStringLiteral("111111111111"));
         CountingPage page(QStringLiteral("x"));
-        page.show();
-        auto* edit = new QLineEdit(page.pnlMain); // shortcuts act where the focus is
-        page.mainLayout()->addWidget(edit);
-        page.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page));
-        edit->setFocus();
+        QVERIFY(showWithFocusedEdit(page));
         QCOMPARE(page.shows, 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(page.inserts, 1);
