@@ -430,7 +430,7 @@ private slots:
         QVERIFY2(pages[0].contains(QStringLiteral("用户名单")), qPrintable(pages[0]));
         QVERIFY(pages[0].contains(QStringLiteral("员工1号")));
         QVERIFY(pages[1].contains(QStringLiteral("员工60号")));
-        QVERIFY(pages[1].contains(QStringLiteral("共61条"))); // with the seeded admin
+        QVERIFY(pages[1].contains(QStringLiteral("共61条"))); // admin is there from the start
         QVERIFY(pages[1].contains(QStringLiteral("第2页/共2页")));
         QVERIFY(msgs.shown().empty());
     }
