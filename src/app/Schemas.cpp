@@ -14,11 +14,11 @@ void registerAllSchemas() {
     // One line per library, in dependency order.
     db::registerSchema();
     framework::registerSchema();
+    report::registerSchema(); // part of the framework library: the report templates' seed
     shell::registerSchema();
     stock::registerSchema();
     frontdesk::registerSchema();
     admin::registerSchema();
-    report::registerSchema();
 }
 
 } // namespace vadu::app
