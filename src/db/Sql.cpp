@@ -28,15 +28,15 @@ Sql& Sql::exec() {
     // Statements without values run directly: PostgreSQL cannot prepare DDL.
     if (binds_.isEmpty()) {
         if (!query_.exec(statement_))
-            throw DbError(query_.lastError().text());
+            throw DbError::fromSql(query_.lastError());
         return *this;
     }
     if (!query_.prepare(statement_))
-        throw DbError(query_.lastError().text());
+        throw DbError::fromSql(query_.lastError());
     for (auto it = binds_.begin(); it != binds_.end(); ++it)
         query_.bindValue(it.key(), it.value());
     if (!query_.exec())
-        throw DbError(query_.lastError().text());
+        throw DbError::fromSql(query_.lastError());
     return *this;
 }
 

@@ -26,7 +26,7 @@ namespace {
 void run(const QString& sql) {
     QSqlQuery q(Database::connection());
     if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+        throw DbError::fromSql(q.lastError());
 }
 
 } // namespace

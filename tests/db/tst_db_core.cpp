@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <optional>
 
 using namespace vadu;
 using namespace vadu::db;
@@ -32,6 +33,27 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM T1")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T1 WHERE Id = 1")).toString(),
                  QStringLiteral("甲"));
+    }
+
+    void keyViolationsAreRecognisedOnBothEngines() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE TK (Id VARCHAR(10) PRIMARY KEY, Code VARCHAR(10))"));
+        execute(QStringLiteral("CREATE UNIQUE INDEX TK_Code ON TK (Code)"));
+        execute(QStringLiteral("INSERT INTO TK (Id, Code) VALUES ('a', 'x')"));
+        const auto failure = [](const QString& sql) -> std::optional<DbError> {
+            try {
+                execute(sql);
+            } catch (const DbError& e) {
+                return e;
+            }
+            return std::nullopt;
+        };
+        const auto pk = failure(QStringLiteral("INSERT INTO TK (Id, Code) VALUES ('a', 'y')"));
+        QVERIFY(pk && pk->isKeyViolation());
+        const auto unique = failure(QStringLiteral("INSERT INTO TK (Id, Code) VALUES ('b', 'x')"));
+        QVERIFY(unique && unique->isKeyViolation());
+        const auto other = failure(QStringLiteral("INSERT INTO NoSuchTable (Id) VALUES ('c')"));
+        QVERIFY(other && !other->isKeyViolation());
     }
 
     void abandonedInnerGuardRollsBackTheWhole() {

@@ -1,9 +1,9 @@
 #include "admin/rights/TSys_SystemConfigfrm.h"
 
-#include "admin/Refusal.h"
 #include "admin/users/RoleRules.h"
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/pages/Refusal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -130,8 +130,8 @@ void TSys_SystemConfigfrm::btnUnCheckALLClick() {
 void TSys_SystemConfigfrm::btnOKClick() {
     if (qryTmpPRIV->rows().empty())
         return;
-    if (const Check refused = checkRightsChange(RoleID, currentActor())) {
-        showRefusal(*refused);
+    if (const framework::Check refused = checkRightsChange(RoleID, framework::currentActor())) {
+        framework::showRefusal(*refused);
         return;
     }
     try {

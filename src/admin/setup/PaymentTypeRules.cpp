@@ -4,14 +4,14 @@
 
 namespace vadu::admin {
 
-Check checkPaymentTypeSave(const PaymentTypeSaveInput& in) {
+framework::Check checkPaymentTypeSave(const PaymentTypeSaveInput& in) {
     const QString code = in.code.trimmed();
     if (code.isEmpty())
-        return Refusal::info(QStringLiteral("请输入结账方式编码!"),
-                             QStringLiteral("CheckoutTypeCode"));
+        return framework::Refusal::info(QStringLiteral("请输入结账方式编码!"),
+                                        QStringLiteral("CheckoutTypeCode"));
     if (in.name.isEmpty())
-        return Refusal::info(QStringLiteral("请输入结账方式名称!"),
-                             QStringLiteral("CheckoutTypeName"));
+        return framework::Refusal::info(QStringLiteral("请输入结账方式名称!"),
+                                        QStringLiteral("CheckoutTypeName"));
     const bool taken =
         in.inserting
             ? db::exists(QStringLiteral("SELECT CheckoutTypeCode FROM Sys_CheckoutType "
@@ -21,15 +21,16 @@ Check checkPaymentTypeSave(const PaymentTypeSaveInput& in) {
                                         "WHERE CheckoutTypeCode = :c AND CheckoutTypeCode <> :old"),
                          {{"c", code}, {"old", in.previousCode.trimmed()}});
     if (taken)
-        return Refusal::error(duplicateText(code), QStringLiteral("CheckoutTypeCode"));
+        return framework::Refusal::error(framework::duplicateText(code),
+                                         QStringLiteral("CheckoutTypeCode"));
     return std::nullopt;
 }
 
-Check checkPaymentTypeDelete(bool hasRow, bool isBuiltIn) {
+framework::Check checkPaymentTypeDelete(bool hasRow, bool isBuiltIn) {
     if (!hasRow)
-        return Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
     if (isBuiltIn)
-        return Refusal::warning(QStringLiteral("系统缺省值不能删除!"));
+        return framework::Refusal::warning(QStringLiteral("系统缺省值不能删除!"));
     return std::nullopt;
 }
 

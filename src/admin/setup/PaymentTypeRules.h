@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/Refusal.h"
+#include "framework/pages/Refusal.h"
 
 #include <QString>
 
@@ -18,8 +18,8 @@ struct PaymentTypeSaveInput {
 };
 
 // Required code and name, then a duplicate code.
-Check checkPaymentTypeSave(const PaymentTypeSaveInput& input);
+framework::Check checkPaymentTypeSave(const PaymentTypeSaveInput& input);
 // A built-in type ("isDefault" 'y') is never deleted.
-Check checkPaymentTypeDelete(bool hasRow, bool isBuiltIn);
+framework::Check checkPaymentTypeDelete(bool hasRow, bool isBuiltIn);
 
 } // namespace vadu::admin

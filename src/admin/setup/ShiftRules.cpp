@@ -5,20 +5,22 @@
 
 namespace vadu::admin {
 
-Check checkShiftSave(const ShiftSaveInput& in) {
+framework::Check checkShiftSave(const ShiftSaveInput& in) {
     const QString code = in.code.trimmed();
     if (code.isEmpty())
-        return Refusal::info(QStringLiteral("请输入班次编码!"), QStringLiteral("BanCiCode"));
+        return framework::Refusal::info(QStringLiteral("请输入班次编码!"),
+                                        QStringLiteral("BanCiCode"));
     if (in.name.isEmpty())
-        return Refusal::info(QStringLiteral("请输入班次名称!"), QStringLiteral("BanCiName"));
+        return framework::Refusal::info(QStringLiteral("请输入班次名称!"),
+                                        QStringLiteral("BanCiName"));
     if (IsBadHHmmTime(in.startTime))
-        return Refusal::warning(QStringLiteral("起始时间格式") + in.startTime +
-                                    QStringLiteral("错误"),
-                                QStringLiteral("StartTime"));
+        return framework::Refusal::warning(QStringLiteral("起始时间格式") + in.startTime +
+                                               QStringLiteral("错误"),
+                                           QStringLiteral("StartTime"));
     if (IsBadHHmmTime(in.endTime))
-        return Refusal::warning(QStringLiteral("结束时间格式") + in.endTime +
-                                    QStringLiteral("错误"),
-                                QStringLiteral("EndTime"));
+        return framework::Refusal::warning(QStringLiteral("结束时间格式") + in.endTime +
+                                               QStringLiteral("错误"),
+                                           QStringLiteral("EndTime"));
     const bool taken =
         in.inserting
             ? db::exists(QStringLiteral("SELECT BanCiCode FROM Sys_BanCi WHERE BanCiCode = :c"),
@@ -27,7 +29,8 @@ Check checkShiftSave(const ShiftSaveInput& in) {
                                         "WHERE BanCiCode = :c AND BanCiCode <> :old"),
                          {{"c", code}, {"old", in.previousCode.trimmed()}});
     if (taken)
-        return Refusal::error(duplicateText(code), QStringLiteral("BanCiCode"));
+        return framework::Refusal::error(framework::duplicateText(code),
+                                         QStringLiteral("BanCiCode"));
     return std::nullopt;
 }
 

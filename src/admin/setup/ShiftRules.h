@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/Refusal.h"
+#include "framework/pages/Refusal.h"
 
 #include <QString>
 
@@ -17,6 +17,6 @@ struct ShiftSaveInput {
 
 // Required code and name, both times "HH:mm", then a duplicate code. Overlapping shifts and
 // gaps between them are allowed.
-Check checkShiftSave(const ShiftSaveInput& input);
+framework::Check checkShiftSave(const ShiftSaveInput& input);
 
 } // namespace vadu::admin

@@ -9,7 +9,7 @@ namespace vadu::admin {
 using framework::DataSet;
 
 TSys_BanCiZLfrm::TSys_BanCiZLfrm(QWidget* parent)
-    : SetupGridPage(QStringLiteral("班次资料"), parent) {
+    : framework::SetupGridPage(QStringLiteral("班次资料"), parent) {
     MainData->setSql(
         QStringLiteral("SELECT BanCiCode, BanCiName, StartTime, EndTime, BanCiMemo FROM Sys_BanCi "
                        "ORDER BY BanCiCode"));
@@ -38,8 +38,8 @@ void TSys_BanCiZLfrm::MainDataBeforePost(DataSet& ds) {
     in.name = ds.text(QStringLiteral("BanCiName"));
     in.startTime = ds.text(QStringLiteral("StartTime"));
     in.endTime = ds.text(QStringLiteral("EndTime"));
-    if (const Check refused = checkShiftSave(in)) {
-        showRefusal(*refused);
+    if (const framework::Check refused = checkShiftSave(in)) {
+        framework::showRefusal(*refused);
         editCell(refused->field);
         throw framework::DataSetAbort();
     }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "admin/setup/SetupGridPage.h"
+#include "framework/pages/SetupGridPage.h"
 
 namespace vadu::admin {
 
 // "班次资料": the cashier shifts, "HH:mm" start and end; a shift across midnight has a start
 // later than its end.
-class TSys_BanCiZLfrm : public SetupGridPage {
+class TSys_BanCiZLfrm : public framework::SetupGridPage {
     Q_OBJECT
 
 public:

@@ -8,7 +8,7 @@ namespace vadu::admin {
 using framework::DataSet;
 
 TSys_CheckoutTypefrm::TSys_CheckoutTypefrm(QWidget* parent)
-    : SetupGridPage(QStringLiteral("结账方式"), parent) {
+    : framework::SetupGridPage(QStringLiteral("结账方式"), parent) {
     MainData->setSql(QStringLiteral(
         "SELECT CheckoutTypeCode, CheckoutTypeName, isDefault, isStop, OrderID, Memo "
         "FROM Sys_CheckoutType ORDER BY OrderID"));
@@ -65,8 +65,8 @@ void TSys_CheckoutTypefrm::MainDataBeforePost(DataSet& ds) {
     in.previousCode = ds.originalValue(QStringLiteral("CheckoutTypeCode")).toString();
     in.code = ds.text(QStringLiteral("CheckoutTypeCode"));
     in.name = ds.text(QStringLiteral("CheckoutTypeName"));
-    if (const Check refused = checkPaymentTypeSave(in)) {
-        showRefusal(*refused);
+    if (const framework::Check refused = checkPaymentTypeSave(in)) {
+        framework::showRefusal(*refused);
         editCell(refused->field);
         throw framework::DataSetAbort();
     }
@@ -76,9 +76,9 @@ void TSys_CheckoutTypefrm::MainDataBeforePost(DataSet& ds) {
 }
 
 void TSys_CheckoutTypefrm::MainDataBeforeDelete(DataSet& ds) {
-    if (const Check refused = checkPaymentTypeDelete(
+    if (const framework::Check refused = checkPaymentTypeDelete(
             ds.hasCurrent(), ds.hasCurrent() && isBuiltIn(ds.currentRow()))) {
-        showRefusal(*refused);
+        framework::showRefusal(*refused);
         throw framework::DataSetAbort();
     }
 }

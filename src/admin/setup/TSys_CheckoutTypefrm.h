@@ -1,12 +1,12 @@
 #pragma once
 
-#include "admin/setup/SetupGridPage.h"
+#include "framework/pages/SetupGridPage.h"
 
 namespace vadu::admin {
 
 // "结账方式": the payment types. Built-in types (是否缺省值) keep their code and name and are
 // never deleted; the types created here have codes of at most two characters.
-class TSys_CheckoutTypefrm : public SetupGridPage {
+class TSys_CheckoutTypefrm : public framework::SetupGridPage {
     Q_OBJECT
 
 public:

@@ -7,20 +7,20 @@ namespace vadu::admin {
 namespace {
 
 // A user who is not a super user may not widen the rights of the role he works under.
-bool isOwnRole(const QString& roleId, const Actor& actor) {
+bool isOwnRole(const QString& roleId, const framework::Actor& actor) {
     return !actor.superUser && !actor.roleId.isEmpty() && roleId.trimmed() == actor.roleId;
 }
 
 } // namespace
 
-Check checkRoleSave(const RoleSaveInput& in, const Actor& actor) {
+framework::Check checkRoleSave(const RoleSaveInput& in, const framework::Actor& actor) {
     const QString id = in.id.trimmed();
     if (id.isEmpty())
-        return Refusal::info(QStringLiteral("请输入角色ID!"), QStringLiteral("SR_ID"));
+        return framework::Refusal::info(QStringLiteral("请输入角色ID!"), QStringLiteral("SR_ID"));
     if (in.name.trimmed().isEmpty())
-        return Refusal::info(QStringLiteral("请输入角色名称!"), QStringLiteral("SR_NM"));
+        return framework::Refusal::info(QStringLiteral("请输入角色名称!"), QStringLiteral("SR_NM"));
     if (!in.inserting && in.rightsChanged && isOwnRole(in.previousId, actor))
-        return Refusal::warning(QStringLiteral("不能修改自己所属角色的权限!"));
+        return framework::Refusal::warning(QStringLiteral("不能修改自己所属角色的权限!"));
     const bool taken =
         in.inserting
             ? db::exists(QStringLiteral("SELECT SR_ID FROM Sys_Roles WHERE SR_ID = :id"),
@@ -29,28 +29,28 @@ Check checkRoleSave(const RoleSaveInput& in, const Actor& actor) {
                   QStringLiteral("SELECT SR_ID FROM Sys_Roles WHERE SR_ID = :id AND SR_ID <> :old"),
                   {{"id", id}, {"old", in.previousId.trimmed()}});
     if (taken)
-        return Refusal::error(duplicateText(id), QStringLiteral("SR_ID"));
+        return framework::Refusal::error(framework::duplicateText(id), QStringLiteral("SR_ID"));
     return std::nullopt;
 }
 
-Check checkRoleListDelete(bool hasRow, const QString& roleId) {
+framework::Check checkRoleListDelete(bool hasRow, const QString& roleId) {
     if (!hasRow)
-        return Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
     const QString id = roleId.trimmed();
     if (db::exists(QStringLiteral("SELECT SR_ID FROM Sys_user WHERE SR_ID = :id"), {{"id", id}}))
-        return Refusal::error(inUseText(id, QStringLiteral("用户资料")));
+        return framework::Refusal::error(framework::inUseText(id, QStringLiteral("用户资料")));
     return std::nullopt;
 }
 
-Check checkRoleDialogDelete(bool hasRow) {
+framework::Check checkRoleDialogDelete(bool hasRow) {
     if (!hasRow)
-        return Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
     return std::nullopt;
 }
 
-Check checkRightsChange(const QString& roleId, const Actor& actor) {
+framework::Check checkRightsChange(const QString& roleId, const framework::Actor& actor) {
     if (isOwnRole(roleId, actor))
-        return Refusal::warning(QStringLiteral("不能修改自己所属角色的权限!"));
+        return framework::Refusal::warning(QStringLiteral("不能修改自己所属角色的权限!"));
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/Refusal.h"
+#include "framework/pages/Refusal.h"
 
 #include <QString>
 
@@ -15,12 +15,12 @@ struct RoleSaveInput {
 };
 
 // Required id and name, a user's own role kept out of his reach, then a duplicate id.
-Check checkRoleSave(const RoleSaveInput& input, const Actor& actor);
+framework::Check checkRoleSave(const RoleSaveInput& input, const framework::Actor& actor);
 // List delete: no row, or the role still given to a user (checked in Sys_user).
-Check checkRoleListDelete(bool hasRow, const QString& roleId);
+framework::Check checkRoleListDelete(bool hasRow, const QString& roleId);
 // Ctrl+D in the role dialog: only the empty-list test.
-Check checkRoleDialogDelete(bool hasRow);
+framework::Check checkRoleDialogDelete(bool hasRow);
 // Whether the actor may change the screen rights of this role.
-Check checkRightsChange(const QString& roleId, const Actor& actor);
+framework::Check checkRightsChange(const QString& roleId, const framework::Actor& actor);
 
 } // namespace vadu::admin

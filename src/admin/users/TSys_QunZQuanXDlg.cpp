@@ -126,8 +126,8 @@ void TSys_QunZQuanXDlg::actSaveExecute() {
     in.name = edtName->text();
     in.rightsChanged = rightsChanged();
     try {
-        if (const Check refused = checkRoleSave(in, currentActor())) {
-            showRefusal(*refused);
+        if (const framework::Check refused = checkRoleSave(in, framework::currentActor())) {
+            framework::showRefusal(*refused);
             if (refused->field == QLatin1String("SR_ID"))
                 edtID->setFocus();
             else if (refused->field == QLatin1String("SR_NM"))
@@ -149,8 +149,8 @@ void TSys_QunZQuanXDlg::actSaveExecute() {
 void TSys_QunZQuanXDlg::actDeleteExecute() {
     if (!EditQuery)
         return;
-    if (const Check refused = checkRoleDialogDelete(EditQuery->hasCurrent())) {
-        showRefusal(*refused);
+    if (const framework::Check refused = checkRoleDialogDelete(EditQuery->hasCurrent())) {
+        framework::showRefusal(*refused);
         return;
     }
     if (!EditQuery->remove())
@@ -161,9 +161,10 @@ void TSys_QunZQuanXDlg::btnSetPrivClick() {
     if (!EditQuery || !EditQuery->isActive())
         return;
     if (EditQuery->state() == framework::DataSetState::Edit && rightsChanged()) {
-        if (const Check refused = checkRightsChange(
-                EditQuery->originalValue(QStringLiteral("SR_ID")).toString(), currentActor())) {
-            showRefusal(*refused);
+        if (const framework::Check refused =
+                checkRightsChange(EditQuery->originalValue(QStringLiteral("SR_ID")).toString(),
+                                  framework::currentActor())) {
+            framework::showRefusal(*refused);
             return;
         }
     }

@@ -30,9 +30,9 @@ void TSys_QunZQuanXfrm::actEditExecute() {
 void TSys_QunZQuanXfrm::actDeleteExecute() {
     const bool hasRow = MainData->hasCurrent();
     try {
-        if (const Check refused = checkRoleListDelete(
+        if (const framework::Check refused = checkRoleListDelete(
                 hasRow, hasRow ? MainData->text(QStringLiteral("SR_ID")) : QString())) {
-            showRefusal(*refused);
+            framework::showRefusal(*refused);
             return;
         }
     } catch (const db::DbError& e) {

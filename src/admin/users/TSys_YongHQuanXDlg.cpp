@@ -108,7 +108,7 @@ void TSys_YongHQuanXDlg::FormShow() {
     bindEditors();
     if (!EditQuery)
         return;
-    const Actor actor = currentActor();
+    const framework::Actor actor = framework::currentActor();
     // Only a super user hands out super-user status.
     superHolder_->setEnabled(actor.superUser);
     if (OpenMode == QLatin1String("Insert")) {
@@ -185,8 +185,8 @@ void TSys_YongHQuanXDlg::actSaveExecute() {
     in.disabled = EditQuery->text(QStringLiteral("isDisabled")) == QLatin1String("y");
     in.superUser = EditQuery->text(QStringLiteral("SU_ST")) == QLatin1String("y");
     try {
-        if (const Check refused = checkUserSave(in, currentActor())) {
-            showRefusal(*refused);
+        if (const framework::Check refused = checkUserSave(in, framework::currentActor())) {
+            framework::showRefusal(*refused);
             // The built-in user's boxes are put right; the operator saves again.
             if (refused->field == QLatin1String("isDisabled") && in.id.trimmed() == kBuiltInUser)
                 EditQuery->setValue(QStringLiteral("isDisabled"), QStringLiteral("n"));
@@ -227,13 +227,13 @@ void TSys_YongHQuanXDlg::actDeleteExecute() {
     if (!EditQuery)
         return;
     const bool hasRow = EditQuery->hasCurrent();
-    if (const Check refused = checkUserDialogDelete(
+    if (const framework::Check refused = checkUserDialogDelete(
             hasRow,
             hasRow ? EditQuery->originalValue(QStringLiteral("SU_ID")).toString() : QString(),
             hasRow &&
                 EditQuery->originalValue(QStringLiteral("SU_ST")).toString() == QLatin1String("y"),
-            currentActor())) {
-        showRefusal(*refused);
+            framework::currentActor())) {
+        framework::showRefusal(*refused);
         return;
     }
     if (!EditQuery->remove())

@@ -33,10 +33,11 @@ void TSys_YongHQuanXfrm::actInsetExecute() {
 void TSys_YongHQuanXfrm::actEditExecute() {
     if (!hasRowToEdit())
         return;
-    if (const Check refused = checkUserEdit(
-            MainData->text(QStringLiteral("SU_ID")),
-            MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y"), currentActor())) {
-        showRefusal(*refused);
+    if (const framework::Check refused =
+            checkUserEdit(MainData->text(QStringLiteral("SU_ID")),
+                          MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y"),
+                          framework::currentActor())) {
+        framework::showRefusal(*refused);
         return;
     }
     OpenUserDialog(QStringLiteral("Edit"));
@@ -44,11 +45,11 @@ void TSys_YongHQuanXfrm::actEditExecute() {
 
 void TSys_YongHQuanXfrm::actDeleteExecute() {
     const bool hasRow = MainData->hasCurrent();
-    if (const Check refused = checkUserListDelete(
+    if (const framework::Check refused = checkUserListDelete(
             hasRow, hasRow ? MainData->text(QStringLiteral("SU_ID")) : QString(),
             hasRow && MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y"),
-            currentActor())) {
-        showRefusal(*refused);
+            framework::currentActor())) {
+        framework::showRefusal(*refused);
         return;
     }
     removeAfterConfirm();

@@ -12,34 +12,36 @@ bool isBuiltIn(const QString& id) {
 
 // A user who is not a super user may not hand out super-user status, nor act on a super
 // user's account (whose password he could then set and use).
-Check superUserGuard(bool userIsSuper, const Actor& actor) {
+framework::Check superUserGuard(bool userIsSuper, const framework::Actor& actor) {
     if (userIsSuper && !actor.superUser)
-        return Refusal::warning(QStringLiteral("无权修改超级用户!"));
+        return framework::Refusal::warning(QStringLiteral("无权修改超级用户!"));
     return std::nullopt;
 }
 
 } // namespace
 
-Check checkUserSave(const UserSaveInput& in, const Actor& actor) {
+framework::Check checkUserSave(const UserSaveInput& in, const framework::Actor& actor) {
     const QString id = in.id.trimmed();
     if (id.isEmpty())
-        return Refusal::info(QStringLiteral("请输入用户编号!"), QStringLiteral("SU_ID"));
+        return framework::Refusal::info(QStringLiteral("请输入用户编号!"), QStringLiteral("SU_ID"));
     if (in.name.trimmed().isEmpty())
-        return Refusal::info(QStringLiteral("请输入用户名称!"), QStringLiteral("SU_NM"));
+        return framework::Refusal::info(QStringLiteral("请输入用户名称!"), QStringLiteral("SU_NM"));
     if (isBuiltIn(id)) {
         if (in.disabled)
-            return Refusal::info(QStringLiteral("系统默认用户,不允许禁用!"),
-                                 QStringLiteral("isDisabled"));
+            return framework::Refusal::info(QStringLiteral("系统默认用户,不允许禁用!"),
+                                            QStringLiteral("isDisabled"));
         if (!in.superUser)
-            return Refusal::info(QStringLiteral("系统默认用户,默认为超级用户!"),
-                                 QStringLiteral("SU_ST"));
+            return framework::Refusal::info(QStringLiteral("系统默认用户,默认为超级用户!"),
+                                            QStringLiteral("SU_ST"));
     }
     if (!actor.superUser) {
         if (in.superUser && (in.inserting || !in.previousSuper))
-            return Refusal::warning(QStringLiteral("无权设置超级用户!"), QStringLiteral("SU_ST"));
+            return framework::Refusal::warning(QStringLiteral("无权设置超级用户!"),
+                                               QStringLiteral("SU_ST"));
         if (!in.inserting && in.previousId.trimmed() == actor.userId &&
             in.roleId.trimmed() != in.previousRole.trimmed())
-            return Refusal::warning(QStringLiteral("不能修改自己的角色!"), QStringLiteral("SR_ID"));
+            return framework::Refusal::warning(QStringLiteral("不能修改自己的角色!"),
+                                               QStringLiteral("SR_ID"));
     }
     const bool taken =
         in.inserting
@@ -49,33 +51,34 @@ Check checkUserSave(const UserSaveInput& in, const Actor& actor) {
                   QStringLiteral("SELECT SU_ID FROM Sys_user WHERE SU_ID = :id AND SU_ID <> :old"),
                   {{"id", id}, {"old", in.previousId.trimmed()}});
     if (taken)
-        return Refusal::error(duplicateText(id), QStringLiteral("SU_ID"));
+        return framework::Refusal::error(framework::duplicateText(id), QStringLiteral("SU_ID"));
     return std::nullopt;
 }
 
-Check checkUserEdit(const QString& userId, bool userIsSuper, const Actor& actor) {
+framework::Check checkUserEdit(const QString& userId, bool userIsSuper,
+                               const framework::Actor& actor) {
     if (isBuiltIn(userId) && actor.userId != QLatin1String(kBuiltInUser))
-        return Refusal::warning(QStringLiteral("无权修改,请用admin登录!"));
+        return framework::Refusal::warning(QStringLiteral("无权修改,请用admin登录!"));
     if (userId.trimmed() != actor.userId)
         return superUserGuard(userIsSuper, actor);
     return std::nullopt;
 }
 
-Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper,
-                          const Actor& actor) {
+framework::Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper,
+                                     const framework::Actor& actor) {
     if (!hasRow)
-        return Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
     if (isBuiltIn(userId))
-        return Refusal::warning(QStringLiteral("默认用户不能删除!"));
+        return framework::Refusal::warning(QStringLiteral("默认用户不能删除!"));
     return superUserGuard(userIsSuper, actor);
 }
 
-Check checkUserDialogDelete(bool hasRow, const QString& userId, bool userIsSuper,
-                            const Actor& actor) {
+framework::Check checkUserDialogDelete(bool hasRow, const QString& userId, bool userIsSuper,
+                                       const framework::Actor& actor) {
     if (!hasRow)
-        return Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
     if (isBuiltIn(userId))
-        return Refusal::warning(QStringLiteral("系统默认用户,不可删除!"));
+        return framework::Refusal::warning(QStringLiteral("系统默认用户,不可删除!"));
     return superUserGuard(userIsSuper, actor);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/Refusal.h"
+#include "framework/pages/Refusal.h"
 
 #include <QString>
 
@@ -24,14 +24,16 @@ struct UserSaveInput {
 // The checks of a user save, in the order the operator meets them: required id and name,
 // the built-in user's fixed flags (the refusal names the box that was corrected: "isDisabled"
 // or "SU_ST"), who may grant what, then a duplicate id. Reads Sys_user for the duplicate.
-Check checkUserSave(const UserSaveInput& input, const Actor& actor);
+framework::Check checkUserSave(const UserSaveInput& input, const framework::Actor& actor);
 
 // Whether the actor may open this user's row for editing.
-Check checkUserEdit(const QString& userId, bool userIsSuper, const Actor& actor);
+framework::Check checkUserEdit(const QString& userId, bool userIsSuper,
+                               const framework::Actor& actor);
 // List delete (the question follows when this passes).
-Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper, const Actor& actor);
+framework::Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper,
+                                     const framework::Actor& actor);
 // Ctrl+D in the dialog.
-Check checkUserDialogDelete(bool hasRow, const QString& userId, bool userIsSuper,
-                            const Actor& actor);
+framework::Check checkUserDialogDelete(bool hasRow, const QString& userId, bool userIsSuper,
+                                       const framework::Actor& actor);
 
 } // namespace vadu::admin

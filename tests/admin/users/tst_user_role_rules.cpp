@@ -7,6 +7,7 @@
 
 using namespace vadu;
 using namespace vadu::admin;
+using namespace vadu::framework;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "admin/setup/SetupGridPage.h"
+#include "framework/pages/SetupGridPage.h"
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
@@ -8,12 +8,10 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-namespace vadu::admin {
-
-using framework::DataGrid;
+namespace vadu::framework {
 
 SetupGridPage::SetupGridPage(const QString& caption, QWidget* parent)
-    : framework::TBase_WorkFrm(caption, parent) {}
+    : TBase_WorkFrm(caption, parent) {}
 
 void SetupGridPage::createGrid(std::function<bool(int row)> highlighted) {
     grid_ = new DataGrid(MainData, pnlMain);
@@ -22,10 +20,10 @@ void SetupGridPage::createGrid(std::function<bool(int row)> highlighted) {
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    delegate_ = new framework::RowHighlightDelegate(std::move(highlighted), grid_);
+    delegate_ = new RowHighlightDelegate(std::move(highlighted), grid_);
     grid_->setItemDelegate(delegate_);
     mainLayout()->addWidget(grid_, 1);
-    framework::addRowCountFooter(grid_, mainLayout());
+    addRowCountFooter(grid_, mainLayout());
 }
 
 void SetupGridPage::FormShow() {
@@ -59,15 +57,15 @@ void SetupGridPage::focusCell(const QString& field) {
 }
 
 void SetupGridPage::actInsetExecute() {
-    framework::TBase_WorkFrm::actInsetExecute();
-    if (CurrentDataSet() == MainData && MainData->state() == framework::DataSetState::Insert)
+    TBase_WorkFrm::actInsetExecute();
+    if (CurrentDataSet() == MainData && MainData->state() == DataSetState::Insert)
         focusCell(MainData->fieldNames().value(0));
 }
 
 void SetupGridPage::actEditExecute() {
-    framework::TBase_WorkFrm::actEditExecute();
-    if (CurrentDataSet() == MainData && MainData->state() == framework::DataSetState::Edit)
+    TBase_WorkFrm::actEditExecute();
+    if (CurrentDataSet() == MainData && MainData->state() == DataSetState::Edit)
         grid_->setFocus();
 }
 
-} // namespace vadu::admin
+} // namespace vadu::framework

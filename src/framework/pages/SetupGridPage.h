@@ -5,21 +5,19 @@
 #include <functional>
 
 namespace vadu::framework {
+
 class DataGrid;
 class RowHighlightDelegate;
-} // namespace vadu::framework
-
-namespace vadu::admin {
 
 // A single-grid maintenance page: rows are added and edited in the grid itself with the
 // generic 新增, 编辑, 删除, 保存 and 取消; 查询, 审核 and 反审 are hidden; a row-count footer.
-class SetupGridPage : public framework::TBase_WorkFrm {
+class SetupGridPage : public TBase_WorkFrm {
     Q_OBJECT
 
 public:
     SetupGridPage(const QString& caption, QWidget* parent);
 
-    framework::DataGrid* grid() const { return grid_; }
+    DataGrid* grid() const { return grid_; }
     void actInsetExecute() override;
     void actEditExecute() override;
 
@@ -27,14 +25,14 @@ protected:
     void FormShow() override;
     // Creates the grid once MainData is set up; `highlighted` picks rows drawn as built-in.
     void createGrid(std::function<bool(int row)> highlighted = {});
-    framework::RowHighlightDelegate* delegate() const { return delegate_; }
+    RowHighlightDelegate* delegate() const { return delegate_; }
     // Puts the focus on the current row's cell of a field (after the running post).
     void editCell(const QString& field);
     void focusCell(const QString& field);
 
 private:
-    framework::DataGrid* grid_ = nullptr;
-    framework::RowHighlightDelegate* delegate_ = nullptr;
+    DataGrid* grid_ = nullptr;
+    RowHighlightDelegate* delegate_ = nullptr;
 };
 
-} // namespace vadu::admin
+} // namespace vadu::framework

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace vadu::admin {
+namespace vadu::framework {
 
 // Why a check refused a save or delete: the box to show, its exact text, and the field the
 // operator is sent back to (empty when none).
@@ -43,4 +43,4 @@ struct Actor {
 // The logged-in user of the data module (an empty actor without a login).
 Actor currentActor();
 
-} // namespace vadu::admin
+} // namespace vadu::framework

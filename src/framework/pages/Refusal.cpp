@@ -1,11 +1,11 @@
-#include "admin/Refusal.h"
+#include "framework/pages/Refusal.h"
 
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 
 #include <QSqlRecord>
 
-namespace vadu::admin {
+namespace vadu::framework {
 
 void showRefusal(const Refusal& refusal) {
     switch (refusal.box) {
@@ -41,4 +41,4 @@ Actor currentActor() {
     return actor;
 }
 
-} // namespace vadu::admin
+} // namespace vadu::framework
