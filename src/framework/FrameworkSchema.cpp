@@ -135,6 +135,124 @@ CREATE INDEX IX_HY_Cardio_Date ON HY_Cardio (vouDate);
 CREATE INDEX IX_HY_Cardio_Source ON HY_Cardio (lvouCode);
 )";
 
+// The general dictionaries that member and staff records refer to: identity-document types,
+// countries, provinces > cities > districts (codes follow the first six characters of an
+// identity-card number), mobile prefixes, ethnic groups, hobby groups > hobbies,
+// occupations > positions and religions. Each has isStop and OrderID for its lists.
+const char* kDictionariesDdl = R"(
+CREATE TABLE sys_certificate (
+  Certificate_ID VARCHAR(1) NOT NULL PRIMARY KEY,
+  Certificate_Nm VARCHAR(32) NOT NULL,
+  isStop VARCHAR(1) DEFAULT 'n',
+  isJW VARCHAR(1) DEFAULT 'n',
+  PLID VARCHAR(8),
+  OrderID INTEGER
+);
+CREATE TABLE sys_country (
+  Country_ID VARCHAR(6) NOT NULL PRIMARY KEY,
+  Country_Code VARCHAR(32),
+  Country_Nm VARCHAR(32) NOT NULL,
+  Country_FullNm VARCHAR(64),
+  Country_TelCode VARCHAR(16),
+  Country_ShiCha VARCHAR(16),
+  Country_Zhou VARCHAR(16),
+  Remark VARCHAR(1000),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE TABLE sys_ShengFen (
+  SF_Code VARCHAR(10) NOT NULL PRIMARY KEY,
+  SF_Tag VARCHAR(20),
+  SF_Nm VARCHAR(10),
+  SF_Name VARCHAR(50) NOT NULL,
+  SF_FullName VARCHAR(100),
+  SF_Type VARCHAR(16),
+  SF_DiQu VARCHAR(16),
+  Remark VARCHAR(1000),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE TABLE sys_ChengShi (
+  CS_Code VARCHAR(10) NOT NULL PRIMARY KEY,
+  CS_Tag VARCHAR(20),
+  CS_Name VARCHAR(50) NOT NULL,
+  CS_FullName VARCHAR(100),
+  CS_Type VARCHAR(16),
+  CS_DengJi VARCHAR(16),
+  CS_QuHao VARCHAR(10),
+  CS_ChePaiHao VARCHAR(10),
+  SF_Code VARCHAR(10),
+  Remark VARCHAR(1000),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE INDEX IX_sys_ChengShi_SF ON sys_ChengShi (SF_Code);
+CREATE TABLE sys_QuYu (
+  QY_Code VARCHAR(10) NOT NULL PRIMARY KEY,
+  QY_Tag VARCHAR(20),
+  QY_Name VARCHAR(50) NOT NULL,
+  QY_FullName VARCHAR(100),
+  QY_Type VARCHAR(16),
+  QY_YouBian VARCHAR(6),
+  CS_Code VARCHAR(10),
+  Remark VARCHAR(1000),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE INDEX IX_sys_QuYu_CS ON sys_QuYu (CS_Code);
+CREATE TABLE sys_MobilePhone (
+  SJ_Code VARCHAR(7) NOT NULL PRIMARY KEY,
+  CS_Code VARCHAR(10),
+  Remark VARCHAR(1000),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE INDEX IX_sys_MobilePhone_CS ON sys_MobilePhone (CS_Code);
+CREATE TABLE sys_MinZu (
+  MZ_Code VARCHAR(2) NOT NULL PRIMARY KEY,
+  MZ_Tag VARCHAR(20),
+  MZ_Name VARCHAR(50) NOT NULL,
+  MZ_FullName VARCHAR(100),
+  Remark VARCHAR(1000),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE TABLE Sys_AiHaoType (
+  AiHaoTypeCode VARCHAR(2) NOT NULL PRIMARY KEY,
+  AiHaoTypeName VARCHAR(30) NOT NULL,
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE TABLE Sys_AiHao (
+  AiHaoCode VARCHAR(3) NOT NULL PRIMARY KEY,
+  AiHaoName VARCHAR(30) NOT NULL,
+  AiHaoTypeCode VARCHAR(2),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE INDEX IX_Sys_AiHao_Type ON Sys_AiHao (AiHaoTypeCode);
+CREATE TABLE Sys_ZY (
+  ZYCode VARCHAR(2) NOT NULL PRIMARY KEY,
+  ZYName VARCHAR(30) NOT NULL,
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE TABLE Sys_ZW (
+  ZWCode VARCHAR(3) NOT NULL PRIMARY KEY,
+  ZWName VARCHAR(30) NOT NULL,
+  ZYCode VARCHAR(2) NOT NULL,
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+CREATE INDEX IX_Sys_ZW_ZY ON Sys_ZW (ZYCode);
+CREATE TABLE Sys_ZJXY (
+  ZJXYCode VARCHAR(2) NOT NULL PRIMARY KEY,
+  ZJXYName VARCHAR(30) NOT NULL,
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER
+);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -145,6 +263,9 @@ void registerSchema() {
                 QStringLiteral("framework/0001-member"), QString::fromUtf8(kMemberDdl), {}},
             db::Migration{
                 QStringLiteral("framework/0002-card-ledger"), QString::fromUtf8(kCardioDdl), {}},
+            db::Migration{QStringLiteral("framework/0003-dictionaries"),
+                          QString::fromUtf8(kDictionariesDdl),
+                          {}},
         });
 }
 

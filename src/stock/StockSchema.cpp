@@ -66,12 +66,33 @@ CREATE INDEX ix_Sp_ItemDetail_Unit ON Sp_ItemDetail (UnitCode);
 CREATE INDEX ix_Sp_ItemDetail_Mnemonic ON Sp_ItemDetail (mnemonicCode);
 )";
 
+// Stores and their spaces; a space code is unique over all stores.
+const char* const kStores = R"(
+CREATE TABLE Sp_store (
+  storeCode VARCHAR(4) NOT NULL PRIMARY KEY,
+  storeName VARCHAR(20) NOT NULL,
+  Memo VARCHAR(200),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER DEFAULT 10
+);
+CREATE TABLE Sp_storeSpace (
+  storeCode VARCHAR(4) NOT NULL,
+  StoreSpaceCode VARCHAR(10) NOT NULL PRIMARY KEY,
+  StoreSpaceName VARCHAR(30) NOT NULL,
+  Memo VARCHAR(200),
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER DEFAULT 10
+);
+CREATE INDEX IX_Sp_storeSpace_Store ON Sp_storeSpace (storeCode, OrderID);
+)";
+
 } // namespace
 
 void registerSchema() {
     db::SchemaRegistry::instance().add(
         QStringLiteral("stock"),
-        {db::Migration{QStringLiteral("stock/0001-items"), QString::fromUtf8(kItems), {}}});
+        {db::Migration{QStringLiteral("stock/0001-items"), QString::fromUtf8(kItems), {}},
+         db::Migration{QStringLiteral("stock/0002-stores"), QString::fromUtf8(kStores), {}}});
 }
 
 } // namespace vadu::stock
