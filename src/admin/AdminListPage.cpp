@@ -3,8 +3,8 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
-#include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/RowDelete.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -37,10 +37,8 @@ bool AdminListPage::hasRowToEdit() {
 }
 
 void AdminListPage::removeAfterConfirm() {
-    if (!ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
-        return;
-    if (!MainData->remove())
-        framework::showDataSetError(*MainData);
+    if (ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+        framework::deleteCurrentRow(*MainData);
 }
 
 void AdminListPage::FormShow() {

@@ -1,5 +1,6 @@
 #include "admin/rights/TSys_SystemConfigfrm.h"
 
+#include "admin/rights/RoleRights.h"
 #include "admin/users/RoleRules.h"
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
@@ -130,10 +131,17 @@ void TSys_SystemConfigfrm::btnUnCheckALLClick() {
 void TSys_SystemConfigfrm::btnOKClick() {
     if (qryTmpPRIV->rows().empty())
         return;
-    if (const framework::Check refused = checkRightsChange(RoleID, framework::currentActor())) {
-        framework::showRefusal(*refused);
+    // A user who is not a super user grants no screen right he does not hold himself.
+    RoleRights wanted;
+    for (const PrivilegeRow& row : qryTmpPRIV->rows())
+        wanted.screens.insert(row.menuId, row.flags);
+    const framework::Actor actor = framework::currentActor();
+    if (framework::refuses([&] {
+            if (framework::Check refused = checkRightsChange(RoleID, actor))
+                return refused;
+            return checkRightsWithin(wanted, actor);
+        }))
         return;
-    }
     try {
         saveModulePrivileges(RoleID, module_, qryTmpPRIV->rows());
     } catch (const db::DbError& e) {

@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pages/RowDelete.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,17 +228,16 @@ void TSys_YongHQuanXDlg::actDeleteExecute() {
     if (!EditQuery)
         return;
     const bool hasRow = EditQuery->hasCurrent();
-    if (const framework::Check refused = checkUserDialogDelete(
-            hasRow,
-            hasRow ? EditQuery->originalValue(QStringLiteral("SU_ID")).toString() : QString(),
-            hasRow &&
-                EditQuery->originalValue(QStringLiteral("SU_ST")).toString() == QLatin1String("y"),
-            framework::currentActor())) {
-        framework::showRefusal(*refused);
+    if (framework::refuses([&] {
+            return checkUserDialogDelete(
+                hasRow,
+                hasRow ? EditQuery->originalValue(QStringLiteral("SU_ID")).toString() : QString(),
+                hasRow && EditQuery->originalValue(QStringLiteral("SU_ST")).toString() ==
+                              QLatin1String("y"),
+                framework::currentActor());
+        }))
         return;
-    }
-    if (!EditQuery->remove())
-        framework::showDataSetError(*EditQuery);
+    framework::deleteCurrentRow(*EditQuery);
 }
 
 } // namespace vadu::admin

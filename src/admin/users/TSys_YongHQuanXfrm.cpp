@@ -45,13 +45,13 @@ void TSys_YongHQuanXfrm::actEditExecute() {
 
 void TSys_YongHQuanXfrm::actDeleteExecute() {
     const bool hasRow = MainData->hasCurrent();
-    if (const framework::Check refused = checkUserListDelete(
-            hasRow, hasRow ? MainData->text(QStringLiteral("SU_ID")) : QString(),
-            hasRow && MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y"),
-            framework::currentActor())) {
-        framework::showRefusal(*refused);
+    if (framework::refuses([&] {
+            return checkUserListDelete(
+                hasRow, hasRow ? MainData->text(QStringLiteral("SU_ID")) : QString(),
+                hasRow && MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y"),
+                framework::currentActor());
+        }))
         return;
-    }
     removeAfterConfirm();
 }
 

@@ -120,7 +120,7 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     pnlGongYChaX->resize(420, 240);
     pnlGongYChaX->hide();
     connect(btnOK, &QPushButton::clicked, this, [this] { actOKExecute(); });
-    connect(btnCanCel, &QPushButton::clicked, this, [this] { actCancelExecute(); });
+    connect(btnCanCel, &QPushButton::clicked, this, [this] { btnCanCelClick(); });
 
     wantVisible_.fill(true);
     wantEnabled_.fill(true);
@@ -214,6 +214,10 @@ void TBasePage_frm::actOKExecute() {
 }
 
 void TBasePage_frm::actCancelExecute() {
+    hideQueryPanel();
+}
+
+void TBasePage_frm::btnCanCelClick() {
     hideQueryPanel();
 }
 

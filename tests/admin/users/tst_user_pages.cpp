@@ -268,7 +268,8 @@ private slots:
         msgs.answer(true);
         roles.actDelete->trigger();
         QVERIFY(!db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '10'"));
-        QVERIFY(db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '10'"));
+        // The screen rights go with the role: a role made again under its id starts bare.
+        QVERIFY(!db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '10'"));
     }
 
     void newRoleStartsWithCheckoutOnly() {

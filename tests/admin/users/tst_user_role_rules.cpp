@@ -104,6 +104,8 @@ private slots:
     }
 
     void editAndDeleteOfUsers() {
+        test::TestDatabase fixture;
+        addRoleAndUsers();
         QCOMPARE(textOf(checkUserEdit("admin", true, kClerk)),
                  QStringLiteral("无权修改,请用admin登录!"));
         QCOMPARE(textOf(checkUserEdit("admin", true, Actor{"boss", true, "20"})),
@@ -161,7 +163,7 @@ private slots:
         QCOMPARE(textOf(checkRoleListDelete(false, {})), QStringLiteral("没有可删除数据!"));
         db::execute("UPDATE Sys_user SET SR_ID = NULL WHERE SU_ID = 'u1'");
         QVERIFY(!checkRoleListDelete(true, "10"));
-        QCOMPARE(textOf(checkRoleDialogDelete(false)), QStringLiteral("没有可删除数据!"));
+        QCOMPARE(textOf(checkRoleDialogDelete(false, {})), QStringLiteral("没有可删除数据!"));
     }
 };
 
