@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "support/BoxProbe.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -171,6 +172,13 @@ private slots:
         page.actDelete->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("系统缺省值不能删除!"));
         QVERIFY(db::exists("SELECT 1 FROM Sys_CheckoutType WHERE CheckoutTypeCode = 'CzCard'"));
+        {
+            // The refusal waits on screen with no transaction open.
+            test::BoxProbe probe;
+            page.actDelete->trigger();
+            QCOMPARE(probe.shown.last(), QStringLiteral("系统缺省值不能删除!"));
+            QVERIFY(probe.insideTransaction.isEmpty());
+        }
 
         // A built-in type can still be stopped and reordered.
         page.actEdit->trigger();
