@@ -10,6 +10,7 @@
 #include "shell/mainwindow/MainActions.h"
 #include "shell/mainwindow/MainStatusBar.h"
 #include "shell/mainwindow/PageTabs.h"
+#include "shell/mainwindow/RecordNavigation.h"
 #include "shell/mainwindow/TMain_frm.h"
 #include "shell/reminders/ReminderList.h"
 #include "shell/reminders/ReminderPanel.h"
@@ -406,6 +407,35 @@ private slots:
         detail->close();
         w.recordFirst();
         QVERIFY(!w.currentDataSet());
+    }
+
+    // A move of the main window's navigation whose implicit post or following query fails
+    // is shown; nothing escapes the action.
+    void failedNavigationIsShown() {
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QWidget window;
+        auto* ds = new framework::DataSet(&window, "shifts");
+        ds->setSql("SELECT * FROM Sys_BanCi ORDER BY BanCiCode");
+        ds->setUpdateTable("Sys_BanCi", {"BanCiCode"});
+        ds->open();
+        auto* grid = new framework::DataGrid(ds, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid->setFocus();
+        QPointer<framework::DataSet> current;
+        const QString taken = ds->text("BanCiCode");
+        QVERIFY(ds->append());
+        ds->setValue("BanCiCode", taken);
+        QVERIFY(!moveCurrentDataSet(&window, current, kMovePrior));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QCOMPARE(ds->state(), framework::DataSetState::Insert);
+        ds->cancel();
+
+        ds->on(framework::DataSet::Event::AfterScroll,
+               [](framework::DataSet&) { throw db::DbError("明细查询失败"); });
+        QVERIFY(!moveCurrentDataSet(&window, current, kMoveLast));
+        QCOMPARE(msgs.lastText(), QStringLiteral("明细查询失败"));
     }
 };
 
