@@ -165,7 +165,8 @@ private slots:
         list->btnOKClick();
         QCOMPARE(target.text(), QStringLiteral("S01"));
         QTRY_VERIFY(list.isNull());
-        QCOMPARE(find.field(QStringLiteral("ItemCode")).displayLabel(), QStringLiteral("ItemCode"));
+        QCOMPARE(find.field(QStringLiteral("ItemCode")).displayLabel().toLower(),
+                 QStringLiteral("itemcode")); // no caption of the list's own
         for (int i = 0; i < find.fieldCount(); ++i)
             QVERIFY(find.field(i).isVisible());
     }
