@@ -1,5 +1,7 @@
 #include "framework/pages/TBasePage_frm.h"
 
+#include "framework/pages/ShownErrors.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QShowEvent>
@@ -79,18 +81,18 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
                           QStyle::SP_DialogCloseButton);
     actClose->setObjectName(QStringLiteral("actClose"));
 
-    connect(actInset, &QAction::triggered, this, [this] { actInsetExecute(); });
-    connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
-    connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
-    connect(actCancel, &QAction::triggered, this, [this] { actCancelExecute(); });
-    connect(actSave, &QAction::triggered, this, [this] { actSaveExecute(); });
-    connect(actQuery, &QAction::triggered, this, [this] { actQueryExecute(); });
-    connect(actShenHe, &QAction::triggered, this, [this] { actShenHeExecute(); });
-    connect(actFanShen, &QAction::triggered, this, [this] { actFanShenExecute(); });
-    connect(actDesign, &QAction::triggered, this, [this] { actDesignExecute(); });
-    connect(actExport, &QAction::triggered, this, [this] { actExportExecute(); });
-    connect(actPrint, &QAction::triggered, this, [this] { actPrintExecute(); });
-    connect(actClose, &QAction::triggered, this, [this] { actCloseExecute(); });
+    connect(actInset, &QAction::triggered, this, [this] { runShowingErrors([this] { actInsetExecute(); }); });
+    connect(actEdit, &QAction::triggered, this, [this] { runShowingErrors([this] { actEditExecute(); }); });
+    connect(actDelete, &QAction::triggered, this, [this] { runShowingErrors([this] { actDeleteExecute(); }); });
+    connect(actCancel, &QAction::triggered, this, [this] { runShowingErrors([this] { actCancelExecute(); }); });
+    connect(actSave, &QAction::triggered, this, [this] { runShowingErrors([this] { actSaveExecute(); }); });
+    connect(actQuery, &QAction::triggered, this, [this] { runShowingErrors([this] { actQueryExecute(); }); });
+    connect(actShenHe, &QAction::triggered, this, [this] { runShowingErrors([this] { actShenHeExecute(); }); });
+    connect(actFanShen, &QAction::triggered, this, [this] { runShowingErrors([this] { actFanShenExecute(); }); });
+    connect(actDesign, &QAction::triggered, this, [this] { runShowingErrors([this] { actDesignExecute(); }); });
+    connect(actExport, &QAction::triggered, this, [this] { runShowingErrors([this] { actExportExecute(); }); });
+    connect(actPrint, &QAction::triggered, this, [this] { runShowingErrors([this] { actPrintExecute(); }); });
+    connect(actClose, &QAction::triggered, this, [this] { runShowingErrors([this] { actCloseExecute(); }); });
 
     pnlMain = new QWidget(this);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
@@ -119,8 +121,8 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     queryLayout->addLayout(buttons);
     pnlGongYChaX->resize(420, 240);
     pnlGongYChaX->hide();
-    connect(btnOK, &QPushButton::clicked, this, [this] { actOKExecute(); });
-    connect(btnCanCel, &QPushButton::clicked, this, [this] { btnCanCelClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { runShowingErrors([this] { actOKExecute(); }); });
+    connect(btnCanCel, &QPushButton::clicked, this, [this] { runShowingErrors([this] { btnCanCelClick(); }); });
 
     wantVisible_.fill(true);
     wantEnabled_.fill(true);

@@ -1,6 +1,7 @@
 // The page bases never keep a transaction open while a message box waits (another
 // workstation's writes would wait or fail meanwhile), and every failure they meet on the way
 // is shown after the rollback, with the operator's edits kept.
+#include "db/DbError.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
@@ -192,6 +193,38 @@ private slots:
         page.actCancel->trigger();
         QCOMPARE(page.MainData->state(), DataSetState::Browse);
         QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // A database error that a page's or a dialog's handler lets through is shown by the
+    // button that ran it; nothing reaches the event loop.
+    void uncaughtDatabaseErrorsOfActionsAreShown() {
+        test::TestDatabase fixture;
+        AllRights rights;
+        test::BoxProbe boxes;
+        ShiftGrid page;
+        page.show();
+        DataSet* ds = page.MainData;
+        bool failing = true;
+        ds->on(DataSet::Event::AfterCancel, [&failing](DataSet&) {
+            if (failing)
+                throw db::DbError(QStringLiteral("明细刷新失败"));
+        });
+        page.actEdit->trigger();
+        page.actCancel->trigger();
+        QCOMPARE(boxes.last(), QStringLiteral("明细刷新失败"));
+
+        ShiftDialog dialog;
+        ds->setReadOnly(false);
+        dialog.EditQuery = ds;
+        dialog.show();
+        ds->on(DataSet::Event::AfterInsert, [&failing](DataSet&) {
+            if (failing)
+                throw db::DbError(QStringLiteral("缺省值读取失败"));
+        });
+        dialog.actInset->trigger();
+        QCOMPARE(boxes.last(), QStringLiteral("缺省值读取失败"));
+        failing = false;
+        ds->cancel();
     }
 };
 
