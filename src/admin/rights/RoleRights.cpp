@@ -7,12 +7,12 @@ namespace vadu::admin {
 
 const QStringList& functionRightColumns() {
     static const QStringList columns = {
-        QStringLiteral("isItemXiaDan"),   QStringLiteral("isItemCancel"),
-        QStringLiteral("isItemGive"),     QStringLiteral("isBillCancel"),
-        QStringLiteral("isTheCheckOut"),  QStringLiteral("isShouYaJin"),
-        QStringLiteral("isDiscount"),     QStringLiteral("isEditPrice"),
-        QStringLiteral("isCheckOut"),     QStringLiteral("isChangeNumber"),
-        QStringLiteral("isGuaZhang"),     QStringLiteral("isQianDan"),
+        QStringLiteral("isItemXiaDan"),  QStringLiteral("isItemCancel"),
+        QStringLiteral("isItemGive"),    QStringLiteral("isBillCancel"),
+        QStringLiteral("isTheCheckOut"), QStringLiteral("isShouYaJin"),
+        QStringLiteral("isDiscount"),    QStringLiteral("isEditPrice"),
+        QStringLiteral("isCheckOut"),    QStringLiteral("isChangeNumber"),
+        QStringLiteral("isGuaZhang"),    QStringLiteral("isQianDan"),
         QStringLiteral("isPaoDan")};
     return columns;
 }

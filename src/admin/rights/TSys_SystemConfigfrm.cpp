@@ -150,8 +150,10 @@ std::vector<PrivilegeRow> TSys_SystemConfigfrm::privilegeRows() {
         row.menuId = qryTmpPRIV->valueAt(r, id).toString();
         row.menuName = qryTmpPRIV->valueAt(r, name).toString();
         for (int i = 0; i < kPrivilegeCount; ++i) {
-            const QVariant flag = qryTmpPRIV->valueAt(r, qryTmpPRIV->fieldIndex(privilegeColumns().at(i)));
-            row.flags[i] = flag.toString() == QLatin1String("1") ? QLatin1Char('1') : QLatin1Char('0');
+            const QVariant flag =
+                qryTmpPRIV->valueAt(r, qryTmpPRIV->fieldIndex(privilegeColumns().at(i)));
+            row.flags[i] =
+                flag.toString() == QLatin1String("1") ? QLatin1Char('1') : QLatin1Char('0');
         }
         rows.push_back(row);
     }

@@ -2,8 +2,8 @@
 
 #include "framework/pages/Refusal.h"
 
-#include <QString>
 #include <QHash>
+#include <QString>
 
 namespace vadu::admin {
 

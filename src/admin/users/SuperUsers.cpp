@@ -20,8 +20,7 @@ bool isWorkingSuperUser(const QString& userId) {
 }
 
 bool otherWorkingSuperUserExists(const QString& userId) {
-    return db::exists(QString::fromLatin1(kWorkingSuperUsers) +
-                          QStringLiteral("AND a.SU_ID <> :u"),
+    return db::exists(QString::fromLatin1(kWorkingSuperUsers) + QStringLiteral("AND a.SU_ID <> :u"),
                       {{"u", userId.trimmed()}});
 }
 
@@ -38,7 +37,8 @@ bool roleUsable(const QString& roleId) {
 }
 
 QString lastSuperUserText() {
-    return QStringLiteral("这是最后一个可用的超级用户,不能禁用、取消超级用户、改为不可用的角色或删除!");
+    return QStringLiteral(
+        "这是最后一个可用的超级用户,不能禁用、取消超级用户、改为不可用的角色或删除!");
 }
 
 QString superUserRoleText(const QString& roleId, const QString& what) {

@@ -1,7 +1,7 @@
 #include "admin/users/TSys_QunZQuanXDlg.h"
 
-#include "admin/rights/TSys_SystemConfigfrm.h"
 #include "admin/rights/RoleRights.h"
+#include "admin/rights/TSys_SystemConfigfrm.h"
 #include "admin/users/RoleDelete.h"
 #include "admin/users/RoleRules.h"
 #include "framework/MessageBox.h"

@@ -57,9 +57,9 @@ framework::Check checkUserSave(const UserSaveInput& in, const framework::Actor& 
     // The last super user who can log in stays one.
     if (!in.inserting && !(in.superUser && !in.disabled && roleUsable(in.roleId)) &&
         isWorkingSuperUser(in.previousId) && !otherWorkingSuperUserExists(in.previousId))
-        return framework::Refusal::warning(lastSuperUserText(),
-                                           in.superUser ? QStringLiteral("isDisabled")
-                                                        : QStringLiteral("SU_ST"));
+        return framework::Refusal::warning(lastSuperUserText(), in.superUser
+                                                                    ? QStringLiteral("isDisabled")
+                                                                    : QStringLiteral("SU_ST"));
     return framework::checkDuplicateKey(QStringLiteral("Sys_user"), QStringLiteral("SU_ID"), id,
                                         in.inserting, in.previousId);
 }

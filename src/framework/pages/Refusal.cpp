@@ -1,8 +1,8 @@
 #include "framework/pages/Refusal.h"
 
-#include "framework/MessageBox.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 
 #include <QSqlRecord>
@@ -26,8 +26,7 @@ void showRefusal(const Refusal& refusal) {
 Check checkDuplicateKey(const QString& table, const QString& column, const QString& code,
                         bool inserting, const QString& previousCode) {
     const QString key = code.trimmed();
-    QString statement =
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :code").arg(column, table);
+    QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :code").arg(column, table);
     QVariantMap binds{{QStringLiteral("code"), key}};
     if (!inserting) {
         statement += QStringLiteral(" AND %1 <> :old").arg(column);

@@ -51,7 +51,7 @@ ReminderList::ReminderList(const QString& typeId, const QString& title, QWidget*
     column->addWidget(header);
 
     data_ = new framework::DataSet(this, typeId == reminders::kMember ? QStringLiteral("qryMemTx")
-                                                                       : QStringLiteral("qryTx"));
+                                                                      : QStringLiteral("qryTx"));
     data_->setSql(reminders::batchQuery());
     data_->setParam(QStringLiteral("type"), typeId);
     // The key finds the current reminder again after a re-read; nothing is written here.
@@ -65,7 +65,8 @@ ReminderList::ReminderList(const QString& typeId, const QString& title, QWidget*
     QStringList shown;
     if (typeId == reminders::kMember)
         shown << QStringLiteral("MemberName");
-    shown << QStringLiteral("Item_Name") << QStringLiteral("TxDateTime") << QStringLiteral("isChuLi");
+    shown << QStringLiteral("Item_Name") << QStringLiteral("TxDateTime")
+          << QStringLiteral("isChuLi");
     data_->defineFields(shown); // the columns without rows until the first batch
 
     grid_ = new framework::DataGrid(data_, this);

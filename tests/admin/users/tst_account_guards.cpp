@@ -56,17 +56,18 @@ void addRoles() {
     auto screen = [](const char* role, const char* flags) {
         QString columns = QStringLiteral("SR_ID, MK_ID, MN_ID");
         QString values = QStringLiteral(":r, '106', '106001'");
-        const QStringList names = {"Pri_Open", "Pri_Add",   "Pri_Edit",  "Pri_Del",
-                                   "Pri_Cancel", "Pri_Save", "Pri_Query", "Pri_SH",
-                                   "Pri_FSH",  "Pri_Design", "Pri_Export", "Pri_Print"};
+        const QStringList names = {"Pri_Open",   "Pri_Add",    "Pri_Edit",   "Pri_Del",
+                                   "Pri_Cancel", "Pri_Save",   "Pri_Query",  "Pri_SH",
+                                   "Pri_FSH",    "Pri_Design", "Pri_Export", "Pri_Print"};
         QVariantMap binds{{"r", QString::fromLatin1(role)}};
         for (int i = 0; i < names.size(); ++i) {
             columns += QStringLiteral(", ") + names[i];
             values += QStringLiteral(", :f%1").arg(i);
             binds.insert(QStringLiteral("f%1").arg(i), QString(QChar::fromLatin1(flags[i])));
         }
-        db::execute(QStringLiteral("INSERT INTO SYS_PRIVILEGES (%1) VALUES (%2)").arg(columns, values),
-                    binds);
+        db::execute(
+            QStringLiteral("INSERT INTO SYS_PRIVILEGES (%1) VALUES (%2)").arg(columns, values),
+            binds);
     };
     screen("10", "110000000000");
     screen("11", "100000000000");

@@ -162,8 +162,7 @@ private slots:
         }
         if (!expected.isEmpty())
             QVERIFY2(boxes.shown.contains(expected), qPrintable(boxes.shown.join('|')));
-        QVERIFY2(boxes.insideTransaction.isEmpty(),
-                 qPrintable(boxes.insideTransaction.join('|')));
+        QVERIFY2(boxes.insideTransaction.isEmpty(), qPrintable(boxes.insideTransaction.join('|')));
     }
 
     // 查询, 新增, then the query panel's 取消: the panel goes, the new row stays.
