@@ -15,18 +15,6 @@ using namespace vadu;
 using namespace vadu::admin;
 using framework::DataSetState;
 
-namespace {
-
-bool moveTo(framework::DataSet* ds, const QString& field, const QString& value) {
-    for (int r = 0; r < ds->rowCount(); ++r) {
-        if (ds->valueAt(r, ds->fieldIndex(field)).toString() == value)
-            return ds->moveTo(r);
-    }
-    return false;
-}
-
-} // namespace
-
 class TstSetupPages : public QObject {
     Q_OBJECT
 
@@ -152,7 +140,7 @@ private slots:
         ScriptedMessages msgs;
         TSys_CheckoutTypefrm page;
         page.show();
-        QVERIFY(moveTo(page.MainData, "CheckoutTypeCode", "CzCard"));
+        QVERIFY(test::moveTo(page.MainData, "CheckoutTypeCode", "CzCard"));
         QCOMPARE(page.MainData->text("isDefault"), QStringLiteral("y"));
         QVERIFY(page.MainData->field("CheckoutTypeCode").isReadOnly());
         QVERIFY(page.MainData->field("CheckoutTypeName").isReadOnly());

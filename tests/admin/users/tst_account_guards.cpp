@@ -27,14 +27,6 @@ using framework::Check;
 
 namespace {
 
-bool moveTo(framework::DataSet* ds, const QString& field, const QString& value) {
-    for (int r = 0; r < ds->rowCount(); ++r) {
-        if (ds->valueAt(r, ds->fieldIndex(field)).toString() == value)
-            return ds->moveTo(r);
-    }
-    return false;
-}
-
 void setPassword(const QString& user, const QString& password) {
     db::execute("UPDATE Sys_user SET SU_PS = :p WHERE SU_ID = :u",
                 {{"p", db::PasswordHash::make(password, 1000)}, {"u", user}});
@@ -127,7 +119,7 @@ private slots:
         auto editRole01 = [&] {
             roleDialog.hide();
             roles.MainData->cancel();
-            QVERIFY(moveTo(roles.MainData, "SR_ID", "01"));
+            QVERIFY(test::moveTo(roles.MainData, "SR_ID", "01"));
             test::showDetailDialog(roleDialog, roles.MainData, "Edit");
         };
         const Attempt attempts[] = {
@@ -161,7 +153,7 @@ private slots:
              QStringLiteral("[01]是超级用户所属角色,不能删除!")},
             {"delete from the role list",
              [&] {
-                 QVERIFY(moveTo(roles.MainData, "SR_ID", "01"));
+                 QVERIFY(test::moveTo(roles.MainData, "SR_ID", "01"));
                  roles.actDelete->trigger();
              },
              QStringLiteral("[01]在【用户资料】已使用,请查证!")},
@@ -181,7 +173,7 @@ private slots:
         // The user side: taking the built-in user off his role is refused too.
         TSys_YongHQuanXfrm users;
         users.show();
-        QVERIFY(moveTo(users.MainData, "SU_ID", "admin"));
+        QVERIFY(test::moveTo(users.MainData, "SU_ID", "admin"));
         TSys_YongHQuanXDlg userDialog(&users);
         test::showDetailDialog(userDialog, users.MainData, "Edit");
         users.MainData->setValue("SR_ID", QString()); // past the locked editor
@@ -224,7 +216,7 @@ private slots:
             {"onto no role", "SR_ID", ""},
         };
         for (const Attempt& a : attempts) {
-            QVERIFY(moveTo(users.MainData, "SU_ID", "boss"));
+            QVERIFY(test::moveTo(users.MainData, "SU_ID", "boss"));
             test::showDetailDialog(dialog, users.MainData, "Edit");
             users.MainData->setValue(QString::fromLatin1(a.field), QString::fromLatin1(a.value));
             msgs.clear();
@@ -234,7 +226,7 @@ private slots:
             QVERIFY2(logsIn("boss", "pw"), a.name);
         }
         // Both delete paths.
-        QVERIFY(moveTo(users.MainData, "SU_ID", "boss"));
+        QVERIFY(test::moveTo(users.MainData, "SU_ID", "boss"));
         msgs.clear();
         users.actDelete->trigger();
         QCOMPARE(msgs.lastText(), lastSuperUserTextForTest());

@@ -6,11 +6,11 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
-#include "framework/pages/PageRights.h"
 #include "framework/pages/SetupGridPage.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
 #include "framework/pages/TBase_WorkFrm.h"
 #include "support/BoxProbe.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -19,17 +19,6 @@ using namespace vadu;
 using namespace vadu::framework;
 
 namespace {
-
-class AllRights {
-public:
-    AllRights() {
-        previous_ = setRightsProvider([](const QString&) { return QString(12, '1'); });
-    }
-    ~AllRights() { setRightsProvider(previous_); }
-
-private:
-    RightsProvider previous_;
-};
 
 // A grid page over the shifts, on the generic actions.
 class ShiftGrid : public SetupGridPage {
@@ -82,7 +71,7 @@ private slots:
         TPubDM dm;
         test::TestDatabase fixture;
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
-        AllRights rights;
+        test::FixedRights rights;
         test::BoxProbe boxes;
         ShiftGrid page;
         page.show();
@@ -168,7 +157,7 @@ private slots:
     // 查询, 新增, then the query panel's 取消: the panel goes, the new row stays.
     void queryPanelCancelKeepsThePendingRow() {
         test::TestDatabase fixture;
-        AllRights rights;
+        test::FixedRights rights;
         test::BoxProbe boxes;
         struct Page : TBase_WorkFrm {
             Page() : TBase_WorkFrm(QStringLiteral("班次资料")) {
@@ -198,7 +187,7 @@ private slots:
     // button that ran it; nothing reaches the event loop.
     void uncaughtDatabaseErrorsOfActionsAreShown() {
         test::TestDatabase fixture;
-        AllRights rights;
+        test::FixedRights rights;
         test::BoxProbe boxes;
         ShiftGrid page;
         page.show();
