@@ -28,18 +28,10 @@ RoleRights readRoleRights(const QString& roleId) {
             if (role->value(column).toString().trimmed() == QLatin1String("y"))
                 rights.functions.insert(column.toLower());
     }
-    QString select = QStringLiteral("SELECT MN_ID");
-    for (const QString& c : privilegeColumns())
-        select += QStringLiteral(", ") + c;
-    db::Sql q(select + QStringLiteral(" FROM SYS_PRIVILEGES WHERE SR_ID = :r"));
+    db::Sql q(privilegeSelect() + QStringLiteral(" FROM SYS_PRIVILEGES WHERE SR_ID = :r"));
     q.bind(QStringLiteral("r"), id).exec();
-    while (q.next()) {
-        QString flags;
-        for (const QString& c : privilegeColumns())
-            flags += q.value(c).toString().trimmed() == QLatin1String("1") ? QLatin1Char('1')
-                                                                           : QLatin1Char('0');
-        rights.screens.insert(q.value(QStringLiteral("MN_ID")).toString(), flags);
-    }
+    while (q.next())
+        rights.screens.insert(q.value(QStringLiteral("MN_ID")).toString(), privilegeFlags(q));
     return rights;
 }
 
@@ -57,21 +49,30 @@ bool grantsBeyond(const RoleRights& wanted, const RoleRights& held) {
     return false;
 }
 
+namespace {
+
+// Whether the actor holds everything `wanted` grants (a super user holds everything).
+bool heldBy(const RoleRights& wanted, const framework::Actor& actor) {
+    return actor.superUser || !grantsBeyond(wanted, readRoleRights(actor.roleId));
+}
+
+} // namespace
+
 framework::Check checkRoleGrant(const QString& roleId, const framework::Actor& actor) {
-    if (actor.superUser || !grantsBeyond(readRoleRights(roleId), readRoleRights(actor.roleId)))
+    if (heldBy(readRoleRights(roleId), actor))
         return std::nullopt;
     return framework::Refusal::warning(QStringLiteral("无权授予权限超出自己的角色!"),
                                        QStringLiteral("SR_ID"));
 }
 
 framework::Check checkAccountReach(const QString& roleId, const framework::Actor& actor) {
-    if (actor.superUser || !grantsBeyond(readRoleRights(roleId), readRoleRights(actor.roleId)))
+    if (heldBy(readRoleRights(roleId), actor))
         return std::nullopt;
     return framework::Refusal::warning(QStringLiteral("无权修改权限超出自己的用户!"));
 }
 
 framework::Check checkRightsWithin(const RoleRights& wanted, const framework::Actor& actor) {
-    if (actor.superUser || !grantsBeyond(wanted, readRoleRights(actor.roleId)))
+    if (heldBy(wanted, actor))
         return std::nullopt;
     return framework::Refusal::warning(QStringLiteral("无权授予超出自己权限的权限!"));
 }

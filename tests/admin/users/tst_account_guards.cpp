@@ -258,6 +258,36 @@ private slots:
             Actor{"boss", true, "20"}));
     }
 
+    void grantsBeyond_data() {
+        QTest::addColumn<QStringList>("wantedFunctions");
+        QTest::addColumn<QString>("wantedScreen"); // flags of screen 106001, empty: no row
+        QTest::addColumn<bool>("beyond");
+        // Held: isItemXiaDan and isCheckOut, 106001 open and 新增.
+        QTest::newRow("nothing") << QStringList{} << "" << false;
+        QTest::newRow("the same") << QStringList{"isItemXiaDan", "isCheckOut"} << "110000000000"
+                                  << false;
+        QTest::newRow("less") << QStringList{"isCheckOut"} << "100000000000" << false;
+        QTest::newRow("case of a column name") << QStringList{"ISITEMXIADAN"} << "" << false;
+        QTest::newRow("a function right more") << QStringList{"isDiscount"} << "" << true;
+        QTest::newRow("a screen flag more") << QStringList{} << "110100000000" << true;
+        QTest::newRow("the last flag") << QStringList{} << "000000000001" << true;
+        QTest::newRow("zeros only") << QStringList{} << "000000000000" << false;
+    }
+    void grantsBeyond() {
+        QFETCH(QStringList, wantedFunctions);
+        QFETCH(QString, wantedScreen);
+        QFETCH(bool, beyond);
+        const RoleRights held{{"isitemxiadan", "ischeckout"}, {{"106001", "110000000000"}}};
+        RoleRights wanted;
+        for (const QString& f : wantedFunctions)
+            wanted.functions.insert(f);
+        if (!wantedScreen.isEmpty())
+            wanted.screens.insert("106001", wantedScreen);
+        QCOMPARE(admin::grantsBeyond(wanted, held), beyond);
+        // A screen the holder has no row for: any '1' is beyond.
+        QVERIFY(admin::grantsBeyond(RoleRights{{}, {{"106002", "100000000000"}}}, held));
+    }
+
     // A user administrator who is not a super user hands out only what he holds himself.
     void noRightsBeyondOnesOwn() {
         test::TestDatabase fixture;
