@@ -35,6 +35,11 @@ framework::Check checkUserSave(const UserSaveInput& in, const framework::Actor& 
             return framework::Refusal::info(QStringLiteral("系统默认用户,默认为超级用户!"),
                                             QStringLiteral("SU_ST"));
     }
+    // The built-in user keeps his id and his role (the dialog locks both editors).
+    if (!in.inserting && isBuiltIn(in.previousId) &&
+        (!isBuiltIn(id) || in.roleId.trimmed() != in.previousRole.trimmed()))
+        return framework::Refusal::warning(QStringLiteral("系统默认用户,不能修改用户编号和授权组!"),
+                                           QStringLiteral("SU_ID"));
     if (!actor.superUser) {
         if (in.superUser && (in.inserting || !in.previousSuper))
             return framework::Refusal::warning(QStringLiteral("无权设置超级用户!"),

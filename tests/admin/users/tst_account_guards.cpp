@@ -176,14 +176,22 @@ private slots:
         QVERIFY(test::moveTo(users.MainData, "SU_ID", "admin"));
         TSys_YongHQuanXDlg userDialog(&users);
         test::showDetailDialog(userDialog, users.MainData, "Edit");
-        users.MainData->setValue("SR_ID", QString()); // past the locked editor
-        msgs.clear();
-        userDialog.actSave->trigger();
-        QCOMPARE(msgs.lastText(), lastSuperUserTextForTest());
-        QCOMPARE(db::scalar("SELECT SR_ID FROM Sys_user WHERE SU_ID = 'admin'").toString(),
-                 QStringLiteral("01"));
-        users.MainData->cancel();
-        QVERIFY(logsIn("admin", "pw"));
+        // Past the locked editors: another role, no role, another id.
+        for (const auto& [field, value] :
+             {std::pair{"SR_ID", ""}, std::pair{"SR_ID", "20"}, std::pair{"SU_ID", "root"}}) {
+            if (!users.MainData->isEditing())
+                QVERIFY(users.MainData->edit());
+            users.MainData->setValue(QString::fromLatin1(field), QString::fromLatin1(value));
+            if (QLatin1String(field) == QLatin1String("SU_ID"))
+                userDialog.edtID->setText(QString::fromLatin1(value));
+            msgs.clear();
+            userDialog.actSave->trigger();
+            QCOMPARE(msgs.lastText(), QStringLiteral("系统默认用户,不能修改用户编号和授权组!"));
+            QCOMPARE(db::scalar("SELECT SR_ID FROM Sys_user WHERE SU_ID = 'admin'").toString(),
+                     QStringLiteral("01"));
+            users.MainData->cancel();
+            QVERIFY(logsIn("admin", "pw"));
+        }
     }
 
     // Where the built-in user is gone, the last super user who can log in keeps that

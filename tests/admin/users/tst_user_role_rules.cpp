@@ -95,7 +95,7 @@ private slots:
         QVERIFY(!checkUserSave(edit("u1", "u1", "10"), kClerk));
         QVERIFY(!checkUserSave(insert("u9", "丙"), kClerk));
         QVERIFY(!checkUserSave(edit("u1", "u2", "10"), kAdmin));
-        QVERIFY(!checkUserSave(edit("admin", "admin", "", true), kAdmin));
+        QVERIFY(!checkUserSave(edit("admin", "admin", "10", true), kAdmin)); // his role kept
         QVERIFY(!checkUserSave(newSuper, kAdmin));
         UserSaveInput other = edit("u7", "u7", "20");
         QVERIFY(!checkUserSave(other, kClerk));
