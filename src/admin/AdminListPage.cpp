@@ -36,9 +36,9 @@ bool AdminListPage::hasRowToEdit() {
     return false;
 }
 
-void AdminListPage::removeAfterConfirm() {
+void AdminListPage::removeAfterConfirm(const std::function<framework::Check()>& check) {
     if (ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
-        framework::deleteCurrentRow(*MainData);
+        framework::deleteCurrentRow(*MainData, [&check] { framework::recheck(check()); });
 }
 
 void AdminListPage::FormShow() {

@@ -11,10 +11,13 @@ void deleteRoleRights(const QString& roleId) {
                 {{"r", roleId.trimmed()}});
 }
 
-bool deleteRole(framework::DataSet& roles) {
+bool deleteRole(framework::DataSet& roles, const std::function<framework::Check()>& check) {
     // By the id as stored: a pending edit of the id does not move the target.
     const QString roleId = roles.originalValue(QStringLiteral("SR_ID")).toString();
-    return framework::deleteCurrentRow(roles, [roleId] { deleteRoleRights(roleId); });
+    return framework::deleteCurrentRow(roles, [roleId, &check] {
+        framework::recheck(check());
+        deleteRoleRights(roleId);
+    });
 }
 
 } // namespace vadu::admin

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "framework/pages/Refusal.h"
+
 #include <QString>
+#include <functional>
 
 namespace vadu::framework {
 class DataSet;
@@ -13,7 +16,8 @@ namespace vadu::admin {
 void deleteRoleRights(const QString& roleId);
 
 // Deletes the current role of the role list's dataset with its screen rights, in one
-// transaction; a failure is shown after the rollback. True when the role is gone.
-bool deleteRole(framework::DataSet& roles);
+// transaction that first runs `check` again (what was checked before the question may have
+// changed meanwhile); a failure is shown after the rollback. True when the role is gone.
+bool deleteRole(framework::DataSet& roles, const std::function<framework::Check()>& check);
 
 } // namespace vadu::admin

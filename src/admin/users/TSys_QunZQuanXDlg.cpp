@@ -164,8 +164,9 @@ void TSys_QunZQuanXDlg::actDeleteExecute() {
     const bool hasRow = EditQuery->hasCurrent();
     const QString roleId =
         hasRow ? EditQuery->originalValue(QStringLiteral("SR_ID")).toString() : QString();
-    if (!framework::refuses([&] { return checkRoleDialogDelete(hasRow, roleId); }))
-        deleteRole(*EditQuery);
+    const auto check = [&] { return checkRoleDialogDelete(hasRow, roleId); };
+    if (!framework::refuses(check))
+        deleteRole(*EditQuery, check);
 }
 
 void TSys_QunZQuanXDlg::btnSetPrivClick() {

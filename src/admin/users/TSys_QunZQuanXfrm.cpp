@@ -30,10 +30,11 @@ void TSys_QunZQuanXfrm::actEditExecute() {
 void TSys_QunZQuanXfrm::actDeleteExecute() {
     const bool hasRow = MainData->hasCurrent();
     const QString roleId = hasRow ? MainData->text(QStringLiteral("SR_ID")) : QString();
-    if (framework::refuses([&] { return checkRoleListDelete(hasRow, roleId); }))
+    const auto check = [&] { return checkRoleListDelete(hasRow, roleId); };
+    if (framework::refuses(check))
         return;
     if (ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
-        deleteRole(*MainData);
+        deleteRole(*MainData, check);
 }
 
 } // namespace vadu::admin

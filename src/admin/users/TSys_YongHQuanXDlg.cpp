@@ -228,16 +228,16 @@ void TSys_YongHQuanXDlg::actDeleteExecute() {
     if (!EditQuery)
         return;
     const bool hasRow = EditQuery->hasCurrent();
-    if (framework::refuses([&] {
-            return checkUserDialogDelete(
-                hasRow,
-                hasRow ? EditQuery->originalValue(QStringLiteral("SU_ID")).toString() : QString(),
-                hasRow && EditQuery->originalValue(QStringLiteral("SU_ST")).toString() ==
-                              QLatin1String("y"),
-                framework::currentActor());
-        }))
-        return;
-    framework::deleteCurrentRow(*EditQuery);
+    const QString userId =
+        hasRow ? EditQuery->originalValue(QStringLiteral("SU_ID")).toString() : QString();
+    const bool userIsSuper =
+        hasRow &&
+        EditQuery->originalValue(QStringLiteral("SU_ST")).toString() == QLatin1String("y");
+    const auto check = [&] {
+        return checkUserDialogDelete(hasRow, userId, userIsSuper, framework::currentActor());
+    };
+    if (!framework::refuses(check))
+        framework::deleteCurrentRow(*EditQuery, [&check] { framework::recheck(check()); });
 }
 
 } // namespace vadu::admin

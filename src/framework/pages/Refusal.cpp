@@ -50,6 +50,11 @@ bool refuses(const std::function<Check()>& check) {
     }
 }
 
+void recheck(const Check& check) {
+    if (check)
+        throw db::DbError(check->text);
+}
+
 QString duplicateText(const QString& code) {
     return QStringLiteral("[") + code + QStringLiteral("]不能建立重复数据,请查证!");
 }

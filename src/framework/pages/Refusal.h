@@ -32,6 +32,9 @@ void showRefusal(const Refusal& refusal);
 // Runs a check and shows its refusal, or the database error that stopped it. True when the
 // action must stop.
 bool refuses(const std::function<Check()>& check);
+// Inside the transaction of an action: the check again, now on what the transaction sees; a
+// refusal throws db::DbError with its text, so the action rolls back and shows it.
+void recheck(const Check& check);
 
 // The duplicate-key check of every setup page's save: refuses with duplicateText (an error
 // box, sent back to `column`) when another row of `table` has `code` (trimmed) in `column`;

@@ -9,6 +9,7 @@
 #include "admin/users/TSys_YongHQuanXDlg.h"
 #include "admin/users/TSys_YongHQuanXfrm.h"
 #include "admin/users/UserRules.h"
+#include "db/Database.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
@@ -380,6 +381,38 @@ private slots:
             // A super user may do all of it.
             QVERIFY2(!c.check(kAdmin), c.name);
         }
+    }
+
+    // While "是否删除此数据？" waits, another desk gives the role to a user: the delete runs
+    // its check again in its transaction, refuses, and shows why after the rollback.
+    void deleteChecksAgainInsideItsTransaction() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        addRoles();
+        db::execute("DELETE FROM Sys_user WHERE SR_ID = '11'");
+        QVERIFY(dm.openLogin("admin"));
+        test::FixedRights rights;
+        QStringList shown;
+        bool insideTransaction = false;
+        const MessageHandler previous = setMessageHandler([&](const MessageRequest& r) {
+            shown << r.text;
+            insideTransaction = insideTransaction || db::Database::inTransaction();
+            if (r.question)
+                db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST) "
+                            "VALUES ('late', '迟到', '11', 'n')");
+            return r.question;
+        });
+        TSys_QunZQuanXfrm roles;
+        roles.show();
+        QVERIFY(test::moveTo(roles.MainData, "SR_ID", "11"));
+        roles.actDelete->trigger();
+        setMessageHandler(previous);
+        QCOMPARE(shown, (QStringList{QStringLiteral("是否删除此数据？"),
+                                     QStringLiteral("[11]在【用户资料】已使用,请查证!")}));
+        QVERIFY(!insideTransaction);
+        QVERIFY(db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '11'"));
+        QVERIFY(db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '11'"));
+        QVERIFY(test::moveTo(roles.MainData, "SR_ID", "11"));
     }
 
     // Through the dialog: the clerk's new user on the super users' role is never stored,
