@@ -177,22 +177,44 @@ private slots:
         QVERIFY(test::moveTo(users.MainData, "SU_ID", "admin"));
         TSys_YongHQuanXDlg userDialog(&users);
         test::showDetailDialog(userDialog, users.MainData, "Edit");
-        // Past the locked editors: another role, no role, another id.
-        for (const auto& [field, value] :
-             {std::pair{"SR_ID", ""}, std::pair{"SR_ID", "20"}, std::pair{"SU_ID", "root"}}) {
+        // The boxes, and past the locked editors: another role, no role, another id.
+        struct UserAttempt {
+            const char* field;
+            const char* value;
+            QString text;
+        };
+        const QString locked = QStringLiteral("系统默认用户,不能修改用户编号和授权组!");
+        const UserAttempt userAttempts[] = {
+            {"isDisabled", "y", QStringLiteral("系统默认用户,不允许禁用!")},
+            {"SU_ST", "n", QStringLiteral("系统默认用户,默认为超级用户!")},
+            {"SR_ID", "", locked},
+            {"SR_ID", "20", locked},
+            {"SU_ID", "root", locked},
+        };
+        for (const UserAttempt& a : userAttempts) {
             if (!users.MainData->isEditing())
                 QVERIFY(users.MainData->edit());
-            users.MainData->setValue(QString::fromLatin1(field), QString::fromLatin1(value));
-            if (QLatin1String(field) == QLatin1String("SU_ID"))
-                userDialog.edtID->setText(QString::fromLatin1(value));
+            users.MainData->setValue(QString::fromLatin1(a.field), QString::fromLatin1(a.value));
+            if (QLatin1String(a.field) == QLatin1String("SU_ID"))
+                userDialog.edtID->setText(QString::fromLatin1(a.value));
             msgs.clear();
             userDialog.actSave->trigger();
-            QCOMPARE(msgs.lastText(), QStringLiteral("系统默认用户,不能修改用户编号和授权组!"));
-            QCOMPARE(db::scalar("SELECT SR_ID FROM Sys_user WHERE SU_ID = 'admin'").toString(),
-                     QStringLiteral("01"));
+            QCOMPARE(msgs.lastText(), a.text);
+            const auto admin = db::firstRow("SELECT * FROM Sys_user WHERE SU_ID = 'admin'");
+            QVERIFY(admin);
+            QCOMPARE(admin->value("SR_ID").toString(), QStringLiteral("01"));
+            QCOMPARE(admin->value("SU_ST").toString(), QStringLiteral("y"));
+            QCOMPARE(admin->value("isDisabled").toString(), QStringLiteral("n"));
             users.MainData->cancel();
-            QVERIFY(logsIn("admin", "pw"));
+            QVERIFY2(logsIn("admin", "pw"), a.field);
         }
+        // Both delete paths.
+        msgs.clear();
+        users.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("默认用户不能删除!"));
+        userDialog.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("系统默认用户,不可删除!"));
+        QVERIFY(logsIn("admin", "pw"));
     }
 
     // Where the built-in user is gone, the last super user who can log in keeps that
