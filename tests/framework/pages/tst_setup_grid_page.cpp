@@ -1,11 +1,13 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/SetupGridPage.h"
 #include "support/TestDatabase.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -135,6 +137,29 @@ private slots:
         page.actSave->trigger();
         QVERIFY(!msgs.lastText().contains(QStringLiteral("不能建立重复数据")));
         QCOMPARE(page.MainData->state(), DataSetState::Edit);
+    }
+
+    void dateFilterCountsOnlyWhenTicked_data() {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("hasValue");
+        QTest::newRow("clear") << false << QDate(2026, 3, 1) << false;
+        QTest::newRow("ticked") << true << QDate(2026, 3, 1) << true;
+        QTest::newRow("ticked at a year end") << true << QDate(2025, 12, 31) << true;
+    }
+    void dateFilterCountsOnlyWhenTicked() {
+        QFETCH(bool, ticked);
+        QFETCH(QDate, date);
+        QFETCH(bool, hasValue);
+        DateFilter filter(QStringLiteral("登记日期"));
+        QCOMPARE(filter.checkBox()->text(), QStringLiteral("登记日期"));
+        QVERIFY(!filter.value().has_value()); // clear when made
+        filter.setDate(date);
+        filter.setTicked(ticked);
+        QCOMPARE(filter.value().has_value(), hasValue);
+        if (hasValue)
+            QCOMPARE(*filter.value(), date);
+        QCOMPARE(filter.date(), date);
     }
 };
 
