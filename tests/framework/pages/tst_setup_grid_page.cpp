@@ -139,6 +139,31 @@ private slots:
         QCOMPARE(page.MainData->state(), DataSetState::Edit);
     }
 
+    void sumFooterFollowsValues() {
+        test::TestDatabase fixture;
+        createTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        SetupGridPage page(QStringLiteral("合计"), nullptr);
+        page.MainData->setSql(QStringLiteral("SELECT * FROM t_colour ORDER BY code"));
+        page.MainData->setUpdateTable(QStringLiteral("t_colour"), {QStringLiteral("code")});
+        page.MainData->field(QStringLiteral("amount")).setDisplayLabel(QStringLiteral("金额"));
+        auto* grid = new DataGrid(page.MainData, page.pnlMain);
+        page.mainLayout()->addWidget(grid);
+        QLabel* footer = addSumFooter(grid, page.mainLayout(), {QStringLiteral("amount")});
+        page.MainData->open();
+        QCOMPARE(footer->text(), QStringLiteral("合计  金额：19.75"));
+        page.MainData->setReadOnly(false);
+        page.MainData->setValue("amount", 1000);
+        QCOMPARE(footer->text(), QStringLiteral("合计  金额：1,007.25"));
+        page.MainData->append();
+        page.MainData->setValue("code", "03");
+        page.MainData->setValue("amount", -7.25);
+        QCOMPARE(footer->text(), QStringLiteral("合计  金额：1,000.00"));
+        page.MainData->cancel();
+        QCOMPARE(footer->text(), QStringLiteral("合计  金额：1,007.25"));
+    }
+
     void dateFilterCountsOnlyWhenTicked_data() {
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QDate>("date");
