@@ -56,11 +56,15 @@ TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
     MainData->setDisplayLabels({{QStringLiteral("ItemTypeCode"), QStringLiteral("项目类型编码")},
                                 {QStringLiteral("ItemTypeName"), QStringLiteral("项目类型名称")}});
 
-    qryItemDetail->setSql(
-        QStringLiteral("SELECT a.*, b.UnitName, c.PriceRuleName FROM Sp_ItemDetail a "
-                       "LEFT JOIN Sp_Unit b ON b.UnitCode = a.UnitCode "
-                       "LEFT JOIN Sp_PriceRule c ON c.PriceRuleCode = a.PriceRuleCode "
-                       "WHERE a.ItemTypeCode = :ItemTypeCode ORDER BY a.OrderID, a.ItemCode"));
+    qryItemDetail->setSql(QStringLiteral(
+        "SELECT a.ItemCode, a.ItemName, a.mnemonicCode, b.UnitName, a.price, a.CbPrice, "
+        "a.isStop, a.OrderID, a.ItemTypeCode, a.UnitCode, a.isGive, a.isDiscount, "
+        "a.isEditPrice, a.isJiFen, a.isHWF, a.isSaleTc, a.SaleTcRate, a.SaleTcMoney, "
+        "a.isChangDi, a.isJRKC, a.WarningKC, a.isPriceRule, a.PriceRuleCode, a.isSpecialPrice, "
+        "a.isBinding, a.isPeiL, a.Memo, c.PriceRuleName FROM Sp_ItemDetail a "
+        "LEFT JOIN Sp_Unit b ON b.UnitCode = a.UnitCode "
+        "LEFT JOIN Sp_PriceRule c ON c.PriceRuleCode = a.PriceRuleCode "
+        "WHERE a.ItemTypeCode = :ItemTypeCode ORDER BY a.OrderID, a.ItemCode"));
     qryItemDetail->setUpdateTable(QStringLiteral("Sp_ItemDetail"), {QStringLiteral("ItemCode")});
     qryItemDetail->setReportName(QStringLiteral("商品项目"));
     qryItemDetail->setDisplayLabels(
@@ -78,10 +82,13 @@ TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
          {QStringLiteral("SaleTcMoney"), QStringLiteral("销售提成金额")},
          {QStringLiteral("PriceRuleCode"), QStringLiteral("计费规则编码")},
          {QStringLiteral("Memo"), QStringLiteral("备注")}});
-    qryItemDetail->showOnlyFields({QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
-                                   QStringLiteral("mnemonicCode"), QStringLiteral("UnitName"),
-                                   QStringLiteral("price"), QStringLiteral("CbPrice"),
-                                   QStringLiteral("isStop"), QStringLiteral("OrderID")});
+    // The query reads every column: the others are hidden once it has run.
+    qryItemDetail->on(DataSet::Event::AfterOpen, [](DataSet& d) {
+        d.showOnlyFields({QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+                          QStringLiteral("mnemonicCode"), QStringLiteral("UnitName"),
+                          QStringLiteral("price"), QStringLiteral("CbPrice"),
+                          QStringLiteral("isStop"), QStringLiteral("OrderID")});
+    });
     qryItemDetail->field(QStringLiteral("isStop"))
         .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     qryItemDetail->setMaster(MainData,

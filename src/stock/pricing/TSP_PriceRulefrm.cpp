@@ -63,7 +63,10 @@ TSP_PriceRulefrm::TSP_PriceRulefrm(QWidget* parent)
          {QStringLiteral("HighMoney"), QStringLiteral("最高消费")},
          {QStringLiteral("isStop"), QStringLiteral("是否停用")},
          {QStringLiteral("OrderID"), QStringLiteral("排序")}});
-    MainData->showOnlyFields({QStringLiteral("PriceRuleCode"), QStringLiteral("PriceRuleName")});
+    // The query reads every column: the others are hidden once it has run.
+    MainData->on(DataSet::Event::AfterOpen, [](DataSet& d) {
+        d.showOnlyFields({QStringLiteral("PriceRuleCode"), QStringLiteral("PriceRuleName")});
+    });
 
     const std::vector<std::pair<QString, QString>> link{
         {QStringLiteral("PriceRuleCode"), QStringLiteral("PriceRuleCode")}};

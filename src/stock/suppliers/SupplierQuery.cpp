@@ -17,7 +17,11 @@ QString startsWithPattern(const QString& text) {
 
 SupplierQuery supplierQuery(const SupplierFilter& f) {
     SupplierQuery q;
-    q.sql = QStringLiteral("SELECT a.*, b.supTypeName FROM Sp_Supplier a "
+    q.sql = QStringLiteral("SELECT a.supCode, a.supName, b.supTypeName, a.supLLR, a.supAddress, "
+                           "a.Mobile, a.DianHua, a.Memo, a.supTypeCode, a.DHFenJi, a.ChuanZhen, "
+                           "a.CZFenJi, a.Email, a.QQ, a.WeiBo, a.WeiXin, a.URL, a.BankName, "
+                           "a.BankCardName, a.BankCardCode, a.CreateUser, a.CreateDateTime, "
+                           "a.isStop, a.OrderID FROM Sp_Supplier a "
                            "LEFT JOIN Sp_supType b ON b.supTypeCode = a.supTypeCode WHERE 1 = 1");
     int n = 0;
     auto bind = [&q, &n](const QVariant& value) {

@@ -74,10 +74,13 @@ TSp_Supplierfrm::TSp_Supplierfrm(QWidget* parent)
                                 {QStringLiteral("Mobile"), QStringLiteral("移动电话")},
                                 {QStringLiteral("DianHua"), QStringLiteral("固定电话")},
                                 {QStringLiteral("Memo"), QStringLiteral("备注")}});
-    MainData->showOnlyFields({QStringLiteral("supCode"), QStringLiteral("supName"),
-                              QStringLiteral("supTypeName"), QStringLiteral("supLLR"),
-                              QStringLiteral("supAddress"), QStringLiteral("Mobile"),
-                              QStringLiteral("DianHua"), QStringLiteral("Memo")});
+    // The query reads every column: the others are hidden once it has run.
+    MainData->on(DataSet::Event::AfterOpen, [](DataSet& d) {
+        d.showOnlyFields({QStringLiteral("supCode"), QStringLiteral("supName"),
+                          QStringLiteral("supTypeName"), QStringLiteral("supLLR"),
+                          QStringLiteral("supAddress"), QStringLiteral("Mobile"),
+                          QStringLiteral("DianHua"), QStringLiteral("Memo")});
+    });
     MainData->field(QStringLiteral("supTypeName")).setReadOnly(true);
     const SupplierQuery all = supplierQuery({});
     MainData->setSql(all.sql);
