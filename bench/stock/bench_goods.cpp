@@ -25,9 +25,6 @@ using namespace vadu;
 
 namespace {
 
-const QString kPriceColumns =
-    QStringLiteral("Price1, Price2, Price3, Price4, Price5, Price6, Price7, Price8");
-
 void generate(int items, int suppliers) {
     db::Transaction tx;
     QSqlQuery q(db::Database::connection());
@@ -57,7 +54,7 @@ void generate(int items, int suppliers) {
                 QStringLiteral("INSERT INTO Sp_PriceRuleOfShiDuan (PriceRuleCode, StartTime, "
                                "EndTime, %1) VALUES (:c, :a, :b, :p, :p1, :p2, :p3, :p4, "
                                ":p5, :p6, :h)")
-                    .arg(kPriceColumns),
+                    .arg(stock::dayPriceColumns()),
                 {{"c", code},
                  {"a", s[0]},
                  {"b", s[1]},
@@ -201,7 +198,7 @@ int main(int argc, char* argv[]) {
         for (const QString& sql :
              {QStringLiteral("SELECT StartTime, EndTime, %1 FROM Sp_PriceRuleOfShiDuan WHERE "
                              "PriceRuleCode = :c ORDER BY StartTime")
-                  .arg(kPriceColumns),
+                  .arg(stock::dayPriceColumns()),
               QStringLiteral("SELECT RemainingMin, CalMin FROM Sp_MinuteRule "
                              "WHERE PriceRuleCode = :c ORDER BY RemainingMin")}) {
             db::Sql q(sql);

@@ -1,6 +1,7 @@
 #include "stock/GoodsChecks.h"
 
 #include "db/Sql.h"
+#include "framework/dataset/DataSet.h"
 
 namespace vadu::stock {
 
@@ -25,6 +26,14 @@ framework::Check checkUniqueKey(const KeySpec& spec, const QVariant& key, const 
     if (keyTaken(spec, key, previous, scope))
         return framework::Refusal::error(framework::duplicateText(shown), field);
     return std::nullopt;
+}
+
+void storeTrimmed(framework::DataSet& dataSet, const QStringList& fields) {
+    for (const QString& field : fields) {
+        const QString text = dataSet.text(field);
+        if (!dataSet.isNull(field) && text.trimmed() != text)
+            dataSet.setValue(field, text.trimmed());
+    }
 }
 
 bool valueUsed(const QString& table, const QString& field, const QVariant& value) {

@@ -3,8 +3,13 @@
 #include "framework/pages/Refusal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
+
+namespace vadu::framework {
+class DataSet;
+}
 
 namespace vadu::stock {
 
@@ -26,6 +31,10 @@ bool keyTaken(const KeySpec& spec, const QVariant& key, const std::optional<QVar
 framework::Check checkUniqueKey(const KeySpec& spec, const QVariant& key, const QString& shown,
                                 const std::optional<QVariant>& previous, const QString& field,
                                 const QVariant& scope = {});
+
+// Stores the fields' texts without surrounding blanks (codes are compared exactly); null
+// values stay null.
+void storeTrimmed(framework::DataSet& dataSet, const QStringList& fields);
 
 // Whether any row of `table` has `value` in `field`.
 bool valueUsed(const QString& table, const QString& field, const QVariant& value);

@@ -15,9 +15,6 @@ DayPrices readPrices(const db::Sql& q) {
     return prices;
 }
 
-const QString kPriceColumns =
-    QStringLiteral("Price1, Price2, Price3, Price4, Price5, Price6, Price7, Price8");
-
 } // namespace
 
 bool isHoliday(const QDate& date) {
@@ -58,14 +55,14 @@ Charge priceTimedLine(const QString& priceRuleCode, const QDateTime& begin, cons
     if (rule.mode == QLatin1String("1")) {
         db::Sql q(QStringLiteral("SELECT StartTime, EndTime, %1 FROM Sp_PriceRuleOfShiDuan "
                                  "WHERE PriceRuleCode = :c ORDER BY StartTime")
-                      .arg(kPriceColumns));
+                      .arg(dayPriceColumns()));
         q.bind(code).exec();
         while (q.next())
             slotRows.push_back({q.value(0).toString(), q.value(1).toString(), readPrices(q)});
     } else if (rule.mode == QLatin1String("2")) {
         db::Sql q(QStringLiteral("SELECT StartHour, EndHour, %1 FROM Sp_PriceRuleOfHour "
                                  "WHERE PriceRuleCode = :c ORDER BY StartHour")
-                      .arg(kPriceColumns));
+                      .arg(dayPriceColumns()));
         q.bind(code).exec();
         while (q.next())
             bands.push_back({q.value(0).toInt(), q.value(1).toInt(), readPrices(q)});
@@ -87,7 +84,7 @@ std::optional<double> specialPriceFor(const QString& itemCode, const QDateTime& 
     db::Sql q(QStringLiteral("SELECT StartTime, EndTime, %1 FROM Sp_SpecialPrice "
                              "WHERE ItemCode = :c AND COALESCE(isStop, 'n') <> 'y' "
                              "ORDER BY StartTime")
-                  .arg(kPriceColumns));
+                  .arg(dayPriceColumns()));
     q.bind(QStringLiteral("c"), itemCode).exec();
     std::vector<SpecialPriceRow> rows;
     while (q.next())

@@ -353,11 +353,8 @@ void TSP_ItemDetailfrm::beforePost(DataSet& ds) {
     in.ruleText = ds.text(QStringLiteral("PriceRuleCode"));
     if (const framework::Check refused = checkItem(in))
         refuse(*refused);
-    for (const char* field : {"ItemCode", "UnitCode", "PriceRuleCode"}) {
-        const QString name = QString::fromLatin1(field);
-        if (!ds.isNull(name) && ds.text(name).trimmed() != ds.text(name))
-            ds.setValue(name, ds.text(name).trimmed());
-    }
+    storeTrimmed(ds, {QStringLiteral("ItemCode"), QStringLiteral("UnitCode"),
+                      QStringLiteral("PriceRuleCode")});
 }
 
 void TSP_ItemDetailfrm::reloadItems() {

@@ -5,6 +5,7 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
 #include "stock/pricing/PriceRuleChecks.h"
+#include "stock/widgets/DayPriceLabels.h"
 
 namespace vadu::stock {
 
@@ -23,15 +24,8 @@ TSp_SpecialPriceDlg::TSp_SpecialPriceDlg(const QString& itemCode, const QString&
                                     {QStringLiteral("ItemCode"), QStringLiteral("StartTime")});
     qrySpecialPrice->setDisplayLabels({{QStringLiteral("StartTime"), QStringLiteral("计费时段始")},
                                        {QStringLiteral("EndTime"), QStringLiteral("计费时段止")},
-                                       {QStringLiteral("Price1"), QStringLiteral("星期天")},
-                                       {QStringLiteral("Price2"), QStringLiteral("星期一")},
-                                       {QStringLiteral("Price3"), QStringLiteral("星期二")},
-                                       {QStringLiteral("Price4"), QStringLiteral("星期三")},
-                                       {QStringLiteral("Price5"), QStringLiteral("星期四")},
-                                       {QStringLiteral("Price6"), QStringLiteral("星期五")},
-                                       {QStringLiteral("Price7"), QStringLiteral("星期六")},
-                                       {QStringLiteral("Price8"), QStringLiteral("节假日")},
                                        {QStringLiteral("isStop"), QStringLiteral("是否停用")}});
+    labelDayPrices(qrySpecialPrice);
     qrySpecialPrice->field(QStringLiteral("isStop"))
         .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     qrySpecialPrice->field(QStringLiteral("ItemCode")).setVisible(false);

@@ -4,6 +4,8 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
 #include "stock/pricing/PriceRuleChecks.h"
+#include "stock/rules/PriceColumn.h"
+#include "stock/widgets/DayPriceLabels.h"
 #include "stock/widgets/GoodsBinders.h"
 
 #include <QButtonGroup>
@@ -24,16 +26,6 @@ using framework::DataSet;
 using framework::DataSetState;
 
 namespace {
-
-const QString kPriceColumns =
-    QStringLiteral("Price1, Price2, Price3, Price4, Price5, Price6, Price7, Price8");
-
-void labelPrices(DataSet* ds) {
-    const QStringList days{"星期天", "星期一", "星期二", "星期三",
-                           "星期四", "星期五", "星期六", "节假日"};
-    for (int i = 0; i < days.size(); ++i)
-        ds->field(QStringLiteral("Price%1").arg(i + 1)).setDisplayLabel(days.at(i));
-}
 
 bool inserting(const DataSet& ds) {
     return ds.state() == DataSetState::Insert;
@@ -73,7 +65,7 @@ TSP_PriceRulefrm::TSP_PriceRulefrm(QWidget* parent)
     qryPriceRuleOfShiDuan->setSql(
         QStringLiteral("SELECT StartTime, EndTime, %1, PriceRuleCode FROM Sp_PriceRuleOfShiDuan "
                        "WHERE PriceRuleCode = :PriceRuleCode ORDER BY StartTime")
-            .arg(kPriceColumns));
+            .arg(dayPriceColumns()));
     qryPriceRuleOfShiDuan->setUpdateTable(
         QStringLiteral("Sp_PriceRuleOfShiDuan"),
         {QStringLiteral("PriceRuleCode"), QStringLiteral("StartTime")});
@@ -83,7 +75,7 @@ TSP_PriceRulefrm::TSP_PriceRulefrm(QWidget* parent)
     qryPriceRuleOfHour->setSql(
         QStringLiteral("SELECT StartHour, EndHour, %1, PriceRuleCode FROM Sp_PriceRuleOfHour "
                        "WHERE PriceRuleCode = :PriceRuleCode ORDER BY StartHour")
-            .arg(kPriceColumns));
+            .arg(dayPriceColumns()));
     qryPriceRuleOfHour->setUpdateTable(
         QStringLiteral("Sp_PriceRuleOfHour"),
         {QStringLiteral("PriceRuleCode"), QStringLiteral("StartHour")});
@@ -98,8 +90,8 @@ TSP_PriceRulefrm::TSP_PriceRulefrm(QWidget* parent)
         {QStringLiteral("PriceRuleCode"), QStringLiteral("RemainingMin")});
     qryMinuteRule->setDisplayLabels({{QStringLiteral("RemainingMin"), QStringLiteral("剩余分钟")},
                                      {QStringLiteral("CalMin"), QStringLiteral("计算分钟")}});
-    labelPrices(qryPriceRuleOfShiDuan);
-    labelPrices(qryPriceRuleOfHour);
+    labelDayPrices(qryPriceRuleOfShiDuan);
+    labelDayPrices(qryPriceRuleOfHour);
     for (DataSet* ds : {qryPriceRuleOfShiDuan, qryPriceRuleOfHour, qryMinuteRule}) {
         ds->field(QStringLiteral("PriceRuleCode")).setVisible(false);
         ds->setMaster(MainData, link);
@@ -322,8 +314,7 @@ void TSP_PriceRulefrm::beforePostRule(DataSet& ds) {
     in.highMoney = ds.number(QStringLiteral("HighMoney"));
     if (const framework::Check refused = checkPriceRule(in))
         refuse(*refused);
-    if (in.code.trimmed() != in.code)
-        ds.setValue(QStringLiteral("PriceRuleCode"), in.code.trimmed());
+    storeTrimmed(ds, {QStringLiteral("PriceRuleCode")});
 }
 
 } // namespace vadu::stock

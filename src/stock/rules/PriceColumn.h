@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <array>
 
 namespace vadu::stock {
@@ -15,6 +16,9 @@ int priceColumn(const QDate& day, bool holiday);
 inline double priceOn(const DayPrices& prices, const QDate& day, bool holiday) {
     return prices[size_t(priceColumn(day, holiday) - 1)];
 }
+
+// The eight price columns, "Price1, ..., Price8", for select lists.
+QString dayPriceColumns();
 
 // Money to cents, half away from zero, after snapping to 1e-6 so that 179.99999999999997
 // counts as 180.

@@ -2,6 +2,7 @@
 
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "stock/GoodsChecks.h"
 #include "stock/stores/StoreRules.h"
 
 #include <QSplitter>
@@ -78,19 +79,15 @@ TSp_Storefrm::TSp_Storefrm(QWidget* parent)
         return checkStoreSpace(
             rowInput(ds, QStringLiteral("StoreSpaceCode"), QStringLiteral("StoreSpaceName")));
     };
-    auto trimCode = [](DataSet& ds, const QString& field) {
-        if (ds.text(field).trimmed() != ds.text(field))
-            ds.setValue(field, ds.text(field).trimmed());
-    };
-    MainData->on(DataSet::Event::BeforePost, [this, checkStoreRow, trimCode](DataSet& ds) {
+    MainData->on(DataSet::Event::BeforePost, [this, checkStoreRow](DataSet& ds) {
         if (const framework::Check refused = checkStoreRow(ds))
             refuse(*refused);
-        trimCode(ds, QStringLiteral("storeCode"));
+        storeTrimmed(ds, {QStringLiteral("storeCode")});
     });
-    qryDetail->on(DataSet::Event::BeforePost, [this, checkSpaceRow, trimCode](DataSet& ds) {
+    qryDetail->on(DataSet::Event::BeforePost, [this, checkSpaceRow](DataSet& ds) {
         if (const framework::Check refused = checkSpaceRow(ds))
             refuse(*refused);
-        trimCode(ds, QStringLiteral("StoreSpaceCode"));
+        storeTrimmed(ds, {QStringLiteral("StoreSpaceCode")});
     });
     MainData->on(DataSet::Event::BeforeDelete, [this](DataSet& ds) {
         if (const framework::Check refused =

@@ -8,6 +8,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "stock/GoodsChecks.h"
 #include "stock/suppliers/SupplierRules.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -333,11 +334,7 @@ void TSp_Supplierfrm::beforePost(DataSet& ds) {
                            ds.text(QStringLiteral("supTypeCode"))};
     if (const framework::Check refused = checkSupplier(in))
         refuse(*refused);
-    for (const char* field : {"supCode", "supTypeCode"}) {
-        const QString name = QString::fromLatin1(field);
-        if (ds.text(name).trimmed() != ds.text(name))
-            ds.setValue(name, ds.text(name).trimmed());
-    }
+    storeTrimmed(ds, {QStringLiteral("supCode"), QStringLiteral("supTypeCode")});
 }
 
 } // namespace vadu::stock
