@@ -1,13 +1,19 @@
 #include "GoodsFixtures.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "shell/ScreenCatalogue.h"
 #include "stock/StockScreens.h"
+#include "stock/dictionaries/TSP_JCZLfrm.h"
 #include "stock/items/TSp_ItemBindingDlg.h"
 #include "stock/items/TSp_SpecialPriceDlg.h"
+#include "stock/suppliers/TSp_Supplierfrm.h"
 #include "support/TestDatabase.h"
 
+#include <QFrame>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
@@ -97,6 +103,22 @@ private slots:
         QVERIFY(test::showActive(*page));
         QVERIFY(msgs.shown().empty());
         shoot(*page, action);
+        if (auto* p = qobject_cast<TSP_JCZLfrm*>(page.get())) {
+            p->tabs()->setCurrentIndex(5);
+            QCOMPARE(p->qryHolidays->rowCount(), 1);
+            shoot(*page, action + QStringLiteral("-holidays"));
+        }
+        if (auto* p = qobject_cast<TSp_Supplierfrm*>(page.get())) {
+            p->actQuery->trigger();
+            QVERIFY(p->pnlGongYChaX->isVisible());
+            shoot(*page, action + QStringLiteral("-query"));
+            p->btnCanCel->click();
+            p->gridFor(p->MainData)->setFocus();
+            p->actEdit->trigger();
+            QVERIFY(p->pnlEdit->isVisible());
+            shoot(*page, action + QStringLiteral("-edit"));
+            p->actCancel->trigger();
+        }
     }
 
     void dialogs() {
