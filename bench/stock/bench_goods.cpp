@@ -157,8 +157,13 @@ int main(int argc, char* argv[]) {
                supplierList(f);
            }));
 
-    // Posting an item: its checks and the insert, against the bare insert, each committed.
-    const double checked = msPer(repetitions, [](int i) {
+    // Posting an item: its checks and the insert, against the bare insert, each committed;
+    // the two alternate so that both see the same load.
+    QElapsedTimer clock;
+    qint64 checkedNs = 0;
+    qint64 bareNs = 0;
+    for (int i = 0; i < repetitions; ++i) {
+        clock.start();
         stock::ItemInput in;
         in.code = QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0'));
         in.name = QStringLiteral("新品");
@@ -168,12 +173,15 @@ int main(int argc, char* argv[]) {
         db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, "
                     "isStop, OrderID) VALUES ('01', :c, '新品', '01', 'n', 10)",
                     {{"c", in.code}});
-    });
-    const double bare = msPer(repetitions, [](int i) {
+        checkedNs += clock.nsecsElapsed();
+        clock.start();
         db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, "
                     "isStop, OrderID) VALUES ('01', :c, '新品', '01', 'n', 10)",
                     {{"c", QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'))}});
-    });
+        bareNs += clock.nsecsElapsed();
+    }
+    const double checked = double(checkedNs) / 1e6 / repetitions;
+    const double bare = double(bareNs) / 1e6 / repetitions;
     report("one lookup by key (SELECT of the unit)", msPer(repetitions, [](int) {
                db::exists(QStringLiteral("SELECT UnitCode FROM Sp_Unit WHERE UnitCode = :u"),
                           {{QStringLiteral("u"), QStringLiteral("01")}});

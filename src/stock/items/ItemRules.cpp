@@ -2,7 +2,6 @@
 
 #include "db/Sql.h"
 #include "framework/pinyin/PinYinCode.h"
-#include "stock/GoodsChecks.h"
 
 namespace vadu::stock {
 
@@ -25,7 +24,26 @@ framework::Check checkItem(const ItemInput& in) {
     const QString unit = in.unitText.trimmed();
     if (unit.isEmpty())
         return Refusal::info(QStringLiteral("请选择单位!"), QStringLiteral("UnitCode"));
-    if (!valueUsed(QStringLiteral("Sp_Unit"), QStringLiteral("UnitCode"), unit))
+    const QString rule = in.ruleText.trimmed();
+    // The unit, the rule and another item with the code are looked up in one statement (one
+    // round trip per post); the answers are then checked in their order.
+    QString sql =
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM Sp_Unit WHERE UnitCode = :u) AS units, "
+                       "(SELECT COUNT(*) FROM Sp_PriceRule WHERE PriceRuleCode = :r) AS rules, "
+                       "(SELECT COUNT(*) FROM Sp_ItemDetail WHERE ItemCode = :c%1) AS items");
+    QVariantMap binds{
+        {QStringLiteral("u"), unit}, {QStringLiteral("r"), rule}, {QStringLiteral("c"), code}};
+    if (in.inserting) {
+        sql = sql.arg(QString());
+    } else {
+        sql = sql.arg(QStringLiteral(" AND ItemCode <> :old"));
+        binds.insert(QStringLiteral("old"), in.previousCode.trimmed());
+    }
+    const std::optional<QSqlRecord> found = db::firstRow(sql, binds);
+    auto count = [&found](const QString& column) {
+        return found ? found->value(column).toInt() : 0;
+    };
+    if (count(QStringLiteral("units")) == 0)
         return Refusal::error(QStringLiteral("单位编码[") + unit +
                                   QStringLiteral("]不存在,请查证!"),
                               QStringLiteral("UnitCode"));
@@ -35,20 +53,17 @@ framework::Check checkItem(const ItemInput& in) {
     if (in.stockGoods && in.needsVenue)
         return Refusal::info(QStringLiteral("库存项目不需要场地!"), QStringLiteral("isChangDi"));
     if (in.timeCharged) {
-        const QString rule = in.ruleText.trimmed();
         if (rule.isEmpty())
             return Refusal::info(QStringLiteral("请选择计费规则!"),
                                  QStringLiteral("PriceRuleCode"));
-        if (!valueUsed(QStringLiteral("Sp_PriceRule"), QStringLiteral("PriceRuleCode"), rule))
+        if (count(QStringLiteral("rules")) == 0)
             return Refusal::error(QStringLiteral("计费规则编码[") + rule +
                                       QStringLiteral("]不存在,请查证!"),
                                   QStringLiteral("PriceRuleCode"));
     }
-    std::optional<QVariant> previous;
-    if (!in.inserting)
-        previous = in.previousCode.trimmed();
-    return checkUniqueKey({QStringLiteral("Sp_ItemDetail"), QStringLiteral("ItemCode"), {}}, code,
-                          code, previous, QStringLiteral("ItemCode"));
+    if (count(QStringLiteral("items")) > 0)
+        return Refusal::error(framework::duplicateText(code), QStringLiteral("ItemCode"));
+    return std::nullopt;
 }
 
 QString itemMnemonic(const QString& name) {
