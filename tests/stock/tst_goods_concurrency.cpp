@@ -76,6 +76,10 @@ private slots:
                                 << "INSERT INTO Sp_Reason (ReasonCode, ReasonName, ReasonType) "
                                    "VALUES ('03', '别处', '1')"
                                 << "[03]不能建立重复数据,请查证!";
+        QTest::newRow("supplier type")
+            << "suptype"
+            << "INSERT INTO Sp_supType (supTypeCode, supTypeName) VALUES ('03', '别处')"
+            << "[03]不能建立重复数据,请查证!";
         QTest::newRow("holiday")
             << "holiday"
             << "INSERT INTO Sp_Holidays (HolidaysDate, HolidaysName) VALUES ('2027-01-01', '别处')"
@@ -135,9 +139,14 @@ private slots:
             save = [p] { p->actSave->trigger(); };
             p->actInset->trigger();
         };
-        if (kind == "type" || kind == "unit" || kind == "reason" || kind == "holiday") {
+        if (kind == "type" || kind == "unit" || kind == "reason" || kind == "suptype" ||
+            kind == "holiday") {
             auto* p = new TSP_JCZLfrm;
-            const int tab = kind == "type" ? 0 : kind == "unit" ? 1 : kind == "reason" ? 3 : 5;
+            const int tab = kind == "type"      ? 0
+                            : kind == "unit"    ? 1
+                            : kind == "reason"  ? 3
+                            : kind == "suptype" ? 4
+                                                : 5;
             DataSet* sets[] = {p->MainData,    p->qryUnit,    p->qryZsReason,
                                p->qryTdReason, p->qrySupType, p->qryHolidays};
             screen.reset(p);

@@ -290,6 +290,10 @@ private slots:
         ScriptedMessages msgs;
         TSp_SpecialPriceDlg dlg("A001", "矿泉水");
         dlg.show();
+        // Enter moves along the row's cells.
+        dlg.grid()->setCurrentIndex(dlg.grid()->model()->index(0, 0));
+        QTest::keyClick(dlg.grid(), Qt::Key_Return);
+        QCOMPARE(dlg.grid()->currentIndex().column(), 1);
         dlg.qrySpecialPrice->setValue("EndTime", "13:00");
         dlg.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));

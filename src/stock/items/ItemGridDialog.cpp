@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -53,9 +54,29 @@ void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet
     grid_->horizontalHeader()->setStretchLastSection(true);
     delegate_ = new framework::RowHighlightDelegate({}, grid_);
     grid_->setItemDelegate(delegate_);
+    grid_->installEventFilter(this);
     auto* layout = new QVBoxLayout(RzPanel1);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(grid_);
+}
+
+bool ItemGridDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != grid_ || event->type() != QEvent::KeyPress)
+        return TBaseDialog_frm::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const QModelIndex at = grid_->currentIndex();
+    if (at.isValid()) {
+        int row = at.row();
+        int column = at.column() + 1;
+        if (column >= grid_->model()->columnCount()) {
+            column = 0;
+            row = std::min(row + 1, grid_->model()->rowCount() - 1);
+        }
+        grid_->setCurrentIndex(grid_->model()->index(row, column));
+    }
+    return true;
 }
 
 void ItemGridDialog::FormShow() {

@@ -43,6 +43,8 @@ protected:
                std::function<framework::Check(framework::DataSet&)> check);
     framework::RowHighlightDelegate* delegate() const { return delegate_; }
     void FormShow() override;
+    // Enter in the grid moves to the next cell, and on to the next row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void addRow() = 0;
 
     QString itemCode_;
