@@ -1,12 +1,14 @@
 #include "app/Screens.h"
 
 #include "admin/AdminScreens.h"
+#include "staff/StaffScreens.h"
 
 namespace vadu::app {
 
 void registerAllScreens() {
     // One line per library that has screens, e.g. `admin::registerScreens();`, each calling
     // shell::ScreenCatalogue::instance().registerPage/registerDialog for its entries.
+    staff::registerScreens();
     admin::registerScreens();
 }
 

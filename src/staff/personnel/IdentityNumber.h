@@ -24,9 +24,9 @@ std::optional<IdentityFacts> identityFacts(const QString& number);
 // district whose code is characters 1-6 (each empty when not found), and the address made of
 // their full names.
 struct IdentityPlaces {
-    QString provinceCode;
-    QString cityCode;
-    QString districtCode;
+    QString provinceCode, provinceName;
+    QString cityCode, cityName;
+    QString districtCode, districtName;
     QString address;
 };
 IdentityPlaces identityPlaces(const QString& number);
