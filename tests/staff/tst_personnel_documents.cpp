@@ -311,6 +311,9 @@ private slots:
         QCOMPARE(auditor(k.table, k.dateColumn, "2026-03-02"), QString());
         QCOMPARE(runPersonnelProcedure(k.procedure, "0002", kDay, "admin", "1").message,
                  QStringLiteral("单据不存在,请刷新!"));
+        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, " ", "1").message,
+                 QStringLiteral("审核用户不能为空!"));
+        QCOMPARE(auditor(k.table, k.dateColumn, "2026-03-02"), QString());
         // Nothing of the staff record changes.
         QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0101"));
         QVERIFY(db::scalar("SELECT didate FROM HR_Personnel").isNull());

@@ -205,6 +205,22 @@ private slots:
         QCOMPARE(staffHobbies(savedAs).size(), size_t(3));
     }
 
+    void drawnNumberIsNotGivenTwice() {
+        test::TestDatabase fixture;
+        test::seedStaffSetting();
+        StaffRecordInput in;
+        in.record = {{"pnl", ""}, {"pname", "李四"}, {"secCode", ""}, {"pnlTypeCode", "01"}};
+        const StaffSaveResult refused = saveStaffRecord(in);
+        QCOMPARE(refusalText(refused.refusal), QStringLiteral("请选择部门名称!"));
+        QCOMPARE(refused.pnl, QStringLiteral("HR0001")); // shown in the record for the retry
+        in.record.insert("secCode", "0101");
+        const StaffSaveResult other = saveStaffRecord(in);
+        QCOMPARE(refusalText(other.refusal), QString());
+        QCOMPARE(other.pnl, QStringLiteral("HR0002"));
+        in.record.insert("pnl", refused.pnl);
+        QCOMPARE(refusalText(saveStaffRecord(in).refusal), QString());
+    }
+
     void staffEditReplacesHobbiesAndPictures() {
         test::TestDatabase fixture;
         test::seedStaffSetting();

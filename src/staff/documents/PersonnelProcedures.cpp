@@ -31,6 +31,9 @@ struct DocumentKey {
 
 // Sets the audit stamp when it is empty; the answer tells why not otherwise.
 ProcedureAnswer stamp(const DocumentKey& key, const QString& user) {
+    // An empty auditor would leave the document unaudited while reporting success.
+    if (user.trimmed().isEmpty())
+        return {false, QStringLiteral("审核用户不能为空!")};
     QVariantMap binds = key.binds();
     binds.insert(QStringLiteral("u"), user);
     const int rows = db::execute(

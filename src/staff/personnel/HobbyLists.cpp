@@ -36,8 +36,11 @@ void HobbyLists::rebuild(const std::vector<std::pair<QString, QString>>& checked
     db::Sql groups(QStringLiteral("SELECT AiHaoTypeCode, AiHaoTypeName FROM Sys_AiHaoType "
                                   "WHERE isStop = 'n' ORDER BY OrderID, AiHaoTypeCode"));
     groups.exec();
-    while (groups.next()) {
-        const QString type = groups.value(0).toString();
+    // Read the groups first: a second query on the connection ends a result still being read.
+    std::vector<std::pair<QString, QString>> groupRows;
+    while (groups.next())
+        groupRows.emplace_back(groups.value(0).toString(), groups.value(1).toString());
+    for (const auto& [type, groupName] : groupRows) {
         auto* list = new QListWidget(this);
         list->setFlow(QListView::LeftToRight);
         list->setWrapping(true);
@@ -61,7 +64,7 @@ void HobbyLists::rebuild(const std::vector<std::pair<QString, QString>>& checked
             if (!loading_)
                 emit hobbyToggled();
         });
-        addTab(list, groups.value(1).toString());
+        addTab(list, groupName);
         list->setEnabled(editable_);
     }
     if (count() > 0)

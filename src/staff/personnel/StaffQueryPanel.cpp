@@ -329,9 +329,9 @@ QLineEdit* StaffQueryPanel::edit(const QString& text) const {
 }
 
 QComboBox* StaffQueryPanel::list(const QString& text) const {
-    if (text == QLatin1String("是否在职"))
+    if (text == QStringLiteral("是否在职"))
         return employment_;
-    if (text == QLatin1String("是否黑名单"))
+    if (text == QStringLiteral("是否黑名单"))
         return blacklist_;
     for (const ListCriterion& l : lists_) {
         if (l.caption == text)
@@ -365,7 +365,7 @@ QDoubleSpinBox* StaffQueryPanel::number(const QString& text, bool upper) const {
 }
 
 QCheckBox* StaffQueryPanel::flag(const QString& text) const {
-    return text == QLatin1String("会籍顾问") ? consultants_ : trainers_;
+    return text == QStringLiteral("会籍顾问") ? consultants_ : trainers_;
 }
 
 } // namespace vadu::staff

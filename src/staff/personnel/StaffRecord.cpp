@@ -93,9 +93,11 @@ StaffSaveResult saveStaffRecord(const StaffRecordInput& in) {
         result.refusal = Refusal::info(QStringLiteral("请输入员工姓名!"), QStringLiteral("pname"));
         return result;
     }
-    db::Transaction tx;
+    // A drawn number is used up even when a later check refuses the save: it stays in the
+    // record, and no other record is ever given it.
     if (result.pnl.isEmpty())
         result.pnl = db::Pro_Sys_GetBillNo(QStringLiteral("HR"));
+    db::Transaction tx;
     record.insert(QStringLiteral("pnl"), result.pnl);
     const QString taken = QStringLiteral("工号已存在,请重新输入!");
     if (in.inserting && db::exists(QStringLiteral("SELECT pnl FROM HR_Personnel WHERE pnl = :p"),
