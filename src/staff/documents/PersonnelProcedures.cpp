@@ -72,28 +72,25 @@ ProcedureAnswer auditChange(const DocumentKey& key, const QString& user) {
     ProcedureAnswer answer = stamp(key, user);
     if (!answer.done)
         return answer;
-    // The record's values at this moment are what an un-audit puts back.
-    const auto staff = db::firstRow(
-        QStringLiteral("SELECT secCode, pnlTypeCode, zwCode FROM HR_Personnel WHERE pnl = :p"),
-        {{"p", key.pnl}});
-    if (!staff)
+    const auto row = db::firstRow(
+        QStringLiteral("SELECT p.secCode, p.pnlTypeCode, p.zwCode, c.secCode2, c.pnlTypeCode2, "
+                       "c.zwCode2 FROM HR_perch c JOIN HR_Personnel p ON p.pnl = c.pnl "
+                       "WHERE c.chDate = :d AND c.pnl = :p"),
+        key.binds());
+    if (!row)
         return refused(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
-    QVariantMap binds = key.binds();
-    binds.insert(QStringLiteral("s"), staff->value(0));
-    binds.insert(QStringLiteral("t"), staff->value(1));
-    binds.insert(QStringLiteral("z"), staff->value(2));
+    // The record's values at this moment are what an un-audit puts back.
+    QVariantMap before = key.binds();
+    before.insert(QStringLiteral("s"), row->value(0));
+    before.insert(QStringLiteral("t"), row->value(1));
+    before.insert(QStringLiteral("z"), row->value(2));
     db::execute(QStringLiteral("UPDATE HR_perch SET secCode1 = :s, pnlTypeCode1 = :t, "
                                "zwCode1 = :z") +
                     key.where(),
-                binds);
-    const int rows = db::execute(
-        QStringLiteral("UPDATE HR_Personnel SET secCode = (SELECT secCode2 FROM HR_perch c %1), "
-                       "pnlTypeCode = (SELECT pnlTypeCode2 FROM HR_perch c %1), "
-                       "zwCode = (SELECT zwCode2 FROM HR_perch c %1) WHERE pnl = :p")
-            .arg(QStringLiteral("WHERE c.chDate = :d AND c.pnl = :p")),
-        key.binds());
-    if (rows != 1)
-        return refused(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
+                before);
+    db::execute(QStringLiteral("UPDATE HR_Personnel SET secCode = :s, pnlTypeCode = :t, "
+                               "zwCode = :z WHERE pnl = :p"),
+                {{"p", key.pnl}, {"s", row->value(3)}, {"t", row->value(4)}, {"z", row->value(5)}});
     return answer;
 }
 
