@@ -8,6 +8,7 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "staff/GridColumns.h"
 #include "staff/documents/AuditStamp.h"
 #include "staff/documents/StaffPicker.h"
 
@@ -143,6 +144,8 @@ void PersonnelDocumentPage::buildEditPanel() {
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(5, 1);
     int row = 0;
     edtPnl = addPickerRow(grid, row, 0, QStringLiteral("工号"), QStringLiteral("pnl"),
                           QStringLiteral("pname"), [this] { pickStaff(); }, true);
@@ -162,9 +165,11 @@ void PersonnelDocumentPage::buildEditPanel() {
         true);
     ++row;
     addMemberFields(grid, row);
-    auto* memo = addTextRow(grid, row, 0, QStringLiteral("备注"), QStringLiteral("Memo"));
-    grid->addWidget(memo, row, 1, 1, 5);
+    grid->addWidget(requiredLabel(QStringLiteral("备注"), false, G3), row, 0);
+    auto* memo = new QLineEdit(G3);
     memo->setMaxLength(200);
+    framework::bindLineEdit(memo, MainData, QStringLiteral("Memo"));
+    grid->addWidget(memo, row, 1, 1, 5);
     outer->addLayout(grid);
     bodyLayout()->addWidget(G3);
     G3->hide();
@@ -321,8 +326,7 @@ void PersonnelDocumentPage::actOKExecute() {
         ShowErrorMsg(e.message());
         return;
     }
-    const QStringList columns = gridColumns();
-    MainData->showOnlyFields(columns);
+    showGridColumns(DataGridDBTableView2, gridColumns());
     DataGridDBTableView2->dataModel()->setEditable(false);
     MainDataAfterScroll();
 }

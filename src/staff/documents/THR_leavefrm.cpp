@@ -50,18 +50,20 @@ void THR_leavefrm::addMemberFields(QGridLayout* grid, int& row) {
     auto* beginTime = new QLineEdit(G3);
     beginTime->setObjectName(QStringLiteral("edtbegtime"));
     beginTime->setMaxLength(5);
+    beginTime->setMaximumWidth(80);
     beginTime->setPlaceholderText(QStringLiteral("HH:mm"));
     framework::bindLineEdit(beginTime, MainData, QStringLiteral("lvBegTime"));
-    grid->addWidget(beginTime, row, 2);
+    grid->addWidget(beginTime, row, 2, Qt::AlignLeft);
     setFocusEdit(QStringLiteral("lvBegTime"), beginTime);
     QDateEdit* end = addDateRow(grid, row, 3, QStringLiteral("结束时间"), QStringLiteral("lvEndDate"));
     end->setObjectName(QStringLiteral("cxDBDateEdit2"));
     auto* endTime = new QLineEdit(G3);
     endTime->setObjectName(QStringLiteral("edtlvEndTime"));
     endTime->setMaxLength(5);
+    endTime->setMaximumWidth(80);
     endTime->setPlaceholderText(QStringLiteral("HH:mm"));
     framework::bindLineEdit(endTime, MainData, QStringLiteral("lvEndTime"));
-    grid->addWidget(endTime, row, 5);
+    grid->addWidget(endTime, row, 5, Qt::AlignLeft);
     setFocusEdit(QStringLiteral("lvEndTime"), endTime);
     ++row;
 }

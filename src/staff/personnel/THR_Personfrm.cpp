@@ -9,6 +9,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "staff/GridColumns.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/personnel/Blacklist.h"
 #include "staff/personnel/HobbyLists.h"
@@ -220,6 +221,7 @@ QWidget* THR_Personfrm::buildEditPanel() {
     head->addWidget(new QLabel(QStringLiteral("登记日期:"), G1));
     auto* created = new QLineEdit(G1);
     created->setFrame(false);
+    created->setMinimumWidth(150);
     framework::bindLineEdit(created, MainData, QStringLiteral("CreateDateTime"));
     head->addWidget(created);
     head->addWidget(new QLabel(QStringLiteral("登记用户:"), G1));
@@ -310,13 +312,14 @@ QWidget* THR_Personfrm::buildBasicTab() {
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(2);
         auto* code = new QLineEdit(box);
-        code->setMaximumWidth(70);
+        code->setMaximumWidth(64);
         framework::bindLineEdit(code, MainData, QString::fromLatin1(field));
         auto* button = new QToolButton(box);
         button->setText(QStringLiteral("…"));
         button->setFocusPolicy(Qt::NoFocus);
         auto* name = new QLineEdit(box);
         name->setReadOnly(true);
+        name->setMinimumWidth(72);
         framework::bindLineEdit(name, MainData, QString::fromLatin1(nameField));
         h->addWidget(code);
         h->addWidget(button);
@@ -428,6 +431,7 @@ QWidget* THR_Personfrm::buildBasicTab() {
     }
     flagRow->addStretch(1);
     rows.add(QString(), flags, 4);
+    grid->setRowStretch(rows.row() + 1, 1);
     layout->addWidget(gridBox, 1);
 
     auto* photoBox = new QGroupBox(QStringLiteral("员工照片"), page);
@@ -620,7 +624,7 @@ void THR_Personfrm::actOKExecute() {
         ShowErrorMsg(e.message());
         return;
     }
-    MainData->showOnlyFields(kGridColumns);
+    showGridColumns(DataGrid, kGridColumns);
     suspendReload_ = false;
     reloadRow();
 }
