@@ -2,6 +2,7 @@
 
 #include "shell/ScreenCatalogue.h"
 #include "staff/departments/THR_Secfrm.h"
+#include "staff/dictionaries/THR_JCZLfrm.h"
 #include "staff/documents/THR_dimissfrm.h"
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
@@ -16,6 +17,8 @@ void registerScreens() {
                            [](QWidget* parent) { return new THR_Personfrm(parent); });
     catalogue.registerPage(QStringLiteral("actBMZL"),
                            [](QWidget* parent) { return new THR_Secfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actJCZL"),
+                           [](QWidget* parent) { return new THR_JCZLfrm(parent); });
     catalogue.registerPage(QStringLiteral("actRSYD"),
                            [](QWidget* parent) { return new THR_perchfrm(parent); });
     catalogue.registerPage(QStringLiteral("actYGJC"),

@@ -5,9 +5,11 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/DateFilter.h"
 #include "staff/StaffFixture.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/departments/THR_Secfrm.h"
+#include "staff/dictionaries/THR_JCZLfrm.h"
 #include "staff/documents/THR_dimissfrm.h"
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
@@ -171,6 +173,73 @@ private slots:
         db::execute("DELETE FROM HR_Personnel");
         page.actDelete->trigger();
         QVERIFY(!db::exists("SELECT 1 FROM HR_sec WHERE secCode = '010101'"));
+    }
+
+    void dictionaryPage() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        db::execute("INSERT INTO HR_perrepu (rpDate, pnl, rpCode) VALUES ('2026-03-01', '0001', "
+                    "'01')");
+        db::execute("DELETE FROM HR_dimissType");
+        THR_JCZLfrm page;
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QCOMPARE(test::shownActions(page), QStringLiteral("11111000010"));
+        QCOMPARE(page.tabs()->count(), 6);
+        QCOMPARE(page.tabs()->tabText(1), QStringLiteral("职务资料"));
+        struct Tab {
+            int index;
+            const char* code;
+            const char* name;
+            const char* missingCode;
+        };
+        const Tab tabs[] = {{0, "pnlTypeCode", "pnlTypeName", "请输入员工类别编码!"},
+                            {1, "zwCode", "zwName", "请输入职务编码!"},
+                            {2, "lvTypeCode", "lvTypeName", "请输入请假类别编码!"},
+                            {3, "chCode", "chName", "请输入异动类别编码!"},
+                            {4, "rpCode", "rpName", "请输入奖惩类别编码!"},
+                            {5, "diCode", "diName", "请输入离职类别编码!"}};
+        for (const Tab& t : tabs) {
+            page.tabs()->setCurrentIndex(t.index);
+            framework::DataSet* ds = page.dataSetOf(t.index);
+            page.actInset->trigger();
+            QCOMPARE(ds->state(), DataSetState::Insert);
+            QCOMPARE(ds->value("OrderID").toInt(), 10);
+            page.actSave->trigger();
+            QCOMPARE(msgs.lastText(), QString::fromUtf8(t.missingCode));
+            ds->setValue(t.code, "01");
+            ds->setValue(t.name, "名称");
+            page.actSave->trigger();
+            // Every dictionary but the emptied dismissal types has a row "01" already.
+            QCOMPARE(msgs.lastText(), t.index == 5 ? QStringLiteral("保存成功!")
+                                                   : QStringLiteral("[01]不能建立重复数据,请查证!"));
+            if (t.index != 5) {
+                ds->setValue(t.code, "07");
+                page.actSave->trigger();
+                QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+            }
+        }
+        QCOMPARE(db::scalar("SELECT isXJ FROM HR_leaveType WHERE lvTypeCode = '07'").toString(),
+                 QStringLiteral("n"));
+        QCOMPARE(db::scalar("SELECT rpType FROM HR_repuType WHERE rpCode = '07'").toString(),
+                 QStringLiteral("1"));
+
+        // In use, then free.
+        page.tabs()->setCurrentIndex(4);
+        QVERIFY(page.dataSetOf(4)->locate("rpCode", "01"));
+        msgs.answer(true);
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("[01]在【员工奖惩】已使用,请查证"));
+        page.tabs()->setCurrentIndex(5);
+        msgs.answer(true);
+        page.actDelete->trigger();
+        QVERIFY(!db::exists("SELECT 1 FROM HR_dimissType"));
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("没有可删除数据!"));
     }
 
     void newStaffRecord() {
@@ -358,7 +427,7 @@ private slots:
         QCOMPARE(test::shownActions(page), QStringLiteral("11111111111"));
         // The leave that covers today.
         QCOMPARE(column(page.MainData, "pnl"), QStringList({"0001"}));
-        QVERIFY(page.edtQJQJ.box->isChecked());
+        QVERIFY(page.edtQJQJ->isTicked());
         QVERIFY(!page.G3->isVisible());
 
         page.actInset->trigger();

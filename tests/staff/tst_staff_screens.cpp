@@ -7,6 +7,7 @@
 #include "framework/PubDM.h"
 #include "staff/StaffFixture.h"
 #include "staff/departments/THR_Secfrm.h"
+#include "staff/dictionaries/THR_JCZLfrm.h"
 #include "staff/documents/THR_dimissfrm.h"
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
@@ -131,6 +132,11 @@ private slots:
         THR_Secfrm departments;
         departments.show();
         save(departments, "bmzl");
+
+        THR_JCZLfrm dictionaries;
+        dictionaries.show();
+        dictionaries.tabs()->setCurrentIndex(4);
+        save(dictionaries, "jczl");
 
         THR_Personfrm staff;
         staff.show();

@@ -7,6 +7,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "staff/GridColumns.h"
 #include "staff/documents/AuditStamp.h"
@@ -28,12 +29,6 @@ namespace vadu::staff {
 
 using framework::DataSet;
 using framework::DataSetState;
-
-std::optional<QDate> TickedDate::value() const {
-    if (!box || !box->isChecked())
-        return std::nullopt;
-    return date->date();
-}
 
 namespace {
 
@@ -103,6 +98,8 @@ void PersonnelDocumentPage::buildPage() {
     DataGridDBTableView2->setItemDelegate(delegate_);
     bodyLayout()->addWidget(DataGridDBTableView2, 1);
     framework::addRowCountFooter(DataGridDBTableView2, bodyLayout());
+    if (!sumFields().isEmpty())
+        framework::addSumFooter(DataGridDBTableView2, bodyLayout(), sumFields());
     connect(DataGridDBTableView2, &framework::DataGrid::rowActivated, this, [this] { G3->show(); });
     buildQueryPanel();
 }
@@ -264,27 +261,21 @@ QLineEdit* PersonnelDocumentPage::addQueryPicker(QGridLayout* grid, int row, con
     return code;
 }
 
-TickedDate PersonnelDocumentPage::addQueryDate(QGridLayout* grid, int row, int column,
-                                               const QString& label) {
-    QWidget* panel = queryFields();
-    TickedDate bound;
-    bound.box = new QCheckBox(label, panel);
-    bound.date = new QDateEdit(QDate::currentDate(), panel);
-    bound.date->setCalendarPopup(true);
-    bound.date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    grid->addWidget(bound.box, row, column);
-    grid->addWidget(bound.date, row, column + 1);
-    return bound;
+framework::DateFilter* PersonnelDocumentPage::addQueryDate(QGridLayout* grid, int row, int column,
+                                                           const QString& label) {
+    auto* filter = new framework::DateFilter(label, queryFields());
+    grid->addWidget(filter, row, column, 1, 2);
+    return filter;
 }
 
 void PersonnelDocumentPage::FormShow() {
     TBase_HRWorkFrm::FormShow();
     setActionVisible(Query, true);
     const QDate today = Clock::today();
-    for (TickedDate* bound : {&edtStartDate, &edtEndDate, &dateFrom, &dateTo, &edtshBegDate,
-                              &edtshEndDate}) {
-        bound->date->setDate(today);
-        bound->box->setChecked(false);
+    for (framework::DateFilter* bound :
+         {edtStartDate, edtEndDate, dateFrom, dateTo, edtshBegDate, edtshEndDate}) {
+        bound->setDate(today);
+        bound->setTicked(false);
     }
     G3->hide();
     actOKExecute();
@@ -294,12 +285,12 @@ void PersonnelDocumentPage::FormShow() {
 QString PersonnelDocumentPage::listSql(QVariantMap* binds) const {
     SqlFilter filter;
     filter.equals(QStringLiteral("b.secCode"), selectedDepartment());
-    filter.dateFrom(QStringLiteral("a.CreateDateTime"), edtStartDate.value())
-        .dateTo(QStringLiteral("a.CreateDateTime"), edtEndDate.value())
-        .dateFrom(QStringLiteral("a.") + kind_.dateColumn, dateFrom.value())
-        .dateTo(QStringLiteral("a.") + kind_.dateColumn, dateTo.value())
-        .dateFrom(QStringLiteral("a.shdate"), edtshBegDate.value())
-        .dateTo(QStringLiteral("a.shdate"), edtshEndDate.value())
+    filter.dateFrom(QStringLiteral("a.CreateDateTime"), edtStartDate->value())
+        .dateTo(QStringLiteral("a.CreateDateTime"), edtEndDate->value())
+        .dateFrom(QStringLiteral("a.") + kind_.dateColumn, dateFrom->value())
+        .dateTo(QStringLiteral("a.") + kind_.dateColumn, dateTo->value())
+        .dateFrom(QStringLiteral("a.shdate"), edtshBegDate->value())
+        .dateTo(QStringLiteral("a.shdate"), edtshEndDate->value())
         .equals(QStringLiteral("a.CreateUser"), edtDJYH->text())
         .equals(QStringLiteral("a.shUser"), edtSHYH->text())
         .equals(QStringLiteral("a.pnl"), edtYGGH->text())

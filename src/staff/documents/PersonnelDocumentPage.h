@@ -17,17 +17,11 @@ class QPushButton;
 
 namespace vadu::framework {
 class DataGrid;
+class DateFilter;
 class RowHighlightDelegate;
 } // namespace vadu::framework
 
 namespace vadu::staff {
-
-// A date bound of a query panel: counts only while its box is ticked.
-struct TickedDate {
-    QCheckBox* box = nullptr;
-    QDateEdit* date = nullptr;
-    std::optional<QDate> value() const;
-};
 
 // The behaviour the four personnel document pages share: the list of the selected
 // department's staff with the query panel's filters, the edit panel G3 with its audit
@@ -50,9 +44,9 @@ public:
     QLineEdit* edtType; // the member's type edit (edtchCode, edtrpCode, ...)
 
     // Query panel: the common bounds and code edits.
-    TickedDate edtStartDate, edtEndDate; // 登记日期
-    TickedDate dateFrom, dateTo;         // the member's date
-    TickedDate edtshBegDate, edtshEndDate; // 审核日期
+    framework::DateFilter *edtStartDate, *edtEndDate;   // 登记日期
+    framework::DateFilter *dateFrom, *dateTo;           // the member's date
+    framework::DateFilter *edtshBegDate, *edtshEndDate; // 审核日期
     QLineEdit* edtQueryType;
     QLineEdit* edtDJYH;
     QLineEdit* edtSHYH;
@@ -86,6 +80,8 @@ protected:
     virtual void memberDefaults(framework::DataSet& ds) { Q_UNUSED(ds) }
     // Called once MainData's fields are known, to caption them and choose the grid columns.
     virtual QStringList gridColumns() const = 0;
+    // Number fields summed in the grid's footer.
+    virtual QStringList sumFields() const { return {}; }
     // The member's type picker: SQL, captions, and what the choice fills.
     virtual void typePicked(const QVariantList& values);
     virtual QString typePickerSql() const;
@@ -105,7 +101,8 @@ protected:
     // A query-panel code edit with a picker and a read-only name beside it.
     QLineEdit* addQueryPicker(QGridLayout* grid, int row, const QString& label,
                               const QString& sql, const QStringList& captions);
-    TickedDate addQueryDate(QGridLayout* grid, int row, int column, const QString& label);
+    framework::DateFilter* addQueryDate(QGridLayout* grid, int row, int column,
+                                        const QString& label);
     // Registers the edit a refusal of this field sends the focus to.
     void setFocusEdit(const QString& field, QWidget* edit) { focusEdits_.insert(field, edit); }
     // Runs a pick list only while the document is being added or edited.

@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "framework/Clock.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pages/DateFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +31,8 @@ THR_leavefrm::THR_leavefrm(QWidget* parent) : PersonnelDocumentPage(leaveKind(),
 
 void THR_leavefrm::FormShow() {
     // Unlike the other bounds, the leave span is ticked and today when the page opens.
-    edtQJQJ.date->setDate(Clock::today());
-    edtQJQJ.box->setChecked(true);
+    edtQJQJ->setDate(Clock::today());
+    edtQJQJ->setTicked(true);
     PersonnelDocumentPage::FormShow();
 }
 
@@ -74,7 +75,7 @@ void THR_leavefrm::addMemberQueryFields(QGridLayout* grid, int& row) {
 
 void THR_leavefrm::appendMemberFilters(SqlFilter& filter) const {
     // The leave documents that cover the day.
-    if (const std::optional<QDate> day = edtQJQJ.value()) {
+    if (const std::optional<QDate> day = edtQJQJ->value()) {
         filter.compare(QStringLiteral("a.lvBegDate"), QStringLiteral("<="), db::toDbDate(*day));
         filter.compare(QStringLiteral("a.lvEndDate"), QStringLiteral(">="), db::toDbDate(*day));
     }

@@ -12,7 +12,7 @@ class THR_leavefrm : public PersonnelDocumentPage {
 public:
     explicit THR_leavefrm(QWidget* parent = nullptr);
 
-    TickedDate edtQJQJ; // 请假区间
+    framework::DateFilter* edtQJQJ; // 请假区间
 
 protected:
     void FormShow() override;

@@ -14,6 +14,7 @@ public:
 protected:
     void addMemberFields(QGridLayout* grid, int& row) override;
     QStringList gridColumns() const override;
+    QStringList sumFields() const override { return {QStringLiteral("rpMoney")}; }
     QString typePickerSql() const override;
     QStringList typePickerCaptions() const override;
     void typePicked(const QVariantList& values) override;

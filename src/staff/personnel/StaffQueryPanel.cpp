@@ -1,5 +1,7 @@
 #include "staff/personnel/StaffQueryPanel.h"
 
+#include "framework/pages/DateFilter.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -176,16 +178,12 @@ StaffQueryPanel::StaffQueryPanel(QWidget* panel, Pick pick)
 
 void StaffQueryPanel::addDateRange(QGridLayout* grid, int row, int column, const QString& text,
                                    const QString& dbColumn, const QString& format) {
-    DateRange range{text, dbColumn, new QCheckBox(text, panel_), new QDateEdit(panel_),
-                    new QCheckBox(QStringLiteral("至"), panel_), new QDateEdit(panel_)};
-    for (QDateEdit* e : {range.from, range.to}) {
-        e->setDisplayFormat(format);
-        e->setCalendarPopup(true);
-    }
-    grid->addWidget(range.fromBox, row, column);
-    grid->addWidget(range.from, row, column + 1);
-    grid->addWidget(range.toBox, row, column + 2);
-    grid->addWidget(range.to, row, column + 3);
+    DateRange range{text, dbColumn, new framework::DateFilter(text, panel_),
+                    new framework::DateFilter(QStringLiteral("至"), panel_)};
+    for (framework::DateFilter* f : {range.from, range.to})
+        f->dateEdit()->setDisplayFormat(format);
+    grid->addWidget(range.from, row, column, 1, 2);
+    grid->addWidget(range.to, row, column + 2, 1, 2);
     dates_.push_back(range);
 }
 
@@ -249,11 +247,6 @@ void StaffQueryPanel::addNumbers(QGridLayout* grid, int row, int column, const Q
 
 StaffListFilter StaffQueryPanel::filter() const {
     StaffListFilter f;
-    auto bound = [](QCheckBox* box, QDateEdit* edit) -> std::optional<QDate> {
-        if (!box->isChecked())
-            return std::nullopt;
-        return edit->date();
-    };
     const std::pair<std::optional<QDate>*, std::optional<QDate>*> targets[] = {
         {&f.createFrom, &f.createTo},
         {&f.entryFrom, &f.entryTo},
@@ -266,8 +259,8 @@ StaffListFilter StaffQueryPanel::filter() const {
     for (int i = 0; i < 5; ++i) {
         for (const DateRange& d : dates_) {
             if (d.caption == order[i]) {
-                *targets[i].first = bound(d.fromBox, d.from);
-                *targets[i].second = bound(d.toBox, d.to);
+                *targets[i].first = d.from->value();
+                *targets[i].second = d.to->value();
             }
         }
     }
@@ -290,8 +283,8 @@ StaffListFilter StaffQueryPanel::filter() const {
 
 void StaffQueryPanel::clear() {
     for (const DateRange& d : dates_) {
-        d.fromBox->setChecked(false);
-        d.toBox->setChecked(false);
+        d.from->setTicked(false);
+        d.to->setTicked(false);
     }
     for (const TextCriterion& t : texts_)
         t.edit->clear();
@@ -313,10 +306,10 @@ void StaffQueryPanel::clear() {
 
 void StaffQueryPanel::resetDates(const QDate& today) {
     for (const DateRange& d : dates_) {
-        d.from->setDate(today);
-        d.to->setDate(today);
-        d.fromBox->setChecked(false);
-        d.toBox->setChecked(false);
+        for (framework::DateFilter* f : {d.from, d.to}) {
+            f->setDate(today);
+            f->setTicked(false);
+        }
     }
 }
 
@@ -340,15 +333,7 @@ QComboBox* StaffQueryPanel::list(const QString& text) const {
     return nullptr;
 }
 
-QCheckBox* StaffQueryPanel::dateBox(const QString& text, bool upper) const {
-    for (const DateRange& d : dates_) {
-        if (d.caption == text)
-            return upper ? d.toBox : d.fromBox;
-    }
-    return nullptr;
-}
-
-QDateEdit* StaffQueryPanel::dateEdit(const QString& text, bool upper) const {
+framework::DateFilter* StaffQueryPanel::date(const QString& text, bool upper) const {
     for (const DateRange& d : dates_) {
         if (d.caption == text)
             return upper ? d.to : d.from;

@@ -17,6 +17,10 @@ class QGridLayout;
 class QLineEdit;
 class QWidget;
 
+namespace vadu::framework {
+class DateFilter;
+}
+
 namespace vadu::staff {
 
 // The staff list's query panel: every criterion of the list and "清空条件". The pickers go
@@ -40,8 +44,7 @@ public:
     // Access for tests: an edit, list or date bound by its caption.
     QLineEdit* edit(const QString& caption) const;
     QComboBox* list(const QString& caption) const;
-    QCheckBox* dateBox(const QString& caption, bool upper) const;
-    QDateEdit* dateEdit(const QString& caption, bool upper) const;
+    framework::DateFilter* date(const QString& caption, bool upper) const;
     QDoubleSpinBox* number(const QString& caption, bool upper) const;
     QCheckBox* flag(const QString& caption) const;
 
@@ -49,10 +52,8 @@ private:
     struct DateRange {
         QString caption;
         QString column;
-        QCheckBox* fromBox;
-        QDateEdit* from;
-        QCheckBox* toBox;
-        QDateEdit* to;
+        framework::DateFilter* from;
+        framework::DateFilter* to;
     };
     struct TextCriterion {
         QString caption;
