@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <cstdio>
 
 using namespace vadu;
@@ -70,7 +71,8 @@ void generate(int staffCount, int documentCount) {
     for (int n = 0; n < documentCount; ++n) {
         const auto& t = tables[n % 4];
         const int k = n / 4;
-        const QDate day = kFirstDay.addDays(k / staffCount);
+        // Unique per staff member and day, spread over about three years.
+        const QDate day = kFirstDay.addDays((k / staffCount) * 83 + k % 83);
         QString sql = QStringLiteral("INSERT INTO %1 (%2, pnl, %3, CreateDateTime")
                           .arg(QLatin1String(t[0]), QLatin1String(t[1]), QLatin1String(t[2]));
         QString values = QStringLiteral(") VALUES (:d, :p, '01', :t");
@@ -105,6 +107,22 @@ double listMs(const QString& sql, const QVariantMap& binds, int runs, int* rows)
     return double(timer.elapsed()) / runs;
 }
 
+// The same query read row by row without a dataset: what the driver alone costs.
+double bareReadMs(const QString& sql, const QVariantMap& binds, int runs) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int r = 0; r < runs; ++r) {
+        db::Sql q(sql);
+        q.bind(binds).exec();
+        const int columns = q.query().record().count();
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                q.value(c);
+        }
+    }
+    return double(timer.elapsed()) / runs;
+}
+
 QString documentList(const PersonnelDocumentKind& kind, const SqlFilter& filter) {
     return kind.listSql + filter.sql() +
            QStringLiteral(" ORDER BY a.%1, a.pnl").arg(kind.dateColumn);
@@ -129,15 +147,17 @@ int main(int argc, char* argv[]) {
     int rows = 0;
     const StaffListQuery all = staffListQuery({});
     double ms = listMs(all.sql, all.binds, 10, &rows);
-    std::printf("staff list, default filters: %.2f ms (%d rows)\n", ms, rows);
+    std::printf("staff list, default filters: %.2f ms (%d rows; read without a dataset %.2f ms)\n",
+                ms, rows, bareReadMs(all.sql, all.binds, 10));
     StaffListFilter one;
     one.department = QStringLiteral("D007");
     const StaffListQuery byDepartment = staffListQuery(one);
     ms = listMs(byDepartment.sql, byDepartment.binds, 10, &rows);
     std::printf("staff list, one department: %.2f ms (%d rows)\n", ms, rows);
     SqlFilter covering;
-    const QDate day = kFirstDay.addDays(5);
-    covering.compare("a.lvBegDate", "<=", db::toDbDate(day)).compare("a.lvEndDate", ">=", db::toDbDate(day));
+    const QDate day = kFirstDay.addDays(400);
+    covering.compare("a.lvBegDate", "<=", db::toDbDate(day))
+        .compare("a.lvEndDate", ">=", db::toDbDate(day));
     ms = listMs(documentList(leaveKind(), covering), covering.binds(), 10, &rows);
     std::printf("leave list, covering one day: %.2f ms (%d rows)\n", ms, rows);
     SqlFilter department;
@@ -151,7 +171,8 @@ int main(int argc, char* argv[]) {
     const QByteArray photo(60 * 1024, 'x');
     std::vector<std::pair<QString, QString>> hobbies;
     for (int h = 0; h < 20; ++h)
-        hobbies.emplace_back(QStringLiteral("01"), QStringLiteral("%1").arg(h, 3, 10, QLatin1Char('0')));
+        hobbies.emplace_back(QStringLiteral("01"),
+                             QStringLiteral("%1").arg(h, 3, 10, QLatin1Char('0')));
     timer.restart();
     for (int i = 0; i < saves; ++i) {
         StaffRecordInput in;
@@ -189,22 +210,26 @@ int main(int argc, char* argv[]) {
     const int audits = std::min(saves, staffCount);
     timer.restart();
     for (int i = 0; i < audits; ++i)
-        runPersonnelProcedure(pro_perch, staffNumber(i), kFirstDay, "admin", "1");
+        runPersonnelProcedure(pro_perch, staffNumber(i), kFirstDay.addDays(i % 83), "admin", "1");
     const double auditMs = double(timer.elapsed()) / audits;
     timer.restart();
     for (int i = 0; i < audits; ++i) {
         db::Transaction tx;
-        // The same statements on the next day's document of that staff member.
-        const QVariantMap key{{"d", db::toDbDate(kFirstDay.addDays(1))}, {"p", staffNumber(i)}};
+        // The same statements on that staff member's next staff change.
+        const QVariantMap key{{"d", db::toDbDate(kFirstDay.addDays(83 + (i + 2000) % 83))},
+                              {"p", staffNumber(i)}};
         db::execute("UPDATE HR_perch SET shUser = 'admin', shdate = CURRENT_TIMESTAMP WHERE "
                     "chDate = :d AND pnl = :p AND COALESCE(shUser, '') = ''",
                     key);
-        const auto row = db::firstRow(
-            "SELECT secCode, pnlTypeCode, zwCode FROM HR_Personnel WHERE pnl = :p",
-            {{"p", staffNumber(i)}});
+        const auto row =
+            db::firstRow("SELECT secCode, pnlTypeCode, zwCode FROM HR_Personnel WHERE pnl = :p",
+                         {{"p", staffNumber(i)}});
         db::execute("UPDATE HR_perch SET secCode1 = :s, pnlTypeCode1 = :t, zwCode1 = :z "
                     "WHERE chDate = :d AND pnl = :p",
-                    {{"d", key["d"]}, {"p", key["p"]}, {"s", row->value(0)}, {"t", row->value(1)},
+                    {{"d", key["d"]},
+                     {"p", key["p"]},
+                     {"s", row->value(0)},
+                     {"t", row->value(1)},
                      {"z", row->value(2)}});
         db::execute("UPDATE HR_Personnel SET secCode = 'D001', pnlTypeCode = '02', zwCode = '02' "
                     "WHERE pnl = :p",

@@ -33,7 +33,8 @@ SqlFilter& SqlFilter::dateTo(const QString& column, const std::optional<QDate>& 
     // "< the next day" holds the whole last day of a date-time column and is the same as
     // "<= the day" for a date column.
     if (to && to->isValid())
-        sql_ += QStringLiteral(" AND %1 < %2").arg(column, placeholder(db::toDbDate(to->addDays(1))));
+        sql_ +=
+            QStringLiteral(" AND %1 < %2").arg(column, placeholder(db::toDbDate(to->addDays(1))));
     return *this;
 }
 

@@ -113,8 +113,9 @@ private slots:
         in.date = date;
         in.pnl = pnl;
         in.type = type;
-        in.values = {{"secCode2", "0102"}, {"pnlTypeCode2", "02"}, {"zwCode2", "02"},
-                     {"lvStatus", "1"},    {"lvBegDate", "2026-03-01"}, {"lvEndDate", "2026-03-01"}};
+        in.values = {{"secCode2", "0102"},        {"pnlTypeCode2", "02"},
+                     {"zwCode2", "02"},           {"lvStatus", "1"},
+                     {"lvBegDate", "2026-03-01"}, {"lvEndDate", "2026-03-01"}};
         QCOMPARE(refusalText(checkPersonnelDocument(k, in)), message);
     }
 
@@ -162,11 +163,12 @@ private slots:
         QTest::newRow("unknown position after")
             << "HR_perch" << with(after, "zwCode2", "77") << "异动后职务编码[77]不存在,请查证!";
 
-        const QVariantMap days{{"lvStatus", "1"},
-                               {"lvBegDate", "2026-03-02"},
-                               {"lvEndDate", "2026-03-04"}};
-        const QVariantMap hours{{"lvStatus", "2"},       {"lvBegDate", "2026-03-02"},
-                                {"lvEndDate", "2026-03-02"}, {"lvBegTime", "08:30"},
+        const QVariantMap days{
+            {"lvStatus", "1"}, {"lvBegDate", "2026-03-02"}, {"lvEndDate", "2026-03-04"}};
+        const QVariantMap hours{{"lvStatus", "2"},
+                                {"lvBegDate", "2026-03-02"},
+                                {"lvEndDate", "2026-03-02"},
+                                {"lvBegTime", "08:30"},
                                 {"lvEndTime", "23:59"}};
         QTest::newRow("days") << "HR_perleave" << days << "";
         QTest::newRow("days without begin")
@@ -174,7 +176,8 @@ private slots:
         QTest::newRow("days without end")
             << "HR_perleave" << with(days, "lvEndDate", QVariant()) << "请输入结束日期!";
         QTest::newRow("days ending before they begin")
-            << "HR_perleave" << with(days, "lvEndDate", "2026-03-01") << "结束日期不能早于开始日期!";
+            << "HR_perleave" << with(days, "lvEndDate", "2026-03-01")
+            << "结束日期不能早于开始日期!";
         QTest::newRow("hours to 23:59") << "HR_perleave" << hours << "";
         QTest::newRow("hours on two dates")
             << "HR_perleave" << with(hours, "lvEndDate", "2026-03-03")
@@ -222,7 +225,8 @@ private slots:
         test::seedStaffSetting();
         test::addStaff({QStringLiteral("0001")});
         addDocuments();
-        const ProcedureAnswer audited = runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "1");
+        const ProcedureAnswer audited =
+            runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "1");
         QCOMPARE(audited.message, QStringLiteral("审核成功!"));
         QCOMPARE(auditor("HR_perch", "chDate", "2026-03-02"), QStringLiteral("admin"));
         QVERIFY(!db::scalar("SELECT shdate FROM HR_perch").isNull());

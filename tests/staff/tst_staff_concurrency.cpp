@@ -14,8 +14,8 @@
 
 #include <QProcess>
 #include <QTextStream>
-#include <memory>
 #include <QtTest>
+#include <memory>
 
 using namespace vadu;
 using namespace vadu::staff;

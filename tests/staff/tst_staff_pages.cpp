@@ -22,12 +22,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -215,8 +215,9 @@ private slots:
             ds->setValue(t.name, "名称");
             page.actSave->trigger();
             // Every dictionary but the emptied dismissal types has a row "01" already.
-            QCOMPARE(msgs.lastText(), t.index == 5 ? QStringLiteral("保存成功!")
-                                                   : QStringLiteral("[01]不能建立重复数据,请查证!"));
+            QCOMPARE(msgs.lastText(), t.index == 5
+                                          ? QStringLiteral("保存成功!")
+                                          : QStringLiteral("[01]不能建立重复数据,请查证!"));
             if (t.index != 5) {
                 ds->setValue(t.code, "07");
                 page.actSave->trigger();
@@ -302,7 +303,8 @@ private slots:
         QCOMPARE(db::scalar("SELECT Photo1 FROM HR_Photo WHERE pnl = 'HR0001'").toByteArray(),
                  file.readAll());
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_AiHao WHERE pnl = 'HR0001'").toInt(), 2);
-        QCOMPARE(db::scalar("SELECT JianLi FROM HR_Photo").toString(), QStringLiteral("2010年入职"));
+        QCOMPARE(db::scalar("SELECT JianLi FROM HR_Photo").toString(),
+                 QStringLiteral("2010年入职"));
 
         // Editing: the number stays; a refusal keeps the panel and the values.
         page.actEdit->trigger();
@@ -337,9 +339,15 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("birthday");
         QTest::addColumn<QString>("address");
-        QTest::newRow("valid") << "110105198804010011" << "1988-04-01" << "北京市北京市朝阳区";
-        QTest::newRow("bad date") << "110105198802300011" << "" << "";
-        QTest::newRow("unknown places") << "990105198804010011" << "1988-04-01" << "";
+        QTest::newRow("valid") << "110105198804010011"
+                               << "1988-04-01"
+                               << "北京市北京市朝阳区";
+        QTest::newRow("bad date") << "110105198802300011"
+                                  << ""
+                                  << "";
+        QTest::newRow("unknown places") << "990105198804010011"
+                                        << "1988-04-01"
+                                        << "";
     }
     void identityNumberOnEnter() {
         QFETCH(QString, number);

@@ -74,13 +74,29 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no code") << true << "" << " " << "财务部" << "请输入部门编码!";
-        QTest::newRow("no name") << true << "" << "0103" << "" << "请输入部门名称!";
-        QTest::newRow("new code") << true << "" << "0103" << "财务部" << "";
-        QTest::newRow("taken code") << true << "" << "0102" << "财务部"
+        QTest::newRow("no code") << true << ""
+                                 << " "
+                                 << "财务部"
+                                 << "请输入部门编码!";
+        QTest::newRow("no name") << true << ""
+                                 << "0103"
+                                 << ""
+                                 << "请输入部门名称!";
+        QTest::newRow("new code") << true << ""
+                                  << "0103"
+                                  << "财务部"
+                                  << "";
+        QTest::newRow("taken code") << true << ""
+                                    << "0102"
+                                    << "财务部"
                                     << "[0102]不能建立重复数据,请查证!";
-        QTest::newRow("edit keeps its code") << false << "0102" << "0102" << "教练部" << "";
-        QTest::newRow("edit onto another code") << false << "0102" << "0101" << "教练部"
+        QTest::newRow("edit keeps its code") << false << "0102"
+                                             << "0102"
+                                             << "教练部"
+                                             << "";
+        QTest::newRow("edit onto another code") << false << "0102"
+                                                << "0101"
+                                                << "教练部"
                                                 << "[0101]不能建立重复数据,请查证!";
     }
     void departmentSaveChecks() {
@@ -99,8 +115,10 @@ private slots:
         test::seedStaffSetting();
         test::addStaff({QStringLiteral("0001")});
         // The company with departments below it: sub-departments are named first.
-        QCOMPARE(refusalText(checkDepartmentDelete("01", true)), QStringLiteral("请先删除下级部门"));
-        QCOMPARE(refusalText(checkDepartmentDelete("01", false)), QStringLiteral("公司资料不能删除"));
+        QCOMPARE(refusalText(checkDepartmentDelete("01", true)),
+                 QStringLiteral("请先删除下级部门"));
+        QCOMPARE(refusalText(checkDepartmentDelete("01", false)),
+                 QStringLiteral("公司资料不能删除"));
         QCOMPARE(refusalText(checkDepartmentDelete("0101", false)),
                  QStringLiteral("[0101]在【人事档案】已使用,请查证!"));
         QCOMPARE(refusalText(checkDepartmentDelete("010201", false)), QString());
@@ -120,9 +138,9 @@ private slots:
         }
         // A code of one dictionary is free in another.
         db::execute("INSERT INTO HR_zw (zwCode, zwName) VALUES ('05', '经理')");
-        QCOMPARE(refusalText(checkDictionarySave(dictionary("HR_PersonnelType"),
-                                                 {true, {}, "05", "x"})),
-                 QString());
+        QCOMPARE(
+            refusalText(checkDictionarySave(dictionary("HR_PersonnelType"), {true, {}, "05", "x"})),
+            QString());
         QCOMPARE(refusalText(checkDictionarySave(dictionary("HR_zw"), {false, "01", "05", "x"})),
                  QStringLiteral("[05]不能建立重复数据,请查证!"));
     }
@@ -153,20 +171,61 @@ private slots:
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("savedAs");
-        QTest::newRow("empty name") << "" << " " << "0101" << "01" << "" << "请输入员工姓名!"
+        QTest::newRow("empty name") << ""
+                                    << " "
+                                    << "0101"
+                                    << "01"
+                                    << ""
+                                    << "请输入员工姓名!"
                                     << "";
-        QTest::newRow("drawn number") << "" << "李四" << "0101" << "01" << "" << ""
+        QTest::newRow("drawn number") << ""
+                                      << "李四"
+                                      << "0101"
+                                      << "01"
+                                      << ""
+                                      << ""
                                       << "HR0001";
-        QTest::newRow("own number") << "A7" << "李四" << "0101" << "01" << "" << "" << "A7";
-        QTest::newRow("duplicate number") << "0001" << "李四" << "0101" << "01" << ""
-                                          << "工号已存在,请重新输入!" << "";
-        QTest::newRow("root leaves no department") << "A7" << "李四" << "" << "01" << ""
-                                                   << "请选择部门名称!" << "";
-        QTest::newRow("no category") << "A7" << "李四" << "0101" << "" << ""
-                                     << "请选择员工类别!" << "";
-        QTest::newRow("mobile of 10") << "A7" << "李四" << "0101" << "01" << "1381234567"
-                                      << "请输入正确的手机号!" << "";
-        QTest::newRow("mobile of 11") << "A7" << "李四" << "0101" << "01" << "13812345678" << ""
+        QTest::newRow("own number") << "A7"
+                                    << "李四"
+                                    << "0101"
+                                    << "01"
+                                    << ""
+                                    << ""
+                                    << "A7";
+        QTest::newRow("duplicate number") << "0001"
+                                          << "李四"
+                                          << "0101"
+                                          << "01"
+                                          << ""
+                                          << "工号已存在,请重新输入!"
+                                          << "";
+        QTest::newRow("root leaves no department") << "A7"
+                                                   << "李四"
+                                                   << ""
+                                                   << "01"
+                                                   << ""
+                                                   << "请选择部门名称!"
+                                                   << "";
+        QTest::newRow("no category") << "A7"
+                                     << "李四"
+                                     << "0101"
+                                     << ""
+                                     << ""
+                                     << "请选择员工类别!"
+                                     << "";
+        QTest::newRow("mobile of 10") << "A7"
+                                      << "李四"
+                                      << "0101"
+                                      << "01"
+                                      << "1381234567"
+                                      << "请输入正确的手机号!"
+                                      << "";
+        QTest::newRow("mobile of 11") << "A7"
+                                      << "李四"
+                                      << "0101"
+                                      << "01"
+                                      << "13812345678"
+                                      << ""
                                       << "A7";
     }
     void staffSave() {
@@ -181,8 +240,9 @@ private slots:
         test::seedStaffSetting();
         test::addStaff({QStringLiteral("0001")});
         StaffRecordInput in;
-        in.record = {{"pnl", pnl},         {"pname", name},   {"secCode", secCode},
-                     {"pnlTypeCode", typeCode}, {"Mobile", mobile}, {"secName", "view only"}};
+        in.record = {{"pnl", pnl},         {"pname", name},
+                     {"secCode", secCode}, {"pnlTypeCode", typeCode},
+                     {"Mobile", mobile},   {"secName", "view only"}};
         in.photo1 = PictureChange::set("JPEG1");
         in.jianLi = QStringLiteral("简历");
         in.hobbies = {{"01", "001"}, {"01", "002"}, {"02", "010"}};
@@ -199,9 +259,9 @@ private slots:
         QCOMPARE(db::scalar("SELECT Photo1 FROM HR_Photo WHERE pnl = :p", {{"p", savedAs}})
                      .toByteArray(),
                  QByteArray("JPEG1"));
-        QCOMPARE(db::scalar("SELECT JianLi FROM HR_Photo WHERE pnl = :p", {{"p", savedAs}})
-                     .toString(),
-                 QStringLiteral("简历"));
+        QCOMPARE(
+            db::scalar("SELECT JianLi FROM HR_Photo WHERE pnl = :p", {{"p", savedAs}}).toString(),
+            QStringLiteral("简历"));
         QCOMPARE(staffHobbies(savedAs).size(), size_t(3));
     }
 
@@ -225,7 +285,8 @@ private slots:
         test::TestDatabase fixture;
         test::seedStaffSetting();
         StaffRecordInput in;
-        in.record = {{"pnl", "0007"}, {"pname", "王五"}, {"secCode", "0101"}, {"pnlTypeCode", "01"}};
+        in.record = {
+            {"pnl", "0007"}, {"pname", "王五"}, {"secCode", "0101"}, {"pnlTypeCode", "01"}};
         in.photo1 = PictureChange::set("A");
         in.twoCode = PictureChange::set("Q");
         in.hobbies = {{"01", "001"}, {"01", "002"}};
@@ -258,7 +319,8 @@ private slots:
         test::seedStaffSetting();
         StaffRecordInput in;
         // The hobby rows cannot be written: the staff and picture rows must go with them.
-        in.record = {{"pnl", "0008"}, {"pname", "赵六"}, {"secCode", "0101"}, {"pnlTypeCode", "01"}};
+        in.record = {
+            {"pnl", "0008"}, {"pname", "赵六"}, {"secCode", "0101"}, {"pnlTypeCode", "01"}};
         in.photo1 = PictureChange::set("A");
         db::execute("DROP TABLE HR_AiHao");
         bool failed = false;
@@ -293,16 +355,36 @@ private slots:
         QTest::addColumn<QString>("sex");
         QTest::addColumn<QString>("zodiac");
         QTest::addColumn<QString>("star");
-        QTest::newRow("male, dragon, Aries") << "110105198804010011" << "1988-04-01" << "1"
-                                             << "05" << "01";
-        QTest::newRow("female, Capricorn late December") << "110105199012250028" << "1990-12-25"
-                                                         << "2" << "07" << "10";
-        QTest::newRow("Capricorn early January") << "11010520000105002X" << "2000-01-05"
-                                                 << "2" << "05" << "10";
-        QTest::newRow("rooster, Pisces") << "110105199303100035" << "1993-03-10" << "1" << "10"
+        QTest::newRow("male, dragon, Aries") << "110105198804010011"
+                                             << "1988-04-01"
+                                             << "1"
+                                             << "05"
+                                             << "01";
+        QTest::newRow("female, Capricorn late December") << "110105199012250028"
+                                                         << "1990-12-25"
+                                                         << "2"
+                                                         << "07"
+                                                         << "10";
+        QTest::newRow("Capricorn early January") << "11010520000105002X"
+                                                 << "2000-01-05"
+                                                 << "2"
+                                                 << "05"
+                                                 << "10";
+        QTest::newRow("rooster, Pisces") << "110105199303100035"
+                                         << "1993-03-10"
+                                         << "1"
+                                         << "10"
                                          << "12";
-        QTest::newRow("no such date") << "110105199302300035" << "" << "" << "" << "";
-        QTest::newRow("17 characters") << "11010519930310003" << "" << "" << "" << "";
+        QTest::newRow("no such date") << "110105199302300035"
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("17 characters") << "11010519930310003"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "";
     }
     void identityFacts() {
         QFETCH(QString, number);

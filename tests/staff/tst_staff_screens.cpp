@@ -8,13 +8,13 @@
 #include "staff/StaffFixture.h"
 #include "staff/departments/THR_Secfrm.h"
 #include "staff/dictionaries/THR_JCZLfrm.h"
+#include "staff/documents/PersonnelProcedures.h"
 #include "staff/documents/THR_dimissfrm.h"
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
 #include "staff/documents/THR_repufrm.h"
-#include "staff/documents/PersonnelProcedures.h"
-#include "staff/personnel/THR_Personfrm.h"
 #include "staff/personnel/StaffRecord.h"
+#include "staff/personnel/THR_Personfrm.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -80,7 +80,8 @@ void seedClub() {
         face.save(&buffer, "JPG");
         in.photo1 = PictureChange::set(bytes);
         in.hobbies = {{"01", "001"}, {"01", "003"}};
-        in.jianLi = QStringLiteral("2010-2014 北京体育大学 运动训练专业\n2014-2024 某健身中心 教练");
+        in.jianLi =
+            QStringLiteral("2010-2014 北京体育大学 运动训练专业\n2014-2024 某健身中心 教练");
         saveStaffRecord(in);
     }
     db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode1, secCode2, pnlTypeCode1, "
@@ -91,8 +92,9 @@ void seedClub() {
     db::execute("INSERT INTO HR_perrepu (rpDate, pnl, rpCode, rpMoney, CreateUser, CreateDateTime) "
                 "VALUES ('2026-03-03', 'HR0002', '01', 100, 'admin', '2026-03-03 10:00:00'), "
                 "('2026-03-04', 'HR0004', '01', 100, 'admin', '2026-03-04 10:00:00')");
-    db::execute("INSERT INTO HR_perdi (diDate, pnl, diCode, CreateUser, CreateDateTime, Memo) "
-                "VALUES ('2026-03-08', 'HR0008', '01', 'admin', '2026-03-08 10:00:00', '个人原因')");
+    db::execute(
+        "INSERT INTO HR_perdi (diDate, pnl, diCode, CreateUser, CreateDateTime, Memo) "
+        "VALUES ('2026-03-08', 'HR0008', '01', 'admin', '2026-03-08 10:00:00', '个人原因')");
     db::execute("INSERT INTO HR_perleave (lvDate, pnl, lvTypeCode, lvStatus, lvBegDate, lvEndDate, "
                 "lvBegTime, lvEndTime, CreateUser, CreateDateTime) VALUES ('2026-03-09', 'HR0005', "
                 "'01', '1', '2026-03-09', '2026-03-11', '', '', 'admin', '2026-03-09 08:00:00'), "

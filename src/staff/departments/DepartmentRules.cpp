@@ -15,12 +15,11 @@ framework::Check checkDepartmentSave(const DepartmentSaveInput& in) {
     if (in.name.trimmed().isEmpty())
         return Refusal::info(QStringLiteral("请输入部门名称!"), QStringLiteral("secName"));
     const bool taken =
-        in.inserting
-            ? db::exists(QStringLiteral("SELECT secCode FROM HR_sec WHERE secCode = :c"),
-                         {{"c", code}})
-            : db::exists(QStringLiteral("SELECT secCode FROM HR_sec "
-                                        "WHERE secCode = :c AND secCode <> :old"),
-                         {{"c", code}, {"old", in.previousCode}});
+        in.inserting ? db::exists(QStringLiteral("SELECT secCode FROM HR_sec WHERE secCode = :c"),
+                                  {{"c", code}})
+                     : db::exists(QStringLiteral("SELECT secCode FROM HR_sec "
+                                                 "WHERE secCode = :c AND secCode <> :old"),
+                                  {{"c", code}, {"old", in.previousCode}});
     if (taken)
         return Refusal::error(framework::duplicateText(code), QStringLiteral("secCode"));
     return std::nullopt;
@@ -57,10 +56,9 @@ framework::Check createCompanyRoot() {
     if (company.name.trimmed().isEmpty())
         return Refusal::info(QStringLiteral("请输入部门名称!"), QStringLiteral("secName"));
     // Two workstations opening the page on an empty table create the root once.
-    db::execute(db::Database::dialect().insertIgnore(QStringLiteral("HR_sec"),
-                                           QStringLiteral("secCode, secName, parentSecCode"),
-                                           QStringLiteral(":c, :n, NULL"),
-                                           QStringLiteral("secCode")),
+    db::execute(db::Database::dialect().insertIgnore(
+                    QStringLiteral("HR_sec"), QStringLiteral("secCode, secName, parentSecCode"),
+                    QStringLiteral(":c, :n, NULL"), QStringLiteral("secCode")),
                 {{"c", company.id}, {"n", company.name}});
     tx.commit();
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "staff/departments/DepartmentTree.h"
 
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
 
@@ -18,6 +20,29 @@ QString calSecName(const QString& secName, const QString& secCode) {
     if (secCode == QLatin1String(" "))
         return secName;
     return secName + QStringLiteral(" (") + secCode + QLatin1Char(')');
+}
+
+DataSet* newDepartmentQuery(QObject* parent) {
+    auto* query = new DataSet(parent, QStringLiteral("qrySec"));
+    query->setSql(QStringLiteral("SELECT secCode, secName, parentSecCode FROM HR_sec "
+                                 "ORDER BY secCode"));
+    query->setReadOnly(true);
+    query->setTag(1);
+    return query;
+}
+
+void DepartmentTree::reload() {
+    if (!departments_)
+        return;
+    try {
+        if (departments_->isActive())
+            departments_->refresh();
+        else
+            departments_->open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    rebuild();
 }
 
 DepartmentTree::DepartmentTree(DataSet* departments, QWidget* parent)

@@ -11,6 +11,10 @@ namespace vadu::staff {
 // single blank shows the name alone.
 QString calSecName(const QString& secName, const QString& secCode);
 
+// The department query the personnel pages read the tree from ("qrySec": every department,
+// read-only, left alone by the generic page actions).
+framework::DataSet* newDepartmentQuery(QObject* parent);
+
 // The department tree over a dataset of HR_sec rows (secCode, secName, parentSecCode): a row
 // whose parent is empty, NULL or not among the rows is a root. Selecting a node makes its row
 // the dataset's current row and the dataset's current row selects its node; the tree is
@@ -29,6 +33,8 @@ public:
     bool selectedHasParent() const;
     // Rebuilds the nodes from the rows.
     void rebuild();
+    // Reads the departments again (an error is shown) and rebuilds the nodes.
+    void reload();
 
 signals:
     // Another department was selected by the operator or by code.

@@ -18,10 +18,9 @@ const std::vector<PersonnelDictionary>& personnelDictionaries() {
          QStringLiteral("职务名称"), QStringLiteral("职务"), QStringLiteral("HR_Personnel"),
          QStringLiteral("zwCode"), QStringLiteral("在【人事档案】已使用,请查证!")},
         {QStringLiteral("请假类别"), QStringLiteral("qryleaveType"), QStringLiteral("HR_leaveType"),
-         QStringLiteral("lvTypeCode"), QStringLiteral("lvTypeName"),
-         QStringLiteral("请假类别编码"), QStringLiteral("请假类别名称"), QStringLiteral("请假类别"),
-         QStringLiteral("HR_perleave"), QStringLiteral("lvTypeCode"),
-         QStringLiteral("在【员工请假】已使用,请查证")},
+         QStringLiteral("lvTypeCode"), QStringLiteral("lvTypeName"), QStringLiteral("请假类别编码"),
+         QStringLiteral("请假类别名称"), QStringLiteral("请假类别"), QStringLiteral("HR_perleave"),
+         QStringLiteral("lvTypeCode"), QStringLiteral("在【员工请假】已使用,请查证")},
         {QStringLiteral("异动类别"), QStringLiteral("qryChangType"), QStringLiteral("HR_ChangType"),
          QStringLiteral("chCode"), QStringLiteral("chName"), QStringLiteral("异动类别编号"),
          QStringLiteral("异动类别名称"), QStringLiteral("异动类别"), QStringLiteral("HR_perch"),
@@ -59,9 +58,9 @@ framework::Check checkDictionarySave(const PersonnelDictionary& d, const Diction
 }
 
 framework::Check checkDictionaryDelete(const PersonnelDictionary& d, const QString& code) {
-    if (db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = :c").arg(d.usedByTable,
-                                                                           d.usedByColumn),
-                   {{"c", code}}))
+    if (db::exists(
+            QStringLiteral("SELECT %2 FROM %1 WHERE %2 = :c").arg(d.usedByTable, d.usedByColumn),
+            {{"c", code}}))
         return Refusal::error(QStringLiteral("[") + code + QStringLiteral("]") + d.inUseText);
     return std::nullopt;
 }

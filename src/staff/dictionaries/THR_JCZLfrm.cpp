@@ -27,8 +27,8 @@ THR_JCZLfrm::THR_JCZLfrm(QWidget* parent) : SetupGridPage(QStringLiteral("基础
     for (size_t i = 0; i < dictionaries.size(); ++i)
         setUp(dataSets_[i], dictionaries[i]);
 
-    qryleaveType->field(QStringLiteral("isXJ")).setFlagValues(QStringLiteral("y"),
-                                                              QStringLiteral("n"));
+    qryleaveType->field(QStringLiteral("isXJ"))
+        .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     qryleaveType->field(QStringLiteral("isXJ")).setDisplayLabel(QStringLiteral("是否休假"));
     qryrepuType->setDisplayLabels({{QStringLiteral("rpType"), QStringLiteral("奖惩类型")},
                                    {QStringLiteral("rpMoney"), QStringLiteral("奖惩金额")}});
@@ -81,8 +81,7 @@ void THR_JCZLfrm::setUp(DataSet* ds, const PersonnelDictionary& d) {
     ds->on(DataSet::Event::BeforeDelete, [this, d](DataSet& row) {
         if (!row.hasCurrent())
             refuse(framework::Refusal::warning(QStringLiteral("没有可删除数据!")));
-        if (const framework::Check refused =
-                checkDictionaryDelete(d, row.text(d.codeColumn)))
+        if (const framework::Check refused = checkDictionaryDelete(d, row.text(d.codeColumn)))
             refuse(*refused);
     });
     setDuplicateCheck(ds, check);

@@ -35,9 +35,8 @@ framework::Check checkChangeAfterValues(const PersonnelDocumentInput& in) {
         if (code.isEmpty())
             return Refusal::info(QString::fromUtf8(a.missing), field);
         if (!rowExists(QLatin1String(a.table), QLatin1String(a.column), code))
-            return Refusal::error(QString::fromUtf8(a.prefix) + code +
-                                      QStringLiteral("]不存在,请查证!"),
-                                  field);
+            return Refusal::error(
+                QString::fromUtf8(a.prefix) + code + QStringLiteral("]不存在,请查证!"), field);
     }
     return std::nullopt;
 }
@@ -78,8 +77,8 @@ framework::Check checkLeaveSpan(const PersonnelDocumentInput& in) {
 }
 
 QString listSql(const QString& select, const QString& from) {
-    return QStringLiteral("SELECT a.*, b.pname, b.secCode, ") + select +
-           QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE 1=1");
+    return QStringLiteral("SELECT a.*, b.pname, b.secCode, ") + select + QStringLiteral(" FROM ") +
+           from + QStringLiteral(" WHERE 1=1");
 }
 
 } // namespace

@@ -17,16 +17,16 @@ struct PersonnelDocumentInput {
     QDate previousDate; // on edit, the key as it was read
     QString pnl;
     QString previousPnl;
-    QString type; // the type column
+    QString type;       // the type column
     QVariantMap values; // the member's further columns by name
 };
 
 // One member of the personnel document family: its table, date and type columns, type
 // dictionary, captions and messages, list SQL, further checks and audit procedure.
 struct PersonnelDocumentKind {
-    QString caption;     // form caption: rights, log rows, report template
-    QString title;       // edit panel title
-    QString reportName;  // report dataset name of the list
+    QString caption;    // form caption: rights, log rows, report template
+    QString title;      // edit panel title
+    QString reportName; // report dataset name of the list
     QString table;
     QString dateColumn;
     QString dateLabel;
@@ -35,8 +35,8 @@ struct PersonnelDocumentKind {
     QString typeTable;
     QString typeNameColumn;
     QString typeNameLabel;
-    QString typeWord;    // "异动类别": "请输入" + typeWord + "!", typeWord + "编码[" ...
-    QString listSql;     // ends "WHERE 1=1"
+    QString typeWord; // "异动类别": "请输入" + typeWord + "!", typeWord + "编码[" ...
+    QString listSql;  // ends "WHERE 1=1"
     // Checks after the type checks and before the duplicate checks.
     std::function<framework::Check(const PersonnelDocumentInput&)> memberChecks;
     PersonnelProcedure procedure;

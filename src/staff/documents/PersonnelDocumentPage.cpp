@@ -32,15 +32,14 @@ using framework::DataSetState;
 
 namespace {
 
-const QStringList kStaffCaptions = {
-    QStringLiteral("工号"),         QStringLiteral("姓名"),         QStringLiteral("部门编码"),
-    QStringLiteral("部门名称"),     QStringLiteral("员工类别编码"), QStringLiteral("员工类别名称"),
-    QStringLiteral("职务编码"),     QStringLiteral("职务名称")};
+const QStringList kStaffCaptions = {QStringLiteral("工号"),         QStringLiteral("姓名"),
+                                    QStringLiteral("部门编码"),     QStringLiteral("部门名称"),
+                                    QStringLiteral("员工类别编码"), QStringLiteral("员工类别名称"),
+                                    QStringLiteral("职务编码"),     QStringLiteral("职务名称")};
 
 QLabel* requiredLabel(const QString& text, bool required, QWidget* parent) {
-    auto* label = new QLabel(required ? QStringLiteral("<span style='color:red'>*</span>%1").arg(text)
-                                      : text,
-                             parent);
+    auto* label = new QLabel(
+        required ? QStringLiteral("<span style='color:red'>*</span>%1").arg(text) : text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -85,7 +84,6 @@ PersonnelDocumentPage::PersonnelDocumentPage(const PersonnelDocumentKind& kind, 
     MainData->on(DataSet::Event::AfterOpen, [this](DataSet&) { MainDataAfterScroll(); });
     connect(MainData, &DataSet::valueChanged, this, [this] { MainDataAfterScroll(); });
     connect(MainData, &DataSet::rowRemoved, this, [this] { MainDataAfterScroll(); });
-
 }
 
 void PersonnelDocumentPage::buildPage() {
@@ -144,10 +142,10 @@ void PersonnelDocumentPage::buildEditPanel() {
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(5, 1);
     int row = 0;
-    edtPnl = addPickerRow(grid, row, 0, QStringLiteral("工号"), QStringLiteral("pnl"),
-                          QStringLiteral("pname"), [this] { pickStaff(); }, true);
-    auto* dateEdit =
-        addDateRow(grid, row, 3, kind_.dateLabel, kind_.dateColumn, /*required=*/true);
+    edtPnl = addPickerRow(
+        grid, row, 0, QStringLiteral("工号"), QStringLiteral("pnl"), QStringLiteral("pname"),
+        [this] { pickStaff(); }, true);
+    auto* dateEdit = addDateRow(grid, row, 3, kind_.dateLabel, kind_.dateColumn, /*required=*/true);
     dateEdit->setObjectName(QStringLiteral("edtDocumentDate"));
     ++row;
     edtType = addPickerRow(
@@ -181,8 +179,8 @@ void PersonnelDocumentPage::buildQueryPanel() {
     dateTo = addQueryDate(grid, row++, 2, QStringLiteral("至"));
     edtshBegDate = addQueryDate(grid, row, 0, QStringLiteral("审核日期"));
     edtshEndDate = addQueryDate(grid, row++, 2, QStringLiteral("至"));
-    edtQueryType = addQueryPicker(grid, row++, kind_.typeWord, typePickerSql(),
-                                  typePickerCaptions());
+    edtQueryType =
+        addQueryPicker(grid, row++, kind_.typeWord, typePickerSql(), typePickerCaptions());
     const QString users = QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user");
     const QStringList userCaptions = {QStringLiteral("用户ID"), QStringLiteral("用户名称")};
     edtDJYH = addQueryPicker(grid, row++, QStringLiteral("登记用户"), users, userCaptions);
@@ -197,8 +195,8 @@ void PersonnelDocumentPage::buildQueryPanel() {
 
 QLineEdit* PersonnelDocumentPage::addPickerRow(QGridLayout* grid, int row, int column,
                                                const QString& label, const QString& codeField,
-                                               const QString& nameField,
-                                               std::function<void()> pick, bool required) {
+                                               const QString& nameField, std::function<void()> pick,
+                                               bool required) {
     grid->addWidget(requiredLabel(label, required, G3), row, column);
     auto* box = new QHBoxLayout;
     auto* code = new QLineEdit(G3);
@@ -396,10 +394,9 @@ void PersonnelDocumentPage::actSaveExecute() {
     }
     const PersonnelDocumentInput in = documentInput(*MainData);
     if (!MainData->post()) {
-        const framework::Check duplicate =
-            MainData->lastFailure() == DataSet::Failure::Database
-                ? explainDocumentWriteFailure(kind_, in)
-                : framework::Check();
+        const framework::Check duplicate = MainData->lastFailure() == DataSet::Failure::Database
+                                               ? explainDocumentWriteFailure(kind_, in)
+                                               : framework::Check();
         if (duplicate)
             framework::showRefusal(*duplicate);
         else

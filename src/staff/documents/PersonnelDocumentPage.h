@@ -74,8 +74,14 @@ protected:
     void tvChange() override;
 
     // Member parts.
-    virtual void addMemberFields(QGridLayout* grid, int& row) { Q_UNUSED(grid) Q_UNUSED(row) }
-    virtual void addMemberQueryFields(QGridLayout* grid, int& row) { Q_UNUSED(grid) Q_UNUSED(row) }
+    virtual void addMemberFields(QGridLayout* grid, int& row) {
+        Q_UNUSED(grid)
+        Q_UNUSED(row)
+    }
+    virtual void addMemberQueryFields(QGridLayout* grid, int& row) {
+        Q_UNUSED(grid)
+        Q_UNUSED(row)
+    }
     virtual void appendMemberFilters(SqlFilter& filter) const { Q_UNUSED(filter) }
     virtual void memberDefaults(framework::DataSet& ds) { Q_UNUSED(ds) }
     // Called once MainData's fields are known, to caption them and choose the grid columns.
@@ -99,8 +105,8 @@ protected:
     QLineEdit* addTextRow(QGridLayout* grid, int row, int column, const QString& label,
                           const QString& field);
     // A query-panel code edit with a picker and a read-only name beside it.
-    QLineEdit* addQueryPicker(QGridLayout* grid, int row, const QString& label,
-                              const QString& sql, const QStringList& captions);
+    QLineEdit* addQueryPicker(QGridLayout* grid, int row, const QString& label, const QString& sql,
+                              const QStringList& captions);
     framework::DateFilter* addQueryDate(QGridLayout* grid, int row, int column,
                                         const QString& label);
     // Registers the edit a refusal of this field sends the focus to.

@@ -36,21 +36,21 @@ ProcedureAnswer stamp(const DocumentKey& key, const QString& user) {
         return {false, QStringLiteral("审核用户不能为空!")};
     QVariantMap binds = key.binds();
     binds.insert(QStringLiteral("u"), user);
-    const int rows = db::execute(
-        QStringLiteral("UPDATE %1 SET shUser = :u, shdate = %2")
-                .arg(key.table_(), db::Database::dialect().currentTimestamp()) +
-            key.where() + QStringLiteral(" AND COALESCE(shUser, '') = ''"),
-        binds);
+    const int rows =
+        db::execute(QStringLiteral("UPDATE %1 SET shUser = :u, shdate = %2")
+                            .arg(key.table_(), db::Database::dialect().currentTimestamp()) +
+                        key.where() + QStringLiteral(" AND COALESCE(shUser, '') = ''"),
+                    binds);
     if (rows == 1)
         return {true, QStringLiteral("审核成功!")};
     return {false, key.exists() ? kAudited : kMissing};
 }
 
 ProcedureAnswer unstamp(const DocumentKey& key) {
-    const int rows = db::execute(QStringLiteral("UPDATE %1 SET shUser = NULL, shdate = NULL")
-                                         .arg(key.table_()) +
-                                     key.where() + QStringLiteral(" AND COALESCE(shUser, '') <> ''"),
-                                 key.binds());
+    const int rows =
+        db::execute(QStringLiteral("UPDATE %1 SET shUser = NULL, shdate = NULL").arg(key.table_()) +
+                        key.where() + QStringLiteral(" AND COALESCE(shUser, '') <> ''"),
+                    key.binds());
     if (rows == 1)
         return {true, QStringLiteral("反审核成功!")};
     return {false, key.exists() ? kNotAudited : kMissing};
@@ -120,11 +120,11 @@ ProcedureAnswer auditDismissal(const DocumentKey& key, const QString& user) {
     ProcedureAnswer answer = stamp(key, user);
     if (!answer.done)
         return answer;
-    const int rows = db::execute(
-        QStringLiteral("UPDATE HR_Personnel SET didate = :d, "
-                       "diCode = (SELECT c.diCode FROM HR_perdi c WHERE c.diDate = :d "
-                       "AND c.pnl = :p) WHERE pnl = :p"),
-        key.binds());
+    const int rows =
+        db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = :d, "
+                                   "diCode = (SELECT c.diCode FROM HR_perdi c WHERE c.diDate = :d "
+                                   "AND c.pnl = :p) WHERE pnl = :p"),
+                    key.binds());
     if (rows != 1)
         return refused(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
     return answer;
@@ -176,8 +176,7 @@ ProcedureAnswer pro_perlv(const QString& pnl, const QDate& date, const QString& 
 }
 
 ProcedureAnswer runPersonnelProcedure(PersonnelProcedure procedure, const QString& pnl,
-                                      const QDate& date, const QString& user,
-                                      const QString& mode) {
+                                      const QDate& date, const QString& user, const QString& mode) {
     db::Transaction tx;
     const ProcedureAnswer answer = procedure(pnl, date, user, mode);
     if (answer.done)

@@ -41,7 +41,6 @@ using PersonnelProcedure = ProcedureAnswer (*)(const QString& pnl, const QDate& 
 // Runs a procedure in its own transaction: committed when it changed something, rolled back
 // otherwise (database errors are thrown after the rollback).
 ProcedureAnswer runPersonnelProcedure(PersonnelProcedure procedure, const QString& pnl,
-                                      const QDate& date, const QString& user,
-                                      const QString& mode);
+                                      const QDate& date, const QString& user, const QString& mode);
 
 } // namespace vadu::staff

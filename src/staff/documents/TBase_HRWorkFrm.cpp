@@ -1,7 +1,5 @@
 #include "staff/documents/TBase_HRWorkFrm.h"
 
-#include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "staff/departments/DepartmentTree.h"
 
 #include <QSplitter>
@@ -12,11 +10,7 @@ namespace vadu::staff {
 using framework::DataSet;
 
 TBase_HRWorkFrm::TBase_HRWorkFrm(const QString& caption, QWidget* parent)
-    : TBase_WorkFrm(caption, parent), qrySec(new DataSet(this, QStringLiteral("qrySec"))) {
-    qrySec->setSql(QStringLiteral("SELECT secCode, secName, parentSecCode FROM HR_sec "
-                                  "ORDER BY secCode"));
-    qrySec->setReadOnly(true);
-    qrySec->setTag(1);
+    : TBase_WorkFrm(caption, parent), qrySec(newDepartmentQuery(this)) {
     auto* splitter = new QSplitter(Qt::Horizontal, pnlMain);
     splitter->setObjectName(QStringLiteral("RzSizePanel1"));
     splitter->setHandleWidth(7);
@@ -34,12 +28,7 @@ TBase_HRWorkFrm::TBase_HRWorkFrm(const QString& caption, QWidget* parent)
 
 void TBase_HRWorkFrm::FormShow() {
     TBase_WorkFrm::FormShow();
-    try {
-        qrySec->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
-    tv->rebuild();
+    tv->reload();
 }
 
 QString TBase_HRWorkFrm::selectedDepartment() const {

@@ -11,9 +11,10 @@ THR_dimissfrm::THR_dimissfrm(QWidget* parent) : PersonnelDocumentPage(dismissalK
 }
 
 QStringList THR_dimissfrm::gridColumns() const {
-    return {QStringLiteral("diDate"),     QStringLiteral("pnl"),    QStringLiteral("pname"),
-            QStringLiteral("secName"),    QStringLiteral("diName"), QStringLiteral("shUser"),
-            QStringLiteral("shdate"),     QStringLiteral("CreateUser"),
+    return {QStringLiteral("diDate"),         QStringLiteral("pnl"),
+            QStringLiteral("pname"),          QStringLiteral("secName"),
+            QStringLiteral("diName"),         QStringLiteral("shUser"),
+            QStringLiteral("shdate"),         QStringLiteral("CreateUser"),
             QStringLiteral("CreateDateTime"), QStringLiteral("Memo")};
 }
 

@@ -40,13 +40,14 @@ void THR_leavefrm::addMemberFields(QGridLayout* grid, int& row) {
     grid->addWidget(new QLabel(QStringLiteral("请假单位"), G3), row - 1, 3, Qt::AlignRight);
     auto* unit = new QComboBox(G3);
     unit->setObjectName(QStringLiteral("edtlvStatus"));
-    framework::bindComboBox(unit, MainData, QStringLiteral("lvStatus"),
-                            {{QStringLiteral("1"), QStringLiteral("天")},
-                             {QStringLiteral("2"), QStringLiteral("时")}});
+    framework::bindComboBox(
+        unit, MainData, QStringLiteral("lvStatus"),
+        {{QStringLiteral("1"), QStringLiteral("天")}, {QStringLiteral("2"), QStringLiteral("时")}});
     grid->addWidget(unit, row - 1, 4);
     setFocusEdit(QStringLiteral("lvStatus"), unit);
 
-    QDateEdit* begin = addDateRow(grid, row, 0, QStringLiteral("开始时间"), QStringLiteral("lvBegDate"));
+    QDateEdit* begin =
+        addDateRow(grid, row, 0, QStringLiteral("开始时间"), QStringLiteral("lvBegDate"));
     begin->setObjectName(QStringLiteral("cxDBDateEdit1"));
     auto* beginTime = new QLineEdit(G3);
     beginTime->setObjectName(QStringLiteral("edtbegtime"));
@@ -56,7 +57,8 @@ void THR_leavefrm::addMemberFields(QGridLayout* grid, int& row) {
     framework::bindLineEdit(beginTime, MainData, QStringLiteral("lvBegTime"));
     grid->addWidget(beginTime, row, 2, Qt::AlignLeft);
     setFocusEdit(QStringLiteral("lvBegTime"), beginTime);
-    QDateEdit* end = addDateRow(grid, row, 3, QStringLiteral("结束时间"), QStringLiteral("lvEndDate"));
+    QDateEdit* end =
+        addDateRow(grid, row, 3, QStringLiteral("结束时间"), QStringLiteral("lvEndDate"));
     end->setObjectName(QStringLiteral("cxDBDateEdit2"));
     auto* endTime = new QLineEdit(G3);
     endTime->setObjectName(QStringLiteral("edtlvEndTime"));
@@ -89,11 +91,14 @@ void THR_leavefrm::memberDefaults(framework::DataSet& ds) {
 }
 
 QStringList THR_leavefrm::gridColumns() const {
-    return {QStringLiteral("lvDate"),     QStringLiteral("pnl"),        QStringLiteral("pname"),
-            QStringLiteral("secName"),    QStringLiteral("lvTypeName"), QStringLiteral("lvStatusName"),
-            QStringLiteral("lvBegDate"),  QStringLiteral("lvEndDate"),  QStringLiteral("lvBegTime"),
-            QStringLiteral("lvEndTime"),  QStringLiteral("shUser"),     QStringLiteral("shdate"),
-            QStringLiteral("CreateUser"), QStringLiteral("CreateDateTime"), QStringLiteral("Memo")};
+    return {QStringLiteral("lvDate"),     QStringLiteral("pnl"),
+            QStringLiteral("pname"),      QStringLiteral("secName"),
+            QStringLiteral("lvTypeName"), QStringLiteral("lvStatusName"),
+            QStringLiteral("lvBegDate"),  QStringLiteral("lvEndDate"),
+            QStringLiteral("lvBegTime"),  QStringLiteral("lvEndTime"),
+            QStringLiteral("shUser"),     QStringLiteral("shdate"),
+            QStringLiteral("CreateUser"), QStringLiteral("CreateDateTime"),
+            QStringLiteral("Memo")};
 }
 
 } // namespace vadu::staff

@@ -116,11 +116,12 @@ void THR_perchfrm::staffPicked(const QVariantList& values) {
 }
 
 QStringList THR_perchfrm::gridColumns() const {
-    return {QStringLiteral("chDate"),       QStringLiteral("pnl"),          QStringLiteral("pname"),
-            QStringLiteral("chName"),       QStringLiteral("qSecName"),     QStringLiteral("hSecName"),
-            QStringLiteral("qpnlTypeName"), QStringLiteral("hpnlTypeName"), QStringLiteral("qzwName"),
-            QStringLiteral("hzwName"),      QStringLiteral("shUser"),       QStringLiteral("shdate"),
-            QStringLiteral("Memo")};
+    return {
+        QStringLiteral("chDate"),       QStringLiteral("pnl"),          QStringLiteral("pname"),
+        QStringLiteral("chName"),       QStringLiteral("qSecName"),     QStringLiteral("hSecName"),
+        QStringLiteral("qpnlTypeName"), QStringLiteral("hpnlTypeName"), QStringLiteral("qzwName"),
+        QStringLiteral("hzwName"),      QStringLiteral("shUser"),       QStringLiteral("shdate"),
+        QStringLiteral("Memo")};
 }
 
 } // namespace vadu::staff

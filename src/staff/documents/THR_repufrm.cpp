@@ -57,10 +57,12 @@ void THR_repufrm::typePicked(const QVariantList& values) {
 }
 
 QStringList THR_repufrm::gridColumns() const {
-    return {QStringLiteral("rpDate"),   QStringLiteral("pnl"),        QStringLiteral("pname"),
-            QStringLiteral("secName"),  QStringLiteral("rpName"),     QStringLiteral("rpType"),
-            QStringLiteral("rpMoney"),  QStringLiteral("shUser"),     QStringLiteral("shdate"),
-            QStringLiteral("CreateUser"), QStringLiteral("CreateDateTime"), QStringLiteral("Memo")};
+    return {QStringLiteral("rpDate"),         QStringLiteral("pnl"),
+            QStringLiteral("pname"),          QStringLiteral("secName"),
+            QStringLiteral("rpName"),         QStringLiteral("rpType"),
+            QStringLiteral("rpMoney"),        QStringLiteral("shUser"),
+            QStringLiteral("shdate"),         QStringLiteral("CreateUser"),
+            QStringLiteral("CreateDateTime"), QStringLiteral("Memo")};
 }
 
 } // namespace vadu::staff

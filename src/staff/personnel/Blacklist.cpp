@@ -17,18 +17,15 @@ struct StaffFlags {
 
 StaffFlags readFlags(const QString& pnl) {
     StaffFlags flags;
-    if (const auto row =
-            db::firstRow(QStringLiteral("SELECT isBlacklist, didate FROM HR_Personnel "
-                                        "WHERE pnl = :p"),
-                         {{"p", pnl}})) {
+    if (const auto row = db::firstRow(QStringLiteral("SELECT isBlacklist, didate FROM HR_Personnel "
+                                                     "WHERE pnl = :p"),
+                                      {{"p", pnl}})) {
         flags.found = true;
         flags.blacklisted = row->value(0).toString() == QLatin1String("y");
         flags.dismissed = !row->value(1).isNull() && !row->value(1).toString().isEmpty();
     }
     return flags;
 }
-
-const QString kDone = QStringLiteral("执行成功!");
 
 } // namespace
 
@@ -47,32 +44,33 @@ framework::Check checkUnblacklist(const QString& pnl) {
     return std::nullopt;
 }
 
-QString blacklistStaff(const QString& pnl) {
+namespace {
+
+// A conditional update of the flag; when it changes nothing, the check says why.
+QString updateFlag(const QString& statement, const QString& pnl,
+                   framework::Check (*check)(const QString&)) {
     db::Transaction tx;
-    const int rows =
-        db::execute(QStringLiteral("UPDATE HR_Personnel SET isBlacklist = 'y' WHERE pnl = :p "
-                                   "AND COALESCE(isBlacklist, 'n') <> 'y' AND didate IS NOT NULL"),
-                    {{"p", pnl}});
-    if (rows != 1) {
-        const framework::Check refused = checkBlacklist(pnl);
+    if (db::execute(statement, {{"p", pnl}}) != 1) {
+        const framework::Check refused = check(pnl);
         return refused ? refused->text : QStringLiteral("执行失败!");
     }
     tx.commit();
-    return kDone;
+    return QStringLiteral("执行成功!");
+}
+
+} // namespace
+
+QString blacklistStaff(const QString& pnl) {
+    return updateFlag(QStringLiteral("UPDATE HR_Personnel SET isBlacklist = 'y' WHERE pnl = :p "
+                                     "AND COALESCE(isBlacklist, 'n') <> 'y' "
+                                     "AND didate IS NOT NULL"),
+                      pnl, checkBlacklist);
 }
 
 QString unblacklistStaff(const QString& pnl) {
-    db::Transaction tx;
-    const int rows = db::execute(
-        QStringLiteral("UPDATE HR_Personnel SET isBlacklist = 'n' WHERE pnl = :p "
-                       "AND isBlacklist = 'y'"),
-        {{"p", pnl}});
-    if (rows != 1) {
-        const framework::Check refused = checkUnblacklist(pnl);
-        return refused ? refused->text : QStringLiteral("执行失败!");
-    }
-    tx.commit();
-    return kDone;
+    return updateFlag(QStringLiteral("UPDATE HR_Personnel SET isBlacklist = 'n' WHERE pnl = :p "
+                                     "AND isBlacklist = 'y'"),
+                      pnl, checkUnblacklist);
 }
 
 } // namespace vadu::staff

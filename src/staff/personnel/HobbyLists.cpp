@@ -53,8 +53,8 @@ void HobbyLists::rebuild(const std::vector<std::pair<QString, QString>>& checked
         hobbies.bind(QStringLiteral("t"), type).exec();
         while (hobbies.next()) {
             const QString code = hobbies.value(0).toString();
-            auto* item = new QListWidgetItem(code + QLatin1Char(' ') + hobbies.value(1).toString(),
-                                             list);
+            auto* item =
+                new QListWidgetItem(code + QLatin1Char(' ') + hobbies.value(1).toString(), list);
             item->setData(kCodeRole, code);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(on.contains(type + QLatin1Char('\x07') + code) ? Qt::Checked

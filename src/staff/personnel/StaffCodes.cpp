@@ -41,11 +41,11 @@ const CodeList& politicsCodes() {
 }
 
 const CodeList& educationCodes() {
-    static const CodeList list = numbered(
-        {QStringLiteral("小学及以下"), QStringLiteral("初中"), QStringLiteral("高中"),
-         QStringLiteral("大专"), QStringLiteral("本科"), QStringLiteral("研究生"),
-         QStringLiteral("博士及以上")},
-        1);
+    static const CodeList list =
+        numbered({QStringLiteral("小学及以下"), QStringLiteral("初中"), QStringLiteral("高中"),
+                  QStringLiteral("大专"), QStringLiteral("本科"), QStringLiteral("研究生"),
+                  QStringLiteral("博士及以上")},
+                 1);
     return list;
 }
 

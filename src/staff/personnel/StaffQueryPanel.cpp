@@ -50,17 +50,25 @@ StaffQueryPanel::StaffQueryPanel(QWidget* panel, Pick pick)
         const char* column;
         bool prefix;
     };
-    static const Text texts[] = {
-        {"员工工号", "pnl", false},          {"员工姓名", "Pname", true},
-        {"证件号码", "IDNumber", true},      {"手机号码", "Mobile", true},
-        {"社保卡号", "HealthCardNumber", true}, {"考勤卡号", "KQCardNumber", true},
-        {"合同号", "htCode", true},          {"车牌号", "ChePai", true},
-        {"固定电话", "DianHua", true},       {"电话分机", "DHFenJi", false},
-        {"传真号码", "ChuanZhen", true},     {"传真分机", "CZFenJi", false},
-        {"QQ号码", "QQ", true},              {"电子邮箱", "Email", true},
-        {"微博", "WeiBo", true},             {"微信", "WeiXin", true},
-        {"宿舍房号", "DormCode", false},     {"紧急联络人", "JJLLRXM", false},
-        {"紧急联络人电话", "JJLLRDH", false}};
+    static const Text texts[] = {{"员工工号", "pnl", false},
+                                 {"员工姓名", "Pname", true},
+                                 {"证件号码", "IDNumber", true},
+                                 {"手机号码", "Mobile", true},
+                                 {"社保卡号", "HealthCardNumber", true},
+                                 {"考勤卡号", "KQCardNumber", true},
+                                 {"合同号", "htCode", true},
+                                 {"车牌号", "ChePai", true},
+                                 {"固定电话", "DianHua", true},
+                                 {"电话分机", "DHFenJi", false},
+                                 {"传真号码", "ChuanZhen", true},
+                                 {"传真分机", "CZFenJi", false},
+                                 {"QQ号码", "QQ", true},
+                                 {"电子邮箱", "Email", true},
+                                 {"微博", "WeiBo", true},
+                                 {"微信", "WeiXin", true},
+                                 {"宿舍房号", "DormCode", false},
+                                 {"紧急联络人", "JJLLRXM", false},
+                                 {"紧急联络人电话", "JJLLRDH", false}};
     int column = 0;
     for (const Text& t : texts) {
         addText(grid, row, column, QString::fromUtf8(t.caption), QString::fromLatin1(t.column),
@@ -72,12 +80,15 @@ StaffQueryPanel::StaffQueryPanel(QWidget* panel, Pick pick)
     if (column != 0)
         ++row;
 
-    const CodeList* lists[] = {&politicsCodes(), &sexCodes(),    &maritalCodes(),
+    const CodeList* lists[] = {&politicsCodes(),  &sexCodes(),    &maritalCodes(),
                                &educationCodes(), &zodiacCodes(), &starSignCodes(),
                                &bloodCodes()};
-    const char* listCaptions[][2] = {{"政治面貌", "PoliticsStatus"}, {"性别", "Sex"},
-                                     {"婚姻状况", "MaritalStatus"},  {"文化程度", "Education_ID"},
-                                     {"生肖", "SX"},                 {"星座", "XZ"},
+    const char* listCaptions[][2] = {{"政治面貌", "PoliticsStatus"},
+                                     {"性别", "Sex"},
+                                     {"婚姻状况", "MaritalStatus"},
+                                     {"文化程度", "Education_ID"},
+                                     {"生肖", "SX"},
+                                     {"星座", "XZ"},
                                      {"血型", "XX"}};
     column = 0;
     for (int i = 0; i < 7; ++i) {
@@ -129,18 +140,31 @@ StaffQueryPanel::StaffQueryPanel(QWidget* panel, Pick pick)
         };
     };
     const std::vector<Picker> pickers = {
-        {"登记用户", "CreateUser", [users] { return framework::PickerQuery{users, {}}; },
+        {"登记用户",
+         "CreateUser",
+         [users] {
+             return framework::PickerQuery{users, {}};
+         },
          {QStringLiteral("用户ID"), QStringLiteral("用户名称")}},
-        {"员工类别", "pnlTypeCode",
+        {"员工类别",
+         "pnlTypeCode",
          sql("SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID"),
          {QStringLiteral("员工类别编码"), QStringLiteral("员工类别名称")}},
-        {"职务类型", "zwCode", sql("SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID"),
+        {"职务类型",
+         "zwCode",
+         sql("SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID"),
          {QStringLiteral("职务编码"), QStringLiteral("职务名称")}},
-        {"离职类别", "diCode", sql("SELECT diCode, diName FROM HR_dimissType ORDER BY OrderID"),
+        {"离职类别",
+         "diCode",
+         sql("SELECT diCode, diName FROM HR_dimissType ORDER BY OrderID"),
          {QStringLiteral("离职类别编码"), QStringLiteral("离职类别名称")}},
-        {"国籍", "Country_ID", sql("SELECT Country_ID, Country_Nm FROM sys_country"),
+        {"国籍",
+         "Country_ID",
+         sql("SELECT Country_ID, Country_Nm FROM sys_country"),
          {QStringLiteral("国籍编码"), QStringLiteral("国籍名称")}},
-        {"民族", "MZ_Code", sql("SELECT MZ_Code, MZ_Name FROM sys_MinZu"),
+        {"民族",
+         "MZ_Code",
+         sql("SELECT MZ_Code, MZ_Name FROM sys_MinZu"),
          {QStringLiteral("民族编码"), QStringLiteral("民族名称")}},
         {"省份", "SF_Code", sql("SELECT SF_Code, SF_Nm FROM sys_ShengFen ORDER BY SF_Code"),
          province},
@@ -148,15 +172,17 @@ StaffQueryPanel::StaffQueryPanel(QWidget* panel, Pick pick)
          narrowed("SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1=1", "SF_Code", "省份"), city},
         {"区域", "QY_Code",
          narrowed("SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1=1", "CS_Code", "城市"), district},
-        {"现居省份", "XJSF_Code",
-         sql("SELECT SF_Code, SF_Nm FROM sys_ShengFen ORDER BY SF_Code"), province},
+        {"现居省份", "XJSF_Code", sql("SELECT SF_Code, SF_Nm FROM sys_ShengFen ORDER BY SF_Code"),
+         province},
         {"现居城市", "XJCS_Code",
          narrowed("SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1=1", "SF_Code", "现居省份"),
          city},
         {"现居区域", "XJQY_Code",
          narrowed("SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1=1", "CS_Code", "现居城市"),
          district},
-        {"宗教信仰", "ZJXYCode", sql("SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY ORDER BY OrderID"),
+        {"宗教信仰",
+         "ZJXYCode",
+         sql("SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY ORDER BY OrderID"),
          {QStringLiteral("宗教信仰编码"), QStringLiteral("宗教信仰名称")}},
     };
     column = 0;

@@ -124,11 +124,10 @@ StaffSaveResult saveStaffRecord(const StaffRecordInput& in) {
 }
 
 framework::Check checkStaffDelete(const QString& pnl) {
-    static const std::pair<const char*, const char*> documents[] = {
-        {"HR_perch", "员工异动"},
-        {"HR_perrepu", "奖惩登记"},
-        {"HR_perdi", "离职登记"},
-        {"HR_perleave", "请假登记"}};
+    static const std::pair<const char*, const char*> documents[] = {{"HR_perch", "员工异动"},
+                                                                    {"HR_perrepu", "奖惩登记"},
+                                                                    {"HR_perdi", "离职登记"},
+                                                                    {"HR_perleave", "请假登记"}};
     for (const auto& [table, caption] : documents) {
         if (db::exists(
                 QStringLiteral("SELECT pnl FROM %1 WHERE pnl = :p").arg(QLatin1String(table)),

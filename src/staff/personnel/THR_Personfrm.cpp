@@ -92,18 +92,25 @@ std::vector<std::pair<QString, QString>> itemsFrom(const QString& sql) {
     return items;
 }
 
-const QStringList kGridColumns = {
-    QStringLiteral("pnl"),       QStringLiteral("pname"),          QStringLiteral("secName"),
-    QStringLiteral("pnlTypeName"), QStringLiteral("zwName"),       QStringLiteral("SexName"),
-    QStringLiteral("Mobile"),    QStringLiteral("IDNumber"),       QStringLiteral("Certificate_Nm"),
-    QStringLiteral("Birthday"),  QStringLiteral("HJAddress"),      QStringLiteral("XJAddress"),
-    QStringLiteral("CreateDateTime"), QStringLiteral("CreateUser")};
+const QStringList kGridColumns = {QStringLiteral("pnl"),
+                                  QStringLiteral("pname"),
+                                  QStringLiteral("secName"),
+                                  QStringLiteral("pnlTypeName"),
+                                  QStringLiteral("zwName"),
+                                  QStringLiteral("SexName"),
+                                  QStringLiteral("Mobile"),
+                                  QStringLiteral("IDNumber"),
+                                  QStringLiteral("Certificate_Nm"),
+                                  QStringLiteral("Birthday"),
+                                  QStringLiteral("HJAddress"),
+                                  QStringLiteral("XJAddress"),
+                                  QStringLiteral("CreateDateTime"),
+                                  QStringLiteral("CreateUser")};
 
 } // namespace
 
 THR_Personfrm::THR_Personfrm(QWidget* parent)
-    : TBase_WorkFrm(QStringLiteral("人事档案"), parent),
-      qrySec(new DataSet(this, QStringLiteral("qrySec"))) {
+    : TBase_WorkFrm(QStringLiteral("人事档案"), parent), qrySec(newDepartmentQuery(this)) {
     MainData->setSql(QStringLiteral("SELECT * FROM HR_PersonnelView ORDER BY pnl"));
     MainData->setUpdateTable(QStringLiteral("HR_Personnel"), {QStringLiteral("pnl")});
     MainData->setReportName(QStringLiteral("人事档案"));
@@ -129,18 +136,17 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // Names of the view and what only the personnel documents and blacklist actions set.
     for (const char* field :
-         {"secName", "pnlTypeName", "zwName", "Certificate_Nm", "SexName", "MZ_Name",
-          "Country_Nm", "SF_Name", "Cs_Name", "QY_Name", "XJSF_Name", "XJCs_Name", "XJQY_Name",
-          "ZJXYName", "diName", "didate", "diCode", "isBlacklist", "CreateUser",
-          "CreateDateTime", "TrainerPrice"})
+         {"secName",     "pnlTypeName", "zwName",      "Certificate_Nm", "SexName",
+          "MZ_Name",     "Country_Nm",  "SF_Name",     "Cs_Name",        "QY_Name",
+          "XJSF_Name",   "XJCs_Name",   "XJQY_Name",   "ZJXYName",       "diName",
+          "didate",      "diCode",      "isBlacklist", "CreateUser",     "CreateDateTime",
+          "TrainerPrice"})
         MainData->field(QString::fromLatin1(field)).setReadOnly(true);
-    MainData->on(DataSet::Event::BeforeInsert, [](DataSet& ds) {
-        ds.field(QStringLiteral("pnl")).setReadOnly(false);
-    });
+    MainData->on(DataSet::Event::BeforeInsert,
+                 [](DataSet& ds) { ds.field(QStringLiteral("pnl")).setReadOnly(false); });
     // A saved staff number stays: pictures and hobbies are kept under it.
-    MainData->on(DataSet::Event::BeforeEdit, [](DataSet& ds) {
-        ds.field(QStringLiteral("pnl")).setReadOnly(true);
-    });
+    MainData->on(DataSet::Event::BeforeEdit,
+                 [](DataSet& ds) { ds.field(QStringLiteral("pnl")).setReadOnly(true); });
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) { MainDataAfterInsert(ds); });
     MainData->on(DataSet::Event::AfterEdit, [this](DataSet&) {
         G1->show();
@@ -151,11 +157,6 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
                              DataSet::Event::AfterDelete, DataSet::Event::AfterPost})
         MainData->on(e, [this](DataSet&) { reloadRow(); });
     connect(MainData, &DataSet::stateChanged, this, [this] { updateEditing(); });
-
-    qrySec->setSql(QStringLiteral("SELECT secCode, secName, parentSecCode FROM HR_sec "
-                                  "ORDER BY secCode"));
-    qrySec->setReadOnly(true);
-    qrySec->setTag(1);
 
     auto* splitter = new QSplitter(Qt::Horizontal, pnlMain);
     tv = new DepartmentTree(qrySec, splitter);
@@ -386,8 +387,8 @@ QWidget* THR_Personfrm::buildBasicTab() {
     line(QStringLiteral("户籍地址"), "HJAddress", 200, 4);
     picker(QStringLiteral("现居省份"), "XJSF_Code", "XJSF_Name", fixed(provinces),
            provinceCaptions);
-    picker(QStringLiteral("城市"), "XJCS_Code", "XJCs_Name",
-           within(cities, "SF_Code", "XJSF_Code"), cityCaptions);
+    picker(QStringLiteral("城市"), "XJCS_Code", "XJCs_Name", within(cities, "SF_Code", "XJSF_Code"),
+           cityCaptions);
     picker(QStringLiteral("地区"), "XJQY_Code", "XJQY_Name",
            within(districts, "CS_Code", "XJCS_Code"), districtCaptions);
     rows.newRow();
@@ -421,9 +422,10 @@ QWidget* THR_Personfrm::buildBasicTab() {
     auto* flags = new QWidget(gridBox);
     auto* flagRow = new QHBoxLayout(flags);
     flagRow->setContentsMargins(0, 0, 0, 0);
-    const char* flagFields[][2] = {{"是否会籍顾问", "isConsultant"}, {"是否私人教练", "isTrainer"},
-                                   {"是否销售员", "isSale"},         {"是否陪练员", "isPeiL"},
-                                   {"是否采购员", "isBuyer"},        {"是否列入黑名单", "isBlacklist"}};
+    const char* flagFields[][2] = {
+        {"是否会籍顾问", "isConsultant"}, {"是否私人教练", "isTrainer"},
+        {"是否销售员", "isSale"},         {"是否陪练员", "isPeiL"},
+        {"是否采购员", "isBuyer"},        {"是否列入黑名单", "isBlacklist"}};
     for (const auto& f : flagFields) {
         auto* box = new QCheckBox(QString::fromUtf8(f[0]), flags);
         framework::bindCheckBox(box, MainData, QString::fromLatin1(f[1]));
@@ -592,12 +594,7 @@ QWidget* THR_Personfrm::buildLifePhotoTab() {
 void THR_Personfrm::FormShow() {
     TBase_WorkFrm::FormShow();
     setActionVisible(Query, true);
-    try {
-        qrySec->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
-    tv->rebuild();
+    tv->reload();
     queryPanel->resetDates(Clock::today());
     actOKExecute();
     DataGrid->fitColumns();
@@ -762,7 +759,8 @@ void THR_Personfrm::btnPnlClick() {
 }
 
 void THR_Personfrm::parseIdentityNumber() {
-    if (!MainData->isEditing() || MainData->text(QStringLiteral("Certificate_ID")) != QLatin1String("1"))
+    if (!MainData->isEditing() ||
+        MainData->text(QStringLiteral("Certificate_ID")) != QLatin1String("1"))
         return;
     const QString number = edtZJHM->text();
     const std::optional<IdentityFacts> facts = identityFacts(number);
@@ -850,34 +848,28 @@ bool THR_Personfrm::pickForRecord(const PickerQuery& query, const QStringList& c
 }
 
 void THR_Personfrm::actShenHeExecute() {
-    if (!MainData->hasCurrent() || MainData->isEditing())
-        return;
-    const QString pnl = MainData->text(QStringLiteral("pnl"));
-    try {
-        if (const framework::Check refused = checkBlacklist(pnl)) {
-            framework::showRefusal(*refused);
-            return;
-        }
-        if (!ConfirmMsg(QStringLiteral("是否把员工【") + pnl + QStringLiteral("】列入黑名单？")))
-            return;
-        ShowInfoMsg(blacklistStaff(pnl));
-    } catch (const db::DbError&) {
-        ShowInfoMsg(QStringLiteral("执行失败!"));
-    }
+    runBlacklistAction(checkBlacklist, QStringLiteral("是否把员工【%1】列入黑名单？"),
+                       blacklistStaff);
 }
 
 void THR_Personfrm::actFanShenExecute() {
+    runBlacklistAction(checkUnblacklist, QStringLiteral("是否取消员工【%1】黑名单？"),
+                       unblacklistStaff);
+}
+
+void THR_Personfrm::runBlacklistAction(framework::Check (*check)(const QString&),
+                                       const QString& question, QString (*update)(const QString&)) {
     if (!MainData->hasCurrent() || MainData->isEditing())
         return;
     const QString pnl = MainData->text(QStringLiteral("pnl"));
     try {
-        if (const framework::Check refused = checkUnblacklist(pnl)) {
+        if (const framework::Check refused = check(pnl)) {
             framework::showRefusal(*refused);
             return;
         }
-        if (!ConfirmMsg(QStringLiteral("是否取消员工【") + pnl + QStringLiteral("】黑名单？")))
+        if (!ConfirmMsg(question.arg(pnl)))
             return;
-        ShowInfoMsg(unblacklistStaff(pnl));
+        ShowInfoMsg(update(pnl));
     } catch (const db::DbError&) {
         ShowInfoMsg(QStringLiteral("执行失败!"));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/pages/Refusal.h"
 #include "framework/pages/TBase_WorkFrm.h"
 #include "framework/pickers/PickerQuery.h"
 
@@ -51,8 +52,8 @@ public:
 
     void actOKExecute() override;
     void actSaveExecute() override;
-    void actShenHeExecute() override;   // 列黑名单
-    void actFanShenExecute() override;  // 消黑名单
+    void actShenHeExecute() override;  // 列黑名单
+    void actFanShenExecute() override; // 消黑名单
 
     // Buttons of the edit panel.
     void btnPnlClick();
@@ -80,6 +81,9 @@ private:
     void MainDataBeforeDelete(framework::DataSet& ds);
     void reloadRow();
     void updateEditing();
+    // 列黑名单 and 消黑名单: the check, the question, then the update and its answer.
+    void runBlacklistAction(framework::Check (*check)(const QString&), const QString& question,
+                            QString (*update)(const QString&));
     void beginPictureChange();
 
     QHash<QString, QWidget*> edits_;
