@@ -10,6 +10,7 @@
 #include "staff/departments/DepartmentTree.h"
 #include "staff/departments/THR_Secfrm.h"
 #include "staff/dictionaries/THR_JCZLfrm.h"
+#include "staff/documents/PersonnelProcedures.h"
 #include "staff/documents/THR_dimissfrm.h"
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -241,6 +243,121 @@ private slots:
         QVERIFY(!db::exists("SELECT 1 FROM HR_dimissType"));
         page.actDelete->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("没有可删除数据!"));
+    }
+
+    void documentBaseToolbarAndQueryPanel() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        test::addStaff({QStringLiteral("0002"), "李四", "0102", "01", "02"});
+        db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode1, secCode2, pnlTypeCode1, "
+                    "pnlTypeCode2, zwCode1, zwCode2, CreateUser, CreateDateTime) VALUES "
+                    "('2026-03-01', '0001', '01', '0101', '0102', '01', '02', '01', '02', 'admin', "
+                    "'2026-03-01 10:00:00'), ('2026-03-05', '0002', '01', '0102', '0101', '01', "
+                    "'01', '02', '01', 'boss', '2026-03-05 23:59:59')");
+        runPersonnelProcedure(pro_perch, "0002", QDate(2026, 3, 5), "admin", "1");
+        THR_perchfrm page;
+        page.show();
+        QCOMPARE(page.MainData->rowCount(), 2);
+        // While a row is being edited 设计, 导出 and 打印 stay enabled.
+        page.actInset->trigger();
+        for (QAction* a : {page.actInset, page.actEdit, page.actDelete, page.actQuery})
+            QVERIFY(!a->isEnabled());
+        for (QAction* a :
+             {page.actCancel, page.actSave, page.actDesign, page.actExport, page.actPrint})
+            QVERIFY(a->isEnabled());
+        // The query panel's 取消 also drops the new row.
+        page.actQuery->setEnabled(true);
+        page.actQueryExecute();
+        QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QCOMPARE(page.MainData->rowCount(), 2);
+
+        struct Filter {
+            const char* name;
+            std::function<void()> set;
+            QStringList pnls;
+        };
+        const QDate day5(2026, 3, 5);
+        const std::vector<Filter> filters = {
+            {"registered on the last second of the day",
+             [&] {
+                 page.edtStartDate->setDate(day5);
+                 page.edtStartDate->setTicked(true);
+                 page.edtEndDate->setDate(day5);
+                 page.edtEndDate->setTicked(true);
+             },
+             {"0002"}},
+            {"change date up to 03-04",
+             [&] {
+                 page.dateTo->setDate(QDate(2026, 3, 4));
+                 page.dateTo->setTicked(true);
+             },
+             {"0001"}},
+            {"audited today", [&] { page.edtshBegDate->setTicked(true); }, {"0002"}},
+            {"registering user", [&] { page.edtDJYH->setText(" boss "); }, {"0002"}},
+            {"auditing user", [&] { page.edtSHYH->setText("admin"); }, {"0002"}},
+            {"staff number", [&] { page.edtYGGH->setText("0001"); }, {"0001"}},
+            {"change type", [&] { page.edtQueryType->setText("09"); }, {}},
+            {"department before", [&] { page.edtYDQBM->setText("0101"); }, {"0001"}},
+            {"category after", [&] { page.edtYDHLB->setText("01"); }, {"0002"}},
+            {"position before", [&] { page.edtYDQZW->setText("02"); }, {"0002"}},
+        };
+        for (const Filter& f : filters) {
+            for (framework::DateFilter* d : {page.edtStartDate, page.edtEndDate, page.dateFrom,
+                                             page.dateTo, page.edtshBegDate, page.edtshEndDate}) {
+                d->setTicked(false);
+                d->setDate(kToday);
+            }
+            for (QLineEdit* e :
+                 {page.edtDJYH, page.edtSHYH, page.edtYGGH, page.edtQueryType, page.edtYDQBM,
+                  page.edtYDQLB, page.edtYDQZW, page.edtYDHBM, page.edtYDHLB, page.edtYDHZW})
+                e->clear();
+            f.set();
+            page.actOKExecute();
+            QVERIFY2(column(page.MainData, "pnl") == f.pnls, f.name);
+        }
+    }
+
+    void pictureButtons() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        test::seedStaffSetting();
+        QTemporaryDir dir;
+        const QString photo = pictureFile(dir, "life.png", true);
+        QString taken = QStringLiteral("n");
+        const PhotoTaker previous = setPhotoTaker([&taken] { return taken; });
+        PictureChooser chooser(photo);
+        THR_Personfrm page;
+        page.show();
+        // Nothing happens while browsing.
+        page.loadPicture(page.imgPhoto1);
+        QVERIFY(!page.imgPhoto1->hasPicture());
+        page.actInset->trigger();
+        page.takeLifePhoto(); // the camera took none
+        QVERIFY(!page.imgPhoto2->hasPicture());
+        taken = photo;
+        page.takeLifePhoto();
+        QVERIFY(page.imgPhoto2->hasPicture());
+        page.loadPicture(page.imgTwoCode);
+        page.deletePicture(page.imgTwoCode);
+        QVERIFY(!page.imgTwoCode->hasPicture());
+        page.MainData->setValue("pnl", "0009");
+        page.MainData->setValue("pname", "周九");
+        page.MainData->setValue("secCode", "0101");
+        page.MainData->setValue("pnlTypeCode", "01");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,员工工号:0009"));
+        const auto row = db::firstRow("SELECT Photo1, Photo2, TwoCode FROM HR_Photo");
+        QVERIFY(row->value(0).isNull());
+        QVERIFY(!row->value(1).isNull());
+        QVERIFY(row->value(2).isNull());
+        setPhotoTaker(previous);
     }
 
     void newStaffRecord() {
