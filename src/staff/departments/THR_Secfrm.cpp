@@ -42,9 +42,11 @@ THR_Secfrm::THR_Secfrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("部门�
     RzDBEdit1 = new QLineEdit(G1);
     RzDBEdit1->setObjectName(QStringLiteral("RzDBEdit1"));
     RzDBEdit1->setMaxLength(6);
+    RzDBEdit1->setMaximumWidth(120);
     RzDBEdit2 = new QLineEdit(G1);
     RzDBEdit2->setObjectName(QStringLiteral("RzDBEdit2"));
     RzDBEdit2->setMaxLength(20);
+    RzDBEdit2->setMaximumWidth(260);
     form->addRow(QStringLiteral("部门编码"), RzDBEdit1);
     form->addRow(QStringLiteral("部门名称"), RzDBEdit2);
     framework::bindLineEdit(RzDBEdit1, MainData, QStringLiteral("secCode"));

@@ -320,7 +320,7 @@ QWidget* THR_Personfrm::buildBasicTab() {
         button->setFocusPolicy(Qt::NoFocus);
         auto* name = new QLineEdit(box);
         name->setReadOnly(true);
-        name->setMinimumWidth(72);
+        name->setMinimumWidth(56);
         framework::bindLineEdit(name, MainData, QString::fromLatin1(nameField));
         h->addWidget(code);
         h->addWidget(button);
@@ -442,7 +442,7 @@ QWidget* THR_Personfrm::buildBasicTab() {
     imgPhoto1->setObjectName(QStringLiteral("imgPhoto1"));
     imgPhoto1->setFixedSize(179, 220);
     photoLayout->addWidget(imgPhoto1, 0, Qt::AlignHCenter);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
     auto* scan = new QPushButton(QStringLiteral("扫描证件"), photoBox);
     scan->setAutoDefault(false); // nothing to scan with
     auto* load = new QPushButton(QStringLiteral("载入照片"), photoBox);
@@ -451,8 +451,9 @@ QWidget* THR_Personfrm::buildBasicTab() {
     auto* remove = new QPushButton(QStringLiteral("删除照片"), photoBox);
     remove->setAutoDefault(false);
     connect(remove, &QPushButton::clicked, this, [this] { deletePicture(imgPhoto1); });
-    for (QPushButton* b : {scan, load, remove})
-        buttons->addWidget(b);
+    buttons->addWidget(load, 0, 0);
+    buttons->addWidget(remove, 0, 1);
+    buttons->addWidget(scan, 1, 0);
     photoLayout->addLayout(buttons);
     photoLayout->addWidget(new QLabel(QStringLiteral("最佳尺寸358*441像素"), photoBox), 0,
                            Qt::AlignHCenter);
