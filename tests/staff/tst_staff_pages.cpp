@@ -6,6 +6,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/screens/TDoHelp_frm.h"
 #include "staff/StaffFixture.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/departments/THR_Secfrm.h"
@@ -30,7 +31,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
@@ -358,6 +362,63 @@ private slots:
         QVERIFY(!row->value(1).isNull());
         QVERIFY(row->value(2).isNull());
         setPhotoTaker(previous);
+    }
+
+    void documentPickers() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        test::addStaff({QStringLiteral("0002"), "李四", "0101", "01", "01", QDate(2026, 3, 20),
+                        QStringLiteral("y")});
+        test::addStaff({QStringLiteral("0003"), "王五", "0102", "01", "01", QDate(2026, 3, 20)});
+        test::addStaff({QStringLiteral("0004"), "赵六", "0101", "01", "01", QDate(2026, 3, 1)});
+        THR_dimissfrm page;
+        page.show();
+        // The first picker button of the edit panel is the staff's.
+        QToolButton* staffButton = page.G3->findChildren<QToolButton*>().value(0);
+        QVERIFY(staffButton);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activeModalWidget() != nullptr;
+            if (auto* pick = qobject_cast<TDoHelp_frm*>(QApplication::activeModalWidget()))
+                pick->btnCancel->click();
+        });
+        staffButton->click(); // browsing: no pick list
+        QTest::qWait(20);
+        QVERIFY(!shown);
+
+        // With the focus in the department tree 新增 leaves the documents alone.
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.tv->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(page.CurrentDataSet(), page.qrySec);
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QCOMPARE(page.qrySec->state(), DataSetState::Browse);
+        page.DataGridDBTableView2->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* pick = qobject_cast<TDoHelp_frm*>(QApplication::activeModalWidget());
+            QVERIFY(pick);
+            for (int r = 0; r < pick->cxGrid1->model()->rowCount(); ++r)
+                offered << pick->cxGrid1->model()->index(r, 0).data().toString();
+            pick->edtSearch->setText("0003");
+            QTest::keyClick(pick->edtSearch, Qt::Key_Return);
+            pick->btnOK->click();
+        });
+        staffButton->click();
+        // Not blacklisted, and not dismissed before the document's date.
+        QCOMPARE(offered, QStringList({"0001", "0003"}));
+        QCOMPARE(page.MainData->text("pnl"), QStringLiteral("0003"));
+        QCOMPARE(page.MainData->text("pname"), QStringLiteral("王五"));
+        QCOMPARE(page.MainData->text("secName"), QStringLiteral("教练部"));
+        page.actCancel->trigger();
     }
 
     void newStaffRecord() {
