@@ -112,6 +112,22 @@ QStringList column(framework::DataSet* ds, const QString& field) {
     return values;
 }
 
+// A fresh database with the staff setting and staff member 0001, "admin" logged in, every
+// right granted and the message boxes scripted.
+struct LoggedInSetting {
+    TPubDM dm;
+    test::TestDatabase fixture;
+    test::FixedRights rights;
+    ScriptedMessages msgs;
+    bool loggedIn = false;
+
+    LoggedInSetting() {
+        loggedIn = dm.openLogin("admin");
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+    }
+};
+
 } // namespace
 
 class TstStaffPages : public QObject {
@@ -250,13 +266,8 @@ private slots:
     }
 
     void documentBaseToolbarAndQueryPanel() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
-        test::seedStaffSetting();
-        test::addStaff({QStringLiteral("0001")});
+        LoggedInSetting setting;
+        QVERIFY(setting.loggedIn);
         test::addStaff({QStringLiteral("0002"), "李四", "0102", "01", "02"});
         db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode1, secCode2, pnlTypeCode1, "
                     "pnlTypeCode2, zwCode1, zwCode2, CreateUser, CreateDateTime) VALUES "
@@ -365,13 +376,8 @@ private slots:
     }
 
     void documentPickers() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
-        test::seedStaffSetting();
-        test::addStaff({QStringLiteral("0001")});
+        LoggedInSetting setting;
+        QVERIFY(setting.loggedIn);
         test::addStaff({QStringLiteral("0002"), "李四", "0101", "01", "01", QDate(2026, 3, 20),
                         QStringLiteral("y")});
         test::addStaff({QStringLiteral("0003"), "王五", "0102", "01", "01", QDate(2026, 3, 20)});
@@ -597,13 +603,9 @@ private slots:
     }
 
     void personnelDocumentPage() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
-        test::seedStaffSetting();
-        test::addStaff({QStringLiteral("0001")});
+        LoggedInSetting setting;
+        QVERIFY(setting.loggedIn);
+        ScriptedMessages& msgs = setting.msgs;
         test::addStaff({QStringLiteral("0002"), "李四", "0102"});
         db::execute("INSERT INTO HR_perleave (lvDate, pnl, lvTypeCode, lvStatus, lvBegDate, "
                     "lvEndDate) VALUES ('2026-03-01', '0001', '01', '1', '2026-03-09', "
@@ -669,13 +671,9 @@ private slots:
     }
 
     void staffChangePage() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
-        test::seedStaffSetting();
-        test::addStaff({QStringLiteral("0001")});
+        LoggedInSetting setting;
+        QVERIFY(setting.loggedIn);
+        ScriptedMessages& msgs = setting.msgs;
         test::addStaff({QStringLiteral("0002"), "李四", "0102"});
         db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode2, pnlTypeCode2, zwCode2) "
                     "VALUES ('2026-03-01', '0002', '01', '0101', '01', '01')");

@@ -46,15 +46,26 @@ using framework::PickerQuery;
 
 namespace {
 
-// Lays out captioned edits row by row in a grid of `columns` caption/edit pairs.
-class FormRows {
+// Lays out captioned edits of the staff row, row by row in a grid of `columns` caption/edit
+// pairs, each edit bound to its field and registered as the edit refusals of that field go to.
+class StaffForm {
 public:
-    FormRows(QGridLayout* grid, int columns) : grid_(grid), columns_(columns) {}
+    using Pick = std::function<bool(const PickerQuery&, const QStringList&, QVariantList&)>;
+    StaffForm(QWidget* parent, int columns, DataSet* data, QHash<QString, QWidget*>* edits,
+              Pick pick)
+        : parent_(parent), grid_(new QGridLayout(parent)), columns_(columns), data_(data),
+          edits_(edits), pick_(std::move(pick)) {
+        grid_->setHorizontalSpacing(6);
+        grid_->setVerticalSpacing(4);
+    }
+
+    QGridLayout* grid() const { return grid_; }
+    int row() const { return row_; }
     void add(const QString& caption, QWidget* edit, int span = 1) {
         if (column_ + span > columns_)
             newRow();
         if (!caption.isEmpty()) {
-            auto* label = new QLabel(caption, edit->parentWidget());
+            auto* label = new QLabel(caption, parent_);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->addWidget(label, row_, column_ * 2);
         }
@@ -66,11 +77,81 @@ public:
             ++row_;
         column_ = 0;
     }
-    int row() const { return row_; }
+
+    QLineEdit* line(const QString& caption, const char* field, int length, int span = 1) {
+        auto* edit = new QLineEdit(parent_);
+        edit->setMaxLength(length);
+        framework::bindLineEdit(edit, data_, QString::fromLatin1(field));
+        return placed(caption, field, edit, span);
+    }
+    QDateEdit* date(const QString& caption, const char* field) {
+        auto* edit = new QDateEdit(parent_);
+        edit->setCalendarPopup(true);
+        framework::bindDateEdit(edit, data_, QString::fromLatin1(field));
+        return placed(caption, field, edit);
+    }
+    QComboBox* combo(const QString& caption, const char* field,
+                     const std::vector<std::pair<QString, QString>>& items) {
+        auto* box = new QComboBox(parent_);
+        framework::bindComboBox(box, data_, QString::fromLatin1(field), items);
+        return placed(caption, field, box);
+    }
+    QDoubleSpinBox* number(const QString& caption, const char* field) {
+        auto* edit = new QDoubleSpinBox(parent_);
+        edit->setRange(0, 999);
+        edit->setDecimals(1);
+        framework::bindNumberEdit(edit, data_, QString::fromLatin1(field));
+        return placed(caption, field, edit);
+    }
+    // A code with a pick button and its name beside it; the pick fills both.
+    QLineEdit* picker(const QString& caption, const char* field, const char* nameField,
+                      std::function<PickerQuery()> query, const QStringList& captions) {
+        auto* box = new QWidget(parent_);
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        auto* code = new QLineEdit(box);
+        code->setMaximumWidth(64);
+        framework::bindLineEdit(code, data_, QString::fromLatin1(field));
+        auto* button = new QToolButton(box);
+        button->setText(QStringLiteral("…"));
+        button->setFocusPolicy(Qt::NoFocus);
+        auto* name = new QLineEdit(box);
+        name->setReadOnly(true);
+        name->setMinimumWidth(56);
+        framework::bindLineEdit(name, data_, QString::fromLatin1(nameField));
+        h->addWidget(code);
+        h->addWidget(button);
+        h->addWidget(name, 1);
+        const QString codeField = QString::fromLatin1(field);
+        const QString nameFieldText = QString::fromLatin1(nameField);
+        QObject::connect(button, &QToolButton::clicked, box,
+                         [this, query, captions, codeField, nameFieldText] {
+                             QVariantList values;
+                             if (pick_(query(), captions, values)) {
+                                 data_->setValue(codeField, values.value(0));
+                                 data_->setValue(nameFieldText, values.value(1));
+                             }
+                         });
+        edits_->insert(codeField.toLower(), code);
+        add(caption, box);
+        return code;
+    }
 
 private:
+    template <typename Edit>
+    Edit* placed(const QString& caption, const char* field, Edit* edit, int span = 1) {
+        edits_->insert(QString::fromLatin1(field).toLower(), edit);
+        add(caption, edit, span);
+        return edit;
+    }
+
+    QWidget* parent_;
     QGridLayout* grid_;
     int columns_;
+    DataSet* data_;
+    QHash<QString, QWidget*>* edits_;
+    Pick pick_;
     int row_ = 0;
     int column_ = 0;
 };
@@ -278,66 +359,7 @@ QWidget* THR_Personfrm::buildBasicTab() {
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
     auto* gridBox = new QWidget(page);
-    auto* grid = new QGridLayout(gridBox);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    FormRows rows(grid, 4);
-    auto line = [&](const QString& caption, const char* field, int length, int span = 1) {
-        auto* edit = new QLineEdit(gridBox);
-        edit->setMaxLength(length);
-        framework::bindLineEdit(edit, MainData, QString::fromLatin1(field));
-        edits_.insert(QString::fromLatin1(field).toLower(), edit);
-        rows.add(caption, edit, span);
-        return edit;
-    };
-    auto date = [&](const QString& caption, const char* field) {
-        auto* edit = new QDateEdit(gridBox);
-        edit->setCalendarPopup(true);
-        framework::bindDateEdit(edit, MainData, QString::fromLatin1(field));
-        edits_.insert(QString::fromLatin1(field).toLower(), edit);
-        rows.add(caption, edit);
-        return edit;
-    };
-    auto combo = [&](const QString& caption, const char* field,
-                     const std::vector<std::pair<QString, QString>>& items) {
-        auto* box = new QComboBox(gridBox);
-        framework::bindComboBox(box, MainData, QString::fromLatin1(field), items);
-        edits_.insert(QString::fromLatin1(field).toLower(), box);
-        rows.add(caption, box);
-        return box;
-    };
-    auto picker = [&](const QString& caption, const char* field, const char* nameField,
-                      std::function<PickerQuery()> query, const QStringList& captions) {
-        auto* box = new QWidget(gridBox);
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(2);
-        auto* code = new QLineEdit(box);
-        code->setMaximumWidth(64);
-        framework::bindLineEdit(code, MainData, QString::fromLatin1(field));
-        auto* button = new QToolButton(box);
-        button->setText(QStringLiteral("…"));
-        button->setFocusPolicy(Qt::NoFocus);
-        auto* name = new QLineEdit(box);
-        name->setReadOnly(true);
-        name->setMinimumWidth(56);
-        framework::bindLineEdit(name, MainData, QString::fromLatin1(nameField));
-        h->addWidget(code);
-        h->addWidget(button);
-        h->addWidget(name, 1);
-        edits_.insert(QString::fromLatin1(field).toLower(), code);
-        const QString codeField = QString::fromLatin1(field);
-        const QString nameFieldText = QString::fromLatin1(nameField);
-        connect(button, &QToolButton::clicked, this,
-                [this, query, captions, codeField, nameFieldText] {
-                    if (pickForRecord(query(), captions)) {
-                        MainData->setValue(codeField, PickValues.value(0));
-                        MainData->setValue(nameFieldText, PickValues.value(1));
-                    }
-                });
-        rows.add(caption, box);
-        return code;
-    };
+    StaffForm rows(gridBox, 4, MainData, &edits_, pickFunction());
     auto fixed = [](const char* sql) {
         return [s = QString::fromLatin1(sql)] { return PickerQuery{s, {}}; };
     };
@@ -361,63 +383,65 @@ QWidget* THR_Personfrm::buildBasicTab() {
     const char* cities = "SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1=1";
     const char* districts = "SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1=1";
 
-    QLineEdit* name = line(QStringLiteral("员工姓名"), "pname", 20);
+    QLineEdit* name = rows.line(QStringLiteral("员工姓名"), "pname", 20);
     name->setObjectName(QStringLiteral("edtPname"));
     name->installEventFilter(this);
-    combo(QStringLiteral("证件类型"), "Certificate_ID",
-          itemsFrom(QStringLiteral("SELECT Certificate_ID, Certificate_Nm FROM sys_certificate "
-                                   "WHERE isStop = 'n' ORDER BY Certificate_ID")));
-    edtZJHM = line(QStringLiteral("证件号码"), "IDNumber", 60);
+    rows.combo(
+        QStringLiteral("证件类型"), "Certificate_ID",
+        itemsFrom(QStringLiteral("SELECT Certificate_ID, Certificate_Nm FROM sys_certificate "
+                                 "WHERE isStop = 'n' ORDER BY Certificate_ID")));
+    edtZJHM = rows.line(QStringLiteral("证件号码"), "IDNumber", 60);
     edtZJHM->setObjectName(QStringLiteral("edtZJHM"));
     edtZJHM->installEventFilter(this);
-    date(QStringLiteral("出生日期"), "Birthday");
-    combo(QStringLiteral("性别"), "Sex", itemsOf(sexCodes()));
-    picker(QStringLiteral("国籍"), "Country_ID", "Country_Nm",
-           fixed("SELECT Country_ID, Country_Nm FROM sys_country"),
-           {QStringLiteral("国籍编码"), QStringLiteral("国籍名称")});
-    picker(QStringLiteral("省份"), "SF_Code", "SF_Name", fixed(provinces), provinceCaptions);
-    picker(QStringLiteral("城市"), "CS_Code", "Cs_Name", within(cities, "SF_Code", "SF_Code"),
-           cityCaptions);
-    picker(QStringLiteral("地区"), "QY_Code", "QY_Name", within(districts, "CS_Code", "CS_Code"),
-           districtCaptions);
-    combo(QStringLiteral("民族"), "MZ_Code",
-          itemsFrom(QStringLiteral("SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY MZ_Code")));
-    combo(QStringLiteral("婚姻状况"), "MaritalStatus", itemsOf(maritalCodes()));
+    rows.date(QStringLiteral("出生日期"), "Birthday");
+    rows.combo(QStringLiteral("性别"), "Sex", itemsOf(sexCodes()));
+    rows.picker(QStringLiteral("国籍"), "Country_ID", "Country_Nm",
+                fixed("SELECT Country_ID, Country_Nm FROM sys_country"),
+                {QStringLiteral("国籍编码"), QStringLiteral("国籍名称")});
+    rows.picker(QStringLiteral("省份"), "SF_Code", "SF_Name", fixed(provinces), provinceCaptions);
+    rows.picker(QStringLiteral("城市"), "CS_Code", "Cs_Name", within(cities, "SF_Code", "SF_Code"),
+                cityCaptions);
+    rows.picker(QStringLiteral("地区"), "QY_Code", "QY_Name",
+                within(districts, "CS_Code", "CS_Code"), districtCaptions);
+    rows.combo(
+        QStringLiteral("民族"), "MZ_Code",
+        itemsFrom(QStringLiteral("SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY MZ_Code")));
+    rows.combo(QStringLiteral("婚姻状况"), "MaritalStatus", itemsOf(maritalCodes()));
     rows.newRow();
-    line(QStringLiteral("户籍地址"), "HJAddress", 200, 4);
-    picker(QStringLiteral("现居省份"), "XJSF_Code", "XJSF_Name", fixed(provinces),
-           provinceCaptions);
-    picker(QStringLiteral("城市"), "XJCS_Code", "XJCs_Name", within(cities, "SF_Code", "XJSF_Code"),
-           cityCaptions);
-    picker(QStringLiteral("地区"), "XJQY_Code", "XJQY_Name",
-           within(districts, "CS_Code", "XJCS_Code"), districtCaptions);
+    rows.line(QStringLiteral("户籍地址"), "HJAddress", 200, 4);
+    rows.picker(QStringLiteral("现居省份"), "XJSF_Code", "XJSF_Name", fixed(provinces),
+                provinceCaptions);
+    rows.picker(QStringLiteral("城市"), "XJCS_Code", "XJCs_Name",
+                within(cities, "SF_Code", "XJSF_Code"), cityCaptions);
+    rows.picker(QStringLiteral("地区"), "XJQY_Code", "XJQY_Name",
+                within(districts, "CS_Code", "XJCS_Code"), districtCaptions);
     rows.newRow();
-    line(QStringLiteral("现居地址"), "XJAddress", 200, 4);
-    edtMobile = line(QStringLiteral("手机号码"), "Mobile", 60);
+    rows.line(QStringLiteral("现居地址"), "XJAddress", 200, 4);
+    edtMobile = rows.line(QStringLiteral("手机号码"), "Mobile", 60);
     edtMobile->setObjectName(QStringLiteral("edtMobile"));
-    line(QStringLiteral("固定电话"), "DianHua", 30);
-    line(QStringLiteral("电话分机"), "DHFenJi", 10);
-    line(QStringLiteral("QQ号码"), "QQ", 30);
-    line(QStringLiteral("备注一"), "Memo1", 200, 2);
-    line(QStringLiteral("备注二"), "Memo2", 200, 2);
-    picker(QStringLiteral("部门名称"), "secCode", "secName",
-           fixed("SELECT secCode, secName FROM HR_sec ORDER BY secCode"),
-           {QStringLiteral("部门编码"), QStringLiteral("部门名称")});
-    picker(QStringLiteral("员工类别"), "pnlTypeCode", "pnlTypeName",
-           fixed("SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID"),
-           {QStringLiteral("员工类别编码"), QStringLiteral("员工类别名称")});
-    picker(QStringLiteral("职务类型"), "zwCode", "zwName",
-           fixed("SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID"),
-           {QStringLiteral("职务编码"), QStringLiteral("职务名称")});
-    date(QStringLiteral("入职日期"), "EntryDate");
-    line(QStringLiteral("合同号"), "htCode", 20);
-    date(QStringLiteral("合同日期"), "htBegDate");
-    date(QStringLiteral("至"), "htEndDate");
-    line(QStringLiteral("考勤卡号"), "KQCardNumber", 30);
-    line(QStringLiteral("宿舍房号"), "DormCode", 10);
-    line(QStringLiteral("宿舍床位"), "DormBedCode", 10);
-    date(QStringLiteral("离职日期"), "didate");
-    line(QStringLiteral("离职类别"), "diName", 60);
+    rows.line(QStringLiteral("固定电话"), "DianHua", 30);
+    rows.line(QStringLiteral("电话分机"), "DHFenJi", 10);
+    rows.line(QStringLiteral("QQ号码"), "QQ", 30);
+    rows.line(QStringLiteral("备注一"), "Memo1", 200, 2);
+    rows.line(QStringLiteral("备注二"), "Memo2", 200, 2);
+    rows.picker(QStringLiteral("部门名称"), "secCode", "secName",
+                fixed("SELECT secCode, secName FROM HR_sec ORDER BY secCode"),
+                {QStringLiteral("部门编码"), QStringLiteral("部门名称")});
+    rows.picker(QStringLiteral("员工类别"), "pnlTypeCode", "pnlTypeName",
+                fixed("SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID"),
+                {QStringLiteral("员工类别编码"), QStringLiteral("员工类别名称")});
+    rows.picker(QStringLiteral("职务类型"), "zwCode", "zwName",
+                fixed("SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID"),
+                {QStringLiteral("职务编码"), QStringLiteral("职务名称")});
+    rows.date(QStringLiteral("入职日期"), "EntryDate");
+    rows.line(QStringLiteral("合同号"), "htCode", 20);
+    rows.date(QStringLiteral("合同日期"), "htBegDate");
+    rows.date(QStringLiteral("至"), "htEndDate");
+    rows.line(QStringLiteral("考勤卡号"), "KQCardNumber", 30);
+    rows.line(QStringLiteral("宿舍房号"), "DormCode", 10);
+    rows.line(QStringLiteral("宿舍床位"), "DormBedCode", 10);
+    rows.date(QStringLiteral("离职日期"), "didate");
+    rows.line(QStringLiteral("离职类别"), "diName", 60);
     rows.newRow();
     auto* flags = new QWidget(gridBox);
     auto* flagRow = new QHBoxLayout(flags);
@@ -433,7 +457,7 @@ QWidget* THR_Personfrm::buildBasicTab() {
     }
     flagRow->addStretch(1);
     rows.add(QString(), flags, 4);
-    grid->setRowStretch(rows.row() + 1, 1);
+    rows.grid()->setRowStretch(rows.row() + 1, 1);
     layout->addWidget(gridBox, 1);
 
     auto* photoBox = new QGroupBox(QStringLiteral("员工照片"), page);
@@ -467,74 +491,34 @@ QWidget* THR_Personfrm::buildDetailTab() {
     auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     auto* gridBox = new QWidget(page);
-    auto* grid = new QGridLayout(gridBox);
-    FormRows rows(grid, 4);
-    auto line = [&](const QString& caption, const char* field, int length) {
-        auto* edit = new QLineEdit(gridBox);
-        edit->setMaxLength(length);
-        framework::bindLineEdit(edit, MainData, QString::fromLatin1(field));
-        edits_.insert(QString::fromLatin1(field).toLower(), edit);
-        rows.add(caption, edit);
-    };
-    auto combo = [&](const QString& caption, const char* field, const CodeList& codes) {
-        auto* box = new QComboBox(gridBox);
-        framework::bindComboBox(box, MainData, QString::fromLatin1(field), itemsOf(codes));
-        edits_.insert(QString::fromLatin1(field).toLower(), box);
-        rows.add(caption, box);
-    };
-    auto number = [&](const QString& caption, const char* field) {
-        auto* edit = new QDoubleSpinBox(gridBox);
-        edit->setRange(0, 999);
-        edit->setDecimals(1);
-        framework::bindNumberEdit(edit, MainData, QString::fromLatin1(field));
-        rows.add(caption, edit);
-    };
-    line(QStringLiteral("微博"), "WeiBo", 30);
-    line(QStringLiteral("微信"), "WeiXin", 30);
-    line(QStringLiteral("车牌"), "ChePai", 30);
-    line(QStringLiteral("社保卡号"), "HealthCardNumber", 30);
-    line(QStringLiteral("电子邮箱"), "Email", 30);
-    line(QStringLiteral("传真号码"), "ChuanZhen", 30);
-    line(QStringLiteral("传真分机"), "CZFenJi", 10);
-    combo(QStringLiteral("政治面貌"), "PoliticsStatus", politicsCodes());
-    {
-        auto* box = new QWidget(gridBox);
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(2);
-        auto* code = new QLineEdit(box);
-        code->setMaximumWidth(50);
-        framework::bindLineEdit(code, MainData, QStringLiteral("ZJXYCode"));
-        auto* button = new QToolButton(box);
-        button->setText(QStringLiteral("…"));
-        auto* name = new QLineEdit(box);
-        name->setReadOnly(true);
-        framework::bindLineEdit(name, MainData, QStringLiteral("ZJXYName"));
-        h->addWidget(code);
-        h->addWidget(button);
-        h->addWidget(name, 1);
-        connect(button, &QToolButton::clicked, this, [this] {
-            if (pickForRecord({QStringLiteral("SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY "
-                                              "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID"),
-                               {}},
-                              {QStringLiteral("宗教信仰编码"), QStringLiteral("宗教信仰名称")})) {
-                MainData->setValue(QStringLiteral("ZJXYCode"), PickValues.value(0));
-                MainData->setValue(QStringLiteral("ZJXYName"), PickValues.value(1));
-            }
-        });
-        rows.add(QStringLiteral("宗教信仰"), box);
-    }
-    combo(QStringLiteral("文化程度"), "Education_ID", educationCodes());
-    number(QStringLiteral("身高(cm)"), "SG");
-    number(QStringLiteral("体重(kg)"), "TZ");
-    combo(QStringLiteral("生肖"), "SX", zodiacCodes());
-    combo(QStringLiteral("星座"), "XZ", starSignCodes());
-    combo(QStringLiteral("血型"), "XX", bloodCodes());
-    line(QStringLiteral("银行卡号"), "BankCardCode", 30);
-    line(QStringLiteral("紧急联络人关系"), "JJLLRGX", 10);
-    line(QStringLiteral("紧急联络人姓名"), "JJLLRXM", 30);
-    line(QStringLiteral("紧急联络人电话"), "JJLLRDH", 30);
-    line(QStringLiteral("紧急联络人地址"), "JJLLRDZ", 60);
+    StaffForm rows(gridBox, 4, MainData, &edits_, pickFunction());
+    rows.line(QStringLiteral("微博"), "WeiBo", 30);
+    rows.line(QStringLiteral("微信"), "WeiXin", 30);
+    rows.line(QStringLiteral("车牌"), "ChePai", 30);
+    rows.line(QStringLiteral("社保卡号"), "HealthCardNumber", 30);
+    rows.line(QStringLiteral("电子邮箱"), "Email", 30);
+    rows.line(QStringLiteral("传真号码"), "ChuanZhen", 30);
+    rows.line(QStringLiteral("传真分机"), "CZFenJi", 10);
+    rows.combo(QStringLiteral("政治面貌"), "PoliticsStatus", itemsOf(politicsCodes()));
+    rows.picker(QStringLiteral("宗教信仰"), "ZJXYCode", "ZJXYName",
+                [] {
+                    return PickerQuery{QStringLiteral("SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY "
+                                                      "WHERE COALESCE(isStop, 'n') = 'n' "
+                                                      "ORDER BY OrderID"),
+                                       {}};
+                },
+                {QStringLiteral("宗教信仰编码"), QStringLiteral("宗教信仰名称")});
+    rows.combo(QStringLiteral("文化程度"), "Education_ID", itemsOf(educationCodes()));
+    rows.number(QStringLiteral("身高(cm)"), "SG");
+    rows.number(QStringLiteral("体重(kg)"), "TZ");
+    rows.combo(QStringLiteral("生肖"), "SX", itemsOf(zodiacCodes()));
+    rows.combo(QStringLiteral("星座"), "XZ", itemsOf(starSignCodes()));
+    rows.combo(QStringLiteral("血型"), "XX", itemsOf(bloodCodes()));
+    rows.line(QStringLiteral("银行卡号"), "BankCardCode", 30);
+    rows.line(QStringLiteral("紧急联络人关系"), "JJLLRGX", 10);
+    rows.line(QStringLiteral("紧急联络人姓名"), "JJLLRXM", 30);
+    rows.line(QStringLiteral("紧急联络人电话"), "JJLLRDH", 30);
+    rows.line(QStringLiteral("紧急联络人地址"), "JJLLRDZ", 60);
     top->addWidget(gridBox, 1);
     auto* codeBox = new QGroupBox(QStringLiteral("二维码"), page);
     auto* codeLayout = new QVBoxLayout(codeBox);
@@ -840,6 +824,16 @@ void THR_Personfrm::btnBackClick() {
     if (MainData->isEditing() && action(Cancel)->isVisible())
         actCancelExecute();
     G1->hide();
+}
+
+std::function<bool(const PickerQuery&, const QStringList&, QVariantList&)>
+THR_Personfrm::pickFunction() {
+    return [this](const PickerQuery& query, const QStringList& captions, QVariantList& values) {
+        if (!pickForRecord(query, captions))
+            return false;
+        values = PickValues;
+        return true;
+    };
 }
 
 bool THR_Personfrm::pickForRecord(const PickerQuery& query, const QStringList& captions) {

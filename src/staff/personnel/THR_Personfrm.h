@@ -5,6 +5,7 @@
 #include "framework/pickers/PickerQuery.h"
 
 #include <QHash>
+#include <functional>
 
 class QFrame;
 class QLineEdit;
@@ -81,6 +82,9 @@ private:
     void MainDataBeforeDelete(framework::DataSet& ds);
     void reloadRow();
     void updateEditing();
+    // pickForRecord as the edit panel's pickers call it: the chosen values, or false.
+    std::function<bool(const framework::PickerQuery&, const QStringList&, QVariantList&)>
+    pickFunction();
     // 列黑名单 and 消黑名单: the check, the question, then the update and its answer.
     void runBlacklistAction(framework::Check (*check)(const QString&), const QString& question,
                             QString (*update)(const QString&));
