@@ -203,7 +203,10 @@ QLineEdit* PersonnelDocumentPage::addPickerRow(QGridLayout* grid, int row, int c
     code->setMaximumWidth(110);
     framework::bindLineEdit(code, MainData, codeField);
     auto* button = pickButton(G3);
-    connect(button, &QToolButton::clicked, this, std::move(pick));
+    if (pick)
+        connect(button, &QToolButton::clicked, this, std::move(pick));
+    else
+        button->hide(); // a value the page fills by itself
     auto* name = new QLineEdit(G3);
     framework::bindLineEdit(name, MainData, nameField);
     name->setReadOnly(true);

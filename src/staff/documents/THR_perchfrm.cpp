@@ -55,28 +55,27 @@ void THR_perchfrm::addMemberFields(QGridLayout* grid, int& row) {
                 }
             };
         };
-        auto none = [] {};
         QLineEdit* type = addPickerRow(
             inner, 0, 0, QStringLiteral("员工类别"), QStringLiteral("pnlTypeCode") + suffix,
             prefix + QStringLiteral("pnlTypeName"),
             after ? std::function<void()>(pick(kTypeSql, kTypeCaptions,
                                                QStringLiteral("pnlTypeCode2"),
                                                QStringLiteral("hpnlTypeName")))
-                  : std::function<void()>(none),
+                  : std::function<void()>(),
             after);
         QLineEdit* zw = addPickerRow(
             inner, 1, 0, QStringLiteral("职务名称"), QStringLiteral("zwCode") + suffix,
             prefix + QStringLiteral("zwName"),
             after ? std::function<void()>(pick(kZwSql, kZwCaptions, QStringLiteral("zwCode2"),
                                                QStringLiteral("hzwName")))
-                  : std::function<void()>(none),
+                  : std::function<void()>(),
             after);
         QLineEdit* sec = addPickerRow(
             inner, 2, 0, QStringLiteral("部门名称"), QStringLiteral("secCode") + suffix,
             prefix + QStringLiteral("SecName"),
             after ? std::function<void()>(pick(kSecSql, kSecCaptions, QStringLiteral("secCode2"),
                                                QStringLiteral("hSecName")))
-                  : std::function<void()>(none),
+                  : std::function<void()>(),
             after);
         if (after) {
             edtPnlTypeCode2 = type;
