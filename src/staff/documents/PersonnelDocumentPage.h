@@ -96,7 +96,8 @@ protected:
     // Builds the edit panel, the grid and the query panel with the member's parts; each
     // member's constructor calls it last.
     void buildPage();
-    // Building blocks for the edit panel and the query panel.
+    // Building blocks for the edit panel and the query panel. A picker row without `pick`
+    // shows its code and name only.
     QLineEdit* addPickerRow(QGridLayout* grid, int row, int column, const QString& label,
                             const QString& codeField, const QString& nameField,
                             std::function<void()> pick, bool required = false);
