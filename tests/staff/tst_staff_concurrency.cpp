@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "framework/dataset/TableWriter.h"
 #include "staff/StaffFixture.h"
+#include "staff/departments/DepartmentRules.h"
 #include "staff/documents/PersonnelDocumentKind.h"
 #include "staff/documents/PersonnelProcedures.h"
 #include "staff/personnel/Blacklist.h"
@@ -70,6 +71,8 @@ int runStep(const QStringList& args) {
             answer = newStaff();
         else if (step == QLatin1String("blacklist"))
             answer = blacklistStaff("0001");
+        else if (step == QLatin1String("company-root"))
+            answer = createCompanyRoot() ? QStringLiteral("refused") : QStringLiteral("ok");
         else if (step == QLatin1String("unaudit-dismissal"))
             answer = runPersonnelProcedure(pro_perdi, "0001", kDay, "u1", "2").message;
     } catch (const db::DbError& e) {
@@ -154,6 +157,12 @@ private slots:
         test::seedStaffSetting();
         QCOMPARE(runTwo(fixture, "new-staff"), QStringList({"HR0001", "HR0002"}));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_Personnel").toInt(), 2);
+    }
+
+    void twoWorkstationsOpenTheDepartmentsOnAnEmptyTable() {
+        test::TestDatabase fixture;
+        QCOMPARE(runTwo(fixture, "company-root"), QStringList({"ok", "ok"}));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_sec").toInt(), 1);
     }
 
     void blacklistWhileTheDismissalIsUndone() {
