@@ -30,7 +30,8 @@ QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionV
 }
 
 void RowHighlightDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    if (auto* edit = qobject_cast<QDateEdit*>(editor); edit && dateColumns_.contains(index.column())) {
+    if (auto* edit = qobject_cast<QDateEdit*>(editor);
+        edit && dateColumns_.contains(index.column())) {
         const QDate date = db::readDate(index.data(Qt::EditRole));
         edit->setDate(date.isValid() ? date : Clock::today());
         return;
@@ -40,7 +41,8 @@ void RowHighlightDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 
 void RowHighlightDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                         const QModelIndex& index) const {
-    if (auto* edit = qobject_cast<QDateEdit*>(editor); edit && dateColumns_.contains(index.column())) {
+    if (auto* edit = qobject_cast<QDateEdit*>(editor);
+        edit && dateColumns_.contains(index.column())) {
         model->setData(index, edit->date(), Qt::EditRole);
         return;
     }
@@ -99,8 +101,8 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
         for (const QString& name : fields) {
             const Field* field = ds->findField(name);
             const QString label = field ? field->displayLabel() : name;
-            text += QStringLiteral("  %1：%2").arg(
-                label, locale.toString(columnSum(*ds, name), 'f', decimals));
+            text += QStringLiteral("  %1：%2")
+                        .arg(label, locale.toString(columnSum(*ds, name), 'f', decimals));
         }
         footer->setText(text);
     };
