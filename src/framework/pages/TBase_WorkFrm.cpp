@@ -110,20 +110,23 @@ void TBase_WorkFrm::actDeleteExecute() {
     if (!ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
         return;
     ds->setReadOnly(false);
-    // The row and its log entry go together, or neither does.
+    // The row and its log entry go together, or neither does. A refusal is shown once the
+    // transaction is over, so no workstation waits on a message box.
+    bool removed = false;
     try {
         db::Transaction tx;
-        if (!ds->remove()) {
-            ds->setReadOnly(true);
-            showDataSetError(*ds);
-            return;
+        removed = ds->remove();
+        if (removed) {
+            writePageLog(caption(), QStringLiteral("5"));
+            tx.commit();
         }
-        writePageLog(caption(), QStringLiteral("5"));
-        tx.commit();
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
         ds->refresh();
+        removed = true;
     }
+    if (!removed)
+        showDataSetError(*ds);
     ds->setReadOnly(true);
 }
 
