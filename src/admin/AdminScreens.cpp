@@ -1,5 +1,6 @@
 #include "admin/AdminScreens.h"
 
+#include "admin/billrules/TSys_DanJuGuiZefrm.h"
 #include "admin/dictionaries/TSys_JiChuZLfrm.h"
 #include "admin/resources/ResourcePage.h"
 #include "admin/setup/TSys_BanCiZLfrm.h"
@@ -26,6 +27,8 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSys_ChuWuGuifrm(parent); });
     catalogue.registerPage(QStringLiteral("actCDZL"),
                            [](QWidget* parent) { return new TSys_ChangDifrm(parent); });
+    catalogue.registerPage(QStringLiteral("actDanJuRule"),
+                           [](QWidget* parent) { return new TSys_DanJuGuiZefrm(parent); });
     catalogue.registerPage(QStringLiteral("actJiChuZL"),
                            [](QWidget* parent) { return new TSys_JiChuZLfrm(parent); });
 }
