@@ -2,6 +2,8 @@
 
 #include "admin/billrules/TSys_DanJuGuiZefrm.h"
 #include "admin/dictionaries/TSys_JiChuZLfrm.h"
+#include "admin/localconfig/TSys_LocalConfigfrm.h"
+#include "admin/parameters/TSys_GSZL.h"
 #include "admin/resources/ResourcePage.h"
 #include "admin/setup/TSys_BanCiZLfrm.h"
 #include "admin/setup/TSys_CheckoutTypefrm.h"
@@ -29,6 +31,10 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSys_ChangDifrm(parent); });
     catalogue.registerPage(QStringLiteral("actDanJuRule"),
                            [](QWidget* parent) { return new TSys_DanJuGuiZefrm(parent); });
+    catalogue.registerDialog(QLatin1String(shell::kLocalConfigDialog),
+                             [](QWidget* owner) { return new TSys_LocalConfigfrm(owner); });
+    catalogue.registerPage(QStringLiteral("actComPany"),
+                           [](QWidget* parent) { return new TSys_GSZL(parent); });
     catalogue.registerPage(QStringLiteral("actJiChuZL"),
                            [](QWidget* parent) { return new TSys_JiChuZLfrm(parent); });
 }
