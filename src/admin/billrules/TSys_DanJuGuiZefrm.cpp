@@ -52,10 +52,7 @@ void TSys_DanJuGuiZefrm::FormShow() {
          {Inset, Delete, Cancel, Save, Query, ShenHe, FanShen, Design, Export, Print})
         setActionVisible(a, false);
     actOKExecute();
-    cxgrd1DBTableView1->fitColumns();
-    for (int c = 0; c < cxgrd1DBTableView1->model()->columnCount(); ++c)
-        cxgrd1DBTableView1->setColumnWidth(
-            c, std::clamp(cxgrd1DBTableView1->columnWidth(c) + 24, 90, 320));
+    framework::fitGridColumns(cxgrd1DBTableView1);
 }
 
 void TSys_DanJuGuiZefrm::actOKExecute() {

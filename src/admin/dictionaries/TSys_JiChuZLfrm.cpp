@@ -13,7 +13,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,12 +166,8 @@ DataSet* TSys_JiChuZLfrm::makeList(const Dictionary& d, DataSet* data) {
 
 DataGrid* TSys_JiChuZLfrm::makeGrid(DataSet* data, QWidget* parent, QLayout* layout,
                                     const QString& footer) {
-    auto* grid = new DataGrid(data, parent);
+    DataGrid* grid = framework::makeEditableGrid(data, parent);
     grid->setObjectName(QStringLiteral("grd_") + data->objectName());
-    grid->dataModel()->setEditable(true);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    grid->horizontalHeader()->setStretchLastSection(true);
     auto* delegate = new ChoiceCellDelegate(grid);
     const Dictionary& d = *lists_[data].dictionary;
     for (size_t c = 0; c < d.columns.size(); ++c) {
@@ -431,9 +426,7 @@ void TSys_JiChuZLfrm::rzpgcntrl1Change() {
         if (list.grid && list.grid->isVisible() && data->isActive() &&
             !list.grid->property("fitted").toBool()) {
             list.grid->setProperty("fitted", true);
-            list.grid->fitColumns();
-            for (int c = 0; c < list.grid->model()->columnCount(); ++c)
-                list.grid->setColumnWidth(c, std::clamp(list.grid->columnWidth(c) + 24, 80, 300));
+            framework::fitGridColumns(list.grid, 80, 300);
         }
     }
 }

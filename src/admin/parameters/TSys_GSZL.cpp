@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -67,15 +66,8 @@ TSys_GSZL::TSys_GSZL(QWidget* parent)
     auto* first = new QWidget;
     auto* firstLayout = new QVBoxLayout(first);
     firstLayout->setContentsMargins(4, 4, 4, 4);
-    grdSysCs1 = new framework::DataGrid(qrySysCs1, first);
+    grdSysCs1 = framework::makeEditableGrid(qrySysCs1, first);
     grdSysCs1->setObjectName(QStringLiteral("grdSysCs1"));
-    grdSysCs1->dataModel()->setEditable(true);
-    grdSysCs1->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    grdSysCs1->horizontalHeader()->setStretchLastSection(true);
-    auto* delegate = new framework::RowHighlightDelegate({}, grdSysCs1);
-    grdSysCs1->setItemDelegate(delegate);
     firstLayout->addWidget(grdSysCs1, 1);
     framework::addRowCountFooter(grdSysCs1, firstLayout);
     pgcParameters->addTab(first, QStringLiteral("系统参数一"));
@@ -150,9 +142,7 @@ void TSys_GSZL::FormShow() {
         ShowErrorMsg(e.message());
     }
     isKSKQYClick();
-    grdSysCs1->fitColumns();
-    for (int c = 0; c < grdSysCs1->model()->columnCount(); ++c)
-        grdSysCs1->setColumnWidth(c, std::clamp(grdSysCs1->columnWidth(c) + 24, 90, 360));
+    framework::fitGridColumns(grdSysCs1, 90, 360);
 }
 
 void TSys_GSZL::isKSKQYClick() {

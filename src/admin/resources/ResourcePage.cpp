@@ -7,7 +7,6 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
 
-#include <QHeaderView>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -25,12 +24,8 @@ const QString kOrder = QStringLiteral("OrderID");
 const QString kStatus = QStringLiteral("Status");
 
 DataGrid* makeGrid(DataSet* data, const QString& name, QWidget* parent, QVBoxLayout* layout) {
-    auto* grid = new DataGrid(data, parent);
+    DataGrid* grid = framework::makeEditableGrid(data, parent);
     grid->setObjectName(name);
-    grid->dataModel()->setEditable(true);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid, 1);
     framework::addRowCountFooter(grid, layout);
     return grid;
@@ -169,11 +164,8 @@ void ResourcePage::FormShow() {
     }
     followTypes_ = true;
     MainDataAfterScroll();
-    for (DataGrid* grid : {DataGridDBTableView2, DataGridDBTableView1}) {
-        grid->fitColumns();
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            grid->setColumnWidth(c, std::clamp(grid->columnWidth(c) + 24, 90, 320));
-    }
+    for (DataGrid* grid : {DataGridDBTableView2, DataGridDBTableView1})
+        framework::fitGridColumns(grid);
 }
 
 void ResourcePage::MainDataAfterScroll() {

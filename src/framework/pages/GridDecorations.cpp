@@ -3,6 +3,7 @@
 #include "framework/dataset/DataGrid.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -29,6 +30,21 @@ void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
         option->backgroundBrush = QToolTip::palette().brush(QPalette::ToolTipBase);
     option->palette.setColor(QPalette::Text, Qt::red);
     option->palette.setColor(QPalette::HighlightedText, Qt::red);
+}
+
+DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent) {
+    auto* grid = new DataGrid(dataSet, parent);
+    grid->dataModel()->setEditable(true);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void fitGridColumns(DataGrid* grid, int minWidth, int maxWidth) {
+    grid->fitColumns();
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        grid->setColumnWidth(c, std::clamp(grid->columnWidth(c) + 24, minWidth, maxWidth));
 }
 
 QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& format) {

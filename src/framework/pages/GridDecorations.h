@@ -10,6 +10,7 @@ class QBoxLayout;
 namespace vadu::framework {
 
 class DataGrid;
+class DataSet;
 
 // Draws the rows a predicate picks on the tooltip background colour with red text (the
 // list pages mark built-in rows this way), and limits the length of what is typed into a
@@ -30,6 +31,12 @@ private:
     Predicate highlighted_;
     QHash<int, int> maxLengths_;
 };
+
+// A grid over a dataset whose cells are edited in place (double-click, F2 or typing), with
+// its last column stretched: the grids of the maintenance pages.
+DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent);
+// Fits every column of a grid to its content plus a margin, kept between the two widths.
+void fitGridColumns(DataGrid* grid, int minWidth = 90, int maxWidth = 320);
 
 // A footer under a grid that counts its rows: `format` with "%1" for the count, such as
 // "行数：%1". Kept up to date as rows come and go.

@@ -17,12 +17,6 @@ using framework::DataSetState;
 
 namespace {
 
-void showPage(QWidget& page) {
-    page.show();
-    page.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-}
-
 void openTab(TSys_JiChuZLfrm& page, const QString& caption) {
     for (int i = 0; i < page.rzpgcntrl1->count(); ++i) {
         if (page.rzpgcntrl1->tabText(i) == caption) {
@@ -58,7 +52,7 @@ private slots:
         test::TestDatabase fixture;
         test::FixedRights rights;
         TSys_JiChuZLfrm page;
-        showPage(page);
+        test::showAndFocus(page);
         QCOMPARE(page.caption(), QStringLiteral("系统基础资料"));
         QCOMPARE(test::shownActions(page), QStringLiteral("11111000111"));
         QStringList tabs;
@@ -98,7 +92,7 @@ private slots:
         test::FixedRights rights;
         ScriptedMessages msgs;
         TSys_JiChuZLfrm page;
-        showPage(page);
+        test::showAndFocus(page);
         openTab(page, "城市资料");
         const int all = page.qryCS->rowCount();
         insertInto(page, page.qryCS);
@@ -162,7 +156,7 @@ private slots:
         ScriptedMessages msgs;
         {
             TSys_JiChuZLfrm page;
-            showPage(page);
+            test::showAndFocus(page);
             openTab(page, "省份资料");
             insertInto(page, page.qrySF);
             QCOMPARE(page.qrySF->state(), DataSetState::Insert);
@@ -173,7 +167,7 @@ private slots:
             QVERIFY(provinceNode(page, "99") == nullptr);
         }
         TSys_JiChuZLfrm again;
-        showPage(again);
+        test::showAndFocus(again);
         QVERIFY(provinceNode(again, "99") != nullptr);
     }
 
@@ -189,7 +183,7 @@ private slots:
         db::execute("INSERT INTO Sys_ZW (ZWCode, ZWName, ZYCode, isStop) VALUES ('011', '校长', "
                     "'01', 'n')");
         TSys_JiChuZLfrm page;
-        showPage(page);
+        test::showAndFocus(page);
         openTab(page, "职位");
         QCOMPARE(page.qryZY->rowCount(), 2);
         QCOMPARE(page.qryZW->rowCount(), 1);

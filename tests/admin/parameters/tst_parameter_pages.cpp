@@ -22,14 +22,6 @@ using framework::DataSetState;
 
 namespace {
 
-void showAndFocus(QWidget& page, QWidget* focus) {
-    page.show();
-    page.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-    focus->setFocus();
-    QCOMPARE(QApplication::focusWidget(), focus);
-}
-
 QString localConfig(const QString& column) {
     return db::scalar(
                QStringLiteral("SELECT %1 FROM Sys_LocalConfig WHERE MC_NM = 'WS1'").arg(column))
@@ -59,7 +51,7 @@ private slots:
         ScriptedMessages msgs;
         dm.reloadParameter();
         TSys_GSZL page;
-        showAndFocus(page, page.grdSysCs1);
+        test::showAndFocus(page, page.grdSysCs1);
         QCOMPARE(page.caption(), QStringLiteral("系统参数"));
         QCOMPARE(test::shownActions(page), QStringLiteral("01011000000"));
         QVERIFY(page.qrySysCs1->rowCount() > 10);

@@ -23,14 +23,6 @@ std::unique_ptr<ResourcePage> makePage(const QString& kind) {
     return std::make_unique<TSys_ChangDifrm>();
 }
 
-void showAndFocus(QWidget& page, QWidget* focus) {
-    page.show();
-    page.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-    focus->setFocus();
-    QCOMPARE(QApplication::focusWidget(), focus);
-}
-
 QStringList headers(const framework::DataGrid* grid) {
     QStringList list;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -101,7 +93,7 @@ private slots:
         test::addResourceType(k, "01");
         test::addResourceItem(k, "A1", "KX");
         TSys_ChuWuGuifrm page;
-        showAndFocus(page, page.DataGridDBTableView1);
+        test::showAndFocus(page, page.DataGridDBTableView1);
         page.actInset->trigger();
         QCOMPARE(page.CurrentDataSet(), page.qryDetail);
         QCOMPARE(page.qryDetail->state(), DataSetState::Insert);
@@ -168,7 +160,7 @@ private slots:
         const ResourceKind& k = venueKind();
         test::addResourceType(k, "01");
         TSys_ChangDifrm page;
-        showAndFocus(page, page.DataGridDBTableView1);
+        test::showAndFocus(page, page.DataGridDBTableView1);
         QVERIFY(!page.DataGridDBTableView1ItemCodePropertiesButtonClick());
         page.actInset->trigger();
         page.qryDetail->setValue("ChangDiCode", "C1");
