@@ -1,6 +1,7 @@
 #include "ResourceFixture.h"
 #include "admin/AdminTestSupport.h"
 #include "admin/resources/ResourcePage.h"
+#include "db/Database.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
@@ -144,11 +145,21 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(page.qryDetail->rowCount(), 0); // the new type's items
 
-        // A type with items is not deleted; the refusal names the items screen.
+        // A type with items is not deleted; the refusal names the items screen and is shown
+        // once the delete's transaction is over.
         QVERIFY(page.MainData->locate("ChuWuGuiTypeCode", "01"));
+        bool boxInTransaction = false;
+        MessageHandler scripted;
+        scripted = setMessageHandler([&](const MessageRequest& r) {
+            boxInTransaction = boxInTransaction || db::Database::inTransaction();
+            return scripted(r);
+        });
         msgs.answer(true);
         page.actDelete->trigger();
+        setMessageHandler(scripted);
         QCOMPARE(msgs.lastText(), QStringLiteral("[01]在【储物柜资料】已使用,请查证!"));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QVERIFY(!boxInTransaction);
         QCOMPARE(page.MainData->rowCount(), 2);
     }
 
