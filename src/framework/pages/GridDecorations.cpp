@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QToolTip>
+#include <memory>
+#include <vector>
 
 namespace vadu::framework {
 
@@ -38,7 +40,29 @@ DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent) {
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grid->horizontalHeader()->setStretchLastSection(true);
+    keepColumnWidths(grid);
     return grid;
+}
+
+void keepColumnWidths(DataGrid* grid) {
+    // By position: while the reset runs the model's columns may already be gone. A closed
+    // dataset (no columns between closing and opening again) keeps the last widths.
+    auto widths = std::make_shared<std::vector<int>>();
+    QHeaderView* header = grid->horizontalHeader();
+    QObject::connect(grid->model(), &QAbstractItemModel::modelAboutToBeReset, grid,
+                     [header, widths] {
+                         if (header->count() == 0)
+                             return;
+                         widths->clear();
+                         for (int c = 0; c < header->count(); ++c)
+                             widths->push_back(header->sectionSize(c));
+                     });
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, [header, widths] {
+        if (header->count() != int(widths->size()))
+            return;
+        for (int c = 0; c < header->count(); ++c)
+            header->resizeSection(c, (*widths)[size_t(c)]);
+    });
 }
 
 void fitGridColumns(DataGrid* grid, int minWidth, int maxWidth) {

@@ -79,7 +79,10 @@ private slots:
         QVERIFY(page->qryDetail->findField("vouCode") == nullptr);
         // The items follow the selected type.
         QCOMPARE(page->qryDetail->rowCount(), 1);
+        // The items grid keeps its column widths when it follows another type.
+        page->DataGridDBTableView1->setColumnWidth(0, 137);
         QVERIFY(page->MainData->moveTo(1));
+        QCOMPARE(page->DataGridDBTableView1->columnWidth(0), 137);
         QCOMPARE(page->qryDetail->rowCount(), 2);
         QCOMPARE(page->qryDetail->text("isStop"), QStringLiteral("y"));
     }
