@@ -113,6 +113,7 @@ def main():
     out.append("")
     out.append("namespace vadu::framework {")
     out.append("")
+    out.append("// clang-format off")
     out.append("const std::vector<ProvinceRow>& provinceRows() {")
     out.append("    static const std::vector<ProvinceRow> rows{")
     for code in sorted(names):
@@ -147,6 +148,7 @@ def main():
     out.append("    };")
     out.append("    return rows;")
     out.append("}")
+    out.append("// clang-format on")
     out.append("")
     out.append("} // namespace vadu::framework")
     OUTPUT.write_text("\n".join(out) + "\n", encoding="utf-8")

@@ -6,6 +6,7 @@
 
 namespace vadu::framework {
 
+// clang-format off
 const std::vector<ProvinceRow>& provinceRows() {
     static const std::vector<ProvinceRow> rows{
         {"11", "京", "北京", "北京市", "北京市", "直辖市", "华北地区"},
@@ -3377,5 +3378,6 @@ const std::vector<DistrictRow>& districtRows() {
     };
     return rows;
 }
+// clang-format on
 
 } // namespace vadu::framework
