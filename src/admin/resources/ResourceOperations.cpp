@@ -149,6 +149,10 @@ ResourceItemSaved saveResourceItem(const ResourceKind& kind, const ResourceItemI
     const Refusal duplicate = Refusal::error(framework::duplicateText(in.code), kind.itemCodeField);
     if (codeTaken(kind.itemTable, kind.itemCodeField, in.code, in.inserting, in.previousCode))
         return {duplicate, {}};
+    // An item made while there is no type at all has none; the type column is required.
+    if (in.typeCode.isEmpty())
+        return {Refusal::info(QStringLiteral("请先新增") + kind.noun + QStringLiteral("类型!")),
+                {}};
 
     const QVariantMap cols = itemColumns(kind, in);
     const QVariantMap byCode{{QStringLiteral("c"), in.code}};

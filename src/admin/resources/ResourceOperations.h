@@ -48,11 +48,11 @@ struct ResourceItemSaved {
 };
 
 // Checks in this order: code, name, (venues) billing item and light-control number, a code
-// held by another item of the table (of any type). Then the stop rule: a stopped item gets
-// 'TY' only from a free state ('KX' or empty; wristbands: anything but 'ZY' and 'XP'),
-// otherwise the save is refused with the in-use warning; an item saved in service goes
-// back to 'KX' from 'TY' or empty and keeps any other status. A code changes only while
-// the item is free or stopped.
+// held by another item of the table (of any type), a type (none while no type exists). Then the
+// stop rule: a stopped item gets 'TY' only from a free state ('KX' or empty; wristbands: anything
+// but 'ZY' and 'XP'), otherwise the save is refused with the in-use warning; an item saved in
+// service goes back to 'KX' from 'TY' or empty and keeps any other status. A code changes only
+// while the item is free or stopped.
 ResourceItemSaved saveResourceItem(const ResourceKind& kind, const ResourceItemInput& input);
 // Refused while the item is in use, rented or booked (a status other than '', 'KX', 'TY'):
 // the bill holding it would point at nothing.

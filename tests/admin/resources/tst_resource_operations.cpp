@@ -186,6 +186,10 @@ private slots:
             << "A1"
             << "柜"
             << "" << false << none << "[A1]不能建立重复数据,请查证!";
+        QTest::newRow("no type") << "wristband"
+                                 << "B9"
+                                 << "手牌"
+                                 << "" << false << none << "请先新增手牌类型!";
         QTest::newRow("venue duplicate") << "venue"
                                          << "A1"
                                          << "一号场"
@@ -206,7 +210,8 @@ private slots:
         test::addResourceItem(k, "A1", "KX", "n", "02"); // under the other type
         ResourceItemInput in;
         in.code = code;
-        in.typeCode = QStringLiteral("01");
+        in.typeCode =
+            QTest::currentDataTag() == QByteArray("no type") ? QString() : QStringLiteral("01");
         in.name = name;
         in.orderId = 10;
         in.itemCode = item;
