@@ -11,6 +11,7 @@
 #include "devices/cards/SimulatedSle4442.h"
 #include "devices/cards/SimulatedStripe.h"
 #include "devices/cards/Sle4442Areas.h"
+#include "devices/cards/TimeLimitedCall.h"
 #include "framework/MessageBox.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace vadu;
 using namespace vadu::devices;
@@ -197,7 +201,8 @@ private slots:
         setCardReaderSettings(settings);
         ic_->insertCard(sle4442Card(QStringLiteral("K1")));
         QCOMPARE(IssueIcCardOnReader("1", "K2").result, CardWriteResult::NotWritten);
-        QCOMPARE(boxes(msgs), QStringList{info("请插入SLE4442接触式IC卡!")});
+        QCOMPARE(boxes(msgs),
+                 QStringList{info("IC卡密码错误,此卡还可尝试2次,请检查IC卡密码设置!")});
         QCOMPARE(cardCodeOn(*ic_->card()), QStringLiteral("K1"));
         QCOMPARE(ic_->card()->attemptsLeft, 2);
         // Reading presents nothing, so it neither fails nor uses up an attempt.
@@ -242,6 +247,54 @@ private slots:
         QCOMPARE(RdIcReadArea(QStringLiteral("CardCode")), QStringLiteral("读卡失败"));
         QVERIFY(RdIcExit());
         QVERIFY(msgs.shown().empty());
+    }
+
+    // A card that ignored the write (as a card does without the accepted code) is not issued.
+    void sle4442WriteReadBack() {
+        ScriptedMessages msgs;
+        ic_->insertCard(sle4442Card(QStringLiteral("K1")));
+        QVERIFY(RdIcInit() && RdIcStatus() && RdIcCheckCard());
+        ic_->setPullingCard(QStringLiteral("srd_4442"));
+        QCOMPARE(RdIcWriteAreaChecked(QStringLiteral("CardCode"), QStringLiteral("K2")).outcome,
+                 IcWriteOutcome::NotWritten);
+        QVERIFY(RdIcExit());
+
+        // The write goes to a card that is swapped for another one before it is read back.
+        class SwappingReader : public SimulatedSle4442 {
+            int16_t swr_4442(int32_t handle, int16_t offset, int16_t length,
+                             const uint8_t* buffer) override {
+                const int16_t result = SimulatedSle4442::swr_4442(handle, offset, length, buffer);
+                card()->memory.fill('\0');
+                return result;
+            }
+        };
+        auto swapping = std::make_unique<SwappingReader>();
+        swapping->insertCard(sle4442Card(QStringLiteral("K1")));
+        setSle4442Library(std::move(swapping));
+        QCOMPARE(IssueIcCardOnReader("1", "K2").result, CardWriteResult::NotWritten);
+        QCOMPARE(boxes(msgs), QStringList{info("写入IC卡后读出的内容不符,发卡失败!")});
+    }
+
+    void timeLimitedCalls() {
+        using namespace std::chrono;
+        const auto soon = [] { return steady_clock::now() + milliseconds(100); };
+        QCOMPARE(callBefore<int>(soon(), [] { return 7; }), std::optional<int>(7));
+
+        // An overrunning call is given up at the deadline; what it returns later is handed to
+        // the clean-up on its own thread.
+        auto late = std::make_shared<std::atomic<int>>(0);
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<int> result = callBefore<int>(
+            soon(),
+            [] {
+                std::this_thread::sleep_for(milliseconds(400));
+                return 9;
+            },
+            [late](int& value) { *late = value; });
+        QVERIFY(!result);
+        QVERIFY(clock.elapsed() < 300);
+        QTRY_COMPARE(late->load(), 9);
     }
 
     void mifareIssueThenRead() {
