@@ -1,9 +1,9 @@
 #include "CardRig.h"
+#include "CardTestSupport.h"
 
 #include "devices/cards/CardLibraries.h"
 #include "devices/cards/SimulatedMifare.h"
 #include "devices/cards/SimulatedSle4442.h"
-#include "devices/cards/Sle4442Areas.h"
 
 using namespace vadu::devices;
 
@@ -15,19 +15,13 @@ public:
     bool pcsc() const override { return false; }
 
     void reset() override {
-        auto ic = std::make_unique<SimulatedSle4442>();
-        ic_ = ic.get();
-        setSle4442Library(std::move(ic));
-        auto rf = std::make_unique<SimulatedMifare>();
-        rf_ = rf.get();
-        setMifareLibrary(std::move(rf));
+        ic_ = installFresh<SimulatedSle4442>(setSle4442Library);
+        rf_ = installFresh<SimulatedMifare>(setMifareLibrary);
     }
     void settingsChanged() override {}
 
     void insertSle4442(int, const QString& cardCode, int attemptsLeft) override {
-        SimulatedIcCard card;
-        const Sle4442Area area = sle4442Area(QStringLiteral("CardCode"));
-        card.memory.replace(area.offset, area.length, encodeSle4442Text(cardCode, area.length));
+        SimulatedIcCard card = sle4442Card(cardCode);
         card.attemptsLeft = attemptsLeft;
         ic_->insertCard(card);
     }
@@ -53,9 +47,7 @@ public:
     }
     void hang(int) override {}
 
-    QString cardCodeOn(int) override {
-        return ic_->card() ? decodeSle4442Text(ic_->card()->memory.mid(48, 16)) : QString();
-    }
+    QString cardCodeOn(int) override { return ic_->card() ? ::cardCodeOn(*ic_->card()) : QString(); }
     int attemptsLeft(int) override { return ic_->card() ? ic_->card()->attemptsLeft : -1; }
 
 private:

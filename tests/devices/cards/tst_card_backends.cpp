@@ -4,6 +4,7 @@
 // readers are Devices.ini's Mifare=pcsc and Sle4442=pcsc, and the cards are virtual ones.
 
 #include "CardRig.h"
+#include "CardTestSupport.h"
 
 #include "devices/cards/CardReaderSettings.h"
 #include "devices/cards/CardReading.h"
@@ -20,22 +21,21 @@ using namespace vadu::devices;
 
 namespace {
 
-QStringList boxes(const ScriptedMessages& msgs) {
-    QStringList list;
-    for (const auto& m : msgs.shown())
-        list << m.text;
-    return list;
+// An information box ("提示信息") with that text, as shownBoxes() lists it.
+QString info(const QString& text) {
+    return QStringLiteral("提示信息|") + text;
 }
 
-const QString kInsertSle4442 = QStringLiteral("请插入SLE4442接触式IC卡!");
-const QString kPlaceMifare = QStringLiteral("请把M1感应IC卡放在感应机上!");
-const QString kIssued = QStringLiteral("发卡成功!");
+const QString kInsertSle4442 = info(QStringLiteral("请插入SLE4442接触式IC卡!"));
+const QString kPlaceMifare = info(QStringLiteral("请把M1感应IC卡放在感应机上!"));
+const QString kIssued = info(QStringLiteral("发卡成功!"));
 const QString kKey = QStringLiteral("5b2e9c4a7d13");
 
 QString refused(int attemptsLeft) {
-    return QStringLiteral("IC卡密码错误,此卡还可尝试%1次,请检查IC卡密码设置!").arg(attemptsLeft);
+    return info(
+        QStringLiteral("IC卡密码错误,此卡还可尝试%1次,请检查IC卡密码设置!").arg(attemptsLeft));
 }
-const QString kLocked = QStringLiteral("IC卡已被锁死,不能写入!");
+const QString kLocked = info(QStringLiteral("IC卡已被锁死,不能写入!"));
 
 enum Flow { Read, Issue };
 
@@ -107,7 +107,7 @@ private slots:
         QTest::newRow("positive serial")
             << QByteArray::fromHex("2A000000") << kKey << "42" << QString();
         QTest::newRow("key refused") << QByteArray::fromHex("04A1B2C3") << "ffffffffffff"
-                                     << QString() << "效验M1感应IC卡出错!";
+                                     << QString() << info("效验M1感应IC卡出错!");
     }
     void mifareSerial() {
         QFETCH(QByteArray, uid);
@@ -117,14 +117,14 @@ private slots:
         rig_->placeMifare(0, uid, key);
         ScriptedMessages msgs;
         QCOMPARE(ReadICCard(QStringLiteral("2")), number);
-        QCOMPARE(boxes(msgs), shown.isEmpty() ? QStringList() : QStringList{shown});
+        QCOMPARE(shownBoxes(msgs), shown.isEmpty() ? QStringList() : QStringList{shown});
         if (number.isEmpty())
             return;
         msgs.clear();
         const IcIssueResult issue = IssueIcCardOnReader(QStringLiteral("2"), QString());
         QCOMPARE(issue.result, CardWriteResult::Written);
         QCOMPARE(issue.cardCode, number);
-        QCOMPARE(boxes(msgs), QStringList{kIssued});
+        QCOMPARE(shownBoxes(msgs), QStringList{kIssued});
     }
 
     void sle4442IssueAndReadBack() {
@@ -137,7 +137,7 @@ private slots:
             QCOMPARE(rig_->cardCodeOn(0), code);
             QCOMPARE(ReadICCard(QStringLiteral("1")), code);
         }
-        QCOMPARE(boxes(msgs), (QStringList{kIssued, kIssued}));
+        QCOMPARE(shownBoxes(msgs), (QStringList{kIssued, kIssued}));
         QCOMPARE(IcCardType(), QStringLiteral("SLE4442卡"));
         QCOMPARE(rig_->attemptsLeft(0), 3);
     }
@@ -157,7 +157,7 @@ private slots:
         configure();
         QCOMPARE(IssueIcCardOnReader(QStringLiteral("1"), QStringLiteral("K2")).result,
                  CardWriteResult::NotWritten);
-        QCOMPARE(boxes(msgs), (QStringList{refused(2), refused(1), kLocked, kLocked}));
+        QCOMPARE(shownBoxes(msgs), (QStringList{refused(2), refused(1), kLocked, kLocked}));
         QCOMPARE(rig_->cardCodeOn(0), QStringLiteral("K1"));
         QCOMPARE(ReadICCard(QStringLiteral("1")), QStringLiteral("K1"));
     }
@@ -195,7 +195,7 @@ private slots:
         bool written = true;
         QCOMPARE(run(Flow(flow), kind, QStringLiteral("N1"), &written), QString());
         QVERIFY(!written);
-        QCOMPARE(boxes(msgs), QStringList{shown});
+        QCOMPARE(shownBoxes(msgs), QStringList{shown});
     }
 
     // A card taken out while the sequence runs: the command that reaches no card has no
@@ -237,7 +237,7 @@ private slots:
         bool written = true;
         QCOMPARE(run(Flow(flow), kind, QStringLiteral("P2"), &written), QString());
         QVERIFY(!written);
-        QCOMPARE(boxes(msgs), QStringList{shown});
+        QCOMPARE(shownBoxes(msgs), QStringList{shown});
     }
 
     // A Mifare card lies on the first reader, an SLE4442 card in the second; PcscReader=
@@ -256,14 +256,17 @@ private slots:
         const Case cases[] = {
             {"", "-1011703548", "", {kInsertSle4442}},
             {"pcd 00 01", "", "S9", {kPlaceMifare}},
-            {"Other", "", "", {"IC->RF卡读写器初始化失败!", "IC->RD卡读写器初始化失败!"}},
+            {"Other",
+             "",
+             "",
+             {info("IC->RF卡读写器初始化失败!"), info("IC->RD卡读写器初始化失败!")}},
         };
         for (const Case& c : cases) {
             configure(QString::fromUtf8(c.hint));
             ScriptedMessages msgs;
             QCOMPARE(ReadICCard(QStringLiteral("2")), QString::fromUtf8(c.mifare));
             QCOMPARE(ReadICCard(QStringLiteral("1")), QString::fromUtf8(c.sle4442));
-            QCOMPARE(boxes(msgs), c.shown);
+            QCOMPARE(shownBoxes(msgs), c.shown);
         }
     }
 
@@ -292,7 +295,7 @@ private slots:
         bool written = true;
         QCOMPARE(run(Flow(flow), kind, QStringLiteral("H2"), &written), QString());
         QVERIFY(!written);
-        QCOMPARE(boxes(msgs), QStringList{shown});
+        QCOMPARE(shownBoxes(msgs), QStringList{shown});
         QVERIFY2(clock.elapsed() < kCardOperationLimit.count() + 1000,
                  qPrintable(QString::number(clock.elapsed())));
         // Once the card is out, the reader works again.
