@@ -25,3 +25,17 @@ bool isForeignDatabase() {
 }
 
 } // namespace vadu::db
+
+namespace vadu::db {
+
+bool tableExists(const QString& name) {
+    const QString sql =
+        Database::dialect().isSqlite()
+            ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                             "lower(name) = lower(:n)")
+            : QStringLiteral("SELECT 1 FROM information_schema.tables WHERE "
+                             "table_schema = current_schema() AND table_name = lower(:n)");
+    return exists(sql, {{QStringLiteral("n"), name}});
+}
+
+} // namespace vadu::db

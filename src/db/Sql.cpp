@@ -2,14 +2,42 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/StatementCache.h"
+#include "db/TextChecks.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace vadu::db {
 
-Sql::Sql(const QString& statement) : statement_(statement), query_(Database::connection()) {
-    query_.setForwardOnly(true);
+namespace {
+
+bool changesSchema(const QString& statement) {
+    const QString head = statement.trimmed().left(8).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+           head.startsWith(QLatin1String("DROP"));
+}
+
+// PostgreSQL no longer knows a prepared statement, or its plan no longer fits the tables.
+bool preparedStatementIsStale(const QString& code) {
+    return code == QLatin1String("26000") || code == QLatin1String("0A000");
+}
+
+} // namespace
+
+Sql::Sql(const QString& statement)
+    : statement_(statement), connection_(QLatin1String(Database::kConnectionName)) {}
+
+Sql::Sql(const QString& statement, const QString& connectionName)
+    : statement_(statement), connection_(connectionName) {}
+
+Sql::~Sql() {
+    releaseStatement();
+}
+
+void Sql::releaseStatement() {
+    StatementCache::release(prepared_);
+    prepared_.reset();
 }
 
 Sql& Sql::bind(const QString& name, const QVariant& value) {
@@ -24,19 +52,63 @@ Sql& Sql::bind(const QVariantMap& values) {
     return *this;
 }
 
+QSqlQuery& Sql::query() {
+    if (prepared_)
+        return prepared_->query;
+    if (!direct_) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        direct_.emplace(db);
+        direct_->setForwardOnly(readsForwardOnly(db));
+    }
+    return *direct_;
+}
+
+void Sql::fail(const QSqlQuery& failed) {
+    const DbError error = DbError::fromSql(failed.lastError());
+    const bool shared = connection_ == QLatin1String(Database::kConnectionName);
+    if (error.isConnectionLost() && shared)
+        Database::markBroken();
+    if (prepared_ && (error.isConnectionLost() || preparedStatementIsStale(error.code())))
+        StatementCache::forConnection(connection_).discard(statement_);
+    throw error;
+}
+
 Sql& Sql::exec() {
+    const bool shared = connection_ == QLatin1String(Database::kConnectionName);
+    if (shared && !Database::inTransaction())
+        Database::ensureConnected();
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     // Statements without values run directly: PostgreSQL cannot prepare DDL.
     if (binds_.isEmpty()) {
-        if (!query_.exec(statement_))
-            throw DbError::fromSql(query_.lastError());
+        releaseStatement();
+        QSqlQuery& q = query();
+        if (!q.exec(statement_))
+            fail(q);
+        if (changesSchema(statement_)) {
+            StatementCache::clearAll();
+            clearColumnWidths();
+        }
         return *this;
     }
-    if (!query_.prepare(statement_))
-        throw DbError::fromSql(query_.lastError());
-    for (auto it = binds_.begin(); it != binds_.end(); ++it)
-        query_.bindValue(it.key(), it.value());
-    if (!query_.exec())
-        throw DbError::fromSql(query_.lastError());
+    if (!prepared_) {
+        direct_.reset();
+        try {
+            prepared_ = StatementCache::forConnection(connection_).acquire(db, statement_);
+        } catch (const DbError& e) {
+            if (e.isConnectionLost() && shared)
+                Database::markBroken();
+            throw;
+        }
+    } else {
+        prepared_->query.finish();
+    }
+    for (const QString& name : prepared_->placeholders) {
+        const QVariant value = binds_.value(name);
+        checkTextValue(*prepared_, name, value);
+        prepared_->query.bindValue(name, value);
+    }
+    if (!prepared_->query.exec())
+        fail(prepared_->query);
     return *this;
 }
 
@@ -58,7 +130,7 @@ std::optional<QSqlRecord> Sql::firstRow() {
     exec();
     if (!next())
         return std::nullopt;
-    return query_.record();
+    return query().record();
 }
 
 int execute(const QString& statement, const QVariantMap& binds) {
