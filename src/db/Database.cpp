@@ -144,6 +144,10 @@ void Database::markBroken() {
         g_broken = true;
 }
 
+bool Database::isBroken() {
+    return g_broken;
+}
+
 quint64 Database::generation() {
     return g_generation;
 }

@@ -63,6 +63,7 @@ public:
     static void ensureConnected();
     // Notes that a statement found the shared connection broken; the next check reopens it.
     static void markBroken();
+    static bool isBroken();
     // Counts the openings of the shared connection: a transaction that began on an earlier
     // one cannot commit.
     static quint64 generation();

@@ -60,6 +60,8 @@ DbError DbError::fromSql(const QSqlError& error) {
         return DbError(kLockTimeoutText, code, text);
     if (text.contains(QLatin1String("database is locked")))
         return DbError(kLockTimeoutText, QStringLiteral("5"), text);
+    if (text.trimmed().isEmpty()) // never an empty message box
+        return DbError(QStringLiteral("数据库操作失败(错误代码%1)!").arg(code), code);
     return DbError(text, code);
 }
 

@@ -41,7 +41,7 @@ bool sameConnection() {
 }
 
 void rollback() {
-    if (!sameConnection())
+    if (!sameConnection() || Database::isBroken())
         return; // the server ended the transaction with the connection
     QSqlQuery q(Database::connection());
     q.exec(QStringLiteral("ROLLBACK"));

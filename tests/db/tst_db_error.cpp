@@ -44,6 +44,7 @@ private slots:
         QTest::newRow("pg bad byte, not a busy code")
             << "22021" << "invalid byte sequence" << statement << "other";
         QTest::newRow("pg syntax") << "42601" << "syntax error" << statement << "other";
+        QTest::newRow("no text") << "XX000" << "" << statement << "other";
         QTest::newRow("sqlite syntax") << "1" << "near \"x\": syntax error" << statement
                                        << "other";
     }
@@ -66,6 +67,8 @@ private slots:
             QCOMPARE(e.message(), DbError::kConnectionLostText);
         else if (kind == "busy" || kind == "lock")
             QCOMPARE(e.message(), DbError::kLockTimeoutText);
+        else if (text.isEmpty())
+            QVERIFY(e.message().contains(code));
         else
             QCOMPARE(e.message(), text);
     }

@@ -65,18 +65,18 @@ private slots:
         QTest::newRow("refused")
             << "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs "
                "the server running on that host?\nQPSQL: Unable to connect"
-            << "上次连接失败:无法连接到服务器(服务器未启动或端口不对)(connection to server at "
-               "\"127.0.0.1\", port 1 failed: Connection refused)";
+            << "上次连接失败:无法连接到服务器(服务器未启动或端口不对)\nconnection to server at "
+               "\"127.0.0.1\", port 1 failed: Connection refused";
         QTest::newRow("password")
             << "FATAL:  password authentication failed for user \"desk\""
-            << "上次连接失败:登录名或密码错误(FATAL:  password authentication failed for user "
-               "\"desk\")";
+            << "上次连接失败:登录名或密码错误\nFATAL:  password authentication failed for user "
+               "\"desk\"";
         QTest::newRow("database")
             << "FATAL:  database \"club\" does not exist"
-            << "上次连接失败:数据库不存在(FATAL:  database \"club\" does not exist)";
+            << "上次连接失败:数据库不存在\nFATAL:  database \"club\" does not exist";
         QTest::newRow("no file") << "没有指定数据库文件" << "上次连接失败:没有指定数据库文件";
         QTest::newRow("anything else") << "SSL error: bad record"
-                                       << "上次连接失败:连接失败(SSL error: bad record)";
+                                       << "上次连接失败:连接失败\nSSL error: bad record";
     }
     void failureLines() {
         QFETCH(QString, driver);
