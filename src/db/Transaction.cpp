@@ -12,6 +12,7 @@ namespace vadu::db {
 int TransactionState::depth_ = 0;
 bool TransactionState::rollbackOnly_ = false;
 quint64 TransactionState::generation_ = 0;
+quint64 TransactionState::serial_ = 0;
 
 int TransactionState::depth() {
     return depth_;
@@ -55,6 +56,7 @@ Transaction::Transaction() {
         Database::ensureConnected();
         run(Database::dialect().beginTransaction());
         TransactionState::generation_ = Database::generation();
+        ++TransactionState::serial_;
         outermost_ = true;
         TransactionState::rollbackOnly_ = false;
     }

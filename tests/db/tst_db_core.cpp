@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/LocalConfig.h"
 #include "db/Schema.h"
+#include "db/ServerTime.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
@@ -133,6 +134,24 @@ private slots:
         }
         QSqlDatabase::database(QStringLiteral("writer")).close();
         QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    }
+
+    // The server's time is read once per transaction: everything an operation dates gets the
+    // same time; outside a transaction every reading is fresh.
+    void serverTimeIsReadOncePerTransaction() {
+        test::TestDatabase fixture;
+        QDateTime first;
+        {
+            Transaction tx;
+            first = serverTimestamp();
+            QVERIFY(first.isValid());
+            QTest::qWait(1100);
+            QCOMPARE(serverTimestamp(), first);
+            tx.commit();
+        }
+        QVERIFY(serverTimestamp() > first);
+        Transaction next;
+        QVERIFY(serverTimestamp() > first);
     }
 
     void migrationsRunOnceAndAreRecorded() {
