@@ -53,8 +53,8 @@ DbError DbError::fromSql(const QSqlError& error) {
     // SQLite reports some statement failures as connection errors, always with a code; a
     // broken PostgreSQL connection comes without one.
     if (codeIsLostConnection(code) ||
-        (code.isEmpty() && (error.type() == QSqlError::ConnectionError ||
-                            mentionsLostConnection(text))))
+        (code.isEmpty() &&
+         (error.type() == QSqlError::ConnectionError || mentionsLostConnection(text))))
         return DbError(kConnectionLostText, code.isEmpty() ? QStringLiteral("08006") : code, text);
     if (code == QLatin1String("55P03") || codeIsBusy(code))
         return DbError(kLockTimeoutText, code, text);

@@ -1,13 +1,13 @@
 #include "db/Schema.h"
 
 #include "db/Database.h"
-#include "db/DbError.h"
-#include "db/Sql.h"
-#include "db/Transaction.h"
 #include "db/DatabaseCheck.h"
+#include "db/DbError.h"
 #include "db/Session.h"
+#include "db/Sql.h"
 #include "db/StatementCache.h"
 #include "db/TextChecks.h"
+#include "db/Transaction.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -143,8 +143,8 @@ const LibPq& libpq() {
 const void* pgConnection(QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     // The driver names the type after libpq's struct (pg_conn*, typedef'd as PGconn*).
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
-                              qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<void* const*>(handle.constData());
 }
@@ -202,7 +202,7 @@ bool isAlive(QSqlDatabase& db) {
     const void* conn = pgConnection(db);
     const LibPq& lib = libpq();
     if (!conn || !lib.socket || !lib.status)
-        return true; // nothing to look at: the next statement tells
+        return true;           // nothing to look at: the next statement tells
     if (lib.status(conn) != 0) // CONNECTION_OK
         return false;
     const int fd = lib.socket(conn);

@@ -72,8 +72,7 @@ void checkTextValue(const PreparedStatement& statement, const QString& placehold
     if (text.contains(QChar(QChar::Null))) {
         if (column.isEmpty())
             throw DbError(QStringLiteral("内容中含有不可见的空字符(NUL),请删除后再保存!"));
-        throw DbError(
-            QStringLiteral("[%1]中含有不可见的空字符(NUL),请删除后再保存!").arg(column));
+        throw DbError(QStringLiteral("[%1]中含有不可见的空字符(NUL),请删除后再保存!").arg(column));
     }
     if (column.isEmpty())
         return;

@@ -37,8 +37,7 @@ void run(const QString& sql) {
 
 // Whether the transaction still runs on the connection it began on.
 bool sameConnection() {
-    return Database::isOpen() &&
-           Database::generation() == TransactionState::generation();
+    return Database::isOpen() && Database::generation() == TransactionState::generation();
 }
 
 void rollback() {

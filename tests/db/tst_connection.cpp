@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "db/procedures/BillNo.h"
+#include "support/DbFailure.h"
 #include "support/TestDatabase.h"
 
 #include <QFileInfo>
@@ -65,13 +66,9 @@ void closeRaw() {
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
 }
 
+// The DbError that `fn` throws (an empty one when it completes).
 DbError failureOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const DbError& e) {
-        return e;
-    }
-    return DbError(QString());
+    return test::dbFailure(fn).value_or(DbError(QString()));
 }
 
 } // namespace
@@ -99,18 +96,21 @@ private slots:
             const char* setting;
             const char* value;
         } cases[] = {
-            {"lock_timeout", "5s"},          {"idle_in_transaction_session_timeout", "30s"},
-            {"tcp_keepalives_idle", "30"},   {"tcp_keepalives_interval", "10"},
-            {"tcp_keepalives_count", "3"},   {"tcp_user_timeout", "30000"},
+            {"lock_timeout", "5s"},
+            {"idle_in_transaction_session_timeout", "30s"},
+            {"tcp_keepalives_idle", "30"},
+            {"tcp_keepalives_interval", "10"},
+            {"tcp_keepalives_count", "3"},
+            {"tcp_user_timeout", "30000"},
             {"client_min_messages", "warning"},
         };
         for (const auto& c : cases)
             QCOMPARE(scalar(QStringLiteral("SHOW %1").arg(c.setting)).toString(),
                      QString::fromLatin1(c.value));
         // The number connection has the same session.
-        QCOMPARE(QSqlQuery(QStringLiteral("SHOW lock_timeout"), Database::numberConnection())
-                     .next(),
-                 true);
+        QCOMPARE(
+            QSqlQuery(QStringLiteral("SHOW lock_timeout"), Database::numberConnection()).next(),
+            true);
     }
 
     // A new SQLite database file is readable by its owner only, its journal too.
@@ -121,8 +121,8 @@ private slots:
         QVERIFY2(Database::open({QString(), path, QString(), QString()}, &error),
                  qPrintable(error));
         execute(QStringLiteral("CREATE TABLE T (Id INTEGER)"));
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup |
-                                          QFile::ReadOther | QFile::WriteOther;
+        const QFile::Permissions others =
+            QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         for (const QString& file : {path, path + QStringLiteral("-wal")}) {
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
             QCOMPARE(QFileInfo(file).permissions() & others, QFile::Permissions());
@@ -135,10 +135,10 @@ private slots:
         test::TestDatabase fixture;
         if (fixture.engine() == Engine::SQLite)
             QSKIP("SQLite reads the workstation's own clock");
-        const QString far = QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTime()) ==
-                                    14 * 3600
-                                ? QStringLiteral("Etc/GMT+12")
-                                : QStringLiteral("Pacific/Kiritimati"); // UTC+14
+        const QString far =
+            QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTime()) == 14 * 3600
+                ? QStringLiteral("Etc/GMT+12")
+                : QStringLiteral("Pacific/Kiritimati"); // UTC+14
         QSqlQuery alter(probe());
         QVERIFY(alter.exec(QStringLiteral("ALTER DATABASE %1 SET timezone = '%2'")
                                .arg(fixture.databaseName(), far)));
@@ -151,13 +151,13 @@ private slots:
         }
         closeRaw();
         QString error;
-        QVERIFY2(Database::open({fixture.server(), fixture.databaseName(), fixture.user(),
-                                 fixture.password()},
-                                &error),
+        QVERIFY2(Database::open(
+                     {fixture.server(), fixture.databaseName(), fixture.user(), fixture.password()},
+                     &error),
                  qPrintable(error));
         QCOMPARE(scalar(QStringLiteral("SHOW timezone")).toString(), session::workstationZone());
-        const QDateTime server =
-            readDateTime(scalar(QStringLiteral("SELECT ") + Database::dialect().currentTimestamp()));
+        const QDateTime server = readDateTime(
+            scalar(QStringLiteral("SELECT ") + Database::dialect().currentTimestamp()));
         QVERIFY2(qAbs(server.secsTo(QDateTime::currentDateTime())) < 60,
                  qPrintable(server.toString(Qt::ISODate)));
         // Numbers take their date from the same clock.
@@ -191,9 +191,9 @@ private slots:
         Pro_Sys_GetBillNo(QStringLiteral("XF"));
         QSqlQuery pid(Database::numberConnection());
         QVERIFY(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
-        QVERIFY(probeScalar(QStringLiteral("SELECT pg_terminate_backend(%1)")
-                                .arg(pid.value(0).toInt()))
-                    .toBool());
+        QVERIFY(
+            probeScalar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.value(0).toInt()))
+                .toBool());
         QTest::qWait(200);
         QVERIFY(!Pro_Sys_GetBillNo(QStringLiteral("XF")).isEmpty());
     }
@@ -234,16 +234,16 @@ private slots:
             QSKIP("an embedded database has no connection to lose");
         probe(); // connected before the database refuses new connections
         QSqlQuery block(rawConnection(fixture, QStringLiteral("postgres")));
-        QVERIFY(block.exec(
-            QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(fixture.databaseName())));
+        QVERIFY(block.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false")
+                               .arg(fixture.databaseName())));
         cutSharedConnection();
         for (int i = 0; i < 2; ++i) {
             const DbError e = failureOf([] { scalar(QStringLiteral("SELECT 1")); });
             QVERIFY(e.isConnectionLost());
             QCOMPARE(e.message(), DbError::kConnectionLostText);
         }
-        QVERIFY(block.exec(
-            QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(fixture.databaseName())));
+        QVERIFY(block.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true")
+                               .arg(fixture.databaseName())));
         QCOMPARE(scalar(QStringLiteral("SELECT 1")).toInt(), 1);
     }
 };

@@ -6,6 +6,7 @@
 #include "db/procedures/BillNo.h"
 #include "framework/services/CardPosting.h"
 #include "support/ChildProcesses.h"
+#include "support/DbFailure.h"
 #include "support/TestDatabase.h"
 
 #include <QElapsedTimer>
@@ -39,15 +40,6 @@ void post(const QString& card) {
             {{"c", card}});
 }
 
-std::optional<DbError> failure(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const DbError& e) {
-        return e;
-    }
-    return std::nullopt;
-}
-
 // Child modes ------------------------------------------------------------------------------
 
 // Postings on one card, each in a plain transaction (no re-run), in the order of the
@@ -68,7 +60,8 @@ int postConcurrently(const QStringList& args) {
             tx.commit();
         } catch (const DbError& e) {
             ++failed;
-            std::fprintf(stderr, "%s [%s] %s\n", qPrintable(e.message()), qPrintable(e.code()), qPrintable(e.detail()));
+            std::fprintf(stderr, "%s [%s] %s\n", qPrintable(e.message()), qPrintable(e.code()),
+                         qPrintable(e.detail()));
         }
     }
     std::printf("%d\n", failed);
@@ -96,7 +89,8 @@ int lockInOppositeOrders(const QStringList& args) {
             });
         } catch (const DbError& e) {
             ++failed;
-            std::fprintf(stderr, "%s [%s] %s\n", qPrintable(e.message()), qPrintable(e.code()), qPrintable(e.detail()));
+            std::fprintf(stderr, "%s [%s] %s\n", qPrintable(e.message()), qPrintable(e.code()),
+                         qPrintable(e.detail()));
         }
     }
     std::printf("%d %d\n", failed, runs - count);
@@ -147,7 +141,7 @@ private slots:
         test::TestDatabase fixture;
         execute(QStringLiteral("CREATE TABLE Op (Run INTEGER)"));
         int ran = 0;
-        const auto error = failure([&] {
+        const auto error = test::dbFailure([&] {
             const int answer = runOperation([&] {
                 ++ran;
                 execute(QStringLiteral("INSERT INTO Op (Run) VALUES (:r)"), {{"r", ran}});
@@ -172,7 +166,7 @@ private slots:
         test::TestDatabase fixture;
         int ran = 0;
         Transaction outer;
-        const auto error = failure([&] {
+        const auto error = test::dbFailure([&] {
             runOperation([&] {
                 ++ran;
                 throw DbError(QStringLiteral("deadlock"), QStringLiteral("40P01"));
@@ -203,9 +197,9 @@ private slots:
                      child->readAllStandardError().constData());
         }
         QString error;
-        QVERIFY(Database::open({fixture.server(), fixture.databaseName(), fixture.user(),
-                                fixture.password()},
-                               &error));
+        QVERIFY(Database::open(
+            {fixture.server(), fixture.databaseName(), fixture.user(), fixture.password()},
+            &error));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM HY_Cardio")).toInt(), 2 * each);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(DISTINCT vouCode) FROM HY_Cardio")).toInt(),
                  2 * each);
@@ -236,9 +230,9 @@ private slots:
         }
         qInfo("deadlocks cured by re-running: %d", reruns);
         QString error;
-        QVERIFY(Database::open({fixture.server(), fixture.databaseName(), fixture.user(),
-                                fixture.password()},
-                               &error));
+        QVERIFY(Database::open(
+            {fixture.server(), fixture.databaseName(), fixture.user(), fixture.password()},
+            &error));
         QCOMPARE(scalar(QStringLiteral("SELECT SUM(N) FROM Pair")).toInt(), 4 * each);
     }
 
@@ -262,7 +256,8 @@ private slots:
         for (const auto& c : cases) {
             QElapsedTimer timer;
             timer.start();
-            const auto error = failure([&] { runOperation([&] { post(QString::fromLatin1(c.card)); }); });
+            const auto error =
+                test::dbFailure([&] { runOperation([&] { post(QString::fromLatin1(c.card)); }); });
             const qint64 ms = timer.elapsed();
             QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
             QCOMPARE(!error, c.completes);

@@ -58,10 +58,10 @@ private slots:
                     {{"r", role}, {"mk", menu.left(3)}, {"mn", menu}});
         };
         const struct {
-            const char* role;        // role row: "" none (deleted)
-            const char* roleOff;     // its isDisabled
-            const char* userOff;     // the user's isDisabled
-            const char* super;       // SU_ST
+            const char* role;    // role row: "" none (deleted)
+            const char* roleOff; // its isDisabled
+            const char* userOff; // the user's isDisabled
+            const char* super;   // SU_ST
             const char* rights;
         } cases[] = {
             {"20", "n", "n", "n", "111111111111"}, // the enabled role's row
@@ -83,7 +83,9 @@ private slots:
             grantAll(role);
             execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, isDisabled) "
                     "VALUES (:u, :u, :r, :s, :d)",
-                    {{"u", user}, {"r", role}, {"s", QString::fromLatin1(c.super)},
+                    {{"u", user},
+                     {"r", role},
+                     {"s", QString::fromLatin1(c.super)},
                      {"d", QString::fromLatin1(c.userOff)}});
             QCOMPARE(Pro_GetPopedom(user, QStringLiteral("卡充值")), QString::fromLatin1(c.rights));
         }

@@ -28,8 +28,8 @@ namespace {
 class OwnServer {
 public:
     OwnServer() {
-        const QStringList versions =
-            QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql"))
+                                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         if (versions.isEmpty())
             return;
         bin_ = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(versions.last());
@@ -139,17 +139,17 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("admin"));
         QString error;
-        QVERIFY2(Database::open({server.server(), QStringLiteral("club"), QStringLiteral("vadu"), {}},
-                                &error),
+        QVERIFY2(Database::open(
+                     {server.server(), QStringLiteral("club"), QStringLiteral("vadu"), {}}, &error),
                  qPrintable(error));
         app::registerAllSchemas();
         migrate();
         execute(QStringLiteral("CREATE TABLE Ticket (No VARCHAR(16) PRIMARY KEY)"));
         Database::close();
 
-        auto desk = test::startChild({QStringLiteral("--desk"), server.server(),
-                                      QStringLiteral("club"), QStringLiteral("vadu"), QString(),
-                                      QStringLiteral("12")});
+        auto desk =
+            test::startChild({QStringLiteral("--desk"), server.server(), QStringLiteral("club"),
+                              QStringLiteral("vadu"), QString(), QStringLiteral("12")});
         QTest::qWait(3000);
         QVERIFY(server.stop());
         QTest::qWait(1500); // the desk works on while the server is away
@@ -176,8 +176,8 @@ private slots:
         QVERIFY(failed > 0);
         QVERIFY(okAfterFailure > 5);
 
-        QVERIFY(Database::open({server.server(), QStringLiteral("club"), QStringLiteral("vadu"), {}},
-                               &error));
+        QVERIFY(Database::open(
+            {server.server(), QStringLiteral("club"), QStringLiteral("vadu"), {}}, &error));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt(), ok);
         for (const QString& no : numbers)
             QVERIFY2(exists(QStringLiteral("SELECT 1 FROM Ticket WHERE No = :n"), {{"n", no}}),

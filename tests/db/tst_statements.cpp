@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "db/StatementCache.h"
 #include "db/Transaction.h"
+#include "support/DbFailure.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -21,15 +22,6 @@ int serverStatements() {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt();
 }
 
-std::optional<DbError> failure(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const DbError& e) {
-        return e;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 class TstStatements : public QObject {
@@ -44,8 +36,8 @@ private slots:
         QTest::newRow("twice") << "UPDATE T SET a = :v WHERE a <> :v" << QStringList{":v"};
         QTest::newRow("quoted colon") << "SELECT ':x' || :y FROM T" << QStringList{":y"};
         QTest::newRow("cast") << "SELECT a::text FROM T WHERE b = :b" << QStringList{":b"};
-        QTest::newRow("time literal") << "SELECT * FROM T WHERE t = '10:30' AND c = :c_1"
-                                      << QStringList{":c_1"};
+        QTest::newRow("time literal")
+            << "SELECT * FROM T WHERE t = '10:30' AND c = :c_1" << QStringList{":c_1"};
     }
     void placeholders() {
         QFETCH(QString, text);
@@ -68,8 +60,9 @@ private slots:
         if (fixture.engine() == Engine::PostgreSQL)
             QCOMPARE(serverStatements(), onServer);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM S1")).toInt(), 50);
-        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM S1 WHERE Id = :i"), {{"i", 49}}).toString(),
-                 QStringLiteral("名49"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT Name FROM S1 WHERE Id = :i"), {{"i", 49}}).toString(),
+            QStringLiteral("名49"));
         // A value left out is NULL, not the value of the previous run.
         execute(insert, {{"i", 50}});
         QVERIFY(scalar(QStringLiteral("SELECT Name FROM S1 WHERE Id = :i"), {{"i", 50}}).isNull());
@@ -121,7 +114,8 @@ private slots:
         const QString insert = QStringLiteral("INSERT INTO S4 (Id, Code, Name, Memo) VALUES (1, "
                                               "'c', :v, 'm')");
         const QString update = QStringLiteral("UPDATE S4 SET Memo = 'm', Name = :v WHERE Id = 0");
-        const QString nameTooLong = QStringLiteral("[Name]的内容太长(11个字符),最多只能有10个字符!");
+        const QString nameTooLong =
+            QStringLiteral("[Name]的内容太长(11个字符),最多只能有10个字符!");
         QTest::newRow("insert, fits") << insert << QString(10, QChar(0x4E2D)) << QString();
         QTest::newRow("insert, one character too many")
             << insert << QString(11, QLatin1Char('x')) << nameTooLong;
@@ -136,8 +130,7 @@ private slots:
             << insert << QStringLiteral("a") + QChar(QChar::Null) + QStringLiteral("b")
             << QStringLiteral("[Name]中含有不可见的空字符(NUL),请删除后再保存!");
         QTest::newRow("search, NUL")
-            << QStringLiteral("SELECT * FROM S4 WHERE Name = :v")
-            << QString(QChar(QChar::Null))
+            << QStringLiteral("SELECT * FROM S4 WHERE Name = :v") << QString(QChar(QChar::Null))
             << QStringLiteral("内容中含有不可见的空字符(NUL),请删除后再保存!");
         QTest::newRow("unbounded column") << QStringLiteral("UPDATE S4 SET Memo = :v")
                                           << QString(5000, QLatin1Char('z')) << QString();
@@ -150,7 +143,7 @@ private slots:
         execute(QStringLiteral("CREATE TABLE S4 (Id INTEGER, Code VARCHAR(4), Name VARCHAR(10), "
                                "Memo TEXT)"));
         execute(QStringLiteral("INSERT INTO S4 (Id, Code, Name) VALUES (0, 'z', 'zero')"));
-        const auto error = failure([&] { execute(statement, {{"v", value}}); });
+        const auto error = test::dbFailure([&] { execute(statement, {{"v", value}}); });
         if (refusal.isEmpty()) {
             QVERIFY2(!error, error ? qPrintable(error->message()) : "");
             return;

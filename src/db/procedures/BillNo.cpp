@@ -93,7 +93,8 @@ qint64 largestSerial(const QString& code, const BillRule& rule) {
 // One statement takes the next serial of the code and period (creating the counter row at 1)
 // and returns it; a counter at its largest serial is left alone and returns no row.
 QString drawStatement(const QString& period) {
-    return QStringLiteral("INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES (:c, ") +
+    return QStringLiteral(
+               "INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES (:c, ") +
            period +
            QStringLiteral(", 1) ON CONFLICT (bill_no, Period) DO UPDATE SET LastSerial = "
                           "Sys_BillCounter.LastSerial + 1 WHERE Sys_BillCounter.LastSerial < :max "

@@ -30,7 +30,8 @@ QString connectionFailureText(const QString& driverMessage) {
             break;
         }
     }
-    const QString firstLine = message.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+    const QString firstLine =
+        message.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
     if (firstLine == reason)
         return QStringLiteral("上次连接失败:%1").arg(reason);
     return QStringLiteral("上次连接失败:%1\n%2").arg(reason, firstLine);

@@ -139,8 +139,9 @@ private slots:
         const qint64 known = fastest("u1");
         const qint64 unknown = fastest("nobody");
         QVERIFY(known > 0);
-        QVERIFY2(unknown * 2 > known,
-                 qPrintable(QStringLiteral("known %1 us, unknown %2 us").arg(known / 1000).arg(unknown / 1000)));
+        QVERIFY2(unknown * 2 > known, qPrintable(QStringLiteral("known %1 us, unknown %2 us")
+                                                     .arg(known / 1000)
+                                                     .arg(unknown / 1000)));
     }
 
     void threeTriesThenTheProgramEnds() {

@@ -61,7 +61,8 @@ private slots:
     void failureLines_data() {
         QTest::addColumn<QString>("driver");
         QTest::addColumn<QString>("line");
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("none") << ""
+                              << "";
         QTest::newRow("refused")
             << "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs "
                "the server running on that host?\nQPSQL: Unable to connect"
@@ -74,7 +75,8 @@ private slots:
         QTest::newRow("database")
             << "FATAL:  database \"club\" does not exist"
             << "上次连接失败:数据库不存在\nFATAL:  database \"club\" does not exist";
-        QTest::newRow("no file") << "没有指定数据库文件" << "上次连接失败:没有指定数据库文件";
+        QTest::newRow("no file") << "没有指定数据库文件"
+                                 << "上次连接失败:没有指定数据库文件";
         QTest::newRow("anything else") << "SSL error: bad record"
                                        << "上次连接失败:连接失败\nSSL error: bad record";
     }
