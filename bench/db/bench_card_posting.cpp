@@ -71,12 +71,12 @@ public:
             "INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES ('XB', '', 1) "
             "ON CONFLICT (bill_no, Period) DO UPDATE SET LastSerial = "
             "Sys_BillCounter.LastSerial + 1 RETURNING LastSerial"));
+        // The ledger row with every value bound, as the layer writes it.
         ledger_.prepare(QStringLiteral(
             "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
             "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lCardTime, AddTime, CardTime, "
             "lCardJiFen, AddJiFen, CardJiFen, BanCiCode, isSend, CreateUser, CreateDateTime, "
-            "Memo) VALUES (?, ?, 'XF', 'KD', ?, '1', '01', ?, -1, 0, ?, 0, 0, 0, 0, 0, 0, '', "
-            "'n', '', ?, '')"));
+            "Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 'n', ?, ?, ?)"));
         stamp_.prepare(
             QStringLiteral("UPDATE HY_Member SET LastXFDateTime = ? WHERE CardCode = ?"));
         balance_.prepare(
@@ -95,12 +95,28 @@ public:
         const QString vou = QStringLiteral("XB%1").arg(number_->value(0).toLongLong());
         number_->finish();
         const QString now = QStringLiteral("2026-01-01 10:00:00");
-        ledger_.addBindValue(vou);
-        ledger_.addBindValue(QStringLiteral("2026-01-01"));
-        ledger_.addBindValue(card);
-        ledger_.addBindValue(before);
-        ledger_.addBindValue(before - 1);
-        ledger_.addBindValue(now);
+        const QVariant values[] = {vou,
+                                   QStringLiteral("2026-01-01"),
+                                   QStringLiteral("XF"),
+                                   QStringLiteral("KD"),
+                                   card,
+                                   QStringLiteral("1"),
+                                   QStringLiteral("01"),
+                                   before,
+                                   -1.0,
+                                   before - 1,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   QString(),
+                                   QString(),
+                                   now,
+                                   QString()};
+        for (const QVariant& v : values)
+            ledger_.addBindValue(v);
         run(ledger_);
         stamp_.addBindValue(now);
         stamp_.addBindValue(card);
@@ -152,26 +168,33 @@ int main(int argc, char* argv[]) {
         layerPosting(cardOf(i % members));
     }
 
-    // Alternating rounds even out the machine's changing load.
+    // Alternating rounds even out the machine's changing load; the best round of each shows
+    // the cost without the interruptions of other programs.
     qint64 layerNs = 0, bareNs = 0;
+    double layerBest = 1e9, bareBest = 1e9;
     QElapsedTimer timer;
-    const int rounds = 10;
+    const int rounds = 20;
+    const int perRound = qMax(1, postings / rounds);
     for (int r = 0; r < rounds; ++r) {
         timer.start();
-        for (int i = 0; i < postings / rounds; ++i)
-            layerPosting(cardOf((r * postings + i) % members));
-        layerNs += timer.nsecsElapsed();
+        for (int i = 0; i < perRound; ++i)
+            layerPosting(cardOf((r * perRound + i) % members));
+        const qint64 layer = timer.nsecsElapsed();
         timer.start();
-        for (int i = 0; i < postings / rounds; ++i)
-            bare.post(cardOf((r * postings + i + 7) % members));
-        bareNs += timer.nsecsElapsed();
+        for (int i = 0; i < perRound; ++i)
+            bare.post(cardOf((r * perRound + i + 7) % members));
+        const qint64 bareRound = timer.nsecsElapsed();
+        layerNs += layer;
+        bareNs += bareRound;
+        layerBest = qMin(layerBest, double(layer) / 1e6 / perRound);
+        bareBest = qMin(bareBest, double(bareRound) / 1e6 / perRound);
     }
-    const int done = postings / rounds * rounds;
+    const int done = perRound * rounds;
     const double layerMs = double(layerNs) / 1e6 / done;
     const double bareMs = double(bareNs) / 1e6 / done;
     std::printf("%s, %d card postings: database layer %.3f ms each, bare prepared statements "
-                "%.3f ms each (%.2fx)\n",
+                "%.3f ms each (%.2fx); best rounds %.3f ms against %.3f ms (%.2fx)\n",
                 Database::dialect().isSqlite() ? "SQLite" : "PostgreSQL", done, layerMs, bareMs,
-                layerMs / bareMs);
+                layerMs / bareMs, layerBest, bareBest, layerBest / bareBest);
     return 0;
 }

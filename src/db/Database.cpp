@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Session.h"
 #include "db/StatementCache.h"
+#include "db/TextChecks.h"
 #include "db/TransactionState.h"
 
 #include <QSqlError>
@@ -86,6 +87,7 @@ bool Database::open(const ConnectionSettings& settings, QString* error) {
 }
 
 void Database::close() {
+    clearColumnWidths(); // the next database may declare its columns otherwise
     removeConnection(QLatin1String(kNumberConnectionName));
     removeConnection(QLatin1String(kConnectionName));
     TransactionState::reset();

@@ -41,12 +41,21 @@ void Sql::releaseStatement() {
 }
 
 Sql& Sql::bind(const QString& name, const QVariant& value) {
-    const QString key = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
-    binds_.insert(key, value);
+    // Kept by the bare name, as the one-line forms' maps give them.
+    binds_.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name, value);
     return *this;
 }
 
 Sql& Sql::bind(const QVariantMap& values) {
+    if (binds_.isEmpty()) {
+        bool bare = true;
+        for (auto it = values.keyBegin(); bare && it != values.keyEnd(); ++it)
+            bare = !it->startsWith(QLatin1Char(':'));
+        if (bare) { // the usual case: taken over without copying
+            binds_ = values;
+            return *this;
+        }
+    }
     for (auto it = values.begin(); it != values.end(); ++it)
         bind(it.key(), it.value());
     return *this;
@@ -77,7 +86,6 @@ Sql& Sql::exec() {
     const bool shared = connection_ == QLatin1String(Database::kConnectionName);
     if (shared && !Database::inTransaction())
         Database::ensureConnected();
-    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     // Statements without values run directly: PostgreSQL cannot prepare DDL.
     if (binds_.isEmpty()) {
         releaseStatement();
@@ -93,7 +101,8 @@ Sql& Sql::exec() {
     if (!prepared_) {
         direct_.reset();
         try {
-            prepared_ = StatementCache::forConnection(connection_).acquire(db, statement_);
+            prepared_ = StatementCache::forConnection(connection_).acquire(
+                QSqlDatabase::database(connection_, false), statement_);
         } catch (const DbError& e) {
             if (e.isConnectionLost() && shared)
                 Database::markBroken();
@@ -102,10 +111,11 @@ Sql& Sql::exec() {
     } else {
         prepared_->query.finish();
     }
-    for (const QString& name : prepared_->placeholders) {
-        const QVariant value = binds_.value(name);
-        checkTextValue(*prepared_, name, value);
-        prepared_->query.bindValue(name, value);
+    for (qsizetype i = 0; i < prepared_->placeholders.size(); ++i) {
+        const QString& placeholder = prepared_->placeholders[i];
+        const QVariant value = binds_.value(prepared_->names[i]);
+        checkTextValue(*prepared_, i, value);
+        prepared_->query.bindValue(placeholder, value);
     }
     if (!prepared_->query.exec())
         fail(prepared_->query);

@@ -45,8 +45,10 @@ QStringList splitTopLevel(const QString& text) {
     return parts;
 }
 
-// The table and the columns that placeholders write in the two plain forms of a write.
-void findWrittenColumns(const QString& text, PreparedStatement& statement) {
+// The table and the columns that placeholders write in the two plain forms of a write
+// (placeholder -> column).
+QHash<QString, QString> findWrittenColumns(const QString& text, QString& table) {
+    QHash<QString, QString> written;
     static const QRegularExpression insert(
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -72,19 +74,20 @@ void findWrittenColumns(const QString& text, PreparedStatement& statement) {
         }
         const QStringList marks = splitTopLevel(values);
         if (columns.size() != marks.size())
-            return;
-        statement.table = m.captured(1);
+            return written;
+        table = m.captured(1);
         for (int i = 0; i < columns.size(); ++i)
             if (placeholder.match(marks[i]).hasMatch())
-                statement.columns.insert(marks[i], columns[i]);
-        return;
+                written.insert(marks[i], columns[i]);
+        return written;
     }
     if (const auto m = update.match(text); m.hasMatch()) {
-        statement.table = m.captured(1);
+        table = m.captured(1);
         for (const QString& part : splitTopLevel(m.captured(2)))
             if (const auto a = assignment.match(part); a.hasMatch())
-                statement.columns.insert(a.captured(2), a.captured(1));
+                written.insert(a.captured(2), a.captured(1));
     }
+    return written;
 }
 
 } // namespace
@@ -142,7 +145,11 @@ std::shared_ptr<PreparedStatement> StatementCache::acquire(const QSqlDatabase& d
     if (!statement->query.prepare(text))
         throw DbError::fromSql(statement->query.lastError());
     statement->placeholders = placeholdersOf(text);
-    findWrittenColumns(text, *statement);
+    const QHash<QString, QString> written = findWrittenColumns(text, statement->table);
+    for (const QString& placeholder : statement->placeholders) {
+        statement->names << placeholder.mid(1);
+        statement->columns << written.value(placeholder);
+    }
     statement->inUse = true;
     if (found == entries_.end()) {
         if (entries_.size() >= kMaxStatements) {

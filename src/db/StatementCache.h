@@ -13,13 +13,19 @@ namespace vadu::db {
 struct PreparedStatement {
     explicit PreparedStatement(const QSqlDatabase& db) : query(db) {}
     QSqlQuery query;
-    // Its placeholders (":name"), each once, in order of appearance.
+    // Its placeholders (":name"), each once, in order of appearance, and their names without
+    // the colon.
     QStringList placeholders;
+    QStringList names;
     // For INSERT INTO t (...) VALUES (...) and UPDATE t SET c = :v ...: the table written and
-    // the column each placeholder writes (placeholder -> column), for the checks of text
-    // values before they reach the database.
+    // the column each placeholder writes (by the placeholder's position in `placeholders`;
+    // empty when it writes none), for the checks of text values before they reach the
+    // database.
     QString table;
-    QHash<QString, QString> columns;
+    QStringList columns;
+    // The declared width of each such column (characters; 0: no limit), read at the first run.
+    QList<int> widths;
+    bool widthsKnown = false;
     bool inUse = false;
 };
 

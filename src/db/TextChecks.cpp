@@ -63,12 +63,11 @@ void clearColumnWidths() {
     widthsByTable().clear();
 }
 
-void checkTextValue(const PreparedStatement& statement, const QString& placeholder,
-                    const QVariant& value) {
+void checkTextValue(PreparedStatement& statement, qsizetype index, const QVariant& value) {
     if (value.metaType().id() != QMetaType::QString)
         return;
     const QString text = value.toString();
-    const QString column = statement.columns.value(placeholder);
+    const QString& column = statement.columns[index];
     if (text.contains(QChar(QChar::Null))) {
         if (column.isEmpty())
             throw DbError(QStringLiteral("内容中含有不可见的空字符(NUL),请删除后再保存!"));
@@ -76,7 +75,14 @@ void checkTextValue(const PreparedStatement& statement, const QString& placehold
     }
     if (column.isEmpty())
         return;
-    const int width = columnWidths(statement.table).value(column.toLower(), 0);
+    if (!statement.widthsKnown) {
+        const QHash<QString, int>& widths = columnWidths(statement.table);
+        statement.widths.clear();
+        for (const QString& c : statement.columns)
+            statement.widths << (c.isEmpty() ? 0 : widths.value(c.toLower(), 0));
+        statement.widthsKnown = true;
+    }
+    const int width = statement.widths[index];
     const qsizetype length = width > 0 && text.size() > width ? characters(text) : 0;
     if (length > width)
         throw DbError(QStringLiteral("[%1]的内容太长(%2个字符),最多只能有%3个字符!")

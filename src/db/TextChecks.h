@@ -11,10 +11,10 @@ struct PreparedStatement;
 // Text values are checked before they reach the database, alike on both engines: PostgreSQL
 // refuses a NUL character with a syntax error and a text longer than its column with a
 // message that does not name the column, while SQLite stores both. Throws DbError naming the
-// column when `value`, bound to `placeholder` of `statement`, is text with a NUL character or
-// longer than the column the statement writes it to.
-void checkTextValue(const PreparedStatement& statement, const QString& placeholder,
-                    const QVariant& value);
+// column when `value`, bound to a placeholder of `statement`, is text with a NUL character or
+// longer than the column the statement writes it to. `index` is the placeholder's position
+// in the statement's list.
+void checkTextValue(PreparedStatement& statement, qsizetype index, const QVariant& value);
 
 // The declared widths (in characters) of the text columns of `table`, by lower-case column
 // name; read from the database's catalogue once per table.
