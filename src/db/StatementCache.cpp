@@ -14,9 +14,11 @@ namespace {
 // dropped (texts built at run time, such as a dataset's own filters, can grow without end).
 constexpr int kMaxStatements = 1000;
 
+// Never destroyed: statements left at the program's exit must not outlive Qt's SQL drivers
+// in the order of static destruction.
 std::map<QString, StatementCache>& caches() {
-    static std::map<QString, StatementCache> all;
-    return all;
+    static auto* all = new std::map<QString, StatementCache>;
+    return *all;
 }
 
 // Splits `text` at commas outside parentheses and quotes.
