@@ -99,10 +99,14 @@ int lockInOppositeOrders(const QStringList& args) {
 }
 
 // A desk that freezes in the middle of a posting on card C1: it says "ready" inside the
-// transaction and then waits (the test stops it with SIGSTOP).
+// transaction and then waits (the test stops it with SIGSTOP). An optional argument lowers
+// the server's idle-in-transaction limit of its session (milliseconds).
 int freezeInsidePosting(const QStringList& args) {
     if (!test::openChildDatabase(args))
         return 2;
+    if (!args.value(4).isEmpty())
+        execute(QStringLiteral("SET idle_in_transaction_session_timeout = %1")
+                    .arg(args.value(4).toInt()));
     Transaction tx;
     post(QStringLiteral("C1"));
     std::printf("ready\n");
@@ -264,6 +268,27 @@ private slots:
             if (error)
                 QCOMPARE(error->message(), DbError::kLockTimeoutText);
         }
+        ::kill(pid_t(frozen->processId()), SIGKILL);
+        frozen->waitForFinished(10000);
+    }
+
+    // The server ends the session of a desk that sits frozen inside its transaction, and with
+    // it the locks: here with a limit of 2 seconds (30 in the program), shorter than the
+    // lock wait, so the other desk's posting on the same card completes.
+    void serverEndsAFrozenDesksTransaction() {
+        test::TestDatabase fixture;
+        if (fixture.engine() == Engine::SQLite)
+            QSKIP("SQLite cannot end another process's transaction");
+        addMember(QStringLiteral("C1"));
+        auto frozen = test::startChild(test::childArguments("--freeze", fixture, {"2000"}));
+        QVERIFY(test::waitForLine(*frozen, "ready"));
+        ::kill(pid_t(frozen->processId()), SIGSTOP);
+        QElapsedTimer timer;
+        timer.start();
+        const auto error = test::dbFailure([] { runOperation([] { post("C1"); }); });
+        QVERIFY2(!error, error ? qPrintable(error->message()) : "");
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM HY_Cardio")).toInt(), 1);
         ::kill(pid_t(frozen->processId()), SIGKILL);
         frozen->waitForFinished(10000);
     }
