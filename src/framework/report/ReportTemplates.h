@@ -10,7 +10,7 @@ namespace vadu::report {
 // end, and page numbers with the print date in the page footer.
 ReportTemplate listTemplate(const ReportDataSet& data, const QString& title);
 
-// The checkout receipt on 80 mm paper over the checkout dialog's datasets "结账明细",
+// The checkout receipt on an 80 mm roll (continuous paper, long item names wrapped) over the checkout dialog's datasets "结账明细",
 // "开单信息", "下单明细" and "结账方式".
 ReportTemplate checkoutReceiptTemplate();
 

@@ -29,6 +29,39 @@ int SkipSpaces(const QString& t, int i) {
     return i;
 }
 
+// Code units of the character at i: a surrogate pair is one character and never split.
+int CharLength(const QString& t, int i) {
+    return t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// The last character index of the longest run from s that fits the width (at least one
+// character), and the index after it. The width grows character by character, so a line
+// costs its own length, not its square; the run is then checked as a whole (kerning and
+// shaping can make it a little wider or narrower than its characters' sum).
+std::pair<int, int> LongestFit(const QFontMetrics& fm, const QString& text, int s, int width) {
+    const int n = static_cast<int>(text.size());
+    int c = s, lastFit = -1, sum = 0;
+    while (c < n && !IsLineBreak(text[c])) {
+        const int len = CharLength(text, c);
+        const int w = fm.horizontalAdvance(text.mid(c, len));
+        if (lastFit >= 0 && sum + w > width)
+            break;
+        sum += w;
+        lastFit = c + len - 1;
+        c += len;
+    }
+    auto fits = [&](int end) { return fm.horizontalAdvance(text.mid(s, end - s)) <= width; };
+    while (c > s + CharLength(text, s) && !fits(c)) { // step back one character
+        c -= c - 2 >= s && text[c - 1].isLowSurrogate() && text[c - 2].isHighSurrogate() ? 2 : 1;
+        lastFit = c - 1;
+    }
+    while (c < n && !IsLineBreak(text[c]) && fits(c + CharLength(text, c))) {
+        c += CharLength(text, c);
+        lastFit = c - 1;
+    }
+    return {lastFit, c};
+}
+
 QString TrimTrailingSpaces(QString s) {
     while (!s.isEmpty() && s.back() == u' ')
         s.chop(1);
@@ -59,16 +92,7 @@ QString BreakTextIntoLines(const QFontMetrics& fm, const QString& text, int widt
     bool endsWithBreak = false;
     while (i < n) {
         const int s = i;
-        int c = s;
-        int lastFit = -1;
-        while (c < n && !IsLineBreak(text[c])) {
-            if (lastFit < 0 || fm.horizontalAdvance(text.mid(s, c - s + 1)) <= width) {
-                lastFit = c;
-                ++c;
-            } else {
-                break;
-            }
-        }
+        const auto [lastFit, c] = LongestFit(fm, text, s, width);
         QString line;
         int next;
         if (c >= n || IsLineBreak(text[c])) {
@@ -89,7 +113,7 @@ QString BreakTextIntoLines(const QFontMetrics& fm, const QString& text, int widt
             if (k >= s) {
                 line = text.mid(s, k - s + 1);
                 next = k + 1;
-            } else {
+            } else { // no break character: cut between two characters
                 line = text.mid(s, lastFit - s + 1);
                 next = lastFit + 1;
             }
@@ -122,7 +146,10 @@ QString FitTextToRect(const QFontMetrics& fm, const QString& text, const TRect& 
     static const QString marker = QStringLiteral("...");
     QString last = lines[fitting - 1];
     while (fm.horizontalAdvance(last + marker) > r.Width() && !last.isEmpty())
-        last.chop(1);
+        last.chop(last.size() >= 2 && last.back().isLowSurrogate() &&
+                          last[last.size() - 2].isHighSurrogate()
+                      ? 2
+                      : 1);
     QStringList kept = lines.mid(0, fitting - 1);
     kept << last + marker;
     return kept.join(QStringLiteral("\r\n"));
