@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
     std::printf("  hit test, %d points (%d hits): %8.2f ms total, %.4f ms each\n", probes, hits,
                 hitTotal, hitTotal / probes);
     std::printf("  hit test with a selection:       %8.4f ms each\n", hitSelected);
-    std::printf("  grid 4 at zoom 5 (%dx%d):      %8.2f ms\n", gridView.width(),
-                gridView.height(), gridZoom5);
+    std::printf("  grid 4 at zoom 5 (%dx%d):      %8.2f ms\n", gridView.width(), gridView.height(),
+                gridZoom5);
     std::printf("  grid 4 at zoom 100:              %8.2f ms\n", gridZoom100);
     std::printf("  wrap 20000 chars with breaks:    %8.2f ms (%lld lines)\n", wrapWords,
                 static_cast<long long>(wrappedWords.count(QStringLiteral("\r\n")) + 1));

@@ -133,8 +133,8 @@ TBasePage_frm::~TBasePage_frm() = default;
 
 QAction* TBasePage_frm::makeAction(const QString& text, const QKeySequence& shortcut, int icon) {
     // The theme's picture for the caption; the style's own where the theme has none.
-    const QIcon picture = themeIcon(pageActionIconName(text),
-                                    style()->standardIcon(QStyle::StandardPixmap(icon)));
+    const QIcon picture =
+        themeIcon(pageActionIconName(text), style()->standardIcon(QStyle::StandardPixmap(icon)));
     auto* action = new QAction(squareIcon(picture, toolBar_->iconSize().width()), text, this);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);

@@ -188,8 +188,7 @@ private:
             if (band.type == BandType::GroupHeader && !band.condition.trimmed().isEmpty()) {
                 try {
                     const auto it =
-                        conditions_.emplace(&band, parseExpression(band.condition, resolver))
-                            .first;
+                        conditions_.emplace(&band, parseExpression(band.condition, resolver)).first;
                     for (const QString& name : report::unknownNames(*it->second))
                         noteUnknown(QStringLiteral("%1的分组条件").arg(bandTypeCaption(band.type)),
                                     name);
@@ -340,9 +339,8 @@ private:
             s.slot = currentSlot_;
             BandOutput out = renderBand(*pageFooter_, s);
             // At the foot of a page; on continuous paper right after the content.
-            const double top = report_->continuous
-                                   ? y_
-                                   : report_->pageHeight - report_->marginBottom - out.height;
+            const double top =
+                report_->continuous ? y_ : report_->pageHeight - report_->marginBottom - out.height;
             end = top + out.height;
             put(std::move(out), top);
         }

@@ -28,7 +28,7 @@ struct ExprNode {
     int field = -1; // Field: index in the dataset, -1 when missing
     Variable variable = Variable::Page;
     Aggregate aggregate = Aggregate::Sum;
-    QChar op; // Binary: + - * /; Negate: '-' negates, '+' only takes the value as a number
+    QChar op;      // Binary: + - * /; Negate: '-' negates, '+' only takes the value as a number
     int depth = 1; // levels of the tree from this node down
     QString text;  // Field / DataSet: the name as the template writes it, for messages
     std::vector<std::unique_ptr<ExprNode>> args;

@@ -118,8 +118,8 @@ void previewReport(const PreparedReport& report, QWidget* parent) {
             note->setObjectName(QStringLiteral("unknownNames"));
             note->setWordWrap(true);
             note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            note->setStyleSheet(QStringLiteral(
-                "QLabel { background: #fff4ce; color: #5c3b00; padding: 6px; }"));
+            note->setStyleSheet(
+                QStringLiteral("QLabel { background: #fff4ce; color: #5c3b00; padding: 6px; }"));
             layout->insertWidget(1, note);
         }
     }

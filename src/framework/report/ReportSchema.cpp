@@ -64,11 +64,10 @@ void receiptOnRollPaper() {
 
 void registerSchema() {
     db::SchemaRegistry::instance().add(
-        QStringLiteral("report"),
-        {db::Migration{QStringLiteral("report/0001-checkout-receipt"), QString(),
-                       seedCheckoutReceipt},
-         db::Migration{QStringLiteral("report/0002-receipt-roll-paper"), QString(),
-                       receiptOnRollPaper}});
+        QStringLiteral("report"), {db::Migration{QStringLiteral("report/0001-checkout-receipt"),
+                                                 QString(), seedCheckoutReceipt},
+                                   db::Migration{QStringLiteral("report/0002-receipt-roll-paper"),
+                                                 QString(), receiptOnRollPaper}});
 }
 
 } // namespace vadu::report

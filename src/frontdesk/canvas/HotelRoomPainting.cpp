@@ -54,9 +54,9 @@ void THotelRoom::PaintGrid(TCanvas* canvas) {
     constexpr double kMinDotSpacing = 3;
     const double scale = std::min(std::abs(t.m11()), std::abs(t.m22()));
     const double deviceStep = gridSize_ * scale;
-    const int64_t every =
-        deviceStep >= kMinDotSpacing || deviceStep <= 0 ? 1
-                                                        : int64_t(std::ceil(kMinDotSpacing / deviceStep));
+    const int64_t every = deviceStep >= kMinDotSpacing || deviceStep <= 0
+                              ? 1
+                              : int64_t(std::ceil(kMinDotSpacing / deviceStep));
     const int64_t g = gridSize_ * every;
     auto firstMultiple = [g](int64_t v) {
         const int64_t q = v / g;

@@ -153,8 +153,7 @@ bool TGraphLink::ReadProperty(const TPropValue& v) {
         if (count < 0 || static_cast<qint64>(count) * 8 != v.Bytes.size() - 4)
             throw EReadError("Stream read error");
         auto coord = [&](int at) {
-            return CheckedStreamValue(Int32FromBytes(v.Bytes, at), -MaxStreamCoord,
-                                      MaxStreamCoord);
+            return CheckedStreamValue(Int32FromBytes(v.Bytes, at), -MaxStreamCoord, MaxStreamCoord);
         };
         std::vector<QPoint> points;
         points.reserve(size_t(count));

@@ -63,8 +63,8 @@ void TGraphScrollBar::LookChanged() {
 
 void TGraphScrollBar::ApplyFlatProps() {
     QScrollBar* bar = Bar();
-    const bool custom = style_ != ssRegular || buttonSize_ > 0 || thumbSize_ > 0 || size_ > 0 ||
-                        !parentColor_;
+    const bool custom =
+        style_ != ssRegular || buttonSize_ > 0 || thumbSize_ > 0 || size_ > 0 || !parentColor_;
     if (!custom) {
         bar->setStyleSheet(QString());
         return;
@@ -75,13 +75,13 @@ void TGraphScrollBar::ApplyFlatProps() {
     const QString across = horizontal ? QStringLiteral("height") : QStringLiteral("width");
     const QString along = horizontal ? QStringLiteral("width") : QStringLiteral("height");
     const QColor background = ColorToQColor(color_);
-    const QColor thumb = background.lightness() > 128 ? background.darker(135)
-                                                      : background.lighter(160);
-    const QString frame = style_ == ssRegular ? QStringLiteral("1px solid %1")
-                                                    .arg(background.darker(150).name())
-                                              : QStringLiteral("none");
-    const int button = buttonSize_ > 0 ? buttonSize_
-                                       : bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QColor thumb =
+        background.lightness() > 128 ? background.darker(135) : background.lighter(160);
+    const QString frame = style_ == ssRegular
+                              ? QStringLiteral("1px solid %1").arg(background.darker(150).name())
+                              : QStringLiteral("none");
+    const int button =
+        buttonSize_ > 0 ? buttonSize_ : bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QString sheet;
     sheet += QStringLiteral("QScrollBar%1 { background: %2; border: %3; margin: %4; ")
                  .arg(o, background.name(), frame,

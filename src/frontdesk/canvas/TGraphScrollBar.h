@@ -83,7 +83,7 @@ private:
     int contentSize_ = 0;
     int maxPosition_ = 0;
     int pageStep_ = 80;
-    bool flatPropsChanged_ = true; // the look must be sent to the bar again
+    bool flatPropsChanged_ = true;         // the look must be sent to the bar again
     static constexpr int SmoothDelay = 10; // ms between the steps of a smooth scroll
     static constexpr int LineSteps = 4;
     static constexpr int PageSteps = 12;

@@ -11,8 +11,7 @@ MainActions::MainActions(const ScreenCatalogue& catalogue, QObject* parent)
     for (const CatalogueEntry& e : catalogue.entries()) {
         auto* a = new QAction(e.text, this);
         a->setObjectName(e.action);
-        a->setIcon(
-            entryIcon(entryIconName(e.action), e.text, tabColour(int(tabs.indexOf(e.tab)))));
+        a->setIcon(entryIcon(entryIconName(e.action), e.text, tabColour(int(tabs.indexOf(e.tab)))));
         a->setStatusTip(e.text);
         a->setToolTip(e.text);
         a->setEnabled(catalogue.isBuilt(e.action));

@@ -149,8 +149,8 @@ private slots:
         QTest::newRow("parentheses between minus signs")
             << QStringLiteral("[%1 1]").arg(QStringLiteral("-(").repeated(15000)) << tooDeep;
         QTest::newRow("nested function calls")
-            << QStringLiteral("[%1 1 %2]").arg(QStringLiteral("SUM(").repeated(5000),
-                                               QString(5000, u')'))
+            << QStringLiteral("[%1 1 %2]")
+                   .arg(QStringLiteral("SUM(").repeated(5000), QString(5000, u')'))
             << tooDeep;
         QTest::newRow("200000 terms")
             << QStringLiteral("[1%1]").arg(QStringLiteral("+1").repeated(200000)) << tooDeep;
@@ -178,9 +178,9 @@ private slots:
         const QString where = QStringLiteral("报表标题[%1]: ");
         QTest::newRow("all known") << QStringLiteral("[销售明细.\"金额\"]元[COUNT(销售明细)]")
                                    << QStringLiteral("1.5元4") << QStringList();
-        QTest::newRow("word in brackets")
-            << QStringLiteral("金额[元]") << QStringLiteral("金额")
-            << QStringList{where.arg(QStringLiteral("金额[元]")) + QStringLiteral("不能识别的词: 元")};
+        QTest::newRow("word in brackets") << QStringLiteral("金额[元]") << QStringLiteral("金额")
+                                          << QStringList{where.arg(QStringLiteral("金额[元]")) +
+                                                         QStringLiteral("不能识别的词: 元")};
         QTest::newRow("misspelt field")
             << QStringLiteral("[销售明细.\"金钱\"]") << QString()
             << QStringList{where.arg(QStringLiteral("[销售明细.\"金钱\"]")) +
@@ -220,7 +220,8 @@ private slots:
         t.pageHeight = 100; // would hold about 15 rows
         t.marginLeft = t.marginRight = t.marginTop = t.marginBottom = 3;
         t.continuous = true;
-        t.bands.push_back(band(BandType::ReportTitle, 10, {textObject(QStringLiteral("结账单"), 0, 60)}));
+        t.bands.push_back(
+            band(BandType::ReportTitle, 10, {textObject(QStringLiteral("结账单"), 0, 60)}));
         auto name = textObject(QStringLiteral("[下单明细.\"项目名称\"]"), 0, 34, 5);
         name.wordWrap = name.grow = true;
         t.bands.push_back(band(BandType::MasterData, 5,

@@ -284,8 +284,8 @@ private slots:
         QTest::addColumn<int>("mode");
         const QString parens =
             QStringLiteral("[%1 1 %2]").arg(QString(15000, u'('), QString(15000, u')'));
-        const QString minus = QStringLiteral("合计[%1销售明细.\"金额\"]").arg(
-            QStringLiteral("-(").repeated(20000));
+        const QString minus =
+            QStringLiteral("合计[%1销售明细.\"金额\"]").arg(QStringLiteral("-(").repeated(20000));
         QTest::newRow("nested parentheses, print") << parens << int(TPub_RptDesignfrm::Print);
         QTest::newRow("nested parentheses, preview") << parens << int(TPub_RptDesignfrm::Preview);
         QTest::newRow("minus and parentheses, print") << minus << int(TPub_RptDesignfrm::Print);

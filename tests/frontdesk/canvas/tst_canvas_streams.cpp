@@ -195,10 +195,10 @@ void StreamsTest::badStreamsChangeNothing_data() {
     });
     // Geometry beyond any board (sums of such values overflow).
     const std::pair<const char*, int32_t> geometry[] = {
-        {"G.Left", INT32_MAX},      {"G.Left", INT32_MIN},          {"G.Top", INT32_MAX},
-        {"G.Top", -(1 << 25)},      {"G.Width", INT32_MAX},         {"G.Width", -1},
-        {"G.Height", INT32_MAX},    {"G.Height", INT32_MIN},        {"G.Margin", INT32_MAX},
-        {"G.Margin", INT32_MIN},    {"G.Width", MaxStreamCoord + 1}};
+        {"G.Left", INT32_MAX},   {"G.Left", INT32_MIN},          {"G.Top", INT32_MAX},
+        {"G.Top", -(1 << 25)},   {"G.Width", INT32_MAX},         {"G.Width", -1},
+        {"G.Height", INT32_MAX}, {"G.Height", INT32_MIN},        {"G.Margin", INT32_MAX},
+        {"G.Margin", INT32_MIN}, {"G.Width", MaxStreamCoord + 1}};
     for (const auto& [name, value] : geometry)
         QTest::addRow("tile %s %d", name, value) << TileStream(name, value);
     QTest::newRow("tile background margin") << ObjectStream("TRectangularNode", [](TPropWriter& w) {
@@ -210,8 +210,8 @@ void StreamsTest::badStreamsChangeNothing_data() {
             w.WriteBinary("G.BreakPoints", Int32Bytes(2) + Int32Bytes(0) + Int32Bytes(0) +
                                                Int32Bytes(5) + Int32Bytes(far));
         });
-    QTest::newRow("link text spacing") << LinkStream(
-        [](TPropWriter& w) { w.WriteInteger("G.TextSpacing", INT32_MAX); });
+    QTest::newRow("link text spacing")
+        << LinkStream([](TPropWriter& w) { w.WriteInteger("G.TextSpacing", INT32_MAX); });
 }
 
 // The bounds let through every board that can be drawn.
@@ -220,9 +220,8 @@ void StreamsTest::geometryAtTheBoundsLoads() {
     Load(*room, TileStream("G.Width", MaxStreamCoord));
     Load(*room, TileStream("G.Left", -MaxStreamCoord));
     Load(*room, LinkStream([](TPropWriter& w) {
-        w.WriteBinary("G.BreakPoints", Int32Bytes(2) + Int32Bytes(-MaxStreamCoord) +
-                                           Int32Bytes(0) + Int32Bytes(5) +
-                                           Int32Bytes(MaxStreamCoord));
+        w.WriteBinary("G.BreakPoints", Int32Bytes(2) + Int32Bytes(-MaxStreamCoord) + Int32Bytes(0) +
+                                           Int32Bytes(5) + Int32Bytes(MaxStreamCoord));
     }));
     QCOMPARE(room->Objects().Count(), 3);
     QCOMPARE(static_cast<TGraphNode*>(room->Objects()[0])->Width(), MaxStreamCoord);
