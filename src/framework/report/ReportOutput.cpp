@@ -120,7 +120,7 @@ void previewReport(const PreparedReport& report, QWidget* parent) {
             note->setTextInteractionFlags(Qt::TextSelectableByMouse);
             note->setStyleSheet(
                 QStringLiteral("QLabel { background: #fff4ce; color: #5c3b00; padding: 6px; }"));
-            layout->insertWidget(1, note);
+            layout->insertWidget(0, note);
         }
     }
     // Saving as PDF from the preview, beside printing.

@@ -4,7 +4,10 @@
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportOutput.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vadu;
@@ -460,6 +463,26 @@ private slots:
             ReportEngine(pagedSalesTemplate(), {test::salesData(2)}).prepare()));
         setPrintRedirect(QString());
         QVERIFY(test::pdfText(path).contains(QStringLiteral("合计 4.5")));
+    }
+
+    // The preview window names what prints as nothing above the pages.
+    void previewWindowListsUnknownNames() {
+        ReportTemplate t;
+        t.bands.push_back(band(BandType::ReportTitle, 10,
+                               {textObject(QStringLiteral("金额[元] [销售明细.\"金钱\"]"), 0, 100)}));
+        const PreparedReport r = ReportEngine(t, {test::salesData(1)}).prepare();
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window)
+                return;
+            if (auto* note = window->findChild<QLabel*>(QStringLiteral("unknownNames")))
+                shown = note->text();
+            window->close();
+        });
+        previewReport(r, nullptr);
+        QVERIFY2(shown.contains(QStringLiteral("不能识别的词: 元")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("字段不存在: 销售明细.\"金钱\"")));
     }
 
     void unwritablePdfGivesAMessage() {
