@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
     t.restart();
     const QString wrappedSolid = BreakTextIntoLines(fm, solid, 120);
     const double wrapSolid = Ms(t);
+    // Long lines: the cost that grew with the square of a line's length.
+    t.restart();
+    const QString wrappedWide = BreakTextIntoLines(fm, words, fm.horizontalAdvance(words) / 4 + 10);
+    const double wrapWide = Ms(t);
 
     std::printf("tile canvas, %d tiles\n", tiles);
     std::printf("  add tiles one by one:            %8.2f ms\n", unbatched);
@@ -154,5 +158,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(wrappedWords.count(QStringLiteral("\r\n")) + 1));
     std::printf("  wrap 20000 chars, no breaks:     %8.2f ms (%lld lines)\n", wrapSolid,
                 static_cast<long long>(wrappedSolid.count(QStringLiteral("\r\n")) + 1));
+    std::printf("  wrap 20000 chars in long lines:  %8.2f ms (%lld lines)\n", wrapWide,
+                static_cast<long long>(wrappedWide.count(QStringLiteral("\r\n")) + 1));
     return 0;
 }

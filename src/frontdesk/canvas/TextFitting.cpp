@@ -35,31 +35,55 @@ int CharLength(const QString& t, int i) {
 }
 
 // The last character index of the longest run from s that fits the width (at least one
-// character), and the index after it. The width grows character by character, so a line
-// costs its own length, not its square; the run is then checked as a whole (kerning and
-// shaping can make it a little wider or narrower than its characters' sum).
+// character), and the index after it. The characters' own widths give a first guess in one
+// pass; whole runs are then measured only a logarithmic number of times (kerning, shaping and
+// rounding make a run's width differ from the sum of its characters'), so a line costs about
+// its own length, not its square.
 std::pair<int, int> LongestFit(const QFontMetrics& fm, const QString& text, int s, int width) {
     const int n = static_cast<int>(text.size());
-    int c = s, lastFit = -1, sum = 0;
-    while (c < n && !IsLineBreak(text[c])) {
-        const int len = CharLength(text, c);
-        const int w = fm.horizontalAdvance(text.mid(c, len));
-        if (lastFit >= 0 && sum + w > width)
+    if (IsLineBreak(text[s])) // an empty line
+        return {s - 1, s};
+    int guess = s, sum = 0;
+    while (guess < n && !IsLineBreak(text[guess])) {
+        const int len = CharLength(text, guess);
+        sum += fm.horizontalAdvance(text.mid(guess, len));
+        if (guess > s && sum > width)
             break;
-        sum += w;
-        lastFit = c + len - 1;
-        c += len;
+        guess += len;
     }
     auto fits = [&](int end) { return fm.horizontalAdvance(text.mid(s, end - s)) <= width; };
-    while (c > s + CharLength(text, s) && !fits(c)) { // step back one character
-        c -= c - 2 >= s && text[c - 1].isLowSurrogate() && text[c - 2].isHighSurrogate() ? 2 : 1;
-        lastFit = c - 1;
+    // Largest end in [lo, hi) that fits, where lo is taken and hi does not fit.
+    auto search = [&](int lo, int hi) {
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
+        return lo;
+    };
+    const int least = s + CharLength(text, s); // one character always goes on a line
+    int end = std::max(guess, least);
+    if (end > least && !fits(end)) {
+        end = search(least, end);
+    } else {
+        // Gallop on while longer runs still fit.
+        for (int step = 1;; step *= 2) {
+            int probe = end;
+            for (int k = 0; k < step && probe < n && !IsLineBreak(text[probe]); ++k)
+                ++probe;
+            if (probe == end)
+                break;
+            if (!fits(probe)) {
+                end = search(end, probe);
+                break;
+            }
+            end = probe;
+        }
     }
-    while (c < n && !IsLineBreak(text[c]) && fits(c + CharLength(text, c))) {
-        c += CharLength(text, c);
-        lastFit = c - 1;
-    }
-    return {lastFit, c};
+    // Never between the two halves of a character outside the basic plane.
+    if (end < n && end - 1 > s && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+        --end;
+    end = std::max(end, least);
+    return {end - 1, end};
 }
 
 QString TrimTrailingSpaces(QString s) {
