@@ -468,8 +468,9 @@ private slots:
     // The preview window names what prints as nothing above the pages.
     void previewWindowListsUnknownNames() {
         ReportTemplate t;
-        t.bands.push_back(band(BandType::ReportTitle, 10,
-                               {textObject(QStringLiteral("金额[元] [销售明细.\"金钱\"]"), 0, 100)}));
+        t.bands.push_back(
+            band(BandType::ReportTitle, 10,
+                 {textObject(QStringLiteral("金额[元] [销售明细.\"金钱\"]"), 0, 100)}));
         const PreparedReport r = ReportEngine(t, {test::salesData(1)}).prepare();
         QString shown;
         QTimer::singleShot(0, [&shown] {
