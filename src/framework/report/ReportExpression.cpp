@@ -308,16 +308,24 @@ std::unique_ptr<ExprNode> parseExpression(const QString& text, const NameResolve
     return Parser(text, resolve).parse();
 }
 
-QStringList unknownNames(const ExprNode& node) {
-    QStringList out;
+namespace {
+void collectUnknownNames(const ExprNode& node, bool aggregated, QStringList& out) {
     if (node.kind == ExprNode::Field && node.slot < 0)
         out << QStringLiteral("数据集不存在: %1").arg(node.text);
     else if (node.kind == ExprNode::Field && node.field < 0)
         out << QStringLiteral("字段不存在: %1").arg(node.text);
     else if (node.kind == ExprNode::DataSet && node.slot < 0)
         out << QStringLiteral("不能识别的词: %1").arg(node.text);
+    else if (node.kind == ExprNode::DataSet && !aggregated) // a dataset has no value of its own
+        out << QStringLiteral("数据集名只能用在COUNT()中: %1").arg(node.text);
     for (const auto& a : node.args)
-        out << unknownNames(*a);
+        collectUnknownNames(*a, node.kind == ExprNode::Agg, out);
+}
+} // namespace
+
+QStringList unknownNames(const ExprNode& node) {
+    QStringList out;
+    collectUnknownNames(node, false, out);
     return out;
 }
 

@@ -184,6 +184,10 @@ private slots:
         QTest::newRow("word in brackets") << QStringLiteral("金额[元]") << QStringLiteral("金额")
                                           << QStringList{where.arg(QStringLiteral("金额[元]")) +
                                                          QStringLiteral("不能识别的词: 元")};
+        QTest::newRow("dataset without a field")
+            << QStringLiteral("[销售明细]") << QString()
+            << QStringList{where.arg(QStringLiteral("[销售明细]")) +
+                           QStringLiteral("数据集名只能用在COUNT()中: 销售明细")};
         QTest::newRow("misspelt field")
             << QStringLiteral("[销售明细.\"金钱\"]") << QString()
             << QStringList{where.arg(QStringLiteral("[销售明细.\"金钱\"]")) +
