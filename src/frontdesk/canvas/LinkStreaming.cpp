@@ -166,7 +166,7 @@ bool TGraphLink::ReadProperty(const TPropValue& v) {
         else if (v.Str.compare(QLatin1String("lkbidirected"), Qt::CaseInsensitive) == 0)
             beginStyle_ = lsArrow;
     } else if (n == QLatin1String("G.ArrowSize")) {
-        beginSize_ = endSize_ = static_cast<uint8_t>(v.Int + 2);
+        beginSize_ = endSize_ = static_cast<uint8_t>(CheckedStreamValue(v.Int, 0, 253) + 2);
     } else
         return false;
     return true;

@@ -195,10 +195,11 @@ void StreamsTest::badStreamsChangeNothing_data() {
     });
     // Geometry beyond any board (sums of such values overflow).
     const std::pair<const char*, int32_t> geometry[] = {
-        {"G.Left", INT32_MAX},   {"G.Left", INT32_MIN},          {"G.Top", INT32_MAX},
-        {"G.Top", -(1 << 25)},   {"G.Width", INT32_MAX},         {"G.Width", -1},
-        {"G.Height", INT32_MAX}, {"G.Height", INT32_MIN},        {"G.Margin", INT32_MAX},
-        {"G.Margin", INT32_MIN}, {"G.Width", MaxStreamCoord + 1}};
+        {"G.Left", INT32_MAX},   {"G.Left", INT32_MIN},           {"G.Top", INT32_MAX},
+        {"G.Top", -(1 << 25)},   {"G.Width", INT32_MAX},          {"G.Width", -1},
+        {"G.Height", INT32_MAX}, {"G.Height", INT32_MIN},         {"G.Margin", INT32_MAX},
+        {"G.Margin", INT32_MIN}, {"G.Width", MaxStreamCoord + 1}, {"G.Pen.Width", INT32_MAX},
+        {"G.Pen.Width", -1},     {"G.Font.Height", INT32_MIN},    {"G.Font.Height", 100000}};
     for (const auto& [name, value] : geometry)
         QTest::addRow("tile %s %d", name, value) << TileStream(name, value);
     QTest::newRow("tile background margin") << ObjectStream("TRectangularNode", [](TPropWriter& w) {
@@ -210,6 +211,8 @@ void StreamsTest::badStreamsChangeNothing_data() {
             w.WriteBinary("G.BreakPoints", Int32Bytes(2) + Int32Bytes(0) + Int32Bytes(0) +
                                                Int32Bytes(5) + Int32Bytes(far));
         });
+    QTest::newRow("older arrow size")
+        << LinkStream([](TPropWriter& w) { w.WriteInteger("G.ArrowSize", INT32_MAX); });
     QTest::newRow("link text spacing")
         << LinkStream([](TPropWriter& w) { w.WriteInteger("G.TextSpacing", INT32_MAX); });
 }
