@@ -1,9 +1,13 @@
 #include "framework/pages/GridDecorations.h"
 
+#include "db/Dialect.h"
+#include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 
 #include <QBoxLayout>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QToolTip>
 
 namespace vadu::framework {
@@ -13,10 +17,36 @@ RowHighlightDelegate::RowHighlightDelegate(Predicate highlighted, QObject* paren
 
 QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                             const QModelIndex& index) const {
+    if (dateColumns_.contains(index.column())) {
+        auto* edit = new QDateEdit(parent);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setCalendarPopup(true);
+        return edit;
+    }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && maxLengths_.contains(index.column()))
         line->setMaxLength(maxLengths_.value(index.column()));
     return editor;
+}
+
+void RowHighlightDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* edit = qobject_cast<QDateEdit*>(editor);
+        edit && dateColumns_.contains(index.column())) {
+        const QDate date = db::readDate(index.data(Qt::EditRole));
+        edit->setDate(date.isValid() ? date : Clock::today());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void RowHighlightDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                        const QModelIndex& index) const {
+    if (auto* edit = qobject_cast<QDateEdit*>(editor);
+        edit && dateColumns_.contains(index.column())) {
+        model->setData(index, edit->date(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
@@ -44,6 +74,43 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& for
     QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, update);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, update);
     QObject::connect(model, &QAbstractItemModel::modelReset, footer, update);
+    update();
+    return footer;
+}
+
+double columnSum(const DataSet& dataSet, const QString& field) {
+    const int index = dataSet.fieldIndex(field);
+    double sum = 0;
+    if (index < 0)
+        return sum;
+    for (int r = 0; r < dataSet.rowCount(); ++r)
+        sum += dataSet.valueAt(r, index).toDouble();
+    return sum;
+}
+
+QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields, int decimals) {
+    auto* footer = new QLabel(grid->parentWidget());
+    footer->setObjectName(QStringLiteral("sumFooter"));
+    footer->setFrameShape(QFrame::StyledPanel);
+    footer->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(footer);
+    const QLocale locale(QLocale::Chinese, QLocale::China);
+    auto update = [footer, grid, fields, decimals, locale] {
+        DataSet* ds = grid->dataSet();
+        QString text = QStringLiteral("合计");
+        for (const QString& name : fields) {
+            const Field* field = ds->findField(name);
+            const QString label = field ? field->displayLabel() : name;
+            text += QStringLiteral("  %1：%2")
+                        .arg(label, locale.toString(columnSum(*ds, name), 'f', decimals));
+        }
+        footer->setText(text);
+    };
+    QAbstractItemModel* model = grid->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, update);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, update);
+    QObject::connect(model, &QAbstractItemModel::modelReset, footer, update);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, footer, update);
     update();
     return footer;
 }
