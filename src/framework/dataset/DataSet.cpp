@@ -2,13 +2,16 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataSetReportSource.h"
+#include "framework/dataset/RowStream.h"
 #include "framework/dataset/TableWriter.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace vadu::framework {
 
@@ -18,7 +21,9 @@ DataSet::DataSet(QObject* parent, const QString& name) : QObject(parent) {
         setObjectName(name);
 }
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet() {
+    stopFetching();
+}
 
 void DataSet::setParam(const QString& name, const QVariant& value) {
     QString key = name;
@@ -40,9 +45,43 @@ void DataSet::open() {
     if (isActive())
         close();
     localOnly_ = false;
-    db::Sql q(sql_);
-    q.bind(params_).exec();
-    const QSqlRecord rec = q.query().record();
+    QSqlRecord rec;
+    std::vector<Row> rows;
+    if (RowStream::canReadAside()) {
+        const quint64 id = ++streamId_;
+        auto stream = std::make_unique<RowStream>(sql_, params_, [this, id] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    if (id == streamId_ && stream_)
+                        takeRows(false);
+                },
+                Qt::QueuedConnection);
+        });
+        switch (stream->waitForHead()) {
+        case RowStream::Head::QueryFailed:
+            throw db::DbError(stream->error());
+        case RowStream::Head::ConnectFailed:
+            // No second connection to be had (a server at its limit): read as below.
+            break;
+        case RowStream::Head::Rows:
+            rec = stream->record();
+            // The first screenful only, however many rows the reader has got meanwhile:
+            // open() takes the same time on a small table and on a large one.
+            stream->take(rows, false, RowStream::kFirstChunk);
+            if (stream->atEnd() && !stream->error().isEmpty())
+                throw db::DbError(stream->error());
+            if (!stream->atEnd())
+                stream_ = std::move(stream);
+            break;
+        }
+    }
+    std::optional<db::Sql> q;
+    if (rec.isEmpty()) {
+        q.emplace(sql_);
+        q->bind(params_).exec();
+        rec = q->query().record();
+    }
     fields_.clear();
     for (auto& f : declared_)
         f->index_ = -1;
@@ -57,14 +96,13 @@ void DataSet::open() {
         f->typeId_ = rec.field(i).metaType().id();
         fields_.push_back(f);
     }
-    rows_.clear();
-    while (q.next()) {
+    rows_ = std::move(rows);
+    while (q && q->next()) {
         Row row(size_t(rec.count()));
         for (int i = 0; i < rec.count(); ++i)
-            row[size_t(i)] = q.value(i);
+            row[size_t(i)] = q->value(i);
         rows_.push_back(std::move(row));
     }
-    originals_ = rows_;
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -92,7 +130,6 @@ void DataSet::defineFields(const QStringList& names) {
         fields_.push_back(f);
     }
     rows_.clear();
-    originals_.clear();
     current_ = -1;
     bof_ = eof_ = true;
     localOnly_ = true;
@@ -107,8 +144,9 @@ void DataSet::close() {
     if (!isActive())
         return;
     fire(Event::BeforeClose);
+    stopFetching();
     rows_.clear();
-    originals_.clear();
+    editBackup_.clear();
     current_ = -1;
     bof_ = eof_ = true;
     for (auto* f : fields_)
@@ -130,14 +168,13 @@ void DataSet::refresh() {
     open();
     int target = -1;
     if (!key.isEmpty()) {
-        for (int r = 0; r < rowCount() && target < 0; ++r) {
-            const QVariantMap k = keyOf(rows_[size_t(r)]);
-            bool same = true;
-            for (auto it = key.begin(); it != key.end() && same; ++it)
-                same = sameValue(it.value(), k.value(it.key()));
-            if (same)
-                target = r;
-        }
+        target = findRow(0, [&](const Row& row) {
+            const QVariantMap k = keyOf(row);
+            for (auto it = key.begin(); it != key.end(); ++it)
+                if (!sameValue(it.value(), k.value(it.key())))
+                    return false;
+            return true;
+        });
     }
     if (target < 0 && oldRow >= 0 && rowCount() > 0)
         target = std::min(oldRow, rowCount() - 1);
@@ -158,6 +195,55 @@ QVariantMap DataSet::keyOf(const Row& row) const {
 void DataSet::setUpdateTable(const QString& table, const QStringList& keyFields) {
     updateTable_ = table;
     keyFields_ = keyFields;
+}
+
+// --- rows arriving in the background -----------------------------------------------------
+
+void DataSet::takeRows(bool wait) {
+    if (!stream_)
+        return;
+    std::vector<Row> more;
+    stream_->take(more, wait);
+    if (!more.empty()) {
+        const int first = rowCount();
+        const int last = first + int(more.size()) - 1;
+        emit rowsAboutToBeAppended(first, last);
+        rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
+                     std::make_move_iterator(more.end()));
+        emit rowsAppended(first, last);
+    }
+    if (!stream_->atEnd())
+        return;
+    const QString error = stream_->error();
+    stopFetching();
+    if (!error.isEmpty()) {
+        // The rows read so far stay; the failure is shown once the current step is over.
+        fail(Failure::Database, error);
+        QMetaObject::invokeMethod(
+            this, [error] { ShowErrorMsg(error); }, Qt::QueuedConnection);
+    }
+    emit fetchFinished();
+}
+
+void DataSet::fetchAll() {
+    while (stream_)
+        takeRows(true);
+}
+
+void DataSet::stopFetching() {
+    ++streamId_;
+    stream_.reset();
+}
+
+int DataSet::findRow(int from, const std::function<bool(const Row&)>& match) {
+    for (int r = std::max(from, 0);; ++r) {
+        while (r >= rowCount() && stream_)
+            takeRows(true);
+        if (r >= rowCount())
+            return -1;
+        if (match(rows_[size_t(r)]))
+            return r;
+    }
 }
 
 // --- state ------------------------------------------------------------------------------
@@ -259,6 +345,7 @@ bool DataSet::first() {
 }
 
 bool DataSet::last() {
+    fetchAll();
     if (isEmpty()) {
         bof_ = eof_ = true;
         return isActive();
@@ -270,6 +357,8 @@ bool DataSet::last() {
 bool DataSet::next() {
     if (isEditing() && !post())
         return false;
+    while (current_ + 1 >= rowCount() && stream_)
+        takeRows(true);
     if (current_ + 1 >= rowCount()) {
         eof_ = true;
         return true;
@@ -292,10 +381,9 @@ bool DataSet::prior() {
 bool DataSet::locate(const QString& field, const QVariant& value) {
     const int f = fieldIndex(field);
     requireField(f, field);
-    for (int r = 0; r < rowCount(); ++r)
-        if (sameValue(rows_[size_t(r)][size_t(f)], value))
-            return moveTo(r);
-    return false;
+    const int row =
+        findRow(0, [f, &value](const Row& r) { return sameValue(r[size_t(f)], value); });
+    return row >= 0 && moveTo(row);
 }
 
 // --- fields and values ------------------------------------------------------------------
@@ -370,7 +458,7 @@ QVariant DataSet::originalValue(const QString& field) const {
     requireField(i, field);
     if (!hasCurrent() || state_ == DataSetState::Insert)
         return {};
-    return originals_[size_t(current_)][size_t(i)];
+    return originalRow()[size_t(i)];
 }
 
 bool DataSet::isModified(const QString& field) const {
@@ -380,7 +468,11 @@ bool DataSet::isModified(const QString& field) const {
         return false;
     if (state_ == DataSetState::Insert)
         return !rows_[size_t(current_)][size_t(i)].isNull();
-    return !sameValue(rows_[size_t(current_)][size_t(i)], originals_[size_t(current_)][size_t(i)]);
+    return !sameValue(rows_[size_t(current_)][size_t(i)], originalRow()[size_t(i)]);
+}
+
+const DataSet::Row& DataSet::originalRow() const {
+    return state_ == DataSetState::Edit ? editBackup_ : rows_[size_t(current_)];
 }
 
 bool DataSet::setValue(const QString& field, const QVariant& value) {
@@ -418,7 +510,6 @@ bool DataSet::append() {
         return false;
     rowBeforeInsert_ = current_;
     rows_.push_back(Row(size_t(fieldCount())));
-    originals_.push_back(Row(size_t(fieldCount())));
     const int row = rowCount() - 1;
     emit rowInserted(row);
     current_ = row;
@@ -463,7 +554,7 @@ void DataSet::writeRow() {
         if (id.isValid() && ai >= 0)
             row[size_t(ai)] = id;
     } else {
-        writer.updateRow(names, row, originals_[size_t(current_)]);
+        writer.updateRow(names, row, editBackup_);
     }
 }
 
@@ -478,7 +569,7 @@ bool DataSet::post() {
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
     }
-    originals_[size_t(current_)] = rows_[size_t(current_)];
+    editBackup_.clear();
     setState(DataSetState::Browse);
     for (int i = 0; i < fieldCount(); ++i)
         emit valueChanged(current_, i);
@@ -495,7 +586,8 @@ void DataSet::cancel() {
     if (state_ == DataSetState::Insert) {
         dropCurrentRow(rowBeforeInsert_);
     } else {
-        rows_[size_t(current_)] = editBackup_;
+        rows_[size_t(current_)] = std::move(editBackup_);
+        editBackup_.clear();
         setState(DataSetState::Browse);
         for (int i = 0; i < fieldCount(); ++i)
             emit valueChanged(current_, i);
@@ -506,7 +598,7 @@ void DataSet::cancel() {
 void DataSet::dropCurrentRow(int next) {
     const int row = current_;
     rows_.erase(rows_.begin() + row);
-    originals_.erase(originals_.begin() + row);
+    editBackup_.clear();
     current_ = -1;
     setState(DataSetState::Browse);
     emit rowRemoved(row);
@@ -529,7 +621,7 @@ bool DataSet::remove() {
     try {
         if (!localOnly_) {
             // By the values as read: a pending edit of the key does not move the target.
-            tableWriter().deleteRow(fieldNames(), originals_[size_t(current_)]);
+            tableWriter().deleteRow(fieldNames(), originalRow());
         }
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
@@ -544,6 +636,7 @@ bool DataSet::sort(int fieldIndex, Qt::SortOrder order) {
         return false;
     if (isEditing() && !post())
         return false;
+    fetchAll();
     std::vector<int> perm(rows_.size());
     std::iota(perm.begin(), perm.end(), 0);
     const size_t f = size_t(fieldIndex);
@@ -561,20 +654,28 @@ bool DataSet::sort(int fieldIndex, Qt::SortOrder order) {
         return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
     });
     std::vector<Row> rows;
-    std::vector<Row> originals;
+    rows.reserve(perm.size());
     int newCurrent = -1;
     for (size_t i = 0; i < perm.size(); ++i) {
         rows.push_back(std::move(rows_[size_t(perm[i])]));
-        originals.push_back(std::move(originals_[size_t(perm[i])]));
         if (perm[i] == current_)
             newCurrent = int(i);
     }
     rows_ = std::move(rows);
-    originals_ = std::move(originals);
     current_ = newCurrent;
     emit dataReset();
     emit currentChanged(current_);
     return true;
+}
+
+double DataSet::sum(const QString& field) {
+    const int f = fieldIndex(field);
+    requireField(f, field);
+    fetchAll();
+    double total = 0;
+    for (const Row& row : rows_)
+        total += row[size_t(f)].toDouble();
+    return total;
 }
 
 // --- master and detail ------------------------------------------------------------------

@@ -14,6 +14,7 @@
 namespace vadu::framework {
 
 class TableWriter;
+class RowStream;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
@@ -32,7 +33,13 @@ private:
 
 // A query's rows on the shared connection, edited in place and posted back.
 //
-// The rows are read when the dataset is opened; one row is current. Browse, Edit and Insert
+// open() returns as soon as the first screenful of rows is read; the remaining rows are read
+// on a connection of the dataset's own (see RowStream) and arrive while the event loop runs
+// (rowsAboutToBeAppended / rowsAppended). Whatever needs every row waits for them: locate(),
+// last(), next() at the last row read so far, sort(), fetchAll(). While a transaction is open
+// on the shared connection, or for an in-memory database, every row is read on the shared
+// connection before open() returns, so the dataset sees that transaction's own writes. One
+// row is current. Browse, Edit and Insert
 // states work as on a classic desktop dataset: edit() or the first setValue() puts the
 // current row into Edit, append() adds a row in Insert, post() writes the row to the update
 // table (INSERT, or UPDATE of the changed columns by the key columns' original values) and
@@ -81,8 +88,13 @@ public:
     QVariant param(const QString& name) const;
     void clearParams() { params_.clear(); }
 
-    // Runs the SQL and reads every row; the first row becomes current. Throws db::DbError.
+    // Runs the SQL and reads the first rows (or all of them, see above); the first row becomes
+    // current. Throws db::DbError.
     void open();
+    // Waits until every row of the query has been read.
+    void fetchAll();
+    // Whether rows of the query are still arriving.
+    bool isFetching() const { return stream_ != nullptr; }
     void close();
     // Runs the query again and returns to the row with the same key values when it is still
     // there (otherwise to the same position).
@@ -121,6 +133,7 @@ public:
     void setReportName(const QString& name) { reportName_ = name; }
 
     // --- rows and navigation -------------------------------------------------------------
+    // The rows read so far (all of them once isFetching() is false).
     int rowCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
     int currentRow() const { return current_; }
@@ -129,7 +142,7 @@ public:
     // or a before-scroll handler). A pending change is posted before moving.
     bool first();
     bool last();
-    bool next(); // at the last row sets eof() and stays
+    bool next(); // at the last row sets eof() and stays (after waiting for more rows)
     bool prior();
     bool moveTo(int row);
     bool eof() const { return eof_; }
@@ -178,8 +191,10 @@ public:
     const QString& lastError() const { return lastError_; }
     Failure lastFailure() const { return lastFailure_; }
 
-    // Sorts the rows by a field; the current row stays current. Posts a pending change first.
+    // Sorts all rows by a field; the current row stays current. Posts a pending change first.
     bool sort(int fieldIndex, Qt::SortOrder order);
+    // The sum of a numeric field over all rows (nulls count as 0).
+    double sum(const QString& field);
 
     // --- events --------------------------------------------------------------------------
     void on(Event event, Handler handler);
@@ -202,6 +217,11 @@ signals:
     void dataReset();
     // Captions, visibility or formats of the fields changed.
     void fieldsChanged();
+    // Rows first..last of the query are about to arrive at the end / have arrived.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended(int first, int last);
+    // Every row of the query has been read (also after an error, which is then shown).
+    void fetchFinished();
 
 private:
     friend class Field;
@@ -222,6 +242,14 @@ private:
     // Takes the current row out of the buffer (not out of the database) and moves to the row
     // at `next`, or to the last row when fewer remain.
     void dropCurrentRow(int next);
+    // Takes the rows that have arrived; with `wait` waits for more (or the end) first.
+    void takeRows(bool wait);
+    void stopFetching();
+    // The first row (from `from` on) that `match` accepts, waiting for rows as needed; -1
+    // when there is none.
+    int findRow(int from, const std::function<bool(const Row&)>& match);
+    // The row's values as read or last posted.
+    const Row& originalRow() const;
     void applyMasterParams();
     void followMaster();
     QVariantMap keyOf(const Row& row) const;
@@ -236,10 +264,12 @@ private:
     std::vector<std::unique_ptr<Field>> declared_;
     std::vector<Field*> fields_;
     std::vector<Row> rows_;
-    std::vector<Row> originals_;
     int current_ = -1;
     int rowBeforeInsert_ = -1;
+    // The current row as it was before Edit (the values post() writes by and cancel() restores).
     Row editBackup_;
+    std::unique_ptr<RowStream> stream_;
+    quint64 streamId_ = 0;
     bool eof_ = true;
     bool bof_ = true;
 

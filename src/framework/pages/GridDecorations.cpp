@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolTip>
 
 namespace vadu::framework {
@@ -44,6 +45,45 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& for
     QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, update);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, update);
     QObject::connect(model, &QAbstractItemModel::modelReset, footer, update);
+    update();
+    return footer;
+}
+
+QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields) {
+    auto* footer = new QLabel(grid->parentWidget());
+    footer->setObjectName(QStringLiteral("sumFooter"));
+    footer->setFrameShape(QFrame::StyledPanel);
+    footer->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(footer);
+    auto update = [footer, grid, fields] {
+        footer->setProperty("vaduSumPending", false);
+        DataSet* ds = grid->dataSet();
+        QStringList parts;
+        for (const QString& name : fields) {
+            const int f = ds ? ds->fieldIndex(name) : -1;
+            if (f < 0)
+                continue;
+            double total = 0;
+            for (int r = 0; r < ds->rowCount(); ++r)
+                total += ds->valueAt(r, f).toDouble();
+            const Field& field = ds->field(f);
+            parts << QStringLiteral("%1：%2").arg(field.displayLabel(),
+                                                 field.displayText(QVariant(total)));
+        }
+        footer->setText(parts.join(QStringLiteral("    ")));
+    };
+    // Rows arrive in chunks and cells change one by one: one sum per turn of the event loop.
+    auto schedule = [footer, update] {
+        if (footer->property("vaduSumPending").toBool())
+            return;
+        footer->setProperty("vaduSumPending", true);
+        QTimer::singleShot(0, footer, update);
+    };
+    QAbstractItemModel* model = grid->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, schedule);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, schedule);
+    QObject::connect(model, &QAbstractItemModel::modelReset, footer, schedule);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, footer, schedule);
     update();
     return footer;
 }

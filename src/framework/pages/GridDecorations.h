@@ -36,4 +36,9 @@ private:
 QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout,
                           const QString& format = QStringLiteral("行数：%1"));
 
+// A footer under a grid with the sums of numeric fields of its dataset, each as
+// "<caption>：<sum>" in the field's display format. Follows the rows as they arrive and
+// change; once every row is read the sums are those of the whole query.
+QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields);
+
 } // namespace vadu::framework
