@@ -46,7 +46,7 @@ void DataSet::open() {
         close();
     localOnly_ = false;
     QSqlRecord rec;
-    std::vector<Row> rows;
+    std::vector<PackedRow> rows;
     if (RowStream::canReadAside()) {
         const quint64 id = ++streamId_;
         auto stream = std::make_unique<RowStream>(sql_, params_, [this, id] {
@@ -96,12 +96,15 @@ void DataSet::open() {
         f->typeId_ = rec.field(i).metaType().id();
         fields_.push_back(f);
     }
+    nullTypes_.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        nullTypes_.push_back(rec.field(i).metaType());
     rows_ = std::move(rows);
+    Row row(nullTypes_.size());
     while (q && q->next()) {
-        Row row(size_t(rec.count()));
         for (int i = 0; i < rec.count(); ++i)
             row[size_t(i)] = q->value(i);
-        rows_.push_back(std::move(row));
+        rows_.emplace_back(row);
     }
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -129,6 +132,7 @@ void DataSet::defineFields(const QStringList& names) {
         f->index_ = i;
         fields_.push_back(f);
     }
+    nullTypes_.assign(size_t(names.size()), QMetaType());
     rows_.clear();
     current_ = -1;
     bof_ = eof_ = true;
@@ -162,13 +166,13 @@ void DataSet::refresh() {
         cancel();
     const int oldRow = current_;
     const QVariantMap key =
-        hasCurrent() && !keyFields_.isEmpty() ? keyOf(rows_[size_t(current_)]) : QVariantMap();
+        hasCurrent() && !keyFields_.isEmpty() ? keyOf(current_) : QVariantMap();
     if (localOnly_)
         return;
     open();
     int target = -1;
     if (!key.isEmpty()) {
-        target = findRow(0, [&](const Row& row) {
+        target = findRow(0, [&](int row) {
             const QVariantMap k = keyOf(row);
             for (auto it = key.begin(); it != key.end(); ++it)
                 if (!sameValue(it.value(), k.value(it.key())))
@@ -182,12 +186,12 @@ void DataSet::refresh() {
         moveTo(target);
 }
 
-QVariantMap DataSet::keyOf(const Row& row) const {
+QVariantMap DataSet::keyOf(int row) const {
     QVariantMap key;
     for (const QString& k : keyFields_) {
         const int i = fieldIndex(k);
         if (i >= 0)
-            key.insert(k.toLower(), row[size_t(i)]);
+            key.insert(k.toLower(), cell(row, i));
     }
     return key;
 }
@@ -202,7 +206,7 @@ void DataSet::setUpdateTable(const QString& table, const QStringList& keyFields)
 void DataSet::takeRows(bool wait) {
     if (!stream_)
         return;
-    std::vector<Row> more;
+    std::vector<PackedRow> more;
     stream_->take(more, wait);
     if (!more.empty()) {
         const int first = rowCount();
@@ -235,13 +239,13 @@ void DataSet::stopFetching() {
     stream_.reset();
 }
 
-int DataSet::findRow(int from, const std::function<bool(const Row&)>& match) {
+int DataSet::findRow(int from, const std::function<bool(int)>& match) {
     for (int r = std::max(from, 0);; ++r) {
         while (r >= rowCount() && stream_)
             takeRows(true);
         if (r >= rowCount())
             return -1;
-        if (match(rows_[size_t(r)]))
+        if (match(r))
             return r;
     }
 }
@@ -382,7 +386,7 @@ bool DataSet::locate(const QString& field, const QVariant& value) {
     const int f = fieldIndex(field);
     requireField(f, field);
     const int row =
-        findRow(0, [f, &value](const Row& r) { return sameValue(r[size_t(f)], value); });
+        findRow(0, [this, f, &value](int r) { return sameValue(cell(r, f), value); });
     return row >= 0 && moveTo(row);
 }
 
@@ -444,13 +448,13 @@ QVariant DataSet::value(const QString& field) const {
     requireField(i, field);
     if (!hasCurrent())
         return {};
-    return rows_[size_t(current_)][size_t(i)];
+    return cell(current_, i);
 }
 
 QVariant DataSet::valueAt(int row, int fieldIndex) const {
     if (row < 0 || row >= rowCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    return rows_[size_t(row)][size_t(fieldIndex)];
+    return cell(row, fieldIndex);
 }
 
 QVariant DataSet::originalValue(const QString& field) const {
@@ -458,7 +462,7 @@ QVariant DataSet::originalValue(const QString& field) const {
     requireField(i, field);
     if (!hasCurrent() || state_ == DataSetState::Insert)
         return {};
-    return originalRow()[size_t(i)];
+    return state_ == DataSetState::Edit ? editBackup_[size_t(i)] : cell(current_, i);
 }
 
 bool DataSet::isModified(const QString& field) const {
@@ -467,12 +471,16 @@ bool DataSet::isModified(const QString& field) const {
     if (!hasCurrent())
         return false;
     if (state_ == DataSetState::Insert)
-        return !rows_[size_t(current_)][size_t(i)].isNull();
-    return !sameValue(rows_[size_t(current_)][size_t(i)], originalRow()[size_t(i)]);
+        return !cell(current_, i).isNull();
+    return !sameValue(cell(current_, i), originalValue(field));
 }
 
-const DataSet::Row& DataSet::originalRow() const {
-    return state_ == DataSetState::Edit ? editBackup_ : rows_[size_t(current_)];
+QVariant DataSet::cell(int row, int fieldIndex) const {
+    return rows_[size_t(row)].value(fieldIndex, nullTypes_[size_t(fieldIndex)]);
+}
+
+DataSet::Row DataSet::unpack(int row) const {
+    return rows_[size_t(row)].values(fieldCount(), nullTypes_);
 }
 
 bool DataSet::setValue(const QString& field, const QVariant& value) {
@@ -488,10 +496,11 @@ bool DataSet::setValueAt(int row, int fieldIndex, const QVariant& value) {
         return false;
     if (!isEditing() && !edit())
         return false;
-    Row& r = rows_[size_t(current_)];
+    Row r = unpack(current_);
     if (sameValue(r[size_t(fieldIndex)], value) && r[size_t(fieldIndex)].isNull() == value.isNull())
         return true;
     r[size_t(fieldIndex)] = value;
+    rows_[size_t(current_)] = PackedRow(r);
     emit valueChanged(current_, fieldIndex);
     return true;
 }
@@ -509,7 +518,7 @@ bool DataSet::append() {
     if (!fireBefore(Event::BeforeInsert))
         return false;
     rowBeforeInsert_ = current_;
-    rows_.push_back(Row(size_t(fieldCount())));
+    rows_.emplace_back(Row(size_t(fieldCount())));
     const int row = rowCount() - 1;
     emit rowInserted(row);
     current_ = row;
@@ -530,7 +539,7 @@ bool DataSet::edit() {
         return fail(Failure::Refused, QStringLiteral("数据只读,不能编辑"));
     if (!fireBefore(Event::BeforeEdit))
         return false;
-    editBackup_ = rows_[size_t(current_)];
+    editBackup_ = unpack(current_);
     setState(DataSetState::Edit);
     fire(Event::AfterEdit);
     return true;
@@ -547,12 +556,14 @@ void DataSet::writeRow() {
         return;
     TableWriter writer = tableWriter();
     const QStringList names = fieldNames();
-    Row& row = rows_[size_t(current_)];
+    Row row = unpack(current_);
     if (state_ == DataSetState::Insert) {
         const QVariant id = writer.insertRow(names, row);
         const int ai = autoIncField_.isEmpty() ? -1 : fieldIndex(autoIncField_);
-        if (id.isValid() && ai >= 0)
+        if (id.isValid() && ai >= 0) {
             row[size_t(ai)] = id;
+            rows_[size_t(current_)] = PackedRow(row);
+        }
     } else {
         writer.updateRow(names, row, editBackup_);
     }
@@ -586,7 +597,7 @@ void DataSet::cancel() {
     if (state_ == DataSetState::Insert) {
         dropCurrentRow(rowBeforeInsert_);
     } else {
-        rows_[size_t(current_)] = std::move(editBackup_);
+        rows_[size_t(current_)] = PackedRow(editBackup_);
         editBackup_.clear();
         setState(DataSetState::Browse);
         for (int i = 0; i < fieldCount(); ++i)
@@ -621,7 +632,9 @@ bool DataSet::remove() {
     try {
         if (!localOnly_) {
             // By the values as read: a pending edit of the key does not move the target.
-            tableWriter().deleteRow(fieldNames(), originalRow());
+            tableWriter().deleteRow(fieldNames(), state_ == DataSetState::Edit
+                                                      ? editBackup_
+                                                      : unpack(current_));
         }
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
@@ -637,13 +650,16 @@ bool DataSet::sort(int fieldIndex, Qt::SortOrder order) {
     if (isEditing() && !post())
         return false;
     fetchAll();
+    // The column once, so that the comparisons do not unpack the rows again and again.
+    std::vector<QVariant> column(rows_.size());
+    for (size_t r = 0; r < rows_.size(); ++r)
+        column[r] = cell(int(r), fieldIndex);
     std::vector<int> perm(rows_.size());
     std::iota(perm.begin(), perm.end(), 0);
-    const size_t f = size_t(fieldIndex);
     const bool numeric = field(fieldIndex).isNumeric();
     auto less = [&](int a, int b) {
-        const QVariant& x = rows_[size_t(a)][f];
-        const QVariant& y = rows_[size_t(b)][f];
+        const QVariant& x = column[size_t(a)];
+        const QVariant& y = column[size_t(b)];
         if (x.isNull() || y.isNull())
             return x.isNull() && !y.isNull();
         if (numeric)
@@ -653,7 +669,7 @@ bool DataSet::sort(int fieldIndex, Qt::SortOrder order) {
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
         return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
     });
-    std::vector<Row> rows;
+    std::vector<PackedRow> rows;
     rows.reserve(perm.size());
     int newCurrent = -1;
     for (size_t i = 0; i < perm.size(); ++i) {
@@ -673,8 +689,8 @@ double DataSet::sum(const QString& field) {
     requireField(f, field);
     fetchAll();
     double total = 0;
-    for (const Row& row : rows_)
-        total += row[size_t(f)].toDouble();
+    for (int r = 0; r < rowCount(); ++r)
+        total += cell(r, f).toDouble();
     return total;
 }
 

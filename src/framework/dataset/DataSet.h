@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/dataset/Field.h"
+#include "framework/dataset/PackedRow.h"
 
 #include <QObject>
 #include <QString>
@@ -247,12 +248,12 @@ private:
     void stopFetching();
     // The first row (from `from` on) that `match` accepts, waiting for rows as needed; -1
     // when there is none.
-    int findRow(int from, const std::function<bool(const Row&)>& match);
-    // The row's values as read or last posted.
-    const Row& originalRow() const;
+    int findRow(int from, const std::function<bool(int row)>& match);
+    QVariant cell(int row, int fieldIndex) const;
+    Row unpack(int row) const;
     void applyMasterParams();
     void followMaster();
-    QVariantMap keyOf(const Row& row) const;
+    QVariantMap keyOf(int row) const;
 
     QString sql_;
     QVariantMap params_;
@@ -263,7 +264,8 @@ private:
 
     std::vector<std::unique_ptr<Field>> declared_;
     std::vector<Field*> fields_;
-    std::vector<Row> rows_;
+    std::vector<PackedRow> rows_;
+    std::vector<QMetaType> nullTypes_; // type of a null value per field
     int current_ = -1;
     int rowBeforeInsert_ = -1;
     // The current row as it was before Edit (the values post() writes by and cancel() restores).

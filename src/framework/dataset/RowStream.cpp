@@ -104,11 +104,11 @@ struct RowStream::State {
         std::vector<Row> chunk;
         size_t limit = kFirstChunk;
         chunk.reserve(limit);
+        std::vector<QVariant> values(width);
         while (!cancelled && q.next()) {
-            Row row(width);
             for (int i = 0; i < columns; ++i)
-                row[size_t(i)] = q.value(i);
-            chunk.push_back(std::move(row));
+                values[size_t(i)] = q.value(i);
+            chunk.emplace_back(values);
             if (chunk.size() >= limit) {
                 hand(chunk, false);
                 limit = std::min(limit * 4, kLargestChunk);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/dataset/PackedRow.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -23,7 +25,7 @@ namespace vadu::framework {
 // for it, so no thread or connection outlives the stream.
 class RowStream {
 public:
-    using Row = std::vector<QVariant>;
+    using Row = PackedRow;
     enum class Head { Rows, ConnectFailed, QueryFailed };
 
     // Rows in the first chunk handed over.
