@@ -21,8 +21,9 @@ namespace vadu::framework {
 //
 // The object belongs to the thread that created it. `wake` is called on the worker thread
 // whenever rows (or the end) become available and nothing has been taken since the last
-// call; it must only post to the owner's thread. The destructor stops the worker and waits
-// for it, so no thread or connection outlives the stream.
+// call; it must only post to the owner's thread. The destructor stops the read and waits
+// until the worker has let go of it. A few idle workers keep their connection for the next
+// stream, so a small dataset opened again and again does not open a connection each time.
 class RowStream {
 public:
     using Row = PackedRow;
@@ -56,9 +57,14 @@ public:
     // open on the shared connection (the reader would not see its writes) and not for an
     // in-memory SQLite database (a second connection would open another, empty one).
     static bool canReadAside();
+    // Ends the readers that wait for work, closing their connections (readers are kept
+    // for the next dataset after a read; they also end by themselves after a minute idle
+    // and when the application object goes).
+    static void closeIdleReaders();
+
+    struct State;
 
 private:
-    struct State;
     std::shared_ptr<State> state_;
 };
 

@@ -63,6 +63,13 @@ int readerConnections() {
     return n;
 }
 
+// Whether every reader has let go: after the idle ones are closed no reader connection is
+// left (a reader still busy with a stream keeps its own).
+bool readersAllIdle() {
+    RowStream::closeIdleReaders();
+    return readerConnections() == 0;
+}
+
 // Sessions of other clients on the test database (PostgreSQL only).
 int otherSessions() {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
@@ -97,7 +104,7 @@ private slots:
         QVERIFY(!inserted.isEmpty());
         QCOMPARE(finished.count(), 1);
         QCOMPARE(ds.currentRow(), 0);
-        QCOMPARE(readerConnections(), 0);
+        QTRY_VERIFY(readersAllIdle());
 
         DataSet plain;
         openBigFully(plain);
@@ -237,17 +244,27 @@ private slots:
             ds.close();
             QVERIFY(!ds.isFetching());
             QCOMPARE(ds.rowCount(), 0);
-            QCOMPARE(readerConnections(), 0);
+            QTRY_VERIFY(readersAllIdle());
             openBig(ds);
-            QVERIFY(readerConnections() <= 1);
+            QVERIFY(ds.isFetching());
         } // destroyed while reading
-        QCOMPARE(readerConnections(), 0);
+        QTRY_VERIFY(readersAllIdle());
+        // A small dataset opened again and again (a detail list) reuses the idle readers.
+        for (int i = 0; i < 20; ++i) {
+            DataSet small;
+            small.setSql(QStringLiteral("SELECT * FROM T_Big WHERE Code = :c"));
+            small.setParam(QStringLiteral("c"), QStringLiteral("C10000%1").arg(i % 9 + 1));
+            small.open();
+            QCOMPARE(small.rowCount(), 1);
+            QVERIFY(readerConnections() <= 3);
+        }
         // Rows of a closed dataset never turn up later.
         DataSet ds;
         openBig(ds);
         ds.close();
         QTest::qWait(50);
         QCOMPARE(ds.rowCount(), 0);
+        QTRY_VERIFY(readersAllIdle());
         if (fixture.engine() == db::Engine::PostgreSQL)
             QTRY_COMPARE(otherSessions(), 0);
     }
@@ -283,7 +300,7 @@ private slots:
         a.refresh();
         a.fetchAll();
         QCOMPARE(a.rowCount(), kRows + 1);
-        QCOMPARE(readerConnections(), 0);
+        QTRY_VERIFY(readersAllIdle());
     }
 
     void errorWhileRowsArriveKeepsTheRowsRead() {
@@ -312,7 +329,7 @@ private slots:
         // A statement that fails at once still fails open() itself.
         ds.setSql(QStringLiteral("SELECT * FROM T_NoSuchTable"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, ds.open());
-        QCOMPARE(readerConnections(), 0);
+        QTRY_VERIFY(readersAllIdle());
     }
 };
 
