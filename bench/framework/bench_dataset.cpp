@@ -148,7 +148,7 @@ void compareReads(const char* label, const QString& sql, const QString& field,
     ds.locate(field, code);
     const double locateStreaming = seconds(timer);
     ds.fetchAll();
-    const double all = first + locateStreaming + seconds(timer);
+    const double all = first + seconds(timer);
     const qint64 bytes = residentBytes() - before;
     timer.restart();
     const bool found = ds.locate(field, code);

@@ -82,7 +82,7 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
     QAbstractItemModel* model = grid->model();
     QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, schedule);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, schedule);
-    QObject::connect(model, &QAbstractItemModel::modelReset, footer, schedule);
+    QObject::connect(model, &QAbstractItemModel::modelReset, footer, update);
     QObject::connect(model, &QAbstractItemModel::dataChanged, footer, schedule);
     update();
     return footer;

@@ -7,10 +7,17 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/RowStream.h"
+#include "framework/pages/GridDecorations.h"
+#include "framework/screens/TDoHelp_frm.h"
 #include "support/TestDatabase.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QSqlDatabase>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 
@@ -134,7 +141,8 @@ private slots:
         QTest::newRow("sort descending") << 3;
         QTest::newRow("last row") << 4;
         QTest::newRow("walk with next") << 5;
-        QTest::newRow("fetch all for an export") << 6;
+        QTest::newRow("filter in the pick window") << 6;
+        QTest::newRow("fetch all for an export") << 7;
     }
     void answersOnAPartlyReadDataSet() {
         QFETCH(int, which);
@@ -180,6 +188,16 @@ private slots:
                 return QStringLiteral("%1 %2").arg(steps).arg(total, 0, 'f', 2);
             },
             [](DataSet& ds) {
+                // The pick window searches every row, not only those read so far.
+                TDoHelp_frm pick;
+                pick.setDataSet(&ds);
+                pick.edtSearch->setText(QStringLiteral("C1059"));
+                QTest::keyClick(pick.edtSearch, Qt::Key_Return);
+                const QAbstractItemModel* shown = pick.cxGrid1->model();
+                return QStringLiteral("%1 %2").arg(shown->rowCount()).arg(
+                    shown->index(shown->rowCount() - 1, 0).data().toString());
+            },
+            [](DataSet& ds) {
                 DataSetModel model(&ds);
                 readAllRows(&model);
                 return QStringLiteral("%1 %2").arg(model.rowCount()).arg(
@@ -193,6 +211,93 @@ private slots:
         openBig(partly);
         QVERIFY(partly.isFetching());
         QCOMPARE(answer[which](partly), expected);
+    }
+
+    // A member list of club size on a page: the grid and its footers while rows arrive.
+    void memberPageWhileRowsArrive() {
+        test::TestDatabase fixture;
+        const int members = 30000;
+        execute(QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                    "CardStatus, MemberName, CardYuE, CardJiFen, Mobile, IDNumber, "
+                    "CreateDateTime) SELECT 'M' || CAST(1000000 + i AS VARCHAR(8)), "
+                    "'C' || CAST(i AS VARCHAR(8)), '1', '01', '1', '会员' || CAST(i AS "
+                    "VARCHAR(8)), i % 1000 + 0.25, i % 50, '139' || CAST(10000000 + i AS "
+                    "VARCHAR(8)), '1101011990010' || CAST(10000 + i AS VARCHAR(8)), "
+                    "'2026-01-01 10:00:00' FROM n")
+                    .arg(members));
+        QWidget page;
+        page.setWindowTitle(QStringLiteral("会员资料"));
+        auto* layout = new QVBoxLayout(&page);
+        DataSet ds(&page, QStringLiteral("MainData"));
+        ds.setSql(QStringLiteral("SELECT * FROM HY_Member ORDER BY CardCode"));
+        ds.setUpdateTable(QStringLiteral("HY_Member"), {QStringLiteral("CardCode")});
+        ds.setDisplayLabels({{QStringLiteral("CardCode"), QStringLiteral("会员卡号")},
+                             {QStringLiteral("MemberName"), QStringLiteral("姓名")},
+                             {QStringLiteral("CardYuE"), QStringLiteral("卡余额")},
+                             {QStringLiteral("CardJiFen"), QStringLiteral("卡积分")},
+                             {QStringLiteral("Mobile"), QStringLiteral("移动号码")},
+                             {QStringLiteral("IDNumber"), QStringLiteral("证件号码")},
+                             {QStringLiteral("CreateDateTime"), QStringLiteral("登记时间")}});
+        ds.field(QStringLiteral("CardYuE")).setNumberFormat(2, true);
+        ds.field(QStringLiteral("CardJiFen")).setNumberFormat(0, true);
+        ds.field(QStringLiteral("CreateDateTime")).setDateFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
+        auto* grid = new DataGrid(&ds, &page);
+        layout->addWidget(grid, 1);
+        auto* footers = new QHBoxLayout;
+        layout->addLayout(footers);
+        QLabel* count = addRowCountFooter(grid, footers);
+        QLabel* sums =
+            addSumFooter(grid, footers, {QStringLiteral("CardYuE"), QStringLiteral("CardJiFen")});
+        page.resize(1000, 620);
+        page.show();
+
+        QElapsedTimer timer;
+        timer.start();
+        ds.open();
+        ds.showOnlyFields({QStringLiteral("CardCode"), QStringLiteral("MemberName"),
+                           QStringLiteral("CardYuE"), QStringLiteral("CardJiFen"),
+                           QStringLiteral("Mobile"), QStringLiteral("IDNumber"),
+                           QStringLiteral("CreateDateTime")});
+        grid->fitColumns();
+        QVERIFY(ds.isFetching());
+        QCOMPARE(grid->model()->rowCount(), RowStream::kFirstChunk);
+        QCOMPARE(count->text(), QStringLiteral("行数：%1").arg(RowStream::kFirstChunk));
+        // The grid scrolls at once through the rows read so far; it does not wait for the rest.
+        grid->scrollToBottom();
+        QVERIFY(ds.isFetching());
+        QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+        const QString shots = qEnvironmentVariable("VADU_SCREENSHOTS");
+        if (!shots.isEmpty())
+            page.grab().save(shots + QStringLiteral("/member_page_streaming.png"));
+        QVERIFY(timer.elapsed() < 5000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!ds.isFetching(), 30000);
+        QTRY_COMPARE(count->text(), QStringLiteral("行数：%1").arg(members));
+        QCOMPARE(ds.currentRow(), 0);
+        // The footer sums equal those of a dataset that read every row at once.
+        DataSet plain;
+        {
+            db::Transaction tx;
+            plain.setSql(ds.sql());
+            plain.open();
+            tx.commit();
+        }
+        double yue = 0;
+        double jifen = 0;
+        for (int r = 0; r < plain.rowCount(); ++r) {
+            yue += plain.valueAt(r, plain.fieldIndex(QStringLiteral("CardYuE"))).toDouble();
+            jifen += plain.valueAt(r, plain.fieldIndex(QStringLiteral("CardJiFen"))).toDouble();
+        }
+        QTRY_COMPARE(sums->text(), QStringLiteral("卡余额：%1    卡积分：%2")
+                                       .arg(ds.field(QStringLiteral("CardYuE")).displayText(yue),
+                                            ds.field(QStringLiteral("CardJiFen"))
+                                                .displayText(jifen)));
+        QCOMPARE(ds.sum(QStringLiteral("CardYuE")), yue);
+        grid->scrollToBottom();
+        if (!shots.isEmpty())
+            page.grab().save(shots + QStringLiteral("/member_page_all_rows.png"));
     }
 
     void postAndDeleteWhileRowsArrive() {
