@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace vadu::framework {
 
@@ -29,13 +31,18 @@ constexpr auto kIdleTimeout = std::chrono::seconds(60);
 
 std::atomic<int> g_readerCount{0};
 
-// Identifies the shared connection's parameters, so a reader notices when they change.
+// Identifies the shared connection's parameters, so a reader notices when they change. For
+// SQLite also the file itself: a database file replaced under the same name (a restore)
+// must not be read through a connection to the old one.
 QString connectionKey() {
     const QSqlDatabase db = db::Database::connection();
-    return QStringList{db.driverName(), db.databaseName(), db.hostName(),
-                       QString::number(db.port()), db.userName(), db.password(),
-                       db.connectOptions()}
-        .join(QChar(0x1f));
+    QStringList key{db.driverName(), db.databaseName(), db.hostName(), QString::number(db.port()),
+                    db.userName(),   db.password(),     db.connectOptions()};
+    struct stat file {};
+    if (db.driverName() == QLatin1String("QSQLITE") &&
+        ::stat(QFile::encodeName(db.databaseName()).constData(), &file) == 0)
+        key << QString::number(file.st_dev) << QString::number(file.st_ino);
+    return key.join(QChar(0x1f));
 }
 
 enum class Outcome { Done, Cancelled, Failed };

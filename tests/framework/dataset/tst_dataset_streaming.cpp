@@ -13,6 +13,7 @@
 #include "framework/screens/TDoHelp_frm.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -406,6 +407,35 @@ private slots:
         a.fetchAll();
         QCOMPARE(a.rowCount(), kRows + 1);
         QTRY_VERIFY(readersAllIdle());
+    }
+
+    // A reader kept for the next dataset never reads a database file that has been replaced
+    // under the same name (a restored backup).
+    void replacedDatabaseFileIsReadAfresh() {
+        if (test::TestDatabase::usingPostgres())
+            QSKIP("a SQLite file");
+        test::TestDatabase fixture;
+        createBigTable();
+        const QString file = db::Database::databaseName();
+        const QString copy = file + QStringLiteral(".copy");
+        {
+            DataSet ds;
+            openBig(ds);
+            ds.fetchAll();
+            QCOMPARE(ds.rowCount(), kRows);
+        }
+        execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QVERIFY(QFile::copy(file, copy));
+        execute(QStringLiteral("DELETE FROM T_Big WHERE Code > 'C100100'"));
+        execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        db::Database::close();
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::rename(copy, file));
+        QVERIFY(db::Database::open({QString(), file, QString(), QString()}));
+        DataSet again;
+        openBig(again);
+        again.fetchAll();
+        QCOMPARE(again.rowCount(), kRows);
     }
 
     void errorWhileRowsArriveKeepsTheRowsRead() {
