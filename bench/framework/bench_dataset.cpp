@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <climits>
 #include <cstdio>
 #include <malloc.h>
 #include <unistd.h>
@@ -95,44 +96,40 @@ qint64 valueBytes(const QVariant& v) {
     }
 }
 
+// Reads up to `limit` rows of `sql` with a bare forward-only query on the shared connection,
+// taking each value; returns the seconds until the last of them (dropping the query
+// afterwards reads the rest, untimed).
+double bareRead(const QString& sql, int limit, qint64* count = nullptr) {
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q(Database::connection());
+    q.setForwardOnly(true);
+    q.exec(sql);
+    const int columns = q.record().count();
+    qint64 rows = 0;
+    qint64 cells = 0;
+    while (rows < limit && q.next()) {
+        ++rows;
+        for (int c = 0; c < columns; ++c)
+            cells += q.value(c).isNull() ? 0 : 1;
+    }
+    const double elapsed = seconds(timer);
+    if (count)
+        *count = rows;
+    return cells >= 0 ? elapsed : 0;
+}
+
 // Opens `sql` as a DataSet and with a bare forward-only query and prints each figure beside
 // its bare counterpart; locates `code` in `field` (near the end of the rows).
 void compareReads(const char* label, const QString& sql, const QString& field,
                   const QString& code) {
     QElapsedTimer timer;
 
-    // Bare: the whole read, each value taken (also warms the caches for the dataset).
-    timer.start();
+    // Bare: the whole read (also warms the caches for the dataset), and up to the 200th row.
     qint64 rows = 0;
-    {
-        QSqlQuery q(Database::connection());
-        q.setForwardOnly(true);
-        q.exec(sql);
-        const int columns = q.record().count();
-        qint64 cells = 0;
-        while (q.next()) {
-            ++rows;
-            for (int c = 0; c < columns; ++c)
-                cells += q.value(c).isNull() ? 0 : 1;
-        }
-        Q_UNUSED(cells);
-    }
-    const double bareAll = seconds(timer);
-    // Up to the 200th row (dropping the query afterwards reads the rest, untimed).
-    QElapsedTimer firstTimer;
-    firstTimer.start();
-    double bareFirst = 0;
-    {
-        QSqlQuery q(Database::connection());
-        q.setForwardOnly(true);
-        q.exec(sql);
-        const int columns = q.record().count();
-        for (int r = 0; r < 200 && q.next(); ++r)
-            for (int c = 0; c < columns; ++c)
-                q.value(c);
-        bareFirst = seconds(firstTimer);
-    }
-    timer.restart();
+    const double bareAll = bareRead(sql, INT_MAX, &rows);
+    const double bareFirst = bareRead(sql, 200);
+    timer.start();
     scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) x WHERE %2 = :c").arg(sql, field),
            {{"c", code}});
     const double bareLocate = seconds(timer);
@@ -182,8 +179,7 @@ void compareReads(const char* label, const QString& sql, const QString& field,
                 first, firstRows, bareFirst);
     std::printf("  all rows:         DataSet %.3f s, bare query %.3f s (%.2fx)\n", all, bareAll,
                 bareAll > 0 ? all / bareAll : 0.0);
-    std::printf("  all rows inside a transaction (shared connection): DataSet %.3f s\n",
-                insideAll);
+    std::printf("  all rows inside a transaction (shared connection): DataSet %.3f s\n", insideAll);
     std::printf("  locate %s %s: right after open %.4f s, all rows read %.4f s%s, bare "
                 "SELECT %.4f s\n",
                 qPrintable(field), qPrintable(code), locateStreaming, locateRead,
@@ -241,8 +237,7 @@ int main(int argc, char* argv[]) {
             q.value(0);
     }
     const double bareSmallMs = seconds(timer) * 1000 / smallOpens;
-    std::printf("open one member row: DataSet %.3f ms, bare query %.3f ms\n", smallMs,
-                bareSmallMs);
+    std::printf("open one member row: DataSet %.3f ms, bare query %.3f ms\n", smallMs, bareSmallMs);
 
     timer.restart();
     for (int i = 0; i < postings; ++i) {

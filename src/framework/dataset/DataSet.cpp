@@ -165,8 +165,7 @@ void DataSet::refresh() {
     if (isEditing())
         cancel();
     const int oldRow = current_;
-    const QVariantMap key =
-        hasCurrent() && !keyFields_.isEmpty() ? keyOf(current_) : QVariantMap();
+    const QVariantMap key = hasCurrent() && !keyFields_.isEmpty() ? keyOf(current_) : QVariantMap();
     if (localOnly_)
         return;
     open();
@@ -385,8 +384,7 @@ bool DataSet::prior() {
 bool DataSet::locate(const QString& field, const QVariant& value) {
     const int f = fieldIndex(field);
     requireField(f, field);
-    const int row =
-        findRow(0, [this, f, &value](int r) { return sameValue(cell(r, f), value); });
+    const int row = findRow(0, [this, f, &value](int r) { return sameValue(cell(r, f), value); });
     return row >= 0 && moveTo(row);
 }
 
@@ -632,9 +630,8 @@ bool DataSet::remove() {
     try {
         if (!localOnly_) {
             // By the values as read: a pending edit of the key does not move the target.
-            tableWriter().deleteRow(fieldNames(), state_ == DataSetState::Edit
-                                                      ? editBackup_
-                                                      : unpack(current_));
+            tableWriter().deleteRow(fieldNames(),
+                                    state_ == DataSetState::Edit ? editBackup_ : unpack(current_));
         }
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());

@@ -49,15 +49,13 @@ size_t getLength(const uint8_t*& p) {
     }
 }
 
-template <typename T>
-void putRaw(std::vector<uint8_t>& out, T v) {
+template <typename T> void putRaw(std::vector<uint8_t>& out, T v) {
     uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, &v, sizeof(T));
     out.insert(out.end(), bytes, bytes + sizeof(T));
 }
 
-template <typename T>
-T getRaw(const uint8_t* p) {
+template <typename T> T getRaw(const uint8_t* p) {
     T v;
     std::memcpy(&v, p, sizeof(T));
     return v;

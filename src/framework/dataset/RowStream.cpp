@@ -36,8 +36,9 @@ std::atomic<int> g_readerCount{0};
 // must not be read through a connection to the old one.
 QString connectionKey() {
     const QSqlDatabase db = db::Database::connection();
-    QStringList key{db.driverName(), db.databaseName(), db.hostName(), QString::number(db.port()),
-                    db.userName(),   db.password(),     db.connectOptions()};
+    QStringList key{
+        db.driverName(), db.databaseName(), db.hostName(),      QString::number(db.port()),
+        db.userName(),   db.password(),     db.connectOptions()};
     struct stat file {};
     if (db.driverName() == QLatin1String("QSQLITE") &&
         ::stat(QFile::encodeName(db.databaseName()).constData(), &file) == 0)

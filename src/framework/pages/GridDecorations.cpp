@@ -32,12 +32,21 @@ void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
     option->palette.setColor(QPalette::HighlightedText, Qt::red);
 }
 
-QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& format) {
+namespace {
+
+QLabel* addFooter(DataGrid* grid, QBoxLayout* layout, const QString& name) {
     auto* footer = new QLabel(grid->parentWidget());
-    footer->setObjectName(QStringLiteral("rowCountFooter"));
+    footer->setObjectName(name);
     footer->setFrameShape(QFrame::StyledPanel);
     footer->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(footer);
+    return footer;
+}
+
+} // namespace
+
+QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& format) {
+    QLabel* footer = addFooter(grid, layout, QStringLiteral("rowCountFooter"));
     auto update = [footer, grid, format] {
         footer->setText(format.arg(grid->model()->rowCount()));
     };
@@ -50,11 +59,7 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& for
 }
 
 QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields) {
-    auto* footer = new QLabel(grid->parentWidget());
-    footer->setObjectName(QStringLiteral("sumFooter"));
-    footer->setFrameShape(QFrame::StyledPanel);
-    footer->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(footer);
+    QLabel* footer = addFooter(grid, layout, QStringLiteral("sumFooter"));
     auto update = [footer, grid, fields] {
         footer->setProperty("vaduSumPending", false);
         DataSet* ds = grid->dataSet();
@@ -68,7 +73,7 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
                 total += ds->valueAt(r, f).toDouble();
             const Field& field = ds->field(f);
             parts << QStringLiteral("%1：%2").arg(field.displayLabel(),
-                                                 field.displayText(QVariant(total)));
+                                                  field.displayText(QVariant(total)));
         }
         footer->setText(parts.join(QStringLiteral("    ")));
     };

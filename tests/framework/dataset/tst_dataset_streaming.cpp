@@ -5,9 +5,9 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
-#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/RowStream.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/screens/TDoHelp_frm.h"
@@ -126,10 +126,10 @@ private slots:
         small.setSql(QStringLiteral("SELECT * FROM T_Big WHERE Qty = 3 AND Amount < 100"));
         small.open();
         QVERIFY(!small.isFetching());
-        QCOMPARE(small.rowCount(), scalar(QStringLiteral(
-                                              "SELECT COUNT(*) FROM T_Big WHERE Qty = 3 AND "
-                                              "Amount < 100"))
-                                       .toInt());
+        QCOMPARE(small.rowCount(),
+                 scalar(QStringLiteral("SELECT COUNT(*) FROM T_Big WHERE Qty = 3 AND "
+                                       "Amount < 100"))
+                     .toInt());
     }
 
     // Each answer on a dataset just opened (rows still arriving) equals the answer on a
@@ -152,8 +152,10 @@ private slots:
         const std::function<QString(DataSet&)> answer[] = {
             [](DataSet& ds) {
                 const bool found = ds.locate(QStringLiteral("Code"), QStringLiteral("C105990"));
-                return QStringLiteral("%1 %2 %3").arg(found).arg(ds.currentRow()).arg(
-                    ds.text(QStringLiteral("Name")));
+                return QStringLiteral("%1 %2 %3")
+                    .arg(found)
+                    .arg(ds.currentRow())
+                    .arg(ds.text(QStringLiteral("Name")));
             },
             [](DataSet& ds) {
                 ds.moveTo(5);
@@ -195,14 +197,16 @@ private slots:
                 pick.edtSearch->setText(QStringLiteral("C1059"));
                 QTest::keyClick(pick.edtSearch, Qt::Key_Return);
                 const QAbstractItemModel* shown = pick.cxGrid1->model();
-                return QStringLiteral("%1 %2").arg(shown->rowCount()).arg(
-                    shown->index(shown->rowCount() - 1, 0).data().toString());
+                return QStringLiteral("%1 %2")
+                    .arg(shown->rowCount())
+                    .arg(shown->index(shown->rowCount() - 1, 0).data().toString());
             },
             [](DataSet& ds) {
                 DataSetModel model(&ds);
                 readAllRows(&model);
-                return QStringLiteral("%1 %2").arg(model.rowCount()).arg(
-                    model.index(model.rowCount() - 1, 0).data().toString());
+                return QStringLiteral("%1 %2")
+                    .arg(model.rowCount())
+                    .arg(model.index(model.rowCount() - 1, 0).data().toString());
             },
         };
         DataSet full;
@@ -243,7 +247,8 @@ private slots:
                              {QStringLiteral("CreateDateTime"), QStringLiteral("登记时间")}});
         ds.field(QStringLiteral("CardYuE")).setNumberFormat(2, true);
         ds.field(QStringLiteral("CardJiFen")).setNumberFormat(0, true);
-        ds.field(QStringLiteral("CreateDateTime")).setDateFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
+        ds.field(QStringLiteral("CreateDateTime"))
+            .setDateFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
         auto* grid = new DataGrid(&ds, &page);
         layout->addWidget(grid, 1);
         auto* footers = new QHBoxLayout;
@@ -291,10 +296,10 @@ private slots:
             yue += plain.valueAt(r, plain.fieldIndex(QStringLiteral("CardYuE"))).toDouble();
             jifen += plain.valueAt(r, plain.fieldIndex(QStringLiteral("CardJiFen"))).toDouble();
         }
-        QTRY_COMPARE(sums->text(), QStringLiteral("卡余额：%1    卡积分：%2")
-                                       .arg(ds.field(QStringLiteral("CardYuE")).displayText(yue),
-                                            ds.field(QStringLiteral("CardJiFen"))
-                                                .displayText(jifen)));
+        QTRY_COMPARE(sums->text(),
+                     QStringLiteral("卡余额：%1    卡积分：%2")
+                         .arg(ds.field(QStringLiteral("CardYuE")).displayText(yue),
+                              ds.field(QStringLiteral("CardJiFen")).displayText(jifen)));
         QCOMPARE(ds.sum(QStringLiteral("CardYuE")), yue);
         grid->scrollToBottom();
         if (!shots.isEmpty())
@@ -331,7 +336,8 @@ private slots:
         QVERIFY(ds.locate(QStringLiteral("Code"), QStringLiteral("C105000")));
         QVERIFY(ds.setValue(QStringLiteral("Qty"), 99));
         QVERIFY(ds.post());
-        QCOMPARE(scalar(QStringLiteral("SELECT Qty FROM T_Big WHERE Code = 'C105000'")).toInt(), 99);
+        QCOMPARE(scalar(QStringLiteral("SELECT Qty FROM T_Big WHERE Code = 'C105000'")).toInt(),
+                 99);
     }
 
     void refreshAndCloseWhileRowsArrive() {
