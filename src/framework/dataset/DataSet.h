@@ -37,22 +37,24 @@ private:
 // open() returns as soon as the first screenful of rows is read; the remaining rows are read
 // on a connection of the dataset's own (see RowStream) and arrive while the event loop runs
 // (rowsAboutToBeAppended / rowsAppended). Whatever needs every row waits for them: locate(),
-// last(), next() at the last row read so far, sort(), fetchAll(). While a transaction is open
-// on the shared connection, or for an in-memory database, every row is read on the shared
-// connection before open() returns, so the dataset sees that transaction's own writes. One
-// row is current. Browse, Edit and Insert
-// states work as on a classic desktop dataset: edit() or the first setValue() puts the
-// current row into Edit, append() adds a row in Insert, post() writes the row to the update
-// table (INSERT, or UPDATE of the changed columns by the key columns' original values) and
-// returns to Browse, cancel() drops the pending change, remove() deletes the current row.
-// The dataset may read a view or a join: only the columns that the update table has are
-// written. A dataset without SQL whose fields are defined with defineFields() is a local
-// scratch table: posting keeps the rows in memory only.
+// last(), next() at the last row read so far, sort(), sum(), fetchAll(). While a transaction
+// is open on the shared connection, or for an in-memory database, every row is read on the
+// shared connection before open() returns, so the dataset sees that transaction's own writes.
+// Rows are held packed (see PackedRow); only the row being edited is also kept as it was.
 //
-// Failures: open() throws db::DbError. post(), remove(), append() and edit() return false
-// with lastError() (a before-handler's refusal text or the database's message) and keep the
-// dataset in its state with the edits intact; the caller shows the message (see
-// showDataSetError in framework/dataset/DataSetErrors.h).
+// One row is current. Browse, Edit and Insert states work as on a classic desktop dataset:
+// edit() or the first setValue() puts the current row into Edit, append() adds a row in
+// Insert, post() writes the row to the update table (INSERT, or UPDATE of the changed columns
+// by the key columns' original values) and returns to Browse, cancel() drops the pending
+// change, remove() deletes the current row. The dataset may read a view or a join: only the
+// columns that the update table has are written. A dataset without SQL whose fields are
+// defined with defineFields() is a local scratch table: posting keeps the rows in memory only.
+//
+// Failures: open() throws db::DbError; a failure while the later rows arrive leaves the rows
+// read so far, sets lastError() and is shown in an error box. post(), remove(), append() and
+// edit() return false with lastError() (a before-handler's refusal text or the database's
+// message) and keep the dataset in its state with the edits intact; the caller shows the
+// message (see showDataSetError in framework/dataset/DataSetErrors.h).
 //
 // Fields are found by name without regard to case.
 class DataSet : public QObject {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <memory>
+#include <vector>
 
 namespace vadu::framework {
 
@@ -60,36 +62,72 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& for
 
 QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields) {
     QLabel* footer = addFooter(grid, layout, QStringLiteral("sumFooter"));
-    auto update = [footer, grid, fields] {
-        footer->setProperty("vaduSumPending", false);
+    // Totals of the rows counted so far: rows arriving at the end are added to them, any
+    // other change counts everything again once the event loop turns.
+    struct Totals {
+        std::vector<double> sums;
+        int counted = 0;
+        bool stale = true;
+        bool pending = false;
+    };
+    auto totals = std::make_shared<Totals>();
+    auto add = [grid, fields, totals](int first, int last) {
         DataSet* ds = grid->dataSet();
+        totals->sums.resize(size_t(fields.size()));
+        for (int i = 0; i < fields.size(); ++i) {
+            const int f = ds->fieldIndex(fields[i]);
+            for (int r = first; f >= 0 && r <= last; ++r)
+                totals->sums[size_t(i)] += ds->valueAt(r, f).toDouble();
+        }
+        totals->counted = last + 1;
+    };
+    auto show = [footer, grid, fields, totals, add] {
+        totals->pending = false;
+        DataSet* ds = grid->dataSet();
+        if (!ds)
+            return;
+        if (totals->stale) {
+            totals->sums.assign(size_t(fields.size()), 0.0);
+            add(0, ds->rowCount() - 1);
+            totals->stale = false;
+        }
         QStringList parts;
-        for (const QString& name : fields) {
-            const int f = ds ? ds->fieldIndex(name) : -1;
+        for (int i = 0; i < fields.size(); ++i) {
+            const int f = ds->fieldIndex(fields[i]);
             if (f < 0)
                 continue;
-            double total = 0;
-            for (int r = 0; r < ds->rowCount(); ++r)
-                total += ds->valueAt(r, f).toDouble();
             const Field& field = ds->field(f);
             parts << QStringLiteral("%1：%2").arg(field.displayLabel(),
-                                                  field.displayText(QVariant(total)));
+                                                  field.displayText(totals->sums[size_t(i)]));
         }
         footer->setText(parts.join(QStringLiteral("    ")));
     };
-    // Rows arrive in chunks and cells change one by one: one sum per turn of the event loop.
-    auto schedule = [footer, update] {
-        if (footer->property("vaduSumPending").toBool())
+    auto schedule = [footer, totals, show] {
+        if (totals->pending)
             return;
-        footer->setProperty("vaduSumPending", true);
-        QTimer::singleShot(0, footer, update);
+        totals->pending = true;
+        QTimer::singleShot(0, footer, show);
+    };
+    auto recount = [totals, schedule] {
+        totals->stale = true;
+        schedule();
     };
     QAbstractItemModel* model = grid->model();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, schedule);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, schedule);
-    QObject::connect(model, &QAbstractItemModel::modelReset, footer, update);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, footer, schedule);
-    update();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, footer,
+                     [totals, add, schedule](const QModelIndex&, int first, int last) {
+                         if (totals->stale || first != totals->counted)
+                             totals->stale = true;
+                         else
+                             add(first, last);
+                         schedule();
+                     });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, recount);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, footer, recount);
+    QObject::connect(model, &QAbstractItemModel::modelReset, footer, [totals, show] {
+        totals->stale = true;
+        show();
+    });
+    show();
     return footer;
 }
 

@@ -301,6 +301,19 @@ private slots:
                          .arg(ds.field(QStringLiteral("CardYuE")).displayText(yue),
                               ds.field(QStringLiteral("CardJiFen")).displayText(jifen)));
         QCOMPARE(ds.sum(QStringLiteral("CardYuE")), yue);
+        // An edit and a delete count again.
+        const auto sumsText = [&ds](double y, double j) {
+            return QStringLiteral("卡余额：%1    卡积分：%2")
+                .arg(ds.field(QStringLiteral("CardYuE")).displayText(y),
+                     ds.field(QStringLiteral("CardJiFen")).displayText(j));
+        };
+        QVERIFY(ds.locate(QStringLiteral("CardCode"), QStringLiteral("M1020000")));
+        const double old = ds.number(QStringLiteral("CardYuE"));
+        QVERIFY(ds.setValue(QStringLiteral("CardYuE"), old + 1000));
+        QVERIFY(ds.post());
+        QTRY_COMPARE(sums->text(), sumsText(yue + 1000, jifen));
+        QVERIFY(ds.remove());
+        QTRY_COMPARE(sums->text(), sumsText(yue - old, jifen));
         grid->scrollToBottom();
         if (!shots.isEmpty())
             page.grab().save(shots + QStringLiteral("/member_page_all_rows.png"));
