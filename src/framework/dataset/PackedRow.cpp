@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 
 namespace vadu::framework {
@@ -86,6 +87,15 @@ void putValue(std::vector<uint8_t>& out, const QVariant& v) {
         return;
     case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
+        // Codes, numbers and phone numbers are plain ASCII: copied without a UTF-8 encoder.
+        const ushort* text = s.utf16();
+        const qsizetype n = s.size();
+        if (std::all_of(text, text + n, [](ushort c) { return c < 0x80; })) {
+            out.push_back(kText);
+            putLength(out, size_t(n));
+            out.insert(out.end(), text, text + n);
+            return;
+        }
         putBlob(out, kText, s.toUtf8());
         return;
     }
