@@ -186,6 +186,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wakeUp_;
     std::shared_ptr<RowStream::State> job_;
+    std::shared_ptr<RowStream::State> running_;
     bool quit_ = false;
     std::atomic<bool> ended_{false};
     const QString name_ = QStringLiteral("vadu_reader_%1").arg(++g_readerCount);
@@ -298,6 +299,9 @@ void Reader::quit() {
     {
         const std::lock_guard lock(mutex_);
         quit_ = true;
+        // The program is ending: a stream nobody closed stops here.
+        if (running_)
+            running_->cancelled = true;
     }
     wakeUp_.notify_one();
 }
@@ -316,8 +320,13 @@ void Reader::loop() {
             if (!job_)
                 break;
             job = std::move(job_);
+            running_ = job;
         }
         run(*job);
+        {
+            const std::lock_guard lock(mutex_);
+            running_.reset();
+        }
         job->release();
         job.reset();
         if (!ReaderPool::instance().release(this))

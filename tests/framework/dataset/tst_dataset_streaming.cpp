@@ -11,8 +11,10 @@
 #include "framework/dataset/RowStream.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/screens/TDoHelp_frm.h"
+#include "support/ChildProcesses.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cstdio>
 #include <functional>
 
 using namespace vadu;
@@ -83,6 +86,23 @@ int otherSessions() {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
                                  "current_database() AND pid <> pg_backend_pid()"))
         .toInt();
+}
+
+// Rows enough to read for minutes, made by the database as they are read.
+const char* kEndless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                       "i < 100000000) SELECT i, 'row' AS t FROM n";
+
+// Child mode: opens a dataset on endless rows and ends the program while they arrive, the
+// dataset never closed. Prints the rows it had.
+int endWhileRowsArrive(const QStringList& args) {
+    if (!test::openChildDatabase(args))
+        return 2;
+    auto* ds = new DataSet; // never closed nor deleted
+    ds->setSql(QString::fromLatin1(kEndless));
+    ds->open();
+    QTest::qWait(200);
+    std::printf("%d %d\n", ds->isFetching() ? 1 : 0, ds->rowCount() > 0 ? 1 : 0);
+    return 0;
 }
 
 } // namespace
@@ -457,6 +477,24 @@ private slots:
         QCOMPARE(again.rowCount(), kRows);
     }
 
+    void programEndsWhileRowsArrive() {
+        test::TestDatabase fixture;
+        QElapsedTimer timer;
+        timer.start();
+        const std::vector<test::ChildRun> runs =
+            test::runChildren(test::childArguments("--end-while-rows-arrive", fixture), 1, 60000);
+        QVERIFY(runs[0].finished);
+        QCOMPARE(runs[0].exitStatus, QProcess::NormalExit);
+        QCOMPARE(runs[0].exitCode, 0);
+        QCOMPARE(QString::fromUtf8(runs[0].output).trimmed(), QStringLiteral("1 1"));
+        // No thread destroyed while running, no connection removed while in use.
+        QVERIFY2(!runs[0].errors.contains("QThread") && !runs[0].errors.contains("in use"),
+                 runs[0].errors.constData());
+        QVERIFY(timer.elapsed() < 30000);
+        if (fixture.engine() == db::Engine::PostgreSQL)
+            QTRY_COMPARE(otherSessions(), 0);
+    }
+
     void errorWhileRowsArriveKeepsTheRowsRead() {
         test::TestDatabase fixture;
         createBigTable();
@@ -487,5 +525,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDataSetStreaming)
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--end-while-rows-arrive"))
+        return endWhileRowsArrive(args.mid(2));
+    TstDataSetStreaming test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_dataset_streaming.moc"
