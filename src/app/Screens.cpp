@@ -1,12 +1,14 @@
 #include "app/Screens.h"
 
 #include "admin/AdminScreens.h"
+#include "stock/StockScreens.h"
 
 namespace vadu::app {
 
 void registerAllScreens() {
     // One line per library that has screens, e.g. `admin::registerScreens();`, each calling
     // shell::ScreenCatalogue::instance().registerPage/registerDialog for its entries.
+    stock::registerScreens();
     admin::registerScreens();
 }
 

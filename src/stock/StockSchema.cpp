@@ -86,13 +86,131 @@ CREATE TABLE Sp_storeSpace (
 CREATE INDEX IX_Sp_storeSpace_Store ON Sp_storeSpace (storeCode, OrderID);
 )";
 
+// The goods dictionaries besides types and units: reasons of both kinds under one code,
+// supplier types and holidays (one row per date). A charging rule's time slots, hour bands
+// and remainder minutes; an item's special prices and bound gifts; the suppliers.
+const char* const kGoodsMaster = R"(
+CREATE TABLE Sp_Reason (
+  ReasonCode VARCHAR(2) NOT NULL PRIMARY KEY,
+  ReasonName VARCHAR(30) NOT NULL,
+  ReasonType VARCHAR(1) NOT NULL,
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER DEFAULT 10
+);
+CREATE INDEX ix_Sp_Reason_Type ON Sp_Reason (ReasonType, OrderID);
+CREATE TABLE Sp_supType (
+  supTypeCode VARCHAR(2) NOT NULL PRIMARY KEY,
+  supTypeName VARCHAR(20) NOT NULL,
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER DEFAULT 10
+);
+CREATE TABLE Sp_Holidays (
+  HolidaysDate DATE NOT NULL PRIMARY KEY,
+  HolidaysName VARCHAR(30) NOT NULL,
+  isStop VARCHAR(1) DEFAULT 'n'
+);
+CREATE TABLE Sp_PriceRuleOfShiDuan (
+  PriceRuleCode VARCHAR(2) NOT NULL,
+  StartTime VARCHAR(5) NOT NULL,
+  EndTime VARCHAR(5) NOT NULL,
+  Price1 DOUBLE PRECISION,
+  Price2 DOUBLE PRECISION,
+  Price3 DOUBLE PRECISION,
+  Price4 DOUBLE PRECISION,
+  Price5 DOUBLE PRECISION,
+  Price6 DOUBLE PRECISION,
+  Price7 DOUBLE PRECISION,
+  Price8 DOUBLE PRECISION,
+  PRIMARY KEY (PriceRuleCode, StartTime)
+);
+CREATE TABLE Sp_PriceRuleOfHour (
+  PriceRuleCode VARCHAR(2) NOT NULL,
+  StartHour INTEGER NOT NULL,
+  EndHour INTEGER NOT NULL,
+  Price1 DOUBLE PRECISION,
+  Price2 DOUBLE PRECISION,
+  Price3 DOUBLE PRECISION,
+  Price4 DOUBLE PRECISION,
+  Price5 DOUBLE PRECISION,
+  Price6 DOUBLE PRECISION,
+  Price7 DOUBLE PRECISION,
+  Price8 DOUBLE PRECISION,
+  PRIMARY KEY (PriceRuleCode, StartHour)
+);
+CREATE TABLE Sp_MinuteRule (
+  PriceRuleCode VARCHAR(2) NOT NULL,
+  RemainingMin INTEGER NOT NULL,
+  CalMin INTEGER NOT NULL,
+  PRIMARY KEY (PriceRuleCode, RemainingMin)
+);
+CREATE INDEX ix_Sp_ItemDetail_Rule ON Sp_ItemDetail (PriceRuleCode);
+CREATE TABLE Sp_SpecialPrice (
+  ItemCode VARCHAR(6) NOT NULL,
+  StartTime VARCHAR(5) NOT NULL,
+  EndTime VARCHAR(5) NOT NULL,
+  Price1 DOUBLE PRECISION,
+  Price2 DOUBLE PRECISION,
+  Price3 DOUBLE PRECISION,
+  Price4 DOUBLE PRECISION,
+  Price5 DOUBLE PRECISION,
+  Price6 DOUBLE PRECISION,
+  Price7 DOUBLE PRECISION,
+  Price8 DOUBLE PRECISION,
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER,
+  PRIMARY KEY (ItemCode, StartTime)
+);
+CREATE TABLE Sp_ItemBinding (
+  ItemCode VARCHAR(6) NOT NULL,
+  BindItemCode VARCHAR(6) NOT NULL,
+  UnitCode VARCHAR(2),
+  Number INTEGER,
+  Memo VARCHAR(2000),
+  isStop VARCHAR(1) DEFAULT 'n',
+  PRIMARY KEY (ItemCode, BindItemCode)
+);
+CREATE INDEX ix_Sp_ItemBinding_Bound ON Sp_ItemBinding (BindItemCode);
+CREATE TABLE Sp_Supplier (
+  supCode VARCHAR(10) NOT NULL PRIMARY KEY,
+  supName VARCHAR(60) NOT NULL,
+  supTypeCode VARCHAR(2) NOT NULL,
+  supAddress VARCHAR(200),
+  supLLR VARCHAR(20),
+  Mobile VARCHAR(60),
+  DianHua VARCHAR(30),
+  DHFenJi VARCHAR(10),
+  ChuanZhen VARCHAR(30),
+  CZFenJi VARCHAR(10),
+  Email VARCHAR(30),
+  QQ VARCHAR(30),
+  WeiBo VARCHAR(30),
+  WeiXin VARCHAR(30),
+  URL VARCHAR(30),
+  BankName VARCHAR(60),
+  BankCardName VARCHAR(20),
+  BankCardCode VARCHAR(30),
+  Memo VARCHAR(200),
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP,
+  isStop VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER DEFAULT 10
+);
+CREATE INDEX ix_Sp_Supplier_Order ON Sp_Supplier (OrderID);
+CREATE INDEX ix_Sp_Supplier_Type ON Sp_Supplier (supTypeCode);
+CREATE INDEX ix_Sp_Supplier_Created ON Sp_Supplier (CreateDateTime);
+CREATE INDEX ix_Sp_Supplier_User ON Sp_Supplier (CreateUser);
+CREATE INDEX ix_Sp_Supplier_Name ON Sp_Supplier (supName);
+)";
+
 } // namespace
 
 void registerSchema() {
     db::SchemaRegistry::instance().add(
         QStringLiteral("stock"),
         {db::Migration{QStringLiteral("stock/0001-items"), QString::fromUtf8(kItems), {}},
-         db::Migration{QStringLiteral("stock/0002-stores"), QString::fromUtf8(kStores), {}}});
+         db::Migration{QStringLiteral("stock/0002-stores"), QString::fromUtf8(kStores), {}},
+         db::Migration{
+             QStringLiteral("stock/0003-goods-master"), QString::fromUtf8(kGoodsMaster), {}}});
 }
 
 } // namespace vadu::stock

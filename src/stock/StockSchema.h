@@ -2,7 +2,8 @@
 
 namespace vadu::stock {
 
-// Registers the goods tables (item types, units, charging rules, items).
+// Registers the goods tables: dictionaries, items, charging rules, special prices and
+// bindings, stores and suppliers.
 void registerSchema();
 
 } // namespace vadu::stock

@@ -1,26 +1,14 @@
 #pragma once
 
-#include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
+#include "support/PageFixtures.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
 namespace vadu::test {
-
-// Pages of a test see the rights string given here instead of the database's.
-class FixedRights {
-public:
-    explicit FixedRights(const QString& rights = QString(12, QLatin1Char('1'))) {
-        previous_ = framework::setRightsProvider([rights](const QString&) { return rights; });
-    }
-    ~FixedRights() { framework::setRightsProvider(previous_); }
-
-private:
-    framework::RightsProvider previous_;
-};
 
 inline QString shownActions(const framework::TBasePage_frm& page) {
     QString s;

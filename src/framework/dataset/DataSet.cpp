@@ -324,6 +324,7 @@ bool DataSet::leaveRow() {
 }
 
 bool DataSet::moveTo(int row) {
+    clearFailure();
     if (!isActive() || row < 0 || row >= rowCount())
         return false;
     if (row == current_ && !isEditing()) {
@@ -616,6 +617,21 @@ void DataSet::dropCurrentRow(int next) {
 }
 
 bool DataSet::remove() {
+    return checkRemove() && removeChecked();
+}
+
+bool DataSet::checkRemove() {
+    clearFailure();
+    if (state_ == DataSetState::Insert)
+        return true;
+    if (!isActive() || !hasCurrent())
+        return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
+    return fireBefore(Event::BeforeDelete);
+}
+
+bool DataSet::removeChecked() {
     clearFailure();
     if (state_ == DataSetState::Insert) {
         cancel();
@@ -625,8 +641,6 @@ bool DataSet::remove() {
         return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
     if (readOnly_)
         return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
-    if (!fireBefore(Event::BeforeDelete))
-        return false;
     try {
         if (!localOnly_) {
             // By the values as read: a pending edit of the key does not move the target.

@@ -191,6 +191,11 @@ public:
     bool post();
     void cancel();
     bool remove();
+    // remove() in two steps, for a caller that runs the before-delete handlers (which may ask
+    // or refuse) before it opens the transaction of the delete: checkRemove() runs them,
+    // removeChecked() then deletes without running them again.
+    bool checkRemove();
+    bool removeChecked();
     const QString& lastError() const { return lastError_; }
     Failure lastFailure() const { return lastFailure_; }
 

@@ -1,10 +1,13 @@
 #include "framework/pages/GridDecorations.h"
 
+#include "db/Dialect.h"
+#include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 
 #include <QBoxLayout>
+#include <QDateEdit>
 #include <QLineEdit>
-#include <QTimer>
+#include <QLocale>
 #include <QToolTip>
 #include <memory>
 #include <vector>
@@ -16,10 +19,36 @@ RowHighlightDelegate::RowHighlightDelegate(Predicate highlighted, QObject* paren
 
 QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                             const QModelIndex& index) const {
+    if (dateColumns_.contains(index.column())) {
+        auto* edit = new QDateEdit(parent);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setCalendarPopup(true);
+        return edit;
+    }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && maxLengths_.contains(index.column()))
         line->setMaxLength(maxLengths_.value(index.column()));
     return editor;
+}
+
+void RowHighlightDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* edit = qobject_cast<QDateEdit*>(editor);
+        edit && dateColumns_.contains(index.column())) {
+        const QDate date = db::readDate(index.data(Qt::EditRole));
+        edit->setDate(date.isValid() ? date : Clock::today());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void RowHighlightDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                        const QModelIndex& index) const {
+    if (auto* edit = qobject_cast<QDateEdit*>(editor);
+        edit && dateColumns_.contains(index.column())) {
+        model->setData(index, edit->date(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
@@ -60,15 +89,23 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& for
     return footer;
 }
 
-QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields) {
+double columnSum(const DataSet& dataSet, const QString& field) {
+    const int index = dataSet.fieldIndex(field);
+    double sum = 0;
+    if (index < 0)
+        return sum;
+    for (int r = 0; r < dataSet.rowCount(); ++r)
+        sum += dataSet.valueAt(r, index).toDouble();
+    return sum;
+}
+
+QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields, int decimals) {
     QLabel* footer = addFooter(grid, layout, QStringLiteral("sumFooter"));
-    // Totals of the rows counted so far: rows arriving at the end are added to them, any
-    // other change counts everything again once the event loop turns.
+    // Rows arriving at the end (a dataset still reading its query, or a new row) are added
+    // to the totals; any other change counts every row again.
     struct Totals {
         std::vector<double> sums;
         int counted = 0;
-        bool stale = true;
-        bool pending = false;
     };
     auto totals = std::make_shared<Totals>();
     auto add = [grid, fields, totals](int first, int last) {
@@ -81,53 +118,35 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
         }
         totals->counted = last + 1;
     };
-    auto show = [footer, grid, fields, totals, add] {
-        totals->pending = false;
+    const QLocale locale(QLocale::Chinese, QLocale::China);
+    auto show = [footer, grid, fields, decimals, locale, totals] {
         DataSet* ds = grid->dataSet();
-        if (!ds)
-            return;
-        if (totals->stale) {
-            totals->sums.assign(size_t(fields.size()), 0.0);
-            add(0, ds->rowCount() - 1);
-            totals->stale = false;
-        }
-        QStringList parts;
+        QString text = QStringLiteral("合计");
         for (int i = 0; i < fields.size(); ++i) {
-            const int f = ds->fieldIndex(fields[i]);
-            if (f < 0)
-                continue;
-            const Field& field = ds->field(f);
-            parts << QStringLiteral("%1：%2").arg(field.displayLabel(),
-                                                  field.displayText(totals->sums[size_t(i)]));
+            const Field* field = ds->findField(fields[i]);
+            const QString label = field ? field->displayLabel() : fields[i];
+            text += QStringLiteral("  %1：%2")
+                        .arg(label, locale.toString(totals->sums[size_t(i)], 'f', decimals));
         }
-        footer->setText(parts.join(QStringLiteral("    ")));
+        footer->setText(text);
     };
-    auto schedule = [footer, totals, show] {
-        if (totals->pending)
-            return;
-        totals->pending = true;
-        QTimer::singleShot(0, footer, show);
-    };
-    auto recount = [totals, schedule] {
-        totals->stale = true;
-        schedule();
+    auto recount = [grid, fields, totals, add, show] {
+        totals->sums.assign(size_t(fields.size()), 0.0);
+        add(0, grid->dataSet()->rowCount() - 1);
+        show();
     };
     QAbstractItemModel* model = grid->model();
     QObject::connect(model, &QAbstractItemModel::rowsInserted, footer,
-                     [totals, add, schedule](const QModelIndex&, int first, int last) {
-                         if (totals->stale || first != totals->counted)
-                             totals->stale = true;
-                         else
-                             add(first, last);
-                         schedule();
+                     [totals, add, show, recount](const QModelIndex&, int first, int last) {
+                         if (first != totals->counted)
+                             return recount();
+                         add(first, last);
+                         show();
                      });
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, recount);
+    QObject::connect(model, &QAbstractItemModel::modelReset, footer, recount);
     QObject::connect(model, &QAbstractItemModel::dataChanged, footer, recount);
-    QObject::connect(model, &QAbstractItemModel::modelReset, footer, [totals, show] {
-        totals->stale = true;
-        show();
-    });
-    show();
+    recount();
     return footer;
 }
 

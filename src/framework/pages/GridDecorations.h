@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -10,18 +11,24 @@ class QBoxLayout;
 namespace vadu::framework {
 
 class DataGrid;
+class DataSet;
 
 // Draws the rows a predicate picks on the tooltip background colour with red text (the
 // list pages mark built-in rows this way), and limits the length of what is typed into a
-// column's cells.
+// column's cells. Date columns are edited with a date editor ("yyyy-MM-dd", calendar pop-up)
+// and store a date.
 class RowHighlightDelegate : public QStyledItemDelegate {
 public:
     using Predicate = std::function<bool(int row)>;
     RowHighlightDelegate(Predicate highlighted, QObject* parent);
 
     void setMaxLength(int column, int length) { maxLengths_[column] = length; }
+    void setDateColumn(int column) { dateColumns_.insert(column); }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -29,6 +36,7 @@ protected:
 private:
     Predicate highlighted_;
     QHash<int, int> maxLengths_;
+    QSet<int> dateColumns_;
 };
 
 // A footer under a grid that counts its rows: `format` with "%1" for the count, such as
@@ -36,9 +44,16 @@ private:
 QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout,
                           const QString& format = QStringLiteral("行数：%1"));
 
-// A footer under a grid with the sums of numeric fields of its dataset, each as
-// "<caption>：<sum>" in the field's display format. Follows the rows as they arrive and
-// change; once every row is read the sums are those of the whole query.
-QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields);
+// A footer under a grid with the sums of number fields: "合计" followed by each field's
+// display label and the sum of its column over all rows, with `decimals` places, such as
+// "合计  金额：1,250.00  数量：12". Kept up to date as rows and values change; rows still
+// arriving after the dataset was opened are added as they come, so once every row is read
+// the sums are those of the whole query.
+QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields,
+                     int decimals = 2);
+
+// The sum of a field over the rows a dataset holds (null values count as 0); DataSet::sum()
+// first waits for the rows still arriving.
+double columnSum(const DataSet& dataSet, const QString& field);
 
 } // namespace vadu::framework

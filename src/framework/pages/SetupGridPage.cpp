@@ -3,9 +3,11 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
 
 #include <QHeaderView>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vadu::framework {
@@ -13,31 +15,100 @@ namespace vadu::framework {
 SetupGridPage::SetupGridPage(const QString& caption, QWidget* parent)
     : TBase_WorkFrm(caption, parent) {}
 
+DataGrid* SetupGridPage::makeGrid(DataSet* dataSet, QWidget* parent,
+                                  std::function<bool(int row)> highlighted) {
+    auto* grid = new DataGrid(dataSet, parent);
+    grid->setObjectName(dataSet == MainData ? QStringLiteral("DataGrid")
+                                            : dataSet->objectName() + QStringLiteral("Grid"));
+    grid->dataModel()->setEditable(true);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    auto* delegate = new RowHighlightDelegate(std::move(highlighted), grid);
+    grid->setItemDelegate(delegate);
+    dataSet->setReadOnly(true);
+    grids_.push_back({dataSet, grid, delegate});
+    return grid;
+}
+
 void SetupGridPage::createGrid(std::function<bool(int row)> highlighted) {
-    grid_ = new DataGrid(MainData, pnlMain);
-    grid_->setObjectName(QStringLiteral("DataGrid"));
-    grid_->dataModel()->setEditable(true);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    delegate_ = new RowHighlightDelegate(std::move(highlighted), grid_);
-    grid_->setItemDelegate(delegate_);
-    mainLayout()->addWidget(grid_, 1);
-    addRowCountFooter(grid_, mainLayout());
+    DataGrid* grid = makeGrid(MainData, pnlMain, std::move(highlighted));
+    mainLayout()->addWidget(grid, 1);
+    addRowCountFooter(grid, mainLayout());
+}
+
+DataGrid* SetupGridPage::addGridTab(DataSet* dataSet, const QString& title, bool rowCountFooter) {
+    if (!tabs_) {
+        tabs_ = new QTabWidget(pnlMain);
+        tabs_->setObjectName(QStringLiteral("PageControl"));
+        mainLayout()->addWidget(tabs_, 1);
+        // The generic actions follow the focus: the shown tab's grid takes it.
+        connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+            if (QWidget* sheet = tabs_->widget(index)) {
+                if (auto* grid = sheet->findChild<DataGrid*>()) {
+                    grid->setFocus();
+                    GetCurrentDataSet();
+                }
+            }
+        });
+    }
+    auto* sheet = new QWidget(tabs_);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    DataGrid* grid = makeGrid(dataSet, sheet);
+    layout->addWidget(grid, 1);
+    if (rowCountFooter)
+        addRowCountFooter(grid, layout);
+    tabs_->addTab(sheet, title);
+    return grid;
+}
+
+const SetupGridPage::GridEntry* SetupGridPage::entryOf(const DataSet* dataSet) const {
+    for (const GridEntry& e : grids_) {
+        if (e.dataSet == dataSet)
+            return &e;
+    }
+    return nullptr;
+}
+
+DataGrid* SetupGridPage::grid() const {
+    if (const GridEntry* e = entryOf(MainData))
+        return e->grid;
+    return grids_.empty() ? nullptr : grids_.front().grid;
+}
+
+DataGrid* SetupGridPage::gridFor(const DataSet* dataSet) const {
+    const GridEntry* e = entryOf(dataSet);
+    return e ? e->grid : nullptr;
+}
+
+RowHighlightDelegate* SetupGridPage::delegate(const DataSet* dataSet) const {
+    const GridEntry* e = entryOf(dataSet ? dataSet : MainData);
+    return e ? e->delegate : nullptr;
+}
+
+void SetupGridPage::setDuplicateCheck(DataSet* dataSet, DuplicateCheck check) {
+    duplicateChecks_.emplace_back(dataSet, std::move(check));
 }
 
 void SetupGridPage::FormShow() {
     for (PageAction a : {Query, ShenHe, FanShen})
         setActionVisible(a, false);
     try {
-        MainData->open();
+        for (const GridEntry& e : grids_) {
+            if (!e.dataSet->master() && !e.dataSet->sql().isEmpty())
+                e.dataSet->open();
+        }
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
         return;
     }
-    grid_->fitColumns();
-    for (int c = 0; c < grid_->model()->columnCount(); ++c)
-        grid_->setColumnWidth(c, std::clamp(grid_->columnWidth(c) + 24, 90, 320));
+    for (const GridEntry& e : grids_) {
+        e.grid->fitColumns();
+        for (int c = 0; c < e.grid->model()->columnCount(); ++c)
+            e.grid->setColumnWidth(c, std::clamp(e.grid->columnWidth(c) + 24, 90, 320));
+    }
 }
 
 void SetupGridPage::editCell(const QString& field) {
@@ -46,26 +117,79 @@ void SetupGridPage::editCell(const QString& field) {
         this, [this, field] { focusCell(field); }, Qt::QueuedConnection);
 }
 
+void SetupGridPage::setFieldEditor(DataSet* dataSet, const QString& field, QWidget* editor) {
+    fieldEditors_.push_back({dataSet, field, editor});
+}
+
 void SetupGridPage::focusCell(const QString& field) {
-    const int column = grid_->dataModel()->columnOfField(field);
-    if (column < 0 || !MainData->hasCurrent())
+    DataSet* ds = CurrentDataSet();
+    for (const FieldEditor& e : fieldEditors_) {
+        if (e.dataSet == ds && e.field.compare(field, Qt::CaseInsensitive) == 0) {
+            e.editor->setFocus();
+            return;
+        }
+    }
+    DataGrid* grid = gridFor(ds);
+    if (!grid || !ds->hasCurrent())
         return;
-    const QModelIndex index = grid_->model()->index(MainData->currentRow(), column);
+    const int column = grid->dataModel()->columnOfField(field);
+    if (column < 0)
+        return;
     // The cell is made current; typing opens its editor.
-    grid_->setFocus();
-    grid_->setCurrentIndex(index);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(ds->currentRow(), column));
+}
+
+void SetupGridPage::refuse(const Refusal& refusal) {
+    showRefusal(refusal);
+    if (!refusal.field.isEmpty())
+        editCell(refusal.field);
+    throw DataSetAbort();
 }
 
 void SetupGridPage::actInsetExecute() {
     TBase_WorkFrm::actInsetExecute();
-    if (CurrentDataSet() == MainData && MainData->state() == DataSetState::Insert)
-        focusCell(MainData->fieldNames().value(0));
+    DataSet* ds = CurrentDataSet();
+    DataGrid* grid = gridFor(ds);
+    if (grid && ds->state() == DataSetState::Insert) {
+        const int first = grid->dataModel()->fieldIndexOfColumn(0);
+        if (first >= 0)
+            focusCell(ds->field(first).name());
+    }
 }
 
 void SetupGridPage::actEditExecute() {
     TBase_WorkFrm::actEditExecute();
-    if (CurrentDataSet() == MainData && MainData->state() == DataSetState::Edit)
-        grid_->setFocus();
+    DataSet* ds = CurrentDataSet();
+    if (DataGrid* grid = gridFor(ds); grid && ds->state() == DataSetState::Edit)
+        grid->setFocus();
+}
+
+void SetupGridPage::actSaveExecute() {
+    DataSet* ds = CurrentDataSet();
+    if (!ds || ds->tag() > 0 || !ds->isEditing())
+        return;
+    if (!ds->post()) {
+        // The row stays in insert or edit for correction.
+        if (ds->lastFailure() == DataSet::Failure::Database) {
+            for (const auto& [owner, check] : duplicateChecks_) {
+                if (owner != ds)
+                    continue;
+                try {
+                    if (const Check refused = check(*ds)) {
+                        showRefusal(*refused);
+                        return;
+                    }
+                } catch (const db::DbError&) {
+                    // The database's own message below says what went wrong.
+                }
+            }
+        }
+        showDataSetError(*ds);
+        return;
+    }
+    ds->setReadOnly(true);
+    ShowInfoMsg(QStringLiteral("保存成功!"));
 }
 
 } // namespace vadu::framework

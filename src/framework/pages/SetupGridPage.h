@@ -1,38 +1,86 @@
 #pragma once
 
+#include "framework/pages/Refusal.h"
 #include "framework/pages/TBase_WorkFrm.h"
 
 #include <functional>
+#include <vector>
+
+class QTabWidget;
 
 namespace vadu::framework {
 
 class DataGrid;
 class RowHighlightDelegate;
 
-// A single-grid maintenance page: rows are added and edited in the grid itself with the
-// generic 新增, 编辑, 删除, 保存 and 取消; 查询, 审核 and 反审 are hidden; a row-count footer.
+// A maintenance page of grids edited in place: one grid over MainData (createGrid), or a
+// page control of several tabs with one grid and dataset each (addGridTab), or grids the page
+// places itself (makeGrid). The generic 新增, 编辑, 删除, 保存 and 取消 act on the dataset of
+// the focused grid; switching tabs moves the focus to that tab's grid. 查询, 审核 and 反审 are
+// hidden. Every dataset is read-only while browsing and the datasets of the grids are opened
+// on show in the order the grids were made (details follow their masters).
+//
+// A dataset may carry a duplicate check: when its post fails in the database (another
+// workstation saved the same key after the page's own check passed), the check runs again
+// and its refusal is shown instead of the database's message; the row stays for correction.
 class SetupGridPage : public TBase_WorkFrm {
     Q_OBJECT
 
 public:
     SetupGridPage(const QString& caption, QWidget* parent);
 
-    DataGrid* grid() const { return grid_; }
+    // The grid of MainData (the first grid made when MainData has none).
+    DataGrid* grid() const;
+    DataGrid* gridFor(const DataSet* dataSet) const;
+    QTabWidget* tabs() const { return tabs_; }
+
     void actInsetExecute() override;
     void actEditExecute() override;
+    void actSaveExecute() override;
+
+    using DuplicateCheck = std::function<Check(DataSet&)>;
+    void setDuplicateCheck(DataSet* dataSet, DuplicateCheck check);
 
 protected:
     void FormShow() override;
-    // Creates the grid once MainData is set up; `highlighted` picks rows drawn as built-in.
+    // The single grid over MainData filling the page, with a row-count footer.
+    // `highlighted` picks rows drawn as built-in.
     void createGrid(std::function<bool(int row)> highlighted = {});
-    RowHighlightDelegate* delegate() const { return delegate_; }
-    // Puts the focus on the current row's cell of a field (after the running post).
+    // A tab of the page control (made on first use) holding a grid over `dataSet`, with a
+    // row-count footer when `rowCountFooter` is set.
+    DataGrid* addGridTab(DataSet* dataSet, const QString& title, bool rowCountFooter = true);
+    // An editable grid over `dataSet` that the page lays out itself.
+    DataGrid* makeGrid(DataSet* dataSet, QWidget* parent,
+                       std::function<bool(int row)> highlighted = {});
+    // The cell delegate of a dataset's grid (MainData's by default), for editor lengths.
+    RowHighlightDelegate* delegate(const DataSet* dataSet = nullptr) const;
+    // An edit of a panel that shows a field of a dataset: refusals about the field send the
+    // focus there instead of to the grid's cell.
+    void setFieldEditor(DataSet* dataSet, const QString& field, QWidget* editor);
+    // Puts the focus on the field's panel edit, or on the current row's cell of the field in
+    // the current dataset's grid (after the running post).
     void editCell(const QString& field);
     void focusCell(const QString& field);
+    // Shows a refusal, sends the operator to its field and abandons the dataset's step.
+    [[noreturn]] void refuse(const Refusal& refusal);
 
 private:
-    DataGrid* grid_ = nullptr;
-    RowHighlightDelegate* delegate_ = nullptr;
+    struct GridEntry {
+        DataSet* dataSet;
+        DataGrid* grid;
+        RowHighlightDelegate* delegate;
+    };
+    const GridEntry* entryOf(const DataSet* dataSet) const;
+
+    std::vector<GridEntry> grids_;
+    std::vector<std::pair<DataSet*, DuplicateCheck>> duplicateChecks_;
+    struct FieldEditor {
+        DataSet* dataSet;
+        QString field;
+        QWidget* editor;
+    };
+    std::vector<FieldEditor> fieldEditors_;
+    QTabWidget* tabs_ = nullptr;
 };
 
 } // namespace vadu::framework

@@ -316,17 +316,14 @@ private slots:
             yue += plain.valueAt(r, plain.fieldIndex(QStringLiteral("CardYuE"))).toDouble();
             jifen += plain.valueAt(r, plain.fieldIndex(QStringLiteral("CardJiFen"))).toDouble();
         }
-        QTRY_COMPARE(sums->text(),
-                     QStringLiteral("卡余额：%1    卡积分：%2")
-                         .arg(ds.field(QStringLiteral("CardYuE")).displayText(yue),
-                              ds.field(QStringLiteral("CardJiFen")).displayText(jifen)));
+        const auto sumsText = [](double y, double j) {
+            const QLocale locale(QLocale::Chinese, QLocale::China);
+            return QStringLiteral("合计  卡余额：%1  卡积分：%2")
+                .arg(locale.toString(y, 'f', 2), locale.toString(j, 'f', 2));
+        };
+        QTRY_COMPARE(sums->text(), sumsText(yue, jifen));
         QCOMPARE(ds.sum(QStringLiteral("CardYuE")), yue);
         // An edit and a delete count again.
-        const auto sumsText = [&ds](double y, double j) {
-            return QStringLiteral("卡余额：%1    卡积分：%2")
-                .arg(ds.field(QStringLiteral("CardYuE")).displayText(y),
-                     ds.field(QStringLiteral("CardJiFen")).displayText(j));
-        };
         QVERIFY(ds.locate(QStringLiteral("CardCode"), QStringLiteral("M1020000")));
         const double old = ds.number(QStringLiteral("CardYuE"));
         QVERIFY(ds.setValue(QStringLiteral("CardYuE"), old + 1000));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+
+namespace vadu::framework {
+
+// A date filter of a query panel: a tick box with the filter's label and a date editor
+// ("yyyy-MM-dd", calendar pop-up). The filter counts only while its box is ticked: value()
+// is empty while the box is clear, whatever date the editor shows.
+class DateFilter : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DateFilter(const QString& label, QWidget* parent = nullptr);
+
+    QCheckBox* checkBox() const { return check_; }
+    QDateEdit* dateEdit() const { return edit_; }
+
+    bool isTicked() const;
+    void setTicked(bool ticked);
+    QDate date() const;
+    void setDate(const QDate& date);
+    // The date when the box is ticked, nothing otherwise.
+    std::optional<QDate> value() const;
+
+private:
+    QCheckBox* check_;
+    QDateEdit* edit_;
+};
+
+} // namespace vadu::framework

@@ -1,0 +1,126 @@
+#include "stock/items/ItemGridDialog.h"
+
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSetErrors.h"
+#include "framework/pages/GridDecorations.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vadu::stock {
+
+using framework::DataSet;
+
+ItemGridDialog::ItemGridDialog(const QString& itemCode, const QString& itemName, QWidget* parent)
+    : TBaseDialog_frm(parent), itemCode_(itemCode), itemName_(itemName) {
+    btnOK->hide();
+    btnCancel->hide();
+    toolBar_ = new QToolBar(this);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    actAdd = toolBar_->addAction(QStringLiteral("增加"));
+    actDelete = toolBar_->addAction(QStringLiteral("删除"));
+    actSave = toolBar_->addAction(QStringLiteral("保存"));
+    actClose = toolBar_->addAction(QStringLiteral("关闭"));
+    connect(actAdd, &QAction::triggered, this, [this] { addRow(); });
+    connect(actDelete, &QAction::triggered, this, &ItemGridDialog::deleteRow);
+    connect(actSave, &QAction::triggered, this, &ItemGridDialog::save);
+    connect(actClose, &QAction::triggered, this, &QDialog::reject);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, toolBar_);
+    resize(860, 420);
+}
+
+void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet&)> check) {
+    data_ = data;
+    check_ = std::move(check);
+    data_->setParam(QStringLiteral("ItemCode"), itemCode_);
+    data_->on(DataSet::Event::BeforePost, [this](DataSet& ds) {
+        if (const framework::Check refused = check_(ds)) {
+            framework::showRefusal(*refused);
+            throw framework::DataSetAbort();
+        }
+    });
+    grid_ = new framework::DataGrid(data_, RzPanel1);
+    grid_->setObjectName(QStringLiteral("DataGrid"));
+    grid_->dataModel()->setEditable(true);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    delegate_ = new framework::RowHighlightDelegate({}, grid_);
+    grid_->setItemDelegate(delegate_);
+    grid_->installEventFilter(this);
+    auto* layout = new QVBoxLayout(RzPanel1);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(grid_);
+}
+
+bool ItemGridDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != grid_ || event->type() != QEvent::KeyPress)
+        return TBaseDialog_frm::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const QModelIndex at = grid_->currentIndex();
+    if (at.isValid()) {
+        int row = at.row();
+        int column = at.column() + 1;
+        if (column >= grid_->model()->columnCount()) {
+            column = 0;
+            row = std::min(row + 1, grid_->model()->rowCount() - 1);
+        }
+        grid_->setCurrentIndex(grid_->model()->index(row, column));
+    }
+    return true;
+}
+
+void ItemGridDialog::FormShow() {
+    TBaseDialog_frm::FormShow();
+    try {
+        data_->open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    grid_->fitColumns();
+    for (int c = 0; c < grid_->model()->columnCount(); ++c)
+        grid_->setColumnWidth(c, std::clamp(grid_->columnWidth(c) + 16, 70, 240));
+}
+
+void ItemGridDialog::save() {
+    if (!data_->isEditing())
+        return;
+    if (data_->post()) {
+        ShowInfoMsg(QStringLiteral("保存成功!"));
+        return;
+    }
+    // The row stays in insert or edit for correction.
+    bool shown = false;
+    if (data_->lastFailure() == DataSet::Failure::Database) {
+        try {
+            if (const framework::Check refused = check_(*data_)) {
+                framework::showRefusal(*refused);
+                shown = true;
+            }
+        } catch (const db::DbError&) {
+            // The database's own message below says what went wrong.
+        }
+    }
+    if (!shown)
+        framework::showDataSetError(*data_);
+    ShowInfoMsg(QStringLiteral("保存失败!"));
+}
+
+void ItemGridDialog::deleteRow() {
+    if (!data_->isActive() || !data_->hasCurrent())
+        return;
+    if (!data_->remove())
+        framework::showDataSetError(*data_);
+}
+
+} // namespace vadu::stock

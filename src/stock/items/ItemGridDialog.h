@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/pages/Refusal.h"
+#include "framework/screens/TBaseDialog_frm.h"
+
+#include <functional>
+
+class QAction;
+class QToolBar;
+
+namespace vadu::framework {
+class DataGrid;
+class DataSet;
+class RowHighlightDelegate;
+} // namespace vadu::framework
+
+namespace vadu::stock {
+
+// A dialog of the item master over one per-item table: a toolbar "增加", "删除", "保存",
+// "关闭" over one grid edited in place, writing each row at once (the base's OK and Cancel
+// are hidden). A row is posted by "保存" or by moving off it, after the dialog's check;
+// "保存" reports "保存成功!" or, after the reason, "保存失败!".
+class ItemGridDialog : public TBaseDialog_frm {
+    Q_OBJECT
+
+public:
+    ItemGridDialog(const QString& itemCode, const QString& itemName, QWidget* parent);
+
+    framework::DataSet* dataSet() const { return data_; }
+    framework::DataGrid* grid() const { return grid_; }
+    QAction* actAdd;
+    QAction* actDelete;
+    QAction* actSave;
+    QAction* actClose;
+
+    void save();
+    void deleteRow();
+
+protected:
+    // Creates the grid over `data` once its query is set up; `check` runs before every post
+    // and again when the database refused a row (another workstation saved the key first).
+    void setUp(framework::DataSet* data,
+               std::function<framework::Check(framework::DataSet&)> check);
+    framework::RowHighlightDelegate* delegate() const { return delegate_; }
+    void FormShow() override;
+    // Enter in the grid moves to the next cell, and on to the next row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual void addRow() = 0;
+
+    QString itemCode_;
+    QString itemName_;
+
+private:
+    framework::DataSet* data_ = nullptr;
+    framework::DataGrid* grid_ = nullptr;
+    framework::RowHighlightDelegate* delegate_ = nullptr;
+    std::function<framework::Check(framework::DataSet&)> check_;
+    QToolBar* toolBar_;
+};
+
+} // namespace vadu::stock

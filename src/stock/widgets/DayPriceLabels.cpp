@@ -1,0 +1,18 @@
+#include "stock/widgets/DayPriceLabels.h"
+
+#include "framework/dataset/DataSet.h"
+
+#include <QStringList>
+
+namespace vadu::stock {
+
+void labelDayPrices(framework::DataSet* dataSet) {
+    const QStringList days{QStringLiteral("星期天"), QStringLiteral("星期一"),
+                           QStringLiteral("星期二"), QStringLiteral("星期三"),
+                           QStringLiteral("星期四"), QStringLiteral("星期五"),
+                           QStringLiteral("星期六"), QStringLiteral("节假日")};
+    for (int i = 0; i < days.size(); ++i)
+        dataSet->field(QStringLiteral("Price%1").arg(i + 1)).setDisplayLabel(days.at(i));
+}
+
+} // namespace vadu::stock

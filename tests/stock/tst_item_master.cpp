@@ -1,0 +1,358 @@
+#include "GoodsFixtures.h"
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "stock/items/ItemRules.h"
+#include "stock/items/TSP_ItemDetailfrm.h"
+#include "stock/items/TSp_ItemBindingDlg.h"
+#include "stock/items/TSp_SpecialPriceDlg.h"
+#include "stock/widgets/PickerEdit.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::stock;
+using framework::DataSet;
+using framework::DataSetState;
+
+namespace {
+
+struct ItemCase {
+    QString code = QStringLiteral("A009");
+    QString name = QStringLiteral("橙汁");
+    QString unit = QStringLiteral("01");
+    QString flags; // letters: c commission, s stock, v venue, r rule
+    QVariant rate;
+    QVariant money;
+    QString rule;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ItemCase)
+
+class TstItemMaster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itemChecks_data() {
+        QTest::addColumn<ItemCase>("item");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString info = QStringLiteral("提示信息");
+        const QString error = QStringLiteral("操作错误");
+        ItemCase c;
+        QTest::newRow("plain item") << c << "保存成功!" << info;
+        c = {};
+        c.code = "";
+        QTest::newRow("no code") << c << "请输入项目编码!" << info;
+        c = {};
+        c.name = "";
+        QTest::newRow("no name") << c << "请输入项目名称!" << info;
+        c = {};
+        c.unit = "";
+        QTest::newRow("no unit") << c << "请选择单位!" << info;
+        c = {};
+        c.unit = "77";
+        QTest::newRow("unknown unit") << c << "单位编码[77]不存在,请查证!" << error;
+        c = {};
+        c.unit = "09";
+        QTest::newRow("stopped unit typed") << c << "保存成功!" << info;
+        c = {};
+        c.flags = "c";
+        QTest::newRow("commission without rate or amount")
+            << c << "请输入提成比率或提成金额!" << info;
+        c.rate = 0;
+        QTest::newRow("commission rate 0") << c << "保存成功!" << info;
+        c.rate = QVariant();
+        c.money = 5;
+        QTest::newRow("commission amount") << c << "保存成功!" << info;
+        c = {};
+        c.flags = "sv";
+        QTest::newRow("stock and venue together") << c << "库存项目不需要场地!" << info;
+        c = {};
+        c.flags = "r";
+        QTest::newRow("time-charged without rule") << c << "请选择计费规则!" << info;
+        c.rule = "77";
+        QTest::newRow("time-charged unknown rule")
+            << c << "计费规则编码[77]不存在,请查证!" << error;
+        c.rule = "01";
+        QTest::newRow("time-charged") << c << "保存成功!" << info;
+        c = {};
+        c.code = "A001";
+        QTest::newRow("code taken") << c << "[A001]不能建立重复数据,请查证!" << error;
+    }
+    void itemChecks() {
+        QFETCH(ItemCase, item);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        test::TestDatabase fixture;
+        test::seedGoods();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        page.actInset->trigger();
+        DataSet* ds = page.qryItemDetail;
+        QCOMPARE(ds->state(), DataSetState::Insert);
+        QCOMPARE(ds->text("ItemTypeCode"), QStringLiteral("01"));
+        QCOMPARE(ds->text("isStop"), QStringLiteral("n"));
+        QCOMPARE(ds->value("OrderID").toInt(), 10);
+        QVERIFY(ds->isNull("isGive")); // flags the operator never touched stay NULL
+        ds->setValue("ItemCode", item.code);
+        ds->setValue("ItemName", item.name);
+        ds->setValue("UnitCode", item.unit);
+        const std::pair<QChar, const char*> flags[] = {
+            {'c', "isSaleTc"}, {'s', "isJRKC"}, {'v', "isChangDi"}, {'r', "isPriceRule"}};
+        for (const auto& [letter, field] : flags) {
+            if (item.flags.contains(letter))
+                page.flagBox(field)->click();
+        }
+        ds->setValue("SaleTcRate", item.rate);
+        ds->setValue("SaleTcMoney", item.money);
+        if (!item.rule.isEmpty())
+            ds->setValue("PriceRuleCode", item.rule);
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), message);
+        QCOMPARE(msgs.lastTitle(), title);
+        if (message == QStringLiteral("保存成功!")) {
+            QVERIFY(db::exists("SELECT 1 FROM Sp_ItemDetail WHERE ItemCode = 'A009'"));
+            // The list is read again with the first item of the type current.
+            QCOMPARE(ds->state(), DataSetState::Browse);
+            QCOMPARE(ds->currentRow(), 0);
+            QCOMPARE(ds->text("ItemCode"), QStringLiteral("A001"));
+        } else {
+            QCOMPARE(ds->state(), DataSetState::Insert);
+            QCOMPARE(ds->text("ItemName"), item.name);
+        }
+    }
+
+    void conditionalEditsFollowTheirBoxes() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("UPDATE Sp_ItemDetail SET isJRKC = 'y'");
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        QVERIFY(!page.edtSaleTcRate->isVisible());
+        QVERIFY(!page.edtRule->isVisible());
+        QVERIFY(page.edtWarningKC->isVisible());
+        QVERIFY(!page.btnBinding->isEnabled());
+        QVERIFY(!page.btnSpecialPrice->isEnabled());
+        page.actEdit->trigger();
+        page.flagBox("isSaleTc")->click();
+        QVERIFY(page.edtSaleTcRate->isVisible());
+        page.flagBox("isPriceRule")->click();
+        QVERIFY(page.edtRule->isVisible());
+        page.flagBox("isJRKC")->click();
+        QVERIFY(!page.edtWarningKC->isVisible());
+        page.flagBox("isSpecialPrice")->click();
+        QVERIFY(page.btnSpecialPrice->isEnabled());
+        page.flagBox("isBinding")->click();
+        QVERIFY(page.btnBinding->isEnabled());
+
+        QStringList opened;
+        page.openSpecialPrices = [&](const QString& code, const QString& name) {
+            opened << code + "/" + name;
+        };
+        page.btnSpecialPrice->click();
+        QCOMPARE(opened, QStringList{"A001/矿泉水"});
+        page.actCancel->trigger();
+        // Only browsing: the button does nothing.
+        page.btnSpecialPrice->click();
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void noTypesLeavesNothingToInsert() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("UPDATE Sp_ItemType SET isStop = 'y'");
+        db::execute("UPDATE Sp_ItemDetail SET isJRKC = 'y'");
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        QCOMPARE(page.MainData->rowCount(), 0);
+        QCOMPARE(page.qryItemDetail->rowCount(), 0);
+        QVERIFY(!page.edtWarningKC->isVisible());
+        page.gridFor(page.qryItemDetail)->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请选择项目类型!"));
+        QCOMPARE(page.qryItemDetail->state(), DataSetState::Browse);
+    }
+
+    void mnemonicCodes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Chinese") << "矿泉水"
+                                 << "KQS";
+        QTest::newRow("mixed") << "可乐Cola-330ml!"
+                               << "KLCOLA330ML";
+        QTest::newRow("kept to 30") << QString(40, QChar(0x6C34)) << QString(30, 'S');
+    }
+    void mnemonicCodes() {
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QCOMPARE(itemMnemonic(name), code);
+    }
+
+    void mnemonicButtonWorksWhileEditing() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        page.fillMnemonic();
+        QVERIFY(page.qryItemDetail->isNull("mnemonicCode"));
+        page.actEdit->trigger();
+        page.edtMnemonic->button()->click();
+        QCOMPARE(page.qryItemDetail->text("mnemonicCode"), QStringLiteral("KQS"));
+    }
+
+    void deletingAnItemTakesItsPricesAndBindings() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute(
+            "INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, isGive) "
+            "VALUES ('01', 'A002', '毛巾', '01', 'y')");
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime) VALUES ('A001', "
+                    "'10:00', '12:00')");
+        db::execute("INSERT INTO Sp_ItemBinding (ItemCode, BindItemCode, Number) VALUES ('A001', "
+                    "'A002', 1)");
+        db::execute("INSERT INTO Sp_ItemBinding (ItemCode, BindItemCode, Number) VALUES ('A002', "
+                    "'A001', 1)");
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        QCOMPARE(page.qryItemDetail->text("ItemCode"), QStringLiteral("A001"));
+        page.actDelete->trigger();
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_ItemDetail WHERE ItemCode = 'A001'"));
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_SpecialPrice"));
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_ItemBinding"));
+        QVERIFY(db::exists("SELECT 1 FROM Sp_ItemDetail WHERE ItemCode = 'A002'"));
+    }
+
+    void specialPriceRows_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("over midnight") << "22:00"
+                                       << "02:00" << QStringList{"保存成功!"};
+        QTest::newRow("end 24:00") << "22:00"
+                                   << "24:00" << QStringList{"结束时间格式24:00错误", "保存失败!"};
+        QTest::newRow("no start") << ""
+                                  << "02:00" << QStringList{"请输入计费时段始!", "保存失败!"};
+        QTest::newRow("start taken")
+            << "10:00"
+            << "11:00" << QStringList{"[10:00]不能建立重复数据,请查证!", "保存失败!"};
+    }
+    void specialPriceRows() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, messages);
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
+                    "VALUES ('A001', '10:00', '12:00', 'n')");
+        ScriptedMessages msgs;
+        TSp_SpecialPriceDlg dlg("A001", "矿泉水");
+        dlg.show();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("项目【矿泉水】-特价设置"));
+        QCOMPARE(dlg.qrySpecialPrice->rowCount(), 1);
+        dlg.actAdd->trigger();
+        QCOMPARE(dlg.qrySpecialPrice->text("isStop"), QStringLiteral("n"));
+        dlg.qrySpecialPrice->setValue("StartTime", start);
+        dlg.qrySpecialPrice->setValue("EndTime", end);
+        dlg.qrySpecialPrice->setValue("Price7", 8.5);
+        dlg.actSave->trigger();
+        QStringList shown;
+        for (const auto& m : msgs.shown())
+            shown << m.text;
+        QCOMPARE(shown, messages);
+        const bool saved = messages.first() == QStringLiteral("保存成功!");
+        QCOMPARE(dlg.qrySpecialPrice->isEditing(), !saved);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_SpecialPrice").toInt(), saved ? 2 : 1);
+    }
+
+    void specialPriceEditKeepsItsStart() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime) VALUES ('A001', "
+                    "'10:00', '12:00')");
+        ScriptedMessages msgs;
+        TSp_SpecialPriceDlg dlg("A001", "矿泉水");
+        dlg.show();
+        // Enter moves along the row's cells.
+        dlg.grid()->setCurrentIndex(dlg.grid()->model()->index(0, 0));
+        QTest::keyClick(dlg.grid(), Qt::Key_Return);
+        QCOMPARE(dlg.grid()->currentIndex().column(), 1);
+        dlg.qrySpecialPrice->setValue("EndTime", "13:00");
+        dlg.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        dlg.deleteRow();
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_SpecialPrice"));
+    }
+
+    void bindings() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute(
+            "INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, isGive) "
+            "VALUES ('02', 'B001', '毛巾', '02', 'y'), ('02', 'B002', '泳帽', '02', 'y')");
+        ScriptedMessages msgs;
+        {
+            TSp_ItemBindingDlg dlg("A001", "矿泉水");
+            dlg.show();
+            QCOMPARE(dlg.windowTitle(), QStringLiteral("项目【矿泉水】-绑定赠送"));
+            dlg.addBoundItem("B001", "毛巾", "02", "次");
+            QCOMPARE(dlg.qryHead->value("Number").toInt(), 1);
+            QCOMPARE(dlg.qryHead->text("ItemName"), QStringLiteral("毛巾"));
+            QCOMPARE(dlg.qryHead->text("UnitName"), QStringLiteral("次"));
+            dlg.actSave->trigger();
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+            // Twice under one item.
+            dlg.addBoundItem("B001", "毛巾", "02", "次");
+            dlg.actSave->trigger();
+            QCOMPARE(msgs.shown().at(msgs.shown().size() - 2).text,
+                     QStringLiteral("[B001]不能建立重复数据,请查证!"));
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存失败!"));
+            dlg.qryHead->cancel();
+            dlg.addBoundItem("B002", "泳帽", "02", "次");
+            for (const auto& [number, text] :
+                 std::vector<std::pair<QVariant, QString>>{{QVariant(), "请输入数量!"},
+                                                           {QVariant(0), "请输入数量!"},
+                                                           {QVariant(-1), "保存成功!"}}) {
+                msgs.clear();
+                dlg.qryHead->setValue("Number", number);
+                dlg.actSave->trigger();
+                QCOMPARE(msgs.shown().front().text, text);
+            }
+        }
+        {
+            // The same bound item under another item; names shown after reopening.
+            TSp_ItemBindingDlg dlg("A009", "新品");
+            dlg.show();
+            dlg.addBoundItem("B001", "毛巾", "02", "次");
+            dlg.actSave->trigger();
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        }
+        TSp_ItemBindingDlg again("A001", "矿泉水");
+        again.show();
+        QCOMPARE(again.qryHead->rowCount(), 2);
+        QCOMPARE(again.qryHead->text("ItemName"), QStringLiteral("毛巾"));
+        QCOMPARE(again.qryHead->text("UnitName"), QStringLiteral("次"));
+        QCOMPARE(again.grid()->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("赠送项目编码"));
+    }
+};
+
+QTEST_MAIN(TstItemMaster)
+#include "tst_item_master.moc"
