@@ -5,6 +5,7 @@
 #include "framework/FrameworkSchema.h"
 #include "framework/report/ReportSchema.h"
 #include "frontdesk/FrontdeskSchema.h"
+#include "members/MembersSchema.h"
 #include "shell/ShellSchema.h"
 #include "stock/StockSchema.h"
 
@@ -17,6 +18,7 @@ void registerAllSchemas() {
     report::registerSchema(); // part of the framework library: the report templates' seed
     shell::registerSchema();
     stock::registerSchema();
+    members::registerSchema();
     frontdesk::registerSchema();
     admin::registerSchema();
 }

@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "admin/AdminScreens.h"
+#include "members/MembersScreens.h"
 #include "stock/StockScreens.h"
 
 namespace vadu::app {
@@ -9,6 +10,7 @@ void registerAllScreens() {
     // One line per library that has screens, e.g. `admin::registerScreens();`, each calling
     // shell::ScreenCatalogue::instance().registerPage/registerDialog for its entries.
     stock::registerScreens();
+    members::registerScreens();
     admin::registerScreens();
 }
 
