@@ -7,6 +7,7 @@
 #include "frontdesk/FrontdeskSchema.h"
 #include "members/MembersSchema.h"
 #include "shell/ShellSchema.h"
+#include "staff/StaffSchema.h"
 #include "stock/StockSchema.h"
 
 namespace vadu::app {
@@ -17,6 +18,7 @@ void registerAllSchemas() {
     framework::registerSchema();
     report::registerSchema(); // part of the framework library: the report templates' seed
     shell::registerSchema();
+    staff::registerSchema();
     stock::registerSchema();
     members::registerSchema();
     frontdesk::registerSchema();

@@ -2,6 +2,7 @@
 
 #include "admin/AdminScreens.h"
 #include "members/MembersScreens.h"
+#include "staff/StaffScreens.h"
 #include "stock/StockScreens.h"
 
 namespace vadu::app {
@@ -9,6 +10,7 @@ namespace vadu::app {
 void registerAllScreens() {
     // One line per library that has screens, e.g. `admin::registerScreens();`, each calling
     // shell::ScreenCatalogue::instance().registerPage/registerDialog for its entries.
+    staff::registerScreens();
     stock::registerScreens();
     members::registerScreens();
     admin::registerScreens();
