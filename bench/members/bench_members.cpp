@@ -1,5 +1,5 @@
-// Members at club scale: 100,000 members of three kinds with 10 card types, staff and the
-// place dictionaries. Measures one kind's list through the member view against the bare
+// Members at club scale: 100,000 members of three kinds with 10 card types, and the seeded
+// dictionaries. Measures one kind's list through the member view against the bare
 // SELECT of the same rows, selective searches through the query panel's clauses, the
 // card-type picker, and a member save with an image and three hobbies against the bare
 // INSERTs. A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG
@@ -33,16 +33,13 @@ void generate(int members) {
                     {{"c", QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'))},
                      {"n", QStringLiteral("卡类型%1").arg(t)},
                      {"o", t}});
-    db::execute("INSERT INTO sys_certificate (Certificate_ID, Certificate_Nm) VALUES ('1', '身份证')");
-    db::execute("INSERT INTO sys_MinZu (MZ_Code, MZ_Name) VALUES ('01', '汉族')");
-    db::execute("INSERT INTO sys_country (Country_ID, Country_Nm) VALUES ('CN', '中国')");
-    db::execute("INSERT INTO sys_ShengFen (SF_Code, SF_Name) VALUES ('110000', '北京市')");
+    // The identity documents, ethnic groups, countries and places come seeded.
     QSqlQuery q(db::Database::connection());
     q.prepare(QStringLiteral(
         "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
         "MemberName, Sex, CardYuE, CardJiFen, CZMoneyTotal, XFMoneyTotal, JiFenTotal, Mobile, "
         "IDNumber, Certificate_ID, MZ_Code, Country_ID, SF_Code, FkDate, CreateDateTime) "
-        "VALUES (?, ?, ?, ?, '1', ?, ?, ?, 0, 0, 0, 0, ?, ?, '1', '01', 'CN', '110000', "
+        "VALUES (?, ?, ?, ?, '1', ?, ?, ?, 0, 0, 0, 0, ?, ?, '1', '01', 'CN', '11', "
         "'2026-01-01', '2026-01-01 10:00:00')"));
     for (int i = 0; i < members; ++i) {
         q.addBindValue(QStringLiteral("M%1").arg(i, 7, 10, QLatin1Char('0')));
@@ -108,8 +105,8 @@ int main(int argc, char* argv[]) {
     const double bare = timeIt(listReps, [&] {
         readAll("SELECT * FROM HY_Member WHERE MemberType = '2' ORDER BY CardCode");
     });
-    std::printf("one kind's list: %d rows, view %.1f ms, bare %.1f ms (%.2fx)\n", rows, view,
-                bare, view / bare);
+    std::printf("one kind's list: %d rows, view %.1f ms, bare %.1f ms (%.2fx)\n", rows, view, bare,
+                view / bare);
 
     const bool sqlite = db::Database::dialect().isSqlite();
     auto search = [&](const char* label, const members::MemberFilter& filter) {
@@ -146,11 +143,16 @@ int main(int argc, char* argv[]) {
     const double save = timeIt(reps, [&] {
         members::MemberInput in;
         const QString card = QStringLiteral("N%1").arg(next++);
-        in.values = {{"CardCode", card},        {"ChipCode", "Z" + card},
-                     {"MemberName", "新会员"},   {"MemberType", "1"},
-                     {"CardTypeCode", "01"},     {"CardStatus", "1"},
-                     {"FkDate", QDate(2026, 3, 1)}, {"CardEndDate", QDate(2027, 3, 1)},
-                     {"Mobile", "13800000000"},  {"IDNumber", "X" + card}};
+        in.values = {{"CardCode", card},
+                     {"ChipCode", "Z" + card},
+                     {"MemberName", "新会员"},
+                     {"MemberType", "1"},
+                     {"CardTypeCode", "01"},
+                     {"CardStatus", "1"},
+                     {"FkDate", QDate(2026, 3, 1)},
+                     {"CardEndDate", QDate(2027, 3, 1)},
+                     {"Mobile", "13800000000"},
+                     {"IDNumber", "X" + card}};
         in.images = {{"Photo1", QByteArray(20000, 'j')}};
         in.hobbies = {{"01", "001"}, {"01", "002"}, {"02", "010"}};
         members::saveMember(in, {"0", 0});

@@ -97,7 +97,8 @@ CREATE INDEX IX_HY_Member_Trainer ON HY_Member (TrainerPnl);
 void widenStaffColumns() {
     if (db::Database::dialect().isSqlite())
         return;
-    db::execute(QStringLiteral("ALTER TABLE HY_Member ALTER COLUMN ConsultantPnl TYPE VARCHAR(10)"));
+    db::execute(
+        QStringLiteral("ALTER TABLE HY_Member ALTER COLUMN ConsultantPnl TYPE VARCHAR(10)"));
     db::execute(QStringLiteral("ALTER TABLE HY_Member ALTER COLUMN TrainerPnl TYPE VARCHAR(10)"));
 }
 
@@ -152,18 +153,14 @@ void registerSchema() {
     db::SchemaRegistry::instance().add(
         QStringLiteral("members"),
         {
-            db::Migration{QStringLiteral("members/0001-card-types"),
-                          QString::fromUtf8(kCardTypes),
-                          {}},
-            db::Migration{QStringLiteral("members/0002-member-rows"),
-                          QString::fromUtf8(kMemberRows),
-                          {}},
+            db::Migration{
+                QStringLiteral("members/0001-card-types"), QString::fromUtf8(kCardTypes), {}},
+            db::Migration{
+                QStringLiteral("members/0002-member-rows"), QString::fromUtf8(kMemberRows), {}},
             db::Migration{QStringLiteral("members/0003-member-keys"),
-                          QString::fromUtf8(kMemberKeys),
-                          widenStaffColumns},
-            db::Migration{QStringLiteral("members/0004-member-view"),
-                          QString::fromUtf8(kMemberView),
-                          {}},
+                          QString::fromUtf8(kMemberKeys), widenStaffColumns},
+            db::Migration{
+                QStringLiteral("members/0004-member-view"), QString::fromUtf8(kMemberView), {}},
         });
 }
 

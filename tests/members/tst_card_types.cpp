@@ -46,18 +46,18 @@ private slots:
                                  << "请输入卡类型名称!";
         QTest::newRow("no rate") << true << "" << QVariant("03") << QVariant("铜卡") << QVariant()
                                  << "请输入卡类型折扣率!";
-        QTest::newRow("rate 0 stored") << true << "" << QVariant("03") << QVariant("铜卡")
-                                       << QVariant(0.0) << "";
-        QTest::newRow("rate 1 stored") << true << "" << QVariant("03") << QVariant("铜卡")
-                                       << QVariant(1.0) << "";
+        QTest::newRow("rate 0 stored")
+            << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(0.0) << "";
+        QTest::newRow("rate 1 stored")
+            << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(1.0) << "";
         QTest::newRow("rate -0.01") << true << "" << QVariant("03") << QVariant("铜卡")
                                     << QVariant(-0.01) << "请输入0-1之间的数值!";
         QTest::newRow("rate 1.01") << true << "" << QVariant("03") << QVariant("铜卡")
                                    << QVariant(1.01) << "请输入0-1之间的数值!";
         QTest::newRow("duplicate on add") << true << "" << QVariant("01") << QVariant("金卡")
                                           << QVariant(1) << "[01]不能建立重复数据,请查证!";
-        QTest::newRow("edit keeps its code") << false << "01" << QVariant("01")
-                                             << QVariant("金卡") << QVariant(1) << "";
+        QTest::newRow("edit keeps its code")
+            << false << "01" << QVariant("01") << QVariant("金卡") << QVariant(1) << "";
         QTest::newRow("edit to another type's code")
             << false << "01" << QVariant("02") << QVariant("金卡") << QVariant(1)
             << "[02]不能建立重复数据,请查证!";
@@ -78,8 +78,9 @@ private slots:
     void inUseOrder() {
         test::TestDatabase fixture;
         seed();
-        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "MemberName) VALUES ('C1', 'C1', '1', '02', '王'), ('C2', 'C2', '1', '01', '赵')");
+        db::execute(
+            "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+            "MemberName) VALUES ('C1', 'C1', '1', '02', '王'), ('C2', 'C2', '1', '01', '赵')");
         const struct {
             const char* table;
             const char* screen;
@@ -94,12 +95,14 @@ private slots:
                     "VALUES ('01', 500, 0.05, 0)");
         // Remove the uses of 01 one by one: each time the next table is named.
         for (const auto& use : order) {
-            QCOMPARE(textOf(checkCardTypeDelete("01")),
-                     QStringLiteral("[01]在【%1】已使用,请查证!").arg(QString::fromUtf8(use.screen)));
+            QCOMPARE(
+                textOf(checkCardTypeDelete("01")),
+                QStringLiteral("[01]在【%1】已使用,请查证!").arg(QString::fromUtf8(use.screen)));
             db::execute(QStringLiteral("DELETE FROM %1 WHERE CardTypeCode = '01'").arg(use.table));
         }
         QCOMPARE(textOf(checkCardTypeDelete("01")), QString());
-        QCOMPARE(textOf(checkCardTypeDelete("02")), QStringLiteral("[02]在【会员资料】已使用,请查证!"));
+        QCOMPARE(textOf(checkCardTypeDelete("02")),
+                 QStringLiteral("[02]在【会员资料】已使用,请查证!"));
     }
 
     void ruleRowChecks_data() {
@@ -109,30 +112,30 @@ private slots:
         QTest::addColumn<QVariant>("code");
         QTest::addColumn<QVariant>("number");
         QTest::addColumn<QString>("message");
-        QTest::newRow("type: no code") << "type" << true << "" << QVariant() << QVariant(1)
-                                       << "请输入项目类型编码!";
+        QTest::newRow("type: no code")
+            << "type" << true << "" << QVariant() << QVariant(1) << "请输入项目类型编码!";
         QTest::newRow("type: unknown") << "type" << true << "" << QVariant("99") << QVariant(1)
                                        << "项目类型编码[99]不存在,请查证!";
-        QTest::newRow("type: no rate") << "type" << true << "" << QVariant("01") << QVariant()
-                                       << "请输入项目类型折扣率!";
-        QTest::newRow("type: -0.01") << "type" << true << "" << QVariant("01") << QVariant(-0.01)
-                                     << "请输入0-1之间的数值!";
-        QTest::newRow("type: 1.01") << "type" << true << "" << QVariant("01") << QVariant(1.01)
-                                    << "请输入0-1之间的数值!";
+        QTest::newRow("type: no rate")
+            << "type" << true << "" << QVariant("01") << QVariant() << "请输入项目类型折扣率!";
+        QTest::newRow("type: -0.01")
+            << "type" << true << "" << QVariant("01") << QVariant(-0.01) << "请输入0-1之间的数值!";
+        QTest::newRow("type: 1.01")
+            << "type" << true << "" << QVariant("01") << QVariant(1.01) << "请输入0-1之间的数值!";
         QTest::newRow("type: duplicate") << "type" << true << "" << QVariant("01") << QVariant(1)
                                          << "[01]不能建立重复数据,请查证!";
-        QTest::newRow("type: edit keeps it") << "type" << false << "01" << QVariant("01")
-                                             << QVariant(0.5) << "";
-        QTest::newRow("price: no code") << "price" << true << "" << QVariant("") << QVariant(1)
-                                        << "请输入项目编码!";
+        QTest::newRow("type: edit keeps it")
+            << "type" << false << "01" << QVariant("01") << QVariant(0.5) << "";
+        QTest::newRow("price: no code")
+            << "price" << true << "" << QVariant("") << QVariant(1) << "请输入项目编码!";
         QTest::newRow("price: unknown item") << "price" << true << "" << QVariant("Z9")
                                              << QVariant(1) << "项目编码[Z9]不存在,请查证!";
-        QTest::newRow("price: empty") << "price" << true << "" << QVariant("A001") << QVariant()
-                                      << "请输入会员价!";
-        QTest::newRow("price: -1") << "price" << false << "A001" << QVariant("A001")
-                                   << QVariant(-1) << "请输入不小于0的数值!";
-        QTest::newRow("price: 0 stored") << "price" << false << "A001" << QVariant("A001")
-                                         << QVariant(0) << "";
+        QTest::newRow("price: empty")
+            << "price" << true << "" << QVariant("A001") << QVariant() << "请输入会员价!";
+        QTest::newRow("price: -1") << "price" << false << "A001" << QVariant("A001") << QVariant(-1)
+                                   << "请输入不小于0的数值!";
+        QTest::newRow("price: 0 stored")
+            << "price" << false << "A001" << QVariant("A001") << QVariant(0) << "";
         QTest::newRow("price: duplicate") << "price" << true << "" << QVariant("A001")
                                           << QVariant(0) << "[A001]不能建立重复数据,请查证!";
     }
@@ -151,9 +154,9 @@ private slots:
         // Another card type may list the same item type or item.
         const RuleRowInput other{true, "02", "", code, number};
         if (message.startsWith("[")) {
-            QCOMPARE(textOf(kind == "type" ? checkItemTypeDiscount(other)
-                                           : checkItemSalePrice(other)),
-                     QString());
+            QCOMPARE(
+                textOf(kind == "type" ? checkItemTypeDiscount(other) : checkItemSalePrice(other)),
+                QString());
         }
     }
 
@@ -163,10 +166,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("storedRule");
         QTest::addColumn<double>("storedRate");
-        QTest::newRow("by rate") << 1 << "0.5" << "" << "1" << 0.5;
-        QTest::newRow("by range") << 0 << "2" << "" << "0" << 2.0;
-        QTest::newRow("not a number") << 1 << "abc" << "保存失败,请输入有效的值!" << "9" << 7.0;
-        QTest::newRow("empty") << 1 << "" << "保存失败,请输入有效的值!" << "9" << 7.0;
+        QTest::newRow("by rate") << 1 << "0.5"
+                                 << ""
+                                 << "1" << 0.5;
+        QTest::newRow("by range") << 0 << "2"
+                                  << ""
+                                  << "0" << 2.0;
+        QTest::newRow("not a number") << 1 << "abc"
+                                      << "保存失败,请输入有效的值!"
+                                      << "9" << 7.0;
+        QTest::newRow("empty") << 1 << ""
+                               << "保存失败,请输入有效的值!"
+                               << "9" << 7.0;
     }
     void pointsRule() {
         QFETCH(int, rule);

@@ -79,16 +79,16 @@ void THY_JiChuZLfrm::setUpCardTypes() {
     MainData->setSql(QStringLiteral("SELECT * FROM HY_CardType ORDER BY OrderID, CardTypeCode"));
     MainData->setUpdateTable(QStringLiteral("HY_CardType"), {QStringLiteral("CardTypeCode")});
     MainData->setReportName(QStringLiteral("卡类型"));
-    MainData->setDisplayLabels({{QStringLiteral("CardTypeCode"), QStringLiteral("卡类型编码")},
-                                {QStringLiteral("CardTypeName"), QStringLiteral("卡类型名称")},
-                                {QStringLiteral("DiscountRate"), QStringLiteral("卡折扣率")},
-                                {QStringLiteral("ValidMonths"), QStringLiteral("有效月份数")},
-                                {QStringLiteral("isTopUpTc"), QStringLiteral("充值销售提成")},
-                                {QStringLiteral("isItemTypeDiscount"),
-                                 QStringLiteral("项目类型折扣")},
-                                {QStringLiteral("isItemPrice"), QStringLiteral("项目会员价")},
-                                {QStringLiteral("OrderID"), QStringLiteral("排序")},
-                                {QStringLiteral("isStop"), QStringLiteral("是否停用")}});
+    MainData->setDisplayLabels(
+        {{QStringLiteral("CardTypeCode"), QStringLiteral("卡类型编码")},
+         {QStringLiteral("CardTypeName"), QStringLiteral("卡类型名称")},
+         {QStringLiteral("DiscountRate"), QStringLiteral("卡折扣率")},
+         {QStringLiteral("ValidMonths"), QStringLiteral("有效月份数")},
+         {QStringLiteral("isTopUpTc"), QStringLiteral("充值销售提成")},
+         {QStringLiteral("isItemTypeDiscount"), QStringLiteral("项目类型折扣")},
+         {QStringLiteral("isItemPrice"), QStringLiteral("项目会员价")},
+         {QStringLiteral("OrderID"), QStringLiteral("排序")},
+         {QStringLiteral("isStop"), QStringLiteral("是否停用")}});
     for (const char* flag : {"isItemTypeDiscount", "isItemPrice", "isStop"})
         MainData->field(QString::fromLatin1(flag))
             .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
@@ -104,19 +104,17 @@ void THY_JiChuZLfrm::setUpCardTypes() {
         editCell(QStringLiteral("CardTypeCode"));
     });
     // A stored code stays: the rule tables and members refer to it.
-    MainData->on(DataSet::Event::AfterEdit, [](DataSet& d) {
-        d.field(QStringLiteral("CardTypeCode")).setReadOnly(true);
-    });
-    for (auto event : {DataSet::Event::AfterPost, DataSet::Event::AfterCancel,
-                       DataSet::Event::BeforeInsert})
-        MainData->on(event, [](DataSet& d) {
-            d.field(QStringLiteral("CardTypeCode")).setReadOnly(false);
-        });
+    MainData->on(DataSet::Event::AfterEdit,
+                 [](DataSet& d) { d.field(QStringLiteral("CardTypeCode")).setReadOnly(true); });
+    for (auto event :
+         {DataSet::Event::AfterPost, DataSet::Event::AfterCancel, DataSet::Event::BeforeInsert})
+        MainData->on(
+            event, [](DataSet& d) { d.field(QStringLiteral("CardTypeCode")).setReadOnly(false); });
     auto check = [](DataSet& d) {
-        return checkCardType({inserting(d), d.originalValue(QStringLiteral("CardTypeCode")).toString(),
-                              d.value(QStringLiteral("CardTypeCode")),
-                              d.value(QStringLiteral("CardTypeName")),
-                              d.value(QStringLiteral("DiscountRate"))});
+        return checkCardType(
+            {inserting(d), d.originalValue(QStringLiteral("CardTypeCode")).toString(),
+             d.value(QStringLiteral("CardTypeCode")), d.value(QStringLiteral("CardTypeName")),
+             d.value(QStringLiteral("DiscountRate"))});
     };
     MainData->on(DataSet::Event::BeforePost, [this, check](DataSet& d) {
         refuseIf(check(d));
@@ -138,8 +136,8 @@ void THY_JiChuZLfrm::setUpCardTypes() {
                                     {QStringLiteral("GiveMoney"), QStringLiteral("赠送金额")}});
     qryTopUpGive->field(QStringLiteral("ID")).setVisible(false);
     qryTopUpGive->field(QStringLiteral("CardTypeCode")).setVisible(false);
-    qryTopUpGive->setMaster(MainData, {{QStringLiteral("CardTypeCode"),
-                                        QStringLiteral("CardTypeCode")}});
+    qryTopUpGive->setMaster(MainData,
+                            {{QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeCode")}});
     qryTopUpGive->on(DataSet::Event::AfterInsert, [this](DataSet& d) {
         d.setValue(QStringLiteral("CardTypeCode"),
                    MainData->hasCurrent() ? MainData->value(QStringLiteral("CardTypeCode"))
@@ -165,8 +163,8 @@ void THY_JiChuZLfrm::setUpCardTypes() {
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     layout->addWidget(split, 1);
-    auto* priority = new QLabel(QStringLiteral("卡类型折扣率优先级： 项目会员价 > 项目类型折扣 > 卡折扣"),
-                                sheet);
+    auto* priority = new QLabel(
+        QStringLiteral("卡类型折扣率优先级： 项目会员价 > 项目类型折扣 > 卡折扣"), sheet);
     priority->setStyleSheet(QStringLiteral("color: #c00000;"));
     layout->addWidget(priority);
     pgc->addTab(sheet, QStringLiteral("卡类型"));
@@ -194,9 +192,9 @@ void THY_JiChuZLfrm::setUpRuleTables() {
         "SELECT a.CardTypeCode, a.ItemTypeCode, b.ItemTypeName, a.DiscountRate "
         "FROM HY_CardTypeItemTypeDiscount a LEFT JOIN Sp_ItemType b ON b.ItemTypeCode = "
         "a.ItemTypeCode WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID, a.ItemTypeCode"));
-    qryItemTypeDiscount->setUpdateTable(QStringLiteral("HY_CardTypeItemTypeDiscount"),
-                                        {QStringLiteral("CardTypeCode"),
-                                         QStringLiteral("ItemTypeCode")});
+    qryItemTypeDiscount->setUpdateTable(
+        QStringLiteral("HY_CardTypeItemTypeDiscount"),
+        {QStringLiteral("CardTypeCode"), QStringLiteral("ItemTypeCode")});
     qryItemTypeDiscount->setDisplayLabels(
         {{QStringLiteral("ItemTypeCode"), QStringLiteral("项目类型编码")},
          {QStringLiteral("ItemTypeName"), QStringLiteral("项目类型名称")},
@@ -235,7 +233,8 @@ void THY_JiChuZLfrm::setUpRuleTables() {
             ruleInput(d, QStringLiteral("ItemTypeCode"), QStringLiteral("DiscountRate")));
     };
     auto priceCheck = [ruleInput](DataSet& d) {
-        return checkItemSalePrice(ruleInput(d, QStringLiteral("ItemCode"), QStringLiteral("Price")));
+        return checkItemSalePrice(
+            ruleInput(d, QStringLiteral("ItemCode"), QStringLiteral("Price")));
     };
     qryItemTypeDiscount->on(DataSet::Event::BeforePost,
                             [this, typeCheck](DataSet& d) { refuseIf(typeCheck(d)); });
@@ -248,9 +247,9 @@ void THY_JiChuZLfrm::setUpRuleTables() {
     pgc->addTab(makeRuleTab(qryItemTypeDiscount, QStringLiteral("选择项目类型…"),
                             &THY_JiChuZLfrm::pickItemType),
                 QStringLiteral("项目类型折扣"));
-    pgc->addTab(makeRuleTab(qryItemSalePrice, QStringLiteral("选择项目…"),
-                            &THY_JiChuZLfrm::pickItem),
-                QStringLiteral("项目会员价"));
+    pgc->addTab(
+        makeRuleTab(qryItemSalePrice, QStringLiteral("选择项目…"), &THY_JiChuZLfrm::pickItem),
+        QStringLiteral("项目会员价"));
 }
 
 QWidget* THY_JiChuZLfrm::makeRuleTab(DataSet* rules, const QString& pickCaption,
@@ -358,10 +357,11 @@ void THY_JiChuZLfrm::pickItemType() {
 void THY_JiChuZLfrm::pickItem() {
     if (!qryItemSalePrice->isEditing())
         return;
-    if (PickFromSql(QStringLiteral("SELECT ItemCode, ItemName, price FROM Sp_ItemDetail "
-                                   "ORDER BY OrderID, ItemCode"),
-                    {QStringLiteral("项目编码"), QStringLiteral("项目名称"), QStringLiteral("单价")},
-                    {0, 1, 2})) {
+    if (PickFromSql(
+            QStringLiteral("SELECT ItemCode, ItemName, price FROM Sp_ItemDetail "
+                           "ORDER BY OrderID, ItemCode"),
+            {QStringLiteral("项目编码"), QStringLiteral("项目名称"), QStringLiteral("单价")},
+            {0, 1, 2})) {
         qryItemSalePrice->setValue(QStringLiteral("ItemCode"), PickValues.value(0));
         qryItemSalePrice->setValue(QStringLiteral("ItemName"), PickValues.value(1));
         qryItemSalePrice->setValue(QStringLiteral("DiscountRate"), 1);

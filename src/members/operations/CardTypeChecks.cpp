@@ -89,7 +89,8 @@ Check checkItemTypeDiscount(const RuleRowInput& input) {
                               QStringLiteral("ItemTypeCode"));
     const auto rate = numberOf(input.number);
     if (!rate)
-        return Refusal::info(QStringLiteral("请输入项目类型折扣率!"), QStringLiteral("DiscountRate"));
+        return Refusal::info(QStringLiteral("请输入项目类型折扣率!"),
+                             QStringLiteral("DiscountRate"));
     if (*rate < 0 || *rate > 1)
         return Refusal::info(kRange, QStringLiteral("DiscountRate"));
     if (taken(QStringLiteral("HY_CardTypeItemTypeDiscount"), QStringLiteral("ItemTypeCode"), code,
@@ -125,10 +126,11 @@ Check savePointsRule(int ruleIndex, const QString& rateText) {
     if (!ok)
         return Refusal::warning(QStringLiteral("保存失败,请输入有效的值!"));
     try {
-        const int rows = db::execute(QStringLiteral("UPDATE sys_Parameter SET JiFenRule = :r, "
-                                                    "JiFenRate = :v"),
-                                     {{QStringLiteral("r"), QString::number(ruleIndex == 1 ? 1 : 0)},
-                                      {QStringLiteral("v"), rate}});
+        const int rows =
+            db::execute(QStringLiteral("UPDATE sys_Parameter SET JiFenRule = :r, "
+                                       "JiFenRate = :v"),
+                        {{QStringLiteral("r"), QString::number(ruleIndex == 1 ? 1 : 0)},
+                         {QStringLiteral("v"), rate}});
         if (rows < 1)
             return Refusal::info(QStringLiteral("保存失败!"));
         if (TPubDM* dm = PubDM())

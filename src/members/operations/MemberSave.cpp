@@ -8,6 +8,7 @@
 #include "framework/services/DatabaseServices.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 
 namespace vadu::members {
@@ -32,24 +33,99 @@ QString lockedText(const QString& card) {
 const QSet<QString>& memberColumns() {
     static const QSet<QString> columns = [] {
         QSet<QString> s;
-        for (const char* c :
-             {"CardCode", "ChipCode", "CardPwd", "MemberType", "CardTypeCode", "CardStatus",
-              "MemberName", "CardYuE", "CardTime", "CardJiFen", "CZMoneyTotal", "XFMoneyTotal",
-              "CZTimeTotal", "XFTimeTotal", "JiFenTotal", "CardShipFree", "ShipFreeTotal",
-              "isOverdraft", "Overdraft", "FkDate", "CardStartDate", "CardEndDate",
-              "LastXFDateTime", "QXDateTime", "SXDateTime", "ConsultantPnl", "TrainerPnl",
-              "SalePnl", "Sex", "Birthday", "Certificate_ID", "IDNumber", "Country_ID",
-              "SF_Code", "CS_Code", "QY_Code", "HJAddress", "XJCountry_ID", "XJSF_Code",
-              "XJCS_Code", "XJQY_Code", "XJAddress", "MZ_Code", "MaritalStatus",
-              "PoliticsStatus", "Education_ID", "SX", "XZ", "XX", "ZJXYCode", "ZYCode",
-              "ZWCode", "SG", "TZ", "DianHua", "DHFenJi", "ChuanZhen", "CZFenJi", "Mobile",
-              "Email", "QQ", "WeiXin", "WeiBo", "ChePai", "JJLLRXM", "JJLLRGX", "JJLLRDH",
-              "JJLLRDZ", "HealthCardNumber", "KQCardNumber", "JSRCardNumber", "Memo1", "Memo2",
-              "CreateUser", "CreateDateTime"})
+        for (const char* c : {"CardCode",
+                              "ChipCode",
+                              "CardPwd",
+                              "MemberType",
+                              "CardTypeCode",
+                              "CardStatus",
+                              "MemberName",
+                              "CardYuE",
+                              "CardTime",
+                              "CardJiFen",
+                              "CZMoneyTotal",
+                              "XFMoneyTotal",
+                              "CZTimeTotal",
+                              "XFTimeTotal",
+                              "JiFenTotal",
+                              "CardShipFree",
+                              "ShipFreeTotal",
+                              "isOverdraft",
+                              "Overdraft",
+                              "FkDate",
+                              "CardStartDate",
+                              "CardEndDate",
+                              "LastXFDateTime",
+                              "QXDateTime",
+                              "SXDateTime",
+                              "ConsultantPnl",
+                              "TrainerPnl",
+                              "SalePnl",
+                              "Sex",
+                              "Birthday",
+                              "Certificate_ID",
+                              "IDNumber",
+                              "Country_ID",
+                              "SF_Code",
+                              "CS_Code",
+                              "QY_Code",
+                              "HJAddress",
+                              "XJCountry_ID",
+                              "XJSF_Code",
+                              "XJCS_Code",
+                              "XJQY_Code",
+                              "XJAddress",
+                              "MZ_Code",
+                              "MaritalStatus",
+                              "PoliticsStatus",
+                              "Education_ID",
+                              "SX",
+                              "XZ",
+                              "XX",
+                              "ZJXYCode",
+                              "ZYCode",
+                              "ZWCode",
+                              "SG",
+                              "TZ",
+                              "DianHua",
+                              "DHFenJi",
+                              "ChuanZhen",
+                              "CZFenJi",
+                              "Mobile",
+                              "Email",
+                              "QQ",
+                              "WeiXin",
+                              "WeiBo",
+                              "ChePai",
+                              "JJLLRXM",
+                              "JJLLRGX",
+                              "JJLLRDH",
+                              "JJLLRDZ",
+                              "HealthCardNumber",
+                              "KQCardNumber",
+                              "JSRCardNumber",
+                              "Memo1",
+                              "Memo2",
+                              "CreateUser",
+                              "CreateDateTime"})
             s.insert(QString::fromLatin1(c));
         return s;
     }();
     return columns;
+}
+
+// Field names as the member columns spell them (PostgreSQL reports them in lower case).
+QVariantMap canonical(const QVariantMap& values) {
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> h;
+        for (const QString& c : memberColumns())
+            h.insert(c.toLower(), c);
+        return h;
+    }();
+    QVariantMap out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        out.insert(names.value(it.key().toLower(), it.key()), it.value());
+    return out;
 }
 
 // Codes are stored without surrounding blanks.
@@ -65,8 +141,8 @@ void trimCodes(QVariantMap& values) {
 // card's chip or card number, a card number no other card's chip number.
 Check checkNumbers(const QString& card, const QString& chip, const QString& previousCard) {
     // On edit the member's own row (by its card number as read) does not count.
-    const QString others = previousCard.isEmpty() ? QString()
-                                                  : QStringLiteral(" AND CardCode <> :old");
+    const QString others =
+        previousCard.isEmpty() ? QString() : QStringLiteral(" AND CardCode <> :old");
     const QVariantMap binds{{QStringLiteral("card"), card},
                             {QStringLiteral("chip"), chip},
                             {QStringLiteral("old"), previousCard}};
@@ -124,11 +200,10 @@ void writeMemberRow(const MemberInput& input, const QString& previousCard) {
     for (const QString& c : columns)
         sets << QStringLiteral("%1 = :v_%1").arg(c);
     binds.insert(QStringLiteral("old"), previousCard);
-    const int rows =
-        db::Sql(QStringLiteral("UPDATE HY_Member SET %1 WHERE CardCode = :old")
-                    .arg(sets.join(QLatin1Char(','))))
-            .bind(binds)
-            .execute();
+    const int rows = db::Sql(QStringLiteral("UPDATE HY_Member SET %1 WHERE CardCode = :old")
+                                 .arg(sets.join(QLatin1Char(','))))
+                         .bind(binds)
+                         .execute();
     if (rows != 1)
         throw db::DbError(QStringLiteral("会员卡号[%1]已不存在!").arg(previousCard));
 }
@@ -193,6 +268,8 @@ bool hasLedgerRows(const QString& cardCode) {
 }
 
 Check checkMember(MemberInput& input, const MemberSettings& settings) {
+    input.values = canonical(input.values);
+    input.original = canonical(input.original);
     trimCodes(input.values);
     QVariantMap& v = input.values;
     const QString previousCard = input.inserting ? QString() : text(input.original, "CardCode");

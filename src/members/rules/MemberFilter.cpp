@@ -8,32 +8,58 @@ namespace vadu::members {
 
 const std::vector<FilterColumn>& memberFilterColumns() {
     static const std::vector<FilterColumn> columns = {
-        {"CreateDateTime", FilterKind::Date},  {"FkDate", FilterKind::Date},
-        {"CardStartDate", FilterKind::Date},   {"CardEndDate", FilterKind::Date},
-        {"LastXFDateTime", FilterKind::Date},  {"Birthday", FilterKind::Birthday},
-        {"CardCode", FilterKind::Equal},       {"MemberName", FilterKind::Prefix},
-        {"IDNumber", FilterKind::Prefix},      {"Mobile", FilterKind::Prefix},
-        {"HealthCardNumber", FilterKind::Prefix}, {"KQCardNumber", FilterKind::Prefix},
-        {"JSRCardNumber", FilterKind::Prefix}, {"ChePai", FilterKind::Prefix},
-        {"DianHua", FilterKind::Prefix},       {"DHFenJi", FilterKind::Equal},
-        {"ChuanZhen", FilterKind::Prefix},     {"CZFenJi", FilterKind::Equal},
-        {"QQ", FilterKind::Prefix},            {"Email", FilterKind::Prefix},
-        {"WeiBo", FilterKind::Prefix},         {"WeiXin", FilterKind::Prefix},
-        {"CardYuE", FilterKind::Range},        {"CardJiFen", FilterKind::Range},
-        {"CZMoneyTotal", FilterKind::Range},   {"XFMoneyTotal", FilterKind::Range},
-        {"JiFenTotal", FilterKind::Range},     {"SG", FilterKind::Range},
-        {"TZ", FilterKind::Range},             {"PoliticsStatus", FilterKind::Code},
-        {"Sex", FilterKind::Code},             {"MaritalStatus", FilterKind::Code},
-        {"Education_ID", FilterKind::Code},    {"SX", FilterKind::Code},
-        {"XZ", FilterKind::Code},              {"XX", FilterKind::Code},
-        {"JJLLRXM", FilterKind::Equal},        {"JJLLRDH", FilterKind::Equal},
-        {"CreateUser", FilterKind::Code},      {"CardTypeCode", FilterKind::Code},
-        {"ConsultantPnl", FilterKind::Code},   {"TrainerPnl", FilterKind::Code},
-        {"Country_ID", FilterKind::Code},      {"SF_Code", FilterKind::Code},
-        {"CS_Code", FilterKind::Code},         {"QY_Code", FilterKind::Code},
-        {"MZ_Code", FilterKind::Code},         {"XJSF_Code", FilterKind::Code},
-        {"XJCS_Code", FilterKind::Code},       {"XJQY_Code", FilterKind::Code},
-        {"ZYCode", FilterKind::Code},          {"ZWCode", FilterKind::Code},
+        {"CreateDateTime", FilterKind::Date},
+        {"FkDate", FilterKind::Date},
+        {"CardStartDate", FilterKind::Date},
+        {"CardEndDate", FilterKind::Date},
+        {"LastXFDateTime", FilterKind::Date},
+        {"Birthday", FilterKind::Birthday},
+        {"CardCode", FilterKind::Equal},
+        {"MemberName", FilterKind::Prefix},
+        {"IDNumber", FilterKind::Prefix},
+        {"Mobile", FilterKind::Prefix},
+        {"HealthCardNumber", FilterKind::Prefix},
+        {"KQCardNumber", FilterKind::Prefix},
+        {"JSRCardNumber", FilterKind::Prefix},
+        {"ChePai", FilterKind::Prefix},
+        {"DianHua", FilterKind::Prefix},
+        {"DHFenJi", FilterKind::Equal},
+        {"ChuanZhen", FilterKind::Prefix},
+        {"CZFenJi", FilterKind::Equal},
+        {"QQ", FilterKind::Prefix},
+        {"Email", FilterKind::Prefix},
+        {"WeiBo", FilterKind::Prefix},
+        {"WeiXin", FilterKind::Prefix},
+        {"CardYuE", FilterKind::Range},
+        {"CardJiFen", FilterKind::Range},
+        {"CZMoneyTotal", FilterKind::Range},
+        {"XFMoneyTotal", FilterKind::Range},
+        {"JiFenTotal", FilterKind::Range},
+        {"SG", FilterKind::Range},
+        {"TZ", FilterKind::Range},
+        {"PoliticsStatus", FilterKind::Code},
+        {"Sex", FilterKind::Code},
+        {"MaritalStatus", FilterKind::Code},
+        {"Education_ID", FilterKind::Code},
+        {"SX", FilterKind::Code},
+        {"XZ", FilterKind::Code},
+        {"XX", FilterKind::Code},
+        {"JJLLRXM", FilterKind::Equal},
+        {"JJLLRDH", FilterKind::Equal},
+        {"CreateUser", FilterKind::Code},
+        {"CardTypeCode", FilterKind::Code},
+        {"ConsultantPnl", FilterKind::Code},
+        {"TrainerPnl", FilterKind::Code},
+        {"Country_ID", FilterKind::Code},
+        {"SF_Code", FilterKind::Code},
+        {"CS_Code", FilterKind::Code},
+        {"QY_Code", FilterKind::Code},
+        {"MZ_Code", FilterKind::Code},
+        {"XJSF_Code", FilterKind::Code},
+        {"XJCS_Code", FilterKind::Code},
+        {"XJQY_Code", FilterKind::Code},
+        {"ZYCode", FilterKind::Code},
+        {"ZWCode", FilterKind::Code},
         {"ZJXYCode", FilterKind::Code},
     };
     return columns;
@@ -55,8 +81,8 @@ class Builder {
 public:
     void add(const QString& clause, const QVariant& value) {
         const QString bound = name(out_.binds.size());
-        out_.sql += QStringLiteral(" and ") + QString(clause).replace(QLatin1String("?"),
-                                                                       QLatin1Char(':') + bound);
+        out_.sql += QStringLiteral(" and ") +
+                    QString(clause).replace(QLatin1String("?"), QLatin1Char(':') + bound);
         out_.binds.insert(bound, value);
     }
     void addPair(const QString& clause, const QVariant& a, const QVariant& b) {
@@ -96,8 +122,9 @@ FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite) {
             break;
         }
         case FilterKind::Birthday: {
-            const QString md = sqlite ? QStringLiteral("CAST(strftime('%m%d', Birthday) AS INTEGER)")
-                                      : QStringLiteral("CAST(to_char(Birthday, 'MMDD') AS INTEGER)");
+            const QString md = sqlite
+                                   ? QStringLiteral("CAST(strftime('%m%d', Birthday) AS INTEGER)")
+                                   : QStringLiteral("CAST(to_char(Birthday, 'MMDD') AS INTEGER)");
             const bool hasFrom = filter.birthdayFrom && filter.birthdayFrom->isValid();
             const bool hasTo = filter.birthdayTo && filter.birthdayTo->isValid();
             if (hasFrom && hasTo && monthDay(*filter.birthdayFrom) > monthDay(*filter.birthdayTo))

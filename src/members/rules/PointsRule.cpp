@@ -4,8 +4,7 @@
 
 namespace vadu::members {
 
-double pointsFor(double amount, const QString& rule, double rate,
-                 std::vector<PointRange> ranges) {
+double pointsFor(double amount, const QString& rule, double rate, std::vector<PointRange> ranges) {
     if (rule.trimmed() != QLatin1String("0"))
         return amount * rate;
     if (ranges.empty())

@@ -15,7 +15,6 @@ struct PointRange {
 // upper end) whose upper end is not below the amount; spending above the highest range
 // earns that range's points; no ranges earn nothing. Any other rule: amount × rate.
 // Callers add the result to a card only when it is above 0.
-double pointsFor(double amount, const QString& rule, double rate,
-                 std::vector<PointRange> ranges);
+double pointsFor(double amount, const QString& rule, double rate, std::vector<PointRange> ranges);
 
 } // namespace vadu::members

@@ -13,11 +13,11 @@ struct VisualCardFace {
     QStringList feet;  // VisualCardFoot1 to 5
     QString cardTypeName;
     QString cardCode;
-    QString points;     // CardJiFen as shown
+    QString points;      // CardJiFen as shown
     QString pointsTotal; // JiFenTotal as shown
-    QString balance;    // CardYuE as shown
-    QString endDate;    // CardEndDate as shown
-    QDateTime issued;   // now
+    QString balance;     // CardYuE as shown
+    QString endDate;     // CardEndDate as shown
+    QDateTime issued;    // now
 };
 
 // The card text: every line ends with line feed then carriage return.
