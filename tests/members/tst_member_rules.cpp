@@ -139,8 +139,14 @@ private slots:
                                        << " and Education_ID = :f00" << QVariantList{"2"};
         QTest::newRow("card number equal, name prefix, apostrophe and percent kept")
             << "texts"
-            << " and CardCode = :f00 and MemberName LIKE :f01 ESCAPE '\\'"
-            << QVariantList{"C'01", "O'Neil\\%\\_%"};
+            << " and CardCode = :f00 and (MemberName >= :f01 and MemberName < :f02 and "
+               "MemberName LIKE :f03 ESCAPE '\\')"
+            << QVariantList{"C'01", "O'Neil%_", "O'Neil%_" + QString::fromUcs4(U"\U0010FFFF"),
+                            "O'Neil\\%\\_%"};
+        QTest::newRow("PostgreSQL prefix") << "texts-pg"
+                                           << " and CardCode = :f00 and MemberName LIKE :f01 "
+                                              "ESCAPE '\\'"
+                                           << QVariantList{"C'01", "O'Neil\\%\\_%"};
         QTest::newRow("whole days")
             << "dates"
             << " and FkDate >= :f00 and FkDate < :f01" << QVariantList{"2026-01-01", "2026-02-01"};
@@ -166,7 +172,7 @@ private slots:
             f.texts.insert("SX", "10");
         else if (name == "education")
             f.texts.insert("Education_ID", " 2 ");
-        else if (name == "texts") {
+        else if (name == "texts" || name == "texts-pg") {
             f.texts.insert("CardCode", "C'01");
             f.texts.insert("MemberName", "O'Neil%_");
             f.texts.insert("Mobile", "   ");
@@ -179,7 +185,7 @@ private slots:
             f.birthdayFrom = QDate(2000, 3, 1);
             f.birthdayTo = QDate(2000, 3, 31);
         }
-        const FilterClauses c = memberFilterClauses(f, true);
+        const FilterClauses c = memberFilterClauses(f, name != "texts-pg");
         QCOMPARE(c.sql, sql);
         QCOMPARE(c.binds.size(), values.size());
         for (int i = 0; i < values.size(); ++i)

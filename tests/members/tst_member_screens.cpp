@@ -309,7 +309,7 @@ private slots:
         }
         if (filter == "name") {
             page.actQuery->trigger();
-            QApplication::processEvents();
+            QTest::qWait(500); // the panel slides in
             shoot(page, "member-query");
         }
         page.actOKExecute();

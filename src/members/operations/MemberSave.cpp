@@ -140,25 +140,29 @@ void trimCodes(QVariantMap& values) {
 // The chip number and card number each find one card: a chip number may match no other
 // card's chip or card number, a card number no other card's chip number.
 Check checkNumbers(const QString& card, const QString& chip, const QString& previousCard) {
-    // On edit the member's own row (by its card number as read) does not count.
-    const QString others =
-        previousCard.isEmpty() ? QString() : QStringLiteral(" AND CardCode <> :old");
-    const QVariantMap binds{{QStringLiteral("card"), card},
-                            {QStringLiteral("chip"), chip},
-                            {QStringLiteral("old"), previousCard}};
-    auto found = [&](const QString& where) {
-        QVariantMap used;
-        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-            if ((where + others).contains(QLatin1Char(':') + it.key()))
-                used.insert(it.key(), it.value());
-        return db::exists(QStringLiteral("SELECT CardCode FROM HY_Member WHERE ") + where + others,
-                          used);
-    };
-    if (found(QStringLiteral("CardCode = :card")))
+    // One read of every other card whose card or chip number is one of the two numbers; on
+    // edit the member's own row (by its card number as read) does not count.
+    QString sql = QStringLiteral("SELECT CardCode, ChipCode FROM HY_Member WHERE (CardCode IN "
+                                 "(:card, :chip) OR ChipCode IN (:card, :chip))");
+    QVariantMap binds{{QStringLiteral("card"), card}, {QStringLiteral("chip"), chip}};
+    if (!previousCard.isEmpty()) {
+        sql += QStringLiteral(" AND CardCode <> :old");
+        binds.insert(QStringLiteral("old"), previousCard);
+    }
+    bool cardTaken = false, chipTaken = false, cardIsChip = false;
+    db::Sql q(sql);
+    q.bind(binds).exec();
+    while (q.next()) {
+        const QString otherCard = q.value(0).toString(), otherChip = q.value(1).toString();
+        cardTaken = cardTaken || otherCard == card;
+        chipTaken = chipTaken || otherChip == chip || otherCard == chip;
+        cardIsChip = cardIsChip || otherChip == card;
+    }
+    if (cardTaken)
         return Refusal::info(kCardTaken, QStringLiteral("CardCode"));
-    if (found(QStringLiteral("(ChipCode = :chip OR CardCode = :chip)")))
+    if (chipTaken)
         return Refusal::info(kChipTaken, QStringLiteral("ChipCode"));
-    if (found(QStringLiteral("ChipCode = :card")))
+    if (cardIsChip)
         return Refusal::info(kChipTaken, QStringLiteral("CardCode"));
     return std::nullopt;
 }
@@ -219,18 +223,38 @@ void writeImageRow(const QString& card, const QString& previousCard,
         db::execute(QStringLiteral("UPDATE HY_AiHao SET CardCode = :c WHERE CardCode = :old"),
                     {{QStringLiteral("c"), card}, {QStringLiteral("old"), previousCard}});
     }
-    if (!db::exists(QStringLiteral("SELECT CardCode FROM HY_Photo WHERE CardCode = :c"),
-                    {{QStringLiteral("c"), card}}))
-        db::execute(QStringLiteral("INSERT INTO HY_Photo (CardCode) VALUES (:c)"),
-                    {{QStringLiteral("c"), card}});
+    // One statement: an update of the changed pictures, or the insert of the row.
+    QStringList columns;
+    QVariantMap binds{{QStringLiteral("c"), card}};
     for (const ImageChange& image : images) {
-        if (!imageColumns.contains(image.column))
+        if (!imageColumns.contains(image.column) || columns.contains(image.column))
             continue;
-        db::Sql(QStringLiteral("UPDATE HY_Photo SET %1 = :b WHERE CardCode = :c").arg(image.column))
-            .bind(QStringLiteral("b"), image.bytes.isEmpty()
-                                           ? QVariant(QMetaType::fromType<QByteArray>())
-                                           : QVariant(image.bytes))
-            .bind(QStringLiteral("c"), card)
+        columns << image.column;
+        binds.insert(QStringLiteral("i_") + image.column,
+                     image.bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>())
+                                           : QVariant(image.bytes));
+    }
+    // The update also finds a row left behind under this number, so the insert never collides.
+    int updated = 0;
+    {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << QStringLiteral("%1 = :i_%1").arg(c);
+        if (sets.isEmpty())
+            sets << QStringLiteral("CardCode = :c");
+        updated = db::Sql(QStringLiteral("UPDATE HY_Photo SET %1 WHERE CardCode = :c")
+                              .arg(sets.join(QLatin1Char(','))))
+                      .bind(binds)
+                      .execute();
+    }
+    if (updated == 0) {
+        QStringList params;
+        for (const QString& c : columns)
+            params << QStringLiteral(":i_") + c;
+        db::Sql(QStringLiteral("INSERT INTO HY_Photo (%1) VALUES (%2)")
+                    .arg((QStringList{QStringLiteral("CardCode")} + columns).join(QLatin1Char(',')),
+                         (QStringList{QStringLiteral(":c")} + params).join(QLatin1Char(','))))
+            .bind(binds)
             .execute();
     }
 }

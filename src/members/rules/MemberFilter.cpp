@@ -85,15 +85,16 @@ public:
                     QString(clause).replace(QLatin1String("?"), QLatin1Char(':') + bound);
         out_.binds.insert(bound, value);
     }
-    void addPair(const QString& clause, const QVariant& a, const QVariant& b) {
-        const QString na = name(out_.binds.size());
-        const QString nb = name(out_.binds.size() + 1);
+    // A clause with the values ?1, ?2, … (at most nine).
+    void addValues(const QString& clause, const QVariantList& values) {
         QString text = clause;
-        text.replace(QLatin1String("?1"), QLatin1Char(':') + na);
-        text.replace(QLatin1String("?2"), QLatin1Char(':') + nb);
+        const int first = out_.binds.size();
+        for (int i = 0; i < values.size(); ++i) {
+            const QString bound = name(first + i);
+            text.replace(QStringLiteral("?%1").arg(i + 1), QLatin1Char(':') + bound);
+            out_.binds.insert(bound, values.at(i));
+        }
         out_.sql += QStringLiteral(" and ") + text;
-        out_.binds.insert(na, a);
-        out_.binds.insert(nb, b);
     }
     FilterClauses result() const { return out_; }
 
@@ -128,8 +129,8 @@ FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite) {
             const bool hasFrom = filter.birthdayFrom && filter.birthdayFrom->isValid();
             const bool hasTo = filter.birthdayTo && filter.birthdayTo->isValid();
             if (hasFrom && hasTo && monthDay(*filter.birthdayFrom) > monthDay(*filter.birthdayTo))
-                b.addPair(QStringLiteral("(%1 >= ?1 or %1 <= ?2)").arg(md),
-                          monthDay(*filter.birthdayFrom), monthDay(*filter.birthdayTo));
+                b.addValues(QStringLiteral("(%1 >= ?1 or %1 <= ?2)").arg(md),
+                            {monthDay(*filter.birthdayFrom), monthDay(*filter.birthdayTo)});
             else {
                 if (hasFrom)
                     b.add(md + QStringLiteral(" >= ?"), monthDay(*filter.birthdayFrom));
@@ -147,7 +148,15 @@ FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite) {
         }
         case FilterKind::Prefix: {
             const QString value = filter.texts.value(col).trimmed();
-            if (!value.isEmpty())
+            if (value.isEmpty())
+                break;
+            if (sqlite) {
+                // SQLite uses no index for LIKE with ESCAPE: a range of the text's binary
+                // order (every text that starts with the value lies in it) narrows first.
+                b.addValues(
+                    QStringLiteral("(%1 >= ?1 and %1 < ?2 and %1 LIKE ?3 ESCAPE '\\')").arg(col),
+                    {value, value + QString::fromUcs4(U"\U0010FFFF"), likePrefix(value)});
+            } else
                 b.add(col + QStringLiteral(" LIKE ? ESCAPE '\\'"), likePrefix(value));
             break;
         }
