@@ -1,5 +1,7 @@
 #include "members/pages/MemberQueryPanel.h"
 
+#include "members/rules/MemberChoices.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -74,31 +76,15 @@ const std::map<QString, QString>& labels() {
     return l;
 }
 
-Items numbered(const QStringList& names, int width) {
-    Items items;
-    for (int i = 0; i < names.size(); ++i)
-        items.push_back({QStringLiteral("%1").arg(i + 1, width, 10, QLatin1Char('0')), names[i]});
-    return items;
-}
-
 // The list filters' items after 全部 (codes as the member record stores them).
 const std::map<QString, Items>& listItems() {
-    static const std::map<QString, Items> m = {
-        {"PoliticsStatus",
-         numbered({"中共党员", "中共预备党员", "共青团员", "民革会员", "民盟盟员", "民建会员",
-                   "民进会员", "农工党党员", "致公党党员", "九三学社社员", "台盟盟员",
-                   "无党派民主人士", "普通公民", "港澳同胞", "其他"},
-                  2)},
-        {"Sex", numbered({"男", "女"}, 1)},
-        {"MaritalStatus", numbered({"未婚", "已婚", "离婚", "丧偶", "保密"}, 1)},
-        {"Education_ID",
-         numbered({"小学及以下", "初中", "高中", "大专", "本科", "研究生", "博士及以上"}, 1)},
-        {"SX",
-         numbered({"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"}, 1)},
-        {"XZ", numbered({"白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座", "天秤座",
-                         "天蝎座", "射手座", "摩羯座", "水瓶座", "双鱼座"},
-                        1)},
-        {"XX", numbered({"A型", "B型", "AB型", "O型", "其他"}, 2)}};
+    static const std::map<QString, Items> m = {{"PoliticsStatus", politicsChoices()},
+                                               {"Sex", sexChoices()},
+                                               {"MaritalStatus", maritalChoices()},
+                                               {"Education_ID", educationChoices()},
+                                               {"SX", zodiacChoices()},
+                                               {"XZ", starSignChoices()},
+                                               {"XX", bloodGroupChoices()}};
     return m;
 }
 

@@ -13,6 +13,7 @@
 #include "members/operations/MemberSave.h"
 #include "members/pages/MemberQueryPanel.h"
 #include "members/rules/CardDates.h"
+#include "members/rules/MemberChoices.h"
 #include "members/rules/ResidentId.h"
 
 #include <QCheckBox>
@@ -46,13 +47,6 @@ namespace {
 
 using Items = std::vector<std::pair<QString, QString>>;
 
-Items numberedItems(const QStringList& names, int width) {
-    Items items;
-    for (int i = 0; i < names.size(); ++i)
-        items.push_back({QStringLiteral("%1").arg(i + 1, width, 10, QLatin1Char('0')), names[i]});
-    return items;
-}
-
 // Enter in an edit runs `action` (the page's Enter handling moves on otherwise).
 class EnterFilter : public QObject {
 public:
@@ -71,6 +65,24 @@ public:
 
 private:
     std::function<void()> action_;
+};
+
+// Labelled fields three to a line.
+struct FormGrid {
+    QGridLayout* grid;
+    QWidget* parent;
+    int row = 0;
+    int col = 0;
+    void add(const QString& label, QWidget* w, bool required = false) {
+        auto* l = new QLabel(required ? label + QStringLiteral(" <font color=red>*</font>") : label,
+                             parent);
+        grid->addWidget(l, row, col * 2, Qt::AlignRight);
+        grid->addWidget(w, row, col * 2 + 1);
+        if (++col == 3) {
+            col = 0;
+            ++row;
+        }
+    }
 };
 
 const QStringList& listColumns() {
@@ -162,6 +174,14 @@ QWidget* THY_Memberfrm::fieldEdit(QWidget* parent, const QString& field, bool re
     return e;
 }
 
+QComboBox* THY_Memberfrm::choiceEdit(QWidget* parent, const QString& field,
+                                     const std::vector<std::pair<QString, QString>>& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("cbb") + field);
+    framework::bindComboBox(c, MainData, field, items);
+    return c;
+}
+
 QWidget* THY_Memberfrm::pickerEdit(QWidget* parent, const QString& field, const QString& nameField,
                                    const QString& sql, const QStringList& captions,
                                    const QString& narrowField, const QString& narrowColumn) {
@@ -231,22 +251,12 @@ QWidget* THY_Memberfrm::basicTab() {
     auto* grid = new QGridLayout(sheet);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    int row = 0, col = 0;
-    auto add = [&](const QString& label, QWidget* w, bool star = false) {
-        auto* l =
-            new QLabel(star ? label + QStringLiteral(" <font color=red>*</font>") : label, sheet);
-        grid->addWidget(l, row, col * 2, Qt::AlignRight);
-        grid->addWidget(w, row, col * 2 + 1);
-        if (++col == 3) {
-            col = 0;
-            ++row;
-        }
+    FormGrid form{grid, sheet};
+    auto add = [&form](const QString& label, QWidget* w, bool star = false) {
+        form.add(label, w, star);
     };
-    auto combo = [&](const QString& field, const Items& items) {
-        auto* c = new QComboBox(sheet);
-        c->setObjectName(QStringLiteral("cbb") + field);
-        framework::bindComboBox(c, MainData, field, items);
-        return c;
+    auto combo = [this, sheet](const QString& field, const Items& items) {
+        return choiceEdit(sheet, field, items);
     };
     auto date = [&](const QString& field) {
         auto* d = new QDateEdit(sheet);
@@ -274,7 +284,7 @@ QWidget* THY_Memberfrm::basicTab() {
     name->installEventFilter(new EnterFilter(name, [id] { id->setFocus(); }));
     add(QStringLiteral("证件号码"), id);
     add(QStringLiteral("出生日期"), date(QStringLiteral("Birthday")));
-    add(QStringLiteral("性别"), combo(QStringLiteral("Sex"), numberedItems({"男", "女"}, 1)));
+    add(QStringLiteral("性别"), combo(QStringLiteral("Sex"), sexChoices()));
     Items peoples;
     if (db::Database::isOpen()) {
         db::Sql q(
@@ -301,9 +311,7 @@ QWidget* THY_Memberfrm::basicTab() {
         pickerEdit(sheet, "QY_Code", "QY_Name", "SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1 = 1",
                    placeCaptions[3], "CS_Code", "CS_Code"));
     add(QStringLiteral("户籍地址"), fieldEdit(sheet, QStringLiteral("HJAddress")));
-    add(QStringLiteral("婚姻状况"),
-        combo(QStringLiteral("MaritalStatus"),
-              numberedItems({"未婚", "已婚", "离婚", "丧偶", "保密"}, 1)));
+    add(QStringLiteral("婚姻状况"), combo(QStringLiteral("MaritalStatus"), maritalChoices()));
     add(QStringLiteral("现居省份"),
         pickerEdit(sheet, "XJSF_Code", "XJSF_Name",
                    "SELECT SF_Code, SF_Name FROM sys_ShengFen WHERE 1 = 1", placeCaptions[1]));
@@ -416,8 +424,8 @@ QWidget* THY_Memberfrm::basicTab() {
     buttons->addWidget(scan); // no scanner is driven: the button does nothing
     photoBox->addLayout(buttons);
     photoBox->addStretch(1);
-    grid->addLayout(photoBox, 0, 6, row + 1, 1);
-    grid->setRowStretch(row + 1, 1);
+    grid->addLayout(photoBox, 0, 6, form.row + 1, 1);
+    grid->setRowStretch(form.row + 1, 1);
     for (int c = 1; c < 6; c += 2)
         grid->setColumnStretch(c, 1);
     auto* scroll = new QScrollArea(tabs_);
@@ -430,20 +438,10 @@ QWidget* THY_Memberfrm::detailTab() {
     auto* sheet = new QWidget(tabs_);
     auto* outer = new QVBoxLayout(sheet);
     auto* grid = new QGridLayout;
-    int row = 0, col = 0;
-    auto add = [&](const QString& label, QWidget* w) {
-        grid->addWidget(new QLabel(label, sheet), row, col * 2, Qt::AlignRight);
-        grid->addWidget(w, row, col * 2 + 1);
-        if (++col == 3) {
-            col = 0;
-            ++row;
-        }
-    };
-    auto combo = [&](const QString& field, const Items& items) {
-        auto* c = new QComboBox(sheet);
-        c->setObjectName(QStringLiteral("cbb") + field);
-        framework::bindComboBox(c, MainData, field, items);
-        return c;
+    FormGrid form{grid, sheet};
+    auto add = [&form](const QString& label, QWidget* w) { form.add(label, w); };
+    auto combo = [this, sheet](const QString& field, const Items& items) {
+        return choiceEdit(sheet, field, items);
     };
     auto number = [&](const QString& field) {
         auto* n = new QDoubleSpinBox(sheet);
@@ -456,19 +454,11 @@ QWidget* THY_Memberfrm::detailTab() {
     add(QStringLiteral("紧急联络人关系"), fieldEdit(sheet, QStringLiteral("JJLLRGX")));
     add(QStringLiteral("紧急联络人电话"), fieldEdit(sheet, QStringLiteral("JJLLRDH")));
     add(QStringLiteral("紧急联络人地址"), fieldEdit(sheet, QStringLiteral("JJLLRDZ")));
-    add(QStringLiteral("星座"),
-        combo(QStringLiteral("XZ"),
-              numberedItems({"白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座", "天秤座",
-                             "天蝎座", "射手座", "摩羯座", "水瓶座", "双鱼座"},
-                            1)));
-    add(QStringLiteral("生肖"),
-        combo(QStringLiteral("SX"),
-              numberedItems(
-                  {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"}, 1)));
+    add(QStringLiteral("星座"), combo(QStringLiteral("XZ"), starSignChoices()));
+    add(QStringLiteral("生肖"), combo(QStringLiteral("SX"), zodiacChoices()));
     add(QStringLiteral("身高(cm)"), number(QStringLiteral("SG")));
     add(QStringLiteral("体重(kg)"), number(QStringLiteral("TZ")));
-    add(QStringLiteral("血型"),
-        combo(QStringLiteral("XX"), numberedItems({"A型", "B型", "AB型", "O型", "其他"}, 2)));
+    add(QStringLiteral("血型"), combo(QStringLiteral("XX"), bloodGroupChoices()));
     add(QStringLiteral("职业"),
         pickerEdit(sheet, "ZYCode", "ZYName",
                    "SELECT ZYCode, ZYName FROM Sys_ZY WHERE COALESCE(isStop, 'n') = 'n'",
@@ -485,16 +475,8 @@ QWidget* THY_Memberfrm::detailTab() {
     add(QStringLiteral("传真分机"), fieldEdit(sheet, QStringLiteral("CZFenJi")));
     add(QStringLiteral("电子邮箱"), fieldEdit(sheet, QStringLiteral("Email")));
     add(QStringLiteral("社保卡号"), fieldEdit(sheet, QStringLiteral("HealthCardNumber")));
-    add(QStringLiteral("政治面貌"),
-        combo(QStringLiteral("PoliticsStatus"),
-              numberedItems({"中共党员", "中共预备党员", "共青团员", "民革会员", "民盟盟员",
-                             "民建会员", "民进会员", "农工党党员", "致公党党员", "九三学社社员",
-                             "台盟盟员", "无党派民主人士", "普通公民", "港澳同胞", "其他"},
-                            2)));
-    add(QStringLiteral("文化程度"),
-        combo(QStringLiteral("Education_ID"),
-              numberedItems({"小学及以下", "初中", "高中", "大专", "本科", "研究生", "博士及以上"},
-                            1)));
+    add(QStringLiteral("政治面貌"), combo(QStringLiteral("PoliticsStatus"), politicsChoices()));
+    add(QStringLiteral("文化程度"), combo(QStringLiteral("Education_ID"), educationChoices()));
     add(QStringLiteral("微博"), fieldEdit(sheet, QStringLiteral("WeiBo")));
     add(QStringLiteral("微信"), fieldEdit(sheet, QStringLiteral("WeiXin")));
     add(QStringLiteral("车牌"), fieldEdit(sheet, QStringLiteral("ChePai")));

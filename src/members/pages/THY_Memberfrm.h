@@ -4,6 +4,7 @@
 
 #include <QMap>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -65,6 +66,8 @@ private:
     QWidget* photoTab();
     QWidget* fingerprintTab();
     QWidget* fieldEdit(QWidget* parent, const QString& field, bool readOnly = false);
+    QComboBox* choiceEdit(QWidget* parent, const QString& field,
+                          const std::vector<std::pair<QString, QString>>& items);
     QWidget* pickerEdit(QWidget* parent, const QString& field, const QString& nameField,
                         const QString& sql, const QStringList& captions,
                         const QString& narrowField = {}, const QString& narrowColumn = {});
