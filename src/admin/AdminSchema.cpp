@@ -1,5 +1,6 @@
 #include "admin/AdminSchema.h"
 
+#include "admin/notices/NoticeSchema.h"
 #include "db/Schema.h"
 
 namespace vadu::admin {
@@ -37,6 +38,7 @@ void registerSchema() {
     db::SchemaRegistry::instance().add(
         QStringLiteral("admin"),
         {db::Migration{QStringLiteral("admin/0001-venues"), QString::fromUtf8(kVenues), {}}});
+    registerToolSchema();
 }
 
 } // namespace vadu::admin

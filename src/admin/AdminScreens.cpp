@@ -1,5 +1,6 @@
 #include "admin/AdminScreens.h"
 
+#include "admin/ToolScreens.h"
 #include "admin/setup/TSys_BanCiZLfrm.h"
 #include "admin/setup/TSys_CheckoutTypefrm.h"
 #include "admin/users/TSys_QunZQuanXfrm.h"
@@ -18,6 +19,7 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSys_BanCiZLfrm(parent); });
     catalogue.registerPage(QStringLiteral("actJSFS"),
                            [](QWidget* parent) { return new TSys_CheckoutTypefrm(parent); });
+    registerToolScreens(catalogue);
 }
 
 } // namespace vadu::admin
