@@ -24,6 +24,15 @@ QSet<QString> existingTables() {
     return names;
 }
 
+bool hasColumn(const QString& table, const QString& column) {
+    db::Sql q(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+    const QSqlRecord r = q.exec().query().record();
+    for (int i = 0; i < r.count(); ++i)
+        if (r.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Sets the serial key of a table back to its start, so the first new row gets key 1 again.
 void restartSerials(const QString& table) {
     if (db::Database::dialect().isSqlite()) {
@@ -95,7 +104,7 @@ void Pro_ClearTableData(const QString& code, qint64 ownLogId) {
     for (const QString& resource : module->freedResources) {
         if (!tables.contains(resource.toLower()))
             continue;
-        const bool hasVou = db::Database::connection().record(resource).contains(QStringLiteral("vouCode"));
+        const bool hasVou = hasColumn(resource, QStringLiteral("vouCode"));
         db::execute(QStringLiteral("UPDATE %1 SET Status = 'KX'%2 WHERE COALESCE(Status, '') <> 'TY'")
                         .arg(resource, hasVou ? QStringLiteral(", vouCode = NULL") : QString()));
     }
