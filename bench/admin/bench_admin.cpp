@@ -44,18 +44,20 @@ void ensureVisits() {
     for (const QString& t : tables)
         if (t.compare(QLatin1String("SY_OpenOrder"), Qt::CaseInsensitive) == 0)
             return;
-    db::execute(QStringLiteral("CREATE TABLE SY_OpenOrder (vouCode VARCHAR(16) NOT NULL PRIMARY KEY, "
-                               "CardCode VARCHAR(16), vouDate DATE, Memo VARCHAR(40))"));
+    db::execute(
+        QStringLiteral("CREATE TABLE SY_OpenOrder (vouCode VARCHAR(16) NOT NULL PRIMARY KEY, "
+                       "CardCode VARCHAR(16), vouDate DATE, Memo VARCHAR(40))"));
 }
 
 void fill(int members, int ledger, int visits, int logs) {
     generate(QStringLiteral("HY_Member"),
              QStringLiteral("CardCode, ChipCode, MemberType, CardTypeCode, MemberName"),
              QStringLiteral("'M' || i, 'M' || i, '1', '01', 'member ' || i"), members);
-    generate(QStringLiteral("HY_Cardio"),
-             QStringLiteral("vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode"),
-             QStringLiteral("'C' || i, '2024-05-03', 'CZ', 'M' || (i % %1 + 1), '1', '01'").arg(members),
-             ledger);
+    generate(
+        QStringLiteral("HY_Cardio"),
+        QStringLiteral("vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode"),
+        QStringLiteral("'C' || i, '2024-05-03', 'CZ', 'M' || (i % %1 + 1), '1', '01'").arg(members),
+        ledger);
     ensureVisits();
     generate(QStringLiteral("SY_OpenOrder"), QStringLiteral("vouCode, CardCode, vouDate"),
              QStringLiteral("'V' || i, 'M' || (i % %1 + 1), '2024-05-03'").arg(members), visits);
@@ -63,9 +65,11 @@ void fill(int members, int ledger, int visits, int logs) {
     generate(QStringLiteral("SYS_LOG"), QStringLiteral("SU_ID, MA_NM, DO_TH, Memo, DoDate"),
              db::Database::dialect().isSqlite()
                  ? QStringLiteral("'u' || (i % 50), 'screen', '3', 'row ' || i, "
-                                  "datetime('2024-01-01', '+' || (i % 200) || ' days', '+' || (i % 86400) || ' seconds')")
+                                  "datetime('2024-01-01', '+' || (i % 200) || ' days', '+' || (i % "
+                                  "86400) || ' seconds')")
                  : QStringLiteral("'u' || (i % 50), 'screen', '3', 'row ' || i, "
-                                  "TIMESTAMP '2024-01-01' + (i % 200) * INTERVAL '1 day' + (i % 86400) * INTERVAL '1 second'"),
+                                  "TIMESTAMP '2024-01-01' + (i % 200) * INTERVAL '1 day' + (i % "
+                                  "86400) * INTERVAL '1 second'"),
              logs);
 }
 
@@ -74,13 +78,15 @@ qint64 engineBackup(const QString& file) {
     const QSqlDatabase c = db::Database::connection();
     QProcess p;
     if (db::Database::dialect().isSqlite()) {
-        p.start(QStringLiteral("sqlite3"), {c.databaseName(), QStringLiteral(".backup '%1'").arg(file)});
+        p.start(QStringLiteral("sqlite3"),
+                {c.databaseName(), QStringLiteral(".backup '%1'").arg(file)});
     } else {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PGPASSWORD"), c.password());
         p.setProcessEnvironment(env);
-        QStringList args = {QStringLiteral("-Fc"), QStringLiteral("-h"), c.hostName(), QStringLiteral("-U"),
-                            c.userName(), QStringLiteral("-f"), file, c.databaseName()};
+        QStringList args = {
+            QStringLiteral("-Fc"), QStringLiteral("-h"), c.hostName(), QStringLiteral("-U"),
+            c.userName(),          QStringLiteral("-f"), file,         c.databaseName()};
         if (c.port() > 0)
             args << QStringLiteral("-p") << QString::number(c.port());
         p.start(QStringLiteral("pg_dump"), args);
@@ -107,12 +113,13 @@ int main(int argc, char* argv[]) {
     QElapsedTimer timer;
     timer.start();
     fill(members, ledger, visits, logs);
-    std::printf("generated %d members, %d ledger rows, %d visits, %d log rows in %lld ms\n", members,
-                ledger, visits, logs, timer.elapsed());
+    std::printf("generated %d members, %d ledger rows, %d visits, %d log rows in %lld ms\n",
+                members, ledger, visits, logs, timer.elapsed());
 
     QTemporaryDir dir;
     timer.restart();
-    const admin::BackupOutcome ours = admin::backupDatabase(dir.filePath(QStringLiteral("ours.dat")));
+    const admin::BackupOutcome ours =
+        admin::backupDatabase(dir.filePath(QStringLiteral("ours.dat")));
     const qint64 oursMs = timer.elapsed();
     if (!ours.ok)
         std::fprintf(stderr, "backup failed: %s\n", qPrintable(ours.detail));
@@ -130,7 +137,8 @@ int main(int argc, char* argv[]) {
     int rows = 0;
     while (day.next())
         ++rows;
-    std::printf("log viewer: one day, %d rows of %d, %lld ms (goal < 100)\n", rows, logs, timer.elapsed());
+    std::printf("log viewer: one day, %d rows of %d, %lld ms (goal < 100)\n", rows, logs,
+                timer.elapsed());
 
     // JS reset against bare deletes of the same tables (filled again in between).
     timer.restart();
@@ -146,7 +154,7 @@ int main(int argc, char* argv[]) {
         tx.commit();
     }
     const qint64 bareMs = timer.elapsed();
-    std::printf("JS reset of %d visits: %lld ms, bare deletes %lld ms, ratio %.2f (goal <= 2)\n", visits,
-                resetMs, bareMs, bareMs > 0 ? double(resetMs) / double(bareMs) : 0.0);
+    std::printf("JS reset of %d visits: %lld ms, bare deletes %lld ms, ratio %.2f (goal <= 2)\n",
+                visits, resetMs, bareMs, bareMs > 0 ? double(resetMs) / double(bareMs) : 0.0);
     return 0;
 }

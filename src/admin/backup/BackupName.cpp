@@ -12,7 +12,8 @@ QString backupDatabaseName(const QString& configuredName, bool sqlite) {
 
 QString proposedBackupFile(const QString& backupFolder, const QString& programFolder,
                            const QString& databaseName, const QDateTime& now) {
-    const QString folder = backupFolder.trimmed().isEmpty() ? programFolder : backupFolder.trimmed();
+    const QString folder =
+        backupFolder.trimmed().isEmpty() ? programFolder : backupFolder.trimmed();
     const QString file = now.toString(QStringLiteral("yyMMddHHmm")) + QLatin1Char('_') +
                          databaseName + QStringLiteral(".dat");
     return QDir(folder).filePath(file);

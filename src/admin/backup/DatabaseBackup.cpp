@@ -47,8 +47,7 @@ bool prepareTempFile(const QString& tmp, QString* error) {
 
 // Replaces `file` by `tmp` in one step (rename(2) replaces an existing target atomically).
 bool moveOver(const QString& tmp, const QString& file, QString* error) {
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(file).constData()) !=
-        0) {
+    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(file).constData()) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
@@ -78,8 +77,8 @@ QString sqliteError(sqlite3* handle, int rc) {
 }
 
 BackupOutcome sqliteBackup(const QString& file) {
-    const QString ran = QStringLiteral("sqlite3_backup %1 -> %2")
-                            .arg(db::Database::databaseName(), file);
+    const QString ran =
+        QStringLiteral("sqlite3_backup %1 -> %2").arg(db::Database::databaseName(), file);
     sqlite3* source = sharedSqliteHandle();
     if (!source)
         return {false, ran + QStringLiteral("\n无法取得数据库连接")};
@@ -88,8 +87,8 @@ BackupOutcome sqliteBackup(const QString& file) {
     if (!prepareTempFile(tmp, &error))
         return {false, ran + QLatin1Char('\n') + error};
     sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(tmp).constData(), &target,
-                             SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(tmp).constData(), &target, SQLITE_OPEN_READWRITE,
+                             nullptr);
     if (rc == SQLITE_OK)
         rc = copyPages(target, source);
     if (rc != SQLITE_OK)
@@ -103,8 +102,8 @@ BackupOutcome sqliteBackup(const QString& file) {
 }
 
 BackupOutcome sqliteRestore(const QString& file) {
-    const QString ran = QStringLiteral("sqlite3_backup %1 -> %2")
-                            .arg(file, db::Database::databaseName());
+    const QString ran =
+        QStringLiteral("sqlite3_backup %1 -> %2").arg(file, db::Database::databaseName());
     sqlite3* target = sharedSqliteHandle();
     if (!target)
         return {false, ran + QStringLiteral("\n无法取得数据库连接")};

@@ -36,7 +36,8 @@ bool hasColumn(const QString& table, const QString& column) {
 // Sets the serial key of a table back to its start, so the first new row gets key 1 again.
 void restartSerials(const QString& table) {
     if (db::Database::dialect().isSqlite()) {
-        if (db::exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'")))
+        if (db::exists(
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'")))
             db::execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE lower(name) = :t"),
                         {{QStringLiteral("t"), table.toLower()}});
         return;
@@ -60,8 +61,9 @@ qint64 writeResetLog(const QString& memo) {
     db::Transaction tx;
     WriteOperationLog(kLogCaption, QStringLiteral("5"), memo);
     const qint64 id =
-        db::scalar(QStringLiteral("SELECT MAX(LogId) FROM SYS_LOG WHERE MA_NM = :m AND DO_TH = '5'"),
-                   {{QStringLiteral("m"), kLogCaption}})
+        db::scalar(
+            QStringLiteral("SELECT MAX(LogId) FROM SYS_LOG WHERE MA_NM = :m AND DO_TH = '5'"),
+            {{QStringLiteral("m"), kLogCaption}})
             .toLongLong();
     tx.commit();
     return id;
@@ -105,8 +107,9 @@ void Pro_ClearTableData(const QString& code, qint64 ownLogId) {
         if (!tables.contains(resource.toLower()))
             continue;
         const bool hasVou = hasColumn(resource, QStringLiteral("vouCode"));
-        db::execute(QStringLiteral("UPDATE %1 SET Status = 'KX'%2 WHERE COALESCE(Status, '') <> 'TY'")
-                        .arg(resource, hasVou ? QStringLiteral(", vouCode = NULL") : QString()));
+        db::execute(
+            QStringLiteral("UPDATE %1 SET Status = 'KX'%2 WHERE COALESCE(Status, '') <> 'TY'")
+                .arg(resource, hasVou ? QStringLiteral(", vouCode = NULL") : QString()));
     }
     if (!module->counters.isEmpty()) {
         QVariantMap binds;

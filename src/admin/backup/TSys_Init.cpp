@@ -103,9 +103,9 @@ TSys_Init::TSys_Init(QWidget* parent) : TBase_WorkFrm(QStringLiteral("系统初�
                    {"系统管理", btnSysInit}};
     for (const auto& m : modules) {
         const QString name = QString::fromUtf8(m.name);
-        column->addWidget(makeGroup(
-            name, QStringLiteral("此操作将【%1】模块恢复至系统初用时的状态！").arg(name),
-            {m.button}, content));
+        column->addWidget(
+            makeGroup(name, QStringLiteral("此操作将【%1】模块恢复至系统初用时的状态！").arg(name),
+                      {m.button}, content));
     }
     column->addStretch(1);
     auto* scroll = new QScrollArea(this);

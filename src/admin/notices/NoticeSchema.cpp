@@ -21,12 +21,14 @@ void addWorldTimeMenu() {
     const QString name = QStringLiteral("世界时间");
     if (db::exists(QStringLiteral("SELECT 1 FROM Sys_Menu WHERE MN_Name = :n"), {{"n", name}}))
         return;
-    const int last = db::scalar(QStringLiteral("SELECT MAX(MN_ID) FROM Sys_Menu WHERE MN_ID LIKE '106%'"))
-                         .toString()
-                         .mid(3)
-                         .toInt();
-    db::execute(QStringLiteral("INSERT INTO Sys_Menu (MN_ID, MN_Name) VALUES (:id, :n)"),
-                {{"id", QStringLiteral("106%1").arg(last + 1, 3, 10, QLatin1Char('0'))}, {"n", name}});
+    const int last =
+        db::scalar(QStringLiteral("SELECT MAX(MN_ID) FROM Sys_Menu WHERE MN_ID LIKE '106%'"))
+            .toString()
+            .mid(3)
+            .toInt();
+    db::execute(
+        QStringLiteral("INSERT INTO Sys_Menu (MN_ID, MN_Name) VALUES (:id, :n)"),
+        {{"id", QStringLiteral("106%1").arg(last + 1, 3, 10, QLatin1Char('0'))}, {"n", name}});
 }
 
 } // namespace

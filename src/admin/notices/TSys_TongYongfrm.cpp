@@ -57,9 +57,10 @@ void TSys_TongYongfrm::LoadHintPages() {
         return;
     }
     for (int r = 0; r < MainData->rowCount(); ++r) {
-        AddHintPage(MainData->valueAt(r, MainData->fieldIndex(QStringLiteral("Hint_ID"))).toInt(),
-                    MainData->valueAt(r, MainData->fieldIndex(QStringLiteral("Hint_Nm"))).toString(),
-                    MainData->valueAt(r, MainData->fieldIndex(QStringLiteral("Hint_Memo"))).toString());
+        AddHintPage(
+            MainData->valueAt(r, MainData->fieldIndex(QStringLiteral("Hint_ID"))).toInt(),
+            MainData->valueAt(r, MainData->fieldIndex(QStringLiteral("Hint_Nm"))).toString(),
+            MainData->valueAt(r, MainData->fieldIndex(QStringLiteral("Hint_Memo"))).toString());
     }
     if (pageControl->count() > 0)
         pageControl->setCurrentIndex(0);

@@ -7,10 +7,9 @@ namespace vadu::admin {
 
 BoundQuery reminderLogQuery(const ReminderLogFilter& filter, const QString& typeId) {
     BoundQuery q;
-    q.sql = QStringLiteral(
-        "SELECT a.*, b.Item_Name, b.Memo, c.MemberName FROM HY_RemindLog a "
-        "LEFT JOIN HY_RemindItem b ON a.Item_No = b.Item_No "
-        "LEFT JOIN HY_Member c ON a.CardCode = c.CardCode WHERE 1=1");
+    q.sql = QStringLiteral("SELECT a.*, b.Item_Name, b.Memo, c.MemberName FROM HY_RemindLog a "
+                           "LEFT JOIN HY_RemindItem b ON a.Item_No = b.Item_No "
+                           "LEFT JOIN HY_Member c ON a.CardCode = c.CardCode WHERE 1=1");
     const QString day = QStringLiteral("yyyy-MM-dd");
     const QString minute = QStringLiteral("HH:mm");
     if (filter.dateFrom) {

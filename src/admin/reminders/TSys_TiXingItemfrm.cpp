@@ -60,7 +60,8 @@ void labelColumns(DataSet* data, bool member) {
     shown << QStringLiteral("Item_No") << QStringLiteral("Item_Name")
           << QStringLiteral("CreateDateTime") << QStringLiteral("TxDateTime")
           << QStringLiteral("RepeatType") << QStringLiteral("isChuLi");
-    data->showOnlyFields(shown);
+    // Fields a query brings beyond the declared ones are hidden each time it opens.
+    data->on(DataSet::Event::AfterOpen, [shown](DataSet& d) { d.showOnlyFields(shown); });
     data->setReadOnly(true);
 }
 
@@ -94,7 +95,8 @@ TSys_TiXingItemfrm::TSys_TiXingItemfrm(QWidget* parent)
     edtMember = new stock::PickerEdit(queryFields());
     edtItem = new stock::PickerEdit(queryFields());
     cbbChuLi = new QComboBox(queryFields());
-    cbbChuLi->addItems({QStringLiteral("全部"), QStringLiteral("已处理"), QStringLiteral("未处理")});
+    cbbChuLi->addItems(
+        {QStringLiteral("全部"), QStringLiteral("已处理"), QStringLiteral("未处理")});
     cbbRepeat = new QComboBox(queryFields());
     cbbRepeat->addItem(QStringLiteral("全部"));
     cbbRepeat->addItems(repeatTypes());
@@ -116,15 +118,17 @@ TSys_TiXingItemfrm::TSys_TiXingItemfrm(QWidget* parent)
     pnlGongYChaX->resize(560, 300);
 
     connect(edtMember, &stock::PickerEdit::buttonClicked, this, [this] {
-        if (PickFromSql(QStringLiteral("Select CardCode,MemberName from HY_Member order by CardCode"),
-                        {QStringLiteral("会员卡号"), QStringLiteral("会员姓名")}, {0, 1})) {
+        if (PickFromSql(
+                QStringLiteral("Select CardCode,MemberName from HY_Member order by CardCode"),
+                {QStringLiteral("会员卡号"), QStringLiteral("会员姓名")}, {0, 1})) {
             edtMember->edit()->setText(PickValues.value(0).toString());
             edtMember->nameEdit()->setText(PickValues.value(1).toString());
         }
     });
     connect(edtItem, &stock::PickerEdit::buttonClicked, this, [this] {
-        if (PickFromSql(QStringLiteral("select Item_No,Item_Name from HY_RemindItem where isStop='n' "),
-                        {QStringLiteral("提醒事项编号"), QStringLiteral("提醒事项名称")}, {0, 1})) {
+        if (PickFromSql(
+                QStringLiteral("select Item_No,Item_Name from HY_RemindItem where isStop='n' "),
+                {QStringLiteral("提醒事项编号"), QStringLiteral("提醒事项名称")}, {0, 1})) {
             edtItem->edit()->setText(PickValues.value(0).toString());
             edtItem->nameEdit()->setText(PickValues.value(1).toString());
         }

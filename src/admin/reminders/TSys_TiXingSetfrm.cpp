@@ -28,7 +28,8 @@ TSys_TiXingSetfrm::TSys_TiXingSetfrm(QWidget* parent)
     MainData->setAutoIncField(QStringLiteral("RemindID"));
 
     qryMember = new DataSet(this, QStringLiteral("qryMember"));
-    qryMember->setSql(QStringLiteral("select CardCode, MemberName From HY_Member order by CardCode"));
+    qryMember->setSql(
+        QStringLiteral("select CardCode, MemberName From HY_Member order by CardCode"));
     qryMember->setTag(1);
     qryMember->setReadOnly(true);
     qryMember->setDisplayLabels({{QStringLiteral("CardCode"), QStringLiteral("会员卡号")},
@@ -40,10 +41,12 @@ TSys_TiXingSetfrm::TSys_TiXingSetfrm(QWidget* parent)
     qryMemberRemindInfo->setUpdateTable(QStringLiteral("HY_MemberRemindInfo"),
                                         {QStringLiteral("RemindID")});
     qryMemberRemindInfo->setAutoIncField(QStringLiteral("RemindID"));
-    qryMemberRemindInfo->setMaster(qryMember, {{QStringLiteral("CardCode"), QStringLiteral("CardCode")}});
+    qryMemberRemindInfo->setMaster(qryMember,
+                                   {{QStringLiteral("CardCode"), QStringLiteral("CardCode")}});
 
     qryItem = new DataSet(this, QStringLiteral("qryItem"));
-    qryItem->setSql(QStringLiteral("select * from HY_RemindItem where isStop='n' order by Item_No"));
+    qryItem->setSql(
+        QStringLiteral("select * from HY_RemindItem where isStop='n' order by Item_No"));
     qryItem->setTag(1);
 
     framework::DataGrid* everyone = addGridTab(MainData, QStringLiteral("全部提醒"));
@@ -79,8 +82,10 @@ void TSys_TiXingSetfrm::setUpScheduleGrid(framework::DataGrid* grid, DataSet* da
                             {QStringLiteral("CreateDateTime"), QStringLiteral("提醒时间")},
                             {QStringLiteral("RepeatType"), QStringLiteral("重复")},
                             {QStringLiteral("isStop"), QStringLiteral("是否停用")}});
-    data->showOnlyFields({QStringLiteral("Item_No"), QStringLiteral("CreateDateTime"),
+    data->on(DataSet::Event::AfterOpen, [](DataSet& d) {
+        d.showOnlyFields({QStringLiteral("Item_No"), QStringLiteral("CreateDateTime"),
                           QStringLiteral("RepeatType"), QStringLiteral("isStop")});
+    });
     data->field(QStringLiteral("isStop")).setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     auto* items = new ChoiceDelegate(false, grid);
     itemDelegates_ << items;
@@ -106,8 +111,9 @@ void TSys_TiXingSetfrm::FormShow() {
         qryItem->open();
         ChoiceDelegate::Choices items;
         for (int r = 0; r < qryItem->rowCount(); ++r)
-            items.append({qryItem->valueAt(r, qryItem->fieldIndex(QStringLiteral("Item_No"))).toString(),
-                          qryItem->valueAt(r, qryItem->fieldIndex(QStringLiteral("Item_Name"))).toString()});
+            items.append(
+                {qryItem->valueAt(r, qryItem->fieldIndex(QStringLiteral("Item_No"))).toString(),
+                 qryItem->valueAt(r, qryItem->fieldIndex(QStringLiteral("Item_Name"))).toString()});
         for (ChoiceDelegate* d : itemDelegates_)
             d->setChoices(items);
         qryMember->open();
@@ -127,7 +133,8 @@ void TSys_TiXingSetfrm::scheduleBeforePost(DataSet& ds) {
         ShowInfoMsg(QStringLiteral("无效的时间格式,请重新输入"));
         throw DataSetAbort();
     }
-    ds.setValue(QStringLiteral("CreateDateTime"), ds.text(QStringLiteral("CreateDateTime")).trimmed());
+    ds.setValue(QStringLiteral("CreateDateTime"),
+                ds.text(QStringLiteral("CreateDateTime")).trimmed());
     if (&ds == qryMemberRemindInfo) {
         if (!qryMember->hasCurrent()) {
             ShowInfoMsg(QStringLiteral("请先选择会员!"));

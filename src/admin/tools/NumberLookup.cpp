@@ -41,10 +41,11 @@ QStringList lookupMobile(const QString& number) {
     const QString prefix = number.trimmed();
     if (prefix.size() != 7)
         return {};
-    db::Sql q(QStringLiteral("SELECT a.SJ_Code, a.Remark, b.CS_Name, b.CS_QuHao, c.SF_Name "
-                             "FROM sys_MobilePhone a LEFT JOIN sys_ChengShi b ON a.CS_Code = b.CS_Code "
-                             "LEFT JOIN sys_ShengFen c ON b.SF_Code = c.SF_Code "
-                             "WHERE a.SJ_Code = :code"));
+    db::Sql q(
+        QStringLiteral("SELECT a.SJ_Code, a.Remark, b.CS_Name, b.CS_QuHao, c.SF_Name "
+                       "FROM sys_MobilePhone a LEFT JOIN sys_ChengShi b ON a.CS_Code = b.CS_Code "
+                       "LEFT JOIN sys_ShengFen c ON b.SF_Code = c.SF_Code "
+                       "WHERE a.SJ_Code = :code"));
     q.bind(QStringLiteral("code"), prefix).exec();
     if (!q.next())
         return {QStringLiteral("  未检索到手机号码归属地!")};
@@ -56,10 +57,11 @@ QStringList lookupMobile(const QString& number) {
 }
 
 QStringList lookupAreaCode(const QString& code, const QString& city) {
-    db::Sql q(QStringLiteral("SELECT a.CS_QuHao, a.CS_Name, c.SF_Name "
-                             "FROM sys_ChengShi a LEFT JOIN sys_ShengFen c ON a.SF_Code = c.SF_Code "
-                             "WHERE COALESCE(a.CS_QuHao, '') LIKE :code ESCAPE '!' "
-                             "AND a.CS_Name LIKE :city ESCAPE '!' ORDER BY a.CS_QuHao, a.CS_Code"));
+    db::Sql q(
+        QStringLiteral("SELECT a.CS_QuHao, a.CS_Name, c.SF_Name "
+                       "FROM sys_ChengShi a LEFT JOIN sys_ShengFen c ON a.SF_Code = c.SF_Code "
+                       "WHERE COALESCE(a.CS_QuHao, '') LIKE :code ESCAPE '!' "
+                       "AND a.CS_Name LIKE :city ESCAPE '!' ORDER BY a.CS_QuHao, a.CS_Code"));
     q.bind(QStringLiteral("code"), likePrefix(code.trimmed()));
     q.bind(QStringLiteral("city"), likeContains(city.trimmed()));
     q.exec();

@@ -95,11 +95,12 @@ TSys_HaoMaChaXfrm::TSys_HaoMaChaXfrm(QWidget* parent) : TBaseDialog_frm(parent) 
 
     connect(edtMobile, &QLineEdit::textChanged, this, &TSys_HaoMaChaXfrm::mobileChanged);
     connect(rzpgcntrl1, &QTabWidget::currentChanged, this, &TSys_HaoMaChaXfrm::rzpgcntrl1Change);
-    for (auto [button, edits, slot] :
-         {std::tuple{btnQuHao, std::pair{edtQuHao, edtQuHaoCity}, &TSys_HaoMaChaXfrm::searchAreaCode},
-          std::tuple{btnYouBian, std::pair{edtYouBian, edtYouBianName},
-                     &TSys_HaoMaChaXfrm::searchPostcode},
-          std::tuple{btnId, std::pair{edtIdNumber, edtIdName}, &TSys_HaoMaChaXfrm::searchIdNumber}}) {
+    for (auto [button, edits, slot] : {std::tuple{btnQuHao, std::pair{edtQuHao, edtQuHaoCity},
+                                                  &TSys_HaoMaChaXfrm::searchAreaCode},
+                                       std::tuple{btnYouBian, std::pair{edtYouBian, edtYouBianName},
+                                                  &TSys_HaoMaChaXfrm::searchPostcode},
+                                       std::tuple{btnId, std::pair{edtIdNumber, edtIdName},
+                                                  &TSys_HaoMaChaXfrm::searchIdNumber}}) {
         connect(button, &QPushButton::clicked, this, slot);
         connect(edits.first, &QLineEdit::returnPressed, this, slot);
         connect(edits.second, &QLineEdit::returnPressed, this, slot);

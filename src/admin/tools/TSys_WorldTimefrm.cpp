@@ -41,16 +41,16 @@ TSys_WorldTimefrm::TSys_WorldTimefrm(QWidget* parent) : TBaseDialog_frm(parent) 
 const QList<WorldCity>& TSys_WorldTimefrm::cities() {
     // Standard time of each city (daylight saving is not applied).
     static const QList<WorldCity> list = {
-        {QStringLiteral("北京"), 480},       {QStringLiteral("香港"), 480},
-        {QStringLiteral("台北"), 480},       {QStringLiteral("新加坡"), 480},
-        {QStringLiteral("东京"), 540},       {QStringLiteral("首尔"), 540},
-        {QStringLiteral("悉尼"), 600},       {QStringLiteral("奥克兰"), 720},
-        {QStringLiteral("曼谷"), 420},       {QStringLiteral("新德里"), 330},
-        {QStringLiteral("迪拜"), 240},       {QStringLiteral("莫斯科"), 180},
-        {QStringLiteral("开罗"), 120},       {QStringLiteral("柏林"), 60},
-        {QStringLiteral("巴黎"), 60},        {QStringLiteral("伦敦"), 0},
-        {QStringLiteral("圣保罗"), -180},    {QStringLiteral("纽约"), -300},
-        {QStringLiteral("芝加哥"), -360},    {QStringLiteral("洛杉矶"), -480},
+        {QStringLiteral("北京"), 480},    {QStringLiteral("香港"), 480},
+        {QStringLiteral("台北"), 480},    {QStringLiteral("新加坡"), 480},
+        {QStringLiteral("东京"), 540},    {QStringLiteral("首尔"), 540},
+        {QStringLiteral("悉尼"), 600},    {QStringLiteral("奥克兰"), 720},
+        {QStringLiteral("曼谷"), 420},    {QStringLiteral("新德里"), 330},
+        {QStringLiteral("迪拜"), 240},    {QStringLiteral("莫斯科"), 180},
+        {QStringLiteral("开罗"), 120},    {QStringLiteral("柏林"), 60},
+        {QStringLiteral("巴黎"), 60},     {QStringLiteral("伦敦"), 0},
+        {QStringLiteral("圣保罗"), -180}, {QStringLiteral("纽约"), -300},
+        {QStringLiteral("芝加哥"), -360}, {QStringLiteral("洛杉矶"), -480},
         {QStringLiteral("檀香山"), -600},
     };
     return list;

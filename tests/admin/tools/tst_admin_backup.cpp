@@ -58,26 +58,31 @@ QMap<QString, QStringList> snapshot() {
 }
 
 void addMember(const QString& card) {
-    db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                               "MemberName) VALUES (:c, :c, '1', '01', :n)"),
-                {{"c", card}, {"n", QStringLiteral("会员") + card}});
+    db::execute(
+        QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                       "MemberName) VALUES (:c, :c, '1', '01', :n)"),
+        {{"c", card}, {"n", QStringLiteral("会员") + card}});
 }
 
 void addLog(const QString& user, const QString& memo) {
-    db::execute(QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo) VALUES (:u, 'x', '3', :m)"),
-                {{"u", user}, {"m", memo}});
+    db::execute(
+        QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo) VALUES (:u, 'x', '3', :m)"),
+        {{"u", user}, {"m", memo}});
 }
 
 void addRemindLog(const QString& type, const QString& card) {
-    db::execute(QStringLiteral("INSERT INTO HY_RemindLog (TypeID, Item_No, CardCode, CreateDateTime, "
-                               "TxDateTime, RepeatType, isChuLi) VALUES (:t, '1', :c, "
-                               "'2024-05-03 08:00', '2024-05-03 08:00', '每天', 'n')"),
-                {{"t", type}, {"c", card}});
+    db::execute(
+        QStringLiteral("INSERT INTO HY_RemindLog (TypeID, Item_No, CardCode, CreateDateTime, "
+                       "TxDateTime, RepeatType, isChuLi) VALUES (:t, '1', :c, "
+                       "'2024-05-03 08:00', '2024-05-03 08:00', '每天', 'n')"),
+        {{"t", type}, {"c", card}});
 }
 
 void addCounter(const QString& code) {
-    db::execute(QStringLiteral("INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES (:c, '2405', 7)"),
-                {{"c", code}});
+    db::execute(
+        QStringLiteral(
+            "INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES (:c, '2405', 7)"),
+        {{"c", code}});
 }
 
 // A table of a subsystem not built yet, standing in for it: one serial key and a text.
@@ -96,15 +101,19 @@ void addStandInRow(const QString& table) {
 void fillEveryModule() {
     db::Transaction tx;
     // JS: a venue order, a venue held by a bill and a stopped venue.
-    db::execute(QStringLiteral("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName) VALUES ('01', '球场')"));
-    db::execute(QStringLiteral("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, Status, vouCode) "
-                               "VALUES ('A1', '01', '一号', 'ZY', 'KD0001'), ('A2', '01', '二号', 'TY', NULL)"));
-    db::execute(QStringLiteral("INSERT INTO SY_ChangDiOrder (vouCode, ChangDiCode) VALUES ('KD0001', 'A1')"));
+    db::execute(QStringLiteral(
+        "INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName) VALUES ('01', '球场')"));
+    db::execute(QStringLiteral(
+        "INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, Status, vouCode) "
+        "VALUES ('A1', '01', '一号', 'ZY', 'KD0001'), ('A2', '01', '二号', 'TY', NULL)"));
+    db::execute(QStringLiteral(
+        "INSERT INTO SY_ChangDiOrder (vouCode, ChangDiCode) VALUES ('KD0001', 'A1')"));
     addCounter(QStringLiteral("KD"));
     // HY
     addMember(QStringLiteral("M001"));
-    db::execute(QStringLiteral("INSERT INTO HY_MemberRemindInfo (CardCode, Item_No, CreateDateTime, RepeatType) "
-                               "VALUES ('M001', '1', '2024-05-03 08:00', '每天')"));
+    db::execute(QStringLiteral(
+        "INSERT INTO HY_MemberRemindInfo (CardCode, Item_No, CreateDateTime, RepeatType) "
+        "VALUES ('M001', '1', '2024-05-03 08:00', '每天')"));
     addRemindLog(QStringLiteral("2"), QStringLiteral("M001"));
     addCounter(QStringLiteral("CZ"));
     // HR and SP: stand-ins for their subsystems' tables
@@ -118,7 +127,8 @@ void fillEveryModule() {
     addLog(QStringLiteral("admin"), QStringLiteral("old"));
     addRemindLog(QStringLiteral("1"), QString());
     // kept: a catalogue row and a document rule counter of no module
-    db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name) VALUES ('1', '续卡')"));
+    db::execute(
+        QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name) VALUES ('1', '续卡')"));
     addCounter(QStringLiteral("ZZ"));
     tx.commit();
 }
@@ -138,7 +148,8 @@ std::vector<ModuleProbe> probes() {
         {QStringLiteral("JS"),
          [=] {
              return count(QStringLiteral("SY_ChangDiOrder")) == 0 && counter("KD") == 0 &&
-                    count(QStringLiteral("Bas_ChangDi"), QStringLiteral("Status = 'KX' AND vouCode IS NULL")) == 1 &&
+                    count(QStringLiteral("Bas_ChangDi"),
+                          QStringLiteral("Status = 'KX' AND vouCode IS NULL")) == 1 &&
                     count(QStringLiteral("Bas_ChangDi"), QStringLiteral("Status = 'TY'")) == 1;
          },
          [=] {
@@ -147,12 +158,16 @@ std::vector<ModuleProbe> probes() {
          }},
         {QStringLiteral("HY"),
          [=] {
-             return count(QStringLiteral("HY_Member")) == 0 && count(QStringLiteral("HY_MemberRemindInfo")) == 0 &&
-                    count(QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '2'")) == 0 && counter("CZ") == 0;
+             return count(QStringLiteral("HY_Member")) == 0 &&
+                    count(QStringLiteral("HY_MemberRemindInfo")) == 0 &&
+                    count(QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '2'")) == 0 &&
+                    counter("CZ") == 0;
          },
          [=] {
-             return count(QStringLiteral("HY_Member")) == 1 && count(QStringLiteral("HY_MemberRemindInfo")) == 1 &&
-                    count(QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '2'")) == 1 && counter("CZ") == 1;
+             return count(QStringLiteral("HY_Member")) == 1 &&
+                    count(QStringLiteral("HY_MemberRemindInfo")) == 1 &&
+                    count(QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '2'")) == 1 &&
+                    counter("CZ") == 1;
          }},
         {QStringLiteral("HR"),
          [=] { return count(QStringLiteral("HR_Personnel")) == 0 && counter("HR") == 0; },
@@ -183,10 +198,14 @@ private slots:
         QTest::addColumn<QString>("configured");
         QTest::addColumn<bool>("sqlite");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no folder, server database") << "" << "gym" << false << "/prog/2405031405_gym.dat";
-        QTest::newRow("blank folder") << "  " << "gym" << false << "/prog/2405031405_gym.dat";
-        QTest::newRow("folder") << "/backups" << "gym" << false << "/backups/2405031405_gym.dat";
-        QTest::newRow("sqlite file") << "" << "data/gym.db" << true << "/prog/2405031405_gym.dat";
+        QTest::newRow("no folder, server database") << ""
+                                                    << "gym" << false << "/prog/2405031405_gym.dat";
+        QTest::newRow("blank folder") << "  "
+                                      << "gym" << false << "/prog/2405031405_gym.dat";
+        QTest::newRow("folder") << "/backups"
+                                << "gym" << false << "/backups/2405031405_gym.dat";
+        QTest::newRow("sqlite file") << ""
+                                     << "data/gym.db" << true << "/prog/2405031405_gym.dat";
     }
     void proposedName() {
         QFETCH(QString, folder);
@@ -194,7 +213,8 @@ private slots:
         QFETCH(bool, sqlite);
         QFETCH(QString, expected);
         const QDateTime at(QDate(2024, 5, 3), QTime(14, 5, 59));
-        QCOMPARE(proposedBackupFile(folder, QStringLiteral("/prog"), backupDatabaseName(configured, sqlite), at),
+        QCOMPARE(proposedBackupFile(folder, QStringLiteral("/prog"),
+                                    backupDatabaseName(configured, sqlite), at),
                  expected);
     }
 
@@ -202,7 +222,8 @@ private slots:
     void restoreRoundTrip() {
         test::TestDatabase fixture;
         fillEveryModule();
-        db::execute(QStringLiteral("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) VALUES (1, '须知', '第一行\n第二行')"));
+        db::execute(QStringLiteral("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) "
+                                   "VALUES (1, '须知', '第一行\n第二行')"));
         const auto before = snapshot();
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("b.dat"));
         const BackupOutcome backup = backupDatabase(file);
@@ -213,7 +234,8 @@ private slots:
                  QFileDevice::Permissions());
 
         addMember(QStringLiteral("M999"));
-        db::execute(QStringLiteral("UPDATE HY_Member SET MemberName = 'changed' WHERE CardCode = 'M001'"));
+        db::execute(
+            QStringLiteral("UPDATE HY_Member SET MemberName = 'changed' WHERE CardCode = 'M001'"));
         db::execute(QStringLiteral("DELETE FROM SYS_LOG"));
         db::execute(QStringLiteral("DELETE FROM sys_TongYongHint"));
         QVERIFY(snapshot() != before);
@@ -265,7 +287,8 @@ private slots:
         db::Transaction tx;
         QCOMPARE(backupDatabase(file).detail, busyTransactionText());
         QCOMPARE(restoreDatabase(file).detail, busyTransactionText());
-        QCOMPARE(resetModules({QStringLiteral("JS")}, QStringLiteral("x")).error, busyTransactionText());
+        QCOMPARE(resetModules({QStringLiteral("JS")}, QStringLiteral("x")).error,
+                 busyTransactionText());
         QVERIFY(!QFile::exists(file));
     }
 
@@ -293,9 +316,10 @@ private slots:
         // Catalogues and other counters stay; the reset's own log row stays.
         QCOMPARE(count(QStringLiteral("HY_RemindItem")), 1);
         QCOMPARE(count(QStringLiteral("Sys_BillCounter"), QStringLiteral("bill_no = 'ZZ'")), 1);
-        QCOMPARE(count(QStringLiteral("SYS_LOG"),
-                       QStringLiteral("MA_NM = '系统初始化' AND DO_TH = '5' AND Memo = 'x模块初始化'")),
-                 1);
+        QCOMPARE(
+            count(QStringLiteral("SYS_LOG"),
+                  QStringLiteral("MA_NM = '系统初始化' AND DO_TH = '5' AND Memo = 'x模块初始化'")),
+            1);
         if (code == QLatin1String("HR")) {
             // Serial keys start again.
             addStandInRow(QStringLiteral("HR_Personnel"));
@@ -314,22 +338,26 @@ private slots:
             db::execute(QStringLiteral("CREATE TRIGGER hr_refuses BEFORE DELETE ON HR_Personnel "
                                        "BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
         } else {
-            db::execute(QStringLiteral("CREATE FUNCTION hr_refuses() RETURNS trigger LANGUAGE plpgsql AS "
-                                       "$$ BEGIN RAISE EXCEPTION 'forced failure'; END $$"));
+            db::execute(
+                QStringLiteral("CREATE FUNCTION hr_refuses() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN RAISE EXCEPTION 'forced failure'; END $$"));
             db::execute(QStringLiteral("CREATE TRIGGER hr_refuses BEFORE DELETE ON HR_Personnel "
                                        "FOR EACH ROW EXECUTE FUNCTION hr_refuses()"));
         }
         ScriptedMessages msgs(true);
         admin::TSys_Init page;
         page.btnALLInitClick();
-        QVERIFY2(msgs.lastText().startsWith(QStringLiteral("系统初始化失败->exec Pro_ClearTableData  'HR' ")),
+        QVERIFY2(msgs.lastText().startsWith(
+                     QStringLiteral("系统初始化失败->exec Pro_ClearTableData  'HR' ")),
                  qPrintable(msgs.lastText()));
         QVERIFY(msgs.lastText().contains(QLatin1String("forced failure")));
         for (const ModuleProbe& p : probes()) {
             const bool before = p.code == QLatin1String("JS") || p.code == QLatin1String("HY");
             QVERIFY2(before ? p.isReset() : p.untouched(), qPrintable(p.code));
         }
-        QCOMPARE(count(QStringLiteral("SYS_LOG"), QStringLiteral("MA_NM = '系统初始化' AND Memo = '系统初始化'")), 1);
+        QCOMPARE(count(QStringLiteral("SYS_LOG"),
+                       QStringLiteral("MA_NM = '系统初始化' AND Memo = '系统初始化'")),
+                 1);
     }
 
     // Answering No writes no log row and resets nothing, for every button.
@@ -349,7 +377,8 @@ private slots:
         QCOMPARE(int(msgs.shown().size()), 6);
         QCOMPARE(msgs.shown().front().text,
                  QStringLiteral("此操作将把【健身中心】模块恢复至系统初用时的状态,确定要继续吗?"));
-        QCOMPARE(msgs.shown().back().text, QStringLiteral("此操作将恢复至系统初用时的状态,确定要继续吗?"));
+        QCOMPARE(msgs.shown().back().text,
+                 QStringLiteral("此操作将恢复至系统初用时的状态,确定要继续吗?"));
         QCOMPARE(count(QStringLiteral("SYS_LOG"), QStringLiteral("MA_NM = '系统初始化'")), 0);
         for (const ModuleProbe& p : probes())
             QVERIFY2(p.untouched(), qPrintable(p.code));
@@ -369,7 +398,8 @@ private slots:
         };
         page.btnBackUpClick();
         QVERIFY(msgs.shown().empty());
-        QVERIFY2(proposed.startsWith(fixture.programFolder()) && proposed.endsWith(QLatin1String(".dat")) &&
+        QVERIFY2(proposed.startsWith(fixture.programFolder()) &&
+                     proposed.endsWith(QLatin1String(".dat")) &&
                      QFileInfo(proposed).fileName().startsWith(QLatin1String("2405031405_")),
                  qPrintable(proposed));
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("page.dat"));

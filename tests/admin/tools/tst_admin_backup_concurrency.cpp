@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QThread>
-#include <cstdio>
 #include <QtTest>
+#include <cstdio>
 
 using namespace vadu;
 
@@ -30,12 +30,14 @@ int recharge(const QStringList& args) {
         for (int attempt = 0;; ++attempt) {
             try {
                 db::Transaction tx;
-                db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE + 10 WHERE CardCode = :c"),
+                db::execute(QStringLiteral(
+                                "UPDATE HY_Member SET CardYuE = CardYuE + 10 WHERE CardCode = :c"),
                             {{"c", card}});
-                db::execute(QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, "
-                                           "MemberType, CardTypeCode, AddMoney) VALUES (:v, '2024-05-03', "
-                                           "'CZ', :c, '1', '01', 10)"),
-                            {{"v", QStringLiteral("%1-%2").arg(args.value(4)).arg(i)}, {"c", card}});
+                db::execute(
+                    QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, "
+                                   "MemberType, CardTypeCode, AddMoney) VALUES (:v, '2024-05-03', "
+                                   "'CZ', :c, '1', '01', 10)"),
+                    {{"v", QStringLiteral("%1-%2").arg(args.value(4)).arg(i)}, {"c", card}});
                 tx.commit();
                 break;
             } catch (const db::DbError& e) {
@@ -68,15 +70,17 @@ int resetMembers(const QStringList& args) {
 void addMembers() {
     db::Transaction tx;
     for (int i = 0; i < kMembers; ++i)
-        db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                                   "MemberName, CardYuE) VALUES (:c, :c, '1', '01', 'm', 0)"),
-                    {{"c", QStringLiteral("M%1").arg(i)}});
+        db::execute(
+            QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                           "MemberName, CardYuE) VALUES (:c, :c, '1', '01', 'm', 0)"),
+            {{"c", QStringLiteral("M%1").arg(i)}});
     tx.commit();
 }
 
 int unbalancedMembers() {
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_Member m WHERE CardYuE <> "
-                                     "(SELECT COALESCE(SUM(AddMoney), 0) FROM HY_Cardio c WHERE c.CardCode = m.CardCode)"))
+                                     "(SELECT COALESCE(SUM(AddMoney), 0) FROM HY_Cardio c WHERE "
+                                     "c.CardCode = m.CardCode)"))
         .toInt();
 }
 
@@ -93,12 +97,14 @@ private slots:
         addMembers();
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    test::childArguments(QStringLiteral("--recharge"), fixture, {QStringLiteral("R")}));
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            test::childArguments(QStringLiteral("--recharge"), fixture, {QStringLiteral("R")}));
         QVERIFY(child.waitForStarted());
         QStringList files;
         for (int i = 0; i < 5 && child.state() != QProcess::NotRunning; ++i) {
-            const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("b%1.dat").arg(i));
+            const QString file =
+                QDir(fixture.programFolder()).filePath(QStringLiteral("b%1.dat").arg(i));
             const admin::BackupOutcome outcome = admin::backupDatabase(file);
             QVERIFY2(outcome.ok, qPrintable(outcome.detail));
             files << file;

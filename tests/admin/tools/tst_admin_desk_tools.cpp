@@ -23,16 +23,20 @@ using namespace vadu::admin;
 namespace {
 
 void fillRegions() {
-    db::execute(QStringLiteral("INSERT INTO sys_ShengFen (SF_Code, SF_Name) VALUES ('11', '北京市'), ('31', '上海市'), ('46', '海南省')"));
-    db::execute(QStringLiteral("INSERT INTO sys_ChengShi (CS_Code, CS_Name, CS_QuHao, SF_Code) VALUES "
-                               "('1101', '北京', '010', '11'), ('1102', '北京郊县', '0101', '11'), "
-                               "('3101', '上海', '021', '31'), ('4601', '海口', '0898', '46')"));
-    db::execute(QStringLiteral("INSERT INTO sys_QuYu (QY_Code, QY_Name, QY_YouBian, CS_Code) VALUES "
-                               "('110101', '东城区', '100010', '1101'), ('110108', '海淀区', '100080', '1101'), "
-                               "('310101', '黄浦区', '200001', '3101'), ('460105', '秀英区', '570311', '4601'), "
-                               "('310115', '浦东新区', '200120', '3101')"));
-    db::execute(QStringLiteral("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES "
-                               "('1390100', '1101', '移动全球通'), ('1380210', '3101', '移动神州行')"));
+    db::execute(QStringLiteral("INSERT INTO sys_ShengFen (SF_Code, SF_Name) VALUES ('11', "
+                               "'北京市'), ('31', '上海市'), ('46', '海南省')"));
+    db::execute(
+        QStringLiteral("INSERT INTO sys_ChengShi (CS_Code, CS_Name, CS_QuHao, SF_Code) VALUES "
+                       "('1101', '北京', '010', '11'), ('1102', '北京郊县', '0101', '11'), "
+                       "('3101', '上海', '021', '31'), ('4601', '海口', '0898', '46')"));
+    db::execute(QStringLiteral(
+        "INSERT INTO sys_QuYu (QY_Code, QY_Name, QY_YouBian, CS_Code) VALUES "
+        "('110101', '东城区', '100010', '1101'), ('110108', '海淀区', '100080', '1101'), "
+        "('310101', '黄浦区', '200001', '3101'), ('460105', '秀英区', '570311', '4601'), "
+        "('310115', '浦东新区', '200120', '3101')"));
+    db::execute(
+        QStringLiteral("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES "
+                       "('1390100', '1101', '移动全球通'), ('1380210', '3101', '移动神州行')"));
 }
 
 } // namespace
@@ -46,31 +50,57 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("mobile 6 digits: nothing") << "mobile" << "139010" << "" << QStringList{};
-        QTest::newRow("mobile 8 digits: nothing") << "mobile" << "13901001" << "" << QStringList{};
+        QTest::newRow("mobile 6 digits: nothing") << "mobile"
+                                                  << "139010"
+                                                  << "" << QStringList{};
+        QTest::newRow("mobile 8 digits: nothing") << "mobile"
+                                                  << "13901001"
+                                                  << "" << QStringList{};
         QTest::newRow("mobile 7th digit searches")
-            << "mobile" << " 1390100 " << ""
+            << "mobile"
+            << " 1390100 "
+            << ""
             << QStringList{"  手机号码【1390100】", "  省份    【北京市】", "  城市    【北京】",
                            "  区号    【010】", "  卡类型  【移动全球通】"};
-        QTest::newRow("mobile unknown") << "mobile" << "1111111" << "" << QStringList{"  未检索到手机号码归属地!"};
+        QTest::newRow("mobile unknown") << "mobile"
+                                        << "1111111"
+                                        << "" << QStringList{"  未检索到手机号码归属地!"};
         QTest::newRow("area 010 begins")
-            << "area" << "010" << ""
-            << QStringList{"  区号【010】  城市【北京】  省份【北京市】", "  区号【0101】  城市【北京郊县】  省份【北京市】"};
+            << "area"
+            << "010"
+            << ""
+            << QStringList{"  区号【010】  城市【北京】  省份【北京市】",
+                           "  区号【0101】  城市【北京郊县】  省份【北京市】"};
         QTest::newRow("area by city part")
-            << "area" << "" << "海"
-            << QStringList{"  区号【021】  城市【上海】  省份【上海市】", "  区号【0898】  城市【海口】  省份【海南省】"};
-        QTest::newRow("area wildcard is literal") << "area" << "0%" << "" << QStringList{"  未检索到相关信息!"};
+            << "area"
+            << ""
+            << "海"
+            << QStringList{"  区号【021】  城市【上海】  省份【上海市】",
+                           "  区号【0898】  城市【海口】  省份【海南省】"};
+        QTest::newRow("area wildcard is literal") << "area"
+                                                  << "0%"
+                                                  << "" << QStringList{"  未检索到相关信息!"};
         QTest::newRow("postcode by 海")
-            << "post" << "" << "海"
-            << QStringList{"  邮编【100080】  市县【海淀区】  城市【北京】"};
+            << "post"
+            << ""
+            << "海" << QStringList{"  邮编【100080】  市县【海淀区】  城市【北京】"};
         QTest::newRow("postcode prefix")
-            << "post" << "2001" << ""
-            << QStringList{"  邮编【200120】  市县【浦东新区】  城市【上海】"};
+            << "post"
+            << "2001"
+            << "" << QStringList{"  邮编【200120】  市县【浦东新区】  城市【上海】"};
         QTest::newRow("id prefix")
-            << "id" << "3101" << ""
-            << QStringList{"  身份证号【310101】  市县【黄浦区】  城市【上海】", "  身份证号【310115】  市县【浦东新区】  城市【上海】"};
-        QTest::newRow("id and name") << "id" << "3101" << "浦东" << QStringList{"  身份证号【310115】  市县【浦东新区】  城市【上海】"};
-        QTest::newRow("id nothing") << "id" << "9" << "" << QStringList{"  未检索到相关信息!"};
+            << "id"
+            << "3101"
+            << ""
+            << QStringList{"  身份证号【310101】  市县【黄浦区】  城市【上海】",
+                           "  身份证号【310115】  市县【浦东新区】  城市【上海】"};
+        QTest::newRow("id and name")
+            << "id"
+            << "3101"
+            << "浦东" << QStringList{"  身份证号【310115】  市县【浦东新区】  城市【上海】"};
+        QTest::newRow("id nothing") << "id"
+                                    << "9"
+                                    << "" << QStringList{"  未检索到相关信息!"};
     }
     void lookups() {
         QFETCH(QString, kind);
@@ -110,7 +140,8 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入查询条件!"));
         dialog.edtQuHao->setText(QStringLiteral("021"));
         QTest::keyClick(dialog.edtQuHao, Qt::Key_Return);
-        QCOMPARE(dialog.memQuHao->toPlainText(), QStringLiteral("  区号【021】  城市【上海】  省份【上海市】"));
+        QCOMPARE(dialog.memQuHao->toPlainText(),
+                 QStringLiteral("  区号【021】  城市【上海】  省份【上海市】"));
         QVERIFY(dialog.isVisible());
     }
 
@@ -147,10 +178,14 @@ private slots:
             QCOMPARE(int(msgs.shown().size()), 1);
             QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         }
-        QCOMPARE(db::scalar(QStringLiteral("SELECT Hint_Memo FROM sys_TongYongHint WHERE Hint_ID = 1")).toString(),
-                 QStringLiteral("第一条\n第二条"));
-        QCOMPARE(db::scalar(QStringLiteral("SELECT Hint_Memo FROM sys_TongYongHint WHERE Hint_ID = 2")).toString(),
-                 QStringLiteral("请勿吸烟"));
+        QCOMPARE(
+            db::scalar(QStringLiteral("SELECT Hint_Memo FROM sys_TongYongHint WHERE Hint_ID = 1"))
+                .toString(),
+            QStringLiteral("第一条\n第二条"));
+        QCOMPARE(
+            db::scalar(QStringLiteral("SELECT Hint_Memo FROM sys_TongYongHint WHERE Hint_ID = 2"))
+                .toString(),
+            QStringLiteral("请勿吸烟"));
         TSys_TongYongfrm again;
         again.show();
         QCOMPARE(again.memoOf(2)->toPlainText(), QStringLiteral("请勿吸烟"));
@@ -160,10 +195,14 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("time");
-        QTest::newRow("Beijing") << 480 << "UTC+08:00" << "2024-05-03 22:05:00";
-        QTest::newRow("London") << 0 << "UTC+00:00" << "2024-05-03 14:05:00";
-        QTest::newRow("New York, day before") << -900 << "UTC-15:00" << "2024-05-02 23:05:00";
-        QTest::newRow("New Delhi") << 330 << "UTC+05:30" << "2024-05-03 19:35:00";
+        QTest::newRow("Beijing") << 480 << "UTC+08:00"
+                                 << "2024-05-03 22:05:00";
+        QTest::newRow("London") << 0 << "UTC+00:00"
+                                << "2024-05-03 14:05:00";
+        QTest::newRow("New York, day before") << -900 << "UTC-15:00"
+                                              << "2024-05-02 23:05:00";
+        QTest::newRow("New Delhi") << 330 << "UTC+05:30"
+                                   << "2024-05-03 19:35:00";
     }
     void worldTime() {
         QFETCH(int, offset);

@@ -28,9 +28,10 @@ void addUser(const QString& id, const QString& name) {
 
 void addLog(const QString& user, const QString& screen, const QString& code, const QDateTime& at,
             const QString& memo) {
-    db::execute(QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo, DoDate) "
-                               "VALUES (:u, :m, :c, :memo, :d)"),
-                {{"u", user}, {"m", screen}, {"c", code}, {"memo", memo}, {"d", db::toDbDateTime(at)}});
+    db::execute(
+        QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo, DoDate) "
+                       "VALUES (:u, :m, :c, :memo, :d)"),
+        {{"u", user}, {"m", screen}, {"c", code}, {"memo", memo}, {"d", db::toDbDateTime(at)}});
 }
 
 // The rows the filter lists, as their memos in list order.
@@ -48,13 +49,20 @@ void fill() {
     addUser(QStringLiteral("adm2"), QStringLiteral("二号管理员"));
     addUser(QStringLiteral("bob"), QStringLiteral("前台"));
     const QDateTime morning(kToday, QTime(8, 0));
-    addLog(QStringLiteral("admin"), QStringLiteral("会员资料"), QStringLiteral("3"), morning.addSecs(60), QStringLiteral("a-add"));
-    addLog(QStringLiteral("adm2"), QStringLiteral("登录"), QStringLiteral("1"), morning, QStringLiteral("adm2-login"));
-    addLog(QStringLiteral("bob"), QStringLiteral("登录"), QStringLiteral("2"), morning.addSecs(120), QStringLiteral("bob-logout"));
-    addLog(QStringLiteral("bob"), QStringLiteral("会员资料"), QStringLiteral("7"), morning.addSecs(180), QStringLiteral("bob-odd"));
-    addLog(QStringLiteral("a_b"), QStringLiteral("100%会员"), QStringLiteral("6"), morning.addSecs(240), QStringLiteral("literal"));
-    addLog(QStringLiteral("admin"), QStringLiteral("会员资料"), QStringLiteral("4"), QDateTime(kToday.addDays(-1), QTime(23, 59, 59)), QStringLiteral("yesterday"));
-    addLog(QStringLiteral("admin"), QStringLiteral("会员资料"), QStringLiteral("5"), QDateTime(kToday.addDays(1), QTime(0, 0)), QStringLiteral("tomorrow"));
+    addLog(QStringLiteral("admin"), QStringLiteral("会员资料"), QStringLiteral("3"),
+           morning.addSecs(60), QStringLiteral("a-add"));
+    addLog(QStringLiteral("adm2"), QStringLiteral("登录"), QStringLiteral("1"), morning,
+           QStringLiteral("adm2-login"));
+    addLog(QStringLiteral("bob"), QStringLiteral("登录"), QStringLiteral("2"), morning.addSecs(120),
+           QStringLiteral("bob-logout"));
+    addLog(QStringLiteral("bob"), QStringLiteral("会员资料"), QStringLiteral("7"),
+           morning.addSecs(180), QStringLiteral("bob-odd"));
+    addLog(QStringLiteral("a_b"), QStringLiteral("100%会员"), QStringLiteral("6"),
+           morning.addSecs(240), QStringLiteral("literal"));
+    addLog(QStringLiteral("admin"), QStringLiteral("会员资料"), QStringLiteral("4"),
+           QDateTime(kToday.addDays(-1), QTime(23, 59, 59)), QStringLiteral("yesterday"));
+    addLog(QStringLiteral("admin"), QStringLiteral("会员资料"), QStringLiteral("5"),
+           QDateTime(kToday.addDays(1), QTime(0, 0)), QStringLiteral("tomorrow"));
 }
 
 } // namespace
@@ -66,11 +74,12 @@ private slots:
     void labels_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("label");
-        const char* const rows[][2] = {{"1", "登录"}, {"2", "退出"}, {"3", "新增"}, {"4", "修改"},
-                                       {"5", "删除"}, {"6", "功能"}, {"7", "其它"}, {"", "其它"},
-                                       {"12", "其它"}};
+        const char* const rows[][2] = {{"1", "登录"}, {"2", "退出"}, {"3", "新增"},
+                                       {"4", "修改"}, {"5", "删除"}, {"6", "功能"},
+                                       {"7", "其它"}, {"", "其它"},  {"12", "其它"}};
         for (const auto& r : rows)
-            QTest::newRow(r[0][0] ? r[0] : "empty") << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
+            QTest::newRow(r[0][0] ? r[0] : "empty")
+                << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
     }
     void labels() {
         QFETCH(QString, code);
@@ -87,18 +96,41 @@ private slots:
         QTest::addColumn<int>("endShift");
         QTest::addColumn<QStringList>("memos");
         const QStringList today = {"adm2-login", "a-add", "bob-logout", "bob-odd", "literal"};
-        QTest::newRow("today, oldest first") << "" << "" << "" << 0 << 0 << 0 << today;
-        QTest::newRow("id prefix ad") << "ad" << "" << "" << 0 << 0 << 0 << QStringList{"adm2-login", "a-add"};
-        QTest::newRow("id trimmed") << " bob " << "" << "" << 0 << 0 << 0 << QStringList{"bob-logout", "bob-odd"};
-        QTest::newRow("underscore is literal") << "a_" << "" << "" << 0 << 0 << 0 << QStringList{"literal"};
-        QTest::newRow("name prefix") << "" << "二号" << "" << 0 << 0 << 0 << QStringList{"adm2-login"};
-        QTest::newRow("menu prefix") << "" << "" << "会员" << 0 << 0 << 0 << QStringList{"a-add", "bob-odd"};
-        QTest::newRow("percent is literal") << "" << "" << "100%" << 0 << 0 << 0 << QStringList{"literal"};
-        QTest::newRow("登出 is code 2") << "" << "" << "" << 2 << 0 << 0 << QStringList{"bob-logout"};
-        QTest::newRow("功能 is code 6") << "" << "" << "" << 6 << 0 << 0 << QStringList{"literal"};
-        QTest::newRow("three days") << "" << "" << "" << 0 << -1 << 1
-                                    << QStringList{"yesterday", "adm2-login", "a-add", "bob-logout", "bob-odd", "literal", "tomorrow"};
-        QTest::newRow("begin after end") << "" << "" << "" << 0 << 1 << 0 << QStringList{};
+        QTest::newRow("today, oldest first") << ""
+                                             << ""
+                                             << "" << 0 << 0 << 0 << today;
+        QTest::newRow("id prefix ad") << "ad"
+                                      << ""
+                                      << "" << 0 << 0 << 0 << QStringList{"adm2-login", "a-add"};
+        QTest::newRow("id trimmed") << " bob "
+                                    << ""
+                                    << "" << 0 << 0 << 0 << QStringList{"bob-logout", "bob-odd"};
+        QTest::newRow("underscore is literal") << "a_"
+                                               << ""
+                                               << "" << 0 << 0 << 0 << QStringList{"literal"};
+        QTest::newRow("name prefix") << ""
+                                     << "二号"
+                                     << "" << 0 << 0 << 0 << QStringList{"adm2-login"};
+        QTest::newRow("menu prefix") << ""
+                                     << ""
+                                     << "会员" << 0 << 0 << 0 << QStringList{"a-add", "bob-odd"};
+        QTest::newRow("percent is literal") << ""
+                                            << ""
+                                            << "100%" << 0 << 0 << 0 << QStringList{"literal"};
+        QTest::newRow("登出 is code 2") << ""
+                                        << ""
+                                        << "" << 2 << 0 << 0 << QStringList{"bob-logout"};
+        QTest::newRow("功能 is code 6") << ""
+                                        << ""
+                                        << "" << 6 << 0 << 0 << QStringList{"literal"};
+        QTest::newRow("three days")
+            << ""
+            << ""
+            << "" << 0 << -1 << 1 << QStringList{"yesterday", "adm2-login", "a-add",   "bob-logout",
+                                                 "bob-odd",   "literal",    "tomorrow"};
+        QTest::newRow("begin after end") << ""
+                                         << ""
+                                         << "" << 0 << 1 << 0 << QStringList{};
     }
     void filters() {
         QFETCH(QString, userId);
@@ -110,7 +142,8 @@ private slots:
         QFETCH(QStringList, memos);
         test::TestDatabase fixture;
         fill();
-        OpLogFilter f{userId, userName, menu, status, kToday.addDays(beginShift), kToday.addDays(endShift)};
+        OpLogFilter f{
+            userId, userName, menu, status, kToday.addDays(beginShift), kToday.addDays(endShift)};
         QCOMPARE(listed(f), memos);
     }
 

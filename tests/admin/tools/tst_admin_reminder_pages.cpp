@@ -22,20 +22,23 @@ namespace {
 const QDate kToday(2024, 5, 3);
 
 void addMember(const QString& card, const QString& name) {
-    db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                               "MemberName) VALUES (:c, :c, '1', '01', :n)"),
-                {{"c", card}, {"n", name}});
+    db::execute(
+        QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                       "MemberName) VALUES (:c, :c, '1', '01', :n)"),
+        {{"c", card}, {"n", name}});
 }
 
 void addReminder(const QString& type, const QString& card, const QString& item, const QString& at,
                  const QString& repeat, const QString& handled) {
-    db::execute(QStringLiteral("INSERT INTO HY_RemindLog (TypeID, Item_No, CardCode, CreateDateTime, "
-                               "TxDateTime, RepeatType, isChuLi) VALUES (:t, :i, :c, :at, :at, :r, :h)"),
-                {{"t", type}, {"i", item}, {"c", card}, {"at", at}, {"r", repeat}, {"h", handled}});
+    db::execute(
+        QStringLiteral("INSERT INTO HY_RemindLog (TypeID, Item_No, CardCode, CreateDateTime, "
+                       "TxDateTime, RepeatType, isChuLi) VALUES (:t, :i, :c, :at, :at, :r, :h)"),
+        {{"t", type}, {"i", item}, {"c", card}, {"at", at}, {"r", repeat}, {"h", handled}});
 }
 
 void fill() {
-    db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES ('1', '续卡', 'n'), ('2', '生日', 'n')"));
+    db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES "
+                               "('1', '续卡', 'n'), ('2', '生日', 'n')"));
     addMember(QStringLiteral("M001"), QStringLiteral("张三"));
     addMember(QStringLiteral("M002"), QStringLiteral("李四"));
     addReminder("1", "", "1", "2024-05-03 07:30", "每天", "n");
@@ -81,7 +84,7 @@ private slots:
     }
 
     void listFilters_data() {
-        QTest::addColumn<int>("from");     // days from today, 99 = not ticked
+        QTest::addColumn<int>("from"); // days from today, 99 = not ticked
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("timeFrom");
         QTest::addColumn<QString>("timeTo");
@@ -90,23 +93,38 @@ private slots:
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QStringList>("everyone");
         QTest::addColumn<QStringList>("members");
-        QTest::newRow("today, newest first") << 0 << 0 << "" << "" << "" << 0 << ""
-                                             << QStringList{"05-03 12:01", "05-03 09:00", "05-03 07:30"}
-                                             << QStringList{"05-03 11:59", "05-03 08:00"};
-        QTest::newRow("no date filter") << 99 << 99 << "" << "" << "" << 0 << ""
-                                        << QStringList{"05-03 12:01", "05-03 09:00", "05-03 07:30", "05-02 10:00"}
-                                        << QStringList{"05-03 11:59", "05-03 08:00", "05-01 11:00"};
-        QTest::newRow("08:00 to 12:00 any day") << 99 << 99 << "08:00" << "12:00" << "" << 0 << ""
-                                                << QStringList{"05-03 09:00", "05-02 10:00"}
-                                                << QStringList{"05-03 11:59", "05-03 08:00", "05-01 11:00"};
-        QTest::newRow("member empties everyone") << 99 << 99 << "" << "" << "M002" << 0 << ""
-                                                 << QStringList{} << QStringList{"05-03 11:59", "05-01 11:00"};
-        QTest::newRow("handled") << 99 << 99 << "" << "" << "" << 1 << ""
-                                 << QStringList{"05-03 09:00"} << QStringList{"05-01 11:00"};
-        QTest::newRow("not handled, monthly") << 99 << 99 << "" << "" << "" << 2 << "每月"
-                                              << QStringList{} << QStringList{"05-03 11:59"};
-        QTest::newRow("up to yesterday") << 99 << -1 << "" << "" << "" << 0 << ""
-                                         << QStringList{"05-02 10:00"} << QStringList{"05-01 11:00"};
+        QTest::newRow("today, newest first")
+            << 0 << 0 << ""
+            << ""
+            << "" << 0 << "" << QStringList{"05-03 12:01", "05-03 09:00", "05-03 07:30"}
+            << QStringList{"05-03 11:59", "05-03 08:00"};
+        QTest::newRow("no date filter")
+            << 99 << 99 << ""
+            << ""
+            << "" << 0 << ""
+            << QStringList{"05-03 12:01", "05-03 09:00", "05-03 07:30", "05-02 10:00"}
+            << QStringList{"05-03 11:59", "05-03 08:00", "05-01 11:00"};
+        QTest::newRow("08:00 to 12:00 any day")
+            << 99 << 99 << "08:00"
+            << "12:00"
+            << "" << 0 << "" << QStringList{"05-03 09:00", "05-02 10:00"}
+            << QStringList{"05-03 11:59", "05-03 08:00", "05-01 11:00"};
+        QTest::newRow("member empties everyone")
+            << 99 << 99 << ""
+            << ""
+            << "M002" << 0 << "" << QStringList{} << QStringList{"05-03 11:59", "05-01 11:00"};
+        QTest::newRow("handled") << 99 << 99 << ""
+                                 << ""
+                                 << "" << 1 << "" << QStringList{"05-03 09:00"}
+                                 << QStringList{"05-01 11:00"};
+        QTest::newRow("not handled, monthly")
+            << 99 << 99 << ""
+            << ""
+            << "" << 2 << "每月" << QStringList{} << QStringList{"05-03 11:59"};
+        QTest::newRow("up to yesterday")
+            << 99 << -1 << ""
+            << ""
+            << "" << 0 << "" << QStringList{"05-02 10:00"} << QStringList{"05-01 11:00"};
     }
     void listFilters() {
         QFETCH(int, from);
@@ -149,13 +167,18 @@ private slots:
         QCOMPARE(page.MainData->rowCount(), 3);
         QCOMPARE(page.qryMemberTx->rowCount(), 2);
         QCOMPARE(page.actShenHe->text(), QStringLiteral("处理"));
-        QVERIFY(page.actShenHe->isVisible() && page.actQuery->isVisible() && !page.actInset->isVisible());
+        QVERIFY(page.actShenHe->isVisible() && page.actQuery->isVisible() &&
+                !page.actInset->isVisible());
         QVERIFY(page.edtMember->isHidden());
 
         // First row: 12:01, not handled.
         QCOMPARE(page.MainData->text(QStringLiteral("isChuLi")), QStringLiteral("n"));
         page.actShenHeExecute();
-        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='1' AND isChuLi='y'")).toInt(), 2);
+        QCOMPARE(
+            db::scalar(QStringLiteral(
+                           "SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='1' AND isChuLi='y'"))
+                .toInt(),
+            2);
         QCOMPARE(page.MainData->rowCount(), 3);
 
         page.cbbChuLi->setCurrentIndex(2); // 未处理
@@ -167,8 +190,12 @@ private slots:
         QCOMPARE(page.qryMemberTx->text(QStringLiteral("MemberName")), QStringLiteral("李四"));
         page.actDeleteExecute();
         QCOMPARE(page.qryMemberTx->rowCount(), 1);
-        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='2'")).toInt(), 2);
-        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='1'")).toInt(), 4);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='2'"))
+                     .toInt(),
+                 2);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='1'"))
+                     .toInt(),
+                 4);
         QVERIFY(msgs.shown().empty());
     }
 
@@ -187,19 +214,24 @@ private slots:
         page.GetCurrentDataSet();
         page.MainData->setReadOnly(false);
         QVERIFY(page.MainData->append());
-        QCOMPARE(page.MainData->text(QStringLiteral("CreateDateTime")), QStringLiteral("2024-05-03 09:15"));
+        QCOMPARE(page.MainData->text(QStringLiteral("CreateDateTime")),
+                 QStringLiteral("2024-05-03 09:15"));
         QCOMPARE(page.MainData->text(QStringLiteral("isStop")), QStringLiteral("n"));
         page.MainData->setValue(QStringLiteral("Item_No"), QStringLiteral("1"));
         page.MainData->setValue(QStringLiteral("RepeatType"), QStringLiteral("每周"));
-        page.MainData->setValue(QStringLiteral("CreateDateTime"), QStringLiteral("2024-05-03 9:15"));
+        page.MainData->setValue(QStringLiteral("CreateDateTime"),
+                                QStringLiteral("2024-05-03 9:15"));
         QVERIFY(!page.MainData->post());
         QCOMPARE(msgs.lastText(), QStringLiteral("无效的时间格式,请重新输入"));
         QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
-        page.MainData->setValue(QStringLiteral("CreateDateTime"), QStringLiteral("2024-05-03 09:30"));
+        page.MainData->setValue(QStringLiteral("CreateDateTime"),
+                                QStringLiteral("2024-05-03 09:30"));
         page.MainData->setValue(QStringLiteral("isStop"), QStringLiteral("y"));
         QVERIFY(page.MainData->post());
-        QCOMPARE(db::scalar(QStringLiteral("SELECT isStop FROM HY_RemindInfo WHERE RepeatType = '每周'")).toString(),
-                 QStringLiteral("y"));
+        QCOMPARE(
+            db::scalar(QStringLiteral("SELECT isStop FROM HY_RemindInfo WHERE RepeatType = '每周'"))
+                .toString(),
+            QStringLiteral("y"));
 
         QVERIFY(test::moveTo(page.qryMember, QStringLiteral("CardCode"), QStringLiteral("M002")));
         page.qryMemberRemindInfo->setReadOnly(false);

@@ -48,22 +48,32 @@ private slots:
         FixedClock clock(QDateTime(QDate(2024, 5, 3), QTime(12, 30)));
         test::FixedRights rights;
         ScriptedMessages msgs;
-        db::execute(QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo, DoDate) VALUES "
-                                   "('admin', '会员资料', '3', '新增会员 M001', '2024-05-03 08:01:00'), "
-                                   "('admin', '登录', '1', '', '2024-05-03 08:00:00')"));
-        db::execute(QStringLiteral("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) VALUES "
-                                   "(1, '会员须知', '1. 入场请刷卡\n2. 请爱护器材'), (2, '注意事项', '请勿吸烟')"));
-        db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES ('1', '续卡提醒', 'n')"));
-        db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, MemberName) "
-                                   "VALUES ('M001', 'M001', '1', '01', '张三')"));
-        db::execute(QStringLiteral("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, isStop) VALUES "
-                                   "('1', '2024-05-03 09:00', '每天', 'n')"));
-        db::execute(QStringLiteral("INSERT INTO HY_RemindLog (TypeID, Item_No, CardCode, CreateDateTime, TxDateTime, RepeatType, isChuLi) VALUES "
-                                   "('1', '1', NULL, '2024-05-03 09:00', '2024-05-03 09:00', '每天', 'y'), "
-                                   "('1', '1', NULL, '2024-05-03 10:00', '2024-05-03 10:00', '每天', 'n')"));
-        db::execute(QStringLiteral("INSERT INTO sys_ShengFen (SF_Code, SF_Name) VALUES ('11', '北京市')"));
-        db::execute(QStringLiteral("INSERT INTO sys_ChengShi (CS_Code, CS_Name, CS_QuHao, SF_Code) VALUES ('1101', '北京', '010', '11')"));
-        db::execute(QStringLiteral("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES ('1390100', '1101', '移动全球通')"));
+        db::execute(
+            QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo, DoDate) VALUES "
+                           "('admin', '会员资料', '3', '新增会员 M001', '2024-05-03 08:01:00'), "
+                           "('admin', '登录', '1', '', '2024-05-03 08:00:00')"));
+        db::execute(QStringLiteral(
+            "INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) VALUES "
+            "(1, '会员须知', '1. 入场请刷卡\n2. 请爱护器材'), (2, '注意事项', '请勿吸烟')"));
+        db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES "
+                                   "('1', '续卡提醒', 'n')"));
+        db::execute(QStringLiteral(
+            "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, MemberName) "
+            "VALUES ('M001', 'M001', '1', '01', '张三')"));
+        db::execute(QStringLiteral(
+            "INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, isStop) VALUES "
+            "('1', '2024-05-03 09:00', '每天', 'n')"));
+        db::execute(QStringLiteral(
+            "INSERT INTO HY_RemindLog (TypeID, Item_No, CardCode, CreateDateTime, TxDateTime, "
+            "RepeatType, isChuLi) VALUES "
+            "('1', '1', NULL, '2024-05-03 09:00', '2024-05-03 09:00', '每天', 'y'), "
+            "('1', '1', NULL, '2024-05-03 10:00', '2024-05-03 10:00', '每天', 'n')"));
+        db::execute(
+            QStringLiteral("INSERT INTO sys_ShengFen (SF_Code, SF_Name) VALUES ('11', '北京市')"));
+        db::execute(QStringLiteral("INSERT INTO sys_ChengShi (CS_Code, CS_Name, CS_QuHao, SF_Code) "
+                                   "VALUES ('1101', '北京', '010', '11')"));
+        db::execute(QStringLiteral("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES "
+                                   "('1390100', '1101', '移动全球通')"));
 
         TSys_Init init;
         grab(init, QStringLiteral("TSys_Init"));
