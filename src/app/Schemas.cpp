@@ -6,6 +6,7 @@
 #include "framework/report/ReportSchema.h"
 #include "frontdesk/FrontdeskSchema.h"
 #include "shell/ShellSchema.h"
+#include "staff/StaffSchema.h"
 #include "stock/StockSchema.h"
 
 namespace vadu::app {
@@ -16,6 +17,7 @@ void registerAllSchemas() {
     framework::registerSchema();
     report::registerSchema(); // part of the framework library: the report templates' seed
     shell::registerSchema();
+    staff::registerSchema();
     stock::registerSchema();
     frontdesk::registerSchema();
     admin::registerSchema();

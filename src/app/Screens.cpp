@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "admin/AdminScreens.h"
+#include "staff/StaffScreens.h"
 #include "stock/StockScreens.h"
 
 namespace vadu::app {
@@ -8,6 +9,7 @@ namespace vadu::app {
 void registerAllScreens() {
     // One line per library that has screens, e.g. `admin::registerScreens();`, each calling
     // shell::ScreenCatalogue::instance().registerPage/registerDialog for its entries.
+    staff::registerScreens();
     stock::registerScreens();
     admin::registerScreens();
 }

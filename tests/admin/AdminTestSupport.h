@@ -27,4 +27,16 @@ inline void showDetailDialog(framework::TBase_PageDetailfrm& dialog, framework::
     dialog.show();
 }
 
+// Shows a page as the active window and, when given, puts the focus on one of its controls,
+// so the page's generic actions work on that control's dataset.
+inline void showAndFocus(QWidget& page, QWidget* focus = nullptr) {
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    if (!focus)
+        return;
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
+}
+
 } // namespace vadu::test

@@ -475,7 +475,12 @@ bool DataSet::post() {
     if (!fireBefore(Event::BeforePost))
         return false;
     try {
-        writeRow();
+        if (rowOperations_.post)
+            rowOperations_.post(*this);
+        else
+            writeRow();
+    } catch (const DataSetAbort& abort) {
+        return fail(Failure::Refused, abort.message());
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
     }
@@ -541,10 +546,14 @@ bool DataSet::removeChecked() {
     if (readOnly_)
         return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
     try {
-        if (!localOnly_) {
+        if (rowOperations_.remove) {
+            rowOperations_.remove(*this);
+        } else if (!localOnly_) {
             // By the values as read: a pending edit of the key does not move the target.
             tableWriter().deleteRow(fieldNames(), originals_[size_t(current_)]);
         }
+    } catch (const DataSetAbort& abort) {
+        return fail(Failure::Refused, abort.message());
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
     }

@@ -117,8 +117,8 @@ void fillEveryModule() {
     addRemindLog(QStringLiteral("2"), QStringLiteral("M001"));
     addCounter(QStringLiteral("CZ"));
     // HR and SP: stand-ins for their subsystems' tables
-    addStandIn(QStringLiteral("HR_Personnel"));
-    addStandInRow(QStringLiteral("HR_Personnel"));
+    db::execute(QStringLiteral("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode) "
+                               "VALUES ('P01', '王五', '01', '01')"));
     addCounter(QStringLiteral("HR"));
     addStandIn(QStringLiteral("Sp_stock"));
     addStandInRow(QStringLiteral("Sp_stock"));
@@ -320,10 +320,14 @@ private slots:
             count(QStringLiteral("SYS_LOG"),
                   QStringLiteral("MA_NM = '系统初始化' AND DO_TH = '5' AND Memo = 'x模块初始化'")),
             1);
-        if (code == QLatin1String("HR")) {
+        if (code == QLatin1String("SP")) {
             // Serial keys start again.
-            addStandInRow(QStringLiteral("HR_Personnel"));
-            QCOMPARE(db::scalar(QStringLiteral("SELECT MAX(RowId) FROM HR_Personnel")).toInt(), 1);
+            addStandInRow(QStringLiteral("Sp_stock"));
+            QCOMPARE(db::scalar(QStringLiteral("SELECT MAX(RowId) FROM Sp_stock")).toInt(), 1);
+        }
+        if (code == QLatin1String("HY")) {
+            db::execute(QStringLiteral("INSERT INTO HY_MemberRemindInfo (CardCode, Item_No) VALUES ('M002', '1')"));
+            QCOMPARE(db::scalar(QStringLiteral("SELECT MAX(RemindID) FROM HY_MemberRemindInfo")).toInt(), 1);
         }
     }
 

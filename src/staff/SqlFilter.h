@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace vadu::staff {
+
+// The conditions of a query panel, appended as " AND ..." with every operator value bound.
+// Column names come from the screens, never from input. A blank text or an absent date adds
+// nothing.
+class SqlFilter {
+public:
+    // column = trimmed text
+    SqlFilter& equals(const QString& column, const QString& text);
+    // column LIKE trimmed text + '%'
+    SqlFilter& startsWith(const QString& column, const QString& text);
+    // Calendar-day bounds of a date or date-time column: on or after `from`, on or before
+    // `to` (a date-time column is compared with the start of the following day).
+    SqlFilter& dateFrom(const QString& column, const std::optional<QDate>& from);
+    SqlFilter& dateTo(const QString& column, const std::optional<QDate>& to);
+    // column op value, with the value bound.
+    SqlFilter& compare(const QString& column, const QString& op, const QVariant& value);
+    // A fixed condition without values.
+    SqlFilter& condition(const QString& text);
+
+    const QString& sql() const { return sql_; }
+    const QVariantMap& binds() const { return binds_; }
+
+private:
+    QString placeholder(const QVariant& value);
+
+    QString sql_;
+    QVariantMap binds_;
+};
+
+} // namespace vadu::staff

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "framework/pages/Refusal.h"
+#include "framework/pages/TBase_WorkFrm.h"
+#include "framework/pickers/PickerQuery.h"
+
+#include <QHash>
+#include <functional>
+
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace vadu::framework {
+class DataGrid;
+}
+
+namespace vadu::staff {
+
+class DepartmentTree;
+class HobbyLists;
+class PictureArea;
+class StaffQueryPanel;
+
+// "人事档案": the staff records of the department selected in the tree, with the query
+// panel, the edit panel G1 of four tabs (basic and detailed information, life photo, résumé),
+// pictures, hobbies, and the blacklist actions ("列黑名单", "消黑名单" in place of 审核 and
+// 反审). Saving goes through saveStaffRecord: pictures, hobbies and the staff row in one
+// transaction.
+class THR_Personfrm : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    explicit THR_Personfrm(QWidget* parent = nullptr);
+
+    framework::DataSet* qrySec;
+    DepartmentTree* tv;
+    framework::DataGrid* DataGrid;
+    QFrame* G1;
+    QTabWidget* pageControl;
+    QLineEdit* edtPnl;
+    QPushButton* btnPnl; // draws the next "HR" number into an empty staff number
+    QLineEdit* edtZJHM;  // identity number: Enter parses it
+    QLineEdit* edtMobile;
+    PictureArea* imgPhoto1;
+    PictureArea* imgTwoCode;
+    PictureArea* imgPhoto2;
+    QPlainTextEdit* memJianLi;
+    HobbyLists* hobbies;
+    StaffQueryPanel* queryPanel;
+
+    void actOKExecute() override;
+    void actSaveExecute() override;
+    void actShenHeExecute() override;  // 列黑名单
+    void actFanShenExecute() override; // 消黑名单
+
+    // Buttons of the edit panel.
+    void btnPnlClick();
+    void parseIdentityNumber();
+    void loadPicture(PictureArea* area);
+    void takeLifePhoto();
+    void deletePicture(PictureArea* area);
+    void btnBackClick();
+    // Runs a pick list of the edit panel (only while the record is being added or edited).
+    bool pickForRecord(const framework::PickerQuery& query, const QStringList& captions);
+
+    // The edit that a refusal of this field sends the focus to.
+    QWidget* editOf(const QString& field) const { return edits_.value(field.toLower()); }
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildEditPanel();
+    QWidget* buildBasicTab();
+    QWidget* buildDetailTab();
+    QWidget* buildLifePhotoTab();
+    void MainDataAfterInsert(framework::DataSet& ds);
+    void MainDataBeforeDelete(framework::DataSet& ds);
+    void reloadRow();
+    void updateEditing();
+    // pickForRecord as the edit panel's pickers call it: the chosen values, or false.
+    std::function<bool(const framework::PickerQuery&, const QStringList&, QVariantList&)>
+    pickFunction();
+    // 列黑名单 and 消黑名单: the check, the question, then the update and its answer.
+    void runBlacklistAction(framework::Check (*check)(const QString&), const QString& question,
+                            QString (*update)(const QString&));
+    void beginPictureChange();
+
+    QHash<QString, QWidget*> edits_;
+    bool suspendReload_ = false;
+};
+
+} // namespace vadu::staff
