@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QThread>
 #include <cerrno>
@@ -207,7 +209,45 @@ BackupOutcome pgBackup(const QString& file) {
     return {true, {}};
 }
 
+// The tables a custom-format dump holds, read from its table of contents (lower case).
+// Empty with `error` set when the file cannot be listed.
+QSet<QString> dumpedTables(const QString& file, QString* error) {
+    QProcess process;
+    process.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), file});
+    QSet<QString> tables;
+    if (!process.waitForStarted(10000)) {
+        *error = process.errorString();
+        return tables;
+    }
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return tables;
+    }
+    static const QRegularExpression entry(QStringLiteral("^\\d+; \\d+ \\d+ TABLE (\\S+) (\\S+) "));
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QRegularExpressionMatch m = entry.match(QString::fromUtf8(line));
+        if (m.hasMatch() && m.captured(1) != QLatin1String("DATA"))
+            tables.insert(m.captured(2).toLower());
+    }
+    return tables;
+}
+
 BackupOutcome pgRestore(const QString& file) {
+    // pg_restore --clean drops and restores only what the dump holds: a table created after
+    // the backup would survive beside the restored schema history and break the upgrade that
+    // follows, after the data had been replaced. Such a restore is refused before it starts.
+    QString listError;
+    const QSet<QString> dumped = dumpedTables(file, &listError);
+    if (!listError.isEmpty())
+        return {false, QStringLiteral("pg_restore --list %1\n%2").arg(file, listError)};
+    QStringList extra;
+    for (const QString& t : db::Database::connection().tables())
+        if (!dumped.contains(t.toLower()))
+            extra << t;
+    if (!extra.isEmpty())
+        return {false, QStringLiteral("pg_restore --list %1\n备份文件中没有数据表: %2")
+                           .arg(file, extra.join(QLatin1Char(' ')))};
     PgCommand cmd;
     cmd.program = QStringLiteral("pg_restore");
     cmd.arguments << QStringLiteral("--clean") << QStringLiteral("--if-exists")

@@ -273,10 +273,30 @@ private slots:
         const BackupOutcome missing = restoreDatabase(file + QStringLiteral(".none"));
         QVERIFY(!missing.ok);
         QCOMPARE(count(QStringLiteral("HY_Member")), 1);
+        // A file that is not one of this program's backups is refused.
+        const BackupOutcome stray = restoreDatabase(file);
+        QVERIFY(!stray.ok);
+        QCOMPARE(count(QStringLiteral("HY_Member")), 1);
+    }
+
+    // A table created after the backup: SQLite replaces the whole file (the table goes);
+    // PostgreSQL refuses before it starts, since the restore would leave the table beside the
+    // restored schema history; the data stays as it is.
+    void tableAddedAfterBackup() {
+        test::TestDatabase fixture;
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("older.dat"));
+        QVERIFY(backupDatabase(file).ok);
+        db::execute(QStringLiteral("CREATE TABLE Zz_Later (Code VARCHAR(4))"));
+        addMember(QStringLiteral("M001"));
+        const BackupOutcome outcome = restoreDatabase(file);
         if (db::Database::dialect().isSqlite()) {
-            // A file that is not one of this program's databases is refused.
-            const BackupOutcome stray = restoreDatabase(file);
-            QVERIFY(!stray.ok);
+            QVERIFY2(outcome.ok, qPrintable(outcome.detail));
+            QVERIFY(!tableExists(QStringLiteral("Zz_Later")));
+            QCOMPARE(count(QStringLiteral("HY_Member")), 0);
+        } else {
+            QVERIFY(!outcome.ok);
+            QVERIFY2(outcome.detail.contains(QLatin1String("zz_later")), qPrintable(outcome.detail));
+            QVERIFY(tableExists(QStringLiteral("Zz_Later")));
             QCOMPARE(count(QStringLiteral("HY_Member")), 1);
         }
     }
