@@ -213,7 +213,8 @@ BackupOutcome pgBackup(const QString& file) {
 // Empty with `error` set when the file cannot be listed.
 QSet<QString> dumpedTables(const QString& file, QString* error) {
     QProcess process;
-    process.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), file});
+    process.start(QStringLiteral("pg_restore"),
+                  {QStringLiteral("--list"), QStringLiteral("--"), file});
     QSet<QString> tables;
     if (!process.waitForStarted(10000)) {
         *error = process.errorString();

@@ -45,7 +45,7 @@ void restartSerials(const QString& table) {
     db::Sql owned(QStringLiteral(
         "SELECT quote_ident(n.nspname) || '.' || quote_ident(s.relname) AS seq "
         "FROM pg_class s JOIN pg_namespace n ON n.oid = s.relnamespace "
-        "JOIN pg_depend d ON d.objid = s.oid AND d.classid = 'pg_class'::regclass "
+        "JOIN pg_depend d ON d.objid = s.oid AND d.classid = CAST('pg_class' AS regclass) "
         "JOIN pg_class t ON t.oid = d.refobjid "
         "WHERE s.relkind = 'S' AND t.relname = :t AND n.nspname = current_schema()"));
     owned.bind(QStringLiteral("t"), table.toLower()).exec();

@@ -112,9 +112,13 @@ const QStringList& keptTables() {
         QStringLiteral("Bas_ChuWuGuiType"),
         QStringLiteral("Bas_ChuWuGui"),
         // departments and personnel dictionaries
-        QStringLiteral("HR_sec"), QStringLiteral("HR_PersonnelType"), QStringLiteral("HR_zw"),
-        QStringLiteral("HR_ChangType"), QStringLiteral("HR_leaveType"),
-        QStringLiteral("HR_dimissType"), QStringLiteral("HR_repuType"),
+        QStringLiteral("HR_sec"),
+        QStringLiteral("HR_PersonnelType"),
+        QStringLiteral("HR_zw"),
+        QStringLiteral("HR_ChangType"),
+        QStringLiteral("HR_leaveType"),
+        QStringLiteral("HR_dimissType"),
+        QStringLiteral("HR_repuType"),
         // goods catalogue, stores, suppliers, charging rules
         QStringLiteral("Sp_ItemType"),
         QStringLiteral("Sp_ItemDetail"),

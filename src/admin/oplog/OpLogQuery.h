@@ -1,8 +1,9 @@
 #pragma once
 
+#include "admin/tools/BoundQuery.h"
+
 #include <QDate>
 #include <QString>
-#include <QVariantMap>
 
 namespace vadu::admin {
 
@@ -15,11 +16,6 @@ struct OpLogFilter {
     int status = 0;
     QDate begin;
     QDate end;
-};
-
-struct BoundQuery {
-    QString sql;
-    QVariantMap binds;
 };
 
 // The viewer's statement: the log rows with the user's name and the action code's label,

@@ -95,14 +95,8 @@ OpLogFilter TSys_RiZChaXfrm::currentFilter() const {
 }
 
 void TSys_RiZChaXfrm::actOKExecute() {
-    const BoundQuery q = opLogQuery(currentFilter());
-    MainData->close();
-    MainData->setSql(q.sql);
-    MainData->clearParams();
-    for (auto it = q.binds.begin(); it != q.binds.end(); ++it)
-        MainData->setParam(it.key(), it.value());
     try {
-        MainData->open();
+        reopenWith(*MainData, opLogQuery(currentFilter()));
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/oplog/OpLogQuery.h"
+#include "admin/tools/BoundQuery.h"
 
 #include <QDate>
 #include <QString>

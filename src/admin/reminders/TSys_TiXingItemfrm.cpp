@@ -195,14 +195,8 @@ void TSys_TiXingItemfrm::runQuery() {
     const std::pair<DataSet*, QString> lists[] = {{MainData, kEveryone}, {qryMemberTx, kMember}};
     for (const auto& [data, type] : lists) {
         const int keepRow = data->currentRow();
-        const BoundQuery q = reminderLogQuery(filter, type);
-        data->close();
-        data->setSql(q.sql);
-        data->clearParams();
-        for (auto it = q.binds.begin(); it != q.binds.end(); ++it)
-            data->setParam(it.key(), it.value());
         try {
-            data->open();
+            reopenWith(*data, reminderLogQuery(filter, type));
         } catch (const db::DbError& e) {
             ShowErrorMsg(e.message());
             return;

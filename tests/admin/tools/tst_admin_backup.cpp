@@ -295,7 +295,8 @@ private slots:
             QCOMPARE(count(QStringLiteral("HY_Member")), 0);
         } else {
             QVERIFY(!outcome.ok);
-            QVERIFY2(outcome.detail.contains(QLatin1String("zz_later")), qPrintable(outcome.detail));
+            QVERIFY2(outcome.detail.contains(QLatin1String("zz_later")),
+                     qPrintable(outcome.detail));
             QVERIFY(tableExists(QStringLiteral("Zz_Later")));
             QCOMPARE(count(QStringLiteral("HY_Member")), 1);
         }
@@ -346,8 +347,11 @@ private slots:
             QCOMPARE(db::scalar(QStringLiteral("SELECT MAX(RowId) FROM Sp_stock")).toInt(), 1);
         }
         if (code == QLatin1String("HY")) {
-            db::execute(QStringLiteral("INSERT INTO HY_MemberRemindInfo (CardCode, Item_No) VALUES ('M002', '1')"));
-            QCOMPARE(db::scalar(QStringLiteral("SELECT MAX(RemindID) FROM HY_MemberRemindInfo")).toInt(), 1);
+            db::execute(QStringLiteral(
+                "INSERT INTO HY_MemberRemindInfo (CardCode, Item_No) VALUES ('M002', '1')"));
+            QCOMPARE(
+                db::scalar(QStringLiteral("SELECT MAX(RemindID) FROM HY_MemberRemindInfo")).toInt(),
+                1);
         }
     }
 
@@ -431,6 +435,38 @@ private slots:
         page.btnBackUpClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("备份成功"));
         QVERIFY(QFile::exists(file));
+    }
+
+    // 恢复数据库 is offered to super users only; after the question it restores, says so and
+    // ends the program. Answering No restores nothing.
+    void pageRestore() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("r.dat"));
+        QVERIFY(backupDatabase(file).ok);
+        {
+            admin::TSys_Init nobody;
+            nobody.show();
+            QVERIFY(nobody.btnRestore->isHidden());
+        }
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        addMember(QStringLiteral("M001"));
+        ScriptedMessages msgs;
+        admin::TSys_Init page;
+        page.show();
+        QVERIFY(!page.btnRestore->isHidden());
+        bool ended = false;
+        page.endProgram = [&] { ended = true; };
+        page.chooseRestoreFile = [&](const QString&) { return file; };
+        msgs.answer(false);
+        page.btnRestoreClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("恢复数据库将覆盖当前全部数据,确定要继续吗?"));
+        QCOMPARE(count(QStringLiteral("HY_Member")), 1);
+        QVERIFY(!ended);
+        page.btnRestoreClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("恢复成功,请重新启动程序!"));
+        QCOMPARE(count(QStringLiteral("HY_Member")), 0);
+        QVERIFY(ended);
     }
 
     // Every table of the schema belongs to a module's reset or to the kept list, so a new
