@@ -22,7 +22,10 @@ using namespace vadu::admin;
 
 namespace {
 
+// Small region dictionaries in place of the seeded ones, so the expected lines stay short.
 void fillRegions() {
+    for (const char* table : {"sys_MobilePhone", "sys_QuYu", "sys_ChengShi", "sys_ShengFen"})
+        db::execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     db::execute(QStringLiteral("INSERT INTO sys_ShengFen (SF_Code, SF_Name) VALUES ('11', "
                                "'北京市'), ('31', '上海市'), ('46', '海南省')"));
     db::execute(

@@ -68,6 +68,8 @@ private slots:
             "RepeatType, isChuLi) VALUES "
             "('1', '1', NULL, '2024-05-03 09:00', '2024-05-03 09:00', '每天', 'y'), "
             "('1', '1', NULL, '2024-05-03 10:00', '2024-05-03 10:00', '每天', 'n')"));
+        for (const char* table : {"sys_MobilePhone", "sys_QuYu", "sys_ChengShi", "sys_ShengFen"})
+            db::execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         db::execute(
             QStringLiteral("INSERT INTO sys_ShengFen (SF_Code, SF_Name) VALUES ('11', '北京市')"));
         db::execute(QStringLiteral("INSERT INTO sys_ChengShi (CS_Code, CS_Name, CS_QuHao, SF_Code) "
