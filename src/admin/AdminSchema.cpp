@@ -1,5 +1,6 @@
 #include "admin/AdminSchema.h"
 
+#include "admin/notices/NoticeSchema.h"
 #include "db/Schema.h"
 
 namespace vadu::admin {
@@ -81,6 +82,7 @@ void registerSchema() {
          db::Migration{QStringLiteral("admin/0002-wristbands-lockers"),
                        QString::fromUtf8(kWristbandsAndLockers),
                        {}}});
+    registerToolSchema();
 }
 
 } // namespace vadu::admin

@@ -1,5 +1,6 @@
 #include "admin/AdminScreens.h"
 
+#include "admin/ToolScreens.h"
 #include "admin/billrules/TSys_DanJuGuiZefrm.h"
 #include "admin/dictionaries/TSys_JiChuZLfrm.h"
 #include "admin/localconfig/TSys_LocalConfigfrm.h"
@@ -37,6 +38,7 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSys_GSZL(parent); });
     catalogue.registerPage(QStringLiteral("actJiChuZL"),
                            [](QWidget* parent) { return new TSys_JiChuZLfrm(parent); });
+    registerToolScreens(catalogue);
 }
 
 } // namespace vadu::admin

@@ -197,6 +197,8 @@ const std::vector<CatalogueEntry>& standardEntries() {
          EntryKind::Program, -1},
         {u"系统管理"_s, u"系统工具"_s, u""_s, u"号码归属"_s, u"号码归属"_s, u"acthmgs"_s,
          u"TSys_HaoMaChaXfrm"_s, u"号码查询"_s, EntryKind::Dialog, -1},
+        {u"系统管理"_s, u"系统工具"_s, u""_s, u"世界时间"_s, u"世界时间"_s, u"actWorldTime"_s,
+         u"TSys_WorldTimefrm"_s, u""_s, EntryKind::Dialog, -1},
     };
     return entries;
 }

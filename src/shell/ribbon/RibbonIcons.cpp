@@ -271,6 +271,7 @@ QString entryIconName(const QString& action) {
         {u"actwnl"_s, u"view-calendar"_s},
         {u"actjsq"_s, u"accessories-calculator"_s},
         {u"acthmgs"_s, u"phone"_s},
+        {u"actWorldTime"_s, u"globe"_s},
     };
     return names.value(action);
 }

@@ -78,7 +78,7 @@ private slots:
             QVERIFY2(!used.contains(name), qPrintable(name));
             used.insert(name);
         }
-        QCOMPARE(used.size(), 94);
+        QCOMPARE(used.size(), 95);
         const QList<QToolButton*> common = ribbon.page(0)->groups()[2]->buttons();
         QCOMPARE(common[0]->icon().name(), menuIconName(QStringLiteral("私教管理")));
         QCOMPARE(common[1]->icon().name(), menuIconName(QStringLiteral("预订管理")));

@@ -26,7 +26,7 @@ private slots:
             // Pages carry a tab image; entries that open no page do not.
             QCOMPARE(e.kind == EntryKind::Page, e.imageIndex >= 0);
         }
-        QCOMPARE(int(c.entries().size()), 94);
+        QCOMPARE(int(c.entries().size()), 95);
     }
 
     void entriesWithTheirOwnTexts() {

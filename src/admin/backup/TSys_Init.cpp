@@ -1,0 +1,228 @@
+#include "admin/backup/TSys_Init.h"
+
+#include "admin/backup/BackupName.h"
+#include "admin/backup/DatabaseBackup.h"
+#include "admin/backup/ModuleReset.h"
+#include "admin/users/SuperUsers.h"
+#include "db/Database.h"
+#include "db/ProgramFolder.h"
+#include "db/UserSet.h"
+#include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "framework/ProgramEnd.h"
+#include "framework/routines/SharedRoutines.h"
+#include "framework/screens/TPub_ShowProgressfrm.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace vadu::admin {
+
+namespace {
+
+// Shows the progress window for the life of the object (freed after a failure too).
+class ProgressShown {
+public:
+    ProgressShown(QWidget* owner, const QString& text)
+        : window_(std::make_unique<TPub_ShowProgressfrm>(owner)) {
+        window_->setText(text);
+        window_->showNow();
+    }
+
+private:
+    std::unique_ptr<TPub_ShowProgressfrm> window_;
+};
+
+QPushButton* makeButton(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setMinimumSize(110, 30);
+    return b;
+}
+
+QGroupBox* makeGroup(const QString& caption, const QString& notice,
+                     const QList<QPushButton*>& buttons, QWidget* parent) {
+    auto* box = new QGroupBox(caption, parent);
+    auto* row = new QHBoxLayout(box);
+    auto* label = new QLabel(notice, box);
+    QFont f = label->font();
+    f.setPointSize(f.pointSize() + 5);
+    f.setBold(true);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: #d00000;"));
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    for (QPushButton* b : buttons) {
+        b->setParent(box);
+        row->addWidget(b);
+    }
+    return box;
+}
+
+} // namespace
+
+TSys_Init::TSys_Init(QWidget* parent) : TBase_WorkFrm(QStringLiteral("系统初始化"), parent) {
+    setObjectName(QStringLiteral("TSys_Init"));
+    chooseBackupFile = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("备份数据库"), proposed,
+                                            QStringLiteral("*.dat"));
+    };
+    chooseRestoreFile = [this](const QString& folder) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("恢复数据库"), folder,
+                                            QStringLiteral("*.dat"));
+    };
+    endProgram = [] { EndProgram(); };
+
+    btnBackUp = makeButton(QStringLiteral("备份数据库"), this);
+    btnRestore = makeButton(QStringLiteral("恢复数据库"), this);
+    btnALLInit = makeButton(QStringLiteral("系统初始化"), this);
+    btnJsInit = makeButton(QStringLiteral("初始化"), this);
+    btnHYInit = makeButton(QStringLiteral("初始化"), this);
+    btnHRInit = makeButton(QStringLiteral("初始化"), this);
+    btnSPInit = makeButton(QStringLiteral("初始化"), this);
+    btnSysInit = makeButton(QStringLiteral("初始化"), this);
+
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(10);
+    column->addWidget(makeGroup(QStringLiteral("系统初始化  ->  建议执行初始化之前先备份数据库"),
+                                QStringLiteral("此操作将整个系统数据恢复至初用时的状态！"),
+                                {btnBackUp, btnRestore, btnALLInit}, content));
+    const struct {
+        const char* name;
+        QPushButton* button;
+    } modules[] = {{"健身中心", btnJsInit},
+                   {"会员中心", btnHYInit},
+                   {"人事管理", btnHRInit},
+                   {"项目管理", btnSPInit},
+                   {"系统管理", btnSysInit}};
+    for (const auto& m : modules) {
+        const QString name = QString::fromUtf8(m.name);
+        column->addWidget(
+            makeGroup(name, QStringLiteral("此操作将【%1】模块恢复至系统初用时的状态！").arg(name),
+                      {m.button}, content));
+    }
+    column->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    mainLayout()->addWidget(scroll);
+
+    connect(btnBackUp, &QPushButton::clicked, this, &TSys_Init::btnBackUpClick);
+    connect(btnRestore, &QPushButton::clicked, this, &TSys_Init::btnRestoreClick);
+    connect(btnALLInit, &QPushButton::clicked, this, &TSys_Init::btnALLInitClick);
+    connect(btnJsInit, &QPushButton::clicked, this, &TSys_Init::btnJsInitClick);
+    connect(btnHYInit, &QPushButton::clicked, this, &TSys_Init::btnHYInitClick);
+    connect(btnHRInit, &QPushButton::clicked, this, &TSys_Init::btnHRInitClick);
+    connect(btnSPInit, &QPushButton::clicked, this, &TSys_Init::btnSPInitClick);
+    connect(btnSysInit, &QPushButton::clicked, this, &TSys_Init::btnSysInitClick);
+}
+
+void TSys_Init::FormShow() {
+    for (int a = 0; a < framework::kPageActionCount; ++a)
+        setActionVisible(PageAction(a), false);
+    BackupFolder = db::userset::backPath();
+    btnRestore->setVisible(isWorkingSuperUser(LoginUserId()));
+}
+
+QString TSys_Init::proposedFile() const {
+    const bool sqlite = db::Database::dialect().isSqlite();
+    const QString name = backupDatabaseName(
+        db::userset::value(QStringLiteral("DBConn"), QStringLiteral("DataBase")), sqlite);
+    return proposedBackupFile(BackupFolder, programFolder(), name, Clock::now());
+}
+
+void TSys_Init::btnBackUpClick() {
+    const QString file = chooseBackupFile(proposedFile());
+    if (file.isEmpty())
+        return;
+    BackupOutcome outcome;
+    {
+        ProgressShown progress(this, QStringLiteral("正在备份数据库,请稍候..."));
+        outcome = backupDatabase(file);
+    }
+    if (outcome.ok)
+        ShowInfoMsg(QStringLiteral("备份成功"));
+    else
+        ShowInfoMsg(QStringLiteral("备份失败->") + outcome.detail);
+}
+
+void TSys_Init::btnRestoreClick() {
+    // Checked again here: the button is only shown to super users, but the stored row decides.
+    if (!isWorkingSuperUser(LoginUserId()))
+        return;
+    const QString folder = BackupFolder.trimmed().isEmpty() ? programFolder() : BackupFolder;
+    const QString file = chooseRestoreFile(folder);
+    if (file.isEmpty())
+        return;
+    if (!ConfirmMsg(QStringLiteral("恢复数据库将覆盖当前全部数据,确定要继续吗?")))
+        return;
+    BackupOutcome outcome;
+    {
+        ProgressShown progress(this, QStringLiteral("正在恢复数据库,请稍候..."));
+        outcome = restoreDatabase(file);
+    }
+    if (!outcome.ok) {
+        ShowInfoMsg(QStringLiteral("恢复失败->") + outcome.detail);
+        return;
+    }
+    ShowInfoMsg(QStringLiteral("恢复成功,请重新启动程序!"));
+    endProgram();
+}
+
+void TSys_Init::resetOne(const QString& moduleName, const QString& code) {
+    if (!ConfirmMsg(QStringLiteral("此操作将把【%1】模块恢复至系统初用时的状态,确定要继续吗?")
+                        .arg(moduleName)))
+        return;
+    ResetOutcome outcome;
+    {
+        ProgressShown progress(this, moduleName + QStringLiteral("模块初始化中,请稍候..."));
+        outcome = resetModules({code}, moduleName + QStringLiteral("模块初始化"));
+    }
+    if (outcome.ok)
+        ShowInfoMsg(QStringLiteral("初始化成功"));
+    else
+        ShowInfoMsg(QStringLiteral("初始化失败->") + outcome.failedStatement + QLatin1Char('\n') +
+                    outcome.error);
+}
+
+void TSys_Init::btnJsInitClick() {
+    resetOne(QStringLiteral("健身中心"), QStringLiteral("JS"));
+}
+void TSys_Init::btnHYInitClick() {
+    resetOne(QStringLiteral("会员中心"), QStringLiteral("HY"));
+}
+void TSys_Init::btnHRInitClick() {
+    resetOne(QStringLiteral("人事管理"), QStringLiteral("HR"));
+}
+void TSys_Init::btnSPInitClick() {
+    resetOne(QStringLiteral("项目管理"), QStringLiteral("SP"));
+}
+void TSys_Init::btnSysInitClick() {
+    resetOne(QStringLiteral("系统管理"), QStringLiteral("Sys"));
+}
+
+void TSys_Init::btnALLInitClick() {
+    if (!ConfirmMsg(QStringLiteral("此操作将恢复至系统初用时的状态,确定要继续吗?")))
+        return;
+    ResetOutcome outcome;
+    {
+        ProgressShown progress(this, QStringLiteral("系统初始化中,请稍候..."));
+        outcome = resetModules({QStringLiteral("JS"), QStringLiteral("HY"), QStringLiteral("HR"),
+                                QStringLiteral("SP"), QStringLiteral("Sys")},
+                               QStringLiteral("系统初始化"));
+    }
+    if (outcome.ok)
+        ShowInfoMsg(QStringLiteral("系统初始化成功"));
+    else
+        ShowInfoMsg(QStringLiteral("系统初始化失败->") + outcome.failedStatement +
+                    QLatin1Char('\n') + outcome.error);
+}
+
+} // namespace vadu::admin

@@ -1,0 +1,77 @@
+#include "admin/notices/TSys_HotelHintDlg.h"
+
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/pages/GridDecorations.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace vadu::admin {
+
+using framework::DataSetState;
+
+TSys_HotelHintDlg::TSys_HotelHintDlg(QWidget* parent)
+    : TBase_PageDetailfrm(QStringLiteral("通用信息设置"), parent) {
+    setObjectName(QStringLiteral("TSys_HotelHintDlg"));
+    resize(460, 360);
+}
+
+void TSys_HotelHintDlg::FormShow() {
+    TBase_PageDetailfrm::FormShow();
+    if (!EditQuery)
+        return;
+    EditQuery->setDisplayLabels({{QStringLiteral("Hint_ID"), QStringLiteral("序号")},
+                                 {QStringLiteral("Hint_Nm"), QStringLiteral("通用信息名称")}});
+    EditQuery->showOnlyFields({QStringLiteral("Hint_ID"), QStringLiteral("Hint_Nm")});
+    if (!grid) {
+        grid = new framework::DataGrid(EditQuery, rzPnl);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        grid->horizontalHeader()->setStretchLastSection(true);
+        contentLayout()->addWidget(grid);
+    }
+    grid->setColumnWidth(EditQuery->fieldIndex(QStringLiteral("Hint_ID")), 80);
+    // The names are edited in place while the dialog is open.
+    EditQuery->setReadOnly(false);
+    // A table without pages opens on a new row ready to be typed.
+    if (EditQuery->isActive() && EditQuery->isEmpty() && !EditQuery->isEditing())
+        actInsetExecute();
+}
+
+void TSys_HotelHintDlg::actInsetExecute() {
+    if (!EditQuery || !EditQuery->isActive())
+        return;
+    if (EditQuery->isEditing()) {
+        ShowInfoMsg(QStringLiteral("请先保存!"));
+        return;
+    }
+    if (!appendRow())
+        return;
+    if (grid) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(EditQuery->currentRow(), 0));
+    }
+}
+
+void TSys_HotelHintDlg::actSaveExecute() {
+    if (!EditQuery || !EditQuery->isEditing()) {
+        ShowInfoMsg(QStringLiteral("请新增或编辑!"));
+        return;
+    }
+    if (!postRow())
+        return;
+    ShowInfoMsg(QStringLiteral("保存成功!"));
+}
+
+void TSys_HotelHintDlg::actDeleteExecute() {
+    if (!EditQuery || !EditQuery->hasCurrent() || EditQuery->state() == DataSetState::Insert) {
+        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        return;
+    }
+    if (!ConfirmMsg(QStringLiteral("是否删除此数据？")))
+        return;
+    if (!EditQuery->remove())
+        ShowInfoMsg(QStringLiteral("删除失败!"));
+}
+
+} // namespace vadu::admin

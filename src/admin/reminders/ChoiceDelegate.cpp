@@ -1,0 +1,56 @@
+#include "admin/reminders/ChoiceDelegate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vadu::admin {
+
+ChoiceDelegate::ChoiceDelegate(bool editable, QObject* parent)
+    : QStyledItemDelegate(parent), editable_(editable) {}
+
+QString ChoiceDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+    const QString stored = value.toString();
+    for (const auto& c : choices_)
+        if (c.first == stored)
+            return c.second;
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex&) const {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(editable_);
+    for (const auto& c : choices_)
+        combo->addItem(c.second, c.first);
+    if (editable_)
+        combo->lineEdit()->setMaxLength(10);
+    return combo;
+}
+
+void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* combo = static_cast<QComboBox*>(editor);
+    const QString stored = index.data(Qt::EditRole).toString();
+    const int at = combo->findData(stored);
+    if (at >= 0)
+        combo->setCurrentIndex(at);
+    else if (editable_)
+        combo->setEditText(stored);
+    else
+        combo->setCurrentIndex(-1);
+}
+
+void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
+    auto* combo = static_cast<QComboBox*>(editor);
+    QString value;
+    if (editable_) {
+        const QString typed = combo->currentText().trimmed();
+        const int at = combo->findText(typed);
+        value = at >= 0 ? combo->itemData(at).toString() : typed;
+    } else if (combo->currentIndex() >= 0) {
+        value = combo->currentData().toString();
+    }
+    model->setData(index, value, Qt::EditRole);
+}
+
+} // namespace vadu::admin

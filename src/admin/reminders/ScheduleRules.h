@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vadu::admin {
+
+// The repeat kinds the reminder pages offer, in their order.
+const QStringList& repeatTypes();
+
+// Whether a schedule's time text has the form the reminders carry: "yyyy-MM-dd HH:mm".
+bool isValidScheduleTime(const QString& text);
+
+} // namespace vadu::admin

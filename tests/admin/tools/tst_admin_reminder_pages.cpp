@@ -1,0 +1,250 @@
+#include "admin/reminders/ReminderLogQuery.h"
+#include "admin/reminders/ScheduleRules.h"
+#include "admin/reminders/TSys_TiXingItemfrm.h"
+#include "admin/reminders/TSys_TiXingSetfrm.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
+#include "stock/widgets/PickerEdit.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::admin;
+
+namespace {
+
+const QDate kToday(2024, 5, 3);
+
+void addMember(const QString& card, const QString& name) {
+    db::execute(
+        QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                       "MemberName) VALUES (:c, :c, '1', '01', :n)"),
+        {{"c", card}, {"n", name}});
+}
+
+void addReminder(const QString& type, const QString& card, const QString& item, const QString& at,
+                 const QString& repeat, const QString& handled) {
+    db::execute(
+        QStringLiteral("INSERT INTO HY_RemindLog (TypeID, Item_No, CardCode, CreateDateTime, "
+                       "TxDateTime, RepeatType, isChuLi) VALUES (:t, :i, :c, :at, :at, :r, :h)"),
+        {{"t", type}, {"i", item}, {"c", card}, {"at", at}, {"r", repeat}, {"h", handled}});
+}
+
+void fill() {
+    db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES "
+                               "('1', '续卡', 'n'), ('2', '生日', 'n')"));
+    addMember(QStringLiteral("M001"), QStringLiteral("张三"));
+    addMember(QStringLiteral("M002"), QStringLiteral("李四"));
+    addReminder("1", "", "1", "2024-05-03 07:30", "每天", "n");
+    addReminder("1", "", "2", "2024-05-03 09:00", "永不", "y");
+    addReminder("1", "", "1", "2024-05-03 12:01", "每天", "n");
+    addReminder("1", "", "1", "2024-05-02 10:00", "每天", "n");
+    addReminder("2", "M001", "2", "2024-05-03 08:00", "每年", "n");
+    addReminder("2", "M002", "1", "2024-05-03 11:59", "每月", "n");
+    addReminder("2", "M002", "1", "2024-05-01 11:00", "每月", "y");
+}
+
+QStringList times(const ReminderLogFilter& f, const QString& type) {
+    const BoundQuery q = reminderLogQuery(f, type);
+    db::Sql sql(q.sql);
+    sql.bind(q.binds).exec();
+    QStringList out;
+    while (sql.next())
+        out << sql.value(QStringLiteral("TxDateTime")).toString().mid(5);
+    return out;
+}
+
+} // namespace
+
+class TstAdminReminderPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scheduleTimes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("proposed form") << "2024-05-03 08:00" << true;
+        QTest::newRow("seconds") << "2024-05-03 08:00:00" << false;
+        QTest::newRow("one-digit hour") << "2024-05-03 8:00" << false;
+        QTest::newRow("slashes") << "2024/05/03 08:00" << false;
+        QTest::newRow("no such day") << "2024-02-30 08:00" << false;
+        QTest::newRow("hour 24") << "2024-05-03 24:00" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void scheduleTimes() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(isValidScheduleTime(text), valid);
+    }
+
+    void listFilters_data() {
+        QTest::addColumn<int>("from"); // days from today, 99 = not ticked
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("timeFrom");
+        QTest::addColumn<QString>("timeTo");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("handled");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QStringList>("everyone");
+        QTest::addColumn<QStringList>("members");
+        QTest::newRow("today, newest first")
+            << 0 << 0 << ""
+            << ""
+            << "" << 0 << "" << QStringList{"05-03 12:01", "05-03 09:00", "05-03 07:30"}
+            << QStringList{"05-03 11:59", "05-03 08:00"};
+        QTest::newRow("no date filter")
+            << 99 << 99 << ""
+            << ""
+            << "" << 0 << ""
+            << QStringList{"05-03 12:01", "05-03 09:00", "05-03 07:30", "05-02 10:00"}
+            << QStringList{"05-03 11:59", "05-03 08:00", "05-01 11:00"};
+        QTest::newRow("08:00 to 12:00 any day")
+            << 99 << 99 << "08:00"
+            << "12:00"
+            << "" << 0 << "" << QStringList{"05-03 09:00", "05-02 10:00"}
+            << QStringList{"05-03 11:59", "05-03 08:00", "05-01 11:00"};
+        QTest::newRow("member empties everyone")
+            << 99 << 99 << ""
+            << ""
+            << "M002" << 0 << "" << QStringList{} << QStringList{"05-03 11:59", "05-01 11:00"};
+        QTest::newRow("handled") << 99 << 99 << ""
+                                 << ""
+                                 << "" << 1 << "" << QStringList{"05-03 09:00"}
+                                 << QStringList{"05-01 11:00"};
+        QTest::newRow("not handled, monthly")
+            << 99 << 99 << ""
+            << ""
+            << "" << 2 << "每月" << QStringList{} << QStringList{"05-03 11:59"};
+        QTest::newRow("up to yesterday")
+            << 99 << -1 << ""
+            << ""
+            << "" << 0 << "" << QStringList{"05-02 10:00"} << QStringList{"05-01 11:00"};
+    }
+    void listFilters() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, timeFrom);
+        QFETCH(QString, timeTo);
+        QFETCH(QString, card);
+        QFETCH(int, handled);
+        QFETCH(QString, repeat);
+        QFETCH(QStringList, everyone);
+        QFETCH(QStringList, members);
+        test::TestDatabase fixture;
+        fill();
+        ReminderLogFilter f;
+        if (from != 99)
+            f.dateFrom = kToday.addDays(from);
+        if (to != 99)
+            f.dateTo = kToday.addDays(to);
+        if (!timeFrom.isEmpty())
+            f.timeFrom = QTime::fromString(timeFrom, QStringLiteral("HH:mm"));
+        if (!timeTo.isEmpty())
+            f.timeTo = QTime::fromString(timeTo, QStringLiteral("HH:mm"));
+        f.cardCode = card;
+        f.handled = handled;
+        f.repeatType = repeat;
+        QCOMPARE(times(f, QStringLiteral("1")), everyone);
+        QCOMPARE(times(f, QStringLiteral("2")), members);
+    }
+
+    // The list page: today's rows on show; 处理 marks the current row and a handled row stays
+    // as it is; 删除 removes the current row of the active tab at once.
+    void listPageHandlesAndDeletes() {
+        test::TestDatabase fixture;
+        fill();
+        FixedClock clock(QDateTime(kToday, QTime(12, 30)));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_TiXingItemfrm page;
+        page.show();
+        QCOMPARE(page.MainData->rowCount(), 3);
+        QCOMPARE(page.qryMemberTx->rowCount(), 2);
+        QCOMPARE(page.actShenHe->text(), QStringLiteral("处理"));
+        QVERIFY(page.actShenHe->isVisible() && page.actQuery->isVisible() &&
+                !page.actInset->isVisible());
+        QVERIFY(page.edtMember->isHidden());
+
+        // First row: 12:01, not handled.
+        QCOMPARE(page.MainData->text(QStringLiteral("isChuLi")), QStringLiteral("n"));
+        page.actShenHeExecute();
+        QCOMPARE(
+            db::scalar(QStringLiteral(
+                           "SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='1' AND isChuLi='y'"))
+                .toInt(),
+            2);
+        QCOMPARE(page.MainData->rowCount(), 3);
+
+        page.cbbChuLi->setCurrentIndex(2); // 未处理
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 1);
+
+        page.RzPageControl1->setCurrentIndex(1);
+        QVERIFY(!page.edtMember->isHidden());
+        QCOMPARE(page.qryMemberTx->text(QStringLiteral("MemberName")), QStringLiteral("李四"));
+        page.actDeleteExecute();
+        QCOMPARE(page.qryMemberTx->rowCount(), 1);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='2'"))
+                     .toInt(),
+                 2);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_RemindLog WHERE TypeID='1'"))
+                     .toInt(),
+                 4);
+        QVERIFY(msgs.shown().empty());
+    }
+
+    // New schedules start at the current minute and active; a bad time is refused and the row
+    // stays; a member's schedule is stored under the member chosen in the list.
+    void schedulePage() {
+        test::TestDatabase fixture;
+        fill();
+        FixedClock clock(QDateTime(kToday, QTime(9, 15, 42)));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_TiXingSetfrm page;
+        page.show();
+        QVERIFY(!page.actShenHe->isVisible() && !page.actExport->isVisible());
+
+        page.GetCurrentDataSet();
+        page.MainData->setReadOnly(false);
+        QVERIFY(page.MainData->append());
+        QCOMPARE(page.MainData->text(QStringLiteral("CreateDateTime")),
+                 QStringLiteral("2024-05-03 09:15"));
+        QCOMPARE(page.MainData->text(QStringLiteral("isStop")), QStringLiteral("n"));
+        page.MainData->setValue(QStringLiteral("Item_No"), QStringLiteral("1"));
+        page.MainData->setValue(QStringLiteral("RepeatType"), QStringLiteral("每周"));
+        page.MainData->setValue(QStringLiteral("CreateDateTime"),
+                                QStringLiteral("2024-05-03 9:15"));
+        QVERIFY(!page.MainData->post());
+        QCOMPARE(msgs.lastText(), QStringLiteral("无效的时间格式,请重新输入"));
+        QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
+        page.MainData->setValue(QStringLiteral("CreateDateTime"),
+                                QStringLiteral("2024-05-03 09:30"));
+        page.MainData->setValue(QStringLiteral("isStop"), QStringLiteral("y"));
+        QVERIFY(page.MainData->post());
+        QCOMPARE(
+            db::scalar(QStringLiteral("SELECT isStop FROM HY_RemindInfo WHERE RepeatType = '每周'"))
+                .toString(),
+            QStringLiteral("y"));
+
+        QVERIFY(test::moveTo(page.qryMember, QStringLiteral("CardCode"), QStringLiteral("M002")));
+        page.qryMemberRemindInfo->setReadOnly(false);
+        QVERIFY(page.qryMemberRemindInfo->append());
+        page.qryMemberRemindInfo->setValue(QStringLiteral("CardCode"), QStringLiteral("M001"));
+        page.qryMemberRemindInfo->setValue(QStringLiteral("Item_No"), QStringLiteral("2"));
+        QVERIFY(page.qryMemberRemindInfo->post());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT CardCode FROM HY_MemberRemindInfo")).toString(),
+                 QStringLiteral("M002"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT isStop FROM HY_MemberRemindInfo")).toString(),
+                 QStringLiteral("n"));
+    }
+};
+
+QTEST_MAIN(TstAdminReminderPages)
+#include "tst_admin_reminder_pages.moc"

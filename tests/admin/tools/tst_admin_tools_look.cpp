@@ -1,0 +1,110 @@
+// Renders the administration tools' screens with sample rows and writes them as PNG files
+// into $VADU_SCREENSHOT_DIR, for looking at them; without the variable it only checks that
+// every screen renders.
+#include "admin/backup/TSys_Init.h"
+#include "admin/notices/TSys_HotelHintDlg.h"
+#include "admin/notices/TSys_TongYongfrm.h"
+#include "admin/oplog/TSys_RiZChaXfrm.h"
+#include "admin/reminders/TSys_TiXingItemfrm.h"
+#include "admin/reminders/TSys_TiXingSetfrm.h"
+#include "admin/tools/TSys_HaoMaChaXfrm.h"
+#include "admin/tools/TSys_WorldTimefrm.h"
+#include "admin/tools/TSys_wnlfrm.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::admin;
+
+namespace {
+
+void grab(QWidget& w, const QString& name, QSize size = {1000, 640}) {
+    w.resize(size);
+    w.show();
+    QCoreApplication::processEvents();
+    const QPixmap picture = w.grab();
+    QVERIFY(!picture.isNull());
+    const QString dir = qEnvironmentVariable("VADU_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(picture.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+}
+
+} // namespace
+
+class TstAdminToolsLook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void screens() {
+        test::TestDatabase fixture;
+        FixedClock clock(QDateTime(QDate(2024, 5, 3), QTime(12, 30)));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        db::execute(
+            QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo, DoDate) VALUES "
+                           "('admin', '会员资料', '3', '新增会员 M001', '2024-05-03 08:01:00'), "
+                           "('admin', '登录', '1', '', '2024-05-03 08:00:00')"));
+        db::execute(QStringLiteral(
+            "INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) VALUES "
+            "(1, '会员须知', '1. 入场请刷卡\n2. 请爱护器材'), (2, '注意事项', '请勿吸烟')"));
+        db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES "
+                                   "('1', '续卡提醒', 'n')"));
+        db::execute(QStringLiteral(
+            "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, MemberName) "
+            "VALUES ('M001', 'M001', '1', '01', '张三')"));
+        db::execute(QStringLiteral(
+            "INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, isStop) VALUES "
+            "('1', '2024-05-03 09:00', '每天', 'n')"));
+        db::execute(QStringLiteral(
+            "INSERT INTO HY_RemindLog (TypeID, Item_No, CardCode, CreateDateTime, TxDateTime, "
+            "RepeatType, isChuLi) VALUES "
+            "('1', '1', NULL, '2024-05-03 09:00', '2024-05-03 09:00', '每天', 'y'), "
+            "('1', '1', NULL, '2024-05-03 10:00', '2024-05-03 10:00', '每天', 'n')"));
+        for (const char* table : {"sys_MobilePhone", "sys_QuYu", "sys_ChengShi", "sys_ShengFen"})
+            db::execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        db::execute(
+            QStringLiteral("INSERT INTO sys_ShengFen (SF_Code, SF_Name) VALUES ('11', '北京市')"));
+        db::execute(QStringLiteral("INSERT INTO sys_ChengShi (CS_Code, CS_Name, CS_QuHao, SF_Code) "
+                                   "VALUES ('1101', '北京', '010', '11')"));
+        db::execute(QStringLiteral("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES "
+                                   "('1390100', '1101', '移动全球通')"));
+
+        TSys_Init init;
+        grab(init, QStringLiteral("TSys_Init"));
+        TSys_RiZChaXfrm log;
+        grab(log, QStringLiteral("TSys_RiZChaXfrm"));
+        log.actQueryExecute();
+        grab(log, QStringLiteral("TSys_RiZChaXfrm_query"));
+        TSys_TongYongfrm notices;
+        grab(notices, QStringLiteral("TSys_TongYongfrm"));
+        TSys_HotelHintDlg setup;
+        setup.EditQuery = notices.MainData;
+        grab(setup, QStringLiteral("TSys_HotelHintDlg"), {460, 360});
+        setup.close();
+        TSys_wnlfrm calendar;
+        grab(calendar, QStringLiteral("TSys_wnlfrm"), {520, 420});
+        TSys_WorldTimefrm world;
+        grab(world, QStringLiteral("TSys_WorldTimefrm"), {480, 560});
+        TSys_HaoMaChaXfrm lookup;
+        lookup.show();
+        lookup.edtMobile->setText(QStringLiteral("1390100"));
+        grab(lookup, QStringLiteral("TSys_HaoMaChaXfrm"), {560, 420});
+        TSys_TiXingSetfrm schedules;
+        grab(schedules, QStringLiteral("TSys_TiXingSetfrm"));
+        schedules.tabs()->setCurrentIndex(1);
+        grab(schedules, QStringLiteral("TSys_TiXingSetfrm_member"));
+        TSys_TiXingItemfrm reminders;
+        grab(reminders, QStringLiteral("TSys_TiXingItemfrm"));
+    }
+};
+
+QTEST_MAIN(TstAdminToolsLook)
+#include "tst_admin_tools_look.moc"
