@@ -111,6 +111,13 @@ const QStringList& keptTables() {
         QStringLiteral("Bas_ShouPai"),
         QStringLiteral("Bas_ChuWuGuiType"),
         QStringLiteral("Bas_ChuWuGui"),
+        // card types with their recharge, discount and price rules, and the points rule
+        QStringLiteral("HY_CardType"),
+        QStringLiteral("HY_CardTypeTopUpGive"),
+        QStringLiteral("HY_CardTypeTopUpTc"),
+        QStringLiteral("HY_CardTypeItemTypeDiscount"),
+        QStringLiteral("HY_CardTypeItemSalePrice"),
+        QStringLiteral("HY_PointRule"),
         // departments and personnel dictionaries
         QStringLiteral("HR_sec"),
         QStringLiteral("HR_PersonnelType"),
