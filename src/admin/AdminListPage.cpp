@@ -3,8 +3,8 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
-#include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/RowDelete.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -36,11 +36,9 @@ bool AdminListPage::hasRowToEdit() {
     return false;
 }
 
-void AdminListPage::removeAfterConfirm() {
-    if (!ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
-        return;
-    if (!MainData->remove())
-        framework::showDataSetError(*MainData);
+void AdminListPage::removeAfterConfirm(const std::function<framework::Check()>& check) {
+    if (ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+        framework::deleteCurrentRow(*MainData, [&check] { framework::recheck(check()); });
 }
 
 void AdminListPage::FormShow() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "framework/pages/Refusal.h"
 #include "framework/pages/TBase_WorkFrm.h"
+
+#include <functional>
 
 namespace vadu::framework {
 class DataGrid;
@@ -33,8 +36,9 @@ protected:
     }
     // Whether MainData has a current row to edit; says "没有可编辑数据!" when it has none.
     bool hasRowToEdit();
-    // Removes MainData's current row once the operator confirms "是否删除此数据？".
-    void removeAfterConfirm();
+    // Removes MainData's current row once the operator confirms "是否删除此数据？", running
+    // `check` again inside the transaction of the delete.
+    void removeAfterConfirm(const std::function<framework::Check()>& check);
 
 private:
     framework::DataGrid* grid_ = nullptr;

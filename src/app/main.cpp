@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "framework/GuardedApplication.h"
 
 #include <QApplication>
 #include <QFont>
@@ -7,7 +8,8 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // Errors that would escape an event handler are shown; the program keeps running.
+    vadu::GuardedApplication app(argc, argv);
     // The application's title. No display name is set: it would be appended to every window
     // caption, and the screens' captions are shown exactly as they are.
     QApplication::setApplicationName(QStringLiteral("vadu"));

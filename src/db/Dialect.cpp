@@ -11,12 +11,6 @@ QString Dialect::currentTimestamp() const {
                       : QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
-QString Dialect::addDays(const QString& dateExpr, const QString& days) const {
-    if (isSqlite())
-        return QStringLiteral("date(%1, (%2) || ' days')").arg(dateExpr, days);
-    return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(dateExpr, days);
-}
-
 QString Dialect::forUpdate() const {
     return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
 }

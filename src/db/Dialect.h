@@ -20,8 +20,6 @@ public:
     QString beginTransaction() const;
     // Expression for the server's current local date and time, to whole seconds.
     QString currentTimestamp() const;
-    // Expression adding `days` (an SQL expression) days to a date expression.
-    QString addDays(const QString& dateExpr, const QString& days) const;
     // Suffix of a SELECT that locks the rows it reads until the transaction ends (empty on
     // SQLite, whose write transaction already holds the database lock).
     QString forUpdate() const;

@@ -1,6 +1,7 @@
 #include "framework/FrameworkSchema.h"
 
 #include "db/Schema.h"
+#include "framework/places/DictionarySeed.h"
 
 namespace vadu::framework {
 
@@ -266,6 +267,7 @@ void registerSchema() {
             db::Migration{QStringLiteral("framework/0003-dictionaries"),
                           QString::fromUtf8(kDictionariesDdl),
                           {}},
+            db::Migration{QStringLiteral("framework/0004-dictionary-seed"), {}, seedDictionaries},
         });
 }
 

@@ -47,9 +47,8 @@ bool TPubDM::DataModuleCreate(const ConnectionDialog& dialog) {
     connected_ = false;
     while (!connected_) {
         const db::ConnectionSettings settings = db::userset::readConnection();
-        if (db::Database::open(settings, &lastError_)) {
+        if (db::Database::open(settings)) {
             connected_ = true;
-            lastError_.clear();
             break;
         }
         if (!dialog || !dialog())

@@ -1,26 +1,14 @@
 #pragma once
 
-#include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
+#include "support/PageFixtures.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
 namespace vadu::test {
-
-// Pages of a test see the rights string given here instead of the database's.
-class FixedRights {
-public:
-    explicit FixedRights(const QString& rights = QString(12, QLatin1Char('1'))) {
-        previous_ = framework::setRightsProvider([rights](const QString&) { return rights; });
-    }
-    ~FixedRights() { framework::setRightsProvider(previous_); }
-
-private:
-    framework::RightsProvider previous_;
-};
 
 inline QString shownActions(const framework::TBasePage_frm& page) {
     QString s;
@@ -37,6 +25,18 @@ inline void showDetailDialog(framework::TBase_PageDetailfrm& dialog, framework::
     dialog.EditQuery = data;
     dialog.OpenMode = mode;
     dialog.show();
+}
+
+// Shows a page as the active window and, when given, puts the focus on one of its controls,
+// so the page's generic actions work on that control's dataset.
+inline void showAndFocus(QWidget& page, QWidget* focus = nullptr) {
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    if (!focus)
+        return;
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
 }
 
 } // namespace vadu::test

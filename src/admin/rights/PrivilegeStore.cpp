@@ -25,6 +25,18 @@ const QStringList& privilegeCaptions() {
     return captions;
 }
 
+QString privilegeSelect() {
+    return QStringLiteral("SELECT MN_ID, ") + privilegeColumns().join(QStringLiteral(", "));
+}
+
+QString privilegeFlags(const db::Sql& q) {
+    QString flags;
+    for (const QString& c : privilegeColumns())
+        flags += q.value(c).toString().trimmed() == QLatin1String("1") ? QLatin1Char('1')
+                                                                       : QLatin1Char('0');
+    return flags;
+}
+
 std::vector<Module> loadModules() {
     std::vector<Module> modules;
     db::Sql q(QStringLiteral("SELECT MK_ID, MK_Name FROM Sys_MoKuai ORDER BY MK_ID"));
@@ -38,20 +50,13 @@ std::vector<Module> loadModules() {
 std::vector<PrivilegeRow> loadModulePrivileges(const QString& roleId, const QString& moduleId) {
     QHash<QString, QString> stored;
     {
-        QString select = QStringLiteral("SELECT MN_ID");
-        for (const QString& c : privilegeColumns())
-            select += QStringLiteral(", ") + c;
-        db::Sql q(select + QStringLiteral(" FROM SYS_PRIVILEGES WHERE SUBSTR(MN_ID, 1, 3) = :mk "
-                                          "AND SR_ID = :role"));
+        db::Sql q(privilegeSelect() +
+                  QStringLiteral(" FROM SYS_PRIVILEGES WHERE SUBSTR(MN_ID, 1, 3) = :mk "
+                                 "AND SR_ID = :role"));
         q.bind(QStringLiteral("mk"), moduleId).bind(QStringLiteral("role"), roleId);
         q.exec();
-        while (q.next()) {
-            QString flags;
-            for (const QString& c : privilegeColumns())
-                flags += q.value(c).toString().trimmed() == QLatin1String("1") ? QLatin1Char('1')
-                                                                               : QLatin1Char('0');
-            stored.insert(q.value(QStringLiteral("MN_ID")).toString(), flags);
-        }
+        while (q.next())
+            stored.insert(q.value(QStringLiteral("MN_ID")).toString(), privilegeFlags(q));
     }
     std::vector<PrivilegeRow> rows;
     db::Sql q(QStringLiteral(

@@ -4,12 +4,21 @@
 #include <QStringList>
 #include <vector>
 
+namespace vadu::db {
+class Sql;
+}
+
 namespace vadu::admin {
 
 // The twelve SYS_PRIVILEGES flags in rights-string order, with their grid captions.
 inline constexpr int kPrivilegeCount = 12;
 const QStringList& privilegeColumns();  // Pri_Open ... Pri_Print
 const QStringList& privilegeCaptions(); // 进入界面 ... 报表打印
+
+// "SELECT MN_ID, Pri_Open, ..., Pri_Print" (the caller adds FROM and WHERE).
+QString privilegeSelect();
+// The twelve flags of the row `q` stands on, each '1' or '0' (anything else reads '0').
+QString privilegeFlags(const db::Sql& q);
 
 struct Module {
     QString id;   // MK_ID

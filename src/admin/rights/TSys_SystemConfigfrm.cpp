@@ -1,8 +1,11 @@
 #include "admin/rights/TSys_SystemConfigfrm.h"
 
+#include "admin/rights/RoleRights.h"
 #include "admin/users/RoleRules.h"
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
 #include "framework/pages/Refusal.h"
 
 #include <QHBoxLayout>
@@ -10,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vadu::admin {
@@ -32,15 +34,22 @@ TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : TBaseDialog_frm(pa
     left->addWidget(qryMKGrid, 1);
     body->addLayout(left);
 
-    qryTmpPRIV = new PrivilegeModel(this);
-    grdPriv = new QTableView(this);
-    grdPriv->setModel(qryTmpPRIV);
-    grdPriv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    qryTmpPRIV = new framework::DataSet(this, QStringLiteral("qryTmpPRIV"));
+    qryTmpPRIV->field(QStringLiteral("MN_ID")).setVisible(false);
+    qryTmpPRIV->field(QStringLiteral("MN_Name"))
+        .setDisplayLabel(QStringLiteral("菜单名称"))
+        .setReadOnly(true);
+    for (int i = 0; i < kPrivilegeCount; ++i)
+        qryTmpPRIV->field(privilegeColumns().at(i))
+            .setDisplayLabel(privilegeCaptions().at(i))
+            .setFlagValues(QStringLiteral("1"), QStringLiteral("0"));
+    qryTmpPRIV->defineFields(QStringList{QStringLiteral("MN_ID"), QStringLiteral("MN_Name")} +
+                             privilegeColumns());
+    grdPriv = new framework::DataGrid(qryTmpPRIV, this);
+    grdPriv->dataModel()->setEditable(true);
+    grdPriv->setEditTriggers(QAbstractItemView::NoEditTriggers); // the boxes are clicked
     grdPriv->setSortingEnabled(false);
-    grdPriv->verticalHeader()->setVisible(false);
-    grdPriv->verticalHeader()->setDefaultSectionSize(grdPriv->fontMetrics().height() + 8);
     grdPriv->horizontalHeader()->setMinimumSectionSize(40);
-    grdPriv->setAlternatingRowColors(true);
     auto* right = new QVBoxLayout;
     right->addWidget(grdPriv, 1);
     lblCount = new QLabel(this);
@@ -66,7 +75,8 @@ TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : TBaseDialog_frm(pa
     connect(btnUnCheckALL, &QPushButton::clicked, this, [this] { btnUnCheckALLClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(qryMKGrid, &QListWidget::currentRowChanged, this, [this] { qryMKAfterScroll(); });
-    connect(qryTmpPRIV, &QAbstractItemModel::modelReset, this, [this] { updateCount(); });
+    connect(qryTmpPRIV, &framework::DataSet::dataReset, this, [this] { updateCount(); });
+    connect(qryTmpPRIV, &framework::DataSet::rowInserted, this, [this] { updateCount(); });
     resize(1100, 600);
 }
 
@@ -106,13 +116,60 @@ void TSys_SystemConfigfrm::qryMKAfterScroll() {
     btnUnCheckALL->setEnabled(true);
     module_ = modules_[size_t(row)].id;
     try {
-        qryTmpPRIV->setRows(loadModulePrivileges(RoleID, module_));
+        fillScratch(loadModulePrivileges(RoleID, module_));
     } catch (const db::DbError& e) {
-        qryTmpPRIV->setRows({});
+        fillScratch({});
         ShowErrorMsg(e.message());
     }
     grdPriv->resizeColumnsToContents();
     grdPriv->setColumnWidth(0, std::max(grdPriv->columnWidth(0), 140));
+}
+
+void TSys_SystemConfigfrm::fillScratch(const std::vector<PrivilegeRow>& rows) {
+    // Emptied, so ticks of the previous module that were not saved are dropped.
+    qryTmpPRIV->defineFields(qryTmpPRIV->fieldNames());
+    qryTmpPRIV->setReadOnly(false);
+    for (const PrivilegeRow& row : rows) {
+        qryTmpPRIV->append();
+        qryTmpPRIV->setValue(QStringLiteral("MN_ID"), row.menuId);
+        qryTmpPRIV->setValue(QStringLiteral("MN_Name"), row.menuName);
+        for (int i = 0; i < kPrivilegeCount; ++i)
+            qryTmpPRIV->setValue(privilegeColumns().at(i), QString(row.flags.at(i)));
+        qryTmpPRIV->post();
+    }
+    qryTmpPRIV->first();
+}
+
+std::vector<PrivilegeRow> TSys_SystemConfigfrm::privilegeRows() {
+    qryTmpPRIV->post(); // a local table: posting only closes the pending tick
+    std::vector<PrivilegeRow> rows;
+    const int id = qryTmpPRIV->fieldIndex(QStringLiteral("MN_ID"));
+    const int name = qryTmpPRIV->fieldIndex(QStringLiteral("MN_Name"));
+    for (int r = 0; r < qryTmpPRIV->rowCount(); ++r) {
+        PrivilegeRow row;
+        row.menuId = qryTmpPRIV->valueAt(r, id).toString();
+        row.menuName = qryTmpPRIV->valueAt(r, name).toString();
+        for (int i = 0; i < kPrivilegeCount; ++i) {
+            const QVariant flag =
+                qryTmpPRIV->valueAt(r, qryTmpPRIV->fieldIndex(privilegeColumns().at(i)));
+            row.flags[i] =
+                flag.toString() == QLatin1String("1") ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void TSys_SystemConfigfrm::setAllFlags(const QString& flag) {
+    if (qryTmpPRIV->isEmpty())
+        return;
+    for (int r = 0; r < qryTmpPRIV->rowCount(); ++r) {
+        if (!qryTmpPRIV->moveTo(r))
+            continue; // a row whose post fails is passed over
+        for (const QString& column : privilegeColumns())
+            qryTmpPRIV->setValue(column, flag);
+        qryTmpPRIV->post();
+    }
 }
 
 void TSys_SystemConfigfrm::updateCount() {
@@ -120,22 +177,30 @@ void TSys_SystemConfigfrm::updateCount() {
 }
 
 void TSys_SystemConfigfrm::btnCheckALLClick() {
-    qryTmpPRIV->setAll(true);
+    setAllFlags(QStringLiteral("1"));
 }
 
 void TSys_SystemConfigfrm::btnUnCheckALLClick() {
-    qryTmpPRIV->setAll(false);
+    setAllFlags(QStringLiteral("0"));
 }
 
 void TSys_SystemConfigfrm::btnOKClick() {
-    if (qryTmpPRIV->rows().empty())
+    const std::vector<PrivilegeRow> rows = privilegeRows();
+    if (rows.empty())
         return;
-    if (const framework::Check refused = checkRightsChange(RoleID, framework::currentActor())) {
-        framework::showRefusal(*refused);
+    // A user who is not a super user grants no screen right he does not hold himself.
+    RoleRights wanted;
+    for (const PrivilegeRow& row : rows)
+        wanted.screens.insert(row.menuId, row.flags);
+    const framework::Actor actor = framework::currentActor();
+    if (framework::refuses([&] {
+            if (framework::Check refused = checkRightsChange(RoleID, actor))
+                return refused;
+            return checkRightsWithin(wanted, actor);
+        }))
         return;
-    }
     try {
-        saveModulePrivileges(RoleID, module_, qryTmpPRIV->rows());
+        saveModulePrivileges(RoleID, module_, rows);
     } catch (const db::DbError& e) {
         // Nothing of the module changed; the ticks stay for another try.
         ShowErrorMsg(e.message());

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "admin/rights/PrivilegeModel.h"
+#include "admin/rights/PrivilegeStore.h"
 #include "framework/screens/TBaseDialog_frm.h"
 
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTableView;
+
+namespace vadu::framework {
+class DataGrid;
+class DataSet;
+} // namespace vadu::framework
 
 namespace vadu::admin {
 
@@ -23,11 +27,16 @@ public:
 
     QLabel* lblHeading;
     QListWidget* qryMKGrid; // the modules
-    QTableView* grdPriv;    // the rights of the current module
+    // The rights of the current module: a scratch table (MN_ID, MN_Name and the twelve flags
+    // '1'/'0', nothing written anywhere) shown in the grid as 菜单名称 and twelve check boxes.
+    framework::DataSet* qryTmpPRIV;
+    framework::DataGrid* grdPriv;
     QLabel* lblCount;
     QPushButton* btnCheckALL;
     QPushButton* btnUnCheckALL;
-    PrivilegeModel* qryTmpPRIV;
+
+    // The scratch table's rows as the store takes them (a pending tick is posted first).
+    std::vector<PrivilegeRow> privilegeRows();
 
     // The module shown on the right (empty when there is none).
     QString currentModule() const { return module_; }
@@ -43,6 +52,9 @@ protected:
 private:
     void qryMKAfterScroll();
     void updateCount();
+    void fillScratch(const std::vector<PrivilegeRow>& rows);
+    // 全选 / 全不选: every row in turn is edited, its twelve flags set and posted.
+    void setAllFlags(const QString& flag);
 
     std::vector<Module> modules_;
     QString module_;

@@ -1,7 +1,5 @@
 #include "admin/setup/PaymentTypeRules.h"
 
-#include "db/Sql.h"
-
 namespace vadu::admin {
 
 framework::Check checkPaymentTypeSave(const PaymentTypeSaveInput& in) {
@@ -12,18 +10,9 @@ framework::Check checkPaymentTypeSave(const PaymentTypeSaveInput& in) {
     if (in.name.isEmpty())
         return framework::Refusal::info(QStringLiteral("请输入结账方式名称!"),
                                         QStringLiteral("CheckoutTypeName"));
-    const bool taken =
-        in.inserting
-            ? db::exists(QStringLiteral("SELECT CheckoutTypeCode FROM Sys_CheckoutType "
-                                        "WHERE CheckoutTypeCode = :c"),
-                         {{"c", code}})
-            : db::exists(QStringLiteral("SELECT CheckoutTypeCode FROM Sys_CheckoutType "
-                                        "WHERE CheckoutTypeCode = :c AND CheckoutTypeCode <> :old"),
-                         {{"c", code}, {"old", in.previousCode.trimmed()}});
-    if (taken)
-        return framework::Refusal::error(framework::duplicateText(code),
-                                         QStringLiteral("CheckoutTypeCode"));
-    return std::nullopt;
+    return framework::checkDuplicateKey(QStringLiteral("Sys_CheckoutType"),
+                                        QStringLiteral("CheckoutTypeCode"), code, in.inserting,
+                                        in.previousCode);
 }
 
 framework::Check checkPaymentTypeDelete(bool hasRow, bool isBuiltIn) {

@@ -1,6 +1,5 @@
 #include "admin/setup/ShiftRules.h"
 
-#include "db/Sql.h"
 #include "framework/routines/TimeText.h"
 
 namespace vadu::admin {
@@ -21,17 +20,8 @@ framework::Check checkShiftSave(const ShiftSaveInput& in) {
         return framework::Refusal::warning(QStringLiteral("结束时间格式") + in.endTime +
                                                QStringLiteral("错误"),
                                            QStringLiteral("EndTime"));
-    const bool taken =
-        in.inserting
-            ? db::exists(QStringLiteral("SELECT BanCiCode FROM Sys_BanCi WHERE BanCiCode = :c"),
-                         {{"c", code}})
-            : db::exists(QStringLiteral("SELECT BanCiCode FROM Sys_BanCi "
-                                        "WHERE BanCiCode = :c AND BanCiCode <> :old"),
-                         {{"c", code}, {"old", in.previousCode.trimmed()}});
-    if (taken)
-        return framework::Refusal::error(framework::duplicateText(code),
-                                         QStringLiteral("BanCiCode"));
-    return std::nullopt;
+    return framework::checkDuplicateKey(QStringLiteral("Sys_BanCi"), QStringLiteral("BanCiCode"),
+                                        code, in.inserting, in.previousCode);
 }
 
 } // namespace vadu::admin

@@ -1,5 +1,7 @@
 #include "admin/users/RoleRules.h"
 
+#include "admin/rights/RoleRights.h"
+#include "admin/users/SuperUsers.h"
 #include "db/Sql.h"
 
 namespace vadu::admin {
@@ -19,18 +21,39 @@ framework::Check checkRoleSave(const RoleSaveInput& in, const framework::Actor& 
         return framework::Refusal::info(QStringLiteral("请输入角色ID!"), QStringLiteral("SR_ID"));
     if (in.name.trimmed().isEmpty())
         return framework::Refusal::info(QStringLiteral("请输入角色名称!"), QStringLiteral("SR_NM"));
+    if (const framework::Check refused = checkRoleGuards(in, actor))
+        return refused;
+    return framework::checkDuplicateKey(QStringLiteral("Sys_Roles"), QStringLiteral("SR_ID"), id,
+                                        in.inserting, in.previousId);
+}
+
+framework::Check checkRoleGuards(const RoleSaveInput& in, const framework::Actor& actor) {
+    const QString id = in.id.trimmed();
     if (!in.inserting && in.rightsChanged && isOwnRole(in.previousId, actor))
         return framework::Refusal::warning(QStringLiteral("不能修改自己所属角色的权限!"));
-    const bool taken =
-        in.inserting
-            ? db::exists(QStringLiteral("SELECT SR_ID FROM Sys_Roles WHERE SR_ID = :id"),
-                         {{"id", id}})
-            : db::exists(
-                  QStringLiteral("SELECT SR_ID FROM Sys_Roles WHERE SR_ID = :id AND SR_ID <> :old"),
-                  {{"id", id}, {"old", in.previousId.trimmed()}});
-    if (taken)
-        return framework::Refusal::error(framework::duplicateText(id), QStringLiteral("SR_ID"));
-    return std::nullopt;
+    // A role that a super user works under stays usable under its id.
+    if (!in.inserting && roleHeldBySuperUser(in.previousId)) {
+        if (in.disabled)
+            return framework::Refusal::warning(
+                superUserRoleText(in.previousId, QStringLiteral("禁用")),
+                QStringLiteral("isDisabled"));
+        if (id != in.previousId.trimmed())
+            return framework::Refusal::warning(
+                superUserRoleText(in.previousId, QStringLiteral("修改角色ID")),
+                QStringLiteral("SR_ID"));
+    }
+    if (actor.superUser)
+        return std::nullopt;
+    // The role as it will be: the function rights of the dialog over the stored ones, and
+    // the stored screen rights of the id it keeps.
+    RoleRights wanted = readRoleRights(in.inserting ? id : in.previousId);
+    for (auto it = in.functionRights.begin(); it != in.functionRights.end(); ++it) {
+        if (it.value())
+            wanted.functions.insert(it.key().toLower());
+        else
+            wanted.functions.remove(it.key().toLower());
+    }
+    return checkRightsWithin(wanted, actor);
 }
 
 framework::Check checkRoleListDelete(bool hasRow, const QString& roleId) {
@@ -42,9 +65,11 @@ framework::Check checkRoleListDelete(bool hasRow, const QString& roleId) {
     return std::nullopt;
 }
 
-framework::Check checkRoleDialogDelete(bool hasRow) {
+framework::Check checkRoleDialogDelete(bool hasRow, const QString& roleId) {
     if (!hasRow)
         return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
+    if (roleHeldBySuperUser(roleId))
+        return framework::Refusal::warning(superUserRoleText(roleId, QStringLiteral("删除")));
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #include "admin/users/TSys_QunZQuanXDlg.h"
 
+#include "admin/rights/RoleRights.h"
 #include "admin/rights/TSys_SystemConfigfrm.h"
+#include "admin/users/RoleDelete.h"
 #include "admin/users/RoleRules.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
@@ -116,15 +118,25 @@ bool TSys_QunZQuanXDlg::rightsChanged() const {
     return false;
 }
 
-void TSys_QunZQuanXDlg::actSaveExecute() {
-    if (!EditQuery || !EditQuery->isEditing())
-        return;
+RoleSaveInput TSys_QunZQuanXDlg::saveInput() const {
     RoleSaveInput in;
     in.inserting = EditQuery->state() == framework::DataSetState::Insert;
     in.previousId = EditQuery->originalValue(QStringLiteral("SR_ID")).toString();
     in.id = edtID->text();
     in.name = edtName->text();
     in.rightsChanged = rightsChanged();
+    in.disabled = EditQuery->text(QStringLiteral("isDisabled")) == QLatin1String("y");
+    for (const QString& column : functionRightColumns()) {
+        if (EditQuery->fieldIndex(column) >= 0)
+            in.functionRights.insert(column, EditQuery->text(column) == QLatin1String("y"));
+    }
+    return in;
+}
+
+void TSys_QunZQuanXDlg::actSaveExecute() {
+    if (!EditQuery || !EditQuery->isEditing())
+        return;
+    const RoleSaveInput in = saveInput();
     try {
         if (const framework::Check refused = checkRoleSave(in, framework::currentActor())) {
             framework::showRefusal(*refused);
@@ -149,26 +161,23 @@ void TSys_QunZQuanXDlg::actSaveExecute() {
 void TSys_QunZQuanXDlg::actDeleteExecute() {
     if (!EditQuery)
         return;
-    if (const framework::Check refused = checkRoleDialogDelete(EditQuery->hasCurrent())) {
-        framework::showRefusal(*refused);
-        return;
-    }
-    if (!EditQuery->remove())
-        framework::showDataSetError(*EditQuery);
+    const bool hasRow = EditQuery->hasCurrent();
+    const QString roleId =
+        hasRow ? EditQuery->originalValue(QStringLiteral("SR_ID")).toString() : QString();
+    const auto check = [&] { return checkRoleDialogDelete(hasRow, roleId); };
+    if (!framework::refuses(check))
+        deleteRole(*EditQuery, check);
 }
 
 void TSys_QunZQuanXDlg::btnSetPrivClick() {
     if (!EditQuery || !EditQuery->isActive())
         return;
-    if (EditQuery->state() == framework::DataSetState::Edit && rightsChanged()) {
-        if (const framework::Check refused =
-                checkRightsChange(EditQuery->originalValue(QStringLiteral("SR_ID")).toString(),
-                                  framework::currentActor())) {
-            framework::showRefusal(*refused);
-            return;
-        }
-    }
     if (EditQuery->isEditing()) {
+        // The pending row is stored without the save's required texts, but never past the
+        // guards of rights and of the super users' roles.
+        const RoleSaveInput in = saveInput();
+        if (framework::refuses([&] { return checkRoleGuards(in, framework::currentActor()); }))
+            return;
         // Stored as it stands, so the rights belong to a stored role id; the id is still
         // trimmed and must be there, or the rights would hang on an empty role.
         if (edtID->text().trimmed().isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/users/RoleRules.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
 
 #include <QVector>
@@ -39,6 +40,8 @@ protected:
 
 private:
     bool rightsChanged() const;
+    // What is about to be stored, for the checks.
+    RoleSaveInput saveInput() const;
     bool bound_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "admin/users/TSys_QunZQuanXfrm.h"
 
+#include "admin/users/RoleDelete.h"
 #include "admin/users/RoleRules.h"
 #include "admin/users/TSys_QunZQuanXDlg.h"
 #include "admin/users/UserDataSets.h"
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 
 namespace vadu::admin {
@@ -29,18 +29,12 @@ void TSys_QunZQuanXfrm::actEditExecute() {
 
 void TSys_QunZQuanXfrm::actDeleteExecute() {
     const bool hasRow = MainData->hasCurrent();
-    try {
-        if (const framework::Check refused = checkRoleListDelete(
-                hasRow, hasRow ? MainData->text(QStringLiteral("SR_ID")) : QString())) {
-            framework::showRefusal(*refused);
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    const QString roleId = hasRow ? MainData->text(QStringLiteral("SR_ID")) : QString();
+    const auto check = [&] { return checkRoleListDelete(hasRow, roleId); };
+    if (framework::refuses(check))
         return;
-    }
-    // The role's screen rights stay in SYS_PRIVILEGES.
-    removeAfterConfirm();
+    if (ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+        deleteRole(*MainData, check);
 }
 
 } // namespace vadu::admin

@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pages/RowDelete.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,17 +228,16 @@ void TSys_YongHQuanXDlg::actDeleteExecute() {
     if (!EditQuery)
         return;
     const bool hasRow = EditQuery->hasCurrent();
-    if (const framework::Check refused = checkUserDialogDelete(
-            hasRow,
-            hasRow ? EditQuery->originalValue(QStringLiteral("SU_ID")).toString() : QString(),
-            hasRow &&
-                EditQuery->originalValue(QStringLiteral("SU_ST")).toString() == QLatin1String("y"),
-            framework::currentActor())) {
-        framework::showRefusal(*refused);
-        return;
-    }
-    if (!EditQuery->remove())
-        framework::showDataSetError(*EditQuery);
+    const QString userId =
+        hasRow ? EditQuery->originalValue(QStringLiteral("SU_ID")).toString() : QString();
+    const bool userIsSuper =
+        hasRow &&
+        EditQuery->originalValue(QStringLiteral("SU_ST")).toString() == QLatin1String("y");
+    const auto check = [&] {
+        return checkUserDialogDelete(hasRow, userId, userIsSuper, framework::currentActor());
+    };
+    if (!framework::refuses(check))
+        framework::deleteCurrentRow(*EditQuery, [&check] { framework::recheck(check()); });
 }
 
 } // namespace vadu::admin

@@ -45,14 +45,14 @@ void TSys_YongHQuanXfrm::actEditExecute() {
 
 void TSys_YongHQuanXfrm::actDeleteExecute() {
     const bool hasRow = MainData->hasCurrent();
-    if (const framework::Check refused = checkUserListDelete(
-            hasRow, hasRow ? MainData->text(QStringLiteral("SU_ID")) : QString(),
-            hasRow && MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y"),
-            framework::currentActor())) {
-        framework::showRefusal(*refused);
-        return;
-    }
-    removeAfterConfirm();
+    const QString userId = hasRow ? MainData->text(QStringLiteral("SU_ID")) : QString();
+    const bool userIsSuper =
+        hasRow && MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y");
+    const auto check = [&] {
+        return checkUserListDelete(hasRow, userId, userIsSuper, framework::currentActor());
+    };
+    if (!framework::refuses(check))
+        removeAfterConfirm(check);
 }
 
 } // namespace vadu::admin

@@ -1,6 +1,7 @@
 #include "admin/users/UserRules.h"
 
-#include "db/Sql.h"
+#include "admin/rights/RoleRights.h"
+#include "admin/users/SuperUsers.h"
 
 namespace vadu::admin {
 
@@ -34,25 +35,38 @@ framework::Check checkUserSave(const UserSaveInput& in, const framework::Actor& 
             return framework::Refusal::info(QStringLiteral("系统默认用户,默认为超级用户!"),
                                             QStringLiteral("SU_ST"));
     }
+    // The built-in user keeps his id and his role (the dialog locks both editors).
+    if (!in.inserting && isBuiltIn(in.previousId) &&
+        (!isBuiltIn(id) || in.roleId.trimmed() != in.previousRole.trimmed()))
+        return framework::Refusal::warning(QStringLiteral("系统默认用户,不能修改用户编号和授权组!"),
+                                           QStringLiteral("SU_ID"));
     if (!actor.superUser) {
         if (in.superUser && (in.inserting || !in.previousSuper))
             return framework::Refusal::warning(QStringLiteral("无权设置超级用户!"),
                                                QStringLiteral("SU_ST"));
+        if (!in.inserting && in.previousSuper)
+            return superUserGuard(true, actor);
         if (!in.inserting && in.previousId.trimmed() == actor.userId &&
             in.roleId.trimmed() != in.previousRole.trimmed())
             return framework::Refusal::warning(QStringLiteral("不能修改自己的角色!"),
                                                QStringLiteral("SR_ID"));
+        // Neither a role stronger than his own, nor the account (the password) of a user
+        // who has one.
+        if (!in.inserting) {
+            if (const framework::Check refused = checkAccountReach(in.previousRole, actor))
+                return refused;
+        }
+        if (const framework::Check refused = checkRoleGrant(in.roleId, actor))
+            return refused;
     }
-    const bool taken =
-        in.inserting
-            ? db::exists(QStringLiteral("SELECT SU_ID FROM Sys_user WHERE SU_ID = :id"),
-                         {{"id", id}})
-            : db::exists(
-                  QStringLiteral("SELECT SU_ID FROM Sys_user WHERE SU_ID = :id AND SU_ID <> :old"),
-                  {{"id", id}, {"old", in.previousId.trimmed()}});
-    if (taken)
-        return framework::Refusal::error(framework::duplicateText(id), QStringLiteral("SU_ID"));
-    return std::nullopt;
+    // The last super user who can log in stays one.
+    if (!in.inserting && !(in.superUser && !in.disabled && roleUsable(in.roleId)) &&
+        isWorkingSuperUser(in.previousId) && !otherWorkingSuperUserExists(in.previousId))
+        return framework::Refusal::warning(lastSuperUserText(), in.superUser
+                                                                    ? QStringLiteral("isDisabled")
+                                                                    : QStringLiteral("SU_ST"));
+    return framework::checkDuplicateKey(QStringLiteral("Sys_user"), QStringLiteral("SU_ID"), id,
+                                        in.inserting, in.previousId);
 }
 
 framework::Check checkUserEdit(const QString& userId, bool userIsSuper,
@@ -64,13 +78,27 @@ framework::Check checkUserEdit(const QString& userId, bool userIsSuper,
     return std::nullopt;
 }
 
+namespace {
+
+// What both delete paths refuse after the built-in user.
+framework::Check userDeleteGuard(const QString& userId, bool userIsSuper,
+                                 const framework::Actor& actor) {
+    if (const framework::Check refused = superUserGuard(userIsSuper, actor))
+        return refused;
+    if (userIsSuper && isWorkingSuperUser(userId) && !otherWorkingSuperUserExists(userId))
+        return framework::Refusal::warning(lastSuperUserText());
+    return std::nullopt;
+}
+
+} // namespace
+
 framework::Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper,
                                      const framework::Actor& actor) {
     if (!hasRow)
         return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
     if (isBuiltIn(userId))
         return framework::Refusal::warning(QStringLiteral("默认用户不能删除!"));
-    return superUserGuard(userIsSuper, actor);
+    return userDeleteGuard(userId, userIsSuper, actor);
 }
 
 framework::Check checkUserDialogDelete(bool hasRow, const QString& userId, bool userIsSuper,
@@ -79,7 +107,7 @@ framework::Check checkUserDialogDelete(bool hasRow, const QString& userId, bool 
         return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
     if (isBuiltIn(userId))
         return framework::Refusal::warning(QStringLiteral("系统默认用户,不可删除!"));
-    return superUserGuard(userIsSuper, actor);
+    return userDeleteGuard(userId, userIsSuper, actor);
 }
 
 } // namespace vadu::admin

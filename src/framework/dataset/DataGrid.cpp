@@ -1,5 +1,7 @@
 #include "framework/dataset/DataGrid.h"
 
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/FieldBinders.h"
 
 #include <QHeaderView>
@@ -26,11 +28,8 @@ DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
             [this](const QModelIndex& current) {
                 if (syncing_ || !current.isValid())
                     return;
-                // Put back after the view has finished its own move.
-                if (current.row() != this->dataSet()->currentRow() &&
-                    !this->dataSet()->moveTo(current.row()))
-                    QMetaObject::invokeMethod(
-                        this, [this] { selectCurrent(); }, Qt::QueuedConnection);
+                if (current.row() != this->dataSet()->currentRow())
+                    followSelection(current.row());
             });
     connect(dataSet, &DataSet::currentChanged, this, [this] { selectCurrent(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectCurrent(); });
@@ -39,6 +38,29 @@ DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
             emit rowActivated(index.row());
     });
     selectCurrent();
+}
+
+void DataGrid::followSelection(int row) {
+    QString error;
+    try {
+        if (dataSet()->moveTo(row))
+            return;
+        // A refusal whose handler has told the operator itself carries no message.
+        if (dataSet()->lastFailure() != DataSet::Failure::None)
+            error = dataSet()->lastError();
+    } catch (const db::DbError& e) {
+        // The move happened, but what follows it (a detail's query) failed.
+        error = e.message();
+    }
+    // Put back and tell once the view has finished its own move.
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+            selectCurrent();
+            if (!error.isEmpty())
+                ShowErrorMsg(error);
+        },
+        Qt::QueuedConnection);
 }
 
 void DataGrid::selectCurrent() {

@@ -9,7 +9,7 @@ namespace vadu::framework {
 
 // A grid over a DataSet: whole rows are selected, columns sort on a header click, the
 // selected row and the dataset's current row follow each other (a move the dataset refuses,
-// such as leaving a row whose change cannot be posted, puts the selection back).
+// such as leaving a row whose change cannot be posted, is shown and puts the selection back).
 // Double-clicking a row emits rowActivated.
 class DataGrid : public QTableView {
     Q_OBJECT
@@ -26,6 +26,10 @@ signals:
     void rowActivated(int row);
 
 private:
+    // Moves the dataset to the row the operator selected; a move that fails (a pending change
+    // that cannot be posted, a refusal, a failing detail query) is shown and the selection
+    // goes back to the dataset's row.
+    void followSelection(int row);
     void selectCurrent();
 
     DataSetModel* model_;

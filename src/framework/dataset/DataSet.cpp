@@ -235,6 +235,7 @@ bool DataSet::leaveRow() {
 }
 
 bool DataSet::moveTo(int row) {
+    clearFailure();
     if (!isActive() || row < 0 || row >= rowCount())
         return false;
     if (row == current_ && !isEditing()) {
@@ -474,7 +475,12 @@ bool DataSet::post() {
     if (!fireBefore(Event::BeforePost))
         return false;
     try {
-        writeRow();
+        if (rowOperations_.post)
+            rowOperations_.post(*this);
+        else
+            writeRow();
+    } catch (const DataSetAbort& abort) {
+        return fail(Failure::Refused, abort.message());
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
     }
@@ -515,6 +521,21 @@ void DataSet::dropCurrentRow(int next) {
 }
 
 bool DataSet::remove() {
+    return checkRemove() && removeChecked();
+}
+
+bool DataSet::checkRemove() {
+    clearFailure();
+    if (state_ == DataSetState::Insert)
+        return true;
+    if (!isActive() || !hasCurrent())
+        return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
+    return fireBefore(Event::BeforeDelete);
+}
+
+bool DataSet::removeChecked() {
     clearFailure();
     if (state_ == DataSetState::Insert) {
         cancel();
@@ -524,13 +545,15 @@ bool DataSet::remove() {
         return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
     if (readOnly_)
         return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
-    if (!fireBefore(Event::BeforeDelete))
-        return false;
     try {
-        if (!localOnly_) {
+        if (rowOperations_.remove) {
+            rowOperations_.remove(*this);
+        } else if (!localOnly_) {
             // By the values as read: a pending edit of the key does not move the target.
             tableWriter().deleteRow(fieldNames(), originals_[size_t(current_)]);
         }
+    } catch (const DataSetAbort& abort) {
+        return fail(Failure::Refused, abort.message());
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
     }

@@ -97,6 +97,16 @@ public:
     const QStringList& keyFields() const { return keyFields_; }
     // A serial key column the database fills on insert; read back into the row after post.
     void setAutoIncField(const QString& name) { autoIncField_ = name; }
+    // Rows saved by the screen's own operation (its checks and the write in one transaction)
+    // instead of the update table: `post` runs in place of the INSERT or UPDATE and may set
+    // values of the row, which is still in Insert or Edit; `remove` runs in place of the
+    // DELETE. Either refuses by throwing DataSetAbort or fails with db::DbError; the dataset
+    // then keeps its state and the edits.
+    struct RowOperations {
+        Handler post;
+        Handler remove;
+    };
+    void setRowOperations(RowOperations operations) { rowOperations_ = std::move(operations); }
 
     // --- state ---------------------------------------------------------------------------
     DataSetState state() const { return state_; }
@@ -175,6 +185,11 @@ public:
     bool post();
     void cancel();
     bool remove();
+    // remove() in two steps, for a caller that runs the before-delete handlers (which may ask
+    // or refuse) before it opens the transaction of the delete: checkRemove() runs them,
+    // removeChecked() then deletes without running them again.
+    bool checkRemove();
+    bool removeChecked();
     const QString& lastError() const { return lastError_; }
     Failure lastFailure() const { return lastFailure_; }
 
@@ -231,6 +246,7 @@ private:
     QString updateTable_;
     QStringList keyFields_;
     QString autoIncField_;
+    RowOperations rowOperations_;
     bool localOnly_ = false;
 
     std::vector<std::unique_ptr<Field>> declared_;

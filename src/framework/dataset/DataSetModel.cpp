@@ -31,9 +31,25 @@ void DataSetModel::rebuildColumns() {
     columns_.clear();
     if (!dataSet_)
         return;
+    if (!chosen_.isEmpty()) {
+        for (const QString& name : chosen_) {
+            const int i = dataSet_->fieldIndex(name);
+            if (i >= 0)
+                columns_.push_back(i);
+        }
+        return;
+    }
     for (int i = 0; i < dataSet_->fieldCount(); ++i)
         if (dataSet_->field(i).isVisible())
             columns_.push_back(i);
+}
+
+void DataSetModel::showFields(const QStringList& names, const QStringList& captions) {
+    beginResetModel();
+    chosen_ = names;
+    captions_ = captions;
+    rebuildColumns();
+    endResetModel();
 }
 
 int DataSetModel::fieldIndexOfColumn(int column) const {
@@ -88,7 +104,12 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical)
         return section + 1;
     const int f = fieldIndexOfColumn(section);
-    return f < 0 ? QVariant() : QVariant(dataSet_->field(f).displayLabel());
+    if (f < 0)
+        return {};
+    for (int i = 0; i < chosen_.size() && i < captions_.size(); ++i)
+        if (dataSet_->field(f).name().compare(chosen_[i], Qt::CaseInsensitive) == 0)
+            return captions_[i];
+    return dataSet_->field(f).displayLabel();
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {

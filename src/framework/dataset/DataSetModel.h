@@ -24,6 +24,10 @@ public:
     int columnOfField(const QString& name) const;
     // Cells may be edited only when this is on (grids of list pages are read-only).
     void setEditable(bool editable) { editable_ = editable; }
+    // Shows these fields (in this order, under these captions where given) instead of the
+    // dataset's visible fields, leaving the dataset's own settings alone: a list that borrows
+    // a caller's dataset picks its columns here.
+    void showFields(const QStringList& names, const QStringList& captions = {});
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,6 +43,8 @@ private:
 
     QPointer<DataSet> dataSet_;
     std::vector<int> columns_; // field index per column
+    QStringList chosen_;       // the fields of showFields(), empty for the visible ones
+    QStringList captions_;
     bool editable_ = false;
 };
 

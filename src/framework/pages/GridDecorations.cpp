@@ -6,9 +6,12 @@
 
 #include <QBoxLayout>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolTip>
+#include <memory>
+#include <vector>
 
 namespace vadu::framework {
 
@@ -59,6 +62,43 @@ void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
         option->backgroundBrush = QToolTip::palette().brush(QPalette::ToolTipBase);
     option->palette.setColor(QPalette::Text, Qt::red);
     option->palette.setColor(QPalette::HighlightedText, Qt::red);
+}
+
+DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent) {
+    auto* grid = new DataGrid(dataSet, parent);
+    grid->dataModel()->setEditable(true);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    keepColumnWidths(grid);
+    return grid;
+}
+
+void keepColumnWidths(DataGrid* grid) {
+    // By position: while the reset runs the model's columns may already be gone. A closed
+    // dataset (no columns between closing and opening again) keeps the last widths.
+    auto widths = std::make_shared<std::vector<int>>();
+    QHeaderView* header = grid->horizontalHeader();
+    QObject::connect(grid->model(), &QAbstractItemModel::modelAboutToBeReset, grid,
+                     [header, widths] {
+                         if (header->count() == 0)
+                             return;
+                         widths->clear();
+                         for (int c = 0; c < header->count(); ++c)
+                             widths->push_back(header->sectionSize(c));
+                     });
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, [header, widths] {
+        if (header->count() != int(widths->size()))
+            return;
+        for (int c = 0; c < header->count(); ++c)
+            header->resizeSection(c, (*widths)[size_t(c)]);
+    });
+}
+
+void fitGridColumns(DataGrid* grid, int minWidth, int maxWidth) {
+    grid->fitColumns();
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        grid->setColumnWidth(c, std::clamp(grid->columnWidth(c) + 24, minWidth, maxWidth));
 }
 
 QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& format) {

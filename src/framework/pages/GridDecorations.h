@@ -39,6 +39,16 @@ private:
     QSet<int> dateColumns_;
 };
 
+// A grid over a dataset whose cells are edited in place (double-click, F2 or typing), with
+// its last column stretched and its column widths kept while its dataset is reopened: the
+// grids of the maintenance pages.
+DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent);
+// Keeps the widths the columns of a grid have when its dataset is reopened (a detail list
+// following its master) with the same number of columns.
+void keepColumnWidths(DataGrid* grid);
+// Fits every column of a grid to its content plus a margin, kept between the two widths.
+void fitGridColumns(DataGrid* grid, int minWidth = 90, int maxWidth = 320);
+
 // A footer under a grid that counts its rows: `format` with "%1" for the count, such as
 // "行数：%1". Kept up to date as rows come and go.
 QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout,

@@ -1,5 +1,7 @@
 #include "framework/pages/Refusal.h"
 
+#include "db/DbError.h"
+#include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 
@@ -19,6 +21,38 @@ void showRefusal(const Refusal& refusal) {
         ShowErrorMsg(refusal.text);
         break;
     }
+}
+
+Check checkDuplicateKey(const QString& table, const QString& column, const QString& code,
+                        bool inserting, const QString& previousCode) {
+    const QString key = code.trimmed();
+    QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :code").arg(column, table);
+    QVariantMap binds{{QStringLiteral("code"), key}};
+    if (!inserting) {
+        statement += QStringLiteral(" AND %1 <> :old").arg(column);
+        binds.insert(QStringLiteral("old"), previousCode.trimmed());
+    }
+    if (db::exists(statement, binds))
+        return Refusal::error(duplicateText(key), column);
+    return std::nullopt;
+}
+
+bool refuses(const std::function<Check()>& check) {
+    try {
+        if (const Check refused = check()) {
+            showRefusal(*refused);
+            return true;
+        }
+        return false;
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return true;
+    }
+}
+
+void recheck(const Check& check) {
+    if (check)
+        throw db::DbError(check->text);
 }
 
 QString duplicateText(const QString& code) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vadu::framework {
@@ -28,6 +29,19 @@ using Check = std::optional<Refusal>;
 
 // Shows the refusal in its message box.
 void showRefusal(const Refusal& refusal);
+// Runs a check and shows its refusal, or the database error that stopped it. True when the
+// action must stop.
+bool refuses(const std::function<Check()>& check);
+// Inside the transaction of an action: the check again, now on what the transaction sees; a
+// refusal throws db::DbError with its text, so the action rolls back and shows it.
+void recheck(const Check& check);
+
+// The duplicate-key check of every setup page's save: refuses with duplicateText (an error
+// box, sent back to `column`) when another row of `table` has `code` (trimmed) in `column`;
+// an edit may keep its own code `previousCode`. Table and column are the page's own names,
+// never operator input; the code is bound.
+Check checkDuplicateKey(const QString& table, const QString& column, const QString& code,
+                        bool inserting, const QString& previousCode = {});
 
 // The texts the setup pages share.
 QString duplicateText(const QString& code); // "[code]不能建立重复数据,请查证!"

@@ -6,7 +6,6 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
 
-#include <QHeaderView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,13 +16,9 @@ SetupGridPage::SetupGridPage(const QString& caption, QWidget* parent)
 
 DataGrid* SetupGridPage::makeGrid(DataSet* dataSet, QWidget* parent,
                                   std::function<bool(int row)> highlighted) {
-    auto* grid = new DataGrid(dataSet, parent);
+    DataGrid* grid = makeEditableGrid(dataSet, parent);
     grid->setObjectName(dataSet == MainData ? QStringLiteral("DataGrid")
                                             : dataSet->objectName() + QStringLiteral("Grid"));
-    grid->dataModel()->setEditable(true);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    grid->horizontalHeader()->setStretchLastSection(true);
     auto* delegate = new RowHighlightDelegate(std::move(highlighted), grid);
     grid->setItemDelegate(delegate);
     dataSet->setReadOnly(true);
@@ -104,11 +99,8 @@ void SetupGridPage::FormShow() {
         ShowErrorMsg(e.message());
         return;
     }
-    for (const GridEntry& e : grids_) {
-        e.grid->fitColumns();
-        for (int c = 0; c < e.grid->model()->columnCount(); ++c)
-            e.grid->setColumnWidth(c, std::clamp(e.grid->columnWidth(c) + 24, 90, 320));
-    }
+    for (const GridEntry& e : grids_)
+        fitGridColumns(e.grid);
 }
 
 void SetupGridPage::editCell(const QString& field) {

@@ -1,5 +1,7 @@
 #include "framework/pages/TBasePage_frm.h"
 
+#include "framework/pages/ShownErrors.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QShowEvent>
@@ -79,18 +81,25 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
                           QStyle::SP_DialogCloseButton);
     actClose->setObjectName(QStringLiteral("actClose"));
 
-    connect(actInset, &QAction::triggered, this, [this] { actInsetExecute(); });
-    connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
-    connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
-    connect(actCancel, &QAction::triggered, this, [this] { actCancelExecute(); });
-    connect(actSave, &QAction::triggered, this, [this] { actSaveExecute(); });
-    connect(actQuery, &QAction::triggered, this, [this] { actQueryExecute(); });
-    connect(actShenHe, &QAction::triggered, this, [this] { actShenHeExecute(); });
-    connect(actFanShen, &QAction::triggered, this, [this] { actFanShenExecute(); });
-    connect(actDesign, &QAction::triggered, this, [this] { actDesignExecute(); });
-    connect(actExport, &QAction::triggered, this, [this] { actExportExecute(); });
-    connect(actPrint, &QAction::triggered, this, [this] { actPrintExecute(); });
-    connect(actClose, &QAction::triggered, this, [this] { actCloseExecute(); });
+    // Each action runs its (overridable) handler; a database error the handler let through
+    // is shown.
+    using Handler = void (TBasePage_frm::*)();
+    const std::pair<QAction*, Handler> handlers[] = {
+        {actInset, &TBasePage_frm::actInsetExecute},
+        {actEdit, &TBasePage_frm::actEditExecute},
+        {actDelete, &TBasePage_frm::actDeleteExecute},
+        {actCancel, &TBasePage_frm::actCancelExecute},
+        {actSave, &TBasePage_frm::actSaveExecute},
+        {actQuery, &TBasePage_frm::actQueryExecute},
+        {actShenHe, &TBasePage_frm::actShenHeExecute},
+        {actFanShen, &TBasePage_frm::actFanShenExecute},
+        {actDesign, &TBasePage_frm::actDesignExecute},
+        {actExport, &TBasePage_frm::actExportExecute},
+        {actPrint, &TBasePage_frm::actPrintExecute},
+        {actClose, &TBasePage_frm::actCloseExecute}};
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this,
+                [this, handler] { runShowingErrors([this, handler] { (this->*handler)(); }); });
 
     pnlMain = new QWidget(this);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
@@ -119,8 +128,10 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     queryLayout->addLayout(buttons);
     pnlGongYChaX->resize(420, 240);
     pnlGongYChaX->hide();
-    connect(btnOK, &QPushButton::clicked, this, [this] { actOKExecute(); });
-    connect(btnCanCel, &QPushButton::clicked, this, [this] { actCancelExecute(); });
+    connect(btnOK, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { actOKExecute(); }); });
+    connect(btnCanCel, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { btnCanCelClick(); }); });
 
     wantVisible_.fill(true);
     wantEnabled_.fill(true);
@@ -214,6 +225,10 @@ void TBasePage_frm::actOKExecute() {
 }
 
 void TBasePage_frm::actCancelExecute() {
+    hideQueryPanel();
+}
+
+void TBasePage_frm::btnCanCelClick() {
     hideQueryPanel();
 }
 

@@ -100,6 +100,8 @@ public slots:
     virtual void actQueryExecute();
     virtual void actOKExecute();
     virtual void actCancelExecute();
+    // 取消 on the query panel: hides the panel and nothing else (a pending row stays).
+    virtual void btnCanCelClick();
     virtual void actDesignExecute();
     // Closes the page: the tab that holds it goes with it.
     virtual void actCloseExecute();

@@ -2,6 +2,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
+#include "framework/pages/ShownErrors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,10 +44,14 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
                    QStyle::SP_DialogCloseButton, true);
     actDelete = add(QStringLiteral("删除"), QKeySequence(Qt::CTRL | Qt::Key_D),
                     QStyle::SP_TrashIcon, false);
-    connect(actInset, &QAction::triggered, this, [this] { actInsetExecute(); });
-    connect(actSave, &QAction::triggered, this, [this] { actSaveExecute(); });
-    connect(actClose, &QAction::triggered, this, [this] { actCloseExecute(); });
-    connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
+    connect(actInset, &QAction::triggered, this,
+            [this] { runShowingErrors([this] { actInsetExecute(); }); });
+    connect(actSave, &QAction::triggered, this,
+            [this] { runShowingErrors([this] { actSaveExecute(); }); });
+    connect(actClose, &QAction::triggered, this,
+            [this] { runShowingErrors([this] { actCloseExecute(); }); });
+    connect(actDelete, &QAction::triggered, this,
+            [this] { runShowingErrors([this] { actDeleteExecute(); }); });
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);

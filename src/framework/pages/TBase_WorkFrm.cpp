@@ -3,7 +3,6 @@
 #include "db/DbError.h"
 #include "db/ProgramFolder.h"
 #include "db/Sql.h"
-#include "db/Transaction.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
@@ -13,6 +12,7 @@
 #include "framework/export/Exporters.h"
 #include "framework/export/GridPrinter.h"
 #include "framework/pages/PageServices.h"
+#include "framework/pages/RowDelete.h"
 #include "framework/report/TPub_RptDesignfrm.h"
 
 #include <QAbstractItemView>
@@ -111,19 +111,7 @@ void TBase_WorkFrm::actDeleteExecute() {
         return;
     ds->setReadOnly(false);
     // The row and its log entry go together, or neither does.
-    try {
-        db::Transaction tx;
-        if (!ds->remove()) {
-            ds->setReadOnly(true);
-            showDataSetError(*ds);
-            return;
-        }
-        writePageLog(caption(), QStringLiteral("5"));
-        tx.commit();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-        ds->refresh();
-    }
+    deleteCurrentRow(*ds, [this] { writePageLog(caption(), QStringLiteral("5")); });
     ds->setReadOnly(true);
 }
 

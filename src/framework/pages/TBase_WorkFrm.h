@@ -19,7 +19,10 @@ namespace vadu::framework {
 // the next field (in a grid, to the next cell) except in memo edits.
 //
 // A dataset whose tag is above 0 is left alone by the generic actions: the page handles it.
-// A failed save or delete shows the database's message and keeps the operator's edits.
+// A delete asks its question and runs the dataset's before-delete checks first, with no
+// transaction open, then deletes the row and writes its log row in one transaction. A failed
+// save or delete shows the database's message (after the rollback) and keeps the operator's
+// edits.
 class TBase_WorkFrm : public TBasePage_frm {
     Q_OBJECT
 

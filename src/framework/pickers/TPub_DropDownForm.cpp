@@ -25,10 +25,12 @@ void TPub_DropDownForm::FormShow() {
     TBaseDialog_frm::FormShow();
     if (!FindQuery || grid_)
         return;
-    FindQuery->setDisplayLabels({{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
-                                 {QStringLiteral("ItemName"), QStringLiteral("项目名称")}});
-    FindQuery->showOnlyFields({QStringLiteral("ItemCode"), QStringLiteral("ItemName")});
+    // The two columns are the list's own choice: the caller's query keeps its fields as
+    // they are (it goes on serving the caller's own grid).
     grid_ = new DataGrid(FindQuery);
+    grid_->dataModel()->showFields({QStringLiteral("ItemCode"), QStringLiteral("ItemName")},
+                                   {QStringLiteral("项目编码"), QStringLiteral("项目名称")});
+    grid_->setSortingEnabled(false);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->fitColumns();
     auto* content = new QVBoxLayout(RzPanel1);

@@ -1,15 +1,10 @@
 #include "framework/routines/SharedRoutines.h"
 
 #include "db/Sql.h"
-#include "db/UserSet.h"
 #include "db/procedures/Popedom.h"
 #include "framework/PubDM.h"
 
 namespace vadu {
-
-QString ReadUserSetValue(const QString& section, const QString& key) {
-    return db::userset::value(section, key, QString());
-}
 
 QString LoginUserId() {
     const TPubDM* dm = PubDM();

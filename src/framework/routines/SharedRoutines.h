@@ -4,10 +4,6 @@
 
 namespace vadu {
 
-// A value of UserSet.ini in the program folder (section and key matched without regard to
-// case); the empty text when the file, the section or the key is missing.
-QString ReadUserSetValue(const QString& section, const QString& key);
-
 // The logged-in user's rights string for a screen caption (Pro_GetPopedom). Position 1 opens
 // the screen, positions 2 to 12 are the page actions; a missing position counts as refused.
 QString GetPopedomString(const QString& caption);

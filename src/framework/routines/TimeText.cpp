@@ -1,17 +1,16 @@
 #include "framework/routines/TimeText.h"
 
-#include <stdexcept>
-
 namespace vadu {
 
 namespace {
 
-int toNumber(const QString& part) {
-    bool ok = false;
-    const int n = part.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::invalid_argument(QStringLiteral("“%1”不是有效的整数").arg(part).toStdString());
-    return n;
+// The number a part of a time text holds; 0 with *ok false when it holds none.
+int toNumber(const QString& part, bool* ok) {
+    bool good = false;
+    const int n = part.trimmed().toInt(&good);
+    if (!good && ok)
+        *ok = false;
+    return good ? n : 0;
 }
 
 bool isDigit(QChar c) {
@@ -31,10 +30,16 @@ QString trimmed(const QString& text) {
 
 } // namespace
 
-int TimeStrToMinutes(const QString& text) {
+int TimeStrToMinutes(const QString& text, bool* ok) {
+    if (ok)
+        *ok = true;
     if (text.size() != 5)
         return 0;
-    return toNumber(text.left(2)) * 60 + toNumber(text.right(2));
+    bool good = true;
+    const int minutes = toNumber(text.left(2), &good) * 60 + toNumber(text.right(2), &good);
+    if (ok)
+        *ok = good;
+    return good ? minutes : 0;
 }
 
 QString MinutesToTimeStr(int minutes) {

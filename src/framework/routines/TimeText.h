@@ -7,9 +7,10 @@ namespace vadu {
 // Times of day written as "HH:mm" text.
 
 // Minutes since midnight: hours (first two characters) × 60 + minutes (last two); 0 when the
-// text is not exactly five characters long. The middle character is not looked at. Throws
-// std::invalid_argument (with a Chinese message) when either part is not a number.
-int TimeStrToMinutes(const QString& text);
+// text is not exactly five characters long. The middle character is not looked at. When either
+// part is not a number the answer is 0 and `ok` (when given) is set false; it never throws, so
+// a board can fall back to its own default for a bad setting.
+int TimeStrToMinutes(const QString& text, bool* ok = nullptr);
 
 // "HH:mm" of a count of minutes (hours of 100 or more give three digits; 1440 is "24:00").
 QString MinutesToTimeStr(int minutes);

@@ -1,5 +1,8 @@
 #include "shell/mainwindow/RecordNavigation.h"
 
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
 
 #include <QApplication>
@@ -18,15 +21,29 @@ bool moveCurrentDataSet(QWidget* window, QPointer<framework::DataSet>& current, 
         current = nullptr;
         return false;
     }
-    switch (move) {
-    case kMoveFirst:
-        return ds->first();
-    case kMovePrior:
-        return ds->prior();
-    case kMoveNext:
-        return ds->next();
-    default:
-        return ds->last();
+    try {
+        bool moved = false;
+        switch (move) {
+        case kMoveFirst:
+            moved = ds->first();
+            break;
+        case kMovePrior:
+            moved = ds->prior();
+            break;
+        case kMoveNext:
+            moved = ds->next();
+            break;
+        default:
+            moved = ds->last();
+            break;
+        }
+        // A pending change that could not be posted on the way out of the row is shown.
+        if (!moved)
+            framework::showDataSetError(*ds);
+        return moved;
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return false;
     }
 }
 

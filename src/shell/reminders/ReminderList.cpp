@@ -2,12 +2,13 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
 #include "shell/ribbon/RibbonIcons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,20 +50,32 @@ ReminderList::ReminderList(const QString& typeId, const QString& title, QWidget*
     row->addWidget(all_);
     column->addWidget(header);
 
-    QStringList labels;
+    data_ = new framework::DataSet(this, typeId == reminders::kMember ? QStringLiteral("qryMemTx")
+                                                                      : QStringLiteral("qryTx"));
+    data_->setSql(reminders::batchQuery());
+    data_->setParam(QStringLiteral("type"), typeId);
+    // The key finds the current reminder again after a re-read; nothing is written here.
+    data_->setUpdateTable(QStringLiteral("HY_RemindLog"), {QStringLiteral("OrderID")});
+    data_->setReadOnly(true);
+    data_->setDisplayLabels({{QStringLiteral("MemberName"), QStringLiteral("会员姓名")},
+                             {QStringLiteral("Item_Name"), QStringLiteral("提醒事项名称")},
+                             {QStringLiteral("TxDateTime"), QStringLiteral("提醒时间")},
+                             {QStringLiteral("isChuLi"), QStringLiteral("是否处理")}});
+    data_->field(QStringLiteral("isChuLi")).setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
+    QStringList shown;
     if (typeId == reminders::kMember)
-        labels << QStringLiteral("会员姓名");
-    labels << QStringLiteral("提醒事项名称") << QStringLiteral("提醒时间")
-           << QStringLiteral("是否处理");
-    grid_ = new QTableWidget(0, int(labels.size()), this);
-    grid_->setHorizontalHeaderLabels(labels);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+        shown << QStringLiteral("MemberName");
+    shown << QStringLiteral("Item_Name") << QStringLiteral("TxDateTime")
+          << QStringLiteral("isChuLi");
+    data_->defineFields(shown); // the columns without rows until the first batch
+
+    grid_ = new framework::DataGrid(data_, this);
+    grid_->dataModel()->showFields(shown); // in this order, whatever the query's order
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
+    grid_->setSortingEnabled(false);
     grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setAlternatingRowColors(true);
+    // The columns follow their content (the time is never cut short).
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(grid_, 1);
 
     footer_ = new QLabel(this);
@@ -71,59 +84,55 @@ ReminderList::ReminderList(const QString& typeId, const QString& title, QWidget*
 
     connect(single_, &QToolButton::clicked, this, &ReminderList::handleCurrent);
     connect(all_, &QToolButton::clicked, this, &ReminderList::handleAll);
-    fill();
 }
 
 void ReminderList::load(const QString& stamp) {
     stamp_ = stamp;
-    rows_ = stamp.isEmpty() ? std::vector<ReminderRow>() : reminders::batch(typeId_, stamp);
-    fill();
-}
-
-void ReminderList::fill() {
-    const int keep = currentRow();
-    grid_->setRowCount(int(rows_.size()));
-    const bool members = typeId_ == reminders::kMember;
-    for (int r = 0; r < int(rows_.size()); ++r) {
-        const ReminderRow& row = rows_[size_t(r)];
-        int c = 0;
-        if (members)
-            grid_->setItem(r, c++, new QTableWidgetItem(row.memberName));
-        auto* item = new QTableWidgetItem(row.itemName);
-        item->setToolTip(row.memo);
-        grid_->setItem(r, c++, item);
-        grid_->setItem(r, c++, new QTableWidgetItem(row.txDateTime));
-        auto* done = new QTableWidgetItem;
-        done->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        done->setCheckState(row.handled() ? Qt::Checked : Qt::Unchecked);
-        grid_->setItem(r, c, done);
-    }
-    grid_->resizeColumnsToContents();
-    if (!rows_.empty())
-        setCurrentRow(qBound(0, keep, int(rows_.size()) - 1));
+    data_->setParam(QStringLiteral("stamp"), stamp);
+    data_->open();
     footer_->setText(footerText());
 }
 
+void ReminderList::reload() {
+    if (!data_->isActive() || stamp_.isEmpty()) {
+        load(stamp_);
+        return;
+    }
+    data_->refresh();
+    footer_->setText(footerText());
+}
+
+int ReminderList::rowCount() const {
+    return data_->rowCount();
+}
+
+bool ReminderList::isHandled(int row) const {
+    const int f = data_->fieldIndex(QStringLiteral("isChuLi"));
+    return f >= 0 && data_->valueAt(row, f).toString() == QLatin1String("y");
+}
+
+int ReminderList::orderIdAt(int row) const {
+    return data_->valueAt(row, data_->fieldIndex(QStringLiteral("OrderID"))).toInt();
+}
+
 QString ReminderList::footerText() const {
-    return QStringLiteral("行数：%1").arg(rows_.size());
+    return QStringLiteral("行数：%1").arg(rowCount());
 }
 
 int ReminderList::currentRow() const {
-    return grid_->currentRow();
+    return data_->currentRow();
 }
 
 void ReminderList::setCurrentRow(int row) {
-    grid_->selectRow(row);
+    data_->moveTo(row);
 }
 
 void ReminderList::handleCurrent() {
     const int r = currentRow();
-    if (rows_.empty() || r < 0 || r >= int(rows_.size()))
-        return;
-    if (rows_[size_t(r)].handled())
+    if (r < 0 || r >= rowCount() || isHandled(r))
         return;
     try {
-        reminders::markHandled(typeId_, {rows_[size_t(r)].orderId});
+        reminders::markHandled(typeId_, {orderIdAt(r)});
         reload();
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
@@ -131,12 +140,12 @@ void ReminderList::handleCurrent() {
 }
 
 void ReminderList::handleAll() {
-    if (rows_.empty())
+    if (rowCount() == 0)
         return;
     std::vector<int> ids;
-    for (const ReminderRow& r : rows_) {
-        if (!r.handled())
-            ids.push_back(r.orderId);
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!isHandled(r))
+            ids.push_back(orderIdAt(r));
     }
     try {
         reminders::markHandled(typeId_, ids);

@@ -5,13 +5,18 @@
 #include <QFrame>
 
 class QLabel;
-class QTableWidget;
 class QToolButton;
+
+namespace vadu::framework {
+class DataGrid;
+class DataSet;
+} // namespace vadu::framework
 
 namespace vadu::shell {
 
 // One reminder list of the main window's side panel: a header with its title and the buttons
-// "单条处理" and "全部处理", a grid of the batch of one minute and the row count underneath.
+// "单条处理" and "全部处理", a grid over the query of one minute's batch (qryTx for everyone,
+// qryMemTx for members) and the row count underneath.
 class ReminderList : public QFrame {
     Q_OBJECT
 public:
@@ -19,10 +24,13 @@ public:
     ReminderList(const QString& typeId, const QString& title, QWidget* parent = nullptr);
 
     const QString& stamp() const { return stamp_; }
-    // Shows the batch of `stamp` (read afresh).
+    // Shows the batch of `stamp` (read afresh). Throws db::DbError.
     void load(const QString& stamp);
-    void reload() { load(stamp_); }
-    const std::vector<ReminderRow>& rows() const { return rows_; }
+    // Reads the shown batch again, staying on the current reminder.
+    void reload();
+    framework::DataSet* dataSet() const { return data_; }
+    int rowCount() const;
+    bool isHandled(int row) const;
     int currentRow() const;
     void setCurrentRow(int row);
 
@@ -31,18 +39,18 @@ public:
     // "全部处理": marks every unhandled row of the list handled.
     void handleAll();
 
-    QTableWidget* grid() const { return grid_; }
+    framework::DataGrid* grid() const { return grid_; }
     QToolButton* singleButton() const { return single_; }
     QToolButton* allButton() const { return all_; }
     QString footerText() const;
 
 private:
-    void fill();
+    int orderIdAt(int row) const;
 
     QString typeId_;
     QString stamp_;
-    std::vector<ReminderRow> rows_;
-    QTableWidget* grid_;
+    framework::DataSet* data_;
+    framework::DataGrid* grid_;
     QToolButton* single_;
     QToolButton* all_;
     QLabel* footer_;

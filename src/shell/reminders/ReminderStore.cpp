@@ -12,13 +12,18 @@ QString latestStamp(const QString& typeId) {
         .toString();
 }
 
-std::vector<ReminderRow> batch(const QString& typeId, const QString& stamp) {
-    db::Sql q(QStringLiteral(
+const QString& batchQuery() {
+    static const QString query = QStringLiteral(
         "SELECT a.OrderID, a.TypeID, a.CardCode, a.Item_No, a.CreateDateTime, a.TxDateTime, "
         "a.RepeatType, a.isChuLi, b.Item_Name, b.Memo, c.MemberName "
         "FROM HY_RemindLog a LEFT JOIN HY_RemindItem b ON a.Item_No = b.Item_No "
         "LEFT JOIN HY_Member c ON a.CardCode = c.CardCode "
-        "WHERE a.TypeID = :type AND a.TxDateTime = :stamp ORDER BY a.OrderID"));
+        "WHERE a.TypeID = :type AND a.TxDateTime = :stamp ORDER BY a.OrderID");
+    return query;
+}
+
+std::vector<ReminderRow> batch(const QString& typeId, const QString& stamp) {
+    db::Sql q(batchQuery());
     q.bind("type", typeId).bind("stamp", stamp).exec();
     std::vector<ReminderRow> rows;
     while (q.next()) {

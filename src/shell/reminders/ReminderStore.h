@@ -33,6 +33,8 @@ QString latestStamp(const QString& typeId);
 // The reminders of this kind that fell due in the minute `stamp`, in the order they were
 // written, with the item's name and note and the member's name.
 std::vector<ReminderRow> batch(const QString& typeId, const QString& stamp);
+// The query of batch() with the parameters :type and :stamp, for a list's dataset.
+const QString& batchQuery();
 // Marks these reminders of this kind handled, in one transaction; rows already handled stay
 // as they are. Returns the number of rows changed.
 int markHandled(const QString& typeId, const std::vector<int>& orderIds);

@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/routines/SharedRoutines.h"
 #include "support/TestDatabase.h"
 
@@ -18,9 +19,10 @@ using namespace vadu::admin;
 
 namespace {
 
-int rowOf(const PrivilegeModel& model, const QString& menuName) {
-    for (int r = 0; r < model.rowCount(); ++r) {
-        if (model.rows()[size_t(r)].menuName == menuName)
+int rowOf(TSys_SystemConfigfrm& dialog, const QString& menuName) {
+    const std::vector<PrivilegeRow> rows = dialog.privilegeRows();
+    for (int r = 0; r < int(rows.size()); ++r) {
+        if (rows[size_t(r)].menuName == menuName)
             return r;
     }
     return -1;
@@ -34,8 +36,11 @@ int moduleRow(const TSys_SystemConfigfrm& dialog, const QString& name) {
     return -1;
 }
 
-void tick(PrivilegeModel& model, int row, int flag) {
-    model.setData(model.index(row, flag + 1), Qt::Checked, Qt::CheckStateRole);
+// Ticks a flag box of the grid as the operator clicks it.
+void tick(TSys_SystemConfigfrm& dialog, int row, int flag) {
+    QAbstractItemModel* model = dialog.grdPriv->model();
+    QVERIFY(model->flags(model->index(row, flag + 1)) & Qt::ItemIsUserCheckable);
+    model->setData(model->index(row, flag + 1), Qt::Checked, Qt::CheckStateRole);
 }
 
 QString visibleActions(const framework::TBasePage_frm& page) {
@@ -78,35 +83,41 @@ private slots:
                  QStringLiteral("<数据: %1条>").arg(dialog.qryTmpPRIV->rowCount()));
 
         dialog.selectModule(moduleRow(dialog, QStringLiteral("系统管理")));
-        PrivilegeModel& model = *dialog.qryTmpPRIV;
-        for (const PrivilegeRow& r : model.rows())
+        for (const PrivilegeRow& r : dialog.privilegeRows())
             QCOMPARE(r.flags, QString(12, '0'));
-        const int shifts = rowOf(model, QStringLiteral("班次资料"));
+        const int shifts = rowOf(dialog, QStringLiteral("班次资料"));
         QVERIFY(shifts >= 0);
-        tick(model, shifts, 0); // open
-        tick(model, shifts, 1); // 新增
-        tick(model, shifts, 4); // 取消
-        tick(model, shifts, 5); // 保存
+        // The grid shows 菜单名称 and the twelve boxes; the screen id stays out of sight.
+        QCOMPARE(dialog.grdPriv->model()->columnCount(), 13);
+        QCOMPARE(dialog.grdPriv->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("菜单名称"));
+        QCOMPARE(dialog.grdPriv->model()->headerData(12, Qt::Horizontal).toString(),
+                 QStringLiteral("报表打印"));
+        tick(dialog, shifts, 0); // open
+        tick(dialog, shifts, 1); // 新增
+        tick(dialog, shifts, 4); // 取消
+        tick(dialog, shifts, 5); // 保存
         // Another module and back: the ticks were not saved, so they are gone.
         dialog.selectModule(0);
         dialog.selectModule(moduleRow(dialog, QStringLiteral("系统管理")));
-        QCOMPARE(model.rows()[size_t(shifts)].flags, QString(12, '0'));
+        QCOMPARE(dialog.privilegeRows()[size_t(shifts)].flags, QString(12, '0'));
 
-        tick(model, shifts, 0);
-        tick(model, shifts, 1);
-        tick(model, shifts, 4);
-        tick(model, shifts, 5);
+        tick(dialog, shifts, 0);
+        tick(dialog, shifts, 1);
+        tick(dialog, shifts, 4);
+        tick(dialog, shifts, 5);
+        QCOMPARE(dialog.privilegeRows()[size_t(shifts)].flags, QStringLiteral("110011000000"));
         dialog.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_PRIVILEGES WHERE SR_ID = '30'").toInt(),
-                 model.rowCount());
+                 dialog.qryTmpPRIV->rowCount());
 
         // 全选 / 全不选 act on the shown module only, and only once saved.
         dialog.btnCheckALL->click();
-        for (const PrivilegeRow& r : model.rows())
+        for (const PrivilegeRow& r : dialog.privilegeRows())
             QCOMPARE(r.flags, QString(12, '1'));
         dialog.btnUnCheckALL->click();
-        QCOMPARE(model.rows()[size_t(shifts)].flags, QString(12, '0'));
+        QCOMPARE(dialog.privilegeRows()[size_t(shifts)].flags, QString(12, '0'));
         QCOMPARE(db::scalar("SELECT Pri_Add FROM SYS_PRIVILEGES p JOIN Sys_Menu m "
                             "ON m.MN_ID = p.MN_ID WHERE SR_ID = '30' AND MN_Name = '班次资料'")
                      .toString(),
@@ -124,9 +135,9 @@ private slots:
             dialog.RoleID = "30";
             dialog.show();
             dialog.selectModule(moduleRow(dialog, QStringLiteral("系统管理")));
-            const int shifts = rowOf(*dialog.qryTmpPRIV, QStringLiteral("班次资料"));
+            const int shifts = rowOf(dialog, QStringLiteral("班次资料"));
             for (int flag : {0, 1, 2, 4, 5, 10}) // open, 新增, 编辑, 取消, 保存, 导出
-                tick(*dialog.qryTmpPRIV, shifts, flag);
+                tick(dialog, shifts, flag);
             dialog.btnOK->click();
         }
         QVERIFY(dm.openLogin("u3"));

@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "support/BoxProbe.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -13,18 +14,6 @@
 using namespace vadu;
 using namespace vadu::admin;
 using framework::DataSetState;
-
-namespace {
-
-bool moveTo(framework::DataSet* ds, const QString& field, const QString& value) {
-    for (int r = 0; r < ds->rowCount(); ++r) {
-        if (ds->valueAt(r, ds->fieldIndex(field)).toString() == value)
-            return ds->moveTo(r);
-    }
-    return false;
-}
-
-} // namespace
 
 class TstSetupPages : public QObject {
     Q_OBJECT
@@ -151,7 +140,7 @@ private slots:
         ScriptedMessages msgs;
         TSys_CheckoutTypefrm page;
         page.show();
-        QVERIFY(moveTo(page.MainData, "CheckoutTypeCode", "CzCard"));
+        QVERIFY(test::moveTo(page.MainData, "CheckoutTypeCode", "CzCard"));
         QCOMPARE(page.MainData->text("isDefault"), QStringLiteral("y"));
         QVERIFY(page.MainData->field("CheckoutTypeCode").isReadOnly());
         QVERIFY(page.MainData->field("CheckoutTypeName").isReadOnly());
@@ -171,6 +160,13 @@ private slots:
         page.actDelete->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("系统缺省值不能删除!"));
         QVERIFY(db::exists("SELECT 1 FROM Sys_CheckoutType WHERE CheckoutTypeCode = 'CzCard'"));
+        {
+            // The refusal waits on screen with no transaction open.
+            test::BoxProbe probe;
+            page.actDelete->trigger();
+            QCOMPARE(probe.shown.last(), QStringLiteral("系统缺省值不能删除!"));
+            QVERIFY(probe.insideTransaction.isEmpty());
+        }
 
         // A built-in type can still be stopped and reordered.
         page.actEdit->trigger();

@@ -46,14 +46,6 @@ struct RoleList : TSys_QunZQuanXfrm {
     void OpenRoleDialog(const QString& m) override { mode = m; }
 };
 
-bool moveTo(framework::DataSet* ds, const QString& field, const QString& value) {
-    for (int r = 0; r < ds->rowCount(); ++r) {
-        if (ds->valueAt(r, ds->fieldIndex(field)).toString() == value)
-            return ds->moveTo(r);
-    }
-    return false;
-}
-
 QString storedPassword(const QString& user) {
     return db::scalar("SELECT SU_PS FROM Sys_user WHERE SU_ID = :u", {{"u", user}}).toString();
 }
@@ -77,7 +69,7 @@ private slots:
         page.show();
         QCOMPARE(test::shownActions(page), QStringLiteral("11100000000"));
         QVERIFY(page.MainData->rowCount() >= 1);
-        QVERIFY(moveTo(page.MainData, "SU_ID", "admin"));
+        QVERIFY(test::moveTo(page.MainData, "SU_ID", "admin"));
         // The stored password never reaches the screen.
         QVERIFY(page.MainData->isNull("SU_PS"));
         QVERIFY(!page.MainData->field("SU_PS").isVisible());
@@ -159,7 +151,7 @@ private slots:
         ScriptedMessages msgs;
         TSys_YongHQuanXfrm page;
         page.show();
-        QVERIFY(moveTo(page.MainData, "SU_ID", "admin"));
+        QVERIFY(test::moveTo(page.MainData, "SU_ID", "admin"));
         TSys_YongHQuanXDlg dialog(&page);
         test::showDetailDialog(dialog, page.MainData, "Edit");
         dialog.activateWindow();
@@ -197,14 +189,14 @@ private slots:
         ScriptedMessages msgs;
         UserList page;
         page.show();
-        QVERIFY(moveTo(page.MainData, "SU_ID", "admin"));
+        QVERIFY(test::moveTo(page.MainData, "SU_ID", "admin"));
         page.grid()->rowActivated(page.MainData->currentRow()); // double-click
         QCOMPARE(msgs.lastText(), QStringLiteral("无权修改,请用admin登录!"));
         QVERIFY(page.mode.isEmpty());
         page.actDelete->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("默认用户不能删除!"));
 
-        QVERIFY(moveTo(page.MainData, "SU_ID", "u1"));
+        QVERIFY(test::moveTo(page.MainData, "SU_ID", "u1"));
         page.actEdit->trigger();
         QCOMPARE(page.mode, QStringLiteral("Edit"));
         TSys_YongHQuanXDlg dialog(&page);
@@ -250,7 +242,7 @@ private slots:
                     "VALUES ('10', '106', '106001', '1')");
         TSys_QunZQuanXfrm roles;
         roles.show();
-        QVERIFY(moveTo(roles.MainData, "SR_ID", "10"));
+        QVERIFY(test::moveTo(roles.MainData, "SR_ID", "10"));
         roles.actDelete->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("[10]在【用户资料】已使用,请查证!"));
         QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
@@ -258,7 +250,7 @@ private slots:
         // The clear button of the user dialog takes the role away.
         TSys_YongHQuanXfrm users;
         users.show();
-        QVERIFY(moveTo(users.MainData, "SU_ID", "u1"));
+        QVERIFY(test::moveTo(users.MainData, "SU_ID", "u1"));
         TSys_YongHQuanXDlg dialog(&users);
         test::showDetailDialog(dialog, users.MainData, "Edit");
         dialog.btnClearRole->click();
@@ -268,7 +260,8 @@ private slots:
         msgs.answer(true);
         roles.actDelete->trigger();
         QVERIFY(!db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '10'"));
-        QVERIFY(db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '10'"));
+        // The screen rights go with the role: a role made again under its id starts bare.
+        QVERIFY(!db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '10'"));
     }
 
     void newRoleStartsWithCheckoutOnly() {

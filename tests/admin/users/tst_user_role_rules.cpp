@@ -95,7 +95,7 @@ private slots:
         QVERIFY(!checkUserSave(edit("u1", "u1", "10"), kClerk));
         QVERIFY(!checkUserSave(insert("u9", "丙"), kClerk));
         QVERIFY(!checkUserSave(edit("u1", "u2", "10"), kAdmin));
-        QVERIFY(!checkUserSave(edit("admin", "admin", "", true), kAdmin));
+        QVERIFY(!checkUserSave(edit("admin", "admin", "10", true), kAdmin)); // his role kept
         QVERIFY(!checkUserSave(newSuper, kAdmin));
         UserSaveInput other = edit("u7", "u7", "20");
         QVERIFY(!checkUserSave(other, kClerk));
@@ -104,6 +104,8 @@ private slots:
     }
 
     void editAndDeleteOfUsers() {
+        test::TestDatabase fixture;
+        addRoleAndUsers();
         QCOMPARE(textOf(checkUserEdit("admin", true, kClerk)),
                  QStringLiteral("无权修改,请用admin登录!"));
         QCOMPARE(textOf(checkUserEdit("admin", true, Actor{"boss", true, "20"})),
@@ -161,7 +163,7 @@ private slots:
         QCOMPARE(textOf(checkRoleListDelete(false, {})), QStringLiteral("没有可删除数据!"));
         db::execute("UPDATE Sys_user SET SR_ID = NULL WHERE SU_ID = 'u1'");
         QVERIFY(!checkRoleListDelete(true, "10"));
-        QCOMPARE(textOf(checkRoleDialogDelete(false)), QStringLiteral("没有可删除数据!"));
+        QCOMPARE(textOf(checkRoleDialogDelete(false, {})), QStringLiteral("没有可删除数据!"));
     }
 };
 

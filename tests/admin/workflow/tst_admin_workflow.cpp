@@ -13,6 +13,7 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/mainwindow/MainActions.h"
@@ -31,9 +32,10 @@ using namespace vadu::admin;
 
 namespace {
 
-int row(const PrivilegeModel& model, const QString& menuName) {
-    for (int r = 0; r < model.rowCount(); ++r) {
-        if (model.rows()[size_t(r)].menuName == menuName)
+int row(TSys_SystemConfigfrm& rights, const QString& menuName) {
+    const std::vector<PrivilegeRow> rows = rights.privilegeRows();
+    for (int r = 0; r < int(rows.size()); ++r) {
+        if (rows[size_t(r)].menuName == menuName)
             return r;
     }
     return -1;
@@ -86,14 +88,14 @@ private slots:
                 if (rights.qryMKGrid->item(m)->text() == QStringLiteral("系统管理"))
                     rights.selectModule(m);
             }
-            PrivilegeModel& model = *rights.qryTmpPRIV;
-            auto tick = [&model](int r, int flag) {
-                model.setData(model.index(r, flag + 1), Qt::Checked, Qt::CheckStateRole);
+            QAbstractItemModel* model = rights.grdPriv->model();
+            auto tick = [model](int r, int flag) {
+                model->setData(model->index(r, flag + 1), Qt::Checked, Qt::CheckStateRole);
             };
-            const int shifts = row(model, QStringLiteral("班次资料"));
+            const int shifts = row(rights, QStringLiteral("班次资料"));
             for (int flag : {0, 1, 2, 4, 5, 11}) // open, 新增, 编辑, 取消, 保存, 打印
                 tick(shifts, flag);
-            const int payments = row(model, QStringLiteral("结账方式"));
+            const int payments = row(rights, QStringLiteral("结账方式"));
             tick(payments, 0); // open only: a page without actions
             rights.btnOK->click();
             QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));

@@ -168,6 +168,59 @@ private slots:
         QCOMPARE(ds.rowCount(), 3);
     }
 
+    // A screen's own operation writes the row instead of the table writer: it may set values
+    // of the row; its refusal or failure keeps the edit; a refused delete keeps the row.
+    void rowsWrittenByAnOperation() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        QString refuse;
+        bool fail = false;
+        int posts = 0;
+        ds.setRowOperations(
+            {[&](DataSet& d) {
+                 if (!refuse.isEmpty())
+                     throw DataSetAbort(refuse);
+                 if (fail)
+                     throw db::DbError(QStringLiteral("连接已断开"));
+                 ++posts;
+                 execute(QStringLiteral("UPDATE T_Card SET Memo = '经操作' WHERE CardCode = :c"),
+                         {{"c", d.originalValue(QStringLiteral("CardCode"))}});
+                 d.setValue(QStringLiteral("Memo"), QStringLiteral("经操作"));
+             },
+             [&](DataSet&) {
+                 if (!refuse.isEmpty())
+                     throw DataSetAbort(refuse);
+             }});
+        ds.edit();
+        ds.setValue(QStringLiteral("CardName"), QStringLiteral("王五"));
+        refuse = QStringLiteral("不允许!");
+        QVERIFY(!ds.post());
+        QCOMPARE(ds.lastFailure(), DataSet::Failure::Refused);
+        QCOMPARE(ds.lastError(), refuse);
+        QCOMPARE(ds.state(), DataSetState::Edit);
+        refuse.clear();
+        fail = true;
+        QVERIFY(!ds.post());
+        QCOMPARE(ds.lastFailure(), DataSet::Failure::Database);
+        QCOMPARE(ds.text(QStringLiteral("CardName")), QStringLiteral("王五"));
+        fail = false;
+        QVERIFY(ds.post());
+        QCOMPARE(posts, 1);
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QCOMPARE(ds.text(QStringLiteral("Memo")), QStringLiteral("经操作"));
+        QCOMPARE(nameOf(QStringLiteral("A1")), QStringLiteral("张三")); // only the operation wrote
+        refuse = QStringLiteral("在使用中");
+        QVERIFY(!ds.remove());
+        QCOMPARE(ds.lastError(), refuse);
+        QCOMPARE(ds.rowCount(), 2);
+        refuse.clear();
+        QVERIFY(ds.remove());
+        QCOMPARE(ds.rowCount(), 1);
+        QCOMPARE(count(), 2); // the operation deleted nothing
+    }
+
     void postingThroughAViewWritesTheBaseTable() {
         test::TestDatabase fixture;
         createTables();

@@ -1,4 +1,6 @@
+#include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
@@ -100,6 +102,58 @@ private slots:
         QCOMPARE(ds.currentRow(), 0);
         QCOMPARE(grid.currentIndex().row(), 0);
         QCOMPARE(boundDataSet(&grid), &ds);
+    }
+
+    // Leaving a row posts it; when that post fails, or what follows the move fails, the
+    // operator is told and the grid shows the dataset's row.
+    void failedMovesFromTheGridAreShown() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        openMembers(ds);
+        DataGrid grid(&ds);
+        ScriptedMessages msgs;
+        // A new row whose key is taken: the database refuses the implicit post.
+        QVERIFY(ds.append());
+        ds.setValue(QStringLiteral("Code"), QStringLiteral("01"));
+        ds.setValue(QStringLiteral("Name"), QStringLiteral("重复"));
+        grid.setCurrentIndex(grid.model()->index(0, 1));
+        QTRY_COMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QCOMPARE(ds.state(), DataSetState::Insert);
+        QCOMPARE(ds.text(QStringLiteral("Name")), QStringLiteral("重复"));
+        QCOMPARE(grid.currentIndex().row(), ds.currentRow());
+        ds.cancel();
+
+        // A detail query that fails after the move: shown, nothing escapes the grid.
+        ds.on(DataSet::Event::AfterScroll, [](DataSet&) { throw db::DbError("明细查询失败"); });
+        msgs.clear();
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QTRY_COMPARE(msgs.lastText(), QStringLiteral("明细查询失败"));
+        QCOMPARE(grid.currentIndex().row(), ds.currentRow());
+    }
+
+    // The drop-down list picks its own two columns and leaves the caller's dataset as it is.
+    void dropDownColumnsAreTheGridsOwn() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        openMembers(ds);
+        DataGrid grid(&ds);
+        const int before = grid.model()->columnCount();
+        DataGrid list(&ds);
+        list.dataModel()->showFields({QStringLiteral("Name"), QStringLiteral("Code")},
+                                     {QStringLiteral("名称"), QStringLiteral("代码")});
+        QCOMPARE(list.model()->columnCount(), 2);
+        QCOMPARE(list.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("名称"));
+        QCOMPARE(list.model()->data(list.model()->index(0, 1)).toString(), QStringLiteral("01"));
+        QCOMPARE(grid.model()->columnCount(), before);
+        QVERIFY(ds.field(QStringLiteral("Balance")).isVisible());
+        QCOMPARE(ds.field(QStringLiteral("Code")).displayLabel(), QStringLiteral("编码"));
+        // Still its own after the caller re-opens or changes its fields.
+        ds.field(QStringLiteral("Sex")).setVisible(true);
+        ds.refresh();
+        QCOMPARE(list.model()->columnCount(), 2);
     }
 
     void bindersWriteAndFollowTheRow() {

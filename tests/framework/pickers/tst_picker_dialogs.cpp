@@ -158,9 +158,17 @@ private slots:
         list->FindQuery = &find;
         list->TargetEdit = &target;
         list->show();
+        // The list shows the item columns; the caller's query keeps its own fields.
+        QCOMPARE(list->grid()->model()->columnCount(), 2);
+        QCOMPARE(list->grid()->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("项目编码"));
         list->btnOKClick();
         QCOMPARE(target.text(), QStringLiteral("S01"));
         QTRY_VERIFY(list.isNull());
+        QCOMPARE(find.field(QStringLiteral("ItemCode")).displayLabel().toLower(),
+                 QStringLiteral("itemcode")); // no caption of the list's own
+        for (int i = 0; i < find.fieldCount(); ++i)
+            QVERIFY(find.field(i).isVisible());
     }
 
     void venuePickerWithoutVenueRefusesOk() {

@@ -15,21 +15,24 @@ private slots:
     void timeStrToMinutes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("minutes");
-        QTest::newRow("08:30") << "08:30" << 510;
-        QTest::newRow("23:59") << "23:59" << 1439;
-        QTest::newRow("four characters") << "8:30" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("middle not looked at") << "07x05" << 425;
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("08:30") << "08:30" << 510 << true;
+        QTest::newRow("23:59") << "23:59" << 1439 << true;
+        QTest::newRow("four characters") << "8:30" << 0 << true;
+        QTest::newRow("empty") << "" << 0 << true;
+        QTest::newRow("middle not looked at") << "07x05" << 425 << true;
+        // Letters neither throw nor count: 0, and the caller learns it was no time.
+        QTest::newRow("letters in the hours") << "ab:30" << 0 << false;
+        QTest::newRow("letters in the minutes") << "08:cd" << 0 << false;
     }
     void timeStrToMinutes() {
         QFETCH(QString, text);
         QFETCH(int, minutes);
+        QFETCH(bool, ok);
+        bool converted = !ok;
+        QCOMPARE(TimeStrToMinutes(text, &converted), minutes);
+        QCOMPARE(converted, ok);
         QCOMPARE(TimeStrToMinutes(text), minutes);
-    }
-
-    void timeStrToMinutesRefusesLetters() {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TimeStrToMinutes(QStringLiteral("ab:30")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TimeStrToMinutes(QStringLiteral("08:cd")));
     }
 
     void minutesToTimeStr_data() {

@@ -10,6 +10,7 @@
 #include "shell/mainwindow/MainActions.h"
 #include "shell/mainwindow/MainStatusBar.h"
 #include "shell/mainwindow/PageTabs.h"
+#include "shell/mainwindow/RecordNavigation.h"
 #include "shell/mainwindow/TMain_frm.h"
 #include "shell/reminders/ReminderList.h"
 #include "shell/reminders/ReminderPanel.h"
@@ -301,7 +302,7 @@ private slots:
         QSignalSpy arrived(&w, &TMain_frm::remindersArrived);
         ReminderPanel& panel = *w.reminderPanel();
         QVERIFY(panel.isCollapsed());
-        QCOMPARE(panel.everyone()->rows().size(), size_t(0));
+        QCOMPARE(panel.everyone()->rowCount(), 0);
         QCOMPARE(panel.members()->footerText(), QString("行数：1"));
 
         const QDate day(2026, 3, 3);
@@ -327,21 +328,28 @@ private slots:
         w.reminderTick(QDateTime(day, QTime(9, 33, 0)));
         panel.everyone()->load("2026-03-03 09:31");
         ReminderList& list = *panel.everyone();
-        QCOMPARE(list.rows().size(), size_t(1));
+        QCOMPARE(list.rowCount(), 1);
         db::execute("INSERT INTO HY_RemindLog (TypeID, Item_No, TxDateTime, isChuLi) VALUES "
                     "('1', '1', '2026-03-03 09:31', 'n')");
         db::execute("INSERT INTO HY_RemindLog (TypeID, Item_No, TxDateTime, isChuLi) VALUES "
                     "('1', '1', '2026-03-03 09:31', 'y')");
         list.reload();
-        QCOMPARE(list.rows().size(), size_t(3));
+        QCOMPARE(list.rowCount(), 3);
         list.setCurrentRow(0);
         list.singleButton()->click();
-        QVERIFY(list.rows()[0].handled());
-        QVERIFY(!list.rows()[1].handled());
+        QVERIFY(list.isHandled(0));
+        QVERIFY(!list.isHandled(1));
+        QCOMPARE(list.currentRow(), 0);
         list.allButton()->click();
-        for (const auto& r : list.rows())
-            QVERIFY(r.handled());
-        QCOMPARE(list.grid()->item(1, 2)->checkState(), Qt::Checked);
+        for (int r = 0; r < list.rowCount(); ++r)
+            QVERIFY(list.isHandled(r));
+        // The grid shows the list's columns, 是否处理 as a ticked box.
+        QAbstractItemModel* model = list.grid()->model();
+        QCOMPARE(model->columnCount(), 3);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("提醒事项名称"));
+        QCOMPARE(model->data(model->index(1, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(panel.members()->grid()->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("会员姓名"));
     }
 
     void recordNavigationMovesTheFocusedDataSet() {
@@ -406,6 +414,35 @@ private slots:
         detail->close();
         w.recordFirst();
         QVERIFY(!w.currentDataSet());
+    }
+
+    // A move of the main window's navigation whose implicit post or following query fails
+    // is shown; nothing escapes the action.
+    void failedNavigationIsShown() {
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QWidget window;
+        auto* ds = new framework::DataSet(&window, "shifts");
+        ds->setSql("SELECT * FROM Sys_BanCi ORDER BY BanCiCode");
+        ds->setUpdateTable("Sys_BanCi", {"BanCiCode"});
+        ds->open();
+        auto* grid = new framework::DataGrid(ds, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid->setFocus();
+        QPointer<framework::DataSet> current;
+        const QString taken = ds->text("BanCiCode");
+        QVERIFY(ds->append());
+        ds->setValue("BanCiCode", taken);
+        QVERIFY(!moveCurrentDataSet(&window, current, kMovePrior));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QCOMPARE(ds->state(), framework::DataSetState::Insert);
+        ds->cancel();
+
+        ds->on(framework::DataSet::Event::AfterScroll,
+               [](framework::DataSet&) { throw db::DbError("明细查询失败"); });
+        QVERIFY(!moveCurrentDataSet(&window, current, kMoveLast));
+        QCOMPARE(msgs.lastText(), QStringLiteral("明细查询失败"));
     }
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/pages/Refusal.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vadu::admin {
+
+// The composition rules of a document number (Sys_bill.bill_r), in the order of the rule
+// drop-down: '1' code + serial, '13' code + month + serial, '12' code + date + serial.
+QStringList billRuleNames();
+// The name of a rule; empty for a value that is not one of the three.
+QString billRuleName(const QString& rule);
+// The drop-down position of a rule; any other value selects the date rule (position 2).
+int billRulePosition(const QString& rule);
+// The rule at a drop-down position.
+QString billRuleAt(int position);
+
+struct BillRuleInput {
+    QString previousCode; // the code as read
+    QString code;         // trimmed editor texts
+    QString name;
+    QString digits;
+};
+
+// Required code, name and serial digits; the digits a whole number from 1 to 6 (a text
+// that is not a whole number fails the save); a code held by another rule.
+framework::Check checkBillRuleSave(const BillRuleInput& input);
+
+} // namespace vadu::admin

@@ -1,0 +1,99 @@
+#include "admin/billrules/TSys_DanJuGuiZeDlg.h"
+
+#include "admin/billrules/BillRules.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/FieldBinders.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace vadu::admin {
+
+TSys_DanJuGuiZeDlg::TSys_DanJuGuiZeDlg(QWidget* parent)
+    : framework::TBase_PageDetailfrm(QStringLiteral("单据规则"), parent) {
+    actInset->setVisible(false);
+    actInset->setEnabled(false);
+    auto* grid = new QGridLayout;
+    edtBillName = new QLineEdit(rzPnl);
+    edtBillName->setObjectName(QStringLiteral("edtBillName"));
+    edtBillName->setMaxLength(40);
+    edtBillNo = new QLineEdit(rzPnl);
+    edtBillNo->setObjectName(QStringLiteral("edtBillNo"));
+    edtBillNo->setMaxLength(4);
+    edtBillNo->setReadOnly(true);
+    edtBillDigits = new QLineEdit(rzPnl);
+    edtBillDigits->setObjectName(QStringLiteral("edtBillDigits"));
+    edtBillDigits->setMaxLength(2);
+    cmbRule = new QComboBox(rzPnl);
+    cmbRule->setObjectName(QStringLiteral("cmbRule"));
+    cmbRule->addItems(billRuleNames());
+    grid->addWidget(fieldLabel(QStringLiteral("单据名称"), true), 0, 0);
+    grid->addWidget(edtBillName, 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("单据编号"), true), 1, 0);
+    grid->addWidget(edtBillNo, 1, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("流水位数"), true), 2, 0);
+    grid->addWidget(edtBillDigits, 2, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("规则组合")), 3, 0);
+    grid->addWidget(cmbRule, 3, 1);
+    auto* notice = new QLabel(QStringLiteral("1.单据编号最大4位 用来区分不同类型的单据!\n"
+                                             "2.流水位数不能超过6位! \n"
+                                             "3.规则组合 用户可根据实际需要自己设定!\n"
+                                             "4.单据规则如正式运营后 建议不要再次修改!"),
+                              rzPnl);
+    notice->setObjectName(QStringLiteral("lblNotice"));
+    notice->setStyleSheet(QStringLiteral("color: #1f4e99;"));
+    grid->addWidget(notice, 0, 2, 4, 1, Qt::AlignTop);
+    grid->setColumnMinimumWidth(1, 220);
+    grid->setHorizontalSpacing(12);
+    contentLayout()->addLayout(grid);
+    contentLayout()->addStretch(1);
+}
+
+void TSys_DanJuGuiZeDlg::FormShow() {
+    TBase_PageDetailfrm::FormShow();
+    if (!EditQuery)
+        return;
+    framework::bindLineEdit(edtBillName, EditQuery, QStringLiteral("bill_nm"));
+    edtBillNo->setText(EditQuery->text(QStringLiteral("bill_no")));
+    edtBillDigits->setText(EditQuery->text(QStringLiteral("bill_l")));
+    cmbRule->setCurrentIndex(billRulePosition(EditQuery->text(QStringLiteral("bill_r")).trimmed()));
+    if (OpenMode == QLatin1String("Edit")) {
+        EditQuery->setReadOnly(false);
+        EditQuery->edit();
+    }
+}
+
+void TSys_DanJuGuiZeDlg::actSaveExecute() {
+    if (!EditQuery || !EditQuery->isEditing())
+        return;
+    try {
+        BillRuleInput in;
+        in.previousCode = EditQuery->originalValue(QStringLiteral("bill_no")).toString();
+        in.code = edtBillNo->text().trimmed();
+        in.name = edtBillName->text().trimmed();
+        in.digits = edtBillDigits->text().trimmed();
+        if (const framework::Check refused = checkBillRuleSave(in)) {
+            framework::showRefusal(*refused);
+            return;
+        }
+        const QString rule = billRuleAt(cmbRule->currentIndex());
+        EditQuery->setValue(QStringLiteral("bill_nm"), in.name);
+        EditQuery->setValue(QStringLiteral("bill_l"), in.digits.toInt());
+        EditQuery->setValue(QStringLiteral("bill_r"), rule);
+        EditQuery->setValue(QStringLiteral("cal_bill_nm"), billRuleName(rule));
+        if (!EditQuery->post()) {
+            const QString why = EditQuery->lastError();
+            ShowWarningMsg(why.isEmpty() ? QStringLiteral("保存失败!")
+                                         : QStringLiteral("保存失败!\n") + why);
+            return;
+        }
+        ShowInfoMsg(QStringLiteral("保存成功!"));
+    } catch (const std::exception&) {
+        ShowWarningMsg(QStringLiteral("保存失败!"));
+    }
+}
+
+} // namespace vadu::admin

@@ -1,0 +1,340 @@
+#include "admin/localconfig/TSys_LocalConfigfrm.h"
+
+#include "admin/localconfig/RadioGroupBinding.h"
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/FieldBinders.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vadu::admin {
+
+using framework::DataSet;
+
+namespace {
+
+QCheckBox* flagBox(const QString& caption, QWidget* parent, DataSet* data, const QString& field) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QStringLiteral("chk") + field);
+    framework::bindCheckBox(box, data, field);
+    return box;
+}
+
+QGroupBox* radioGroup(const QString& caption, QWidget* parent, DataSet* data, const QString& field,
+                      const QStringList& captions) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QStringLiteral("rg") + field);
+    auto* layout = new QHBoxLayout(box);
+    auto* buttons = new QButtonGroup(box);
+    QStringList values;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* radio = new QRadioButton(captions[i], box);
+        buttons->addButton(radio, i);
+        layout->addWidget(radio);
+        values << captions[i].section(QLatin1Char(' '), 0, 0);
+    }
+    // Captions are "<value> <text>": the value is stored, the text shown.
+    for (QAbstractButton* b : buttons->buttons())
+        b->setText(b->text().section(QLatin1Char(' '), 1));
+    bindRadioGroup(box, buttons, data, field, values);
+    return box;
+}
+
+QLineEdit* buttonEdit(QWidget* parent, DataSet* data, const QString& field,
+                      std::function<void()> click) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("edt") + field);
+    framework::bindLineEdit(edit, data, field);
+    QAction* button =
+        edit->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                        QLineEdit::TrailingPosition);
+    QObject::connect(button, &QAction::triggered, edit, std::move(click));
+    return edit;
+}
+
+// The editors of a device group sit on one panel, which the group's tick switches on and off
+// (the bound editors switch themselves by the row's state inside it).
+QFormLayout* groupBody(QGroupBox* group) {
+    auto* outer = new QVBoxLayout(group);
+    outer->setContentsMargins(4, 4, 4, 4);
+    auto* body = new QWidget(group);
+    outer->addWidget(body);
+    return new QFormLayout(body);
+}
+
+QDoubleSpinBox* minutesEdit(QWidget* parent, DataSet* data, const QString& field) {
+    auto* edit = new QDoubleSpinBox(parent);
+    edit->setObjectName(QStringLiteral("edt") + field);
+    edit->setDecimals(0);
+    edit->setRange(-999, 999);
+    framework::bindNumberEdit(edit, data, field);
+    return edit;
+}
+
+std::vector<std::pair<QString, QString>> ports() {
+    std::vector<std::pair<QString, QString>> items;
+    for (int i = 1; i <= 9; ++i)
+        items.emplace_back(QStringLiteral("COM%1").arg(i), QStringLiteral("COM%1").arg(i));
+    return items;
+}
+
+} // namespace
+
+TSys_LocalConfigfrm::TSys_LocalConfigfrm(QWidget* parent)
+    : TBaseDialog_frm(parent), qryLocalConfig(new DataSet(this, QStringLiteral("qryLocalConfig"))) {
+    setWindowTitle(QStringLiteral("本机参数"));
+    qryLocalConfig->setSql(QStringLiteral("SELECT * FROM Sys_LocalConfig WHERE MC_NM = :MC_NM"));
+    qryLocalConfig->setUpdateTable(QStringLiteral("Sys_LocalConfig"), {QStringLiteral("MC_NM")});
+    btnOK->setText(QStringLiteral("保存"));
+    btnCancel->setText(QStringLiteral("关闭"));
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    auto* layout = new QVBoxLayout(RzPanel1);
+    pgcOptions = new QTabWidget(RzPanel1);
+    pgcOptions->setObjectName(QStringLiteral("pgcOptions"));
+    pgcOptions->addTab(optionsTab(), QStringLiteral("操作选项"));
+    pgcOptions->addTab(devicesTab(), QStringLiteral("外接设备"));
+    layout->addWidget(pgcOptions);
+}
+
+QWidget* TSys_LocalConfigfrm::optionsTab() {
+    auto* tab = new QWidget;
+    auto* grid = new QGridLayout(tab);
+    DataSet* d = qryLocalConfig;
+
+    auto* member = new QGroupBox(QStringLiteral("会员中心"), tab);
+    auto* memberLayout = new QVBoxLayout(member);
+    memberLayout->addWidget(flagBox(QStringLiteral("会员入场成功后是否打印小票"), member, d,
+                                    QStringLiteral("isRCDYXP")));
+    memberLayout->addWidget(flagBox(QStringLiteral("刷卡入场时是否必须输入手牌"), member, d,
+                                    QStringLiteral("isRCSRSP")));
+    memberLayout->addWidget(flagBox(QStringLiteral("会员充值成功后是否打印小票"), member, d,
+                                    QStringLiteral("isCZDYXP")));
+    memberLayout->addWidget(
+        radioGroup(QStringLiteral("会员离场"), member, d, QStringLiteral("isCheckOutLC"),
+                   {QStringLiteral("1 结账自动离场"), QStringLiteral("2 必须刷卡离场")}));
+    memberLayout->addWidget(
+        radioGroup(QStringLiteral("储物柜置空闲"), member, d, QStringLiteral("isChuWuGuiSetKX"),
+                   {QStringLiteral("1 结账自动置空闲"), QStringLiteral("2 刷卡离场置空闲")}));
+    grid->addWidget(member, 0, 0);
+
+    auto* items = new QGroupBox(QStringLiteral("项目管理"), tab);
+    auto* itemsForm = new QFormLayout(items);
+    edtstoreCode =
+        buttonEdit(items, d, QStringLiteral("storeCode"), [this] { edtstoreCodeButtonClick(); });
+    edtStoreSpaceCode = buttonEdit(items, d, QStringLiteral("StoreSpaceCode"),
+                                   [this] { edtStoreSpaceCodeButtonClick(); });
+    itemsForm->addRow(QStringLiteral("本机对应仓库"), edtstoreCode);
+    itemsForm->addRow(QStringLiteral("本机对应仓位"), edtStoreSpaceCode);
+    grid->addWidget(items, 1, 0);
+
+    auto* gym = new QGroupBox(QStringLiteral("健身中心"), tab);
+    auto* gymLayout = new QVBoxLayout(gym);
+    auto* rates = new QFormLayout;
+    edtSPKDRefreshRate = minutesEdit(gym, d, QStringLiteral("SPKDRefreshRate"));
+    edtCDKDRefreshRate = minutesEdit(gym, d, QStringLiteral("CDKDRefreshRate"));
+    edtCWGRefreshRate = minutesEdit(gym, d, QStringLiteral("CWGRefreshRate"));
+    rates->addRow(QStringLiteral("手牌开单->刷新频率(分钟)"), edtSPKDRefreshRate);
+    rates->addRow(QStringLiteral("场地开单->刷新频率(分钟)"), edtCDKDRefreshRate);
+    rates->addRow(QStringLiteral("储柜租用->刷新频率(分钟)"), edtCWGRefreshRate);
+    gymLayout->addLayout(rates);
+    gymLayout->addWidget(
+        flagBox(QStringLiteral("收取押金后是否打印押金单"), gym, d, QStringLiteral("isDYYJD")));
+    gymLayout->addWidget(flagBox(QStringLiteral("结账缺省填入实收金额"), gym, d,
+                                 QStringLiteral("isDefaultCheckMoney")));
+    gymLayout->addWidget(radioGroup(QStringLiteral("系统主界面"), gym, d,
+                                    QStringLiteral("MainForm"),
+                                    {QStringLiteral("0 系统图"), QStringLiteral("1 手牌开单"),
+                                     QStringLiteral("2 场地开单"), QStringLiteral("3 刷卡入场")}));
+    gymLayout->addWidget(flagBox(QStringLiteral("用户登录后是否弹出预警信息"), gym, d,
+                                 QStringLiteral("isOpenEarlyWarning")));
+    grid->addWidget(gym, 0, 1);
+
+    auto* other = new QGroupBox(QStringLiteral("其它"), tab);
+    auto* otherForm = new QFormLayout(other);
+    cmbRptPrintDevice = new QComboBox(other);
+    cmbRptPrintDevice->setObjectName(QStringLiteral("cmbRptPrintDevice"));
+    otherForm->addRow(QStringLiteral("报表缺省打印机"), cmbRptPrintDevice);
+    grid->addWidget(other, 1, 1);
+    return tab;
+}
+
+QWidget* TSys_LocalConfigfrm::devicesTab() {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    DataSet* d = qryLocalConfig;
+
+    grpGX = new QGroupBox(QStringLiteral("启用顾显"), tab);
+    grpGX->setObjectName(QStringLiteral("grpGX"));
+    grpGX->setCheckable(true);
+    QFormLayout* gx = groupBody(grpGX);
+    cmbCustomerDisplayModel = new QComboBox(gx->parentWidget());
+    cmbCustomerDisplayModel->setObjectName(QStringLiteral("cmbCustomerDisplayModel"));
+    framework::bindComboBox(cmbCustomerDisplayModel, d, QStringLiteral("CustomerDisplayModel"),
+                            {{QStringLiteral("1"), QStringLiteral("川田科技DIY-POS PD-LED8")},
+                             {QStringLiteral("2"), QStringLiteral("中科英泰CD109/110")}});
+    cmbCustomerDisplayCom = new QComboBox(gx->parentWidget());
+    cmbCustomerDisplayCom->setObjectName(QStringLiteral("cmbCustomerDisplayCom"));
+    framework::bindComboBox(cmbCustomerDisplayCom, d, QStringLiteral("CustomerDisplayCom"),
+                            ports());
+    gx->addRow(QStringLiteral("设备型号"), cmbCustomerDisplayModel);
+    gx->addRow(QStringLiteral("端口号"), cmbCustomerDisplayCom);
+    layout->addWidget(grpGX);
+
+    grpQX = new QGroupBox(QStringLiteral("启用钱箱"), tab);
+    grpQX->setObjectName(QStringLiteral("grpQX"));
+    grpQX->setCheckable(true);
+    QFormLayout* qx = groupBody(grpQX);
+    edtCashBoxPath = buttonEdit(qx->parentWidget(), d, QStringLiteral("CashBoxPath"),
+                                [this] { edtCashBoxPathButtonClick(); });
+    qx->addRow(QStringLiteral("钱箱程序"), edtCashBoxPath);
+    layout->addWidget(grpQX);
+
+    grpSMY = new QGroupBox(QStringLiteral("启用身份证扫描仪"), tab);
+    grpSMY->setObjectName(QStringLiteral("grpSMY"));
+    grpSMY->setCheckable(true);
+    QFormLayout* smy = groupBody(grpSMY);
+    cmbCardInterface = new QComboBox(smy->parentWidget());
+    cmbCardInterface->setObjectName(QStringLiteral("cmbCardInterface"));
+    framework::bindComboBox(cmbCardInterface, d, QStringLiteral("CardInterface"),
+                            {{QStringLiteral("1"), QStringLiteral("华视")},
+                             {QStringLiteral("2"), QStringLiteral("神思")},
+                             {QStringLiteral("3"), QStringLiteral("国腾")},
+                             {QStringLiteral("4"), QStringLiteral("普天")},
+                             {QStringLiteral("5"), QStringLiteral("新中新")},
+                             {QStringLiteral("6"), QStringLiteral("神盾")},
+                             {QStringLiteral("7"), QStringLiteral("精伦")}});
+    smy->addRow(QStringLiteral("设备型号"), cmbCardInterface);
+    layout->addWidget(grpSMY);
+    layout->addStretch(1);
+
+    // Ticking a group sends the operator to its first editor.
+    connect(grpGX, &QGroupBox::clicked, this, [this](bool on) {
+        if (on)
+            cmbCustomerDisplayModel->setFocus();
+    });
+    connect(grpQX, &QGroupBox::clicked, this, [this](bool on) {
+        if (on)
+            edtCashBoxPath->setFocus();
+    });
+    connect(grpSMY, &QGroupBox::clicked, this, [this](bool on) {
+        if (on)
+            cmbCardInterface->setFocus();
+    });
+    return tab;
+}
+
+void TSys_LocalConfigfrm::FormShow() {
+    TBaseDialog_frm::FormShow();
+    pgcOptions->setCurrentIndex(0);
+    qryLocalConfig->setParam(QStringLiteral("MC_NM"), PubDM() ? PubDM()->machineName() : QString());
+    try {
+        qryLocalConfig->open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    // The stored printer text is shown; there is nothing to choose from.
+    cmbRptPrintDevice->clear();
+    cmbRptPrintDevice->addItem(qryLocalConfig->text(QStringLiteral("RptPrintDevice")));
+    grpSMY->setChecked(qryLocalConfig->text(QStringLiteral("isCardInterFace")) ==
+                       QLatin1String("y"));
+    grpQX->setChecked(qryLocalConfig->text(QStringLiteral("isCashBox")) == QLatin1String("y"));
+    grpGX->setChecked(qryLocalConfig->text(QStringLiteral("isCustomerDisplay")) ==
+                      QLatin1String("y"));
+    if (qryLocalConfig->hasCurrent())
+        qryLocalConfig->edit();
+}
+
+void TSys_LocalConfigfrm::edtstoreCodeButtonClick() {
+    if (PickFromSql(QStringLiteral("select storeCode, storeName From Sp_store "
+                                   "where COALESCE(isStop,'n') = 'n' order by OrderID"),
+                    {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {0, 1}))
+        qryLocalConfig->setValue(QStringLiteral("storeCode"), PickValues.value(0).toString());
+}
+
+void TSys_LocalConfigfrm::edtStoreSpaceCodeButtonClick() {
+    QString sql = QStringLiteral("select StoreSpaceCode, StoreSpaceName From Sp_storeSpace "
+                                 "where COALESCE(isStop,'n') = 'n'");
+    QVariantMap binds;
+    const QString store = edtstoreCode->text().trimmed();
+    if (!store.isEmpty()) {
+        sql += QStringLiteral(" and storeCode = :store");
+        binds.insert(QStringLiteral("store"), store);
+    }
+    if (PickFromSql(sql, {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, {0, 1}, binds))
+        qryLocalConfig->setValue(QStringLiteral("StoreSpaceCode"), PickValues.value(0).toString());
+}
+
+QString TSys_LocalConfigfrm::chooseCashBoxProgram() {
+    QFileDialog dialog(this, QStringLiteral("钱箱程序"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("钱箱程序(*)"));
+    // Only programs are offered.
+    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TSys_LocalConfigfrm::edtCashBoxPathButtonClick() {
+    const QString path = chooseCashBoxProgram();
+    if (path.isEmpty() || !qryLocalConfig->hasCurrent())
+        return;
+    if (!qryLocalConfig->isEditing())
+        qryLocalConfig->edit();
+    qryLocalConfig->setValue(QStringLiteral("CashBoxPath"), path);
+}
+
+void TSys_LocalConfigfrm::btnOKClick() {
+    const auto flag = [](const QGroupBox* box) {
+        return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+    };
+    bool saved = false;
+    if (qryLocalConfig->hasCurrent() && (qryLocalConfig->isEditing() || qryLocalConfig->edit())) {
+        qryLocalConfig->setValue(QStringLiteral("isCardInterFace"), flag(grpSMY));
+        qryLocalConfig->setValue(QStringLiteral("isCashBox"), flag(grpQX));
+        qryLocalConfig->setValue(QStringLiteral("isCustomerDisplay"), flag(grpGX));
+        saved = qryLocalConfig->post();
+    }
+    if (!saved) {
+        const QString why = qryLocalConfig->lastError();
+        ShowInfoMsg(why.isEmpty() ? QStringLiteral("保存失败!")
+                                  : QStringLiteral("保存失败!\n") + why);
+        return; // the dialog stays open with the edits
+    }
+    try {
+        if (TPubDM* dm = PubDM())
+            dm->reloadLocalConfig();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    ShowInfoMsg(QStringLiteral("保存成功!"));
+    accept();
+}
+
+void TSys_LocalConfigfrm::btnCancelClick() {
+    // Edits not saved are dropped.
+    qryLocalConfig->cancel();
+    TBaseDialog_frm::btnCancelClick();
+}
+
+} // namespace vadu::admin

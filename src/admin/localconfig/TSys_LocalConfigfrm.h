@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/screens/TBaseDialog_frm.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLineEdit;
+class QTabWidget;
+
+namespace vadu::framework {
+class DataSet;
+}
+
+namespace vadu::admin {
+
+// "本机参数": this workstation's options (its Sys_LocalConfig row). 保存 writes the changed
+// columns only, so two workstations' edits of one row do not undo each other, and the data
+// module reads the row again; a failed save keeps the dialog open with the edits. 关闭
+// without 保存 drops the edits.
+class TSys_LocalConfigfrm : public TBaseDialog_frm {
+    Q_OBJECT
+
+public:
+    explicit TSys_LocalConfigfrm(QWidget* parent = nullptr);
+
+    framework::DataSet* qryLocalConfig;
+    QTabWidget* pgcOptions;
+    QDoubleSpinBox* edtSPKDRefreshRate;
+    QDoubleSpinBox* edtCDKDRefreshRate;
+    QDoubleSpinBox* edtCWGRefreshRate;
+    QLineEdit* edtstoreCode;
+    QLineEdit* edtStoreSpaceCode;
+    QLineEdit* edtCashBoxPath;
+    QComboBox* cmbRptPrintDevice;
+    QGroupBox* grpGX;  // 启用顾显
+    QGroupBox* grpQX;  // 启用钱箱
+    QGroupBox* grpSMY; // 启用身份证扫描仪
+    QComboBox* cmbCustomerDisplayModel;
+    QComboBox* cmbCustomerDisplayCom;
+    QComboBox* cmbCardInterface;
+
+    void edtstoreCodeButtonClick();
+    void edtStoreSpaceCodeButtonClick();
+    void edtCashBoxPathButtonClick();
+    void btnOKClick();
+    void btnCancelClick() override;
+
+protected:
+    void FormShow() override;
+    // The cash-drawer program chosen by the operator (empty when none).
+    virtual QString chooseCashBoxProgram();
+
+private:
+    QWidget* optionsTab();
+    QWidget* devicesTab();
+};
+
+} // namespace vadu::admin

@@ -1,0 +1,45 @@
+#include "framework/pages/RowDelete.h"
+
+#include "db/DbError.h"
+#include "db/Transaction.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetErrors.h"
+
+namespace vadu::framework {
+
+bool deleteCurrentRow(DataSet& ds, const std::function<void()>& alongside) {
+    if (!ds.checkRemove()) {
+        showDataSetError(ds);
+        return false;
+    }
+    QString error;
+    bool dropped = false; // the row left the buffer (so a failed commit needs a re-read)
+    try {
+        db::Transaction tx;
+        if (alongside)
+            alongside();
+        dropped = ds.removeChecked();
+        if (!dropped) {
+            error = ds.lastError();
+        } else {
+            tx.commit();
+            return true;
+        }
+    } catch (const db::DbError& e) {
+        error = e.message();
+    }
+    // The transaction is over: the row and everything that went with it are as they were.
+    if (!error.isEmpty())
+        ShowErrorMsg(error);
+    if (dropped) {
+        try {
+            ds.refresh();
+        } catch (const db::DbError& e) {
+            ShowErrorMsg(e.message());
+        }
+    }
+    return false;
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,171 @@
+#include "admin/AdminTestSupport.h"
+#include "admin/localconfig/TSys_LocalConfigfrm.h"
+#include "admin/parameters/TSys_GSZL.h"
+#include "db/LocalConfig.h"
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::admin;
+using framework::DataSetState;
+
+namespace {
+
+QString localConfig(const QString& column) {
+    return db::scalar(
+               QStringLiteral("SELECT %1 FROM Sys_LocalConfig WHERE MC_NM = 'WS1'").arg(column))
+        .toString();
+}
+
+// The settings dialog with a chosen cash-drawer program instead of the file dialog.
+class LocalConfigDialog : public TSys_LocalConfigfrm {
+public:
+    QString program;
+
+protected:
+    QString chooseCashBoxProgram() override { return program; }
+};
+
+} // namespace
+
+class TstParameterPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Only a parameter's value is edited; the company data reach the data module at once.
+    void systemParameters() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        dm.reloadParameter();
+        TSys_GSZL page;
+        test::showAndFocus(page, page.grdSysCs1);
+        QCOMPARE(page.caption(), QStringLiteral("系统参数"));
+        QCOMPARE(test::shownActions(page), QStringLiteral("01011000000"));
+        QVERIFY(page.qrySysCs1->rowCount() > 10);
+        QVERIFY(page.qrySysCs1->locate("iniCode", "200140"));
+        for (const char* locked : {"iniCode", "iniName", "Memo", "MK_Name"})
+            QVERIFY(page.qrySysCs1->field(QString::fromLatin1(locked)).isReadOnly());
+        QVERIFY(!page.qrySysCs1->field("iniValue").isReadOnly());
+        page.actEdit->trigger();
+        QCOMPARE(page.CurrentDataSet(), page.qrySysCs1);
+        QCOMPARE(page.qrySysCs1->state(), DataSetState::Edit);
+        page.qrySysCs1->setValue("iniValue", "3");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT iniValue FROM Sys_iniSet WHERE iniCode = '200140'").toString(),
+                 QStringLiteral("3"));
+        QVERIFY(db::exists("SELECT 1 FROM SYS_LOG WHERE MA_NM = '系统参数' AND DO_TH = '4'"));
+
+        // Second tab: the company group; another workstation changed the telephone meanwhile
+        // and keeps it, since only the changed column is written.
+        page.pgcParameters->setCurrentIndex(1);
+        page.edtCmName->setFocus();
+        db::execute("UPDATE sys_Parameter SET cm_tel = '010-1234'");
+        page.actEdit->trigger();
+        QCOMPARE(page.CurrentDataSet(), page.qryParameter);
+        page.edtCmName->setText(QStringLiteral("健身俱乐部"));
+        QTest::keyClick(page.edtCmName, Qt::Key_End);
+        page.qryParameter->setValue("cm_name", QStringLiteral("健身俱乐部"));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(dm.qryParameter().value("cm_name").toString(), QStringLiteral("健身俱乐部"));
+        QCOMPARE(dm.qryParameter().value("cm_tel").toString(), QStringLiteral("010-1234"));
+
+        // 启用 switches the card lines and the port on and off; their values stay.
+        const bool on = page.isKSKQY->isChecked();
+        QCOMPARE(page.pnlVisualCardLines->isEnabled(), on);
+        page.actEdit->trigger();
+        page.isKSKQY->click();
+        QCOMPARE(page.pnlVisualCardLines->isEnabled(), !on);
+        page.actCancel->trigger();
+        QCOMPARE(page.isKSKQY->isChecked(), on);
+        QCOMPARE(page.pnlVisualCardLines->isEnabled(), on);
+    }
+
+    // Every editor reaches its column; the device groups set their flags; the data module
+    // reads the row again.
+    void workstationSettingsSave() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        db::execute("UPDATE Sys_LocalConfig SET isCashBox = 'y', CashBoxPath = '/opt/drawer', "
+                    "RptPrintDevice = 'HP LaserJet' WHERE MC_NM = 'WS1'");
+        LocalConfigDialog dlg;
+        dlg.program = QStringLiteral("/usr/local/bin/open-drawer");
+        dlg.show();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("本机参数"));
+        QCOMPARE(dlg.pgcOptions->currentIndex(), 0);
+        QCOMPARE(dlg.qryLocalConfig->state(), DataSetState::Edit);
+        QVERIFY(dlg.grpQX->isChecked());
+        QVERIFY(!dlg.grpGX->isChecked());
+        QVERIFY(!dlg.cmbCustomerDisplayModel->isEnabled()); // inside an unticked group
+        QCOMPARE(dlg.cmbRptPrintDevice->currentText(), QStringLiteral("HP LaserJet"));
+
+        dlg.edtSPKDRefreshRate->setValue(-1);
+        dlg.edtCashBoxPathButtonClick();
+        dlg.grpGX->setChecked(true);
+        for (const auto& [box, index] :
+             {std::pair{dlg.cmbCustomerDisplayModel, 0}, std::pair{dlg.cmbCustomerDisplayCom, 2}}) {
+            box->setCurrentIndex(index);
+            emit box->activated(index); // as the operator's choice
+        }
+        dlg.grpQX->setChecked(false);
+        dlg.btnOKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(localConfig("SPKDRefreshRate").toInt(), -1);
+        QCOMPARE(localConfig("CashBoxPath"), QStringLiteral("/usr/local/bin/open-drawer"));
+        QCOMPARE(localConfig("isCashBox"), QStringLiteral("n"));
+        QCOMPARE(localConfig("isCustomerDisplay"), QStringLiteral("y"));
+        QCOMPARE(localConfig("CustomerDisplayModel"), QStringLiteral("1"));
+        QCOMPARE(localConfig("CustomerDisplayCom"), QStringLiteral("COM3"));
+        QCOMPARE(localConfig("RptPrintDevice"), QStringLiteral("HP LaserJet"));
+        QCOMPARE(dm.qrySys_LocalConfig().value("isCustomerDisplay").toString(),
+                 QStringLiteral("y"));
+        QCOMPARE(dm.qrySys_LocalConfig().value("SPKDRefreshRate").toInt(), -1);
+    }
+
+    // 关闭 drops the edits; a failed save keeps the dialog open with its edits.
+    void workstationSettingsCloseAndFailure() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        const QString mainForm = localConfig("MainForm");
+        {
+            LocalConfigDialog dlg;
+            dlg.show();
+            dlg.qryLocalConfig->setValue("MainForm", "3");
+            dlg.btnCancel->click();
+            QVERIFY(!dlg.isVisible());
+            QCOMPARE(localConfig("MainForm"), mainForm);
+        }
+        LocalConfigDialog dlg;
+        dlg.show();
+        dlg.qryLocalConfig->setValue("MainForm", "2");
+        db::execute("DELETE FROM Sys_LocalConfig WHERE MC_NM = 'WS1'"); // the save cannot land
+        dlg.btnOKClick();
+        QVERIFY(msgs.lastText().startsWith(QStringLiteral("保存失败!")));
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.qryLocalConfig->state(), DataSetState::Edit);
+        QCOMPARE(dlg.qryLocalConfig->text("MainForm"), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TstParameterPages)
+#include "tst_parameter_pages.moc"
