@@ -115,8 +115,8 @@ private slots:
             double from;
             int rows;
         };
-        const Case cases[] = {{"01", "", "", 0, 2},   {"", "", "KQS", 0, 2}, {"", "", "KQ", 0, 0},
-                              {"", "", "", 5, 2},     {"", "02", "", 0, 0},  {"", "01", "", 0, 3},
+        const Case cases[] = {{"01", "", "", 0, 2},     {"", "", "KQS", 0, 2}, {"", "", "KQ", 0, 0},
+                              {"", "", "", 5, 2},       {"", "02", "", 0, 0},  {"", "01", "", 0, 3},
                               {"02", "01", "KQS", 5, 1}};
         for (const Case& c : cases) {
             page.fltStore->edit()->setText(c.store);
@@ -181,10 +181,14 @@ private slots:
     void entriesOpenTheirPages_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("actSPKC") << "actSPKC" << "商品库存";
-        QTest::newRow("actKCYJ") << "actKCYJ" << "库存预警";
-        QTest::newRow("actMonthStock") << "actMonthStock" << "库存月结";
-        QTest::newRow("actYFZW") << "actYFZW" << "应付账务";
+        QTest::newRow("actSPKC") << "actSPKC"
+                                 << "商品库存";
+        QTest::newRow("actKCYJ") << "actKCYJ"
+                                 << "库存预警";
+        QTest::newRow("actMonthStock") << "actMonthStock"
+                                       << "库存月结";
+        QTest::newRow("actYFZW") << "actYFZW"
+                                 << "应付账务";
     }
     void entriesOpenTheirPages() {
         QFETCH(QString, action);

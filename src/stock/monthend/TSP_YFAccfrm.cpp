@@ -59,8 +59,8 @@ TSP_YFAccfrm::TSP_YFAccfrm(QWidget* parent)
                                  {QStringLiteral("number"), QStringLiteral("数量")},
                                  {QStringLiteral("payMoney"), QStringLiteral("金额")}});
     qryDetail->on(DataSet::Event::AfterOpen, [](DataSet& d) {
-        d.showOnlyFields({"ItemCode", "ItemName", "UnitName", "ItemTypeName", "price", "number",
-                          "payMoney"});
+        d.showOnlyFields(
+            {"ItemCode", "ItemName", "UnitName", "ItemTypeName", "price", "number", "payMoney"});
     });
 
     grid = new framework::DataGrid(MainData, pnlMain);
@@ -181,9 +181,9 @@ void TSP_YFAccfrm::runQuery() {
 
 void TSP_YFAccfrm::readLines() {
     qryDetail->close();
-    qryDetail->setParam(QStringLiteral("vouCode"),
-                        MainData->hasCurrent() ? MainData->text(QStringLiteral("vouCode"))
-                                               : QString());
+    qryDetail->setParam(QStringLiteral("vouCode"), MainData->hasCurrent()
+                                                       ? MainData->text(QStringLiteral("vouCode"))
+                                                       : QString());
     try {
         qryDetail->open();
     } catch (const db::DbError& e) {

@@ -87,8 +87,9 @@ TSp_MonthStockfrm::TSp_MonthStockfrm(QWidget* parent)
     connect(btnQD, &QPushButton::clicked, this, [this] { btnQDClick(); });
     connect(btnYJ, &QPushButton::clicked, this, [this] { btnYJClick(); });
     connect(fltStore, &PickerEdit::buttonClicked, this, [this] {
-        if (PickFromSql(QStringLiteral("SELECT storeCode, storeName FROM Sp_store ORDER BY OrderID"),
-                        {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {0, 1})) {
+        if (PickFromSql(
+                QStringLiteral("SELECT storeCode, storeName FROM Sp_store ORDER BY OrderID"),
+                {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {0, 1})) {
             fltStore->edit()->setText(PickValues.value(0).toString());
             fltStore->nameEdit()->setText(PickValues.value(1).toString());
         }
