@@ -1,5 +1,6 @@
 #include "StockFixtures.h"
 #include "stock/documents/DocumentChecks.h"
+#include "stock/documents/DocumentWrites.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -152,6 +153,37 @@ private slots:
         QVERIFY(!checkNotAudited("Sp_mio", "X1"));
         db::execute("UPDATE Sp_mio SET shUser='boss' WHERE vouCode='X1'");
         QCOMPARE(textOf(checkNotAudited("Sp_mio", "X1")), QStringLiteral("已审核不能编辑"));
+    }
+
+    // Line writes keep the header total and refuse a document audited meanwhile; a header
+    // goes with its lines.
+    void writesRecheckTheAudit() {
+        test::TestDatabase fixture;
+        seedPartners();
+        auto total = [] {
+            return db::scalar("SELECT PayMoney FROM Sp_mio WHERE vouCode='X1'").toDouble();
+        };
+        QCOMPARE(saveDocumentLine({"X1", "", "B002", 4.5, 2, ""}), QString());
+        QCOMPARE(total(), 10.0);
+        QCOMPARE(saveDocumentLine({"X1", "B002", "B002", 4, 2, "改价"}), QString());
+        QCOMPARE(total(), 9.0);
+        QCOMPARE(deleteDocumentLine("X1", "A001"), QString());
+        QCOMPARE(total(), 8.0);
+        db::execute("UPDATE Sp_mio SET shUser='boss' WHERE vouCode='X1'");
+        QCOMPARE(saveDocumentLine({"X1", "", "A001", 1, 1, ""}), QStringLiteral("已审核不能编辑"));
+        QCOMPARE(deleteDocumentLine("X1", "B002"), QStringLiteral("已审核不能删除"));
+        QCOMPARE(deleteDocument("Sp_mio", "X1"), QStringLiteral("已审核不能删除"));
+        db::execute("UPDATE Sp_mio SET shUser='' WHERE vouCode='X1'");
+        QCOMPARE(deleteDocument("Sp_mio", "X1"), QString());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_mioDetail").toInt(), 0);
+
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode, shUser) VALUES "
+                    "(:d, '01', '', 'boss')",
+                    {{"d", db::toDbDate(QDate(2026, 3, 1))}});
+        QCOMPARE(deleteStockTake(QDate(2026, 3, 1), "01"), QStringLiteral("已盘点不能删除"));
+        db::execute("UPDATE Sp_TakeStock SET shUser=''");
+        QCOMPARE(deleteStockTake(QDate(2026, 3, 1), "01"), QString());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_TakeStock").toInt(), 0);
     }
 
     // Orders take the supplier's latest audited quote and its minimum quantities.
