@@ -8,6 +8,7 @@
 #include "stock/monthend/TSP_YFAccfrm.h"
 #include "stock/monthend/TSp_MonthStockfrm.h"
 #include "stock/pricing/TSP_PriceRulefrm.h"
+#include "stock/stocktake/TSp_TakeStockfrm.h"
 #include "stock/stores/TSp_Storefrm.h"
 #include "stock/suppliers/TSp_Supplierfrm.h"
 
@@ -31,6 +32,8 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSp_stockWarnfrm(parent); });
     catalogue.registerPage(QStringLiteral("actMonthStock"),
                            [](QWidget* parent) { return new TSp_MonthStockfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actPDZY"),
+                           [](QWidget* parent) { return new TSp_TakeStockfrm(parent); });
     catalogue.registerPage(QStringLiteral("actYFZW"),
                            [](QWidget* parent) { return new TSP_YFAccfrm(parent); });
 }

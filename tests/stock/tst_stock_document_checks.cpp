@@ -195,17 +195,30 @@ private slots:
         QTest::addColumn<QString>("space");
         QTest::addColumn<QString>("text");
         const QDate d(2026, 3, 1);
-        QTest::newRow("no date") << true << QDate() << "01" << "" << "请输入盘点日期!";
-        QTest::newRow("no store") << true << d << "" << "" << "请输入仓库编码!";
-        QTest::newRow("unknown store") << true << d << "09" << "" << "仓库编码[09]不存在,请查证!";
-        QTest::newRow("space of another store")
-            << true << d << "01" << "0201" << "仓位编码[0201]不存在,请查证!";
-        QTest::newRow("same date and store")
-            << true << d << "01" << "0101" << "[2026-03-01->01]不能建立重复数据,请查证!";
-        QTest::newRow("same date, other store") << true << d << "02" << "" << "";
-        QTest::newRow("re-saved unchanged") << false << d << "01" << "" << "";
-        QTest::newRow("moved onto another")
-            << false << QDate(2026, 3, 2) << "02" << "" << "[2026-03-02->02]不能建立重复数据,请查证!";
+        QTest::newRow("no date") << true << QDate() << "01"
+                                 << ""
+                                 << "请输入盘点日期!";
+        QTest::newRow("no store") << true << d << ""
+                                  << ""
+                                  << "请输入仓库编码!";
+        QTest::newRow("unknown store") << true << d << "09"
+                                       << ""
+                                       << "仓库编码[09]不存在,请查证!";
+        QTest::newRow("space of another store") << true << d << "01"
+                                                << "0201"
+                                                << "仓位编码[0201]不存在,请查证!";
+        QTest::newRow("same date and store") << true << d << "01"
+                                             << "0101"
+                                             << "[2026-03-01->01]不能建立重复数据,请查证!";
+        QTest::newRow("same date, other store") << true << d << "02"
+                                                << ""
+                                                << "";
+        QTest::newRow("re-saved unchanged") << false << d << "01"
+                                            << ""
+                                            << "";
+        QTest::newRow("moved onto another") << false << QDate(2026, 3, 2) << "02"
+                                            << ""
+                                            << "[2026-03-02->02]不能建立重复数据,请查证!";
     }
     void stockTakeChecks() {
         QFETCH(bool, inserting);
@@ -215,9 +228,10 @@ private slots:
         QFETCH(QString, text);
         test::TestDatabase fixture;
         seedPartners();
-        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
-                    "'01', ''), (:d2, '02', '')",
-                    {{"d", db::toDbDate(QDate(2026, 3, 1))}, {"d2", db::toDbDate(QDate(2026, 3, 2))}});
+        db::execute(
+            "INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+            "'01', ''), (:d2, '02', '')",
+            {{"d", db::toDbDate(QDate(2026, 3, 1))}, {"d2", db::toDbDate(QDate(2026, 3, 2))}});
         StockTakeInput in{inserting, date, store, space, QDate(2026, 3, 1), "01"};
         QCOMPARE(textOf(checkStockTake(in)), text);
     }

@@ -1,6 +1,7 @@
 #include "StockFixtures.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/DateFilter.h"
 #include "shell/ScreenCatalogue.h"
 #include "stock/StockScreens.h"
 #include "stock/inquiry/TSp_stockWarnfrm.h"
@@ -9,6 +10,8 @@
 #include "stock/monthend/TSp_MonthStockfrm.h"
 #include "stock/movement/PurchaseAudits.h"
 #include "stock/movement/StockDocuments.h"
+#include "stock/stocktake/TSp_StorePdDlg.h"
+#include "stock/stocktake/TSp_TakeStockfrm.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/TestDatabase.h"
 
@@ -21,7 +24,7 @@
 
 using namespace vadu;
 using namespace vadu::stock;
-using framework::ScriptedMessages;
+using vadu::ScriptedMessages;
 
 namespace {
 
@@ -176,6 +179,56 @@ private slots:
         page.actOKExecute();
         QCOMPARE(page.MainData->rowCount(), 0);
         QCOMPARE(page.qryDetail->rowCount(), 0);
+    }
+
+    // A stock-take added on the page, refused twice for the same date and store, counted in
+    // the dialog, then closed to edits.
+    void stockTakePage() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        test::addDocument("PI1", "E1", QDate(2026, 3, 1), {{"A001", 10, 3}});
+        auditStockDocument("PI1", "admin", AuditMode::Audit);
+        TSp_TakeStockfrm page;
+        QVERIFY(test::showActive(page));
+        page.fltStore->edit()->setText("01");
+        for (int i = 0; i < 2; ++i) {
+            page.actInset->trigger();
+            QVERIFY(page.pnlEdit->isVisible());
+            page.MainData->setValue("tkDate", db::toDbDate(QDate::currentDate()));
+            page.actSave->trigger();
+        }
+        QCOMPARE(msgs.lastText(), QStringLiteral("[%1->01]不能建立重复数据,请查证!")
+                                      .arg(QDate::currentDate().toString("yyyy-MM-dd")));
+        page.actCancel->trigger();
+        page.btnQDClick();
+        QCOMPARE(page.MainData->rowCount(), 1);
+        shoot(page, "actPDZY");
+
+        TSp_StorePdDlg dlg(QDate::currentDate(), "01", "", &page);
+        msgs.clear();
+        dlg.btnPDClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请先转帐面库存!"));
+        dlg.btnGetBookStockClick();
+        QCOMPARE(dlg.qryDetail->rowCount(), 1);
+        QCOMPARE(dlg.qryDetail->number("tkNumber"), 10.0);
+        dlg.qryDetail->edit();
+        dlg.qryDetail->setValue("tkNumber", 8);
+        dlg.qryDetail->setValue("tkMoney", 24);
+        shoot(dlg, "actPDZY-count");
+        dlg.btnPDClick();
+        QCOMPARE(test::stockOf("A001", "01").number, 8.0);
+        QCOMPARE(dlg.qryDetail->number("bookKcNumber"), 8.0);
+        // The count is stamped with the logged-in user; this test runs without a login.
+        db::execute("UPDATE Sp_TakeStock SET shUser='admin'");
+        page.btnQDClick();
+        QVERIFY(page.isCounted(0));
+        msgs.clear();
+        page.actEditExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已盘点不能编辑"));
+        page.btnPDClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已作盘点"));
     }
 
     void entriesOpenTheirPages_data() {

@@ -32,8 +32,9 @@ QString saveDocumentLine(const DocumentLineWrite& l) {
     db::Transaction tx;
     if (!lockOpenHeader(QStringLiteral("Sp_mio"), l.vouCode))
         return QStringLiteral("已审核不能编辑");
-    const QVariantMap values{{"v", l.vouCode}, {"i", l.item},     {"p", l.price},
-                             {"n", l.number},  {"m", l.price * l.number}, {"memo", l.memo}};
+    const QVariantMap values{
+        {"v", l.vouCode},          {"i", l.item},   {"p", l.price}, {"n", l.number},
+        {"m", l.price * l.number}, {"memo", l.memo}};
     if (l.oldItem.isEmpty()) {
         db::execute("INSERT INTO Sp_mioDetail (vouCode, ItemCode, price, number, payMoney, Memo) "
                     "VALUES (:v, :i, :p, :n, :m, :memo)",

@@ -96,7 +96,7 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
 QString closeStockMonth(int year, int month, const QString& user, const QDate& businessDate) {
     db::Transaction tx;
     const QString answer = pro_MonthStock(year, month, user, businessDate);
-    if (answer == QLatin1String("月结成功!"))
+    if (answer == QStringLiteral("月结成功!"))
         tx.commit();
     return answer;
 }

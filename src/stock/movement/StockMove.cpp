@@ -110,7 +110,7 @@ StockMoveResult moveStock(const StockMove& m) {
                     db::Database::dialect().currentTimestamp() + ")",
                 {{"d", db::toDbDate(m.date)},
                  {"k", m.kind},
-                 {"v", m.vouCode},
+                 {"v", m.vouCode.isNull() ? QStringLiteral("") : m.vouCode},
                  {"s", m.place.store},
                  {"sp", m.place.space},
                  {"i", m.place.item},
