@@ -7,6 +7,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridDecorations.h"
 #include "stock/widgets/PickerEdit.h"
+#include "stock/widgets/StorePickers.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -78,14 +79,7 @@ void TSp_stockfrm::buildFilters() {
     place(QStringLiteral("助记码"), fltMnemonic);
     pnlGongYChaX->resize(520, 300);
 
-    auto pick = [this](PickerEdit* target, const QString& sql, const QStringList& captions,
-                       const QVariantMap& binds) {
-        if (PickFromSql(sql, captions, {0, 1}, binds)) {
-            target->edit()->setText(PickValues.value(0).toString());
-            target->nameEdit()->setText(PickValues.value(1).toString());
-        }
-    };
-    connect(fltItem, &PickerEdit::buttonClicked, this, [this, pick] {
+    connect(fltItem, &PickerEdit::buttonClicked, this, [this] {
         QString sql = QStringLiteral("SELECT ItemCode, ItemName FROM Sp_ItemDetail WHERE "
                                      "COALESCE(isJRKC,'n')='y'");
         QVariantMap binds;
@@ -93,29 +87,19 @@ void TSp_stockfrm::buildFilters() {
             sql += QStringLiteral(" AND ItemTypeCode=:t");
             binds.insert(QStringLiteral("t"), fltType->edit()->text().trimmed());
         }
-        pick(fltItem, sql + QStringLiteral(" ORDER BY OrderID, ItemCode"),
-             {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, binds);
+        pickInto(*this, fltItem, sql + QStringLiteral(" ORDER BY OrderID, ItemCode"),
+                 {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, binds);
     });
-    connect(fltType, &PickerEdit::buttonClicked, this, [this, pick] {
-        pick(fltType,
-             QStringLiteral("SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType ORDER BY OrderID"),
-             {QStringLiteral("项目类型编码"), QStringLiteral("项目类型名称")}, {});
+    connect(fltType, &PickerEdit::buttonClicked, this, [this] {
+        pickInto(
+            *this, fltType,
+            QStringLiteral("SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType ORDER BY OrderID"),
+            {QStringLiteral("项目类型编码"), QStringLiteral("项目类型名称")});
     });
-    connect(fltStore, &PickerEdit::buttonClicked, this, [this, pick] {
-        pick(fltStore, QStringLiteral("SELECT storeCode, storeName FROM Sp_store ORDER BY OrderID"),
-             {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {});
-    });
-    connect(fltSpace, &PickerEdit::buttonClicked, this, [this, pick] {
-        QString sql = QStringLiteral("SELECT StoreSpaceCode, StoreSpaceName FROM Sp_storeSpace "
-                                     "WHERE 1=1");
-        QVariantMap binds;
-        if (!fltStore->edit()->text().trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND storeCode=:s");
-            binds.insert(QStringLiteral("s"), fltStore->edit()->text().trimmed());
-        }
-        pick(fltSpace, sql + QStringLiteral(" ORDER BY OrderID"),
-             {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, binds);
-    });
+    connect(fltStore, &PickerEdit::buttonClicked, this,
+            [this] { pickStore(*this, fltStore, true); });
+    connect(fltSpace, &PickerEdit::buttonClicked, this,
+            [this] { pickSpace(*this, fltSpace, fltStore->edit()->text(), true); });
 }
 
 StockFilter TSp_stockfrm::currentFilter() const {
@@ -132,16 +116,7 @@ StockFilter TSp_stockfrm::currentFilter() const {
 
 void TSp_stockfrm::runQuery() {
     const BoundQuery q = stockListQuery(currentFilter());
-    MainData->close();
-    MainData->setSql(q.sql);
-    MainData->clearParams();
-    for (auto it = q.binds.begin(); it != q.binds.end(); ++it)
-        MainData->setParam(it.key(), it.value());
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
+    reopenList(*MainData, q.sql, q.binds);
 }
 
 void TSp_stockfrm::actOKExecute() {

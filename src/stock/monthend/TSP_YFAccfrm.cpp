@@ -10,6 +10,7 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "stock/widgets/PickerEdit.h"
+#include "stock/widgets/StorePickers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -106,12 +107,7 @@ void TSP_YFAccfrm::buildFilters() {
     pnlGongYChaX->resize(620, 340);
 
     auto pick = [this](PickerEdit* target, const QString& sql, const QStringList& captions,
-                       const QVariantMap& binds) {
-        if (PickFromSql(sql, captions, {0, 1}, binds)) {
-            target->edit()->setText(PickValues.value(0).toString());
-            target->nameEdit()->setText(PickValues.value(1).toString());
-        }
-    };
+                       const QVariantMap& binds) { pickInto(*this, target, sql, captions, binds); };
     // Buyers are the staff marked as buyers.
     connect(fltBuyer, &PickerEdit::buttonClicked, this, [this, pick] {
         pick(fltBuyer,
@@ -147,12 +143,11 @@ void TSP_YFAccfrm::runQuery() {
         "LEFT JOIN Sp_supType c ON c.supTypeCode=b.supTypeCode "
         "LEFT JOIN Sys_CheckoutType d ON d.CheckoutTypeCode=a.CheckoutTypeCode "
         "LEFT JOIN HR_Personnel e ON e.pnl=a.POPnl WHERE COALESCE(a.shUser,'') <> ''");
-    MainData->close();
-    MainData->clearParams();
+    QVariantMap binds;
     auto date = [&](framework::DateFilter* f, const QString& cond, const QString& name) {
         if (const auto d = f->value()) {
             sql += cond;
-            MainData->setParam(name, db::toDbDate(*d));
+            binds.insert(name, db::toDbDate(*d));
         }
     };
     date(fltFrom, QStringLiteral(" AND a.PODate>=:pf"), QStringLiteral("pf"));
@@ -162,7 +157,7 @@ void TSP_YFAccfrm::runQuery() {
     auto text = [&](const QString& value, const QString& cond, const QString& name) {
         if (!value.trimmed().isEmpty()) {
             sql += cond;
-            MainData->setParam(name, value.trimmed());
+            binds.insert(name, value.trimmed());
         }
     };
     text(fltVou->text(), QStringLiteral(" AND a.vouCode=:v"), QStringLiteral("v"));
@@ -171,12 +166,7 @@ void TSP_YFAccfrm::runQuery() {
     text(fltSupplier->edit()->text(), QStringLiteral(" AND a.supCode=:s"), QStringLiteral("s"));
     text(fltCheckout->edit()->text(), QStringLiteral(" AND a.CheckoutTypeCode=:c"),
          QStringLiteral("c"));
-    MainData->setSql(sql + QStringLiteral(" ORDER BY a.vouCode DESC"));
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
+    reopenList(*MainData, sql + QStringLiteral(" ORDER BY a.vouCode DESC"), binds);
 }
 
 void TSP_YFAccfrm::readLines() {

@@ -10,6 +10,7 @@
 #include "framework/pages/Refusal.h"
 #include "stock/movement/MonthClose.h"
 #include "stock/widgets/PickerEdit.h"
+#include "stock/widgets/StorePickers.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -86,28 +87,10 @@ TSp_MonthStockfrm::TSp_MonthStockfrm(QWidget* parent)
 
     connect(btnQD, &QPushButton::clicked, this, [this] { btnQDClick(); });
     connect(btnYJ, &QPushButton::clicked, this, [this] { btnYJClick(); });
-    connect(fltStore, &PickerEdit::buttonClicked, this, [this] {
-        if (PickFromSql(
-                QStringLiteral("SELECT storeCode, storeName FROM Sp_store ORDER BY OrderID"),
-                {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {0, 1})) {
-            fltStore->edit()->setText(PickValues.value(0).toString());
-            fltStore->nameEdit()->setText(PickValues.value(1).toString());
-        }
-    });
-    connect(fltSpace, &PickerEdit::buttonClicked, this, [this] {
-        QString sql = QStringLiteral("SELECT StoreSpaceCode, StoreSpaceName FROM Sp_storeSpace "
-                                     "WHERE 1=1");
-        QVariantMap binds;
-        if (!fltStore->edit()->text().trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND storeCode=:s");
-            binds.insert(QStringLiteral("s"), fltStore->edit()->text().trimmed());
-        }
-        if (PickFromSql(sql + QStringLiteral(" ORDER BY OrderID"),
-                        {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, {0, 1}, binds)) {
-            fltSpace->edit()->setText(PickValues.value(0).toString());
-            fltSpace->nameEdit()->setText(PickValues.value(1).toString());
-        }
-    });
+    connect(fltStore, &PickerEdit::buttonClicked, this,
+            [this] { pickStore(*this, fltStore, true); });
+    connect(fltSpace, &PickerEdit::buttonClicked, this,
+            [this] { pickSpace(*this, fltSpace, fltStore->edit()->text(), true); });
 }
 
 void TSp_MonthStockfrm::FormShow() {
@@ -120,25 +103,18 @@ void TSp_MonthStockfrm::FormShow() {
 
 void TSp_MonthStockfrm::btnQDClick() {
     QString sql = QString::fromUtf8(kListSql);
-    MainData->close();
-    MainData->clearParams();
-    MainData->setParam(QStringLiteral("m"), edtMonth->date().toString(QStringLiteral("yyyy-MM")));
+    QVariantMap binds{{QStringLiteral("m"), edtMonth->date().toString(QStringLiteral("yyyy-MM"))}};
     const QString store = fltStore->edit()->text().trimmed();
     const QString space = fltSpace->edit()->text().trimmed();
     if (!store.isEmpty()) {
         sql += QStringLiteral(" AND a.storeCode=:s");
-        MainData->setParam(QStringLiteral("s"), store);
+        binds.insert(QStringLiteral("s"), store);
     }
     if (!space.isEmpty()) {
         sql += QStringLiteral(" AND a.StoreSpaceCode=:p");
-        MainData->setParam(QStringLiteral("p"), space);
+        binds.insert(QStringLiteral("p"), space);
     }
-    MainData->setSql(sql + QStringLiteral(" ORDER BY b.OrderID, a.ItemCode"));
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
+    reopenList(*MainData, sql + QStringLiteral(" ORDER BY b.OrderID, a.ItemCode"), binds);
 }
 
 // The close runs whenever a month is chosen (with rows shown only, no first month could

@@ -14,6 +14,7 @@
 #include "stock/stocktake/StockTakeChecks.h"
 #include "stock/stocktake/TSp_StorePdDlg.h"
 #include "stock/widgets/PickerEdit.h"
+#include "stock/widgets/StorePickers.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -101,28 +102,10 @@ void TSp_TakeStockfrm::buildFilterBar() {
     mainLayout()->addLayout(bar);
     connect(btnQD, &QPushButton::clicked, this, [this] { btnQDClick(); });
     connect(btnPD, &QPushButton::clicked, this, [this] { btnPDClick(); });
-    connect(fltStore, &PickerEdit::buttonClicked, this, [this] {
-        if (PickFromSql(
-                QStringLiteral("SELECT storeCode, storeName FROM Sp_store ORDER BY OrderID"),
-                {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {0, 1})) {
-            fltStore->edit()->setText(PickValues.value(0).toString());
-            fltStore->nameEdit()->setText(PickValues.value(1).toString());
-        }
-    });
-    connect(fltSpace, &PickerEdit::buttonClicked, this, [this] {
-        QString sql = QStringLiteral("SELECT StoreSpaceCode, StoreSpaceName FROM Sp_storeSpace "
-                                     "WHERE 1=1");
-        QVariantMap binds;
-        if (!fltStore->edit()->text().trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND storeCode=:s");
-            binds.insert(QStringLiteral("s"), fltStore->edit()->text().trimmed());
-        }
-        if (PickFromSql(sql + QStringLiteral(" ORDER BY OrderID"),
-                        {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, {0, 1}, binds)) {
-            fltSpace->edit()->setText(PickValues.value(0).toString());
-            fltSpace->nameEdit()->setText(PickValues.value(1).toString());
-        }
-    });
+    connect(fltStore, &PickerEdit::buttonClicked, this,
+            [this] { pickStore(*this, fltStore, true); });
+    connect(fltSpace, &PickerEdit::buttonClicked, this,
+            [this] { pickSpace(*this, fltSpace, fltStore->edit()->text(), true); });
 }
 
 void TSp_TakeStockfrm::buildEditPanel() {
@@ -179,31 +162,13 @@ void TSp_TakeStockfrm::buildEditPanel() {
         pnlEdit->hide();
     });
     connect(edtStore, &PickerEdit::buttonClicked, this, [this] {
-        if (!MainData->isEditing())
-            return;
-        if (PickFromSql(QStringLiteral("SELECT storeCode, storeName FROM Sp_store WHERE "
-                                       "COALESCE(isStop,'n')='n' ORDER BY OrderID"),
-                        {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {0, 1})) {
-            MainData->setValue(QStringLiteral("storeCode"), PickValues.value(0));
-            edtStore->nameEdit()->setText(PickValues.value(1).toString());
-        }
+        if (MainData->isEditing() && pickStore(*this, edtStore, false))
+            MainData->setValue(QStringLiteral("storeCode"), edtStore->edit()->text());
     });
     connect(edtSpace, &PickerEdit::buttonClicked, this, [this] {
-        if (!MainData->isEditing())
-            return;
-        QString sql = QStringLiteral("SELECT StoreSpaceCode, StoreSpaceName FROM Sp_storeSpace "
-                                     "WHERE COALESCE(isStop,'n')='n'");
-        QVariantMap binds;
-        const QString store = MainData->text(QStringLiteral("storeCode")).trimmed();
-        if (!store.isEmpty()) {
-            sql += QStringLiteral(" AND storeCode=:s");
-            binds.insert(QStringLiteral("s"), store);
-        }
-        if (PickFromSql(sql + QStringLiteral(" ORDER BY OrderID"),
-                        {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, {0, 1}, binds)) {
-            MainData->setValue(QStringLiteral("StoreSpaceCode"), PickValues.value(0));
-            edtSpace->nameEdit()->setText(PickValues.value(1).toString());
-        }
+        if (MainData->isEditing() &&
+            pickSpace(*this, edtSpace, MainData->text(QStringLiteral("storeCode")), false))
+            MainData->setValue(QStringLiteral("StoreSpaceCode"), edtSpace->edit()->text());
     });
 }
 
@@ -237,25 +202,18 @@ void TSp_TakeStockfrm::btnQDClick() {
         "SELECT a.*, d.storeName, e.StoreSpaceName FROM Sp_TakeStock a LEFT JOIN Sp_store d ON "
         "d.storeCode=a.storeCode LEFT JOIN Sp_storeSpace e ON e.storeCode=a.storeCode AND "
         "e.StoreSpaceCode=a.StoreSpaceCode WHERE a.tkDate>=:from AND a.tkDate<=:to");
-    MainData->close();
-    MainData->clearParams();
-    MainData->setParam(QStringLiteral("from"), db::toDbDate(QDate(m.year(), m.month(), 1)));
-    MainData->setParam(QStringLiteral("to"),
-                       db::toDbDate(QDate(m.year(), m.month(), 1).addMonths(1).addDays(-1)));
+    QVariantMap binds{{QStringLiteral("from"), db::toDbDate(QDate(m.year(), m.month(), 1))},
+                      {QStringLiteral("to"),
+                       db::toDbDate(QDate(m.year(), m.month(), 1).addMonths(1).addDays(-1))}};
     if (!fltStore->edit()->text().trimmed().isEmpty()) {
         sql += QStringLiteral(" AND a.storeCode=:s");
-        MainData->setParam(QStringLiteral("s"), fltStore->edit()->text().trimmed());
+        binds.insert(QStringLiteral("s"), fltStore->edit()->text().trimmed());
     }
     if (!fltSpace->edit()->text().trimmed().isEmpty()) {
         sql += QStringLiteral(" AND a.StoreSpaceCode=:p");
-        MainData->setParam(QStringLiteral("p"), fltSpace->edit()->text().trimmed());
+        binds.insert(QStringLiteral("p"), fltSpace->edit()->text().trimmed());
     }
-    MainData->setSql(sql + QStringLiteral(" ORDER BY a.tkDate DESC"));
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
+    reopenList(*MainData, sql + QStringLiteral(" ORDER BY a.tkDate DESC"), binds);
 }
 
 void TSp_TakeStockfrm::btnPDClick() {
