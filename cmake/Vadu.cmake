@@ -28,13 +28,20 @@ function(vadu_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# vadu_test(<name> SOURCES ... [LIBS ...] [DB])
+# vadu_test(<name> SOURCES ... [LIBS ...] [DB] [STANDALONE])
 # A QtTest executable registered with CTest. DB marks tests that run against a database;
-# scripts/test runs those a second time on PostgreSQL.
+# scripts/test runs those a second time on PostgreSQL. A STANDALONE test links only its LIBS
+# (not the test support with the whole program), so a build of it compiles just those
+# libraries: the sanitizer build of scripts/test builds the parser and stream tests this way.
 function(vadu_test name)
-  cmake_parse_arguments(ARG "DB" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DB;STANDALONE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE vadu_testsupport Qt6::Test ${ARG_LIBS})
+  if(ARG_STANDALONE)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE vadu_testsupport Qt6::Test ${ARG_LIBS})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)

@@ -3,6 +3,7 @@
 // well below that. Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "frontdesk/canvas/NodeShapes.h"
 #include "frontdesk/canvas/THotelRoom.h"
+#include "frontdesk/canvas/TextFitting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -99,6 +100,47 @@ int main(int argc, char** argv) {
         room.HitObjectAt({(i * 37) % all.Right, (i * 53) % all.Bottom});
     const double hitSelected = Ms(t) / 1000;
 
+    // The dot grid of a large area at the smallest zoom with a fine grid.
+    THotelRoom gridRoom;
+    gridRoom.resize(1100, 800);
+    gridRoom.SetShowGrid(true);
+    gridRoom.SetGridSize(4);
+    gridRoom.GraphConstraints()->SetArea({0, 0, 65535, 65535});
+    gridRoom.SetFixedScrollBars(true);
+    gridRoom.SetZoom(5);
+    QImage gridView(1100, 800, QImage::Format_RGB32);
+    t.restart();
+    for (int r = 0; r < 5; ++r) {
+        QPainter p(&gridView);
+        gridRoom.PaintClient(p, gridView.rect());
+    }
+    const double gridZoom5 = Ms(t) / 5;
+    gridRoom.SetZoom(100);
+    t.restart();
+    for (int r = 0; r < 5; ++r) {
+        QPainter p(&gridView);
+        gridRoom.PaintClient(p, gridView.rect());
+    }
+    const double gridZoom100 = Ms(t) / 5;
+
+    // Word wrapping of a long caption, with and without break characters.
+    const QFontMetrics fm(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+    QString words;
+    while (words.size() < 20000)
+        words += QStringLiteral("会员 card 预约, ");
+    words.truncate(20000);
+    const QString solid(20000, QChar(u'场'));
+    t.restart();
+    const QString wrappedWords = BreakTextIntoLines(fm, words, 120);
+    const double wrapWords = Ms(t);
+    t.restart();
+    const QString wrappedSolid = BreakTextIntoLines(fm, solid, 120);
+    const double wrapSolid = Ms(t);
+    // Long lines: the cost that grew with the square of a line's length.
+    t.restart();
+    const QString wrappedWide = BreakTextIntoLines(fm, words, fm.horizontalAdvance(words) / 4 + 10);
+    const double wrapWide = Ms(t);
+
     std::printf("tile canvas, %d tiles\n", tiles);
     std::printf("  add tiles one by one:            %8.2f ms\n", unbatched);
     std::printf("  remove all tiles:                %8.2f ms\n", removeAll);
@@ -109,5 +151,14 @@ int main(int argc, char** argv) {
     std::printf("  hit test, %d points (%d hits): %8.2f ms total, %.4f ms each\n", probes, hits,
                 hitTotal, hitTotal / probes);
     std::printf("  hit test with a selection:       %8.4f ms each\n", hitSelected);
+    std::printf("  grid 4 at zoom 5 (%dx%d):      %8.2f ms\n", gridView.width(), gridView.height(),
+                gridZoom5);
+    std::printf("  grid 4 at zoom 100:              %8.2f ms\n", gridZoom100);
+    std::printf("  wrap 20000 chars with breaks:    %8.2f ms (%lld lines)\n", wrapWords,
+                static_cast<long long>(wrappedWords.count(QStringLiteral("\r\n")) + 1));
+    std::printf("  wrap 20000 chars, no breaks:     %8.2f ms (%lld lines)\n", wrapSolid,
+                static_cast<long long>(wrappedSolid.count(QStringLiteral("\r\n")) + 1));
+    std::printf("  wrap 20000 chars in long lines:  %8.2f ms (%lld lines)\n", wrapWide,
+                static_cast<long long>(wrappedWide.count(QStringLiteral("\r\n")) + 1));
     return 0;
 }

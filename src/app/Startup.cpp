@@ -21,7 +21,9 @@ int runProgram() {
     TPubDM dm;
     shell::EntryHooks hooks;
     hooks.owner = splash.get();
-    hooks.connectionDialog = [&splash] { return shell::TFrmPub_UntDBconfig::run(splash.get()); };
+    hooks.connectionDialog = [&splash, &dm] {
+        return shell::TFrmPub_UntDBconfig::run(splash.get(), dm.lastConnectError());
+    };
     hooks.askAdminPassword = [&splash] { return shell::TFrmPub_AdminPassword::ask(splash.get()); };
     hooks.loginDone = [&splash] { splash.reset(); };
     const shell::EntryResult result = shell::runEntrySequence(dm, hooks);

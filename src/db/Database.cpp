@@ -1,135 +1,95 @@
 #include "db/Database.h"
 
 #include "db/DbError.h"
-#include "db/ProgramFolder.h"
+#include "db/Session.h"
+#include "db/StatementCache.h"
+#include "db/TextChecks.h"
 #include "db/TransactionState.h"
 
-#include <QDir>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace vadu::db {
 
 namespace {
 
 Dialect g_dialect{Engine::SQLite};
+ConnectionSettings g_settings;
+quint64 g_generation = 0;
+bool g_broken = false;
 
-QString hostPart(const QString& server) {
-    const int colon = server.lastIndexOf(QLatin1Char(':'));
-    return colon > 0 ? server.left(colon) : server;
+QString driverFor(const ConnectionSettings& settings) {
+    return settings.server.trimmed().isEmpty() ? QStringLiteral("QSQLITE")
+                                               : QStringLiteral("QPSQL");
 }
 
-int portPart(const QString& server) {
-    const int colon = server.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return -1;
-    bool ok = false;
-    const int port = server.mid(colon + 1).toInt(&ok);
-    return ok ? port : -1;
+void removeConnection(const QString& name) {
+    if (!QSqlDatabase::contains(name))
+        return;
+    StatementCache::forConnection(name).clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
-bool runPragma(QSqlDatabase& db, const QString& sql, QString* error) {
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    if (error)
-        *error = q.lastError().text();
+// Opens connection `name` with `settings` and the program's session; on failure nothing of
+// it stays.
+bool openNamed(const QString& name, const ConnectionSettings& settings, QString* error) {
+    removeConnection(name);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driverFor(settings), name);
+        if (driverFor(settings) == QLatin1String("QSQLITE") &&
+            settings.database.trimmed().isEmpty()) {
+            if (error)
+                *error = QStringLiteral("没有指定数据库文件");
+        } else {
+            session::configure(db, settings);
+            if (!db.open()) {
+                if (error)
+                    *error = db.lastError().text();
+            } else if (session::start(db, error)) {
+                return true;
+            }
+        }
+    }
+    removeConnection(name);
     return false;
+}
+
+// Reopens a connection in place (same settings and driver): the prepared statements of the
+// old one are gone.
+bool reopen(const QString& name, QString* error) {
+    StatementCache::forConnection(name).clear();
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    db.close();
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    return session::start(db, error);
 }
 
 } // namespace
 
 bool Database::open(const ConnectionSettings& settings, QString* error) {
     close();
-    const bool sqlite = settings.server.trimmed().isEmpty();
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
-                                  QLatin1String(kConnectionName));
-    if (sqlite) {
-        if (settings.database.trimmed().isEmpty()) {
-            if (error)
-                *error = QStringLiteral("没有指定数据库文件");
-            db = QSqlDatabase(); // release the handle so the connection can be removed
-            close();
-            return false;
-        }
-        QString path = settings.database.trimmed();
-        if (QDir::isRelativePath(path))
-            path = programPath(path);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    } else {
-        db.setHostName(hostPart(settings.server.trimmed()));
-        const int port = portPart(settings.server.trimmed());
-        if (port > 0)
-            db.setPort(port);
-        db.setDatabaseName(settings.database.trimmed());
-        db.setUserName(settings.user.trimmed());
-        db.setPassword(settings.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
-    }
-    if (!db.open()) {
-        if (error)
-            *error = db.lastError().text();
-        db = QSqlDatabase();
-        close();
+    if (!openNamed(QLatin1String(kConnectionName), settings, error))
         return false;
-    }
-    g_dialect = Dialect(sqlite ? Engine::SQLite : Engine::PostgreSQL);
-    QString pragmaError;
-    if (sqlite) {
-        // Reading the catalogue also fails on a file that is not a database. The journal mode
-        // is stored in the file, so it is switched only in this program's own databases (or
-        // new ones): a file of another program is left exactly as it is.
-        QSqlQuery tables(db);
-        if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-            if (error)
-                *error = tables.lastError().text();
-            tables = QSqlQuery();
-            db = QSqlDatabase();
-            close();
-            return false;
-        }
-        bool anyTable = false, ours = false;
-        while (tables.next()) {
-            const QString name = tables.value(0).toString();
-            anyTable = anyTable || !name.startsWith(QLatin1String("sqlite_"));
-            ours =
-                ours || name.compare(QLatin1String("Sys_SchemaVersion"), Qt::CaseInsensitive) == 0;
-        }
-        tables = QSqlQuery();
-        if ((!anyTable || ours) &&
-            !runPragma(db, QStringLiteral("PRAGMA journal_mode=WAL"), &pragmaError)) {
-            if (error)
-                *error = pragmaError;
-            db = QSqlDatabase();
-            close();
-            return false;
-        }
-        if (!runPragma(db, QStringLiteral("PRAGMA foreign_keys=ON"), &pragmaError) ||
-            !runPragma(db, QStringLiteral("PRAGMA synchronous=NORMAL"), &pragmaError)) {
-            if (error)
-                *error = pragmaError;
-            db = QSqlDatabase();
-            close();
-            return false;
-        }
-    } else {
-        runPragma(db, QStringLiteral("SET client_min_messages TO WARNING"), &pragmaError);
-    }
+    g_dialect = Dialect(settings.server.trimmed().isEmpty() ? Engine::SQLite : Engine::PostgreSQL);
+    g_settings = settings;
+    g_broken = false;
+    ++g_generation;
     TransactionState::reset();
     return true;
 }
 
 void Database::close() {
-    if (QSqlDatabase::contains(QLatin1String(kConnectionName))) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(QLatin1String(kConnectionName), false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(QLatin1String(kConnectionName));
-    }
+    clearColumnWidths(); // the next database may declare its columns otherwise
+    removeConnection(QLatin1String(kNumberConnectionName));
+    removeConnection(QLatin1String(kConnectionName));
     TransactionState::reset();
 }
 
@@ -154,8 +114,58 @@ QString Database::databaseName() {
     return connection().databaseName();
 }
 
+const ConnectionSettings& Database::settings() {
+    return g_settings;
+}
+
+bool Database::openAnother(const QString& name, QString* error) {
+    return openNamed(name, g_settings, error);
+}
+
 bool Database::inTransaction() {
     return TransactionState::depth() > 0;
+}
+
+void Database::ensureConnected() {
+    if (!QSqlDatabase::contains(QLatin1String(kConnectionName)))
+        throw DbError::connectionLost(QStringLiteral("no connection"));
+    QSqlDatabase db = connection();
+    if (g_dialect.isSqlite() || (!g_broken && session::isAlive(db)))
+        return;
+    QString error;
+    if (!reopen(QLatin1String(kConnectionName), &error)) {
+        g_broken = true;
+        throw DbError::connectionLost(error);
+    }
+    g_broken = false;
+    ++g_generation;
+}
+
+void Database::markBroken() {
+    if (!g_dialect.isSqlite())
+        g_broken = true;
+}
+
+bool Database::isBroken() {
+    return g_broken;
+}
+
+quint64 Database::generation() {
+    return g_generation;
+}
+
+QSqlDatabase Database::numberConnection() {
+    const QString name = QLatin1String(kNumberConnectionName);
+    QString error;
+    if (!QSqlDatabase::contains(name)) {
+        if (!openNamed(name, g_settings, &error))
+            throw DbError::connectionLost(error);
+        return QSqlDatabase::database(name, false);
+    }
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!session::isAlive(db) && !reopen(name, &error))
+        throw DbError::connectionLost(error);
+    return db;
 }
 
 } // namespace vadu::db

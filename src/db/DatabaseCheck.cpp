@@ -3,9 +3,14 @@
 #include "db/Database.h"
 #include "db/Sql.h"
 
+#include <QStringList>
+
 namespace vadu::db {
 
-bool isForeignDatabase() {
+namespace {
+
+// The names of the open database's own tables.
+QStringList tableNames() {
     const QString tables =
         Database::dialect().isSqlite()
             ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
@@ -14,14 +19,22 @@ bool isForeignDatabase() {
                              "table_schema = current_schema()");
     Sql q(tables);
     q.exec();
-    bool any = false;
-    while (q.next()) {
-        if (q.value(0).toString().compare(QLatin1String("Sys_SchemaVersion"),
-                                          Qt::CaseInsensitive) == 0)
-            return false;
-        any = true;
-    }
-    return any;
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+} // namespace
+
+bool isForeignDatabase() {
+    const QStringList names = tableNames();
+    return !names.isEmpty() &&
+           !names.contains(QLatin1String("Sys_SchemaVersion"), Qt::CaseInsensitive);
+}
+
+bool tableExists(const QString& name) {
+    return tableNames().contains(name, Qt::CaseInsensitive);
 }
 
 } // namespace vadu::db

@@ -11,6 +11,15 @@ QString Dialect::currentTimestamp() const {
                       : QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
+QString Dialect::currentPeriod(bool monthOnly) const {
+    if (isSqlite())
+        // SQLite's strftime knows only the four-digit year.
+        return monthOnly ? QStringLiteral("substr(strftime('%Y%m', 'now', 'localtime'), 3)")
+                         : QStringLiteral("substr(strftime('%Y%m%d', 'now', 'localtime'), 3)");
+    return monthOnly ? QStringLiteral("to_char(LOCALTIMESTAMP, 'YYMM')")
+                     : QStringLiteral("to_char(LOCALTIMESTAMP, 'YYMMDD')");
+}
+
 QString Dialect::forUpdate() const {
     return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
 }

@@ -20,6 +20,9 @@ public:
     QString beginTransaction() const;
     // Expression for the server's current local date and time, to whole seconds.
     QString currentTimestamp() const;
+    // Expression for the server's current date as a document number's period: "yyMMdd", or
+    // "yyMM" when `monthOnly`.
+    QString currentPeriod(bool monthOnly) const;
     // Suffix of a SELECT that locks the rows it reads until the transaction ends (empty on
     // SQLite, whose write transaction already holds the database lock).
     QString forUpdate() const;

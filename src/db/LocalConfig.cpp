@@ -7,12 +7,11 @@
 namespace vadu::db {
 
 bool insertLocalConfigIfMissing(const QString& machineName) {
-    Transaction tx;
+    // Every later start finds its row: it only reads, and needs no write lock.
     if (exists(QStringLiteral("SELECT 1 FROM Sys_LocalConfig WHERE MC_NM = :m"),
-               {{"m", machineName}})) {
-        tx.commit();
+               {{"m", machineName}}))
         return false;
-    }
+    Transaction tx;
     // Columns in the order of a new workstation's settings; isJZCWGKX keeps the table default.
     const int inserted = execute(
         Database::dialect().insertIgnore(

@@ -1,12 +1,17 @@
 #include "db/Schema.h"
 
 #include "db/Database.h"
+#include "db/DatabaseCheck.h"
 #include "db/DbError.h"
+#include "db/Session.h"
 #include "db/Sql.h"
+#include "db/StatementCache.h"
+#include "db/TextChecks.h"
 #include "db/Transaction.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <optional>
 
 namespace vadu::db {
 
@@ -51,33 +56,58 @@ QStringList splitStatements(const QString& ddl) {
 
 namespace {
 
-// Opens a schema-upgrade transaction holding the upgrade lock.
+// Opens a schema-upgrade transaction holding the upgrade lock. The upgrade may wait for
+// another workstation's upgrade as long as that takes, not only the interactive lock wait.
 void lockSchema() {
     const QString lock = Database::dialect().lockSchema();
-    if (!lock.isEmpty())
-        Sql(lock).exec();
+    if (lock.isEmpty())
+        return;
+    Sql(QStringLiteral("SET LOCAL lock_timeout = 0")).exec();
+    Sql(lock).exec();
+}
+
+// The steps recorded in Sys_SchemaVersion, read without taking any lock; nullopt when the
+// table does not exist yet.
+std::optional<QSet<QString>> appliedMigrations() {
+    if (!tableExists(QStringLiteral("Sys_SchemaVersion")))
+        return std::nullopt;
+    QSet<QString> applied;
+    Sql q(QStringLiteral("SELECT MigrationId FROM Sys_SchemaVersion"));
+    q.exec();
+    while (q.next())
+        applied.insert(q.value(0).toString());
+    return applied;
+}
+
+bool allApplied(const QSet<QString>& applied) {
+    for (const Migration& m : SchemaRegistry::instance().migrations())
+        if (!applied.contains(m.id))
+            return false;
+    return true;
 }
 
 } // namespace
 
 QStringList migrate() {
-    {
+    // Most starts find nothing to do: they only read, so they need neither the write lock
+    // nor the right to create tables.
+    std::optional<QSet<QString>> known = appliedMigrations();
+    if (known && allApplied(*known))
+        return {};
+    if (!known) {
         Transaction tx;
         lockSchema();
         execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Sys_SchemaVersion ("
                                " MigrationId VARCHAR(120) NOT NULL PRIMARY KEY,"
                                " AppliedAt VARCHAR(19) NOT NULL)"));
         tx.commit();
+        known = QSet<QString>();
     }
-    QSet<QString> applied;
-    {
-        Sql q(QStringLiteral("SELECT MigrationId FROM Sys_SchemaVersion"));
-        q.exec();
-        while (q.next())
-            applied.insert(q.value(0).toString());
-    }
+    const QSet<QString> applied = *known;
     QStringList done;
     const Dialect& dialect = Database::dialect();
+    // A SQLite upgrade may wait long for a writer on another workstation.
+    const SqliteBusyWait longWait;
     for (const Migration& m : SchemaRegistry::instance().migrations()) {
         if (applied.contains(m.id))
             continue;
@@ -102,6 +132,8 @@ QStringList migrate() {
             throw DbError(QStringLiteral("数据库结构升级失败（%1）：%2").arg(m.id, e.message()));
         }
     }
+    StatementCache::clearAll();
+    clearColumnWidths();
     return done;
 }
 

@@ -2,41 +2,123 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/StatementCache.h"
+#include "db/TextChecks.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace vadu::db {
 
-Sql::Sql(const QString& statement) : statement_(statement), query_(Database::connection()) {
-    query_.setForwardOnly(true);
+namespace {
+
+bool changesSchema(const QString& statement) {
+    const QString head = statement.trimmed().left(8).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+           head.startsWith(QLatin1String("DROP"));
+}
+
+// PostgreSQL no longer knows a prepared statement, or its plan no longer fits the tables.
+bool preparedStatementIsStale(const QString& code) {
+    return code == QLatin1String("26000") || code == QLatin1String("0A000");
+}
+
+} // namespace
+
+Sql::Sql(const QString& statement)
+    : statement_(statement), connection_(QLatin1String(Database::kConnectionName)) {}
+
+Sql::Sql(const QString& statement, const QString& connectionName)
+    : statement_(statement), connection_(connectionName) {}
+
+Sql::~Sql() {
+    releaseStatement();
+}
+
+void Sql::releaseStatement() {
+    StatementCache::release(prepared_);
+    prepared_.reset();
 }
 
 Sql& Sql::bind(const QString& name, const QVariant& value) {
-    const QString key = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
-    binds_.insert(key, value);
+    // Kept by the bare name, as the one-line forms' maps give them.
+    binds_.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name, value);
     return *this;
 }
 
 Sql& Sql::bind(const QVariantMap& values) {
+    if (binds_.isEmpty()) {
+        bool bare = true;
+        for (auto it = values.keyBegin(); bare && it != values.keyEnd(); ++it)
+            bare = !it->startsWith(QLatin1Char(':'));
+        if (bare) { // the usual case: taken over without copying
+            binds_ = values;
+            return *this;
+        }
+    }
     for (auto it = values.begin(); it != values.end(); ++it)
         bind(it.key(), it.value());
     return *this;
 }
 
+QSqlQuery& Sql::query() {
+    if (prepared_)
+        return prepared_->query;
+    if (!direct_) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        direct_.emplace(db);
+        direct_->setForwardOnly(readsForwardOnly(db));
+    }
+    return *direct_;
+}
+
+void Sql::fail(const QSqlQuery& failed) {
+    const DbError error = DbError::fromSql(failed.lastError());
+    const bool shared = connection_ == QLatin1String(Database::kConnectionName);
+    if (error.isConnectionLost() && shared)
+        Database::markBroken();
+    if (prepared_ && (error.isConnectionLost() || preparedStatementIsStale(error.code())))
+        StatementCache::forConnection(connection_).discard(statement_);
+    throw error;
+}
+
 Sql& Sql::exec() {
+    const bool shared = connection_ == QLatin1String(Database::kConnectionName);
+    if (shared && !Database::inTransaction())
+        Database::ensureConnected();
     // Statements without values run directly: PostgreSQL cannot prepare DDL.
     if (binds_.isEmpty()) {
-        if (!query_.exec(statement_))
-            throw DbError::fromSql(query_.lastError());
+        releaseStatement();
+        QSqlQuery& q = query();
+        if (!q.exec(statement_))
+            fail(q);
+        if (changesSchema(statement_)) {
+            StatementCache::clearAll();
+            clearColumnWidths();
+        }
         return *this;
     }
-    if (!query_.prepare(statement_))
-        throw DbError::fromSql(query_.lastError());
-    for (auto it = binds_.begin(); it != binds_.end(); ++it)
-        query_.bindValue(it.key(), it.value());
-    if (!query_.exec())
-        throw DbError::fromSql(query_.lastError());
+    if (!prepared_) {
+        direct_.reset();
+        try {
+            prepared_ = StatementCache::forConnection(connection_).acquire(
+                QSqlDatabase::database(connection_, false), statement_);
+        } catch (const DbError& e) {
+            if (e.isConnectionLost() && shared)
+                Database::markBroken();
+            throw;
+        }
+    } else {
+        prepared_->query.finish();
+    }
+    for (qsizetype i = 0; i < prepared_->placeholders.size(); ++i) {
+        const QString& placeholder = prepared_->placeholders[i];
+        const QVariant value = binds_.value(prepared_->names[i]);
+        checkTextValue(*prepared_, i, value);
+        prepared_->query.bindValue(placeholder, value);
+    }
+    if (!prepared_->query.exec())
+        fail(prepared_->query);
     return *this;
 }
 
@@ -58,7 +140,7 @@ std::optional<QSqlRecord> Sql::firstRow() {
     exec();
     if (!next())
         return std::nullopt;
-    return query_.record();
+    return query().record();
 }
 
 int execute(const QString& statement, const QVariantMap& binds) {

@@ -5,27 +5,42 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 namespace vadu::db {
 
-// A statement on the shared connection with named bound values (":name"). Every failure
-// throws DbError with the database's message, so operations can run a sequence of
-// statements inside one Transaction and let the guard roll back on the first error.
+struct PreparedStatement;
+
+// A statement on the shared connection (or another named connection) with named bound values
+// (":name"). Every failure throws DbError with the database's message, so operations can run
+// a sequence of statements inside one Transaction and let the guard roll back on the first
+// error.
+//
+// A statement with values is prepared once per connection and text and kept (StatementCache);
+// later runs only send the values. Before they are sent, text values are checked alike on
+// both engines: a NUL character, or a text longer than the column it is written to, throws
+// DbError naming the column (TextChecks.h). Outside a transaction the shared connection is
+// checked first and reopened once when it broke (Database::ensureConnected).
 // Note: write casts as CAST(x AS type); "::" clashes with named placeholders.
 class Sql {
 public:
     explicit Sql(const QString& statement);
+    Sql(const QString& statement, const QString& connectionName);
+    ~Sql();
+    Sql(const Sql&) = delete;
+    Sql& operator=(const Sql&) = delete;
+
     Sql& bind(const QString& name, const QVariant& value);
     Sql& bind(const QVariantMap& values);
 
     // Runs the statement; returns *this to read rows with next()/value().
     Sql& exec();
-    bool next() { return query_.next(); }
-    QVariant value(const QString& field) const { return query_.value(field); }
-    QVariant value(int index) const { return query_.value(index); }
-    int rowsAffected() const { return query_.numRowsAffected(); }
-    QSqlQuery& query() { return query_; }
+    bool next() { return query().next(); }
+    QVariant value(const QString& field) { return query().value(field); }
+    QVariant value(int index) { return query().value(index); }
+    int rowsAffected() { return query().numRowsAffected(); }
+    QSqlQuery& query();
 
     // Convenience: run and return the number of affected rows.
     int execute();
@@ -38,9 +53,14 @@ public:
     std::optional<QSqlRecord> firstRow();
 
 private:
+    [[noreturn]] void fail(const QSqlQuery& failed);
+    void releaseStatement();
+
     QString statement_;
-    QSqlQuery query_;
+    QString connection_;
     QVariantMap binds_;
+    std::shared_ptr<PreparedStatement> prepared_;
+    std::optional<QSqlQuery> direct_;
 };
 
 // One-line forms of the above.

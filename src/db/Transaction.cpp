@@ -11,6 +11,8 @@ namespace vadu::db {
 
 int TransactionState::depth_ = 0;
 bool TransactionState::rollbackOnly_ = false;
+quint64 TransactionState::generation_ = 0;
+quint64 TransactionState::serial_ = 0;
 
 int TransactionState::depth() {
     return depth_;
@@ -25,15 +27,35 @@ namespace {
 
 void run(const QString& sql) {
     QSqlQuery q(Database::connection());
-    if (!q.exec(sql))
-        throw DbError::fromSql(q.lastError());
+    if (!q.exec(sql)) {
+        const DbError error = DbError::fromSql(q.lastError());
+        if (error.isConnectionLost())
+            Database::markBroken();
+        throw error;
+    }
+}
+
+// Whether the transaction still runs on the connection it began on.
+bool sameConnection() {
+    return Database::isOpen() && Database::generation() == TransactionState::generation();
+}
+
+void rollback() {
+    if (!sameConnection() || Database::isBroken())
+        return; // the server ended the transaction with the connection
+    QSqlQuery q(Database::connection());
+    q.exec(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace
 
 Transaction::Transaction() {
     if (TransactionState::depth_ == 0) {
+        // A connection that broke since the last statement is reopened before BEGIN.
+        Database::ensureConnected();
         run(Database::dialect().beginTransaction());
+        TransactionState::generation_ = Database::generation();
+        ++TransactionState::serial_;
         outermost_ = true;
         TransactionState::rollbackOnly_ = false;
     }
@@ -45,8 +67,7 @@ Transaction::~Transaction() {
         return;
     --TransactionState::depth_;
     if (outermost_) {
-        QSqlQuery q(Database::connection());
-        q.exec(QStringLiteral("ROLLBACK"));
+        rollback();
         TransactionState::rollbackOnly_ = false;
     } else {
         TransactionState::rollbackOnly_ = true;
@@ -62,16 +83,19 @@ void Transaction::commit() {
         return;
     if (TransactionState::rollbackOnly_) {
         TransactionState::rollbackOnly_ = false;
-        QSqlQuery q(Database::connection());
-        q.exec(QStringLiteral("ROLLBACK"));
+        rollback();
         throw DbError(QStringLiteral("事务中有操作失败，已全部撤销"));
     }
+    if (!sameConnection())
+        throw DbError::connectionLost(QStringLiteral("the transaction's connection was reopened"));
     QSqlQuery q(Database::connection());
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QString message = q.lastError().text();
+        const DbError error = DbError::fromSql(q.lastError());
+        if (error.isConnectionLost())
+            Database::markBroken();
         QSqlQuery rb(Database::connection());
         rb.exec(QStringLiteral("ROLLBACK"));
-        throw DbError(message);
+        throw error;
     }
 }
 

@@ -1,8 +1,6 @@
 #include "framework/Clock.h"
 
-#include "db/Database.h"
-#include "db/Dialect.h"
-#include "db/Sql.h"
+#include "db/ServerTime.h"
 
 namespace vadu {
 
@@ -18,9 +16,7 @@ QDateTime Clock::now() {
 QDateTime Clock::serverNow() {
     if (fixed_.isValid())
         return fixed_;
-    const QVariant v =
-        db::scalar(QStringLiteral("SELECT ") + db::Database::dialect().currentTimestamp());
-    return db::readDateTime(v);
+    return db::serverTimestamp();
 }
 
 void Clock::sync(const QDateTime& serverTime) {

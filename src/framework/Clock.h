@@ -16,7 +16,8 @@ public:
     static QDate today() { return now().date(); }
 
     // The database server's current local time read on the shared connection (invalid when
-    // the query returns no row). Throws db::DbError on a database failure.
+    // the query returns no row); read once per transaction (db::serverTimestamp). Throws
+    // db::DbError on a database failure.
     static QDateTime serverNow();
 
     // Remembers the offset from the workstation clock to `serverTime`.

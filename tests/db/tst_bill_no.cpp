@@ -7,6 +7,8 @@
 #include "support/TestDatabase.h"
 
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vadu;
@@ -19,7 +21,8 @@ void setRule(const QString& code, int digits, const QString& rule) {
             {{"l", digits}, {"r", rule}, {"c", code}});
 }
 
-// Child mode: draws `count` numbers of code KD, one transaction each, and prints them.
+// Child mode: draws `count` numbers of code KD, one transaction each, and prints them; every
+// fifth transaction is rolled back after its draw and its number printed as "rolled back N".
 int drawNumbers(const QStringList& args) {
     const int count = args.value(4).toInt();
     if (!test::openChildDatabase(args))
@@ -28,6 +31,10 @@ int drawNumbers(const QStringList& args) {
     for (int i = 0; i < count; ++i) {
         Transaction tx;
         const QString no = Pro_Sys_GetBillNo(QStringLiteral("KD"));
+        if (i % 5 == 4) {
+            out << "rolled back " << no << '\n';
+            continue; // the guard rolls back
+        }
         tx.commit();
         out << no << '\n';
     }
@@ -100,6 +107,7 @@ private slots:
             // The longest form: a four-character code with the date and six digits.
             execute("UPDATE Sys_bill SET bill_l = 6, bill_r = '12' WHERE bill_no = :c",
                     {{"c", code}});
+            forgetBillRules();
             const QString no = Pro_Sys_GetBillNo(code);
             QVERIFY2(no.size() <= kMaxBillNoLength && no.startsWith(code), qPrintable(no));
         }
@@ -132,21 +140,66 @@ private slots:
         QCOMPARE(scalar("SELECT COUNT(*) FROM Sys_BillCounter").toInt(), 0);
     }
 
-    void numberIsReturnedWhenTheCallerRollsBack() {
+    // On PostgreSQL a number is drawn outside the caller's transaction: a rollback leaves a
+    // gap. On SQLite it is drawn inside it, and a rollback takes back the draw with
+    // everything else (nothing that used the number survives).
+    void numberOfARolledBackOperation() {
         test::TestDatabase fixture;
         const QDate day(2026, 3, 9);
         setRule("XF", 4, "12");
         {
             Transaction tx;
             QCOMPARE(Pro_Sys_GetBillNo("XF", day), QString("XF2603090001"));
-        } // rolled back: the number was never used
-        QCOMPARE(Pro_Sys_GetBillNo("XF", day), QString("XF2603090001"));
-        QCOMPARE(Pro_Sys_GetBillNo("XF", day), QString("XF2603090002"));
+        } // rolled back
+        const bool gap = fixture.engine() == Engine::PostgreSQL;
+        QCOMPARE(Pro_Sys_GetBillNo("XF", day), QString(gap ? "XF2603090002" : "XF2603090001"));
     }
 
+    // A business transaction that drew a number holds no lock on the counter (PostgreSQL):
+    // another desk draws the same code meanwhile without waiting.
+    void drawingHoldsNoCounterLock() {
+        test::TestDatabase fixture;
+        if (fixture.engine() == Engine::SQLite)
+            QSKIP("SQLite has one writer at a time: the number is drawn in its transaction");
+        QString error;
+        QVERIFY2(Database::openAnother("desk2", &error), qPrintable(error));
+        Transaction tx;
+        const QString mine = Pro_Sys_GetBillNo("XF");
+        {
+            QSqlQuery other(QSqlDatabase::database("desk2"));
+            QVERIFY(other.exec("SET lock_timeout = 1000"));
+            QVERIFY2(other.exec("UPDATE Sys_BillCounter SET LastSerial = LastSerial + 1 "
+                                "WHERE bill_no = 'XF'"),
+                     qPrintable(other.lastError().text()));
+            QCOMPARE(other.numRowsAffected(), 1);
+        }
+        QSqlDatabase::database("desk2").close();
+        QSqlDatabase::removeDatabase("desk2");
+        const QString next = Pro_Sys_GetBillNo("XF");
+        QVERIFY(next > mine);
+        tx.commit();
+    }
+
+    // Rules are read once; a new rule saved on this workstation holds at once after
+    // forgetBillRules, and an unknown code is looked up again before it is refused.
+    void rulesAreReadOnce() {
+        test::TestDatabase fixture;
+        const QDate day(2026, 3, 9);
+        setRule("HR", 4, "1");
+        QCOMPARE(Pro_Sys_GetBillNo("HR", day), QString("HR0001"));
+        setRule("HR", 6, "1");
+        forgetBillRules();
+        QCOMPARE(Pro_Sys_GetBillNo("HR", day), QString("HR000002"));
+        execute("INSERT INTO Sys_bill (bill_no, bill_nm, bill_l, bill_r) VALUES ('QQ', 'x', 3, "
+                "'1')");
+        QCOMPARE(Pro_Sys_GetBillNo("QQ", day), QString("QQ001"));
+    }
+
+    // Two desks drawing 500 numbers each, some in operations that are rolled back: every
+    // number used is unique, and on PostgreSQL no number is ever handed out twice.
     void numbersStayDistinctAcrossTwoProcesses() {
         test::TestDatabase fixture;
-        const int perProcess = 150;
+        const int perProcess = 500;
         const QStringList args =
             test::childArguments("--draw-bill-numbers", fixture, {QString::number(perProcess)});
         Database::close(); // the children share the database, not this connection
@@ -157,11 +210,21 @@ private slots:
             QCOMPARE(run.exitCode, 0);
             output += run.output;
         }
-        const QStringList all = QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(all.size(), 2 * perProcess);
-        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 2 * perProcess);
-        for (const QString& no : all)
+        QStringList used, rolledBack;
+        for (const QString& line : QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith("rolled back "))
+                rolledBack << line.mid(12);
+            else
+                used << line;
+        }
+        QCOMPARE(used.size() + rolledBack.size(), 2 * perProcess);
+        QCOMPARE(QSet<QString>(used.begin(), used.end()).size(), used.size());
+        for (const QString& no : used + rolledBack)
             QVERIFY(no.size() <= kMaxBillNoLength);
+        if (fixture.engine() == Engine::PostgreSQL) {
+            const QStringList all = used + rolledBack;
+            QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 2 * perProcess);
+        }
     }
 };
 

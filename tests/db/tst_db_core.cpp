@@ -1,10 +1,14 @@
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/LocalConfig.h"
 #include "db/Schema.h"
+#include "db/ServerTime.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QtTest>
 #include <optional>
 
@@ -105,6 +109,49 @@ private slots:
         const QDateTime now = readDateTime(
             scalar(QStringLiteral("SELECT ") + Database::dialect().currentTimestamp()));
         QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 120);
+    }
+
+    // A start on an up-to-date database only reads: another desk in the middle of a long
+    // write (holding SQLite's write lock, or PostgreSQL's upgrade lock) does not delay it, and
+    // it needs no right to write or create.
+    void upToDateStartOnlyReads() {
+        test::TestDatabase fixture;
+        QVERIFY(insertLocalConfigIfMissing(QStringLiteral("DESK1")));
+        QString error;
+        QVERIFY2(Database::openAnother(QStringLiteral("writer"), &error), qPrintable(error));
+        {
+            QSqlQuery w(QSqlDatabase::database(QStringLiteral("writer")));
+            QVERIFY(w.exec(Database::dialect().beginTransaction()));
+            QVERIFY(w.exec(QStringLiteral("UPDATE Sys_SchemaVersion SET AppliedAt = AppliedAt")));
+            if (fixture.engine() == Engine::PostgreSQL)
+                QVERIFY(w.exec(QStringLiteral("SELECT pg_advisory_xact_lock(720101)")));
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY(migrate().isEmpty());
+            QVERIFY(!insertLocalConfigIfMissing(QStringLiteral("DESK1")));
+            QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+            w.exec(QStringLiteral("ROLLBACK"));
+        }
+        QSqlDatabase::database(QStringLiteral("writer")).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    }
+
+    // The server's time is read once per transaction: everything an operation dates gets the
+    // same time; outside a transaction every reading is fresh.
+    void serverTimeIsReadOncePerTransaction() {
+        test::TestDatabase fixture;
+        QDateTime first;
+        {
+            Transaction tx;
+            first = serverTimestamp();
+            QVERIFY(first.isValid());
+            QTest::qWait(1100);
+            QCOMPARE(serverTimestamp(), first);
+            tx.commit();
+        }
+        QVERIFY(serverTimestamp() > first);
+        Transaction next;
+        QVERIFY(serverTimestamp() > first);
     }
 
     void migrationsRunOnceAndAreRecorded() {

@@ -11,6 +11,11 @@ namespace vadu::test {
 // A small staff setting: the company "01" with two departments below it (one with a
 // sub-department), one row in each personnel dictionary, and places for identity numbers.
 inline void seedStaffSetting() {
+    // A new database comes with the national dictionaries; the tests work on their own small
+    // set so that place lookups find exactly the rows below.
+    for (const char* table : {"sys_QuYu", "sys_ChengShi", "sys_ShengFen", "sys_MobilePhone",
+                              "sys_certificate", "sys_MinZu", "sys_country"})
+        db::execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     db::execute("INSERT INTO HR_sec (secCode, secName, parentSecCode) VALUES "
                 "('01', '健身俱乐部', NULL), ('0101', '前台部', '01'), ('0102', '教练部', '01'), "
                 "('010201', '私教组', '0102')");

@@ -285,10 +285,12 @@ private slots:
         for (QAction* a :
              {page.actCancel, page.actSave, page.actDesign, page.actExport, page.actPrint})
             QVERIFY(a->isEnabled());
-        // The query panel's 取消 also drops the new row.
+        // The query panel's 取消 only hides the panel: the new row stays until it is cancelled.
         page.actQuery->setEnabled(true);
         page.actQueryExecute();
         QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        page.MainData->cancel();
         QCOMPARE(page.MainData->state(), DataSetState::Browse);
         QCOMPARE(page.MainData->rowCount(), 2);
 

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <cstdio>
 #include <memory>
@@ -44,6 +45,29 @@ std::vector<ChildRun> runChildren(const QStringList& args, int count, int timeou
         runs.push_back(run);
     }
     return runs;
+}
+
+std::unique_ptr<QProcess> startChild(const QStringList& args) {
+    auto child = std::make_unique<QProcess>();
+    child->start(QCoreApplication::applicationFilePath(), args);
+    child->waitForStarted(30000);
+    return child;
+}
+
+bool waitForLine(QProcess& child, const QByteArray& line, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    QByteArray seen;
+    while (!deadline.hasExpired()) {
+        while (child.canReadLine()) {
+            seen = child.readLine().trimmed();
+            if (seen == line)
+                return true;
+        }
+        if (child.state() == QProcess::NotRunning)
+            return false;
+        child.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 1000)));
+    }
+    return false;
 }
 
 } // namespace vadu::test

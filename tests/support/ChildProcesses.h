@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace vadu::test {
@@ -30,5 +31,12 @@ struct ChildRun {
 
 // Starts `count` children with `args` at the same time and waits up to `timeoutMs` for each.
 std::vector<ChildRun> runChildren(const QStringList& args, int count, int timeoutMs = 120000);
+
+// Starts one child with `args` and returns at once, for a test that acts on it while it runs
+// (stops it, restarts its server). QProcess kills a child still running when it goes.
+std::unique_ptr<QProcess> startChild(const QStringList& args);
+
+// Waits up to `timeoutMs` until the child has written `line` as a line of its standard output.
+bool waitForLine(QProcess& child, const QByteArray& line, int timeoutMs = 60000);
 
 } // namespace vadu::test

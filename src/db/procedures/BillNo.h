@@ -14,11 +14,23 @@ constexpr int kMaxBillNoLength = 16;
 QString billPeriod(const QString& rule, const QDate& date);
 QString composeBillNo(const QString& code, const QString& period, int digits, qint64 serial);
 
-// The next document number of `code` (Sys_bill.bill_no), drawn from the counter row of the
-// code and period inside the caller's transaction (one is opened when none is), so numbers are
-// unique across workstations. The date part is the database server's date, or `date` when
-// given. Throws DbError for an unknown code and when a number would exceed 16 characters.
+// The next document number of `code` (Sys_bill.bill_no), unique across workstations and never
+// handed out twice. The date part is the database server's date, or `date` when given.
+//
+// On PostgreSQL the number is drawn on a connection of its own in one short statement that
+// commits at once, so the caller's transaction holds no lock on the counter; a number drawn
+// in an operation that is rolled back stays unused (a gap). On SQLite, which has one writer at
+// a time, it is drawn inside the caller's transaction (one is opened when none is), and a
+// rollback gives the number back.
+//
+// Throws DbError for an unknown code and when a number would exceed 16 characters (nothing is
+// taken then).
 QString Pro_Sys_GetBillNo(const QString& code);
 QString Pro_Sys_GetBillNo(const QString& code, const QDate& date);
+
+// The rules of Sys_bill are read once and kept for a minute; a code that is not among them is
+// looked up again at once. The rule page calls this after saving, so the new rule holds at
+// the next number on this workstation.
+void forgetBillRules();
 
 } // namespace vadu::db

@@ -36,13 +36,33 @@ QString selectionFailure(int32_t result, const QString& authFailed) {
     }
 }
 
-// Opens the contact reader and runs `use` on the card in it. Tells the operator when the
-// reader does not open, or when there is no card or `use` fails.
-void useContactCard(const std::function<bool()>& use) {
+// What the operator is told when an SLE4442 card was not written.
+QString icWriteFailure(const IcWriteResult& result) {
+    switch (result.outcome) {
+    case IcWriteOutcome::CodeRefused:
+        return QStringLiteral("IC卡密码错误,此卡还可尝试%1次,请检查IC卡密码设置!")
+            .arg(result.attemptsLeft);
+    case IcWriteOutcome::CardLocked:
+        return QStringLiteral("IC卡已被锁死,不能写入!");
+    case IcWriteOutcome::NotVerified:
+        return QStringLiteral("写入IC卡后读出的内容不符,发卡失败!");
+    case IcWriteOutcome::Written:
+    case IcWriteOutcome::NotWritten:
+        break;
+    }
+    return kInsertSle4442;
+}
+
+// Opens the contact reader and runs `use` on the SLE4442 card in it; `use` gives what to tell
+// the operator when it fails. Tells the operator when the reader does not open or there is no
+// SLE4442 card.
+void useContactCard(const std::function<std::optional<QString>()>& use) {
     if (!RdIcInit())
         ShowInfoMsg(kRdInitFailed);
-    else if (!(RdIcStatus() && RdIcCheckCard() && use()))
+    else if (!(RdIcStatus() && RdIcCheckCard()))
         ShowInfoMsg(kInsertSle4442);
+    else if (const std::optional<QString> failure = use())
+        ShowInfoMsg(*failure);
 }
 
 // Opens the contactless reader and selects the card on it: the card's serial number, or
@@ -95,9 +115,13 @@ QString ReadICCard(const QString& icKind) {
     QString number;
     try {
         if (contact) {
-            useContactCard([&] {
-                number = RdIcReadArea(kCardArea);
-                return true;
+            // A card that does not give its area has been taken out.
+            useContactCard([&]() -> std::optional<QString> {
+                const std::optional<QString> read = RdIcTryReadArea(kCardArea);
+                if (!read)
+                    return kInsertSle4442;
+                number = *read;
+                return std::nullopt;
             });
         } else {
             number =
@@ -135,11 +159,12 @@ IcIssueResult IssueIcCardOnReader(const QString& icKind, const QString& cardCode
     }
     try {
         if (contact) {
-            useContactCard([&] {
-                if (!RdIcWriteArea(kCardArea, cardCode))
-                    return false;
+            useContactCard([&]() -> std::optional<QString> {
+                const IcWriteResult written = RdIcWriteAreaChecked(kCardArea, cardCode);
+                if (written.outcome != IcWriteOutcome::Written)
+                    return icWriteFailure(written);
                 issue.result = CardWriteResult::Written;
-                return true;
+                return std::nullopt;
             });
         } else if (const std::optional<QString> serial =
                        selectContactlessCard(QStringLiteral("效验M1感应IC卡密码出错!"))) {

@@ -15,7 +15,7 @@ QString ReadMagneticCard();
 // IC card of the given kind (system parameter 200110): "1" SLE4442, reading the "CardCode"
 // area; "2" Mifare, the serial as signed decimal text. "0" asks for the parameter to be set;
 // any other kind reads nothing and says nothing. The reader is always released. Empty when
-// nothing was read.
+// nothing was read; a card that stops answering counts as no card.
 QString ReadICCard(const QString& icKind);
 
 enum class CardWriteResult {
@@ -35,8 +35,10 @@ struct IcIssueResult {
 
 // IC card issue for kind "1" (writes `cardCode` into the SLE4442 "CardCode" area) or "2"
 // (takes the Mifare card's serial as the card number). Reports "发卡成功!" or the reason; a
-// device error shows the plain box "发卡失败!". A card number too long for the card's area is
-// refused before the reader is opened. Other kinds do nothing.
+// device error shows the plain box "发卡失败!". An SLE4442 card counts as written only when its
+// area reads back as written; a refused security code is reported with the attempts left, a
+// locked card as locked. A card number too long for the card's area is refused before the
+// reader is opened. Other kinds do nothing.
 IcIssueResult IssueIcCardOnReader(const QString& icKind, const QString& cardCode);
 
 } // namespace vadu::devices

@@ -14,7 +14,9 @@ int32_t PcscMifare::rf_init(int, int) {
 int16_t PcscMifare::exchange(const QByteArray& command, QByteArray* data) {
     uint16_t status = 0;
     const auto response = session_.transmit(command, &status);
-    if (!response || status != kOk)
+    if (!response)
+        return kRfNoAnswer;
+    if (status != kOk)
         return 1;
     if (data)
         *data = *response;
@@ -25,7 +27,9 @@ int16_t PcscMifare::rf_card(int32_t, int, uint32_t* serial) {
     if (!session_.connectCard())
         return 1;
     QByteArray uid;
-    if (exchange(QByteArray::fromHex("FFCA000000"), &uid) != 0 || uid.size() < 4)
+    if (const int16_t result = exchange(QByteArray::fromHex("FFCA000000"), &uid); result != 0)
+        return result;
+    if (uid.size() < 4)
         return 1;
     *serial = uint32_t(uchar(uid[0])) | (uint32_t(uchar(uid[1])) << 8) |
               (uint32_t(uchar(uid[2])) << 16) | (uint32_t(uchar(uid[3])) << 24);

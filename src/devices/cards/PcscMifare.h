@@ -7,10 +7,12 @@ namespace vadu::devices {
 
 // A contactless reader reached through PC/SC. The card's serial is its UID (the first four
 // bytes taken as a little-endian 32-bit number); keys are loaded into the reader's key slot 0
-// and authenticate the sector's first block with key A.
+// and authenticate the sector's first block with key A. Each use, from opening the reader to
+// closing it, has the time limit of PcscSession.
 class PcscMifare : public MifareLibrary {
 public:
-    explicit PcscMifare(QString readerHint) : readerHint_(std::move(readerHint)) {}
+    explicit PcscMifare(QString readerHint, std::chrono::milliseconds limit = kCardOperationLimit)
+        : readerHint_(std::move(readerHint)), session_(limit) {}
 
     int32_t rf_init(int port, int baud) override;
     int16_t rf_card(int32_t handle, int mode, uint32_t* serial) override;

@@ -1,11 +1,17 @@
 #include "devices/cards/PcscSle4442.h"
 
+#include <bit>
+
 namespace vadu::devices {
 
 namespace {
 constexpr int32_t kHandle = 1;
-// Answer to reset of an SLE4442 card.
+// An SLE4442 card's answer to reset. Readers report it inside an ATR of their own (such as
+// 3B 04 A2 13 10 91), so it may stand anywhere in the ATR the reader gives.
 const QByteArray kSle4442Atr = QByteArray::fromHex("A2131091");
+// The answer to a presented security code is 90 and the card's error counter: one bit for
+// each presentation left, 07 when the code was accepted.
+constexpr uint16_t kCodeAccepted = 0x9007;
 } // namespace
 
 int32_t PcscSle4442::auto_init(int, int) {
@@ -23,11 +29,15 @@ int16_t PcscSle4442::chk_card(int32_t) {
     if (!session_.connectCard())
         return 0;
     uint16_t status = 0;
-    // Tell the reader to treat the card as an SLE4432/4442 memory card.
-    session_.transmit(QByteArray::fromHex("FFA4000001"
-                                          "06"),
-                      &status);
-    return session_.atr().startsWith(kSle4442Atr) ? 21 : 0;
+    // Tell the reader to treat the card as an SLE4432/4442 memory card. A card that does not
+    // answer has been taken out again.
+    if (!session_.transmit(QByteArray::fromHex("FFA4000001"
+                                               "06"),
+                           &status)) {
+        session_.disconnectCard(false);
+        return 0;
+    }
+    return session_.atr().contains(kSle4442Atr) ? 21 : 0;
 }
 
 int16_t PcscSle4442::csc_4442(int32_t, int length, const uint8_t* code) {
@@ -36,10 +46,13 @@ int16_t PcscSle4442::csc_4442(int32_t, int length, const uint8_t* code) {
     command.append(reinterpret_cast<const char*>(code), length);
     uint16_t status = 0;
     if (!session_.transmit(command, &status))
-        return -1;
-    // 90 07: accepted, all three attempts left again; 90 00 on readers that do not report
-    // the error counter.
-    return (status == 0x9007 || status == 0x9000) ? 0 : -1;
+        return kIcNoAnswer;
+    if (status == kCodeAccepted)
+        return 0;
+    if ((status & 0xff00) != 0x9000)
+        return -3;
+    const int left = std::popcount(unsigned(status & 0x07));
+    return left == 0 ? kIcCardLocked : int16_t(left);
 }
 
 int16_t PcscSle4442::srd_4442(int32_t, int16_t offset, int16_t length, uint8_t* buffer) {

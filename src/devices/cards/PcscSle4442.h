@@ -7,10 +7,12 @@ namespace vadu::devices {
 
 // A contact reader for memory cards reached through PC/SC, using the storage-card commands of
 // readers that handle SLE4442 cards (select card type, read and write main memory, present
-// the security code). An SLE4442 card is recognised by its answer to reset.
+// the security code). An SLE4442 card is recognised by its answer to reset. Each use, from
+// opening the reader to closing it, has the time limit of PcscSession.
 class PcscSle4442 : public Sle4442Library {
 public:
-    explicit PcscSle4442(QString readerHint) : readerHint_(std::move(readerHint)) {}
+    explicit PcscSle4442(QString readerHint, std::chrono::milliseconds limit = kCardOperationLimit)
+        : readerHint_(std::move(readerHint)), session_(limit) {}
 
     int32_t auto_init(int port, int baud) override;
     int16_t get_status(int32_t handle, int32_t* state) override;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 
 namespace vadu::devices {
 
@@ -26,6 +27,15 @@ IcModuleState& state() {
 
 // The card-data buffer: 257 16-bit units.
 using AreaBuffer = std::array<uint8_t, 514>;
+
+// The bytes of an area of the SLE4442 card; none when the card did not give them.
+std::optional<QByteArray> readAreaBytes(const Sle4442Area& area) {
+    AreaBuffer buffer{};
+    if (sle4442Library().srd_4442(state().handle, int16_t(area.offset), int16_t(area.length),
+                                  buffer.data()) != 0)
+        return std::nullopt;
+    return QByteArray(reinterpret_cast<const char*>(buffer.data()), area.length);
+}
 
 } // namespace
 
@@ -63,20 +73,21 @@ bool RdIcCheckCard() {
     return state().cardType == kSle4442CardType;
 }
 
-QString RdIcReadArea(const QString& areaName) {
+std::optional<QString> RdIcTryReadArea(const QString& areaName) {
     const Sle4442Area area = sle4442Area(areaName);
     if (state().cardType == kUnknownCardType)
         return kUnknownCardType;
     if (state().cardType != kSle4442CardType)
         return QString();
-    AreaBuffer buffer{};
-    if (sle4442Library().srd_4442(state().handle, int16_t(area.offset), int16_t(area.length),
-                                  buffer.data()) != 0)
-        return QStringLiteral("读卡失败");
-    const QString text =
-        decodeSle4442Text(QByteArray(reinterpret_cast<const char*>(buffer.data()), area.length));
+    const std::optional<QByteArray> bytes = readAreaBytes(area);
+    if (!bytes)
+        return std::nullopt;
     sle4442Library().dv_beep(state().handle, 10);
-    return text;
+    return decodeSle4442Text(*bytes);
+}
+
+QString RdIcReadArea(const QString& areaName) {
+    return RdIcTryReadArea(areaName).value_or(QStringLiteral("读卡失败"));
 }
 
 int RdIcAreaCapacity(const QString& areaName) {
@@ -87,25 +98,40 @@ bool RdIcTextFits(const QString& areaName, const QString& text) {
     return text.size() <= RdIcAreaCapacity(areaName);
 }
 
-bool RdIcWriteArea(const QString& areaName, const QString& text) {
+IcWriteResult RdIcWriteAreaChecked(const QString& areaName, const QString& text) {
     const Sle4442Area area = sle4442Area(areaName);
     if (state().cardType != kSle4442CardType || !RdIcTextFits(areaName, text))
-        return false;
+        return {IcWriteOutcome::NotWritten};
     std::array<unsigned char, 3> code{};
     if (!asc_hex(cardReaderSettings().sle4442SecurityCode, code.data(), int(code.size()))) {
         qWarning("Devices.ini: Sle4442SecurityCode must be 6 hexadecimal digits");
-        return false;
+        return {IcWriteOutcome::NotWritten};
     }
-    if (sle4442Library().csc_4442(state().handle, 3, code.data()) != 0)
-        return false;
+    const int16_t presented = sle4442Library().csc_4442(state().handle, 3, code.data());
+    if (presented == kIcCardLocked)
+        return {IcWriteOutcome::CardLocked};
+    if (presented > 0)
+        return {IcWriteOutcome::CodeRefused, presented};
+    if (presented != 0)
+        return {IcWriteOutcome::NotWritten};
     AreaBuffer buffer{};
     const QByteArray bytes = encodeSle4442Text(text, area.length);
     std::copy(bytes.cbegin(), bytes.cend(), buffer.begin());
     if (sle4442Library().swr_4442(state().handle, int16_t(area.offset), int16_t(area.length),
                                   buffer.data()) != 0)
-        return false;
+        return {IcWriteOutcome::NotWritten};
+    // The card may have ignored the write: only what reads back counts as written.
+    const std::optional<QByteArray> written = readAreaBytes(area);
+    if (!written)
+        return {IcWriteOutcome::NotWritten};
+    if (*written != bytes)
+        return {IcWriteOutcome::NotVerified};
     sle4442Library().dv_beep(state().handle, 10);
-    return true;
+    return {IcWriteOutcome::Written};
+}
+
+bool RdIcWriteArea(const QString& areaName, const QString& text) {
+    return RdIcWriteAreaChecked(areaName, text).outcome == IcWriteOutcome::Written;
 }
 
 bool RdIcExit() {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace vadu::devices {
 
@@ -23,13 +24,30 @@ bool RdIcCheckCard();
 // The text of the named area ("CardCode"; any unknown name means "CardCode"). "未知卡型" after
 // an unknown card, "读卡失败" when the card cannot be read, empty for other card types.
 QString RdIcReadArea(const QString& areaName);
+// The same, but none when the card cannot be read (taken out, not answering).
+std::optional<QString> RdIcTryReadArea(const QString& areaName);
 // Whether the text fits the named area (at most half its length in bytes, in characters).
 bool RdIcTextFits(const QString& areaName, const QString& text);
 // How many characters the named area holds.
 int RdIcAreaCapacity(const QString& areaName);
+enum class IcWriteOutcome {
+    Written,     // the area reads back as written
+    NotWritten,  // not an SLE4442 card, no answer, a failed write, or a text too long
+    CodeRefused, // the security code was refused; `attemptsLeft` presentations remain
+    CardLocked,  // the card is locked for good: no presentation remains
+    NotVerified, // the area does not read back as written
+};
+
+struct IcWriteResult {
+    IcWriteOutcome outcome = IcWriteOutcome::NotWritten;
+    int attemptsLeft = 0;
+};
+
 // Writes the text into the named area after presenting the security code (setting
-// Sle4442SecurityCode). False for a card that is not an SLE4442 card, a refused code, a failed
-// write, or a text that does not fit the area (nothing is written then).
+// Sle4442SecurityCode), then reads the area back: written only when it reads back as written.
+// A text that does not fit the area is not written at all.
+IcWriteResult RdIcWriteAreaChecked(const QString& areaName, const QString& text);
+// The same; true when written.
 bool RdIcWriteArea(const QString& areaName, const QString& text);
 // Closes the reader; true when it closed.
 bool RdIcExit();

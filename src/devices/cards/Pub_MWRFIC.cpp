@@ -40,10 +40,13 @@ int32_t RfIcSelectCard() {
     uint32_t serial = 0;
     if (rf.rf_card(handle(), 1, &serial) != 0)
         return -1;
-    if (rf.rf_load_key_hex(handle(), 0, 0, cardReaderSettings().mifareSectorKey) != 0)
-        return -2;
-    if (rf.rf_authentication(handle(), 0, 0) != 0)
-        return -3;
+    // A card that stops answering has been taken away: no card, whatever the step.
+    const int16_t loaded = rf.rf_load_key_hex(handle(), 0, 0, cardReaderSettings().mifareSectorKey);
+    if (loaded != 0)
+        return loaded == kRfNoAnswer ? -1 : -2;
+    const int16_t authenticated = rf.rf_authentication(handle(), 0, 0);
+    if (authenticated != 0)
+        return authenticated == kRfNoAnswer ? -1 : -3;
     rf.rf_beep(handle(), 10);
     return static_cast<int32_t>(serial);
 }

@@ -14,8 +14,9 @@ int32_t RfDeviceHandle();
 // handle above 0. A device error shows the plain box "IC卡读写器初始化失败!".
 bool RfIcInit();
 // Selects the card on the reader and authenticates sector 0 with the sector key (setting
-// MifareSectorKey): the card's serial as a signed 32-bit number, or -1 no card, -2 the key
-// was not loaded, -3 authentication failed.
+// MifareSectorKey): the card's serial as a signed 32-bit number, or -1 no card (also a card
+// that stops answering during the selection), -2 the key was not loaded, -3 authentication
+// failed.
 int32_t RfIcSelectCard();
 // Halts the card, resets and closes the reader; results ignored.
 void RfIcClose();

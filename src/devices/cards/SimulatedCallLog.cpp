@@ -6,10 +6,14 @@
 
 namespace vadu::devices {
 
-void SimulatedCallLog::enter(const char* call) {
+bool SimulatedCallLog::enter(const char* call) {
     calls_.append(QString::fromLatin1(call));
     if (throwing_ == QLatin1String(call))
         throw DeviceError(std::string("simulated failure in ") + call);
+    if (pulling_ != QLatin1String(call))
+        return false;
+    pulling_.clear();
+    return true;
 }
 
 } // namespace vadu::devices

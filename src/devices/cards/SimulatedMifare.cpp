@@ -44,7 +44,9 @@ int16_t SimulatedMifare::rf_load_key_hex(int32_t handle, int, int, const QString
     enter("rf_load_key_hex");
     const bool valid = key.size() == 12 && !QByteArray::fromHex(key.toLatin1()).isEmpty() &&
                        QByteArray::fromHex(key.toLatin1()).size() == 6;
-    if (!ready(handle) || !valid)
+    if (!ready(handle) || !selected_ || !card_)
+        return kRfNoAnswer;
+    if (!valid)
         return 1;
     loadedKey_ = key;
     return 0;
@@ -52,8 +54,9 @@ int16_t SimulatedMifare::rf_load_key_hex(int32_t handle, int, int, const QString
 
 int16_t SimulatedMifare::rf_authentication(int32_t handle, int, int) {
     enter("rf_authentication");
-    if (!ready(handle) || !selected_ || !card_ ||
-        loadedKey_.compare(card_->sectorKey, Qt::CaseInsensitive) != 0)
+    if (!ready(handle) || !selected_ || !card_)
+        return kRfNoAnswer;
+    if (loadedKey_.compare(card_->sectorKey, Qt::CaseInsensitive) != 0)
         return 1;
     return 0;
 }

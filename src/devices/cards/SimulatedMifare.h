@@ -17,7 +17,9 @@ struct SimulatedMifareCard {
     QString sectorKey = QStringLiteral("5b2e9c4a7d13");
 };
 
-// A contactless reader without hardware. Tests place cards and script failures;
+// A contactless reader without hardware, answering as a PC/SC reader does: the key is loaded
+// and checked through the selected card, so a card taken away answers no step. Tests place
+// cards and script failures;
 // Devices.ini [Simulator] MifareSerial= (decimal, or hexadecimal after 0x) places a card for
 // trying the program.
 class SimulatedMifare : public MifareLibrary {
@@ -28,6 +30,8 @@ public:
     void removeCard() { card_.reset(); }
     void setInitFails(bool fails) { initFails_ = fails; }
     void setThrowing(const QString& call) { log_.setThrowing(call); }
+    // The card is taken away as that call starts, so the call gets no answer from it.
+    void setPullingCard(const QString& call) { log_.setPullingCard(call); }
     bool isOpen() const { return open_; }
     const QStringList& calls() const { return log_.calls(); }
 
@@ -42,7 +46,10 @@ public:
 
 private:
     bool ready(int32_t handle) const { return open_ && handle == kHandle; }
-    void enter(const char* call) { log_.enter(call); }
+    void enter(const char* call) {
+        if (log_.enter(call))
+            card_.reset();
+    }
 
     static constexpr int32_t kHandle = 9;
     std::optional<SimulatedMifareCard> card_;

@@ -3,6 +3,8 @@
 #include "devices/DevicesIni.h"
 #include "devices/cards/Sle4442Areas.h"
 
+#include <algorithm>
+
 namespace vadu::devices {
 
 std::unique_ptr<SimulatedSle4442> SimulatedSle4442::fromSettings(const db::IniFile& ini) {
@@ -47,12 +49,13 @@ int16_t SimulatedSle4442::chk_card(int32_t handle) {
 
 int16_t SimulatedSle4442::csc_4442(int32_t handle, int length, const uint8_t* code) {
     enter("csc_4442");
-    if (!ready(handle) || !card_ || card_->attemptsLeft == 0)
-        return -1;
+    if (!ready(handle) || !card_)
+        return kIcNoAnswer;
     const QByteArray presented(reinterpret_cast<const char*>(code), length);
-    if (card_->chipCode != 21 || presented != card_->securityCode) {
-        --card_->attemptsLeft;
-        return -1;
+    if (card_->attemptsLeft == 0 || card_->chipCode != 21 || presented != card_->securityCode) {
+        card_->attemptsLeft = std::max(card_->attemptsLeft - 1, 0);
+        card_->unlocked = false;
+        return card_->attemptsLeft == 0 ? kIcCardLocked : int16_t(card_->attemptsLeft);
     }
     card_->attemptsLeft = 3;
     card_->unlocked = true;
@@ -71,10 +74,11 @@ int16_t SimulatedSle4442::srd_4442(int32_t handle, int16_t offset, int16_t lengt
 int16_t SimulatedSle4442::swr_4442(int32_t handle, int16_t offset, int16_t length,
                                    const uint8_t* buffer) {
     enter("swr_4442");
-    if (!ready(handle) || !card_ || !card_->unlocked || offset < 0 ||
-        offset + length > card_->memory.size())
+    if (!ready(handle) || !card_ || offset < 0 || offset + length > card_->memory.size())
         return -1;
-    card_->memory.replace(offset, length, reinterpret_cast<const char*>(buffer), length);
+    // Without the accepted code the card ignores the write, and the reader does not tell.
+    if (card_->unlocked)
+        card_->memory.replace(offset, length, reinterpret_cast<const char*>(buffer), length);
     return 0;
 }
 

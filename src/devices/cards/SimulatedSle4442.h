@@ -22,7 +22,9 @@ struct SimulatedIcCard {
     bool unlocked = false; // the security code was accepted since the card was inserted
 };
 
-// A contact IC card reader without hardware. Tests insert cards and script failures;
+// A contact IC card reader without hardware, answering as a PC/SC reader with such a card does:
+// a refused code tells the attempts left, a locked card refuses every code, and a card that
+// has not accepted the code ignores writes. Tests insert cards and script failures;
 // Devices.ini [Simulator] Sle4442CardCode= (and Sle4442Chip=, Sle4442SecurityCode=) inserts a
 // card for trying the program.
 class SimulatedSle4442 : public Sle4442Library {
@@ -34,6 +36,8 @@ public:
     std::optional<SimulatedIcCard>& card() { return card_; }
     void setInitFails(bool fails) { initFails_ = fails; }
     void setThrowing(const QString& call) { log_.setThrowing(call); }
+    // The card is taken out as that call starts, so the call gets no answer from it.
+    void setPullingCard(const QString& call) { log_.setPullingCard(call); }
     bool isOpen() const { return open_; }
     const QStringList& calls() const { return log_.calls(); }
 
@@ -49,7 +53,10 @@ public:
 
 private:
     bool ready(int32_t handle) const { return open_ && handle == kHandle; }
-    void enter(const char* call) { log_.enter(call); }
+    void enter(const char* call) {
+        if (log_.enter(call))
+            card_.reset();
+    }
 
     static constexpr int32_t kHandle = 7;
     std::optional<SimulatedIcCard> card_;

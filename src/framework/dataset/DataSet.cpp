@@ -2,13 +2,16 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataSetReportSource.h"
+#include "framework/dataset/RowStream.h"
 #include "framework/dataset/TableWriter.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace vadu::framework {
 
@@ -18,7 +21,9 @@ DataSet::DataSet(QObject* parent, const QString& name) : QObject(parent) {
         setObjectName(name);
 }
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet() {
+    stopFetching();
+}
 
 void DataSet::setParam(const QString& name, const QVariant& value) {
     QString key = name;
@@ -40,9 +45,43 @@ void DataSet::open() {
     if (isActive())
         close();
     localOnly_ = false;
-    db::Sql q(sql_);
-    q.bind(params_).exec();
-    const QSqlRecord rec = q.query().record();
+    QSqlRecord rec;
+    std::vector<PackedRow> rows;
+    if (RowStream::canReadAside()) {
+        const quint64 id = ++streamId_;
+        auto stream = std::make_unique<RowStream>(sql_, params_, [this, id] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    if (id == streamId_ && stream_)
+                        takeRows(false);
+                },
+                Qt::QueuedConnection);
+        });
+        switch (stream->waitForHead()) {
+        case RowStream::Head::QueryFailed:
+            throw db::DbError(stream->error());
+        case RowStream::Head::ConnectFailed:
+            // No second connection to be had (a server at its limit): read as below.
+            break;
+        case RowStream::Head::Rows:
+            rec = stream->record();
+            // The first screenful only, however many rows the reader has got meanwhile:
+            // open() takes the same time on a small table and on a large one.
+            stream->take(rows, false, RowStream::kFirstChunk);
+            if (stream->atEnd() && !stream->error().isEmpty())
+                throw db::DbError(stream->error());
+            if (!stream->atEnd())
+                stream_ = std::move(stream);
+            break;
+        }
+    }
+    std::optional<db::Sql> q;
+    if (rec.isEmpty()) {
+        q.emplace(sql_);
+        q->bind(params_).exec();
+        rec = q->query().record();
+    }
     fields_.clear();
     for (auto& f : declared_)
         f->index_ = -1;
@@ -57,14 +96,16 @@ void DataSet::open() {
         f->typeId_ = rec.field(i).metaType().id();
         fields_.push_back(f);
     }
-    rows_.clear();
-    while (q.next()) {
-        Row row(size_t(rec.count()));
+    nullTypes_.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        nullTypes_.push_back(rec.field(i).metaType());
+    rows_ = std::move(rows);
+    Row row(nullTypes_.size());
+    while (q && q->next()) {
         for (int i = 0; i < rec.count(); ++i)
-            row[size_t(i)] = q.value(i);
-        rows_.push_back(std::move(row));
+            row[size_t(i)] = q->value(i);
+        rows_.emplace_back(row);
     }
-    originals_ = rows_;
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -91,8 +132,8 @@ void DataSet::defineFields(const QStringList& names) {
         f->index_ = i;
         fields_.push_back(f);
     }
+    nullTypes_.assign(size_t(names.size()), QMetaType());
     rows_.clear();
-    originals_.clear();
     current_ = -1;
     bof_ = eof_ = true;
     localOnly_ = true;
@@ -107,8 +148,9 @@ void DataSet::close() {
     if (!isActive())
         return;
     fire(Event::BeforeClose);
+    stopFetching();
     rows_.clear();
-    originals_.clear();
+    editBackup_.clear();
     current_ = -1;
     bof_ = eof_ = true;
     for (auto* f : fields_)
@@ -123,21 +165,19 @@ void DataSet::refresh() {
     if (isEditing())
         cancel();
     const int oldRow = current_;
-    const QVariantMap key =
-        hasCurrent() && !keyFields_.isEmpty() ? keyOf(rows_[size_t(current_)]) : QVariantMap();
+    const QVariantMap key = hasCurrent() && !keyFields_.isEmpty() ? keyOf(current_) : QVariantMap();
     if (localOnly_)
         return;
     open();
     int target = -1;
     if (!key.isEmpty()) {
-        for (int r = 0; r < rowCount() && target < 0; ++r) {
-            const QVariantMap k = keyOf(rows_[size_t(r)]);
-            bool same = true;
-            for (auto it = key.begin(); it != key.end() && same; ++it)
-                same = sameValue(it.value(), k.value(it.key()));
-            if (same)
-                target = r;
-        }
+        target = findRow(0, [&](int row) {
+            const QVariantMap k = keyOf(row);
+            for (auto it = key.begin(); it != key.end(); ++it)
+                if (!sameValue(it.value(), k.value(it.key())))
+                    return false;
+            return true;
+        });
     }
     if (target < 0 && oldRow >= 0 && rowCount() > 0)
         target = std::min(oldRow, rowCount() - 1);
@@ -145,12 +185,12 @@ void DataSet::refresh() {
         moveTo(target);
 }
 
-QVariantMap DataSet::keyOf(const Row& row) const {
+QVariantMap DataSet::keyOf(int row) const {
     QVariantMap key;
     for (const QString& k : keyFields_) {
         const int i = fieldIndex(k);
         if (i >= 0)
-            key.insert(k.toLower(), row[size_t(i)]);
+            key.insert(k.toLower(), cell(row, i));
     }
     return key;
 }
@@ -158,6 +198,55 @@ QVariantMap DataSet::keyOf(const Row& row) const {
 void DataSet::setUpdateTable(const QString& table, const QStringList& keyFields) {
     updateTable_ = table;
     keyFields_ = keyFields;
+}
+
+// --- rows arriving in the background -----------------------------------------------------
+
+void DataSet::takeRows(bool wait) {
+    if (!stream_)
+        return;
+    std::vector<PackedRow> more;
+    stream_->take(more, wait);
+    if (!more.empty()) {
+        const int first = rowCount();
+        const int last = first + int(more.size()) - 1;
+        emit rowsAboutToBeAppended(first, last);
+        rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
+                     std::make_move_iterator(more.end()));
+        emit rowsAppended(first, last);
+    }
+    if (!stream_->atEnd())
+        return;
+    const QString error = stream_->error();
+    stopFetching();
+    if (!error.isEmpty()) {
+        // The rows read so far stay; the failure is shown once the current step is over.
+        fail(Failure::Database, error);
+        QMetaObject::invokeMethod(
+            this, [error] { ShowErrorMsg(error); }, Qt::QueuedConnection);
+    }
+    emit fetchFinished();
+}
+
+void DataSet::fetchAll() {
+    while (stream_)
+        takeRows(true);
+}
+
+void DataSet::stopFetching() {
+    ++streamId_;
+    stream_.reset();
+}
+
+int DataSet::findRow(int from, const std::function<bool(int)>& match) {
+    for (int r = std::max(from, 0);; ++r) {
+        while (r >= rowCount() && stream_)
+            takeRows(true);
+        if (r >= rowCount())
+            return -1;
+        if (match(r))
+            return r;
+    }
 }
 
 // --- state ------------------------------------------------------------------------------
@@ -260,6 +349,7 @@ bool DataSet::first() {
 }
 
 bool DataSet::last() {
+    fetchAll();
     if (isEmpty()) {
         bof_ = eof_ = true;
         return isActive();
@@ -271,6 +361,8 @@ bool DataSet::last() {
 bool DataSet::next() {
     if (isEditing() && !post())
         return false;
+    while (current_ + 1 >= rowCount() && stream_)
+        takeRows(true);
     if (current_ + 1 >= rowCount()) {
         eof_ = true;
         return true;
@@ -293,10 +385,8 @@ bool DataSet::prior() {
 bool DataSet::locate(const QString& field, const QVariant& value) {
     const int f = fieldIndex(field);
     requireField(f, field);
-    for (int r = 0; r < rowCount(); ++r)
-        if (sameValue(rows_[size_t(r)][size_t(f)], value))
-            return moveTo(r);
-    return false;
+    const int row = findRow(0, [this, f, &value](int r) { return sameValue(cell(r, f), value); });
+    return row >= 0 && moveTo(row);
 }
 
 // --- fields and values ------------------------------------------------------------------
@@ -357,13 +447,13 @@ QVariant DataSet::value(const QString& field) const {
     requireField(i, field);
     if (!hasCurrent())
         return {};
-    return rows_[size_t(current_)][size_t(i)];
+    return cell(current_, i);
 }
 
 QVariant DataSet::valueAt(int row, int fieldIndex) const {
     if (row < 0 || row >= rowCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    return rows_[size_t(row)][size_t(fieldIndex)];
+    return cell(row, fieldIndex);
 }
 
 QVariant DataSet::originalValue(const QString& field) const {
@@ -371,7 +461,7 @@ QVariant DataSet::originalValue(const QString& field) const {
     requireField(i, field);
     if (!hasCurrent() || state_ == DataSetState::Insert)
         return {};
-    return originals_[size_t(current_)][size_t(i)];
+    return state_ == DataSetState::Edit ? editBackup_[size_t(i)] : cell(current_, i);
 }
 
 bool DataSet::isModified(const QString& field) const {
@@ -380,8 +470,16 @@ bool DataSet::isModified(const QString& field) const {
     if (!hasCurrent())
         return false;
     if (state_ == DataSetState::Insert)
-        return !rows_[size_t(current_)][size_t(i)].isNull();
-    return !sameValue(rows_[size_t(current_)][size_t(i)], originals_[size_t(current_)][size_t(i)]);
+        return !cell(current_, i).isNull();
+    return !sameValue(cell(current_, i), originalValue(field));
+}
+
+QVariant DataSet::cell(int row, int fieldIndex) const {
+    return rows_[size_t(row)].value(fieldIndex, nullTypes_[size_t(fieldIndex)]);
+}
+
+DataSet::Row DataSet::unpack(int row) const {
+    return rows_[size_t(row)].values(fieldCount(), nullTypes_);
 }
 
 bool DataSet::setValue(const QString& field, const QVariant& value) {
@@ -397,10 +495,11 @@ bool DataSet::setValueAt(int row, int fieldIndex, const QVariant& value) {
         return false;
     if (!isEditing() && !edit())
         return false;
-    Row& r = rows_[size_t(current_)];
+    Row r = unpack(current_);
     if (sameValue(r[size_t(fieldIndex)], value) && r[size_t(fieldIndex)].isNull() == value.isNull())
         return true;
     r[size_t(fieldIndex)] = value;
+    rows_[size_t(current_)] = PackedRow(r);
     emit valueChanged(current_, fieldIndex);
     return true;
 }
@@ -418,8 +517,7 @@ bool DataSet::append() {
     if (!fireBefore(Event::BeforeInsert))
         return false;
     rowBeforeInsert_ = current_;
-    rows_.push_back(Row(size_t(fieldCount())));
-    originals_.push_back(Row(size_t(fieldCount())));
+    rows_.emplace_back(Row(size_t(fieldCount())));
     const int row = rowCount() - 1;
     emit rowInserted(row);
     current_ = row;
@@ -440,7 +538,7 @@ bool DataSet::edit() {
         return fail(Failure::Refused, QStringLiteral("数据只读,不能编辑"));
     if (!fireBefore(Event::BeforeEdit))
         return false;
-    editBackup_ = rows_[size_t(current_)];
+    editBackup_ = unpack(current_);
     setState(DataSetState::Edit);
     fire(Event::AfterEdit);
     return true;
@@ -457,14 +555,16 @@ void DataSet::writeRow() {
         return;
     TableWriter writer = tableWriter();
     const QStringList names = fieldNames();
-    Row& row = rows_[size_t(current_)];
+    Row row = unpack(current_);
     if (state_ == DataSetState::Insert) {
         const QVariant id = writer.insertRow(names, row);
         const int ai = autoIncField_.isEmpty() ? -1 : fieldIndex(autoIncField_);
-        if (id.isValid() && ai >= 0)
+        if (id.isValid() && ai >= 0) {
             row[size_t(ai)] = id;
+            rows_[size_t(current_)] = PackedRow(row);
+        }
     } else {
-        writer.updateRow(names, row, originals_[size_t(current_)]);
+        writer.updateRow(names, row, editBackup_);
     }
 }
 
@@ -484,7 +584,7 @@ bool DataSet::post() {
     } catch (const db::DbError& e) {
         return fail(Failure::Database, e.message());
     }
-    originals_[size_t(current_)] = rows_[size_t(current_)];
+    editBackup_.clear();
     setState(DataSetState::Browse);
     for (int i = 0; i < fieldCount(); ++i)
         emit valueChanged(current_, i);
@@ -501,7 +601,8 @@ void DataSet::cancel() {
     if (state_ == DataSetState::Insert) {
         dropCurrentRow(rowBeforeInsert_);
     } else {
-        rows_[size_t(current_)] = editBackup_;
+        rows_[size_t(current_)] = PackedRow(editBackup_);
+        editBackup_.clear();
         setState(DataSetState::Browse);
         for (int i = 0; i < fieldCount(); ++i)
             emit valueChanged(current_, i);
@@ -512,7 +613,7 @@ void DataSet::cancel() {
 void DataSet::dropCurrentRow(int next) {
     const int row = current_;
     rows_.erase(rows_.begin() + row);
-    originals_.erase(originals_.begin() + row);
+    editBackup_.clear();
     current_ = -1;
     setState(DataSetState::Browse);
     emit rowRemoved(row);
@@ -550,7 +651,8 @@ bool DataSet::removeChecked() {
             rowOperations_.remove(*this);
         } else if (!localOnly_) {
             // By the values as read: a pending edit of the key does not move the target.
-            tableWriter().deleteRow(fieldNames(), originals_[size_t(current_)]);
+            tableWriter().deleteRow(fieldNames(),
+                                    state_ == DataSetState::Edit ? editBackup_ : unpack(current_));
         }
     } catch (const DataSetAbort& abort) {
         return fail(Failure::Refused, abort.message());
@@ -567,13 +669,17 @@ bool DataSet::sort(int fieldIndex, Qt::SortOrder order) {
         return false;
     if (isEditing() && !post())
         return false;
+    fetchAll();
+    // The column once, so that the comparisons do not unpack the rows again and again.
+    std::vector<QVariant> column(rows_.size());
+    for (size_t r = 0; r < rows_.size(); ++r)
+        column[r] = cell(int(r), fieldIndex);
     std::vector<int> perm(rows_.size());
     std::iota(perm.begin(), perm.end(), 0);
-    const size_t f = size_t(fieldIndex);
     const bool numeric = field(fieldIndex).isNumeric();
     auto less = [&](int a, int b) {
-        const QVariant& x = rows_[size_t(a)][f];
-        const QVariant& y = rows_[size_t(b)][f];
+        const QVariant& x = column[size_t(a)];
+        const QVariant& y = column[size_t(b)];
         if (x.isNull() || y.isNull())
             return x.isNull() && !y.isNull();
         if (numeric)
@@ -583,21 +689,29 @@ bool DataSet::sort(int fieldIndex, Qt::SortOrder order) {
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
         return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
     });
-    std::vector<Row> rows;
-    std::vector<Row> originals;
+    std::vector<PackedRow> rows;
+    rows.reserve(perm.size());
     int newCurrent = -1;
     for (size_t i = 0; i < perm.size(); ++i) {
         rows.push_back(std::move(rows_[size_t(perm[i])]));
-        originals.push_back(std::move(originals_[size_t(perm[i])]));
         if (perm[i] == current_)
             newCurrent = int(i);
     }
     rows_ = std::move(rows);
-    originals_ = std::move(originals);
     current_ = newCurrent;
     emit dataReset();
     emit currentChanged(current_);
     return true;
+}
+
+double DataSet::sum(const QString& field) {
+    const int f = fieldIndex(field);
+    requireField(f, field);
+    fetchAll();
+    double total = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        total += cell(r, f).toDouble();
+    return total;
 }
 
 // --- master and detail ------------------------------------------------------------------

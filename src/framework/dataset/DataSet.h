@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/dataset/Field.h"
+#include "framework/dataset/PackedRow.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,7 @@
 namespace vadu::framework {
 
 class TableWriter;
+class RowStream;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
@@ -32,19 +34,27 @@ private:
 
 // A query's rows on the shared connection, edited in place and posted back.
 //
-// The rows are read when the dataset is opened; one row is current. Browse, Edit and Insert
-// states work as on a classic desktop dataset: edit() or the first setValue() puts the
-// current row into Edit, append() adds a row in Insert, post() writes the row to the update
-// table (INSERT, or UPDATE of the changed columns by the key columns' original values) and
-// returns to Browse, cancel() drops the pending change, remove() deletes the current row.
-// The dataset may read a view or a join: only the columns that the update table has are
-// written. A dataset without SQL whose fields are defined with defineFields() is a local
-// scratch table: posting keeps the rows in memory only.
+// open() returns as soon as the first screenful of rows is read; the remaining rows are read
+// on a connection of the dataset's own (see RowStream) and arrive while the event loop runs
+// (rowsAboutToBeAppended / rowsAppended). Whatever needs every row waits for them: locate(),
+// last(), next() at the last row read so far, sort(), sum(), fetchAll(). While a transaction
+// is open on the shared connection, or for an in-memory database, every row is read on the
+// shared connection before open() returns, so the dataset sees that transaction's own writes.
+// Rows are held packed (see PackedRow); only the row being edited is also kept as it was.
 //
-// Failures: open() throws db::DbError. post(), remove(), append() and edit() return false
-// with lastError() (a before-handler's refusal text or the database's message) and keep the
-// dataset in its state with the edits intact; the caller shows the message (see
-// showDataSetError in framework/dataset/DataSetErrors.h).
+// One row is current. Browse, Edit and Insert states work as on a classic desktop dataset:
+// edit() or the first setValue() puts the current row into Edit, append() adds a row in
+// Insert, post() writes the row to the update table (INSERT, or UPDATE of the changed columns
+// by the key columns' original values) and returns to Browse, cancel() drops the pending
+// change, remove() deletes the current row. The dataset may read a view or a join: only the
+// columns that the update table has are written. A dataset without SQL whose fields are
+// defined with defineFields() is a local scratch table: posting keeps the rows in memory only.
+//
+// Failures: open() throws db::DbError; a failure while the later rows arrive leaves the rows
+// read so far, sets lastError() and is shown in an error box. post(), remove(), append() and
+// edit() return false with lastError() (a before-handler's refusal text or the database's
+// message) and keep the dataset in its state with the edits intact; the caller shows the
+// message (see showDataSetError in framework/dataset/DataSetErrors.h).
 //
 // Fields are found by name without regard to case.
 class DataSet : public QObject {
@@ -81,8 +91,13 @@ public:
     QVariant param(const QString& name) const;
     void clearParams() { params_.clear(); }
 
-    // Runs the SQL and reads every row; the first row becomes current. Throws db::DbError.
+    // Runs the SQL and reads the first rows (or all of them, see above); the first row becomes
+    // current. Throws db::DbError.
     void open();
+    // Waits until every row of the query has been read.
+    void fetchAll();
+    // Whether rows of the query are still arriving.
+    bool isFetching() const { return stream_ != nullptr; }
     void close();
     // Runs the query again and returns to the row with the same key values when it is still
     // there (otherwise to the same position).
@@ -131,6 +146,7 @@ public:
     void setReportName(const QString& name) { reportName_ = name; }
 
     // --- rows and navigation -------------------------------------------------------------
+    // The rows read so far (all of them once isFetching() is false).
     int rowCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
     int currentRow() const { return current_; }
@@ -139,7 +155,7 @@ public:
     // or a before-scroll handler). A pending change is posted before moving.
     bool first();
     bool last();
-    bool next(); // at the last row sets eof() and stays
+    bool next(); // at the last row sets eof() and stays (after waiting for more rows)
     bool prior();
     bool moveTo(int row);
     bool eof() const { return eof_; }
@@ -193,8 +209,10 @@ public:
     const QString& lastError() const { return lastError_; }
     Failure lastFailure() const { return lastFailure_; }
 
-    // Sorts the rows by a field; the current row stays current. Posts a pending change first.
+    // Sorts all rows by a field; the current row stays current. Posts a pending change first.
     bool sort(int fieldIndex, Qt::SortOrder order);
+    // The sum of a numeric field over all rows (nulls count as 0).
+    double sum(const QString& field);
 
     // --- events --------------------------------------------------------------------------
     void on(Event event, Handler handler);
@@ -217,6 +235,11 @@ signals:
     void dataReset();
     // Captions, visibility or formats of the fields changed.
     void fieldsChanged();
+    // Rows first..last of the query are about to arrive at the end / have arrived.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended(int first, int last);
+    // Every row of the query has been read (also after an error, which is then shown).
+    void fetchFinished();
 
 private:
     friend class Field;
@@ -237,9 +260,17 @@ private:
     // Takes the current row out of the buffer (not out of the database) and moves to the row
     // at `next`, or to the last row when fewer remain.
     void dropCurrentRow(int next);
+    // Takes the rows that have arrived; with `wait` waits for more (or the end) first.
+    void takeRows(bool wait);
+    void stopFetching();
+    // The first row (from `from` on) that `match` accepts, waiting for rows as needed; -1
+    // when there is none.
+    int findRow(int from, const std::function<bool(int row)>& match);
+    QVariant cell(int row, int fieldIndex) const;
+    Row unpack(int row) const;
     void applyMasterParams();
     void followMaster();
-    QVariantMap keyOf(const Row& row) const;
+    QVariantMap keyOf(int row) const;
 
     QString sql_;
     QVariantMap params_;
@@ -251,11 +282,14 @@ private:
 
     std::vector<std::unique_ptr<Field>> declared_;
     std::vector<Field*> fields_;
-    std::vector<Row> rows_;
-    std::vector<Row> originals_;
+    std::vector<PackedRow> rows_;
+    std::vector<QMetaType> nullTypes_; // type of a null value per field
     int current_ = -1;
     int rowBeforeInsert_ = -1;
+    // The current row as it was before Edit (the values post() writes by and cancel() restores).
     Row editBackup_;
+    std::unique_ptr<RowStream> stream_;
+    quint64 streamId_ = 0;
     bool eof_ = true;
     bool bof_ = true;
 

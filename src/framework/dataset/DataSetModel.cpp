@@ -1,5 +1,7 @@
 #include "framework/dataset/DataSetModel.h"
 
+#include <QAbstractProxyModel>
+
 namespace vadu::framework {
 
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
@@ -16,6 +18,9 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
         beginInsertRows({}, row, row);
         endInsertRows();
     });
+    connect(dataSet, &DataSet::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(dataSet, &DataSet::rowsAppended, this, [this] { endInsertRows(); });
     connect(dataSet, &DataSet::rowRemoved, this, [this](int row) {
         beginRemoveRows({}, row, row);
         endRemoveRows();
@@ -140,6 +145,13 @@ void DataSetModel::sort(int column, Qt::SortOrder order) {
     const int f = fieldIndexOfColumn(column);
     if (dataSet_ && f >= 0)
         dataSet_->sort(f, order);
+}
+
+void readAllRows(const QAbstractItemModel* model) {
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    if (const auto* own = qobject_cast<const DataSetModel*>(model); own && own->dataSet())
+        own->dataSet()->fetchAll();
 }
 
 } // namespace vadu::framework

@@ -11,7 +11,8 @@ namespace vadu::framework {
 // A grid's view of a DataSet: one column per visible field (in field order) headed by its
 // display label, one row per dataset row. Values are shown in the field's format; flag
 // fields are check boxes. Editing a cell changes the dataset (which enters Edit); sorting
-// reorders the dataset's rows. Exports and report previews may read any model of this kind.
+// reorders the dataset's rows. Rows that arrive after the dataset was opened are inserted at
+// the end as they come. Exports and report previews may read any model of this kind.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -47,5 +48,9 @@ private:
     QStringList captions_;
     bool editable_ = false;
 };
+
+// Waits until a dataset model (or a proxy over one) holds every row of its query, so that
+// an export, a printout or a report reads them all; other models are left as they are.
+void readAllRows(const QAbstractItemModel* model);
 
 } // namespace vadu::framework

@@ -8,8 +8,8 @@
 namespace vadu::framework {
 
 // A DataSet as the report engine reads it: its visible fields under their display labels
-// and its rows as they are now. A screen offers a dataset to its report templates by giving
-// it a report name; the runner finds it among the screen's child objects.
+// and all its rows (waiting for those still arriving). A screen offers a dataset to its report
+// templates by giving it a report name; the runner finds it among the screen's child objects.
 class DataSetReportSource : public report::ReportDataSet {
 public:
     DataSetReportSource(DataSet* dataSet, QString componentName);

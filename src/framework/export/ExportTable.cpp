@@ -1,5 +1,7 @@
 #include "framework/export/ExportTable.h"
 
+#include "framework/dataset/DataSetModel.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
@@ -26,6 +28,7 @@ ExportTable::ExportTable(const QAbstractItemModel* model, const QString& title)
     : model_(model), title_(title) {
     if (!model_)
         return;
+    framework::readAllRows(model_);
     for (int c = 0; c < model_->columnCount(); ++c)
         columns_.push_back(columnOf(model_, c));
 }
@@ -36,6 +39,7 @@ ExportTable ExportTable::fromView(const QTableView* view, const QString& title) 
     table.title_ = title;
     if (!table.model_)
         return table;
+    framework::readAllRows(table.model_);
     const QHeaderView* header = view->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);

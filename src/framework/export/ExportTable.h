@@ -19,9 +19,9 @@ struct ExportColumn {
 };
 
 // The rows and columns to export or print, read from a model: every row of the model in the
-// order it shows them, the chosen columns in the order given. Values are the model's edit
-// values (the raw value: numbers stay numbers, dates stay dates); a cell without one falls
-// back to its display text.
+// order it shows them (a dataset's rows still arriving are waited for), the chosen columns in the
+// order given. Values are the model's edit values (the raw value: numbers stay numbers, dates stay
+// dates); a cell without one falls back to its display text.
 class ExportTable {
 public:
     ExportTable() = default;

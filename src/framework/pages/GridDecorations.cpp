@@ -101,12 +101,21 @@ void fitGridColumns(DataGrid* grid, int minWidth, int maxWidth) {
         grid->setColumnWidth(c, std::clamp(grid->columnWidth(c) + 24, minWidth, maxWidth));
 }
 
-QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& format) {
+namespace {
+
+QLabel* addFooter(DataGrid* grid, QBoxLayout* layout, const QString& name) {
     auto* footer = new QLabel(grid->parentWidget());
-    footer->setObjectName(QStringLiteral("rowCountFooter"));
+    footer->setObjectName(name);
     footer->setFrameShape(QFrame::StyledPanel);
     footer->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(footer);
+    return footer;
+}
+
+} // namespace
+
+QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& format) {
+    QLabel* footer = addFooter(grid, layout, QStringLiteral("rowCountFooter"));
     auto update = [footer, grid, format] {
         footer->setText(format.arg(grid->model()->rowCount()));
     };
@@ -129,29 +138,53 @@ double columnSum(const DataSet& dataSet, const QString& field) {
 }
 
 QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields, int decimals) {
-    auto* footer = new QLabel(grid->parentWidget());
-    footer->setObjectName(QStringLiteral("sumFooter"));
-    footer->setFrameShape(QFrame::StyledPanel);
-    footer->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(footer);
+    QLabel* footer = addFooter(grid, layout, QStringLiteral("sumFooter"));
+    // Rows arriving at the end (a dataset still reading its query, or a new row) are added
+    // to the totals; any other change counts every row again.
+    struct Totals {
+        std::vector<double> sums;
+        int counted = 0;
+    };
+    auto totals = std::make_shared<Totals>();
+    auto add = [grid, fields, totals](int first, int last) {
+        DataSet* ds = grid->dataSet();
+        totals->sums.resize(size_t(fields.size()));
+        for (int i = 0; i < fields.size(); ++i) {
+            const int f = ds->fieldIndex(fields[i]);
+            for (int r = first; f >= 0 && r <= last; ++r)
+                totals->sums[size_t(i)] += ds->valueAt(r, f).toDouble();
+        }
+        totals->counted = last + 1;
+    };
     const QLocale locale(QLocale::Chinese, QLocale::China);
-    auto update = [footer, grid, fields, decimals, locale] {
+    auto show = [footer, grid, fields, decimals, locale, totals] {
         DataSet* ds = grid->dataSet();
         QString text = QStringLiteral("合计");
-        for (const QString& name : fields) {
-            const Field* field = ds->findField(name);
-            const QString label = field ? field->displayLabel() : name;
+        for (int i = 0; i < fields.size(); ++i) {
+            const Field* field = ds->findField(fields[i]);
+            const QString label = field ? field->displayLabel() : fields[i];
             text += QStringLiteral("  %1：%2")
-                        .arg(label, locale.toString(columnSum(*ds, name), 'f', decimals));
+                        .arg(label, locale.toString(totals->sums[size_t(i)], 'f', decimals));
         }
         footer->setText(text);
     };
+    auto recount = [grid, fields, totals, add, show] {
+        totals->sums.assign(size_t(fields.size()), 0.0);
+        add(0, grid->dataSet()->rowCount() - 1);
+        show();
+    };
     QAbstractItemModel* model = grid->model();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, update);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, update);
-    QObject::connect(model, &QAbstractItemModel::modelReset, footer, update);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, footer, update);
-    update();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, footer,
+                     [totals, add, show, recount](const QModelIndex&, int first, int last) {
+                         if (first != totals->counted)
+                             return recount();
+                         add(first, last);
+                         show();
+                     });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, recount);
+    QObject::connect(model, &QAbstractItemModel::modelReset, footer, recount);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, footer, recount);
+    recount();
     return footer;
 }
 

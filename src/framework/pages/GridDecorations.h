@@ -56,11 +56,14 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout,
 
 // A footer under a grid with the sums of number fields: "合计" followed by each field's
 // display label and the sum of its column over all rows, with `decimals` places, such as
-// "合计  金额：1,250.00  数量：12". Kept up to date as rows and values change.
+// "合计  金额：1,250.00  数量：12". Kept up to date as rows and values change; rows still
+// arriving after the dataset was opened are added as they come, so once every row is read
+// the sums are those of the whole query.
 QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields,
                      int decimals = 2);
 
-// The sum of a field over every row of a dataset (null values count as 0).
+// The sum of a field over the rows a dataset holds (null values count as 0); DataSet::sum()
+// first waits for the rows still arriving.
 double columnSum(const DataSet& dataSet, const QString& field);
 
 } // namespace vadu::framework

@@ -1,5 +1,6 @@
 #include "framework/pages/TBasePage_frm.h"
 
+#include "framework/ThemeIcons.h"
 #include "framework/pages/ShownErrors.h"
 
 #include <QHBoxLayout>
@@ -141,9 +142,10 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
 TBasePage_frm::~TBasePage_frm() = default;
 
 QAction* TBasePage_frm::makeAction(const QString& text, const QKeySequence& shortcut, int icon) {
-    auto* action = new QAction(squareIcon(style()->standardIcon(QStyle::StandardPixmap(icon)),
-                                          toolBar_->iconSize().width()),
-                               text, this);
+    // The theme's picture for the caption; the style's own where the theme has none.
+    const QIcon picture =
+        themeIcon(pageActionIconName(text), style()->standardIcon(QStyle::StandardPixmap(icon)));
+    auto* action = new QAction(squareIcon(picture, toolBar_->iconSize().width()), text, this);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         action->setToolTip(

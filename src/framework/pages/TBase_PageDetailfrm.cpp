@@ -1,6 +1,7 @@
 #include "framework/pages/TBase_PageDetailfrm.h"
 
 #include "framework/MessageBox.h"
+#include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/ShownErrors.h"
 
@@ -28,7 +29,8 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
     layout->addWidget(toolBar_);
     auto add = [this](const QString& text, const QKeySequence& key, QStyle::StandardPixmap icon,
                       bool button) {
-        auto* a = new QAction(style()->standardIcon(icon), text, this);
+        auto* a = new QAction(themeIcon(pageActionIconName(text), style()->standardIcon(icon)),
+                              text, this);
         a->setShortcut(key);
         a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
         addAction(a);

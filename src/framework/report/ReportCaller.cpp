@@ -1,6 +1,5 @@
 #include "framework/report/ReportCaller.h"
 
-#include "framework/dataset/DataSet.h"
 #include "framework/report/ReportDataSetObject.h"
 
 #include <QDateEdit>
@@ -56,37 +55,6 @@ private:
     QString name_;
 };
 
-// A screen's query (framework DataSet) offered under its report name: its visible fields only,
-// each by its display label.
-class DataSetView : public ReportDataSet {
-public:
-    DataSetView(const framework::DataSet* data, QString name)
-        : data_(data), name_(std::move(name)) {
-        for (int i = 0; i < data->fieldCount(); ++i) {
-            const framework::Field& f = data->field(i);
-            if (!f.isVisible())
-                continue;
-            columns_.push_back(i);
-            fields_.push_back({f.name(), f.displayLabel()});
-        }
-    }
-    QString name() const override { return name_; }
-    QString userName() const override { return data_->reportName(); }
-    QList<ReportField> fields() const override { return fields_; }
-    int rowCount() const override { return data_->rowCount(); }
-    QVariant value(int row, int field) const override {
-        return field >= 0 && field < int(columns_.size())
-                   ? data_->valueAt(row, columns_[size_t(field)])
-                   : QVariant();
-    }
-
-private:
-    const framework::DataSet* data_;
-    QString name_;
-    std::vector<int> columns_;
-    QList<ReportField> fields_;
-};
-
 } // namespace
 
 void registerDataSetAdapter(DataSetAdapter adapter) {
@@ -102,12 +70,6 @@ ReportDataSets collectReportDataSets(QObject* caller) {
     const QList<QObject*> objects = caller->findChildren<QObject*>();
     for (int i = 0; i < objects.size(); ++i) {
         const QString componentName = QStringLiteral("frxDataSet%1").arg(i);
-        if (auto* query = qobject_cast<framework::DataSet*>(objects[i])) {
-            // Offered when it has a report name and a name of its own.
-            if (!query->reportName().isEmpty() && !query->objectName().isEmpty())
-                out.push_back(std::make_shared<DataSetView>(query, componentName));
-            continue;
-        }
         if (auto* holder = qobject_cast<ReportDataSetObject*>(objects[i])) {
             if (holder->data() && !holder->data()->userName().isEmpty())
                 out.push_back(std::make_shared<Renamed>(holder->data(), componentName));

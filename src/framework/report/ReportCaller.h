@@ -21,8 +21,9 @@ public:
 class ReportDataSetObject;
 
 // Turns one child object of a calling screen into an offered dataset, or null when the object
-// is not a query with a report name. `componentName` is "frxDataSet" + the object's index
-// among all the screen's objects.
+// is not an open query with a report name. The dataset layer registers the adapter for its
+// queries, so this library needs nothing of it. `componentName` is "frxDataSet" + the object's
+// index among all the screen's objects.
 using DataSetAdapter =
     std::function<ReportDataSetPtr(QObject* object, const QString& componentName)>;
 void registerDataSetAdapter(DataSetAdapter adapter);

@@ -2,9 +2,11 @@
 
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportExpression.h"
+#include "framework/report/ReportPainter.h"
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace vadu::report {
@@ -38,8 +40,12 @@ public:
         compile();
     }
 
+    const QStringList& unknownNames() const { return unknown_; }
+
     PreparedReport run() {
         result_.layout = report_;
+        result_.paperSize = {report_->pageWidth, report_->pageHeight};
+        result_.unknownNames = unknown_;
         startPage();
         for (const Section& s : sections_)
             runSection(s);
@@ -169,22 +175,34 @@ private:
             for (const ReportObject& o : band.objects) {
                 if (o.kind != ObjectKind::Text)
                     continue;
+                const QString where = QStringLiteral("%1[%2]").arg(
+                    bandTypeCaption(band.type), shownText(o.name.isEmpty() ? o.text : o.name));
                 try {
-                    texts_.emplace(&o, TextTemplate(o.text, resolver));
+                    const auto it = texts_.emplace(&o, TextTemplate(o.text, resolver)).first;
+                    for (const QString& name : it->second.unknownNames())
+                        noteUnknown(where, name);
                 } catch (const ReportError& e) {
-                    throw ReportError(QStringLiteral("%1[%2]中的%3")
-                                          .arg(bandTypeCaption(band.type),
-                                               o.name.isEmpty() ? o.text : o.name, e.message()));
+                    throw ReportError(QStringLiteral("%1中的%2").arg(where, e.message()));
                 }
             }
             if (band.type == BandType::GroupHeader && !band.condition.trimmed().isEmpty()) {
                 try {
-                    conditions_.emplace(&band, parseExpression(band.condition, resolver));
+                    const auto it =
+                        conditions_.emplace(&band, parseExpression(band.condition, resolver)).first;
+                    for (const QString& name : report::unknownNames(*it->second))
+                        noteUnknown(QStringLiteral("%1的分组条件").arg(bandTypeCaption(band.type)),
+                                    name);
                 } catch (const ReportError& e) {
                     throw ReportError(QStringLiteral("分组条件中的%1").arg(e.message()));
                 }
             }
         }
+    }
+
+    void noteUnknown(const QString& where, const QString& name) {
+        const QString line = QStringLiteral("%1: %2").arg(where, name);
+        if (!unknown_.contains(line))
+            unknown_ << line;
     }
 
     Scope scopeFor(int slot) const {
@@ -242,23 +260,57 @@ private:
         return {};
     }
 
-    // Draws a band at the current position without checking the space left.
-    void emitBand(const ReportBand& band, const Scope& scope, double top) {
+    // A band's items with their final texts, placed relative to the band's top, and the
+    // height the band takes: its own, or more when a growing text needs more lines.
+    struct BandOutput {
+        std::vector<PreparedItem> items;
+        double height = 0;
+    };
+
+    BandOutput renderBand(const ReportBand& band, const Scope& scope) {
         const Scope saved = scope_;
         scope_ = scope;
-        PreparedPage& page = result_.pages.back();
+        BandOutput out;
+        out.height = band.height;
         const double left = report_->marginLeft;
         for (const ReportObject& o : band.objects) {
             PreparedItem item;
             item.object = &o;
-            item.rect = o.rect.translated(left, top);
+            item.rect = o.rect.translated(left, 0);
             if (o.kind == ObjectKind::Text) {
                 const TextTemplate& t = texts_.at(&o);
                 item.text = t.render(*this, o.decimals);
+                if (o.wordWrap && o.grow && !item.text.isEmpty()) {
+                    const QStringList lines = wrapTextLines(o, item.text, o.rect.width());
+                    item.text = lines.join(u'\n');
+                    const double needed = textHeightMm(o, int(lines.size()));
+                    if (lines.size() > 1 && needed > item.rect.height()) {
+                        // The band keeps the room it had below the object.
+                        out.height = std::max(out.height, band.height + needed - o.rect.height());
+                        item.rect.setHeight(needed);
+                    }
+                }
             }
-            page.items.push_back(std::move(item));
+            out.items.push_back(std::move(item));
         }
         scope_ = saved;
+        return out;
+    }
+
+    void put(BandOutput&& out, double top) {
+        PreparedPage& page = result_.pages.back();
+        for (PreparedItem& item : out.items) {
+            item.rect.translate(0, top);
+            page.items.push_back(std::move(item));
+        }
+    }
+
+    // Puts a band at the current position without checking the space left.
+    void stack(const ReportBand& band, const Scope& scope) {
+        BandOutput out = renderBand(band, scope);
+        const double height = out.height;
+        put(std::move(out), y_);
+        y_ += height;
     }
 
     void startPage() {
@@ -266,30 +318,34 @@ private:
         for (auto& rows : pageRows_)
             rows.clear();
         y_ = report_->marginTop;
-        bottom_ =
-            report_->pageHeight - report_->marginBottom - (pageFooter_ ? pageFooter_->height : 0);
-        if (result_.pages.size() == 1 && title_) {
-            emitBand(*title_, Scope{}, y_);
-            y_ += title_->height;
-        }
-        for (const ReportBand* b : {pageHeader_, columnHeader_}) {
-            if (b) {
-                emitBand(*b, Scope{}, y_);
-                y_ += b->height;
-            }
-        }
+        // On continuous paper nothing breaks into pages.
+        bottom_ = report_->continuous ? std::numeric_limits<double>::infinity()
+                                      : report_->pageHeight - report_->marginBottom -
+                                            (pageFooter_ ? pageFooter_->height : 0);
+        if (result_.pages.size() == 1 && title_)
+            stack(*title_, Scope{});
+        for (const ReportBand* b : {pageHeader_, columnHeader_})
+            if (b)
+                stack(*b, Scope{});
         fresh_ = true;
     }
 
     void finishPage() {
+        double end = y_;
         if (pageFooter_) {
             Scope s;
             s.kind = Scope::Page;
             // Page totals run over the rows of the data band printed last on this page.
             s.slot = currentSlot_;
-            emitBand(*pageFooter_, s,
-                     report_->pageHeight - report_->marginBottom - pageFooter_->height);
+            BandOutput out = renderBand(*pageFooter_, s);
+            // At the foot of a page; on continuous paper right after the content.
+            const double top =
+                report_->continuous ? y_ : report_->pageHeight - report_->marginBottom - out.height;
+            end = top + out.height;
+            put(std::move(out), top);
         }
+        if (report_->continuous)
+            result_.paperSize = {report_->pageWidth, end + report_->marginBottom};
     }
 
     void newPage() {
@@ -300,10 +356,14 @@ private:
     void place(const ReportBand& band, const Scope& scope) {
         if (band.height <= 0 && band.objects.empty())
             return;
-        if (y_ + band.height > bottom_ + 1e-6 && !fresh_)
+        BandOutput out = renderBand(band, scope);
+        if (y_ + out.height > bottom_ + 1e-6 && !fresh_) {
             newPage();
-        emitBand(band, scope, y_);
-        y_ += band.height;
+            out = renderBand(band, scope); // page numbers and page totals of the new page
+        }
+        const double height = out.height;
+        put(std::move(out), y_);
+        y_ += height;
         fresh_ = false;
     }
 
@@ -373,7 +433,7 @@ private:
                 while (end + 1 < rows && breakLevel(end + 1) > l)
                     ++end;
                 const ReportBand& h = *s.headers[size_t(l)];
-                if (h.startNewPage && r > 0 && !fresh_)
+                if (h.startNewPage && r > 0 && !fresh_ && !report_->continuous)
                     newPage();
                 place(h, Scope{Scope::Range, slot, r, end});
             }
@@ -404,6 +464,7 @@ private:
     const ReportBand* pageFooter_ = nullptr;
     const ReportBand* summary_ = nullptr;
     std::vector<Section> sections_;
+    QStringList unknown_;
 
     PreparedReport result_;
     std::vector<int> cursor_;
@@ -454,6 +515,11 @@ PreparedReport ReportEngine::prepare() {
     const QDateTime now = now_.isValid() ? now_ : QDateTime::currentDateTime();
     Layout layout(report_, offered_, controlValue_, now);
     return layout.run();
+}
+
+QStringList ReportEngine::check() {
+    const Layout layout(report_, offered_, controlValue_, QDateTime());
+    return layout.unknownNames();
 }
 
 } // namespace vadu::report

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QSizeF>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,7 +28,13 @@ struct PreparedPage {
 struct PreparedReport {
     std::shared_ptr<const ReportTemplate> layout;
     std::vector<PreparedPage> pages;
-    QSizeF pageSize() const { return {layout->pageWidth, layout->pageHeight}; }
+    // The fields and words of the template's texts that name nothing offered (they print as
+    // nothing), one line each with the band and object; the preview lists them.
+    QStringList unknownNames;
+    // The paper in millimetres: the template's page, or on continuous paper the template's
+    // width by the height of the content.
+    QSizeF paperSize;
+    QSizeF pageSize() const { return paperSize; }
 };
 
 // Answers GetControlValue(name) for the calling screen.
@@ -47,6 +54,9 @@ public:
     // The date and time that [Date] and [Time] show (default: the moment of preparing).
     void setNow(const QDateTime& now) { now_ = now; }
     PreparedReport prepare();
+    // Reads every expression without laying anything out: the unknown names as prepare()
+    // lists them. Throws ReportError like prepare() on an expression that cannot be read.
+    QStringList check();
 
 private:
     std::shared_ptr<const ReportTemplate> report_;

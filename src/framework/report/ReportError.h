@@ -16,4 +16,10 @@ private:
     QString message_;
 };
 
+// A text as a message names it: a long one by its beginning only.
+inline QString shownText(const QString& text) {
+    constexpr int kShown = 40;
+    return text.size() > kShown ? text.left(kShown) + QStringLiteral("…") : text;
+}
+
 } // namespace vadu::report

@@ -1,15 +1,21 @@
 #include "framework/report/ReportExpression.h"
 
-#include "framework/dataset/NumberTypes.h"
+#include "framework/NumberTypes.h"
 #include "framework/report/ReportError.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace vadu::report {
 
 namespace {
+
+// How deep parentheses, function calls and operators may nest in one expression. Templates
+// need a handful of levels; the limit keeps the parser, the evaluation and the freeing of the
+// tree (all recursive) far from the end of the stack whatever a template holds.
+constexpr int kMaxDepth = 100;
 
 bool isNameChar(QChar c) {
     static const QString stops = QStringLiteral(" \t\r\n+-*/(),.\"'[]<>=");
@@ -30,7 +36,34 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& what) const {
-        throw ReportError(QStringLiteral("表达式[%1]有误: %2").arg(s_, what));
+        throw ReportError(QStringLiteral("表达式[%1]有误: %2").arg(shownText(s_), what));
+    }
+    [[noreturn]] void tooDeep() const { fail(QStringLiteral("表达式嵌套过深")); }
+
+    // Counts one level of parentheses or of a function call while it is being read.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& p) : p_(p) {
+            if (++p_.nesting_ > kMaxDepth)
+                p_.tooDeep();
+        }
+        ~Nesting() { --p_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
+    // A node over its arguments; refused when the tree would grow too deep.
+    std::unique_ptr<ExprNode> over(std::unique_ptr<ExprNode> n) {
+        int below = 0;
+        for (const auto& a : n->args)
+            below = std::max(below, a->depth);
+        n->depth = below + 1;
+        if (n->depth > kMaxDepth)
+            tooDeep();
+        return n;
     }
     void skipSpace() {
         while (pos_ < s_.size() && s_[pos_].isSpace())
@@ -56,7 +89,7 @@ private:
         n->op = op;
         n->args.push_back(std::move(l));
         n->args.push_back(std::move(r));
-        return n;
+        return over(std::move(n));
     }
 
     std::unique_ptr<ExprNode> parseSum() {
@@ -83,14 +116,20 @@ private:
         }
     }
 
+    // A run of minus signs is read in a loop and becomes one node: an odd count negates, an
+    // even count only takes the value as a number.
     std::unique_ptr<ExprNode> parseUnary() {
-        if (take(u'-')) {
-            auto n = std::make_unique<ExprNode>();
-            n->kind = ExprNode::Negate;
-            n->args.push_back(parseUnary());
-            return n;
-        }
-        return parsePrimary();
+        int minus = 0;
+        while (take(u'-'))
+            ++minus;
+        auto operand = parsePrimary();
+        if (minus == 0)
+            return operand;
+        auto n = std::make_unique<ExprNode>();
+        n->kind = ExprNode::Negate;
+        n->op = minus % 2 ? u'-' : u'+';
+        n->args.push_back(std::move(operand));
+        return over(std::move(n));
     }
 
     QString parseQuoted() {
@@ -138,6 +177,7 @@ private:
         const QChar c = s_[pos_];
         if (c == u'(') {
             ++pos_;
+            const Nesting level(*this);
             auto inner = parseSum();
             expect(u')');
             return inner;
@@ -160,6 +200,7 @@ private:
             const QString field = parseName();
             auto n = std::make_unique<ExprNode>();
             n->kind = ExprNode::Field;
+            n->text = QStringLiteral("%1.\"%2\"").arg(name, field);
             std::tie(n->slot, n->field) = resolve_(name, field);
             return n;
         }
@@ -172,12 +213,13 @@ private:
 
     std::unique_ptr<ExprNode> parseCall(const QString& name) {
         const QString upper = name.toUpper();
+        const Nesting level(*this);
         auto n = std::make_unique<ExprNode>();
         if (upper == QLatin1String("GETCONTROLVALUE")) {
             n->kind = ExprNode::Control;
             n->args.push_back(parseSum());
             expect(u')');
-            return n;
+            return over(std::move(n));
         }
         static const std::pair<const char*, Aggregate> aggs[] = {{"SUM", Aggregate::Sum},
                                                                  {"COUNT", Aggregate::Count},
@@ -195,7 +237,7 @@ private:
                     fail(QStringLiteral("%1需要一个参数").arg(upper));
                 }
                 n->slot = n->args.empty() ? -1 : n->args.front()->firstSlot();
-                return n;
+                return over(std::move(n));
             }
         }
         fail(QStringLiteral("未知函数\"%1\"").arg(name));
@@ -234,6 +276,7 @@ private:
         }
         // A dataset by itself (COUNT(数据集)); gives no value elsewhere.
         n->kind = ExprNode::DataSet;
+        n->text = name;
         n->slot = resolve_(name, QString()).first;
         return n;
     }
@@ -241,6 +284,7 @@ private:
     QString s_;
     const NameResolver& resolve_;
     int pos_ = 0;
+    int nesting_ = 0;
 };
 
 double toNumber(const QVariant& v) {
@@ -262,6 +306,27 @@ int ExprNode::firstSlot() const {
 
 std::unique_ptr<ExprNode> parseExpression(const QString& text, const NameResolver& resolve) {
     return Parser(text, resolve).parse();
+}
+
+namespace {
+void collectUnknownNames(const ExprNode& node, bool aggregated, QStringList& out) {
+    if (node.kind == ExprNode::Field && node.slot < 0)
+        out << QStringLiteral("数据集不存在: %1").arg(node.text);
+    else if (node.kind == ExprNode::Field && node.field < 0)
+        out << QStringLiteral("字段不存在: %1").arg(node.text);
+    else if (node.kind == ExprNode::DataSet && node.slot < 0)
+        out << QStringLiteral("不能识别的词: %1").arg(node.text);
+    else if (node.kind == ExprNode::DataSet && !aggregated) // a dataset has no value of its own
+        out << QStringLiteral("数据集名只能用在COUNT()中: %1").arg(node.text);
+    for (const auto& a : node.args)
+        collectUnknownNames(*a, node.kind == ExprNode::Agg, out);
+}
+} // namespace
+
+QStringList unknownNames(const ExprNode& node) {
+    QStringList out;
+    collectUnknownNames(node, false, out);
+    return out;
 }
 
 bool isNumeric(const QVariant& value) {
@@ -286,7 +351,9 @@ QVariant evaluate(const ExprNode& node, ExprContext& context) {
         return context.controlValue(evaluate(*node.args[0], context).toString());
     case ExprNode::Negate: {
         const QVariant v = evaluate(*node.args[0], context);
-        return v.isNull() ? QVariant() : QVariant(-toNumber(v));
+        if (v.isNull())
+            return {};
+        return node.op == u'-' ? -toNumber(v) : toNumber(v);
     }
     case ExprNode::Binary: {
         const QVariant l = evaluate(*node.args[0], context);
@@ -400,6 +467,14 @@ TextTemplate::TextTemplate(const QString& text, const NameResolver& resolve) {
     }
     if (!literalText.isEmpty())
         parts_.emplace_back(std::move(literalText));
+}
+
+QStringList TextTemplate::unknownNames() const {
+    QStringList out;
+    for (const auto& part : parts_)
+        if (const auto* node = std::get_if<std::unique_ptr<ExprNode>>(&part))
+            out << report::unknownNames(**node);
+    return out;
 }
 
 QString TextTemplate::render(ExprContext& context, int decimals) const {

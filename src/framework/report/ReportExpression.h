@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -27,7 +28,9 @@ struct ExprNode {
     int field = -1; // Field: index in the dataset, -1 when missing
     Variable variable = Variable::Page;
     Aggregate aggregate = Aggregate::Sum;
-    QChar op;
+    QChar op;      // Binary: + - * /; Negate: '-' negates, '+' only takes the value as a number
+    int depth = 1; // levels of the tree from this node down
+    QString text;  // Field / DataSet: the name as the template writes it, for messages
     std::vector<std::unique_ptr<ExprNode>> args;
 
     // The dataset slot the node's first field (or dataset) reference names, or -1.
@@ -55,6 +58,11 @@ public:
 
 QVariant evaluate(const ExprNode& node, ExprContext& context);
 
+// What in an expression names nothing that is offered, one line each: a field of a dataset
+// that is not offered, a field a dataset does not have, or a word that is neither a variable
+// nor a dataset. Such parts print as nothing.
+QStringList unknownNames(const ExprNode& node);
+
 // The text of a text object split into fixed text and bracketed expressions.
 class TextTemplate {
 public:
@@ -63,6 +71,8 @@ public:
     TextTemplate(const QString& text, const NameResolver& resolve);
     bool isFixed() const { return fixed_; }
     bool usesAggregate() const { return aggregates_; }
+    // unknownNames() of every expression in the text.
+    QStringList unknownNames() const;
     QString render(ExprContext& context, int decimals) const;
 
 private:

@@ -49,6 +49,9 @@ struct ReportObject {
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Center;
     bool wordWrap = false;
+    // With wordWrap: the object grows downward to show every line of its text, and its band
+    // with it (a long item name on a receipt).
+    bool grow = false;
     int decimals = -1;      // numbers shown with this many decimals; -1 as they come
     int frame = 0;          // FrameSide flags (text); boxes always have all sides
     double lineWidth = 0.2; // mm
@@ -82,6 +85,9 @@ struct ReportTemplate {
     double marginTop = 10;
     double marginRight = 10;
     double marginBottom = 10;
+    // Continuous paper (a roll printer): one page whose height follows the content; the page
+    // height above is not used and nothing breaks into pages.
+    bool continuous = false;
     std::vector<DataSetRef> dataSets;
     std::vector<ReportBand> bands;
 

@@ -5,8 +5,10 @@
 #include "framework/report/ReportPainter.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -107,6 +109,20 @@ void previewReport(const PreparedReport& report, QWidget* parent) {
                              ShowErrorMsg(e.message());
                          }
                      });
+    // Texts that name nothing offered print as nothing: say which, above the pages.
+    if (!report.unknownNames.isEmpty()) {
+        if (auto* layout = qobject_cast<QBoxLayout*>(dialog.layout())) {
+            auto* note = new QLabel(QStringLiteral("报表中有不能识别的内容,打印为空:\n") +
+                                        report.unknownNames.join(u'\n'),
+                                    &dialog);
+            note->setObjectName(QStringLiteral("unknownNames"));
+            note->setWordWrap(true);
+            note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            note->setStyleSheet(
+                QStringLiteral("QLabel { background: #fff4ce; color: #5c3b00; padding: 6px; }"));
+            layout->insertWidget(0, note);
+        }
+    }
     // Saving as PDF from the preview, beside printing.
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();

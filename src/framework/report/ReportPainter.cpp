@@ -1,8 +1,11 @@
 #include "framework/report/ReportPainter.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPen>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace vadu::report {
 
@@ -103,6 +106,91 @@ void paintObject(QPainter& p, const ReportObject& o, const QRectF& rectMm, const
         break;
     }
     }
+}
+
+namespace {
+
+// Text is measured at this resolution: fine enough that rounding plays no part.
+constexpr double kMeasureDpi = 1200;
+constexpr double kDotsPerMm = kMeasureDpi / 25.4;
+// The inner room of a text (paintObject's pad) on each side, and the share of the width kept
+// free for devices that draw a little wider than measured.
+constexpr double kPadMm = 0.5;
+constexpr double kSpare = 0.03;
+
+const QPaintDevice* measureDevice() {
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
+        img.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
+        return img;
+    }();
+    return &device;
+}
+
+// Lines of one paragraph (no line breaks in it) at most `width` device units wide.
+QStringList layoutParagraph(const QString& text, const QFont& font, double width) {
+    QTextLayout layout(text, font, measureDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+} // namespace
+
+QStringList wrapTextLines(const ReportObject& o, const QString& text, double widthMm) {
+    const QFont screen = toQFont(o.font);
+    const QFont pdf = toQFont(o.font, true);
+    const QFontMetricsF screenMetrics(screen, measureDevice());
+    const QFontMetricsF pdfMetrics(pdf, measureDevice());
+    const double room = std::max(0.0, (widthMm - 2 * kPadMm) * (1 - kSpare)) * kDotsPerMm;
+    // A wrapped line keeps the blanks it broke at; they take no room.
+    auto withoutTrailingBlanks = [](QString line) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        return line;
+    };
+    auto widest = [&](const QString& line) {
+        const QString shown = withoutTrailingBlanks(line);
+        return std::max(screenMetrics.horizontalAdvance(shown),
+                        pdfMetrics.horizontalAdvance(shown));
+    };
+    QStringList out;
+    for (const QString& paragraph : QString(text).replace(u'\r', QString()).split(u'\n')) {
+        // Laid out with the screen font; a line that the PDF font draws wider makes the whole
+        // paragraph go again on a narrower width.
+        double width = room;
+        QStringList lines;
+        for (int round = 0; round < 5; ++round) {
+            lines = layoutParagraph(paragraph, screen, width);
+            double worst = 0;
+            for (const QString& line : lines)
+                worst = std::max(worst, widest(line));
+            if (worst <= room || width < kDotsPerMm)
+                break;
+            width -= worst - room + 1;
+        }
+        for (const QString& line : lines)
+            out << withoutTrailingBlanks(line);
+    }
+    return out;
+}
+
+double textHeightMm(const ReportObject& o, int lines) {
+    const QFontMetricsF screen(toQFont(o.font), measureDevice());
+    const QFontMetricsF pdf(toQFont(o.font, true), measureDevice());
+    const double line = std::max(screen.lineSpacing(), pdf.lineSpacing()) / kDotsPerMm;
+    return lines * line + 2 * kPadMm;
 }
 
 void paintPage(QPainter& p, const PreparedPage& page, double k) {

@@ -18,4 +18,12 @@ void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm);
 // Latin letters and digits from a Latin font (PDF output).
 QFont toQFont(const ReportFont& font, bool latinFirst = false);
 
+// A text object's text broken into the lines that fit its width, breaking between words or,
+// inside a long word or Chinese text, between two characters (never inside one); measured for
+// both the screen and the PDF font with a little room to spare, so that painting wraps it the
+// same way on any device. Line breaks in the text are kept.
+QStringList wrapTextLines(const ReportObject& object, const QString& text, double widthMm);
+// The height in millimetres that `lines` lines of the object's text take when painted.
+double textHeightMm(const ReportObject& object, int lines);
+
 } // namespace vadu::report

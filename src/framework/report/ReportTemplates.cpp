@@ -100,6 +100,7 @@ ReportTemplate checkoutReceiptTemplate() {
     ReportTemplate t;
     t.pageWidth = 80;
     t.pageHeight = 200;
+    t.continuous = true; // a roll: the paper is as long as the bill
     t.marginLeft = t.marginRight = 3;
     t.marginTop = t.marginBottom = 4;
     const double w = t.contentWidth();
@@ -131,6 +132,9 @@ ReportTemplate checkoutReceiptTemplate() {
          text(field(lines, QStringLiteral("现单价")), 44, 0, 14, 5, 9, false, HAlign::Right),
          text(field(lines, QStringLiteral("金额")), 58, 0, w - 58, 5, 9, false, HAlign::Right)},
         lines);
+    // Long item names go on to further lines; the row grows with them.
+    items.objects[0].wordWrap = true;
+    items.objects[0].grow = true;
     items.objects[2].decimals = 2;
     items.objects[3].decimals = 2;
     t.bands.push_back(items);

@@ -10,8 +10,8 @@ namespace vadu::report {
 // end, and page numbers with the print date in the page footer.
 ReportTemplate listTemplate(const ReportDataSet& data, const QString& title);
 
-// The checkout receipt on 80 mm paper over the checkout dialog's datasets "结账明细",
-// "开单信息", "下单明细" and "结账方式".
+// The checkout receipt on an 80 mm roll (continuous paper, long item names wrapped) over the
+// checkout dialog's datasets "结账明细", "开单信息", "下单明细" and "结账方式".
 ReportTemplate checkoutReceiptTemplate();
 
 // Adds to the template's dataset list every offered dataset that a band runs over or a text

@@ -122,6 +122,8 @@ void writeObject(QXmlStreamWriter& w, const ReportObject& o) {
         w.writeAttribute(QStringLiteral("hAlign"), QLatin1String(hAlignName(o.hAlign)));
         w.writeAttribute(QStringLiteral("vAlign"), QLatin1String(vAlignName(o.vAlign)));
         w.writeAttribute(QStringLiteral("wordWrap"), boolText(o.wordWrap));
+        if (o.grow)
+            w.writeAttribute(QStringLiteral("grow"), boolText(o.grow));
         w.writeAttribute(QStringLiteral("decimals"), QString::number(o.decimals));
         w.writeAttribute(QStringLiteral("frame"), QString::number(o.frame));
         w.writeCharacters(o.text);
@@ -170,6 +172,7 @@ ReportObject readObject(QXmlStreamReader& r, ObjectKind kind, const QString& whe
         else
             bad(QStringLiteral("%1的对齐方式\"%2\"无效").arg(where, v));
         o.wordWrap = a.flag("wordWrap", false);
+        o.grow = a.flag("grow", false);
         o.decimals = a.integer("decimals", -1, -1, 10);
         o.frame = a.integer("frame", 0, 0, FrameAll);
     }
@@ -239,6 +242,8 @@ QByteArray writeTemplate(const ReportTemplate& report) {
     w.writeAttribute(QStringLiteral("marginTop"), num(report.marginTop));
     w.writeAttribute(QStringLiteral("marginRight"), num(report.marginRight));
     w.writeAttribute(QStringLiteral("marginBottom"), num(report.marginBottom));
+    if (report.continuous)
+        w.writeAttribute(QStringLiteral("continuous"), boolText(report.continuous));
     w.writeEndElement();
     w.writeStartElement(QStringLiteral("dataSets"));
     for (const DataSetRef& d : report.dataSets) {
@@ -310,6 +315,7 @@ ReportTemplate readTemplate(const QByteArray& data) {
             t.marginRight = a.number("marginRight", 10, 0, t.pageWidth / 3);
             t.marginTop = a.number("marginTop", 10, 0, t.pageHeight / 3);
             t.marginBottom = a.number("marginBottom", 10, 0, t.pageHeight / 3);
+            t.continuous = a.flag("continuous", false);
             skipToEnd(r);
         } else if (name == QLatin1String("dataSets")) {
             while (r.readNextStartElement()) {

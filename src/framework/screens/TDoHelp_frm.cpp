@@ -125,6 +125,8 @@ bool TDoHelp_frm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDoHelp_frm::applySearch() {
+    if (dataSet_)
+        dataSet_->fetchAll();
     static_cast<PickFilter*>(proxy_)->setSearch(dataSet_, edtSearch->text());
     if (proxy_->rowCount() > 0)
         cxGrid1->setCurrentIndex(proxy_->index(0, 0));

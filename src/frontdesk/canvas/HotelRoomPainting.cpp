@@ -5,6 +5,7 @@
 #include "frontdesk/canvas/THotelRoom.h"
 
 #include <QPaintEvent>
+#include <cmath>
 
 namespace vadu::canvas {
 
@@ -44,27 +45,41 @@ void THotelRoom::PaintClient(QPainter& painter, const QRect& clientRect) {
 void THotelRoom::PaintGrid(TCanvas* canvas) {
     TRect area = canvas->ClipRect();
     CommonRect(area, constraints_.Area());
-    const int g = gridSize_;
-    auto firstMultiple = [g](int v) {
-        const int q = v / g;
-        const int m = q * g;
-        return m < v ? m + g : m;
-    };
     QPainter* p = canvas->Painter();
     const QTransform t = p->transform();
-    QPolygon dots;
-    for (int y = firstMultiple(area.Top); y < area.Bottom; y += g)
-        for (int x = firstMultiple(area.Left); x < area.Right; x += g) {
-            const QPointF d = t.map(QPointF(x, y));
-            dots << QPoint(qRound(d.x()), qRound(d.y()));
-        }
-    if (dots.isEmpty())
+    // Dots closer than a few device pixels make a grey wash and cost millions of points at
+    // low zoom: then only every k-th column and row is drawn, k chosen so that the dots stay
+    // kMinDotSpacing pixels apart (and on multiples of GridSize, so they hold still while
+    // scrolling).
+    constexpr double kMinDotSpacing = 3;
+    const double scale = std::min(std::abs(t.m11()), std::abs(t.m22()));
+    const double deviceStep = gridSize_ * scale;
+    const int64_t every = deviceStep >= kMinDotSpacing || deviceStep <= 0
+                              ? 1
+                              : int64_t(std::ceil(kMinDotSpacing / deviceStep));
+    const int64_t g = gridSize_ * every;
+    auto firstMultiple = [g](int64_t v) {
+        const int64_t q = v / g;
+        const int64_t m = q * g;
+        return m < v ? m + g : m;
+    };
+    const int64_t x0 = firstMultiple(area.Left);
+    if (x0 >= area.Right || firstMultiple(area.Top) >= area.Bottom)
         return;
     p->save();
     p->resetTransform();
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->setPen(QPen(ColorToQColor(gridColor_), 0));
-    p->drawPoints(dots);
+    // Row by row: one row of points at a time, never the whole grid at once.
+    QPolygon row;
+    for (int64_t y = firstMultiple(area.Top); y < area.Bottom; y += g) {
+        row.clear();
+        for (int64_t x = x0; x < area.Right; x += g) {
+            const QPointF d = t.map(QPointF(double(x), double(y)));
+            row << QPoint(qRound(d.x()), qRound(d.y()));
+        }
+        p->drawPoints(row);
+    }
     p->restore();
 }
 

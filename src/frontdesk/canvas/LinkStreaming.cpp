@@ -140,7 +140,7 @@ bool TGraphLink::ReadProperty(const TPropValue& v) {
     } else if (n == QLatin1String("G.TextPosition"))
         textPosition_ = v.Int;
     else if (n == QLatin1String("G.TextSpacing"))
-        textSpacing_ = v.Int;
+        textSpacing_ = CheckedStreamValue(v.Int, -MaxStreamMargin, MaxStreamMargin);
     else if (n == QLatin1String("G.Source") || n == QLatin1String("G.FromNode"))
         sourceID_ = static_cast<uint32_t>(v.Int);
     else if (n == QLatin1String("G.Target") || n == QLatin1String("G.ToNode"))
@@ -152,17 +152,21 @@ bool TGraphLink::ReadProperty(const TPropValue& v) {
         const int32_t count = Int32FromBytes(v.Bytes, 0);
         if (count < 0 || static_cast<qint64>(count) * 8 != v.Bytes.size() - 4)
             throw EReadError("Stream read error");
-        points_.clear();
+        auto coord = [&](int at) {
+            return CheckedStreamValue(Int32FromBytes(v.Bytes, at), -MaxStreamCoord, MaxStreamCoord);
+        };
+        std::vector<QPoint> points;
+        points.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
-            points_.emplace_back(Int32FromBytes(v.Bytes, 4 + 8 * i),
-                                 Int32FromBytes(v.Bytes, 8 + 8 * i));
+            points.emplace_back(coord(4 + 8 * i), coord(8 + 8 * i));
+        points_ = std::move(points);
     } else if (n == QLatin1String("G.Kind")) {
         if (v.Str.compare(QLatin1String("lkundirected"), Qt::CaseInsensitive) == 0)
             endStyle_ = lsNone;
         else if (v.Str.compare(QLatin1String("lkbidirected"), Qt::CaseInsensitive) == 0)
             beginStyle_ = lsArrow;
     } else if (n == QLatin1String("G.ArrowSize")) {
-        beginSize_ = endSize_ = static_cast<uint8_t>(v.Int + 2);
+        beginSize_ = endSize_ = static_cast<uint8_t>(CheckedStreamValue(v.Int, 0, 253) + 2);
     } else
         return false;
     return true;

@@ -23,6 +23,12 @@ int32_t Int32FromBytes(const QByteArray& bytes, int pos) {
     return static_cast<int32_t>(u);
 }
 
+int32_t CheckedStreamValue(int32_t v, int32_t lo, int32_t hi) {
+    if (v < lo || v > hi)
+        throw EReadError(ReadErrorText);
+    return v;
+}
+
 void WriteInt32(QIODevice& stream, int32_t v) {
     if (stream.write(Int32Bytes(v)) != 4)
         throw EReadError("Stream write error");

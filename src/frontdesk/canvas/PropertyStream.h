@@ -65,4 +65,13 @@ qint64 BytesLeft(QIODevice& stream);
 QByteArray Int32Bytes(int32_t v);
 int32_t Int32FromBytes(const QByteArray& bytes, int pos);
 
+// Geometry read from a stream must lie within these bounds: far beyond any board, yet small
+// enough that sums of a place and a size, and the arithmetic of painting and hit-testing,
+// stay well inside 32 bits.
+inline constexpr int32_t MaxStreamCoord = 1 << 24;   // places and break points, either sign
+inline constexpr int32_t MaxStreamMargin = 1 << 16;  // margins, pen widths, spacings
+inline constexpr int32_t MaxStreamFontHeight = 4096; // font heights, either sign
+// The value when it lies in [lo, hi]; otherwise the stream's read error.
+int32_t CheckedStreamValue(int32_t v, int32_t lo, int32_t hi);
+
 } // namespace vadu::canvas

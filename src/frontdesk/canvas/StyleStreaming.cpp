@@ -61,8 +61,8 @@ bool ReadBrushProperty(const TPropValue& v, const QString& prefix, TBrush& b) {
 bool ReadPenProperty(const TPropValue& v, const QString& prefix, TPen& p) {
     if (v.Name == prefix + QStringLiteral(".Color"))
         p.SetColor(v.Int);
-    else if (v.Name == prefix + QStringLiteral(".Width"))
-        p.SetWidth(v.Int);
+    else if (v.Name == prefix + QStringLiteral(".Width")) // it widens every outline
+        p.SetWidth(CheckedStreamValue(v.Int, 0, MaxStreamMargin));
     else if (v.Name == prefix + QStringLiteral(".Mode")) {
         const int m = ValueOfIdent(PenModes, 4, v.Str);
         if (m >= 0)
@@ -81,8 +81,8 @@ bool ReadFontProperty(const TPropValue& v, const QString& prefix, TFont& f) {
         f.SetCharset(v.Int);
     else if (v.Name == prefix + QStringLiteral(".Color"))
         f.SetColor(v.Int);
-    else if (v.Name == prefix + QStringLiteral(".Height"))
-        f.SetHeight(v.Int);
+    else if (v.Name == prefix + QStringLiteral(".Height")) // pixels; negative: character height
+        f.SetHeight(CheckedStreamValue(v.Int, -MaxStreamFontHeight, MaxStreamFontHeight));
     else if (v.Name == prefix + QStringLiteral(".Name"))
         f.SetName(v.Str);
     else if (v.Name == prefix + QStringLiteral(".Style")) {

@@ -525,14 +525,15 @@ bool TGraphNode::ReadProperty(const TPropValue& v) {
     if (TGraphObject::ReadProperty(v))
         return true;
     const QString& n = v.Name;
+    // Geometry outside sane bounds ends the reading with the stream's read error.
     if (n == QLatin1String("G.Left"))
-        SetLeft(v.Int);
+        SetLeft(CheckedStreamValue(v.Int, -MaxStreamCoord, MaxStreamCoord));
     else if (n == QLatin1String("G.Top"))
-        SetTop(v.Int);
+        SetTop(CheckedStreamValue(v.Int, -MaxStreamCoord, MaxStreamCoord));
     else if (n == QLatin1String("G.Width"))
-        SetWidth(v.Int);
+        SetWidth(CheckedStreamValue(v.Int, 0, MaxStreamCoord));
     else if (n == QLatin1String("G.Height"))
-        SetHeight(v.Int);
+        SetHeight(CheckedStreamValue(v.Int, 0, MaxStreamCoord));
     else if (n == QLatin1String("G.Alignment")) {
         const int a = ValueOfIdent(Alignments, 3, v.Str);
         if (a >= 0)
@@ -542,7 +543,7 @@ bool TGraphNode::ReadProperty(const TPropValue& v) {
         if (l >= 0)
             layout_ = static_cast<TTextLayout>(l);
     } else if (n == QLatin1String("G.Margin"))
-        margin_ = v.Int;
+        margin_ = CheckedStreamValue(v.Int, -MaxStreamMargin, MaxStreamMargin);
     else if (n == QLatin1String("G.Background"))
         background_.FromBytes(v.Bytes);
     else if (n == QLatin1String("G.Background1"))
@@ -561,8 +562,11 @@ bool TGraphNode::ReadProperty(const TPropValue& v) {
     } else if (n == QLatin1String("G.BackgroundMargins")) {
         if (v.Bytes.size() != 16)
             throw EReadError("Stream read error");
-        backgroundMargins_ = {Int32FromBytes(v.Bytes, 0), Int32FromBytes(v.Bytes, 4),
-                              Int32FromBytes(v.Bytes, 8), Int32FromBytes(v.Bytes, 12)};
+        auto margin = [&](int at) {
+            return CheckedStreamValue(Int32FromBytes(v.Bytes, at), -MaxStreamMargin,
+                                      MaxStreamMargin);
+        };
+        backgroundMargins_ = {margin(0), margin(4), margin(8), margin(12)};
     } else
         return false;
     return true;

@@ -4,6 +4,7 @@
 #include "frontdesk/canvas/THotelRoom.h"
 
 #include <QElapsedTimer>
+#include <QStyle>
 #include <QThread>
 
 namespace vadu::canvas {
@@ -56,7 +57,62 @@ QScrollBar* TGraphScrollBar::Bar() const {
 }
 
 void TGraphScrollBar::LookChanged() {
+    flatPropsChanged_ = true;
     owner_->RefreshScrollBars();
+}
+
+void TGraphScrollBar::ApplyFlatProps() {
+    QScrollBar* bar = Bar();
+    const bool custom =
+        style_ != ssRegular || buttonSize_ > 0 || thumbSize_ > 0 || size_ > 0 || !parentColor_;
+    if (!custom) {
+        bar->setStyleSheet(QString());
+        return;
+    }
+    const bool horizontal = orientation_ == Qt::Horizontal;
+    const QString o = horizontal ? QStringLiteral(":horizontal") : QStringLiteral(":vertical");
+    // Thickness runs across the bar, lengths (buttons, thumb) along it.
+    const QString across = horizontal ? QStringLiteral("height") : QStringLiteral("width");
+    const QString along = horizontal ? QStringLiteral("width") : QStringLiteral("height");
+    const QColor background = ColorToQColor(color_);
+    const QColor thumb =
+        background.lightness() > 128 ? background.darker(135) : background.lighter(160);
+    const QString frame = style_ == ssRegular
+                              ? QStringLiteral("1px solid %1").arg(background.darker(150).name())
+                              : QStringLiteral("none");
+    const int button =
+        buttonSize_ > 0 ? buttonSize_ : bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QString sheet;
+    sheet += QStringLiteral("QScrollBar%1 { background: %2; border: %3; margin: %4; ")
+                 .arg(o, background.name(), frame,
+                      horizontal ? QStringLiteral("0 %1px 0 %1px").arg(button)
+                                 : QStringLiteral("%1px 0 %1px 0").arg(button));
+    if (size_ > 0)
+        sheet += QStringLiteral("%1: %2px; ").arg(across).arg(size_);
+    sheet += QStringLiteral("}\n");
+    sheet += QStringLiteral("QScrollBar::handle%1 { background: %2; border: %3; min-%4: %5px; }\n")
+                 .arg(o, thumb.name(), frame, along)
+                 .arg(thumbSize_ > 0 ? thumbSize_ : 16);
+    if (style_ == ssHotTrack) // the part under the mouse lights up
+        sheet += QStringLiteral("QScrollBar::handle%1:hover, QScrollBar::add-line%1:hover, "
+                                "QScrollBar::sub-line%1:hover { background: %2; }\n")
+                     .arg(o, thumb.darker(125).name());
+    for (const auto& [line, side] :
+         {std::pair{QStringLiteral("add-line"), horizontal ? "right" : "bottom"},
+          std::pair{QStringLiteral("sub-line"), horizontal ? "left" : "top"}})
+        sheet += QStringLiteral("QScrollBar::%1%2 { background: %3; border: %4; %5: %6px; "
+                                "subcontrol-position: %7; subcontrol-origin: margin; }\n")
+                     .arg(line, o, background.name(), frame, along)
+                     .arg(button)
+                     .arg(QLatin1String(side));
+    // The arrows, drawn as small triangles of the thumb's colour.
+    const char* const arrows[2][2] = {{"left-arrow", "right-arrow"}, {"up-arrow", "down-arrow"}};
+    for (const char* arrow : arrows[horizontal ? 0 : 1])
+        sheet += QStringLiteral("QScrollBar::%1%2 { width: %3px; height: %3px; background: %4; }\n")
+                     .arg(QLatin1String(arrow), o)
+                     .arg(std::max(2, button / 3))
+                     .arg(thumb.darker(140).name());
+    bar->setStyleSheet(sheet);
 }
 
 void TGraphScrollBar::SetButtonSize(int v) {
@@ -130,6 +186,7 @@ void TGraphScrollBar::Assign(const TGraphScrollBar& o) {
     SetStyle(o.style_);
     SetThumbSize(o.thumbSize_);
     SetTracking(o.tracking_);
+    LookChanged(); // the colour was copied without its setter
 }
 
 int TGraphScrollBar::ViewExtent() const {
@@ -187,6 +244,10 @@ void TGraphScrollBar::ApplyToWindow() {
     bar->setSingleStep(increment_);
     bar->setTracking(tracking_);
     bar->setRange(0, maxPosition_);
+    if (flatPropsChanged_) {
+        ApplyFlatProps();
+        flatPropsChanged_ = false;
+    }
     SyncFromBar();
     SetPosition(position_);
     pageStep_ = view * 9 / 10;

@@ -62,6 +62,8 @@ public:
 private:
     QScrollBar* Bar() const;
     void LookChanged();
+    // Sends the look (Style, ButtonSize, ThumbSize, Size, Color) to the bar as a style sheet;
+    // a bar with every look property at its default keeps the platform's own look.
     void ApplyFlatProps();
 
     THotelRoom* owner_;
@@ -81,6 +83,7 @@ private:
     int contentSize_ = 0;
     int maxPosition_ = 0;
     int pageStep_ = 80;
+    bool flatPropsChanged_ = true;         // the look must be sent to the bar again
     static constexpr int SmoothDelay = 10; // ms between the steps of a smooth scroll
     static constexpr int LineSteps = 4;
     static constexpr int PageSteps = 12;

@@ -29,6 +29,63 @@ int SkipSpaces(const QString& t, int i) {
     return i;
 }
 
+// Code units of the character at i: a surrogate pair is one character and never split.
+int CharLength(const QString& t, int i) {
+    return t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// The last character index of the longest run from s that fits the width (at least one
+// character), and the index after it. The characters' own widths give a first guess in one
+// pass; whole runs are then measured only a logarithmic number of times (kerning, shaping and
+// rounding make a run's width differ from the sum of its characters'), so a line costs about
+// its own length, not its square.
+std::pair<int, int> LongestFit(const QFontMetrics& fm, const QString& text, int s, int width) {
+    const int n = static_cast<int>(text.size());
+    if (IsLineBreak(text[s])) // an empty line
+        return {s - 1, s};
+    int guess = s, sum = 0;
+    while (guess < n && !IsLineBreak(text[guess])) {
+        const int len = CharLength(text, guess);
+        sum += fm.horizontalAdvance(text.mid(guess, len));
+        if (guess > s && sum > width)
+            break;
+        guess += len;
+    }
+    auto fits = [&](int end) { return fm.horizontalAdvance(text.mid(s, end - s)) <= width; };
+    // Largest end in [lo, hi) that fits, where lo is taken and hi does not fit.
+    auto search = [&](int lo, int hi) {
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
+        return lo;
+    };
+    const int least = s + CharLength(text, s); // one character always goes on a line
+    int end = std::max(guess, least);
+    if (end > least && !fits(end)) {
+        end = search(least, end);
+    } else {
+        // Gallop on while longer runs still fit.
+        for (int step = 1;; step *= 2) {
+            int probe = end;
+            for (int k = 0; k < step && probe < n && !IsLineBreak(text[probe]); ++k)
+                ++probe;
+            if (probe == end)
+                break;
+            if (!fits(probe)) {
+                end = search(end, probe);
+                break;
+            }
+            end = probe;
+        }
+    }
+    // Never between the two halves of a character outside the basic plane.
+    if (end < n && end - 1 > s && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+        --end;
+    end = std::max(end, least);
+    return {end - 1, end};
+}
+
 QString TrimTrailingSpaces(QString s) {
     while (!s.isEmpty() && s.back() == u' ')
         s.chop(1);
@@ -59,16 +116,7 @@ QString BreakTextIntoLines(const QFontMetrics& fm, const QString& text, int widt
     bool endsWithBreak = false;
     while (i < n) {
         const int s = i;
-        int c = s;
-        int lastFit = -1;
-        while (c < n && !IsLineBreak(text[c])) {
-            if (lastFit < 0 || fm.horizontalAdvance(text.mid(s, c - s + 1)) <= width) {
-                lastFit = c;
-                ++c;
-            } else {
-                break;
-            }
-        }
+        const auto [lastFit, c] = LongestFit(fm, text, s, width);
         QString line;
         int next;
         if (c >= n || IsLineBreak(text[c])) {
@@ -89,7 +137,7 @@ QString BreakTextIntoLines(const QFontMetrics& fm, const QString& text, int widt
             if (k >= s) {
                 line = text.mid(s, k - s + 1);
                 next = k + 1;
-            } else {
+            } else { // no break character: cut between two characters
                 line = text.mid(s, lastFit - s + 1);
                 next = lastFit + 1;
             }
@@ -122,7 +170,10 @@ QString FitTextToRect(const QFontMetrics& fm, const QString& text, const TRect& 
     static const QString marker = QStringLiteral("...");
     QString last = lines[fitting - 1];
     while (fm.horizontalAdvance(last + marker) > r.Width() && !last.isEmpty())
-        last.chop(1);
+        last.chop(last.size() >= 2 && last.back().isLowSurrogate() &&
+                          last[last.size() - 2].isHighSurrogate()
+                      ? 2
+                      : 1);
     QStringList kept = lines.mid(0, fitting - 1);
     kept << last + marker;
     return kept.join(QStringLiteral("\r\n"));

@@ -6,6 +6,19 @@
 
 namespace vadu::shell {
 
+namespace {
+
+// A stored password that matches nothing typed, checked when no user row was found, so that
+// an unknown user costs the same time as a known one with a wrong password and the answer
+// time does not tell which user ids exist.
+QString decoyHash() {
+    return QStringLiteral("pbkdf2-sha256$%1$c2FsdC1mb3ItZGVjb3kxMg==$"
+                          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=")
+        .arg(db::PasswordHash::kDefaultIterations);
+}
+
+} // namespace
+
 std::optional<QString> findLoginUser(const QString& userText, const QString& password) {
     db::Sql q(QStringLiteral(
         "SELECT a.SU_ID, a.SU_PS, CASE WHEN a.SU_ID = :byId THEN 0 ELSE 1 END AS ByCard "
@@ -14,10 +27,14 @@ std::optional<QString> findLoginUser(const QString& userText, const QString& pas
         "AND COALESCE(a.isDisabled, 'n') = 'n' AND COALESCE(b.isDisabled, 'n') = 'n' "
         "ORDER BY ByCard, a.SU_ID"));
     q.bind("byId", userText).bind("id", userText).bind("card", userText).exec();
+    bool checked = false;
     while (q.next()) {
+        checked = true;
         if (db::PasswordHash::verify(password, q.value("SU_PS")))
             return q.value("SU_ID").toString();
     }
+    if (!checked)
+        db::PasswordHash::verify(password, decoyHash());
     return std::nullopt;
 }
 

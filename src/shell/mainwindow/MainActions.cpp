@@ -11,7 +11,7 @@ MainActions::MainActions(const ScreenCatalogue& catalogue, QObject* parent)
     for (const CatalogueEntry& e : catalogue.entries()) {
         auto* a = new QAction(e.text, this);
         a->setObjectName(e.action);
-        a->setIcon(glyphTile(e.text.left(1), tabColour(int(tabs.indexOf(e.tab)))));
+        a->setIcon(entryIcon(entryIconName(e.action), e.text, tabColour(int(tabs.indexOf(e.tab)))));
         a->setStatusTip(e.text);
         a->setToolTip(e.text);
         a->setEnabled(catalogue.isBuilt(e.action));
@@ -54,7 +54,8 @@ void MainActions::buildRibbon(RibbonBar& ribbon) {
             QList<QAction*> menu;
             auto flushMenu = [&] {
                 if (!menu.isEmpty())
-                    group->addDropDownButton(menuName, glyphTile(menuName.left(1), colour), menu);
+                    group->addDropDownButton(
+                        menuName, entryIcon(menuIconName(menuName), menuName, colour), menu);
                 menu.clear();
             };
             for (QAction* a : members) {

@@ -81,6 +81,9 @@ ReminderList::ReminderList(const QString& typeId, const QString& title, QWidget*
     footer_ = new QLabel(this);
     footer_->setContentsMargins(6, 2, 6, 2);
     column->addWidget(footer_);
+    // A large batch keeps arriving after load(): the count follows it.
+    connect(data_, &framework::DataSet::rowsAppended, footer_,
+            [this] { footer_->setText(footerText()); });
 
     connect(single_, &QToolButton::clicked, this, &ReminderList::handleCurrent);
     connect(all_, &QToolButton::clicked, this, &ReminderList::handleAll);
@@ -140,6 +143,7 @@ void ReminderList::handleCurrent() {
 }
 
 void ReminderList::handleAll() {
+    data_->fetchAll(); // every row of the batch, not only those read so far
     if (rowCount() == 0)
         return;
     std::vector<int> ids;

@@ -1,12 +1,17 @@
 #include "shell/ribbon/RibbonIcons.h"
 
+#include "framework/ThemeIcons.h"
+
 #include <QFont>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <array>
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace vadu::shell {
 
@@ -167,6 +172,119 @@ QIcon glyphTile(const QString& glyph, const QColor& colour) {
     for (int size : {16, 24, 32, 48})
         icon.addPixmap(tilePixmap(size, glyph, colour));
     return icon;
+}
+
+QString entryIconName(const QString& action) {
+    // Chosen from the packaged theme (framework/ThemeIcons.h) to fit each entry's meaning.
+    static const QHash<QString, QString> names = {
+        {u"actKRRC"_s, u"secure-card"_s},
+        {u"actKRLC"_s, u"system-log-out"_s},
+        {u"actWLCKR"_s, u"edit-clear"_s},
+        {u"actSPKD"_s, u"flag-green"_s},
+        {u"actCDKD"_s, u"go-home"_s},
+        {u"actCSXS"_s, u"view-barcode"_s},
+        {u"actXDJZ"_s, u"view-financial-payment-mode"_s},
+        {u"actFJZ"_s, u"edit-undo"_s},
+        {u"actSJGM"_s, u"list-add-user"_s},
+        {u"actSJXF"_s, u"task-complete"_s},
+        {u"actXFMX"_s, u"view-list-details"_s},
+        {u"actSJJG"_s, u"view-currency-list"_s},
+        {u"actCDYY"_s, u"view-calendar-day"_s},
+        {u"actSJYY"_s, u"appointment-new"_s},
+        {u"actCWGZY"_s, u"object-locked"_s},
+        {u"actZYJL"_s, u"view-history"_s},
+        {u"actCZKHY"_s, u"view-bank-account-savings"_s},
+        {u"actJCKHY"_s, u"view-calendar-tasks"_s},
+        {u"actSDKHY"_s, u"view-calendar-week"_s},
+        {u"actHYCK"_s, u"system-search"_s},
+        {u"actKCZ"_s, u"view-bank-account"_s},
+        {u"actKWH"_s, u"configure"_s},
+        {u"actKZZ"_s, u"view-financial-transfer"_s},
+        {u"actJFDH"_s, u"rating"_s},
+        {u"actHYQJ"_s, u"user-away"_s},
+        {u"actHYJCZL"_s, u"accessories-dictionary"_s},
+        {u"actJFLP"_s, u"emblem-favorite"_s},
+        {u"actRSDA"_s, u"x-office-address-book"_s},
+        {u"actYGQJ"_s, u"user-away-extended"_s},
+        {u"actRSYD"_s, u"transform-move"_s},
+        {u"actYGLZ"_s, u"list-remove-user"_s},
+        {u"actYGJC"_s, u"games-achievements"_s},
+        {u"actBMZL"_s, u"network-workgroup"_s},
+        {u"actJCZL"_s, u"view-catalog"_s},
+        {u"actSPXM"_s, u"package-x-generic"_s},
+        {u"actJFRule"_s, u"chronometer"_s},
+        {u"actCGDD"_s, u"document-edit"_s},
+        {u"actYFZW"_s, u"view-loan"_s},
+        {u"actCGRK"_s, u"archive-insert"_s},
+        {u"actTLRK"_s, u"document-revert"_s},
+        {u"actPYRK"_s, u"list-add"_s},
+        {u"actCGTH"_s, u"go-previous-view"_s},
+        {u"actLLCK"_s, u"archive-extract"_s},
+        {u"actPKCK"_s, u"list-remove"_s},
+        {u"actCKDB"_s, u"folder-sync"_s},
+        {u"actKCYJ"_s, u"dialog-warning"_s},
+        {u"actSPKC"_s, u"view-stock-account"_s},
+        {u"actPDZY"_s, u"task-accepted"_s},
+        {u"actMonthStock"_s, u"view-calendar-month"_s},
+        {u"actXMZL"_s, u"view-categories"_s},
+        {u"actCKZL"_s, u"repository"_s},
+        {u"actGYSZL"_s, u"x-office-contact"_s},
+        {u"actGYSPrice"_s, u"taxes-finances"_s},
+        {u"actYYRiBaoBiao"_s, u"office-chart-bar"_s},
+        {u"actYYHuiZongBaoBiao"_s, u"office-chart-pie"_s},
+        {u"actYYDuiBiBaoBiao"_s, u"office-chart-line"_s},
+        {u"actYYShouYinJiaoBan"_s, u"system-switch-user"_s},
+        {u"actYYXiangMuXiaoShou"_s, u"view-list-text"_s},
+        {u"actYYXiangMuDuiBi"_s, u"office-chart-bar-stacked"_s},
+        {u"actYYTuiXiaoTc"_s, u"view-income-categories"_s},
+        {u"actYYXiangMuZengSong"_s, u"get-hot-new-stuff"_s},
+        {u"actYYXiangMuQuXiao"_s, u"dialog-cancel"_s},
+        {u"actYYJCFX"_s, u"view-statistics"_s},
+        {u"actCWSSPH"_s, u"view-financial-forecast"_s},
+        {u"actYYYaJinMingXi"_s, u"wallet-open"_s},
+        {u"actHYCzJzMx"_s, u"office-chart-area"_s},
+        {u"actHYChongZhiXiaoFei"_s, u"view-expenses-categories"_s},
+        {u"actHYTJFX"_s, u"office-chart-ring"_s},
+        {u"actHYDiDianFenXi"_s, u"view-calendar-list"_s},
+        {u"actHYCheckDetail"_s, u"view-documents-finances"_s},
+        {u"actHYMonthXF"_s, u"office-chart-area-stacked"_s},
+        {u"actCardTypeFLFX"_s, u"office-chart-polar"_s},
+        {u"actCardTypeCzXf"_s, u"office-chart-bar-percentage"_s},
+        {u"actCardTypeSLBB"_s, u"office-chart-area-percentage"_s},
+        {u"actHRRenShiTongJiFenXi"_s, u"system-users"_s},
+        {u"actHRYGLiZhiFenXI"_s, u"office-chart-line-stacked"_s},
+        {u"actGroup"_s, u"user-group-properties"_s},
+        {u"actUser"_s, u"user-properties"_s},
+        {u"actOperLog"_s, u"utilities-log-viewer"_s},
+        {u"actSysSet"_s, u"view-calendar-upcoming-events"_s},
+        {u"actRemind"_s, u"preferences-desktop-notification"_s},
+        {u"actComPany"_s, u"preferences-system"_s},
+        {u"actJiChuZL"_s, u"view-table-of-contents-ltr"_s},
+        {u"actCWGZL"_s, u"folder-locked"_s},
+        {u"actSPZL"_s, u"flag-blue"_s},
+        {u"actCDZL"_s, u"user-home"_s},
+        {u"actDanJuRule"_s, u"format-list-ordered"_s},
+        {u"actBanCi"_s, u"player-time"_s},
+        {u"actJSFS"_s, u"skrooge_credit_card"_s},
+        {u"actSysInit"_s, u"system-reboot"_s},
+        {u"actTongYongInfo"_s, u"dialog-information"_s},
+        {u"actwnl"_s, u"view-calendar"_s},
+        {u"actjsq"_s, u"accessories-calculator"_s},
+        {u"acthmgs"_s, u"phone"_s},
+    };
+    return names.value(action);
+}
+
+QString menuIconName(const QString& menu) {
+    static const QHash<QString, QString> names = {
+        {u"私教管理"_s, u"meeting-organizer"_s},
+        {u"预订管理"_s, u"view-pim-calendar"_s},
+    };
+    return names.value(menu);
+}
+
+QIcon entryIcon(const QString& themeName, const QString& text, const QColor& colour) {
+    return framework::themeIcon(themeName, glyphTile(text.left(1), colour));
 }
 
 QColor tabColour(int tabIndex) {

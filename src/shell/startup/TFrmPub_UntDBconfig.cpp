@@ -2,11 +2,13 @@
 
 #include "db/UserSet.h"
 #include "framework/MessageBox.h"
+#include "shell/startup/ConnectionFailure.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -49,9 +51,17 @@ TFrmPub_UntDBconfig::TFrmPub_UntDBconfig(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnapply);
     buttons->addWidget(btnCancel);
 
+    lblLastError = new QLabel(this);
+    lblLastError->setObjectName(QStringLiteral("lblLastError"));
+    lblLastError->setWordWrap(true);
+    lblLastError->setStyleSheet(QStringLiteral("color: #b00020;"));
+    lblLastError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblLastError->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->addLayout(form);
+    layout->addWidget(lblLastError);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     EdtSvrName->setMinimumWidth(240);
@@ -60,9 +70,17 @@ TFrmPub_UntDBconfig::TFrmPub_UntDBconfig(QWidget* parent) : QDialog(parent) {
     connect(btnCancel, &QPushButton::clicked, this, &TFrmPub_UntDBconfig::btnCancelClick);
 }
 
-bool TFrmPub_UntDBconfig::run(QWidget* parent) {
+bool TFrmPub_UntDBconfig::run(QWidget* parent, const QString& lastError) {
     TFrmPub_UntDBconfig dialog(parent);
+    dialog.setLastError(lastError);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void TFrmPub_UntDBconfig::setLastError(const QString& driverMessage) {
+    const QString text = connectionFailureText(driverMessage);
+    lblLastError->setText(text);
+    lblLastError->setToolTip(driverMessage.trimmed());
+    lblLastError->setVisible(!text.isEmpty());
 }
 
 void TFrmPub_UntDBconfig::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -15,8 +16,12 @@ class TFrmPub_UntDBconfig : public QDialog {
 public:
     explicit TFrmPub_UntDBconfig(QWidget* parent = nullptr);
 
-    // Shows the dialog modally; true after "保存".
-    static bool run(QWidget* parent = nullptr);
+    // Shows the dialog modally; true after "保存". `lastError` is the driver's message of the
+    // attempt that failed, shown as a line under the fields.
+    static bool run(QWidget* parent = nullptr, const QString& lastError = {});
+
+    // Shows why the last attempt failed (nothing when `driverMessage` is empty).
+    void setLastError(const QString& driverMessage);
 
     QLineEdit* EdtSvrName;
     QLineEdit* EdtDBName;
@@ -24,6 +29,7 @@ public:
     QLineEdit* EdtPassWord;
     QPushButton* btnapply;
     QPushButton* btnCancel;
+    QLabel* lblLastError;
 
     void FormShow();
     void btnapplyClick();

@@ -1,3 +1,5 @@
+#include "CardTestSupport.h"
+
 #include "devices/cards/CardLibraries.h"
 #include "devices/cards/CardReaderSettings.h"
 #include "devices/cards/CardReading.h"
@@ -11,6 +13,7 @@
 #include "devices/cards/SimulatedSle4442.h"
 #include "devices/cards/SimulatedStripe.h"
 #include "devices/cards/Sle4442Areas.h"
+#include "devices/cards/TimeLimitedCall.h"
 #include "framework/MessageBox.h"
 
 #include <QApplication>
@@ -19,35 +22,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 using namespace vadu;
 using namespace vadu::devices;
 
 namespace {
-
-// "title|text" of every box shown, for compact comparisons.
-QStringList boxes(const ScriptedMessages& msgs) {
-    QStringList list;
-    for (const auto& m : msgs.shown())
-        list << m.title + QLatin1Char('|') + m.text;
-    return list;
-}
 
 QString plain(const char* text) {
     return QStringLiteral("提示|") + QString::fromUtf8(text);
 }
 QString info(const char* text) {
     return QStringLiteral("提示信息|") + QString::fromUtf8(text);
-}
-
-SimulatedIcCard sle4442Card(const QString& cardCode = QString()) {
-    SimulatedIcCard card;
-    const Sle4442Area area = sle4442Area(QStringLiteral("CardCode"));
-    card.memory.replace(area.offset, area.length, encodeSle4442Text(cardCode, area.length));
-    return card;
-}
-
-QString cardCodeOn(const SimulatedIcCard& card) {
-    return decodeSle4442Text(card.memory.mid(48, 16));
 }
 
 enum Scenario {
@@ -80,15 +67,9 @@ private slots:
 
     void init() {
         setCardReaderSettings(CardReaderSettings{});
-        auto stripe = std::make_unique<SimulatedStripe>();
-        stripe_ = stripe.get();
-        setStripeLibrary(std::move(stripe));
-        auto ic = std::make_unique<SimulatedSle4442>();
-        ic_ = ic.get();
-        setSle4442Library(std::move(ic));
-        auto rf = std::make_unique<SimulatedMifare>();
-        rf_ = rf.get();
-        setMifareLibrary(std::move(rf));
+        stripe_ = installFresh<SimulatedStripe>(setStripeLibrary);
+        ic_ = installFresh<SimulatedSle4442>(setSle4442Library);
+        rf_ = installFresh<SimulatedMifare>(setMifareLibrary);
         ResetIcModuleState();
     }
 
@@ -105,17 +86,17 @@ private slots:
         ScriptedMessages msgs;
         // Nothing on the reader: the read box, and an empty text.
         QCOMPARE(ReadMagneticCard(), QString());
-        QCOMPARE(boxes(msgs), QStringList{plain("读卡失败!")});
+        QCOMPARE(shownBoxes(msgs), QStringList{plain("读卡失败!")});
         QCOMPARE(msgs.shown().back().icon, QMessageBox::Information);
         QCOMPARE(WriteStripeCard(QStringLiteral("C1")), CardWriteResult::NotWritten);
-        QCOMPARE(boxes(msgs).last(), plain("写卡失败!"));
+        QCOMPARE(shownBoxes(msgs).last(), plain("写卡失败!"));
 
         // A failed open is not tested by the sequence: the read follows with its own box.
         msgs.clear();
         stripe_->putCard(QStringLiteral("C2"));
         stripe_->setOpenFails(true);
         QCOMPARE(ReadMagneticCard(), QString());
-        QCOMPARE(boxes(msgs), (QStringList{plain("刷卡器初始化失败!"), plain("读卡失败!")}));
+        QCOMPARE(shownBoxes(msgs), (QStringList{plain("刷卡器初始化失败!"), plain("读卡失败!")}));
 
         // Device errors count as failures of the call.
         msgs.clear();
@@ -126,7 +107,7 @@ private slots:
         QVERIFY(!JinCardOpen(QStringLiteral("1,9600,n,8,1")));
         stripe_->setThrowing(QStringLiteral("close_com"));
         JinCardClose();
-        QCOMPARE(boxes(msgs), (QStringList{plain("读卡失败!"), plain("刷卡器初始化失败!")}));
+        QCOMPARE(shownBoxes(msgs), (QStringList{plain("读卡失败!"), plain("刷卡器初始化失败!")}));
     }
 
     void keyboardWedgeStripe() {
@@ -145,7 +126,7 @@ private slots:
         QCOMPARE(ReadMagneticCard(), QStringLiteral("C00042"));
         swipe(QStringLiteral("C9"), Qt::Key_Escape);
         QCOMPARE(ReadMagneticCard(), QString());
-        QCOMPARE(boxes(msgs), QStringList{plain("读卡失败!")});
+        QCOMPARE(shownBoxes(msgs), QStringList{plain("读卡失败!")});
         // Such a reader cannot write.
         QCOMPARE(WriteStripeCard(QStringLiteral("C1")), CardWriteResult::NotWritten);
     }
@@ -155,7 +136,7 @@ private slots:
         ic_->insertCard(sle4442Card());
         QCOMPARE(IssueIcCardOnReader(QStringLiteral("1"), QStringLiteral("M0008")).result,
                  CardWriteResult::Written);
-        QCOMPARE(boxes(msgs), QStringList{info("发卡成功!")});
+        QCOMPARE(shownBoxes(msgs), QStringList{info("发卡成功!")});
         QCOMPARE(cardCodeOn(*ic_->card()), QStringLiteral("M0008"));
         QCOMPARE(IcCardType(), QStringLiteral("SLE4442卡"));
         QVERIFY(!ic_->isOpen());
@@ -178,7 +159,8 @@ private slots:
         msgs.clear();
         const int opens = ic_->calls().count(QStringLiteral("auto_init"));
         QCOMPARE(IssueIcCardOnReader("1", "123456789").result, CardWriteResult::NotWritten);
-        QCOMPARE(boxes(msgs), QStringList{info("会员卡号[123456789]超过8个字符,不能写入IC卡!")});
+        QCOMPARE(shownBoxes(msgs),
+                 QStringList{info("会员卡号[123456789]超过8个字符,不能写入IC卡!")});
         QCOMPARE(ic_->calls().count(QStringLiteral("auto_init")), opens);
         QCOMPARE(cardCodeOn(*ic_->card()), QStringLiteral("12345678"));
 
@@ -197,7 +179,8 @@ private slots:
         setCardReaderSettings(settings);
         ic_->insertCard(sle4442Card(QStringLiteral("K1")));
         QCOMPARE(IssueIcCardOnReader("1", "K2").result, CardWriteResult::NotWritten);
-        QCOMPARE(boxes(msgs), QStringList{info("请插入SLE4442接触式IC卡!")});
+        QCOMPARE(shownBoxes(msgs),
+                 QStringList{info("IC卡密码错误,此卡还可尝试2次,请检查IC卡密码设置!")});
         QCOMPARE(cardCodeOn(*ic_->card()), QStringLiteral("K1"));
         QCOMPARE(ic_->card()->attemptsLeft, 2);
         // Reading presents nothing, so it neither fails nor uses up an attempt.
@@ -244,6 +227,54 @@ private slots:
         QVERIFY(msgs.shown().empty());
     }
 
+    // A card that ignored the write (as a card does without the accepted code) is not issued.
+    void sle4442WriteReadBack() {
+        ScriptedMessages msgs;
+        ic_->insertCard(sle4442Card(QStringLiteral("K1")));
+        QVERIFY(RdIcInit() && RdIcStatus() && RdIcCheckCard());
+        ic_->setPullingCard(QStringLiteral("srd_4442"));
+        QCOMPARE(RdIcWriteAreaChecked(QStringLiteral("CardCode"), QStringLiteral("K2")).outcome,
+                 IcWriteOutcome::NotWritten);
+        QVERIFY(RdIcExit());
+
+        // The write goes to a card that is swapped for another one before it is read back.
+        class SwappingReader : public SimulatedSle4442 {
+            int16_t swr_4442(int32_t handle, int16_t offset, int16_t length,
+                             const uint8_t* buffer) override {
+                const int16_t result = SimulatedSle4442::swr_4442(handle, offset, length, buffer);
+                card()->memory.fill('\0');
+                return result;
+            }
+        };
+        auto swapping = std::make_unique<SwappingReader>();
+        swapping->insertCard(sle4442Card(QStringLiteral("K1")));
+        setSle4442Library(std::move(swapping));
+        QCOMPARE(IssueIcCardOnReader("1", "K2").result, CardWriteResult::NotWritten);
+        QCOMPARE(shownBoxes(msgs), QStringList{info("写入IC卡后读出的内容不符,发卡失败!")});
+    }
+
+    void timeLimitedCalls() {
+        using namespace std::chrono;
+        const auto soon = [] { return steady_clock::now() + milliseconds(100); };
+        QCOMPARE(callBefore<int>(soon(), [] { return 7; }), std::optional<int>(7));
+
+        // An overrunning call is given up at the deadline; what it returns later is handed to
+        // the clean-up on its own thread.
+        auto late = std::make_shared<std::atomic<int>>(0);
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<int> result = callBefore<int>(
+            soon(),
+            [] {
+                std::this_thread::sleep_for(milliseconds(400));
+                return 9;
+            },
+            [late](int& value) { *late = value; });
+        QVERIFY(!result);
+        QVERIFY(clock.elapsed() < 300);
+        QTRY_COMPARE(late->load(), 9);
+    }
+
     void mifareIssueThenRead() {
         ScriptedMessages msgs;
         rf_->placeCard({2147483648u, QStringLiteral("5b2e9c4a7d13")});
@@ -251,7 +282,7 @@ private slots:
         QCOMPARE(issue.result, CardWriteResult::Written);
         QCOMPARE(issue.cardCode, QStringLiteral("-2147483648"));
         QCOMPARE(ReadICCard(QStringLiteral("2")), QStringLiteral("-2147483648"));
-        QCOMPARE(boxes(msgs), QStringList{info("发卡成功!")});
+        QCOMPARE(shownBoxes(msgs), QStringList{info("发卡成功!")});
         QVERIFY(!rf_->isOpen());
         // Opening closes a reader left open first.
         QCOMPARE(rf_->calls().mid(0, 4),
@@ -327,7 +358,7 @@ private slots:
         setCardReaderSettings(settings);
         ScriptedMessages msgs;
         QCOMPARE(ReadICCard(kind), QString());
-        QCOMPARE(boxes(msgs), shown);
+        QCOMPARE(shownBoxes(msgs), shown);
         // The reader is released whatever happened.
         if (kind == QLatin1String("1"))
             QCOMPARE(ic_->calls().last(), QStringLiteral("ic_exit"));
@@ -341,14 +372,14 @@ private slots:
         ScriptedMessages msgs;
         rf_->placeCard({42u, QStringLiteral("ffffffffffff")});
         QCOMPARE(IssueIcCardOnReader("2", "").result, CardWriteResult::NotWritten);
-        QCOMPARE(boxes(msgs), QStringList{info("效验M1感应IC卡密码出错!")});
+        QCOMPARE(shownBoxes(msgs), QStringList{info("效验M1感应IC卡密码出错!")});
 
         msgs.clear();
         ic_->insertCard(sle4442Card());
         ic_->setThrowing(QStringLiteral("swr_4442"));
         const IcIssueResult failed = IssueIcCardOnReader("1", "M1");
         QCOMPARE(failed.result, CardWriteResult::Failed);
-        QCOMPARE(boxes(msgs), QStringList{plain("发卡失败!")});
+        QCOMPARE(shownBoxes(msgs), QStringList{plain("发卡失败!")});
         QCOMPARE(ic_->calls().last(), QStringLiteral("ic_exit"));
 
         msgs.clear();
@@ -390,7 +421,7 @@ private slots:
         QCOMPARE(ReadICCard(QStringLiteral("1")), QString());
         QCOMPARE(ReadICCard(QStringLiteral("2")), QString());
         QCOMPARE(IssueIcCardOnReader("2", "").result, CardWriteResult::NotWritten);
-        QCOMPARE(boxes(msgs),
+        QCOMPARE(shownBoxes(msgs),
                  (QStringList{info("IC->RD卡读写器初始化失败!"), info("IC->RF卡读写器初始化失败!"),
                               info("IC->RF卡读写器初始化失败!")}));
         QVERIFY(clock.elapsed() < 5000);

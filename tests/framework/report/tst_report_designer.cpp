@@ -51,6 +51,28 @@ private slots:
         QCOMPARE(fieldExpression(dataSet, label), expected);
     }
 
+    // The designer's check and preview name every field and word that prints as nothing.
+    void checkAndPreviewListUnknownNames() {
+        ScriptedMessages msgs;
+        ReportDesigner designer(ReportTemplate(), {test::salesData(3)}, {});
+        designer.addBand(BandType::MasterData);
+        designer.insertText(QStringLiteral("[销售明细.\"金额\"]"));
+        QCOMPARE(designer.checkTemplate(), QStringList());
+        QCOMPARE(msgs.lastText(), QStringLiteral("检查完毕,没有发现问题。"));
+
+        designer.insertText(QStringLiteral("金额[元]"));
+        designer.insertText(QStringLiteral("[销售明细.\"单价\"]"));
+        const QStringList problems = designer.checkTemplate();
+        QCOMPARE(problems.size(), 2);
+        QVERIFY(problems[0].endsWith(QStringLiteral("不能识别的词: 元")));
+        QVERIFY(problems[1].endsWith(QStringLiteral("字段不存在: 销售明细.\"单价\"")));
+        for (const QString& p : problems)
+            QVERIFY2(msgs.lastText().contains(p), qPrintable(msgs.lastText()));
+
+        designer.insertText(QStringLiteral("[1 +]"));
+        QVERIFY(designer.checkTemplate().value(0).contains(QStringLiteral("表达式不完整")));
+    }
+
     void designWithTheMouse() {
         ScriptedMessages msgs;
         auto data = test::salesData(3);

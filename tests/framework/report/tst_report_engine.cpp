@@ -4,7 +4,10 @@
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportOutput.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vadu;
@@ -110,6 +113,16 @@ private slots:
         row("unclosed bracket stays text", QStringLiteral("价格[元"), -1,
             QStringLiteral("价格[元"));
         row("bracket inside quotes", QStringLiteral("[']' + 'x']"), -1, QStringLiteral("]x"));
+        // Long runs of minus signs are read without recursion.
+        row("even run of minus signs", QStringLiteral("[%1 3]").arg(QString(200000, u'-')), -1,
+            QStringLiteral("3"));
+        row("odd run of minus signs", QStringLiteral("[%1 3]").arg(QString(200001, u'-')), -1,
+            QStringLiteral("-3"));
+        row("minus run on a field", QStringLiteral("[--销售明细.\"金额\"]"), -1,
+            QStringLiteral("1.5"));
+        row("nesting within the limit",
+            QStringLiteral("[%1 2 %2]").arg(QString(60, u'('), QString(60, u')')), -1,
+            QStringLiteral("2"));
     }
     void expressions() {
         QFETCH(QString, text);
@@ -129,6 +142,23 @@ private slots:
         QTest::newRow("missing parenthesis") << QStringLiteral("[(1+2]") << QStringLiteral("缺少");
         QTest::newRow("field name missing")
             << QStringLiteral("[销售明细.]") << QStringLiteral("表达式不完整");
+        // Templates that would otherwise exhaust the stack.
+        const QString tooDeep = QStringLiteral("表达式嵌套过深");
+        QTest::newRow("15000 nested parentheses")
+            << QStringLiteral("[%1 1 %2]").arg(QString(15000, u'('), QString(15000, u')'))
+            << tooDeep;
+        QTest::newRow("nested parentheses left open")
+            << QStringLiteral("[%1]").arg(QString(15000, u'(')) << tooDeep;
+        QTest::newRow("parentheses between minus signs")
+            << QStringLiteral("[%1 1]").arg(QStringLiteral("-(").repeated(15000)) << tooDeep;
+        QTest::newRow("nested function calls")
+            << QStringLiteral("[%1 1 %2]")
+                   .arg(QStringLiteral("SUM(").repeated(5000), QString(5000, u')'))
+            << tooDeep;
+        QTest::newRow("200000 terms")
+            << QStringLiteral("[1%1]").arg(QStringLiteral("+1").repeated(200000)) << tooDeep;
+        QTest::newRow("200000 factors")
+            << QStringLiteral("[1%1]").arg(QStringLiteral("*1").repeated(200000)) << tooDeep;
     }
     void badExpressionsGiveAMessage() {
         QFETCH(QString, text);
@@ -140,6 +170,105 @@ private slots:
             QVERIFY2(e.message().contains(part), qPrintable(e.message()));
             QVERIFY2(e.message().contains(QStringLiteral("报表标题")), qPrintable(e.message()));
         }
+    }
+
+    // Fields and words that name nothing offered still print (as nothing), and the prepared
+    // report names each of them for the preview.
+    void unknownNamesAreListed_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QStringList>("listed");
+        const QString where = QStringLiteral("报表标题[%1]: ");
+        QTest::newRow("all known") << QStringLiteral("[销售明细.\"金额\"]元[COUNT(销售明细)]")
+                                   << QStringLiteral("1.5元4") << QStringList();
+        QTest::newRow("word in brackets") << QStringLiteral("金额[元]") << QStringLiteral("金额")
+                                          << QStringList{where.arg(QStringLiteral("金额[元]")) +
+                                                         QStringLiteral("不能识别的词: 元")};
+        QTest::newRow("dataset without a field")
+            << QStringLiteral("[销售明细]") << QString()
+            << QStringList{where.arg(QStringLiteral("[销售明细]")) +
+                           QStringLiteral("数据集名只能用在COUNT()中: 销售明细")};
+        QTest::newRow("misspelt field")
+            << QStringLiteral("[销售明细.\"金钱\"]") << QString()
+            << QStringList{where.arg(QStringLiteral("[销售明细.\"金钱\"]")) +
+                           QStringLiteral("字段不存在: 销售明细.\"金钱\"")};
+        QTest::newRow("dataset not offered, inside a sum, each once")
+            << QStringLiteral("[SUM(会员.\"余额\")][元][元]") << QString()
+            << QStringList{where.arg(QStringLiteral("[SUM(会员.\"余额\")][元][元]")) +
+                               QStringLiteral("数据集不存在: 会员.\"余额\""),
+                           where.arg(QStringLiteral("[SUM(会员.\"余额\")][元][元]")) +
+                               QStringLiteral("不能识别的词: 元")};
+    }
+    void unknownNamesAreListed() {
+        QFETCH(QString, text);
+        QFETCH(QString, printed);
+        QFETCH(QStringList, listed);
+        ReportTemplate t;
+        t.bands.push_back(band(BandType::ReportTitle, 10, {textObject(text, 0, 100)}));
+        ReportEngine engine(t, {test::salesData(4)});
+        QCOMPARE(engine.check(), listed);
+        const PreparedReport r = engine.prepare();
+        QCOMPARE(r.unknownNames, listed);
+        QCOMPARE(r.pages.at(0).items.at(0).text, printed);
+    }
+
+    // On continuous paper everything stays on one page as long as the content, the page
+    // footer right after it; a growing text wraps between characters and its row grows.
+    void continuousPaperAndGrowingText() {
+        const QString longName = QStringLiteral("游泳馆恒温泳池单次入场券含毛巾柜及淋浴间使用");
+        auto items = std::make_shared<MemoryDataSet>(
+            QStringLiteral("frxDataSet1"), QStringLiteral("下单明细"),
+            QList<ReportField>{{QStringLiteral("ItemName"), QStringLiteral("项目名称")},
+                               {QStringLiteral("Money"), QStringLiteral("金额")}});
+        for (int i = 0; i < 40; ++i)
+            items->addRow({i == 3 ? longName : QStringLiteral("矿泉水%1").arg(i), 2.5});
+        ReportTemplate t;
+        t.pageWidth = 80;
+        t.pageHeight = 100; // would hold about 15 rows
+        t.marginLeft = t.marginRight = t.marginTop = t.marginBottom = 3;
+        t.continuous = true;
+        t.bands.push_back(
+            band(BandType::ReportTitle, 10, {textObject(QStringLiteral("结账单"), 0, 60)}));
+        auto name = textObject(QStringLiteral("[下单明细.\"项目名称\"]"), 0, 34, 5);
+        name.wordWrap = name.grow = true;
+        t.bands.push_back(band(BandType::MasterData, 5,
+                               {name, textObject(QStringLiteral("[下单明细.\"金额\"]"), 40, 30, 5)},
+                               QStringLiteral("下单明细")));
+        t.bands.push_back(
+            band(BandType::PageFooter, 6, {textObject(QStringLiteral("第[Page]页"), 0, 40)}));
+        const PreparedReport r = ReportEngine(t, {items}).prepare();
+        QCOMPARE(r.pages.size(), size_t(1));
+        const std::vector<PreparedItem>& placed = r.pages[0].items;
+        // Row 4 (the long name) is taller; the rows after it start below it.
+        const PreparedItem& wrapped = placed[1 + 2 * 3];
+        const QStringList lines = wrapped.text.split(u'\n');
+        QVERIFY2(lines.size() >= 2, qPrintable(wrapped.text));
+        QCOMPARE(lines.join(QString()), longName); // nothing lost, nothing cut
+        QVERIFY(wrapped.rect.height() > 5 * lines.size() * 0.8);
+        const PreparedItem& next = placed[1 + 2 * 4];
+        QVERIFY(next.rect.top() >= wrapped.rect.bottom() - 1e-9);
+        QCOMPARE(placed[1 + 2 * 2].rect.height(), 5.0); // a short name keeps its row
+        const PreparedItem& footer = placed.back();
+        QCOMPARE(footer.text, QStringLiteral("第1页"));
+        QVERIFY(qAbs(footer.rect.top() - placed[placed.size() - 2].rect.bottom()) < 1e-9);
+        QCOMPARE(r.pageSize().width(), 80.0);
+        QCOMPARE(r.pageSize().height(), footer.rect.top() + 6 + 3);
+        QVERIFY(r.pageSize().height() > 3 + 10 + 40 * 5);
+
+        // On cut paper the same rows spread over pages of the set height.
+        t.continuous = false;
+        const PreparedReport paged = ReportEngine(t, {items}).prepare();
+        QVERIFY(paged.pages.size() > 2);
+        QCOMPARE(paged.pageSize(), QSizeF(80, 100));
+
+        // The long name fits its box in the PDF too: every character comes out.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("roll.pdf"));
+        writePdf(r, pdf);
+        QCOMPARE(test::pdfPages(pdf).size(), 1);
+        const QString text = test::pdfText(pdf);
+        for (const QString& line : lines)
+            QVERIFY2(text.contains(line), qPrintable(text));
     }
 
     void groupsWithHeadersFootersAndTotals() {
@@ -338,6 +467,27 @@ private slots:
             ReportEngine(pagedSalesTemplate(), {test::salesData(2)}).prepare()));
         setPrintRedirect(QString());
         QVERIFY(test::pdfText(path).contains(QStringLiteral("合计 4.5")));
+    }
+
+    // The preview window names what prints as nothing above the pages.
+    void previewWindowListsUnknownNames() {
+        ReportTemplate t;
+        t.bands.push_back(
+            band(BandType::ReportTitle, 10,
+                 {textObject(QStringLiteral("金额[元] [销售明细.\"金钱\"]"), 0, 100)}));
+        const PreparedReport r = ReportEngine(t, {test::salesData(1)}).prepare();
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window)
+                return;
+            if (auto* note = window->findChild<QLabel*>(QStringLiteral("unknownNames")))
+                shown = note->text();
+            window->close();
+        });
+        previewReport(r, nullptr);
+        QVERIFY2(shown.contains(QStringLiteral("不能识别的词: 元")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("字段不存在: 销售明细.\"金钱\"")));
     }
 
     void unwritablePdfGivesAMessage() {

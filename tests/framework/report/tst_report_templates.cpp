@@ -1,9 +1,11 @@
 #include "ReportTestUtil.h"
 #include "support/TestDatabase.h"
 
+#include "db/Schema.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetReportSource.h"
 #include "framework/report/ReportCaller.h"
 #include "framework/report/ReportDataSetObject.h"
 #include "framework/report/ReportEngine.h"
@@ -219,8 +221,11 @@ private slots:
         }
         new framework::DataSet(&caller, QStringLiteral("qryOther"));              // no report name
         (new framework::DataSet(&caller))->setReportName(QStringLiteral("无名")); // no name
+        auto* closed = new framework::DataSet(&caller, QStringLiteral("qryClosed"));
+        closed->setReportName(QStringLiteral("未打开"));
         const ReportDataSets offered = collectReportDataSets(&caller);
-        QCOMPARE(offered.size(), size_t(1));
+        QCOMPARE(offered.size(), size_t(1)); // not the closed query
+        QVERIFY(dynamic_cast<const framework::DataSetReportSource*>(offered[0].get()));
         QCOMPARE(offered[0]->name(), QStringLiteral("frxDataSet0"));
         QCOMPARE(offered[0]->userName(), QStringLiteral("用户资料"));
         QCOMPARE(offered[0]->fields().size(), 2); // the hidden field is not offered
@@ -272,6 +277,42 @@ private slots:
         QVERIFY(msgs.lastText().contains(QStringLiteral("不是本系统的报表模板")));
     }
 
+    // A template whose text would exhaust the stack is refused with a message at print and
+    // preview; the program goes on.
+    void malformedTemplateTextIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mode");
+        const QString parens =
+            QStringLiteral("[%1 1 %2]").arg(QString(15000, u'('), QString(15000, u')'));
+        const QString minus =
+            QStringLiteral("合计[%1销售明细.\"金额\"]").arg(QStringLiteral("-(").repeated(20000));
+        QTest::newRow("nested parentheses, print") << parens << int(TPub_RptDesignfrm::Print);
+        QTest::newRow("nested parentheses, preview") << parens << int(TPub_RptDesignfrm::Preview);
+        QTest::newRow("minus and parentheses, print") << minus << int(TPub_RptDesignfrm::Print);
+    }
+    void malformedTemplateTextIsRefused() {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        ReportTemplate t = checkoutReceiptTemplate();
+        t.bands.back().objects.push_back(test::textObject(text, 0, 50));
+        StoredTemplate field(writeTemplate(t));
+        Caller caller;
+        QTemporaryDir dir;
+        setPrintRedirect(dir.filePath(QStringLiteral("out.pdf")));
+        bool previewed = false;
+        setPreviewHandler([&](const PreparedReport&) { previewed = true; });
+        ScriptedMessages msgs;
+        TPub_RptDesignfrm runner(&caller);
+        QVERIFY(!runner.RunReport(&field, &caller, mode));
+        setPrintRedirect(QString());
+        setPreviewHandler({});
+        QVERIFY(!previewed);
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QVERIFY2(msgs.lastText().contains(QStringLiteral("表达式嵌套过深")),
+                 qPrintable(msgs.lastText()));
+        QVERIFY(msgs.lastText().size() < 300);
+    }
+
     void seededCheckoutReceiptPrints() {
         test::TestDatabase database;
         const auto data = defaultTemplate(QStringLiteral("结账单打印"));
@@ -289,6 +330,10 @@ private slots:
                                {QStringLiteral("Money"), QStringLiteral("金额")}});
         lines->addRow({QStringLiteral("游泳单次"), 2, 60.0});
         lines->addRow({QStringLiteral("矿泉水"), 1, 26.0});
+        // A bill of twenty lines, one with a name too long for its column.
+        lines->addRow({QStringLiteral("私人教练课程十二节套餐含体测"), 1, 0.0});
+        for (int i = 4; i <= 20; ++i)
+            lines->addRow({QStringLiteral("饮料%1").arg(i), 1, 0.0});
         QWidget caller;
         new ReportDataSetObject(head, &caller);
         new ReportDataSetObject(lines, &caller);
@@ -301,9 +346,40 @@ private slots:
         QVERIFY(runner.RunReport(&field, &caller, TPub_RptDesignfrm::Print));
         setPrintRedirect(QString());
         const QString text = test::pdfText(pdf);
-        for (const char* part :
-             {"结账单", "JZ2026000001", "游泳单次", "60.00", "矿泉水", "86.00", "100.00"})
+        for (const char* part : {"结账单", "JZ2026000001", "游泳单次", "60.00", "矿泉水", "86.00",
+                                 "100.00", "饮料20", "谢谢惠顾"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+        // One piece of roll paper, as long as the bill; the long name on two lines.
+        QCOMPARE(test::pdfPages(pdf).size(), 1);
+        QVERIFY2(text.contains(QStringLiteral("私人教练课程十")) &&
+                     text.contains(QStringLiteral("体测")),
+                 qPrintable(text));
+    }
+
+    // A receipt seeded before roll paper goes onto continuous paper, its item names wrap, and
+    // the rest of the design stays.
+    void seededReceiptMovesToRollPaper() {
+        test::TestDatabase database;
+        ReportTemplate old = checkoutReceiptTemplate();
+        old.continuous = false;
+        for (ReportBand& b : old.bands)
+            for (ReportObject& o : b.objects)
+                o.wordWrap = o.grow = false;
+        old.bands.front().objects.front().text = QStringLiteral("本店结账单");
+        db::execute(QStringLiteral("UPDATE Sys_Report SET RptFile = :file WHERE RptCode = '001'"),
+                    {{QStringLiteral("file"), writeTemplate(old)}});
+        db::execute(QStringLiteral("DELETE FROM Sys_SchemaVersion WHERE MigrationId = "
+                                   "'report/0002-receipt-roll-paper'"));
+        QCOMPARE(db::migrate(), QStringList{QStringLiteral("report/0002-receipt-roll-paper")});
+        const ReportTemplate now = readTemplate(*defaultTemplate(QStringLiteral("结账单打印")));
+        QVERIFY(now.continuous);
+        QCOMPARE(now.bands.front().objects.front().text, QStringLiteral("本店结账单"));
+        int growing = 0;
+        for (const ReportBand& b : now.bands)
+            for (const ReportObject& o : b.objects)
+                if (o.grow && o.wordWrap)
+                    ++growing;
+        QCOMPARE(growing, 1);
     }
 
     void templateListAddDesignSaveAndClose() {

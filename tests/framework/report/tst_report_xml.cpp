@@ -22,6 +22,7 @@ private slots:
         t.marginTop = 4;
         t.marginRight = 5;
         t.marginBottom = 6;
+        t.continuous = true;
         t.dataSets = {{QStringLiteral("frxDataSet2"), QStringLiteral("结账明细")}};
         ReportBand header = test::band(BandType::GroupHeader, 7.5, {});
         header.condition = QStringLiteral("结账明细.\"日期\"");
@@ -33,6 +34,7 @@ private slots:
         text.hAlign = HAlign::Right;
         text.vAlign = VAlign::Bottom;
         text.wordWrap = true;
+        text.grow = true;
         text.decimals = 2;
         text.frame = FrameLeft | FrameBottom;
         text.fill = QColor(QStringLiteral("#ffeecc"));
@@ -57,6 +59,8 @@ private slots:
         const ReportTemplate back = readTemplate(writeTemplate(t));
         QCOMPARE(back.pageWidth, 80.0);
         QCOMPARE(back.marginBottom, 6.0);
+        QVERIFY(back.continuous);
+        QVERIFY(!readTemplate(writeTemplate(ReportTemplate())).continuous);
         QCOMPARE(back.dataSets, t.dataSets);
         QCOMPARE(back.bands.size(), size_t(2));
         QCOMPARE(back.bands[0].condition, header.condition);
@@ -74,6 +78,8 @@ private slots:
         QCOMPARE(o.hAlign, HAlign::Right);
         QCOMPARE(o.vAlign, VAlign::Bottom);
         QVERIFY(o.wordWrap);
+        QVERIFY(o.grow);
+        QVERIFY(!b.objects[1].grow);
         QCOMPARE(o.decimals, 2);
         QCOMPARE(o.frame, FrameLeft | FrameBottom);
         QCOMPARE(o.fill, text.fill);
@@ -130,6 +136,8 @@ private slots:
                 "<bands><band type=\"Summary\"><text bold=\"maybe\"/></band></bands></vaduReport>",
             QStringLiteral("bold"));
         row("unknown element", head + "<script/></vaduReport>", QStringLiteral("未知内容<script>"));
+        row("bad paper flag", head + "<page continuous=\"roll\"/></vaduReport>",
+            QStringLiteral("continuous"));
     }
     void badTemplatesGiveAClearMessage() {
         QFETCH(QByteArray, data);

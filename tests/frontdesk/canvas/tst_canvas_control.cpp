@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <algorithm>
 
 using namespace vadu::canvas;
 using namespace vadu::canvas::test;
@@ -44,9 +47,11 @@ private slots:
     void zoomClampAndMapping();
     void contentSizeAndPositions();
     void thumbScrollsOnRelease();
+    void scrollBarLook();
     void constraintsClamp();
     void zoomToArea();
     void gridDots();
+    void gridDotsKeepApartWhenZoomedOut();
     void drawOrder();
     void hideSelection();
     void renderToBitmap();
@@ -233,6 +238,71 @@ void ControlTest::thumbScrollsOnRelease() {
     QCOMPARE(room->VertScrollBar()->Increment(), room->VertScrollBar()->PageStep() / 10);
 }
 
+namespace {
+// Where the parts of a bar lie, as its style lays them out.
+QRect PartRect(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.subControls = QStyle::SC_All;
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+}
+} // namespace
+
+// The look properties of the bars change the bars on screen: thickness, button and thumb
+// lengths, colour; back at their defaults the bar has the platform's look again.
+void ControlTest::scrollBarLook() {
+    auto room = MakeRoom(400, 300);
+    AddTile(*room, {0, 0, 20000, 20000}); // both bars shown, a tiny thumb by default
+    QScrollBar* h = room->horizontalScrollBar();
+    QScrollBar* v = room->verticalScrollBar();
+    QCoreApplication::processEvents();
+    const int systemThickness = h->height();
+    const int systemThumb = PartRect(h, QStyle::SC_ScrollBarSlider).width();
+
+    room->HorzScrollBar()->SetSize(30);
+    room->VertScrollBar()->SetSize(26);
+    room->HorzScrollBar()->SetButtonSize(40);
+    room->HorzScrollBar()->SetThumbSize(90);
+    room->HorzScrollBar()->SetColor(RGBColor(255, 0, 0));
+    room->HorzScrollBar()->SetStyle(ssFlat);
+    QCoreApplication::processEvents();
+    QCOMPARE(h->height(), 30);
+    QCOMPARE(v->width(), 26);
+    QCOMPARE(room->viewport()->height(), 300 - 30 - 2 * room->frameWidth());
+    QCOMPARE(PartRect(h, QStyle::SC_ScrollBarAddLine).width(), 40);
+    QCOMPARE(PartRect(h, QStyle::SC_ScrollBarSubLine).width(), 40);
+    QCOMPARE(PartRect(h, QStyle::SC_ScrollBarSlider).width(), 90);
+    QVERIFY(systemThumb < 90);
+    // The groove between the thumb and the right button shows the colour.
+    const QImage look = h->grab().toImage();
+    const QRect addLine = PartRect(h, QStyle::SC_ScrollBarAddLine);
+    QCOMPARE(QColor(look.pixel(addLine.left() - 5, h->height() / 2)), QColor(255, 0, 0));
+    // Flat: no frame line at the bar's edge; regular: a frame line.
+    QCOMPARE(QColor(look.pixel(addLine.left() - 5, 0)), QColor(255, 0, 0));
+    room->HorzScrollBar()->SetStyle(ssRegular);
+    QCoreApplication::processEvents();
+    QVERIFY(QColor(h->grab().toImage().pixel(addLine.left() - 5, 0)) != QColor(255, 0, 0));
+
+    // Zero sizes and the parent colour give the platform's bar back.
+    room->HorzScrollBar()->SetSize(0);
+    room->HorzScrollBar()->SetButtonSize(0);
+    room->HorzScrollBar()->SetThumbSize(0);
+    room->HorzScrollBar()->SetParentColor(true);
+    QCoreApplication::processEvents();
+    QVERIFY(h->styleSheet().isEmpty());
+    QCOMPARE(h->height(), systemThickness);
+    QVERIFY(!v->styleSheet().isEmpty()); // the other bar keeps its own look
+}
+
 void ControlTest::constraintsClamp() {
     TGraphConstraints c;
     int notified = 0;
@@ -296,6 +366,38 @@ void ControlTest::gridDots() {
     QCOMPARE(img.pixel(12, 8), Rgb(clWhite));
     QCOMPARE(img.pixel(0, 0), Rgb(clWhite));  // outside the painted area
     QCOMPARE(img.pixel(24, 8), Rgb(clWhite)); // likewise
+}
+
+// At a low zoom a fine grid shows every k-th dot only, at least three pixels apart, and still
+// on multiples of the grid size.
+void ControlTest::gridDotsKeepApartWhenZoomedOut() {
+    auto room = MakeRoom(200, 200, false);
+    room->SetColor(clWhite);
+    room->SetGridSize(4);
+    room->SetZoom(5);
+    QImage img(200, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    room->PaintClient(p, img.rect());
+    p.end();
+    const QRgb grey = Rgb(clGray);
+    QList<int> columns, rows;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == grey) {
+                if (!columns.contains(x))
+                    columns << x;
+                if (!rows.contains(y))
+                    rows << y;
+            }
+    QVERIFY(columns.size() > 20);
+    QVERIFY(rows.size() > 20);
+    for (const QList<int>* list : {&columns, &rows}) {
+        QList<int> sorted = *list;
+        std::sort(sorted.begin(), sorted.end());
+        for (qsizetype i = 1; i < sorted.size(); ++i)
+            QVERIFY2(sorted[i] - sorted[i - 1] >= 3, qPrintable(QString::number(sorted[i])));
+    }
 }
 
 void ControlTest::drawOrder() {

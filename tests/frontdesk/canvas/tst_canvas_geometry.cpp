@@ -3,6 +3,7 @@
 #include "frontdesk/canvas/GraphStyles.h"
 #include "frontdesk/canvas/TextFitting.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <cmath>
 
@@ -35,6 +36,7 @@ private slots:
     void rounding();
     void breakTextIntoLines_data();
     void breakTextIntoLines();
+    void longTextWrapsIntoFittingLines();
     void fitTextToRect();
 };
 
@@ -170,6 +172,31 @@ void GeometryTest::breakTextIntoLines_data() {
     QTest::newRow("two lf give an empty line") << "ab\n\ncd" << 500 << "ab\r\n\r\ncd";
     QTest::newRow("leading and trailing spaces") << "  ab   " << 500 << "ab";
     QTest::newRow("ends with a break") << "ab\n" << 500 << "ab\r\n";
+    // A character outside the basic plane (two code units) is never split.
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    QTest::newRow("pairs stay whole") << face + face + face << fm.horizontalAdvance(face) + 1
+                                      << face + "\r\n" + face + "\r\n" + face;
+    QTest::newRow("narrower than one character") << QString("场地") << 1 << "场\r\n地";
+}
+
+// Every line fits the width and is the longest that does; a long text is wrapped at once.
+void GeometryTest::longTextWrapsIntoFittingLines() {
+    const QFontMetrics fm = Metrics();
+    QString text;
+    while (text.size() < 20000)
+        text += QStringLiteral("会员 card 预约,场地");
+    // Narrow lines, and four lines of some 5,000 characters each.
+    for (const int width : {fm.horizontalAdvance(QStringLiteral("会员 card 预约")) + 3,
+                            fm.horizontalAdvance(text) / 4 + 10}) {
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList lines = BreakTextIntoLines(fm, text, width).split("\r\n");
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(lines.size() >= 4);
+        for (const QString& line : lines)
+            QVERIFY2(fm.horizontalAdvance(line) <= width, qPrintable(line.left(20)));
+        QCOMPARE(lines.join(QString()).remove(u' '), QString(text).remove(u' '));
+    }
 }
 
 void GeometryTest::breakTextIntoLines() {

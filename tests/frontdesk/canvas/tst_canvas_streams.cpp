@@ -25,19 +25,35 @@ void Load(THotelRoom& room, const QByteArray& bytes) {
     room.LoadObjects(buf);
 }
 
-// One link record with the given entries, in a stream of one object.
-QByteArray LinkStream(const std::function<void(TPropWriter&)>& entries) {
+// One record of the class with the given entries, in a stream of one object.
+QByteArray ObjectStream(const char* className, const std::function<void(TPropWriter&)>& entries) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
     WriteInt32(buf, 1);
-    WriteInt32(buf, 11);
-    buf.write("TGraphLink", 11);
+    const int length = int(qstrlen(className)) + 1;
+    WriteInt32(buf, length);
+    buf.write(className, length);
     TPropWriter w;
     w.WriteInteger("ID", 7);
     entries(w);
     w.Flush(buf);
     return bytes;
+}
+
+QByteArray LinkStream(const std::function<void(TPropWriter&)>& entries) {
+    return ObjectStream("TGraphLink", entries);
+}
+
+// A tile record whose entries are fine but for one integer entry.
+QByteArray TileStream(const char* name, int32_t value) {
+    return ObjectStream("TRectangularNode", [&](TPropWriter& w) {
+        w.WriteInteger("G.Left", 10);
+        w.WriteInteger("G.Top", 10);
+        w.WriteInteger("G.Width", 60);
+        w.WriteInteger("G.Height", 75);
+        w.WriteInteger(name, value);
+    });
 }
 } // namespace
 
@@ -50,6 +66,7 @@ private slots:
     void secondCopyGetsFreshIds();
     void badStreamsChangeNothing_data();
     void badStreamsChangeNothing();
+    void geometryAtTheBoundsLoads();
     void stateStreamSkipsVanishedObjects();
     void olderLinkRecords();
 };
@@ -176,6 +193,44 @@ void StreamsTest::badStreamsChangeNothing_data() {
         w.WriteBoolean("G.HasCustomData", true);
         w.WriteBinary("G.CustomData", Int32Bytes(50) + "abc");
     });
+    // Geometry beyond any board (sums of such values overflow).
+    const std::pair<const char*, int32_t> geometry[] = {
+        {"G.Left", INT32_MAX},   {"G.Left", INT32_MIN},           {"G.Top", INT32_MAX},
+        {"G.Top", -(1 << 25)},   {"G.Width", INT32_MAX},          {"G.Width", -1},
+        {"G.Height", INT32_MAX}, {"G.Height", INT32_MIN},         {"G.Margin", INT32_MAX},
+        {"G.Margin", INT32_MIN}, {"G.Width", MaxStreamCoord + 1}, {"G.Pen.Width", INT32_MAX},
+        {"G.Pen.Width", -1},     {"G.Font.Height", INT32_MIN},    {"G.Font.Height", 100000}};
+    for (const auto& [name, value] : geometry)
+        QTest::addRow("tile %s %d", name, value) << TileStream(name, value);
+    QTest::newRow("tile background margin") << ObjectStream("TRectangularNode", [](TPropWriter& w) {
+        w.WriteBinary("G.BackgroundMargins",
+                      Int32Bytes(0) + Int32Bytes(INT32_MAX) + Int32Bytes(0) + Int32Bytes(0));
+    });
+    for (const int32_t far : {INT32_MAX, INT32_MIN, MaxStreamCoord + 1})
+        QTest::addRow("break point at %d", far) << LinkStream([&](TPropWriter& w) {
+            w.WriteBinary("G.BreakPoints", Int32Bytes(2) + Int32Bytes(0) + Int32Bytes(0) +
+                                               Int32Bytes(5) + Int32Bytes(far));
+        });
+    QTest::newRow("older arrow size")
+        << LinkStream([](TPropWriter& w) { w.WriteInteger("G.ArrowSize", INT32_MAX); });
+    QTest::newRow("link text spacing")
+        << LinkStream([](TPropWriter& w) { w.WriteInteger("G.TextSpacing", INT32_MAX); });
+}
+
+// The bounds let through every board that can be drawn.
+void StreamsTest::geometryAtTheBoundsLoads() {
+    auto room = MakeRoom();
+    Load(*room, TileStream("G.Width", MaxStreamCoord));
+    Load(*room, TileStream("G.Left", -MaxStreamCoord));
+    Load(*room, LinkStream([](TPropWriter& w) {
+        w.WriteBinary("G.BreakPoints", Int32Bytes(2) + Int32Bytes(-MaxStreamCoord) + Int32Bytes(0) +
+                                           Int32Bytes(5) + Int32Bytes(MaxStreamCoord));
+    }));
+    QCOMPARE(room->Objects().Count(), 3);
+    QCOMPARE(static_cast<TGraphNode*>(room->Objects()[0])->Width(), MaxStreamCoord);
+    QCOMPARE(static_cast<TGraphNode*>(room->Objects()[1])->Left(), -MaxStreamCoord);
+    QCOMPARE(static_cast<TGraphLink*>(room->Objects()[2])->Points().back(),
+             QPoint(5, MaxStreamCoord));
 }
 
 void StreamsTest::badStreamsChangeNothing() {

@@ -1,9 +1,15 @@
+#include "framework/ThemeIcons.h"
+#include "framework/pages/TBasePage_frm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/mainwindow/MainActions.h"
 #include "shell/ribbon/RibbonBar.h"
+#include "shell/ribbon/RibbonIcons.h"
+#include "support/TestDatabase.h"
 
 #include <QDialog>
 #include <QMenu>
+#include <QSet>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,6 +60,56 @@ private slots:
         QCOMPARE(business[0]->defaultAction(), actions.action("actYYRiBaoBiao"));
         QCOMPARE(ribbon.page(5)->groups()[0]->buttons()[0]->toolButtonStyle(),
                  Qt::ToolButtonTextUnderIcon);
+    }
+
+    // Every entry, drop-down menu and page toolbar action shows a picture of the packaged icon
+    // theme, each entry its own. With VADU_SCREENSHOT_DIR set, each ribbon tab is saved there.
+    void everyEntryHasAThemePicture() {
+        ScreenCatalogue cat;
+        MainActions actions(cat);
+        RibbonBar ribbon;
+        actions.buildRibbon(ribbon);
+        QCOMPARE(QIcon::themeName(), QString::fromLatin1(vadu::framework::kIconTheme));
+        QSet<QString> used;
+        for (const CatalogueEntry& e : cat.entries()) {
+            const QString name = entryIconName(e.action);
+            QVERIFY2(QIcon::hasThemeIcon(name), qPrintable(e.action + u' ' + name));
+            QCOMPARE(actions.action(e.action)->icon().name(), name);
+            QVERIFY2(!used.contains(name), qPrintable(name));
+            used.insert(name);
+        }
+        QCOMPARE(used.size(), 94);
+        const QList<QToolButton*> common = ribbon.page(0)->groups()[2]->buttons();
+        QCOMPARE(common[0]->icon().name(), menuIconName(QStringLiteral("私教管理")));
+        QCOMPARE(common[1]->icon().name(), menuIconName(QStringLiteral("预订管理")));
+        QVERIFY(!common[1]->icon().name().isEmpty());
+
+        vadu::test::TestDatabase database; // a page reads its settings
+        vadu::framework::TBasePage_frm page(QStringLiteral("测试"));
+        for (QAction* a : page.findChildren<QAction*>()) {
+            if (a->text().isEmpty())
+                continue;
+            const QString name = vadu::framework::pageActionIconName(a->text());
+            QVERIFY2(QIcon::hasThemeIcon(name), qPrintable(a->text()));
+        }
+
+        const QString dir = qEnvironmentVariable("VADU_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            for (const CatalogueEntry& e : cat.entries()) // shown as usable
+                actions.action(e.action)->setEnabled(true);
+            ribbon.resize(1280, ribbon.sizeHint().height());
+            ribbon.show();
+            for (int i = 0; i < ribbon.count(); ++i) {
+                ribbon.setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                ribbon.grab().save(QStringLiteral("%1/ribbon-%2.png").arg(dir).arg(i));
+            }
+            auto* toolBar = page.findChild<QToolBar*>();
+            for (QAction* a : toolBar->actions())
+                a->setVisible(true);
+            toolBar->resize(toolBar->sizeHint());
+            toolBar->grab().save(dir + QStringLiteral("/page-toolbar.png"));
+        }
     }
 
     void triggeringAnActionNamesItsEntry() {

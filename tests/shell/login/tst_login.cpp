@@ -9,6 +9,7 @@
 #include "shell/login/TEnter_frm.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,30 @@ private slots:
         test::TestDatabase db;
         addUsers();
         QCOMPARE(findLoginUser(user, password).value_or(QString()), found);
+    }
+
+    // An unknown user takes as long to refuse as a known one with a wrong password, so the
+    // answer time does not tell which user ids exist.
+    void unknownUserTakesAsLongAsAKnownOne() {
+        test::TestDatabase fixture;
+        addUsers();
+        const auto fastest = [](const char* user) {
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                if (findLoginUser(QString::fromLatin1(user), "wrong"))
+                    return qint64(0); // a wrong password let in: fails below
+                best = qMin(best, timer.nsecsElapsed());
+            }
+            return best;
+        };
+        const qint64 known = fastest("u1");
+        const qint64 unknown = fastest("nobody");
+        QVERIFY(known > 0);
+        QVERIFY2(unknown * 2 > known, qPrintable(QStringLiteral("known %1 us, unknown %2 us")
+                                                     .arg(known / 1000)
+                                                     .arg(unknown / 1000)));
     }
 
     void threeTriesThenTheProgramEnds() {

@@ -2,10 +2,12 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "shell/reminders/Pro_GetTxCount.h"
+#include "shell/reminders/ReminderList.h"
 #include "shell/reminders/ReminderPoller.h"
 #include "shell/reminders/ReminderStore.h"
 #include "support/TestDatabase.h"
 
+#include <QLabel>
 #include <QtTest>
 
 using namespace vadu;
@@ -134,6 +136,28 @@ private slots:
         auto later = reminders::batch(reminders::kEveryone, "2026-03-03 09:40");
         QCOMPARE(reminders::markHandled(reminders::kMember, {later[0].orderId}), 0);
         QVERIFY(!reminders::batch(reminders::kEveryone, "2026-03-03 09:40")[0].handled());
+    }
+
+    // A batch larger than the first screenful: the list counts up as the rows arrive and
+    // "全部处理" marks every one of them.
+    void largeBatchIsCountedAndHandledWhole() {
+        test::TestDatabase db;
+        addItem("9", "批量");
+        db::execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                    "1500) INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, "
+                    "isStop) SELECT '9', '2026-03-01 09:30', '每天', 'n' FROM n");
+        Pro_GetTxCount("2026-03-03 09:30");
+        const int batch = logRows("2026-03-03 09:30");
+        QVERIFY(batch >= 1500);
+        ReminderList list(reminders::kEveryone, "提醒");
+        list.load("2026-03-03 09:30");
+        QTRY_COMPARE(list.footerText(), QStringLiteral("行数：%1").arg(batch));
+        QTRY_COMPARE(list.findChildren<QLabel*>().last()->text(),
+                     QStringLiteral("行数：%1").arg(batch));
+        list.load("2026-03-03 09:30"); // rows arriving again
+        list.handleAll();
+        for (const auto& r : reminders::batch(reminders::kEveryone, "2026-03-03 09:30"))
+            QVERIFY(r.handled());
     }
 };
 

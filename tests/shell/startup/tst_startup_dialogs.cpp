@@ -1,10 +1,13 @@
+#include "db/Database.h"
 #include "db/UserSet.h"
 #include "framework/MessageBox.h"
+#include "shell/startup/ConnectionFailure.h"
 #include "shell/startup/TFrmPub_AdminPassword.h"
 #include "shell/startup/TFrmPub_UntDBconfig.h"
 #include "shell/startup/TSplash_frm.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -53,6 +56,52 @@ private slots:
         again.btnCancel->click();
         QCOMPARE(again.result(), int(QDialog::Rejected));
         QVERIFY(!again.isVisible());
+    }
+
+    void failureLines_data() {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("refused")
+            << "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs "
+               "the server running on that host?\nQPSQL: Unable to connect"
+            << "上次连接失败:无法连接到服务器(服务器未启动或端口不对)\nconnection to server at "
+               "\"127.0.0.1\", port 1 failed: Connection refused";
+        QTest::newRow("password")
+            << "FATAL:  password authentication failed for user \"desk\""
+            << "上次连接失败:登录名或密码错误\nFATAL:  password authentication failed for user "
+               "\"desk\"";
+        QTest::newRow("database")
+            << "FATAL:  database \"club\" does not exist"
+            << "上次连接失败:数据库不存在\nFATAL:  database \"club\" does not exist";
+        QTest::newRow("no file") << "没有指定数据库文件"
+                                 << "上次连接失败:没有指定数据库文件";
+        QTest::newRow("anything else") << "SSL error: bad record"
+                                       << "上次连接失败:连接失败\nSSL error: bad record";
+    }
+    void failureLines() {
+        QFETCH(QString, driver);
+        QFETCH(QString, line);
+        QCOMPARE(connectionFailureText(driver), line);
+    }
+
+    // The dialog that follows a failed attempt says under its fields why it failed.
+    void connectionDialogShowsWhyTheLastAttemptFailed() {
+        QString error;
+        QVERIFY(!db::Database::open({"127.0.0.1:1", "club", "desk", "pw"}, &error));
+        TFrmPub_UntDBconfig dialog;
+        dialog.setLastError(error);
+        dialog.show();
+        QVERIFY(dialog.lblLastError->isVisible());
+        QVERIFY2(dialog.lblLastError->text().startsWith("上次连接失败:无法连接到服务器"),
+                 qPrintable(dialog.lblLastError->text()));
+        TFrmPub_UntDBconfig first; // no failure to report
+        first.show();
+        QVERIFY(!first.lblLastError->isVisible());
+        dialog.grab().save(home_.filePath("connection-dialog.png"));
+        dialog.btnCancel->click();
+        first.btnCancel->click();
     }
 
     void refusedWriteKeepsTheDialogOpen() {

@@ -162,6 +162,8 @@ void PropertyPanel::buildPage() {
               [this](double v) { report_->pageWidth = v; });
     addNumber(QStringLiteral("纸高"), report_->pageHeight, 20, 5000,
               [this](double v) { report_->pageHeight = v; });
+    addCheck(QStringLiteral("连续纸(高度随内容)"), report_->continuous,
+             [this](bool v) { report_->continuous = v; });
     addNumber(QStringLiteral("左边距"), report_->marginLeft, 0, 100,
               [this](double v) { report_->marginLeft = v; });
     addNumber(QStringLiteral("右边距"), report_->marginRight, 0, 100,
@@ -274,6 +276,7 @@ void PropertyPanel::buildObject(ReportObject& o) {
         });
         form_->addRow(QStringLiteral("垂直对齐"), v);
         addCheck(QStringLiteral("自动换行"), o.wordWrap, [&o](bool b) { o.wordWrap = b; });
+        addCheck(QStringLiteral("随内容增高"), o.grow, [&o](bool b) { o.grow = b; });
         auto* decimals = new QSpinBox(body_);
         decimals->setRange(-1, 6);
         decimals->setSpecialValueText(QStringLiteral("原样"));

@@ -93,6 +93,7 @@ ReportDesigner::ReportDesigner(ReportTemplate report, ReportDataSets offered,
                    ConfirmMsg(QStringLiteral("按列表生成将替换当前的设计,是否继续？"))))
             startFromList(name);
     });
+    bar->addAction(QStringLiteral("检查"), this, [this]() { checkTemplate(); });
     bar->addAction(QStringLiteral("预览"), this, [this]() { preview(); });
     bar->addSeparator();
     bar->addAction(QStringLiteral("保存"), this, [this]() { accept(); });
@@ -231,6 +232,22 @@ void ReportDesigner::startFromList(const QString& dataSetName) {
     report_ = std::move(list);
     canvas_->setSelection({});
     structureChanged();
+}
+
+QStringList ReportDesigner::checkTemplate() {
+    QStringList problems;
+    try {
+        ReportTemplate copy = report_;
+        pruneEmptyDataSets(copy, offered_);
+        problems = ReportEngine(copy, offered_, controlValue_).check();
+    } catch (const ReportError& e) {
+        problems << e.message();
+    }
+    if (problems.isEmpty())
+        ShowInfoMsg(QStringLiteral("检查完毕,没有发现问题。"));
+    else
+        ShowInfoMsg(QStringLiteral("报表中有不能识别的内容,打印为空:\n") + problems.join(u'\n'));
+    return problems;
 }
 
 void ReportDesigner::preview() {

@@ -34,6 +34,9 @@ public:
     void insertText(const QString& text);
     void deleteSelection();
     void startFromList(const QString& dataSetName);
+    // Reads every text of the design and tells the operator what cannot be read or names
+    // nothing offered; returns those lines (empty when all is well).
+    QStringList checkTemplate();
     DesignCanvas* canvas() const { return canvas_; }
 
 public slots:

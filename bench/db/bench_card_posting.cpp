@@ -1,0 +1,200 @@
+// Card postings through the database layer against the same statements prepared once by hand.
+// A posting is what a desk does for a card payment: lock the member row, draw an "XF" number,
+// write the ledger row, stamp the member and lower the balance, in one transaction (through
+// db::runOperation). The bare form prepares each of those statements once and runs them with
+// new values; on PostgreSQL it draws the number on a second connection as the layer does.
+// A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
+// database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
+// Arguments: members (default 20000), postings (default 2000).
+#include "db/Database.h"
+#include "db/Operation.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/services/CardPosting.h"
+#include "support/BenchDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+
+using namespace vadu;
+using namespace vadu::db;
+
+namespace {
+
+QString cardOf(int i) {
+    return QStringLiteral("M%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+void generateMembers(int count) {
+    Transaction tx;
+    QSqlQuery q(Database::connection());
+    q.prepare(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                             "MemberName, CardStatus, CardYuE, CardTime, CardJiFen) VALUES "
+                             "(?, ?, '1', '01', ?, '1', 100000, 0, 0)"));
+    for (int i = 0; i < count; ++i) {
+        q.addBindValue(cardOf(i));
+        q.addBindValue(cardOf(i));
+        q.addBindValue(QStringLiteral("会员%1").arg(i));
+        q.exec();
+    }
+    tx.commit();
+}
+
+void run(QSqlQuery& q) {
+    if (!q.exec()) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+}
+
+// The bare statements, prepared once.
+class BarePosting {
+public:
+    BarePosting()
+        : member_(Database::connection()), ledger_(Database::connection()),
+          stamp_(Database::connection()), balance_(Database::connection()),
+          begin_(Database::connection()), commit_(Database::connection()) {
+        const bool sqlite = Database::dialect().isSqlite();
+        if (!sqlite) {
+            QString error;
+            Database::openAnother(QStringLiteral("bare_numbers"), &error);
+        }
+        number_.emplace(sqlite ? Database::connection()
+                               : QSqlDatabase::database(QStringLiteral("bare_numbers")));
+        member_.prepare(QStringLiteral("SELECT CardYuE, CardTime, CardJiFen FROM HY_Member "
+                                       "WHERE CardCode = ?") +
+                        Database::dialect().forUpdate());
+        number_->prepare(QStringLiteral(
+            "INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES ('XB', '', 1) "
+            "ON CONFLICT (bill_no, Period) DO UPDATE SET LastSerial = "
+            "Sys_BillCounter.LastSerial + 1 RETURNING LastSerial"));
+        // The ledger row with every value bound, as the layer writes it.
+        ledger_.prepare(QStringLiteral(
+            "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
+            "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lCardTime, AddTime, CardTime, "
+            "lCardJiFen, AddJiFen, CardJiFen, BanCiCode, isSend, CreateUser, CreateDateTime, "
+            "Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 'n', ?, ?, ?)"));
+        stamp_.prepare(
+            QStringLiteral("UPDATE HY_Member SET LastXFDateTime = ? WHERE CardCode = ?"));
+        balance_.prepare(
+            QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE - 1 WHERE CardCode = ?"));
+    }
+
+    void post(const QString& card) {
+        begin_.exec(Database::dialect().beginTransaction());
+        member_.addBindValue(card);
+        run(member_);
+        member_.next();
+        const double before = member_.value(0).toDouble();
+        member_.finish();
+        run(*number_);
+        number_->next();
+        const QString vou = QStringLiteral("XB%1").arg(number_->value(0).toLongLong());
+        number_->finish();
+        const QString now = QStringLiteral("2026-01-01 10:00:00");
+        const QVariant values[] = {vou,
+                                   QStringLiteral("2026-01-01"),
+                                   QStringLiteral("XF"),
+                                   QStringLiteral("KD"),
+                                   card,
+                                   QStringLiteral("1"),
+                                   QStringLiteral("01"),
+                                   before,
+                                   -1.0,
+                                   before - 1,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   QString(),
+                                   QString(),
+                                   now,
+                                   QString()};
+        for (const QVariant& v : values)
+            ledger_.addBindValue(v);
+        run(ledger_);
+        stamp_.addBindValue(now);
+        stamp_.addBindValue(card);
+        run(stamp_);
+        balance_.addBindValue(card);
+        run(balance_);
+        if (!commit_.exec(QStringLiteral("COMMIT"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(commit_.lastError().text()));
+            std::exit(1);
+        }
+    }
+
+private:
+    QSqlQuery member_, ledger_, stamp_, balance_, begin_, commit_;
+    std::optional<QSqlQuery> number_;
+};
+
+void layerPosting(const QString& card) {
+    runOperation([&] {
+        CardioPosting p;
+        p.lvouCode = QStringLiteral("KD");
+        p.CardCode = card;
+        p.MemberType = QStringLiteral("1");
+        p.CardTypeCode = QStringLiteral("01");
+        p.AddMoney = -1;
+        AddCardioRecord(p);
+        execute(QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE - 1 WHERE CardCode = :c"),
+                {{"c", card}});
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int members = bench::intArgument(argc, argv, 1, 20000);
+    const int postings = bench::intArgument(argc, argv, 2, 2000);
+    const bench::BenchDatabase database;
+    if (!database.isOpen())
+        return 1;
+    generateMembers(members);
+    execute(QStringLiteral("INSERT INTO Sys_bill (bill_no, bill_nm, bill_l, bill_r) VALUES "
+                           "('XB', 'bench', 6, '1')"));
+
+    // Warm-up of both, so neither pays for first-time work (catalogue reads, plans).
+    BarePosting bare;
+    for (int i = 0; i < 50; ++i) {
+        bare.post(cardOf(i % members));
+        layerPosting(cardOf(i % members));
+    }
+
+    // Alternating rounds even out the machine's changing load; the best round of each shows
+    // the cost without the interruptions of other programs.
+    qint64 layerNs = 0, bareNs = 0;
+    double layerBest = 1e9, bareBest = 1e9;
+    QElapsedTimer timer;
+    const int rounds = 20;
+    const int perRound = qMax(1, postings / rounds);
+    for (int r = 0; r < rounds; ++r) {
+        timer.start();
+        for (int i = 0; i < perRound; ++i)
+            layerPosting(cardOf((r * perRound + i) % members));
+        const qint64 layer = timer.nsecsElapsed();
+        timer.start();
+        for (int i = 0; i < perRound; ++i)
+            bare.post(cardOf((r * perRound + i + 7) % members));
+        const qint64 bareRound = timer.nsecsElapsed();
+        layerNs += layer;
+        bareNs += bareRound;
+        layerBest = qMin(layerBest, double(layer) / 1e6 / perRound);
+        bareBest = qMin(bareBest, double(bareRound) / 1e6 / perRound);
+    }
+    const int done = perRound * rounds;
+    const double layerMs = double(layerNs) / 1e6 / done;
+    const double bareMs = double(bareNs) / 1e6 / done;
+    std::printf("%s, %d card postings: database layer %.3f ms each, bare prepared statements "
+                "%.3f ms each (%.2fx); best rounds %.3f ms against %.3f ms (%.2fx)\n",
+                Database::dialect().isSqlite() ? "SQLite" : "PostgreSQL", done, layerMs, bareMs,
+                layerMs / bareMs, layerBest, bareBest, layerBest / bareBest);
+    return 0;
+}

@@ -1,0 +1,246 @@
+#include "db/Session.h"
+
+#include "db/ProgramFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+
+#include <cerrno>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vadu::db::session {
+
+namespace {
+
+bool isSqlite(const QSqlDatabase& db) {
+    return db.driverName() == QLatin1String("QSQLITE");
+}
+
+QString hostPart(const QString& server) {
+    const int colon = server.lastIndexOf(QLatin1Char(':'));
+    return colon > 0 ? server.left(colon) : server;
+}
+
+int portPart(const QString& server) {
+    const int colon = server.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return -1;
+    bool ok = false;
+    const int port = server.mid(colon + 1).toInt(&ok);
+    return ok ? port : -1;
+}
+
+bool run(QSqlDatabase& db, const QString& sql, QString* error) {
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+// A new database file is created readable and writable by its owner only before SQLite opens
+// it; SQLite gives its journal files the same permissions.
+void createOwnerOnly(const QString& path) {
+    if (QFile::exists(path))
+        return;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool startSqlite(QSqlDatabase& db, QString* error) {
+    // Reading the catalogue also fails on a file that is not a database. The journal mode is
+    // stored in the file, so it is switched only in this program's own databases (or new
+    // ones): a file of another program is left exactly as it is.
+    bool anyTable = false, ours = false;
+    {
+        QSqlQuery tables(db);
+        if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            if (error)
+                *error = tables.lastError().text();
+            return false;
+        }
+        while (tables.next()) {
+            const QString name = tables.value(0).toString();
+            anyTable = anyTable || !name.startsWith(QLatin1String("sqlite_"));
+            ours =
+                ours || name.compare(QLatin1String("Sys_SchemaVersion"), Qt::CaseInsensitive) == 0;
+        }
+    }
+    if ((!anyTable || ours) && !run(db, QStringLiteral("PRAGMA journal_mode=WAL"), error))
+        return false;
+    // FULL: a committed transaction survives a power cut (NORMAL may lose the last ones in
+    // WAL mode).
+    return run(db, QStringLiteral("PRAGMA foreign_keys=ON"), error) &&
+           run(db, QStringLiteral("PRAGMA synchronous=FULL"), error);
+}
+
+bool startPostgres(QSqlDatabase& db, QString* error) {
+    const QStringList settings{
+        QStringLiteral("SET client_min_messages TO WARNING"),
+        QStringLiteral("SET lock_timeout = %1").arg(kLockWaitMs),
+        QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(kIdleInTransactionMs),
+        // The server's side of the keepalives: a workstation that vanished from the network
+        // is noticed and its session (with its locks) ended.
+        QStringLiteral("SET tcp_keepalives_idle = %1").arg(kKeepaliveIdleS),
+        QStringLiteral("SET tcp_keepalives_interval = %1").arg(kKeepaliveIntervalS),
+        QStringLiteral("SET tcp_keepalives_count = %1").arg(kKeepaliveCount),
+        QStringLiteral("SET tcp_user_timeout = %1").arg(kTcpUserTimeoutMs),
+    };
+    if (!run(db, settings.join(QStringLiteral("; ")), error))
+        return false;
+    // The server's clock reads as the club's wall time: the session runs in this
+    // workstation's zone. A zone the server does not know falls back to the current offset.
+    const QString zone = workstationZone();
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_+\\-/]+$"));
+    if (!zone.isEmpty() && safe.match(zone).hasMatch() &&
+        run(db, QStringLiteral("SET TIME ZONE '%1'").arg(zone), nullptr))
+        return true;
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    const int minutes = qAbs(offset) / 60;
+    return run(db,
+               QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+                   .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                   .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutes % 60, 2, 10, QLatin1Char('0')),
+               error);
+}
+
+// libpq is loaded by Qt's PostgreSQL driver; its two functions that expose the connection's
+// state are looked up there, so the program needs no build dependency on it.
+struct LibPq {
+    using Socket = int (*)(const void*);
+    using Status = int (*)(const void*);
+    Socket socket = nullptr;
+    Status status = nullptr;
+};
+
+const LibPq& libpq() {
+    static const LibPq lib = [] {
+        LibPq l;
+        void* handle = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        if (!handle)
+            return l;
+        l.socket = reinterpret_cast<LibPq::Socket>(dlsym(handle, "PQsocket"));
+        l.status = reinterpret_cast<LibPq::Status>(dlsym(handle, "PQstatus"));
+        return l;
+    }();
+    return lib;
+}
+
+const void* pgConnection(QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // The driver names the type after libpq's struct (pg_conn*, typedef'd as PGconn*).
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<void* const*>(handle.constData());
+}
+
+bool ping(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+
+} // namespace
+
+void configure(QSqlDatabase& db, const ConnectionSettings& settings) {
+    if (settings.server.trimmed().isEmpty()) {
+        QString path = settings.database.trimmed();
+        if (QDir::isRelativePath(path))
+            path = programPath(path);
+        createOwnerOnly(path);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
+        return;
+    }
+    const QString server = settings.server.trimmed();
+    db.setHostName(hostPart(server));
+    const int port = portPart(server);
+    if (port > 0)
+        db.setPort(port);
+    db.setDatabaseName(settings.database.trimmed());
+    db.setUserName(settings.user.trimmed());
+    db.setPassword(settings.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=%1;"
+                                        "keepalives_interval=%2;keepalives_count=%3;"
+                                        "tcp_user_timeout=%4")
+                             .arg(kKeepaliveIdleS)
+                             .arg(kKeepaliveIntervalS)
+                             .arg(kKeepaliveCount)
+                             .arg(kTcpUserTimeoutMs));
+}
+
+bool start(QSqlDatabase& db, QString* error) {
+    return isSqlite(db) ? startSqlite(db, error) : startPostgres(db, error);
+}
+
+QString workstationZone() {
+    const QByteArray tz = qgetenv("TZ");
+    if (!tz.isEmpty() && !tz.startsWith(':') && QTimeZone::isTimeZoneIdAvailable(tz))
+        return QString::fromLatin1(tz);
+    return QString::fromLatin1(QTimeZone::systemTimeZoneId());
+}
+
+bool isAlive(QSqlDatabase& db) {
+    if (isSqlite(db))
+        return db.isOpen();
+    if (!db.isOpen())
+        return false;
+    const void* conn = pgConnection(db);
+    const LibPq& lib = libpq();
+    if (!conn || !lib.socket || !lib.status)
+        return true;           // nothing to look at: the next statement tells
+    if (lib.status(conn) != 0) // CONNECTION_OK
+        return false;
+    const int fd = lib.socket(conn);
+    if (fd < 0)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 0);
+    if (ready == 0)
+        return true; // nothing pending: the usual case
+    if (ready < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        return false;
+    char byte = 0;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0)
+        return false; // the server closed the connection
+    if (n < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK ? true : false;
+    // The server said something while the connection was idle: a notice, or its farewell
+    // before it closes the connection (shutdown, the idle-in-transaction limit).
+    return ping(db);
+}
+
+} // namespace vadu::db::session
+
+namespace vadu::db {
+
+SqliteBusyWait::SqliteBusyWait() {
+    if (!Database::dialect().isSqlite() || !Database::isOpen())
+        return;
+    QSqlQuery q(Database::connection());
+    active_ = q.exec(QStringLiteral("PRAGMA busy_timeout = 60000"));
+}
+
+SqliteBusyWait::~SqliteBusyWait() {
+    if (!active_ || !Database::isOpen())
+        return;
+    QSqlQuery q(Database::connection());
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(session::kLockWaitMs));
+}
+
+} // namespace vadu::db

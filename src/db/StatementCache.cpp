@@ -1,0 +1,181 @@
+#include "db/StatementCache.h"
+
+#include "db/DbError.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <map>
+
+namespace vadu::db {
+
+namespace {
+
+// Enough for every statement text of the program; beyond it the statements not in use are
+// dropped (texts built at run time, such as a dataset's own filters, can grow without end).
+constexpr int kMaxStatements = 1000;
+
+// Never destroyed: statements left at the program's exit must not outlive Qt's SQL drivers
+// in the order of static destruction.
+std::map<QString, StatementCache>& caches() {
+    static auto* all = new std::map<QString, StatementCache>;
+    return *all;
+}
+
+// Splits `text` at commas outside parentheses and quotes.
+QStringList splitTopLevel(const QString& text) {
+    QStringList parts;
+    int depth = 0;
+    bool quoted = false;
+    QString current;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted) {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (c == QLatin1Char(',') && depth == 0) {
+                parts << current.trimmed();
+                current.clear();
+                continue;
+            }
+        }
+        current += c;
+    }
+    parts << current.trimmed();
+    return parts;
+}
+
+// The table and the columns that placeholders write in the two plain forms of a write
+// (placeholder -> column).
+QHash<QString, QString> findWrittenColumns(const QString& text, QString& table) {
+    QHash<QString, QString> written;
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression update(
+        QStringLiteral("^\\s*UPDATE\\s+(\\w+)\\s+SET\\s+(.*?)(\\s+WHERE\\s+.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression placeholder(QStringLiteral("^:(\\w+)$"));
+    static const QRegularExpression assignment(QStringLiteral("^(\\w+)\\s*=\\s*(:\\w+)$"));
+
+    if (const auto m = insert.match(text); m.hasMatch()) {
+        const QStringList columns = splitTopLevel(m.captured(2));
+        // The values end at the parenthesis that closes the list; a RETURNING or ON CONFLICT
+        // clause may follow it.
+        QString values = m.captured(3);
+        int depth = 1;
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i] == QLatin1Char('('))
+                ++depth;
+            else if (values[i] == QLatin1Char(')') && --depth == 0) {
+                values.truncate(i);
+                break;
+            }
+        }
+        const QStringList marks = splitTopLevel(values);
+        if (columns.size() != marks.size())
+            return written;
+        table = m.captured(1);
+        for (int i = 0; i < columns.size(); ++i)
+            if (placeholder.match(marks[i]).hasMatch())
+                written.insert(marks[i], columns[i]);
+        return written;
+    }
+    if (const auto m = update.match(text); m.hasMatch()) {
+        table = m.captured(1);
+        for (const QString& part : splitTopLevel(m.captured(2)))
+            if (const auto a = assignment.match(part); a.hasMatch())
+                written.insert(a.captured(2), a.captured(1));
+    }
+    return written;
+}
+
+} // namespace
+
+bool readsForwardOnly(const QSqlDatabase& db) {
+    return db.driverName() == QLatin1String("QSQLITE");
+}
+
+QStringList placeholdersOf(const QString& text) {
+    QStringList names;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || c != QLatin1Char(':'))
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char(':')) {
+            ++i; // a "::" cast
+            continue;
+        }
+        int end = i + 1;
+        while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == QLatin1Char('_')))
+            ++end;
+        if (end > i + 1) {
+            const QString name = text.mid(i, end - i);
+            if (!names.contains(name))
+                names << name;
+        }
+        i = end - 1;
+    }
+    return names;
+}
+
+StatementCache& StatementCache::forConnection(const QString& connectionName) {
+    return caches()[connectionName];
+}
+
+void StatementCache::clearAll() {
+    for (auto& [name, cache] : caches())
+        cache.clear();
+}
+
+std::shared_ptr<PreparedStatement> StatementCache::acquire(const QSqlDatabase& db,
+                                                           const QString& text) {
+    auto found = entries_.find(text);
+    if (found != entries_.end() && !found.value()->inUse) {
+        found.value()->inUse = true;
+        return found.value();
+    }
+    auto statement = std::make_shared<PreparedStatement>(db);
+    statement->query.setForwardOnly(readsForwardOnly(db));
+    if (!statement->query.prepare(text))
+        throw DbError::fromSql(statement->query.lastError());
+    statement->placeholders = placeholdersOf(text);
+    const QHash<QString, QString> written = findWrittenColumns(text, statement->table);
+    for (const QString& placeholder : statement->placeholders) {
+        statement->names << placeholder.mid(1);
+        statement->columns << written.value(placeholder);
+    }
+    statement->inUse = true;
+    if (found == entries_.end()) {
+        if (entries_.size() >= kMaxStatements) {
+            for (auto it = entries_.begin(); it != entries_.end();)
+                it = it.value()->inUse ? std::next(it) : entries_.erase(it);
+        }
+        entries_.insert(text, statement);
+    }
+    return statement;
+}
+
+void StatementCache::release(const std::shared_ptr<PreparedStatement>& statement) {
+    if (!statement)
+        return;
+    statement->query.finish();
+    statement->inUse = false;
+}
+
+void StatementCache::discard(const QString& text) {
+    entries_.remove(text);
+}
+
+void StatementCache::clear() {
+    entries_.clear();
+}
+
+} // namespace vadu::db

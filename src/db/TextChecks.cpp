@@ -1,0 +1,94 @@
+#include "db/TextChecks.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/StatementCache.h"
+
+#include <QRegularExpression>
+
+namespace vadu::db {
+
+namespace {
+
+QHash<QString, QHash<QString, int>>& widthsByTable() {
+    static QHash<QString, QHash<QString, int>> all;
+    return all;
+}
+
+QHash<QString, int> readWidths(const QString& table) {
+    QHash<QString, int> widths;
+    if (Database::dialect().isSqlite()) {
+        // SQLite keeps the declared type ("VARCHAR(60)") without enforcing it.
+        static const QRegularExpression declared(
+            QStringLiteral("^\\s*(N?VARCHAR|CHARACTER VARYING|N?CHAR|CHARACTER)\\s*\\(\\s*(\\d+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        Sql q(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"));
+        q.bind(QStringLiteral("t"), table).exec();
+        while (q.next()) {
+            const auto m = declared.match(q.value(1).toString());
+            if (m.hasMatch())
+                widths.insert(q.value(0).toString().toLower(), m.captured(2).toInt());
+        }
+    } else {
+        Sql q(QStringLiteral("SELECT column_name, character_maximum_length FROM "
+                             "information_schema.columns WHERE table_schema = current_schema() "
+                             "AND table_name = :t AND character_maximum_length IS NOT NULL"));
+        q.bind(QStringLiteral("t"), table.toLower()).exec();
+        while (q.next())
+            widths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+    }
+    return widths;
+}
+
+qsizetype characters(const QString& text) {
+    for (const QChar c : text)
+        if (c.isSurrogate())
+            return text.toUcs4().size();
+    return text.size();
+}
+
+} // namespace
+
+const QHash<QString, int>& columnWidths(const QString& table) {
+    const QString key = table.toLower();
+    auto& all = widthsByTable();
+    auto found = all.find(key);
+    if (found == all.end())
+        found = all.insert(key, readWidths(table));
+    return found.value();
+}
+
+void clearColumnWidths() {
+    widthsByTable().clear();
+}
+
+void checkTextValue(PreparedStatement& statement, qsizetype index, const QVariant& value) {
+    if (value.metaType().id() != QMetaType::QString)
+        return;
+    const QString text = value.toString();
+    const QString& column = statement.columns[index];
+    if (text.contains(QChar(QChar::Null))) {
+        if (column.isEmpty())
+            throw DbError(QStringLiteral("内容中含有不可见的空字符(NUL),请删除后再保存!"));
+        throw DbError(QStringLiteral("[%1]中含有不可见的空字符(NUL),请删除后再保存!").arg(column));
+    }
+    if (column.isEmpty())
+        return;
+    if (!statement.widthsKnown) {
+        const QHash<QString, int>& widths = columnWidths(statement.table);
+        statement.widths.clear();
+        for (const QString& c : statement.columns)
+            statement.widths << (c.isEmpty() ? 0 : widths.value(c.toLower(), 0));
+        statement.widthsKnown = true;
+    }
+    const int width = statement.widths[index];
+    const qsizetype length = width > 0 && text.size() > width ? characters(text) : 0;
+    if (length > width)
+        throw DbError(QStringLiteral("[%1]的内容太长(%2个字符),最多只能有%3个字符!")
+                          .arg(column)
+                          .arg(length)
+                          .arg(width));
+}
+
+} // namespace vadu::db

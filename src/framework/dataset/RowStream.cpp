@@ -1,0 +1,466 @@
+#include "framework/dataset/RowStream.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace vadu::framework {
+
+namespace {
+
+// Rows handed over at most in one chunk after the first; small enough that the grid grows
+// smoothly, large enough that the hand-over costs nothing beside the reading.
+constexpr size_t kLargestChunk = 4096;
+// Readers kept with their connection after a read, for the next dataset to open (a detail
+// list re-opens at every move of its master), and how long an unused one stays.
+constexpr size_t kIdleReaders = 3;
+constexpr auto kIdleTimeout = std::chrono::seconds(60);
+
+std::atomic<int> g_readerCount{0};
+
+// Identifies the shared connection's parameters, so a reader notices when they change. For
+// SQLite also the file itself: a database file replaced under the same name (a restore)
+// must not be read through a connection to the old one.
+QString connectionKey() {
+    const QSqlDatabase db = db::Database::connection();
+    QStringList key{
+        db.driverName(), db.databaseName(), db.hostName(),      QString::number(db.port()),
+        db.userName(),   db.password(),     db.connectOptions()};
+    struct stat file {};
+    if (db.driverName() == QLatin1String("QSQLITE") &&
+        ::stat(QFile::encodeName(db.databaseName()).constData(), &file) == 0)
+        key << QString::number(file.st_dev) << QString::number(file.st_ino);
+    return key.join(QChar(0x1f));
+}
+
+enum class Outcome { Done, Cancelled, Failed };
+
+} // namespace
+
+struct RowStream::State {
+    QString sql;
+    QVariantMap params;
+    QString key;
+    std::function<void()> wake;
+    std::atomic<bool> cancelled{false};
+
+    mutable std::mutex mutex;
+    std::condition_variable arrived;
+    bool headReady = false;
+    Head head = Head::Rows;
+    QSqlRecord record;
+    std::vector<Row> pending;
+    bool finished = false;
+    QString error;
+    bool wakePending = false;
+    bool done = false; // the reader has let go of this stream
+
+    void publishHead(Head h, const QString& message) {
+        {
+            const std::lock_guard lock(mutex);
+            headReady = true;
+            head = h;
+            error = message;
+            finished = true;
+        }
+        arrived.notify_all();
+    }
+
+    // Hands rows (and, with `last`, the end and its error) to the owner.
+    void hand(std::vector<Row>& rows, bool last, const QString& message = {}) {
+        bool callWake = false;
+        {
+            const std::lock_guard lock(mutex);
+            if (pending.empty()) {
+                pending.swap(rows);
+            } else {
+                pending.insert(pending.end(), std::make_move_iterator(rows.begin()),
+                               std::make_move_iterator(rows.end()));
+            }
+            rows.clear();
+            headReady = true;
+            if (last) {
+                finished = true;
+                error = message;
+            }
+            if (!wakePending) {
+                wakePending = true;
+                callWake = true;
+            }
+        }
+        arrived.notify_all();
+        if (callWake && wake && !cancelled)
+            wake();
+    }
+
+    void release() {
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        arrived.notify_all();
+    }
+
+    // Runs the statement on `db`. A statement the database refuses is not reported here
+    // (`failure` holds the message), so that the caller may try again on a new connection.
+    Outcome read(QSqlDatabase& db, QString& failure) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok = false;
+        // The same statement and values a read on the shared connection would run.
+        if (params.isEmpty()) {
+            ok = q.exec(sql);
+        } else if (q.prepare(sql)) {
+            for (auto it = params.begin(); it != params.end(); ++it)
+                q.bindValue(QLatin1Char(':') + it.key(), it.value());
+            ok = q.exec();
+        }
+        if (!ok) {
+            failure = db::DbError::fromSql(q.lastError()).message();
+            return Outcome::Failed;
+        }
+        {
+            const std::lock_guard lock(mutex);
+            record = q.record();
+        }
+        const int columns = q.record().count();
+        std::vector<Row> chunk;
+        size_t limit = kFirstChunk;
+        chunk.reserve(limit);
+        std::vector<QVariant> values;
+        values.resize(size_t(columns));
+        while (!cancelled && q.next()) {
+            for (int i = 0; i < columns; ++i)
+                values[size_t(i)] = q.value(i);
+            chunk.emplace_back(values);
+            if (chunk.size() >= limit) {
+                hand(chunk, false);
+                limit = std::min(limit * 4, kLargestChunk);
+                chunk.reserve(limit);
+            }
+        }
+        if (cancelled) {
+            // Dropping the session ends the statement on the server; finishing the query
+            // would first read every remaining row.
+            db.close();
+            return Outcome::Cancelled;
+        }
+        const QSqlError error = q.lastError();
+        hand(chunk, true,
+             error.type() == QSqlError::NoError ? QString()
+                                                : db::DbError::fromSql(error).message());
+        return Outcome::Done;
+    }
+};
+
+namespace {
+
+// One worker thread with its own connection, reading one stream after the other.
+class Reader {
+public:
+    Reader();
+    ~Reader();
+    void give(std::shared_ptr<RowStream::State> job);
+    void quit();
+    bool hasEnded() const { return ended_; }
+
+private:
+    void loop();
+    void run(RowStream::State& job);
+    void dropConnection();
+
+    std::unique_ptr<QThread> thread_;
+    std::mutex mutex_;
+    std::condition_variable wakeUp_;
+    std::shared_ptr<RowStream::State> job_;
+    std::shared_ptr<RowStream::State> running_;
+    bool quit_ = false;
+    std::atomic<bool> ended_{false};
+    const QString name_ = QStringLiteral("vadu_reader_%1").arg(++g_readerCount);
+    QString openKey_; // parameters of the open connection (empty: none open)
+};
+
+// The readers of the process: idle ones wait for the next stream; the rest end when their
+// stream ends. Everything ends when the application object goes.
+class ReaderPool {
+public:
+    static ReaderPool& instance() {
+        static ReaderPool* pool = [] {
+            auto* p = new ReaderPool;
+            qAddPostRoutine([] { ReaderPool::instance().closeIdle(true); });
+            return p;
+        }();
+        return *pool;
+    }
+
+    void submit(std::shared_ptr<RowStream::State> job) {
+        Reader* reader = nullptr;
+        {
+            const std::lock_guard lock(mutex_);
+            sweep();
+            if (!idle_.empty()) {
+                reader = idle_.back();
+                idle_.pop_back();
+            } else {
+                all_.push_back(std::make_unique<Reader>());
+                reader = all_.back().get();
+            }
+        }
+        reader->give(std::move(job));
+    }
+
+    // Back to the idle readers after a stream; false when the reader should end instead.
+    bool release(Reader* reader) {
+        const std::lock_guard lock(mutex_);
+        if (closing_ || idle_.size() >= kIdleReaders)
+            return false;
+        idle_.push_back(reader);
+        return true;
+    }
+
+    // An idle reader that waited long enough leaves the pool (false: it was just taken).
+    bool retire(Reader* reader) {
+        const std::lock_guard lock(mutex_);
+        const auto it = std::find(idle_.begin(), idle_.end(), reader);
+        if (it == idle_.end())
+            return false;
+        idle_.erase(it);
+        return true;
+    }
+
+    void closeIdle(bool forGood) {
+        std::vector<std::unique_ptr<Reader>> ending;
+        {
+            const std::lock_guard lock(mutex_);
+            closing_ = forGood;
+            const std::vector<Reader*> quitting = idle_;
+            for (Reader* r : quitting)
+                r->quit();
+            idle_.clear();
+            if (forGood) {
+                ending.swap(all_);
+            } else {
+                for (auto& r : all_)
+                    if (r->hasEnded() || std::count(quitting.begin(), quitting.end(), r.get()))
+                        ending.push_back(std::move(r));
+                std::erase(all_, nullptr);
+            }
+        }
+        ending.clear(); // waits for each
+    }
+
+private:
+    // Joins readers that have ended by themselves.
+    void sweep() {
+        for (auto& r : all_)
+            if (r->hasEnded())
+                r.reset();
+        std::erase(all_, nullptr);
+    }
+
+    std::mutex mutex_;
+    std::vector<Reader*> idle_;
+    std::vector<std::unique_ptr<Reader>> all_;
+    bool closing_ = false;
+};
+
+Reader::Reader() {
+    thread_.reset(QThread::create([this] { loop(); }));
+    thread_->start();
+}
+
+Reader::~Reader() {
+    quit();
+    thread_->wait();
+}
+
+void Reader::give(std::shared_ptr<RowStream::State> job) {
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = std::move(job);
+    }
+    wakeUp_.notify_one();
+}
+
+void Reader::quit() {
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+        // The program is ending: a stream nobody closed stops here.
+        if (running_)
+            running_->cancelled = true;
+    }
+    wakeUp_.notify_one();
+}
+
+void Reader::loop() {
+    for (;;) {
+        std::shared_ptr<RowStream::State> job;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wakeUp_.wait_for(lock, kIdleTimeout, [this] { return job_ || quit_; })) {
+                lock.unlock();
+                if (ReaderPool::instance().retire(this))
+                    break;
+                continue;
+            }
+            if (!job_)
+                break;
+            job = std::move(job_);
+            running_ = job;
+        }
+        run(*job);
+        {
+            const std::lock_guard lock(mutex_);
+            running_.reset();
+        }
+        job->release();
+        job.reset();
+        if (!ReaderPool::instance().release(this))
+            break;
+    }
+    dropConnection();
+    ended_ = true;
+}
+
+void Reader::run(RowStream::State& job) {
+    for (int attempt = 0;; ++attempt) {
+        const bool reused = !openKey_.isEmpty() && openKey_ == job.key;
+        if (!reused) {
+            dropConnection();
+            QSqlDatabase db =
+                QSqlDatabase::cloneDatabase(QLatin1String(db::Database::kConnectionName), name_);
+            if (!db.isValid() || !db.open()) {
+                const QString message = db.lastError().text();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name_);
+                job.publishHead(RowStream::Head::ConnectFailed, message);
+                return;
+            }
+            openKey_ = job.key;
+        }
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        QString failure;
+        const Outcome outcome = job.read(db, failure);
+        if (outcome == Outcome::Cancelled) {
+            db = QSqlDatabase();
+            dropConnection();
+            return;
+        }
+        if (outcome == Outcome::Done)
+            return;
+        // A connection kept from an earlier read may have been lost meanwhile (a restarted
+        // server): once more on a new one before the refusal counts.
+        if (reused && attempt == 0) {
+            db = QSqlDatabase();
+            dropConnection();
+            continue;
+        }
+        job.publishHead(RowStream::Head::QueryFailed, failure);
+        return;
+    }
+}
+
+void Reader::dropConnection() {
+    if (openKey_.isEmpty() && !QSqlDatabase::contains(name_))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+    openKey_.clear();
+}
+
+} // namespace
+
+RowStream::RowStream(const QString& sql, const QVariantMap& params, std::function<void()> wake)
+    : state_(std::make_shared<State>()) {
+    state_->sql = sql;
+    state_->params = params;
+    state_->key = connectionKey();
+    state_->wake = std::move(wake);
+    ReaderPool::instance().submit(state_);
+}
+
+RowStream::~RowStream() {
+    state_->cancelled = true;
+    std::unique_lock lock(state_->mutex);
+    state_->arrived.wait(lock, [this] { return state_->done; });
+}
+
+void RowStream::closeIdleReaders() {
+    ReaderPool::instance().closeIdle(false);
+}
+
+RowStream::Head RowStream::waitForHead() {
+    std::unique_lock lock(state_->mutex);
+    state_->arrived.wait(lock, [this] { return state_->headReady; });
+    return state_->head;
+}
+
+QSqlRecord RowStream::record() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->record;
+}
+
+size_t RowStream::take(std::vector<Row>& out, bool wait, size_t limit) {
+    std::unique_lock lock(state_->mutex);
+    if (wait)
+        state_->arrived.wait(lock, [this] { return !state_->pending.empty() || state_->finished; });
+    state_->wakePending = false;
+    std::vector<Row>& pending = state_->pending;
+    if (pending.size() > limit) {
+        // The rest stays for the wake-up the first hand-over has already posted.
+        out.insert(out.end(), std::make_move_iterator(pending.begin()),
+                   std::make_move_iterator(pending.begin() + std::ptrdiff_t(limit)));
+        pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(limit));
+        return limit;
+    }
+    const size_t n = pending.size();
+    if (out.empty()) {
+        out.swap(state_->pending);
+    } else {
+        out.insert(out.end(), std::make_move_iterator(state_->pending.begin()),
+                   std::make_move_iterator(state_->pending.end()));
+        state_->pending.clear();
+    }
+    return n;
+}
+
+bool RowStream::atEnd() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->finished && state_->pending.empty();
+}
+
+QString RowStream::error() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->error;
+}
+
+bool RowStream::canReadAside() {
+    if (!db::Database::isOpen() || db::Database::inTransaction())
+        return false;
+    const QSqlDatabase shared = db::Database::connection();
+    if (shared.driverName() != QLatin1String("QSQLITE"))
+        return true;
+    const QString file = shared.databaseName().trimmed();
+    return !file.isEmpty() && file != QLatin1String(":memory:") &&
+           !file.contains(QLatin1String("mode=memory")) &&
+           !file.startsWith(QLatin1String("file::memory:"));
+}
+
+} // namespace vadu::framework
