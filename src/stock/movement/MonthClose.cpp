@@ -1,8 +1,8 @@
 #include "stock/movement/MonthClose.h"
 
 #include "db/Database.h"
+#include "db/Operation.h"
 #include "db/Sql.h"
-#include "db/Transaction.h"
 #include "stock/movement/StockMove.h"
 
 namespace vadu::stock {
@@ -94,11 +94,16 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
 }
 
 QString closeStockMonth(int year, int month, const QString& user, const QDate& businessDate) {
-    db::Transaction tx;
-    const QString answer = pro_MonthStock(year, month, user, businessDate);
-    if (answer == QStringLiteral("月结成功!"))
-        tx.commit();
-    return answer;
+    try {
+        return db::runOperation([&] {
+            const QString answer = pro_MonthStock(year, month, user, businessDate);
+            if (answer != QStringLiteral("月结成功!"))
+                throw StockRefusal(answer); // nothing of it stays
+            return answer;
+        });
+    } catch (const StockRefusal& r) {
+        return r.text();
+    }
 }
 
 } // namespace vadu::stock

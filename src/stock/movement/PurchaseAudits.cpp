@@ -1,8 +1,9 @@
 #include "stock/movement/PurchaseAudits.h"
 
 #include "db/Database.h"
+#include "db/Operation.h"
 #include "db/Sql.h"
-#include "db/Transaction.h"
+#include "stock/movement/StockMove.h"
 #include "stock/rules/PriceColumn.h"
 
 namespace vadu::stock {
@@ -10,15 +11,14 @@ namespace vadu::stock {
 namespace {
 
 // `table` and `lines` are fixed names of this file, never input.
-QString audit(const QString& table, const QString& lines, const QString& vou, const QString& user,
-              bool withTotal) {
-    db::Transaction tx;
+QString auditOnce(const QString& table, const QString& lines, const QString& vou,
+                  const QString& user, bool withTotal) {
     const auto sum =
         db::firstRow("SELECT COUNT(*), COALESCE(SUM(" + QString(withTotal ? "payMoney" : "0") +
                          "), 0) FROM " + lines + " WHERE vouCode=:v",
                      {{"v", vou}});
     if (!sum || sum->value(0).toInt() == 0)
-        return QStringLiteral("请增加明细数据!");
+        throw StockRefusal(QStringLiteral("请增加明细数据!"));
     QString sql =
         "UPDATE " + table + " SET shUser=:u, shdate=" + db::Database::dialect().currentTimestamp();
     QVariantMap binds{{"u", user}, {"v", vou}};
@@ -28,20 +28,25 @@ QString audit(const QString& table, const QString& lines, const QString& vou, co
     }
     sql += QStringLiteral(" WHERE vouCode=:v AND COALESCE(shUser,'')=''");
     if (db::execute(sql, binds) != 1)
-        return QStringLiteral("已审核!");
-    tx.commit();
+        throw StockRefusal(QStringLiteral("已审核!"));
     return QStringLiteral("审核成功!");
 }
 
+QString audit(const QString& table, const QString& lines, const QString& vou, const QString& user,
+              bool withTotal) {
+    try {
+        return db::runOperation([&] { return auditOnce(table, lines, vou, user, withTotal); });
+    } catch (const StockRefusal& r) {
+        return r.text();
+    }
+}
+
 QString unaudit(const QString& table, const QString& vou, bool withTotal) {
-    db::Transaction tx;
     const QString sql = "UPDATE " + table + " SET shUser='', shdate=NULL" +
                         (withTotal ? QStringLiteral(", PayMoney=0") : QString()) +
                         " WHERE vouCode=:v AND COALESCE(shUser,'')<>''";
-    if (db::execute(sql, {{"v", vou}}) != 1)
-        return QStringLiteral("未审核!");
-    tx.commit();
-    return QStringLiteral("反审核成功!");
+    const int taken = db::runOperation([&] { return db::execute(sql, {{"v", vou}}); });
+    return taken == 1 ? QStringLiteral("反审核成功!") : QStringLiteral("未审核!");
 }
 
 } // namespace

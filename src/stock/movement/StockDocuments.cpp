@@ -2,8 +2,8 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Operation.h"
 #include "db/Sql.h"
-#include "db/Transaction.h"
 #include "stock/movement/StockMove.h"
 
 #include "stock/rules/PriceColumn.h"
@@ -162,10 +162,7 @@ QString pro_miovou(const QString& vouCode, const QString& user, AuditMode mode) 
 
 QString auditStockDocument(const QString& vouCode, const QString& user, AuditMode mode) {
     try {
-        db::Transaction tx;
-        const QString answer = pro_miovou(vouCode, user, mode);
-        tx.commit();
-        return answer;
+        return db::runOperation([&] { return pro_miovou(vouCode, user, mode); });
     } catch (const StockRefusal& r) {
         return r.text();
     }

@@ -12,7 +12,7 @@
 namespace vadu::stock {
 
 bool StockPlace::operator<(const StockPlace& o) const {
-    return std::tie(item, store, space) < std::tie(o.item, o.store, o.space);
+    return std::tie(store, space, item) < std::tie(o.store, o.space, o.item);
 }
 
 namespace {

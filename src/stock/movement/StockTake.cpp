@@ -1,8 +1,8 @@
 #include "stock/movement/StockTake.h"
 
 #include "db/Database.h"
+#include "db/Operation.h"
 #include "db/Sql.h"
-#include "db/Transaction.h"
 #include "stock/movement/StockMove.h"
 
 #include <cmath>
@@ -64,46 +64,47 @@ void pro_TakeStock(const QDate& date, const QString& store, const QString& space
 
 QString postStockTake(const QDate& date, const QString& store, const QString& user) {
     try {
-        db::Transaction tx;
-        const auto head =
-            db::firstRow("SELECT StoreSpaceCode FROM Sp_TakeStock WHERE tkDate=:d AND storeCode=:s",
-                         {{"d", db::toDbDate(date)}, {"s", store}});
-        if (!head)
-            return QStringLiteral("[%1->%2]不存在,请查证!")
-                .arg(date.toString(QStringLiteral("yyyy-MM-dd")), store);
-        const QString space = head->value(0).toString();
-        // Taking the stock-take first: a second workstation posting it waits, then is refused.
-        if (db::execute("UPDATE Sp_TakeStock SET shUser=:u, shdate=" +
-                            db::Database::dialect().currentTimestamp() +
-                            " WHERE tkDate=:d AND storeCode=:s AND COALESCE(shUser,'')=''",
-                        {{"u", user}, {"d", db::toDbDate(date)}, {"s", store}}) != 1)
-            return QStringLiteral("已作盘点");
-        struct Diff {
-            QString item;
-            double number, money;
-        };
-        std::vector<Diff> diffs;
-        bool anyLine = false;
-        db::Sql q("SELECT ItemCode, COALESCE(tkNumber,0)-COALESCE(bookKcNumber,0), "
-                  "COALESCE(tkMoney,0)-COALESCE(bookKcMoney,0) FROM Sp_TakeStockDetail WHERE "
-                  "tkDate=:d AND storeCode=:s AND StoreSpaceCode=:p ORDER BY ItemCode");
-        q.bind("d", db::toDbDate(date)).bind("s", store).bind("p", space).exec();
-        while (q.next()) {
-            anyLine = true;
-            const double dn = std::round(q.value(1).toDouble() * 100) / 100;
-            const double dm = std::round(q.value(2).toDouble() * 100) / 100;
-            if (dn != 0 || dm != 0)
-                diffs.push_back({q.value(0).toString(), dn, dm});
-        }
-        if (!anyLine)
-            return QStringLiteral("请先转帐面库存!");
-        if (diffs.empty())
-            return {}; // nothing differs: the stock-take stays open (rolled back)
-        for (const auto& d : diffs)
-            pro_TakeStock(date, store, space, d.item, d.number, d.money, user);
-        pro_GetBookStock(date, store, space, {});
-        tx.commit();
-        return {};
+        return db::runOperation([&]() -> QString {
+            const auto head = db::firstRow(
+                "SELECT StoreSpaceCode FROM Sp_TakeStock WHERE tkDate=:d AND storeCode=:s",
+                {{"d", db::toDbDate(date)}, {"s", store}});
+            if (!head)
+                throw StockRefusal(QStringLiteral("[%1->%2]不存在,请查证!")
+                                       .arg(date.toString(QStringLiteral("yyyy-MM-dd")), store));
+            const QString space = head->value(0).toString();
+            // Taking the stock-take first: a second workstation posting it waits, then is
+            // refused.
+            if (db::execute("UPDATE Sp_TakeStock SET shUser=:u, shdate=" +
+                                db::Database::dialect().currentTimestamp() +
+                                " WHERE tkDate=:d AND storeCode=:s AND COALESCE(shUser,'')=''",
+                            {{"u", user}, {"d", db::toDbDate(date)}, {"s", store}}) != 1)
+                throw StockRefusal(QStringLiteral("已作盘点"));
+            struct Diff {
+                QString item;
+                double number, money;
+            };
+            std::vector<Diff> diffs;
+            bool anyLine = false;
+            db::Sql q("SELECT ItemCode, COALESCE(tkNumber,0)-COALESCE(bookKcNumber,0), "
+                      "COALESCE(tkMoney,0)-COALESCE(bookKcMoney,0) FROM Sp_TakeStockDetail WHERE "
+                      "tkDate=:d AND storeCode=:s AND StoreSpaceCode=:p ORDER BY ItemCode");
+            q.bind("d", db::toDbDate(date)).bind("s", store).bind("p", space).exec();
+            while (q.next()) {
+                anyLine = true;
+                const double dn = std::round(q.value(1).toDouble() * 100) / 100;
+                const double dm = std::round(q.value(2).toDouble() * 100) / 100;
+                if (dn != 0 || dm != 0)
+                    diffs.push_back({q.value(0).toString(), dn, dm});
+            }
+            if (!anyLine)
+                throw StockRefusal(QStringLiteral("请先转帐面库存!"));
+            if (diffs.empty())
+                throw StockRefusal(QString()); // nothing differs: the stock-take stays open
+            for (const auto& d : diffs)
+                pro_TakeStock(date, store, space, d.item, d.number, d.money, user);
+            pro_GetBookStock(date, store, space, {});
+            return QString();
+        });
     } catch (const StockRefusal& r) {
         return r.text();
     }

@@ -2,7 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
-#include "db/Transaction.h"
+#include "db/Operation.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -114,9 +114,8 @@ void TSp_StorePdDlg::btnGetBookStockClick() {
         return;
     }
     try {
-        db::Transaction tx;
-        pro_GetBookStock(date_, store_, space_, edtItem->edit()->text().trimmed());
-        tx.commit();
+        const QString item = edtItem->edit()->text().trimmed();
+        db::runOperation([&] { pro_GetBookStock(date_, store_, space_, item); });
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
         return;
