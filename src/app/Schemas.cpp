@@ -5,6 +5,7 @@
 #include "framework/FrameworkSchema.h"
 #include "framework/report/ReportSchema.h"
 #include "frontdesk/FrontdeskSchema.h"
+#include "members/MembersSchema.h"
 #include "shell/ShellSchema.h"
 #include "staff/StaffSchema.h"
 #include "stock/StockSchema.h"
@@ -19,6 +20,7 @@ void registerAllSchemas() {
     shell::registerSchema();
     staff::registerSchema();
     stock::registerSchema();
+    members::registerSchema();
     frontdesk::registerSchema();
     admin::registerSchema();
 }

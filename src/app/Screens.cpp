@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "admin/AdminScreens.h"
+#include "members/MembersScreens.h"
 #include "staff/StaffScreens.h"
 #include "stock/StockScreens.h"
 
@@ -11,6 +12,7 @@ void registerAllScreens() {
     // shell::ScreenCatalogue::instance().registerPage/registerDialog for its entries.
     staff::registerScreens();
     stock::registerScreens();
+    members::registerScreens();
     admin::registerScreens();
 }
 

@@ -61,7 +61,7 @@ Sql& Sql::bind(const QVariantMap& values) {
     return *this;
 }
 
-QSqlQuery& Sql::query() {
+QSqlQuery& Sql::query() const {
     if (prepared_)
         return prepared_->query;
     if (!direct_) {

@@ -37,10 +37,11 @@ public:
     // Runs the statement; returns *this to read rows with next()/value().
     Sql& exec();
     bool next() { return query().next(); }
-    QVariant value(const QString& field) { return query().value(field); }
-    QVariant value(int index) { return query().value(index); }
-    int rowsAffected() { return query().numRowsAffected(); }
-    QSqlQuery& query();
+    QVariant value(const QString& field) const { return query().value(field); }
+    QVariant value(int index) const { return query().value(index); }
+    int rowsAffected() const { return query().numRowsAffected(); }
+    // The query is made on first use, so reading through a const statement is allowed.
+    QSqlQuery& query() const;
 
     // Convenience: run and return the number of affected rows.
     int execute();
@@ -60,7 +61,7 @@ private:
     QString connection_;
     QVariantMap binds_;
     std::shared_ptr<PreparedStatement> prepared_;
-    std::optional<QSqlQuery> direct_;
+    mutable std::optional<QSqlQuery> direct_;
 };
 
 // One-line forms of the above.

@@ -47,8 +47,9 @@ bool TPubDM::DataModuleCreate(const ConnectionDialog& dialog) {
     connected_ = false;
     while (!connected_) {
         const db::ConnectionSettings settings = db::userset::readConnection();
-        if (db::Database::open(settings)) {
+        if (db::Database::open(settings, &lastError_)) {
             connected_ = true;
+            lastError_.clear();
             break;
         }
         if (!dialog || !dialog())

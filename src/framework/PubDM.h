@@ -39,6 +39,8 @@ public:
     // the dialog is cancelled. Returns IsConnected().
     bool DataModuleCreate(const ConnectionDialog& dialog);
     bool IsConnected() const { return connected_; }
+    // The driver's message of the last failed attempt (never shown by the loop itself).
+    const QString& lastConnectError() const { return lastError_; }
 
     QSqlDatabase AdoConn() const;
 
@@ -64,6 +66,7 @@ public:
 
 private:
     bool connected_ = false;
+    QString lastError_;
     QString loginUser_;
     QString machineName_;
     QSqlRecord login_;

@@ -1,6 +1,7 @@
 #include "admin/billrules/TSys_DanJuGuiZeDlg.h"
 
 #include "admin/billrules/BillRules.h"
+#include "db/procedures/BillNo.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/FieldBinders.h"
 
@@ -90,6 +91,9 @@ void TSys_DanJuGuiZeDlg::actSaveExecute() {
                                          : QStringLiteral("保存失败!\n") + why);
             return;
         }
+        // This workstation draws its next numbers by the new rule at once (others within a
+        // minute, when their cached rules expire).
+        db::forgetBillRules();
         ShowInfoMsg(QStringLiteral("保存成功!"));
     } catch (const std::exception&) {
         ShowWarningMsg(QStringLiteral("保存失败!"));

@@ -1,0 +1,22 @@
+#include "members/MembersScreens.h"
+
+#include "members/cardtypes/THY_JiChuZLfrm.h"
+#include "members/pages/THY_Memberfrm.h"
+#include "shell/ScreenCatalogue.h"
+
+namespace vadu::members {
+
+void registerScreens() {
+    auto& catalogue = shell::ScreenCatalogue::instance();
+    catalogue.registerPage(QStringLiteral("actHYJCZL"),
+                           [](QWidget* parent) { return new THY_JiChuZLfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actCZKHY"), [](QWidget* parent) {
+        return new THY_Memberfrm(QStringLiteral("1"), QStringLiteral("储值卡会员"), parent);
+    });
+    catalogue.registerPage(QStringLiteral("actJCKHY"),
+                           [](QWidget* parent) { return new THY_JiCiCardfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actSDKHY"),
+                           [](QWidget* parent) { return new THY_ShiDuanCardfrm(parent); });
+}
+
+} // namespace vadu::members

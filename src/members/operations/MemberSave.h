@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/pages/Refusal.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+namespace vadu::members {
+
+// An image column of HY_Photo changed on the page: new bytes, or empty bytes to clear it.
+struct ImageChange {
+    QString column; // Photo1, Photo2, TwoCode, ZhiWen1, ZhiWen2
+    QByteArray bytes;
+};
+
+struct Hobby {
+    QString typeCode;
+    QString code;
+};
+
+// What the member page hands to the save. `values` are HY_Member columns as shown;
+// `original` the same columns as read (empty when adding). Only columns whose value differs
+// from `original` are written on edit, so balances or dates changed meanwhile by another
+// workstation survive.
+struct MemberInput {
+    bool inserting = true;
+    QVariantMap values;
+    QVariantMap original;
+    std::optional<QString> newPassword; // typed in the password edit; stored hashed
+    std::vector<ImageChange> images;
+    std::vector<Hobby> hobbies; // the ticked hobbies (all of them: the rows are replaced)
+};
+
+// The settings the checks read: Sys_iniSet 200170 (validity start) and 200140 (cards per
+// document number; 0 = no limit).
+struct MemberSettings {
+    QString validityStart;
+    int cardsPerDocument = 0;
+    static MemberSettings read();
+};
+
+struct SaveResult {
+    framework::Check refusal; // a check's refusal, or "保存失败!" with `error` set
+    QString error;            // the database's message of a failed write
+    QString cardCode;         // the saved card number
+    bool ok() const { return !refusal; }
+};
+
+// The checks of the save, in order, on what the database holds now. May fill CardStartDate
+// of a new member (validity counted from the issue date).
+framework::Check checkMember(MemberInput& input, const MemberSettings& settings);
+
+// Checks, then one transaction: member row (insert, or update of the changed columns),
+// image row upserted, hobby rows replaced; a changed card number moves the image and hobby
+// rows along. A key violation from another workstation gives the check's text.
+SaveResult saveMember(MemberInput input, const MemberSettings& settings);
+
+// Deletes the member with its image and hobby rows, and logs it under `pageCaption`.
+// Refuses a card with ledger rows.
+SaveResult deleteMember(const QString& cardCode, const QString& pageCaption);
+
+// Whether the card has ledger rows (its number is then fixed).
+bool hasLedgerRows(const QString& cardCode);
+
+} // namespace vadu::members

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "framework/pages/TBase_WorkFrm.h"
+
+#include <QMap>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+
+namespace vadu::framework {
+class DataGrid;
+}
+
+namespace vadu::members {
+
+class MemberQueryPanel;
+
+// The member records page of one card kind: "储值卡会员" (kind "1"), "计次卡会员" ("2"),
+// "时段卡会员" ("3"). A list of the kind's members with footer sums; a record panel (基本信息,
+// 详细信息, 生活彩照, 指纹登记) shown while a member is added, edited or opened; the query
+// panel's filters. Reads go through HY_MemberView; the save and delete are the member
+// operations (one transaction each).
+class THY_Memberfrm : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    THY_Memberfrm(const QString& kind, const QString& caption, QWidget* parent = nullptr);
+
+    const QString& kind() const { return kind_; }
+    framework::DataGrid* listGrid() const { return list_; }
+    QWidget* recordPanel() const { return record_; }
+    QTabWidget* recordTabs() const { return tabs_; }
+    MemberQueryPanel* queryPanel() const { return query_; }
+    QLineEdit* editOf(const QString& field) const { return edits_.value(field); }
+    QLineEdit* edtPwd = nullptr;
+
+    void actInsetExecute() override;
+    void actEditExecute() override;
+    void actSaveExecute() override;
+    void actCancelExecute() override;
+    void actDeleteExecute() override;
+    void actOKExecute() override;
+
+    // Reruns the list with the panel's filters; returns to `card` when it is listed.
+    void runQuery(const QString& card = {});
+    // Shows the record panel on its first tab.
+    void showRecord();
+    void btnBackClick();
+    // Decodes the resident identity-card number of the row being edited (Enter in 证件号码).
+    void decodeIdNumber();
+    void pickCardType();
+    void loadImage(const QString& column, const QString& file);
+    void clearImage(const QString& column);
+
+protected:
+    void FormShow() override;
+
+private:
+    void buildList();
+    void buildRecord();
+    QWidget* basicTab();
+    QWidget* detailTab();
+    QWidget* photoTab();
+    QWidget* fingerprintTab();
+    QWidget* fieldEdit(QWidget* parent, const QString& field, bool readOnly = false);
+    QComboBox* choiceEdit(QWidget* parent, const QString& field,
+                          const std::vector<std::pair<QString, QString>>& items);
+    QWidget* pickerEdit(QWidget* parent, const QString& field, const QString& nameField,
+                        const QString& sql, const QStringList& captions,
+                        const QString& narrowField = {}, const QString& narrowColumn = {});
+    void showMember();
+    void rebuildHobbies();
+    void newMemberDefaults();
+
+    QString kind_;
+    QString validityStart_;
+    framework::DataGrid* list_ = nullptr;
+    QWidget* record_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QTabWidget* hobbyTabs_ = nullptr;
+    MemberQueryPanel* query_ = nullptr;
+    QMap<QString, QLineEdit*> edits_;
+    QMap<QString, QLabel*> pictures_;
+    QMap<QString, QByteArray> pendingImages_; // column → bytes loaded since the member was shown
+    QMap<QString, QListWidget*> hobbyLists_;  // hobby group → its check list
+};
+
+// "计次卡会员".
+class THY_JiCiCardfrm : public THY_Memberfrm {
+    Q_OBJECT
+public:
+    explicit THY_JiCiCardfrm(QWidget* parent = nullptr)
+        : THY_Memberfrm(QStringLiteral("2"), QStringLiteral("计次卡会员"), parent) {}
+};
+
+// "时段卡会员".
+class THY_ShiDuanCardfrm : public THY_Memberfrm {
+    Q_OBJECT
+public:
+    explicit THY_ShiDuanCardfrm(QWidget* parent = nullptr)
+        : THY_Memberfrm(QStringLiteral("3"), QStringLiteral("时段卡会员"), parent) {}
+};
+
+} // namespace vadu::members

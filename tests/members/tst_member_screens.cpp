@@ -1,0 +1,372 @@
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "members/MembersScreens.h"
+#include "members/cardtypes/THY_JiChuZLfrm.h"
+#include "members/pages/MemberQueryPanel.h"
+#include "members/pages/THY_Memberfrm.h"
+#include "shell/ScreenCatalogue.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace vadu;
+using namespace vadu::members;
+using framework::DataSet;
+
+namespace {
+
+// Three card types (gold with commission on the first recharge and member prices, silver with
+// item-type discounts and commission on every recharge, a stopped one), their rule rows, a
+// few goods and points ranges.
+void seedCardTypes() {
+    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate, ValidMonths, "
+                "isTopUpTc, isItemTypeDiscount, isItemPrice, OrderID, isStop) VALUES "
+                "('01', '金卡', 0.8, 12, 'y', 'n', 'y', 1, 'n'), "
+                "('02', '银卡', 0.9, 6, 'x', 'y', 'n', 2, 'n'), "
+                "('09', '旧卡', 1, 12, 'n', 'n', 'n', 9, 'y')");
+    db::execute("INSERT INTO HY_CardTypeTopUpGive (CardTypeCode, TopUpMoney, GiveRate, GiveMoney) "
+                "VALUES ('01', 500, 0.05, 0), ('01', 1000, 0.1, 50)");
+    db::execute("INSERT INTO HY_CardTypeTopUpTc (CardTypeCode, TopUpMoney, TcRate, TcMoney) "
+                "VALUES ('01', 1000, 0.03, 10)");
+    db::execute("INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName, OrderID) VALUES "
+                "('01', '饮料', 1), ('02', '服务', 2)");
+    db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, OrderID) "
+                "VALUES ('01', 'A001', '矿泉水', 3, 1), ('02', 'B001', '私教课', 300, 2)");
+    db::execute("INSERT INTO HY_CardTypeItemTypeDiscount (CardTypeCode, ItemTypeCode, "
+                "DiscountRate) VALUES ('02', '01', 0.85)");
+    db::execute("INSERT INTO HY_CardTypeItemSalePrice (CardTypeCode, ItemCode, DiscountRate, "
+                "Price) VALUES ('01', 'B001', 1, 260)");
+    db::execute("INSERT INTO HY_PointRule (XFMoney, JiFen) VALUES (100, 5), (500, 30)");
+    db::execute("UPDATE sys_Parameter SET JiFenRule = '1', JiFenRate = 0.5");
+}
+
+// Members of the three kinds with staff and hobbies; one member's consultant and
+// card type are missing from their tables.
+void seedMembers() {
+    seedCardTypes();
+    // The place dictionaries come seeded; without the city row an address is made of the
+    // province and the district.
+    db::execute("DELETE FROM sys_ChengShi WHERE CS_Code = '1101'");
+    db::execute("INSERT INTO HR_sec (secCode, secName) VALUES ('01', '会籍部')");
+    db::execute("INSERT INTO HR_PersonnelType (pnlTypeCode, pnlTypeName) VALUES ('01', '员工')");
+    db::execute("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isConsultant, "
+                "isTrainer) VALUES ('P001', '周顾问', '01', '01', 'y', 'n'), "
+                "('P002', '吴教练', '01', '01', 'n', 'y')");
+    db::execute("INSERT INTO Sys_AiHaoType (AiHaoTypeCode, AiHaoTypeName, OrderID) VALUES "
+                "('01', '运动', 1), ('02', '文艺', 2)");
+    db::execute("INSERT INTO Sys_AiHao (AiHaoCode, AiHaoName, AiHaoTypeCode, OrderID) VALUES "
+                "('001', '游泳', '01', 1), ('002', '瑜伽', '01', 2), ('003', '篮球', '01', 3), "
+                "('010', '音乐', '02', 1), ('011', '书法', '02', 2)");
+    db::execute(
+        "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+        "MemberName, Sex, Certificate_ID, IDNumber, Mobile, CardYuE, CardJiFen, CZMoneyTotal, "
+        "XFMoneyTotal, JiFenTotal, CardTime, ConsultantPnl, TrainerPnl, FkDate, CardEndDate, "
+        "Birthday, HJAddress, CreateUser, CreateDateTime, isOverdraft) VALUES "
+        "('C0001', 'X0001', '1', '01', '1', '张伟', '1', '1', '110101199001150012', "
+        "'13800000001', 1250, 120, 2000, 750, 300, NULL, 'P001', 'P002', '2026-01-05', "
+        "'2027-01-05', '1990-01-15', '北京市东城区', 'admin', '2026-01-05 09:30:00', 'n'), "
+        "('C0002', 'X0002', '1', '02', '2', '王芳', '2', '1', '110101198505200021', "
+        "'13800000002', 88.5, 10, 500, 411.5, 20, NULL, 'P009', NULL, '2026-02-01', "
+        "'2026-08-01', '1985-05-20', '', 'admin', '2026-02-01 15:00:00', 'y'), "
+        "('C0003', 'X0003', '1', '77', '3', 'O''Neil', '1', '2', 'E1234567', "
+        "'13800000003', 0, 0, 0, 0, 0, NULL, NULL, NULL, '2026-03-01', '2027-03-01', "
+        "NULL, '', 'admin', '2026-03-01 10:00:00', 'n'), "
+        "('J0001', 'XJ001', '2', '01', '1', '李娜', '2', '1', '', '', 300, 0, 300, 0, 0, 20, "
+        "NULL, NULL, '2026-01-10', '2027-01-10', NULL, '', 'admin', '2026-01-10 11:00:00', 'n'), "
+        "('S0001', 'XS001', '3', '02', '1', '陈静', '2', '1', '', '', 0, 0, 0, 0, 0, NULL, "
+        "NULL, NULL, '2026-02-10', '2026-05-10', NULL, '', 'admin', '2026-02-10 11:00:00', 'n')");
+    db::execute("INSERT INTO HY_AiHao (CardCode, AiHaoTypeCode, AiHaoCode) VALUES "
+                "('C0001', '01', '001'), ('C0001', '02', '011')");
+}
+
+void shoot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool showActive(QWidget& page) {
+    page.resize(1200, 760);
+    page.show();
+    page.activateWindow();
+    return QTest::qWaitForWindowActive(&page);
+}
+
+QStringList column(DataSet* ds, const QString& field) {
+    QStringList out;
+    for (int row = 0; row < ds->rowCount(); ++row)
+        out << ds->valueAt(row, ds->field(field).index()).toString();
+    return out;
+}
+
+} // namespace
+
+class TstMemberScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void entryOpensThePage() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        members::registerScreens();
+        const auto factory = shell::ScreenCatalogue::instance().pageFactory("actHYJCZL");
+        QVERIFY(factory);
+        std::unique_ptr<QWidget> page(factory(nullptr));
+        QVERIFY(qobject_cast<THY_JiChuZLfrm*>(page.get()));
+    }
+
+    // Each rule tab lists the types whose own flag is 'y'; the first and the last list none.
+    // With VADU_SCREENSHOTS set every tab is saved as a picture.
+    void tabsListTheirTypes() {
+        test::TestDatabase fixture;
+        seedCardTypes();
+        test::FixedRights rights;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        QCOMPARE(column(page.MainData, "CardTypeCode"), (QStringList{"01", "02", "09"}));
+        QCOMPARE(column(page.qryTopUpGive, "TopUpMoney"), (QStringList{"500", "1000"}));
+        QCOMPARE(page.edtJiFenRate->text(), QStringLiteral("0.5"));
+        QCOMPARE(page.dbGrpJiFenRule->checkedId(), 1);
+        const struct {
+            int tab;
+            QStringList types;
+            const char* shot;
+        } tabs[] = {{0, {}, "member-types"},
+                    {1, {"01"}, "member-commission"},
+                    {2, {"02"}, "member-itemtype-discount"},
+                    {3, {"01"}, "member-prices"},
+                    {4, {}, "member-points"}};
+        for (const auto& t : tabs) {
+            page.pgc->setCurrentIndex(t.tab);
+            QApplication::processEvents();
+            QCOMPARE(column(page.qryCardType, "CardTypeCode"), t.types);
+            shoot(page, QString::fromLatin1(t.shot));
+        }
+        page.pgc->setCurrentIndex(1);
+        QCOMPARE(column(page.qryTopUpTc, "TopUpMoney"), (QStringList{"1000"}));
+        page.pgc->setCurrentIndex(2);
+        QCOMPARE(column(page.qryItemTypeDiscount, "ItemTypeName"), (QStringList{"饮料"}));
+        page.pgc->setCurrentIndex(3);
+        QCOMPARE(column(page.qryItemSalePrice, "ItemName"), (QStringList{"私教课"}));
+    }
+
+    // A new type gets its defaults; storing it without a code is refused and stays open.
+    void newCardType() {
+        test::TestDatabase fixture;
+        seedCardTypes();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        page.gridFor(page.MainData)->setFocus();
+        page.actInset->trigger();
+        QVERIFY(page.MainData->isEditing());
+        QCOMPARE(page.MainData->value("DiscountRate").toDouble(), 1.0);
+        QCOMPARE(page.MainData->value("ValidMonths").toDouble(), 12.0);
+        for (const char* flag : {"isTopUpTc", "isItemTypeDiscount", "isItemPrice", "isStop"})
+            QCOMPARE(page.MainData->value(flag).toString(), QStringLiteral("n"));
+        QCOMPARE(page.MainData->value("OrderID").toInt(), 10);
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入卡类型编码!"));
+        QVERIFY(page.MainData->isEditing());
+        page.MainData->setValue("CardTypeCode", " 03 ");
+        page.MainData->setValue("CardTypeName", "铜卡");
+        page.actSave->trigger();
+        QVERIFY(!page.MainData->isEditing());
+        QVERIFY(db::exists("SELECT CardTypeCode FROM HY_CardType WHERE CardTypeCode = '03'"));
+    }
+
+    // Deleting a type in use names the first table that holds it and keeps the type.
+    void deleteInUse() {
+        test::TestDatabase fixture;
+        seedCardTypes();
+        test::FixedRights rights;
+        ScriptedMessages msgs(true);
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        page.gridFor(page.MainData)->setFocus();
+        QVERIFY(page.MainData->locate("CardTypeCode", "01"));
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("[01]在【卡类型充值赠送资料】已使用,请查证!"));
+        QVERIFY(db::exists("SELECT CardTypeCode FROM HY_CardType WHERE CardTypeCode = '01'"));
+        QVERIFY(page.MainData->locate("CardTypeCode", "09"));
+        page.actDelete->trigger();
+        QVERIFY(!db::exists("SELECT CardTypeCode FROM HY_CardType WHERE CardTypeCode = '09'"));
+    }
+
+    // The points rule: a rate that is not a number changes nothing.
+    void pointsRuleSave() {
+        test::TestDatabase fixture;
+        seedCardTypes();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        page.pgc->setCurrentIndex(4);
+        page.edtJiFenRate->setText("abc");
+        page.btnSave->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存失败,请输入有效的值!"));
+        QCOMPARE(db::scalar("SELECT JiFenRate FROM sys_Parameter").toDouble(), 0.5);
+        page.dbGrpJiFenRule->button(0)->setChecked(true);
+        page.edtJiFenRate->setText("2");
+        page.btnSave->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT JiFenRule FROM sys_Parameter").toString(), QStringLiteral("0"));
+        QCOMPARE(db::scalar("SELECT JiFenRate FROM sys_Parameter").toDouble(), 2.0);
+    }
+
+    // The view lists every member of the kind with the names of its codes; missing lookups
+    // give empty names, never a missing row.
+    void memberListAndView() {
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        QCOMPARE(column(page.MainData, "CardCode"), (QStringList{"C0001", "C0002", "C0003"}));
+        QCOMPARE(column(page.MainData, "ConsultantPame"), (QStringList{"周顾问", "", ""}));
+        QCOMPARE(column(page.MainData, "TrainerPname"), (QStringList{"吴教练", "", ""}));
+        QCOMPARE(column(page.MainData, "CardStatusName"), (QStringList{"正常", "冻结", "挂失"}));
+        QCOMPARE(column(page.MainData, "CardTypeName"), (QStringList{"金卡", "银卡", ""}));
+        QCOMPARE(column(page.MainData, "SexName"), (QStringList{"男", "女", "男"}));
+        shoot(page, "member-list");
+        page.MainData->locate("CardCode", "C0001");
+        page.showRecord();
+        const char* shots[] = {"member-basic", "member-detail", "member-photo",
+                               "member-fingerprint"};
+        for (int tab = 0; tab < 4; ++tab) {
+            page.recordTabs()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            shoot(page, shots[tab]);
+        }
+        // The member's hobbies are ticked on their group's tab.
+        auto* sport = page.findChild<QListWidget*>("ckLst01");
+        QVERIFY(sport);
+        QCOMPARE(sport->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(sport->item(1)->checkState(), Qt::Unchecked);
+        page.btnBackClick();
+        QVERIFY(!page.recordPanel()->isVisible());
+        THY_JiCiCardfrm counts;
+        QVERIFY(showActive(counts));
+        QCOMPARE(column(counts.MainData, "CardCode"), (QStringList{"J0001"}));
+        THY_ShiDuanCardfrm periods;
+        QVERIFY(showActive(periods));
+        QCOMPARE(column(periods.MainData, "CardCode"), (QStringList{"S0001"}));
+    }
+
+    // The query panel's filters narrow the list; 清空条件 empties them again.
+    void queryPanel_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("none") << "none" << QStringList{"C0001", "C0002", "C0003"};
+        QTest::newRow("name prefix with apostrophe") << "name" << QStringList{"C0003"};
+        QTest::newRow("balance upper bound 100") << "balance" << QStringList{"C0002", "C0003"};
+        QTest::newRow("rooster zodiac") << "sx" << QStringList{};
+        QTest::newRow("women") << "sex" << QStringList{"C0002"};
+        QTest::newRow("birthday across the new year") << "wrap" << QStringList{"C0001"};
+        QTest::newRow("issued in January") << "issued" << QStringList{"C0001"};
+    }
+    void queryPanel() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, cards);
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        MemberQueryPanel* panel = page.queryPanel();
+        if (filter == "name")
+            panel->textEdit("MemberName")->setText("O'N");
+        else if (filter == "balance")
+            panel->upperBound("CardYuE")->setValue(100);
+        else if (filter == "sx")
+            panel->listBox("SX")->setCurrentIndex(10);
+        else if (filter == "sex")
+            panel->listBox("Sex")->setCurrentIndex(2);
+        else if (filter == "wrap") {
+            panel->dateTick("Birthday", false)->setChecked(true);
+            panel->dateEdit("Birthday", false)->setDate(QDate(2000, 12, 20));
+            panel->dateTick("Birthday", true)->setChecked(true);
+            panel->dateEdit("Birthday", true)->setDate(QDate(2001, 1, 20));
+        } else if (filter == "issued") {
+            panel->dateTick("FkDate", false)->setChecked(true);
+            panel->dateEdit("FkDate", false)->setDate(QDate(2026, 1, 1));
+            panel->dateTick("FkDate", true)->setChecked(true);
+            panel->dateEdit("FkDate", true)->setDate(QDate(2026, 1, 31));
+        }
+        if (filter == "name") {
+            page.actQuery->trigger();
+            QTest::qWait(500); // the panel slides in
+            shoot(page, "member-query");
+        }
+        page.actOKExecute();
+        QCOMPARE(column(page.MainData, "CardCode"), cards);
+        panel->clear();
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 3);
+    }
+
+    // A member added on the page: defaults, identity-card decoding, a refused save that keeps
+    // the input, then the save with a hobby and a password.
+    void addMemberOnThePage() {
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        page.actInset->trigger();
+        QVERIFY(page.MainData->state() == framework::DataSetState::Insert);
+        QCOMPARE(page.MainData->text("MemberType"), QStringLiteral("1"));
+        QCOMPARE(page.MainData->text("Country_ID"), QStringLiteral("CN"));
+        QCOMPARE(page.MainData->text("CardStatus"), QStringLiteral("1"));
+        page.MainData->setValue("MemberName", "赵六");
+        page.MainData->setValue("IDNumber", "110101199301150034");
+        page.decodeIdNumber();
+        QCOMPARE(db::readDate(page.MainData->value("Birthday")), QDate(1993, 1, 15));
+        QCOMPARE(page.MainData->text("SX"), QStringLiteral("10"));
+        QCOMPARE(page.MainData->text("XZ"), QStringLiteral("10"));
+        // Province and district found, no city row: the address is made of the parts found.
+        QCOMPARE(page.MainData->text("HJAddress"), QStringLiteral("北京市北京市东城区"));
+        QCOMPARE(page.MainData->text("SF_Code"), QStringLiteral("11"));
+        QVERIFY(page.MainData->text("CS_Code").isEmpty());
+        QCOMPARE(page.MainData->text("QY_Code"), QStringLiteral("110101"));
+        page.MainData->setValue("ChipCode", "X0001");
+        page.MainData->setValue("CardCode", "C0009");
+        page.MainData->setValue("CardTypeCode", "01");
+        page.MainData->setValue("CardEndDate", QDate(2027, 3, 1));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("卡芯号已存在,请重新输入!"));
+        QVERIFY(page.MainData->isEditing());
+        QCOMPARE(page.MainData->text("MemberName"), QStringLiteral("赵六"));
+        page.MainData->setValue("ChipCode", "X0009");
+        page.editOf("MemberName")->setFocus();
+        page.edtPwd->setText("2468");
+        page.findChild<QListWidget*>("ckLst02")->item(0)->setCheckState(Qt::Checked);
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,会员卡号:C0009"));
+        QVERIFY(!page.MainData->isEditing());
+        QCOMPARE(page.MainData->text("CardCode"), QStringLiteral("C0009"));
+        QCOMPARE(db::scalar("SELECT AiHaoCode FROM HY_AiHao WHERE CardCode = 'C0009'").toString(),
+                 QStringLiteral("010"));
+        QVERIFY(db::exists("SELECT CardCode FROM HY_Photo WHERE CardCode = 'C0009'"));
+        QVERIFY(db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = 'C0009'").toString() !=
+                "2468");
+    }
+};
+
+QTEST_MAIN(TstMemberScreens)
+#include "tst_member_screens.moc"
