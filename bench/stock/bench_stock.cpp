@@ -78,7 +78,7 @@ void generate(int items, int stockRows, int journal, int documents) {
         const int i = r / (stores * spaces);
         if (i >= items)
             break;
-        stock.run({code(i, 6), code(s, 2), p == 0 ? QString() : code(s, 2) + code(p, 2)});
+        stock.run({code(i, 6), code(s, 2), p == 0 ? QStringLiteral("") : code(s, 2) + code(p, 2)});
     }
     Inserter move("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
                   "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, MoveUser) VALUES "

@@ -53,39 +53,37 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
 
     db::execute("DELETE FROM Sp_MonthStock WHERE yymm=:m", {{"m", yymm}});
     const QString in = QStringLiteral("(MoveNumber > 0 OR (MoveNumber = 0 AND MoveMoney > 0))");
+    auto cents = [](const QString& e) {
+        return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(e);
+    };
+    // One statement: the opening (previous closing plus any moves since), the month's
+    // receipts and issues grouped per place, then the closing and the prices.
     db::execute(
         "INSERT INTO Sp_MonthStock (yymm, storeCode, StoreSpaceCode, ItemCode, lNumber, lMoney, "
-        "iNumber, iMoney, oNumber, oMoney) SELECT :m, storeCode, StoreSpaceCode, ItemCode, "
-        "SUM(ln), ROUND(CAST(SUM(lm) AS NUMERIC), 2), SUM(inum), ROUND(CAST(SUM(imon) AS NUMERIC), "
-        "2), SUM(onum), ROUND(CAST(SUM(omon) AS NUMERIC), 2) FROM ("
-        " SELECT storeCode, StoreSpaceCode, ItemCode, sNumber AS ln, sMoney AS lm, 0 AS inum, "
-        "0 AS imon, 0 AS onum, 0 AS omon FROM Sp_MonthStock WHERE yymm=:prev"
-        " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, 0, 0, 0, 0 "
-        "FROM Sp_StockMove WHERE MoveDate > :after AND MoveDate < :start"
-        " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, 0, 0, "
-        "CASE WHEN " +
+        "lprice, iNumber, iMoney, iprice, oNumber, oMoney, oprice, sNumber, sMoney, sprice) "
+        "SELECT :m, storeCode, StoreSpaceCode, ItemCode, ln, " +
+            cents("lm") + ", " + priceExpr("lm", "ln") + ", inum, " + cents("imon") + ", " +
+            priceExpr("imon", "inum") + ", onum, " + cents("omon") + ", " +
+            priceExpr("omon", "onum") + ", ln + inum - onum, " + cents("lm + imon - omon") + ", " +
+            priceExpr("(lm + imon - omon)", "(ln + inum - onum)") +
+            " FROM (SELECT storeCode, StoreSpaceCode, ItemCode, SUM(ln) AS ln, SUM(lm) AS lm, "
+            "SUM(inum) AS inum, SUM(imon) AS imon, SUM(onum) AS onum, SUM(omon) AS omon FROM ("
+            " SELECT storeCode, StoreSpaceCode, ItemCode, sNumber AS ln, sMoney AS lm, 0 AS inum, "
+            "0 AS imon, 0 AS onum, 0 AS omon FROM Sp_MonthStock WHERE yymm=:prev"
+            " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, 0, 0, "
+            "0, 0 FROM Sp_StockMove WHERE MoveDate > :after AND MoveDate < :before"
+            " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, 0, 0, CASE WHEN " +
             in + " THEN MoveNumber ELSE 0 END, CASE WHEN " + in +
-            " THEN MoveMoney ELSE 0 END, CASE WHEN " + in +
-            " THEN 0 ELSE -MoveNumber END, "
-            "CASE WHEN " +
-            in +
-            " THEN 0 ELSE -MoveMoney END FROM Sp_StockMove WHERE "
-            "MoveDate >= :start2 AND MoveDate <= :end) t "
-            "GROUP BY storeCode, StoreSpaceCode, ItemCode",
+            " THEN MoveMoney ELSE 0 END, CASE WHEN " + in + " THEN 0 ELSE -MoveNumber END, " +
+            "CASE WHEN " + in + " THEN 0 ELSE -MoveMoney END FROM Sp_StockMove WHERE " +
+            "MoveDate >= :first AND MoveDate <= :last) t " +
+            "GROUP BY storeCode, StoreSpaceCode, ItemCode) g",
         {{"m", yymm},
-         {"prev", previous},
+         {"prev", previous.isNull() ? QStringLiteral("") : previous},
          {"after", db::toDbDate(after)},
-         {"start", db::toDbDate(start)},
-         {"start2", db::toDbDate(start)},
-         {"end", db::toDbDate(end)}});
-    db::execute("UPDATE Sp_MonthStock SET sNumber = lNumber + iNumber - oNumber, "
-                "sMoney = ROUND(CAST(lMoney + iMoney - oMoney AS NUMERIC), 2) WHERE yymm=:m",
-                {{"m", yymm}});
-    db::execute("UPDATE Sp_MonthStock SET lprice = " + priceExpr("lMoney", "lNumber") +
-                    ", iprice = " + priceExpr("iMoney", "iNumber") +
-                    ", oprice = " + priceExpr("oMoney", "oNumber") +
-                    ", sprice = " + priceExpr("sMoney", "sNumber") + " WHERE yymm=:m",
-                {{"m", yymm}});
+         {"before", db::toDbDate(start)},
+         {"first", db::toDbDate(start)},
+         {"last", db::toDbDate(end)}});
     db::execute("DELETE FROM Sp_MonthClose WHERE yymm=:m", {{"m", yymm}});
     db::execute("INSERT INTO Sp_MonthClose (yymm, CloseUser, CloseTime) VALUES (:m, :u, " +
                     db::Database::dialect().currentTimestamp() + ")",
