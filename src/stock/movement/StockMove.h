@@ -51,9 +51,9 @@ struct StockMoveResult {
     double movedMoney = 0;
 };
 
-// Locks the stock rows of `places` in key order (store, space, item), creating missing ones (quantity and value 0,
-// unit cost the item's cost price). Callers moving several rows call this first, so that two
-// workstations always lock in the same order.
+// Locks the stock rows of `places` in key order (store, space, item), creating missing ones
+// (quantity and value 0, unit cost the item's cost price). Callers moving several rows call this
+// first, so that two workstations always lock in the same order.
 void lockStockRows(std::vector<StockPlace> places);
 
 // Applies one move inside the caller's transaction: locks or creates the row, changes it by a
