@@ -202,6 +202,166 @@ CREATE INDEX ix_Sp_Supplier_User ON Sp_Supplier (CreateUser);
 CREATE INDEX ix_Sp_Supplier_Name ON Sp_Supplier (supName);
 )";
 
+// Stock documents and their lines (one number space over every kind), the stock rows by item,
+// store and space (never deleted; space '' when none), supplier quotes, purchase orders,
+// stock-takes, the month-end rows, the movement journal every stock change writes, and the
+// closed months.
+const char* const kStockDocuments = R"(
+CREATE TABLE Sp_mio (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  bill_no VARCHAR(2) NOT NULL,
+  vouDate DATE NOT NULL,
+  storeCode VARCHAR(4) NOT NULL,
+  StoreSpaceCode VARCHAR(10) NOT NULL DEFAULT '',
+  storeCode1 VARCHAR(4),
+  StoreSpaceCode1 VARCHAR(10),
+  supCode VARCHAR(10),
+  SecCode VARCHAR(6),
+  Pnl VARCHAR(10),
+  POvouCode VARCHAR(16),
+  PayMoney DOUBLE PRECISION DEFAULT 0,
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP,
+  shUser VARCHAR(8),
+  shdate TIMESTAMP,
+  Memo VARCHAR(200)
+);
+CREATE INDEX ix_Sp_mio_KindDate ON Sp_mio (bill_no, vouDate);
+CREATE INDEX ix_Sp_mio_KindCreated ON Sp_mio (bill_no, CreateDateTime);
+CREATE INDEX ix_Sp_mio_Audited ON Sp_mio (shdate);
+CREATE INDEX ix_Sp_mio_Supplier ON Sp_mio (supCode);
+CREATE INDEX ix_Sp_mio_Store ON Sp_mio (storeCode, StoreSpaceCode);
+CREATE TABLE Sp_mioDetail (
+  vouCode VARCHAR(16) NOT NULL,
+  ItemCode VARCHAR(6) NOT NULL,
+  price DOUBLE PRECISION,
+  number DOUBLE PRECISION,
+  payMoney DOUBLE PRECISION,
+  Memo VARCHAR(200),
+  PRIMARY KEY (vouCode, ItemCode)
+);
+CREATE INDEX ix_Sp_mioDetail_Item ON Sp_mioDetail (ItemCode);
+CREATE TABLE Sp_stock (
+  ItemCode VARCHAR(6) NOT NULL,
+  storeCode VARCHAR(4) NOT NULL,
+  StoreSpaceCode VARCHAR(10) NOT NULL DEFAULT '',
+  kcNumber DOUBLE PRECISION NOT NULL DEFAULT 0,
+  kcMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  kcPrice DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (ItemCode, storeCode, StoreSpaceCode)
+);
+CREATE INDEX ix_Sp_stock_Store ON Sp_stock (storeCode, StoreSpaceCode, ItemCode);
+CREATE TABLE Sp_SupPrice (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  quoteDate DATE NOT NULL,
+  supCode VARCHAR(10) NOT NULL,
+  CheckoutTypeCode VARCHAR(20),
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP,
+  shUser VARCHAR(8),
+  shdate TIMESTAMP,
+  Memo VARCHAR(200)
+);
+CREATE INDEX ix_Sp_SupPrice_Supplier ON Sp_SupPrice (supCode, quoteDate);
+CREATE INDEX ix_Sp_SupPrice_Created ON Sp_SupPrice (CreateDateTime);
+CREATE TABLE Sp_SupPriceDetail (
+  vouCode VARCHAR(16) NOT NULL,
+  ItemCode VARCHAR(6) NOT NULL,
+  price DOUBLE PRECISION NOT NULL,
+  Minimum DOUBLE PRECISION DEFAULT 0,
+  PRIMARY KEY (vouCode, ItemCode)
+);
+CREATE TABLE Sp_PO (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  PODate DATE NOT NULL,
+  supCode VARCHAR(10) NOT NULL,
+  CheckoutTypeCode VARCHAR(20),
+  POPnl VARCHAR(10),
+  DeliveryDate DATE,
+  DeliveryPoints VARCHAR(200),
+  PayMoney DOUBLE PRECISION DEFAULT 0,
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP,
+  shUser VARCHAR(8),
+  shdate TIMESTAMP,
+  Memo VARCHAR(200)
+);
+CREATE INDEX ix_Sp_PO_Date ON Sp_PO (PODate);
+CREATE INDEX ix_Sp_PO_Supplier ON Sp_PO (supCode);
+CREATE INDEX ix_Sp_PO_Audited ON Sp_PO (shUser);
+CREATE TABLE Sp_PODetail (
+  vouCode VARCHAR(16) NOT NULL,
+  ItemCode VARCHAR(6) NOT NULL,
+  price DOUBLE PRECISION NOT NULL,
+  number DOUBLE PRECISION NOT NULL,
+  payMoney DOUBLE PRECISION,
+  Memo VARCHAR(200),
+  PRIMARY KEY (vouCode, ItemCode)
+);
+CREATE TABLE Sp_TakeStock (
+  tkDate DATE NOT NULL,
+  storeCode VARCHAR(4) NOT NULL,
+  StoreSpaceCode VARCHAR(10) NOT NULL DEFAULT '',
+  CreateUser VARCHAR(8),
+  CreateDateTime TIMESTAMP,
+  shUser VARCHAR(8),
+  shdate TIMESTAMP,
+  Memo VARCHAR(200),
+  PRIMARY KEY (tkDate, storeCode)
+);
+CREATE TABLE Sp_TakeStockDetail (
+  tkDate DATE NOT NULL,
+  storeCode VARCHAR(4) NOT NULL,
+  StoreSpaceCode VARCHAR(10) NOT NULL DEFAULT '',
+  ItemCode VARCHAR(6) NOT NULL,
+  bookKcNumber DOUBLE PRECISION DEFAULT 0,
+  bookKcMoney DOUBLE PRECISION DEFAULT 0,
+  tkNumber DOUBLE PRECISION,
+  tkMoney DOUBLE PRECISION,
+  PRIMARY KEY (tkDate, storeCode, StoreSpaceCode, ItemCode)
+);
+CREATE TABLE Sp_MonthStock (
+  yymm VARCHAR(7) NOT NULL,
+  storeCode VARCHAR(4) NOT NULL,
+  StoreSpaceCode VARCHAR(10) NOT NULL DEFAULT '',
+  ItemCode VARCHAR(6) NOT NULL,
+  lNumber DOUBLE PRECISION DEFAULT 0,
+  lMoney DOUBLE PRECISION DEFAULT 0,
+  lprice DOUBLE PRECISION DEFAULT 0,
+  iNumber DOUBLE PRECISION DEFAULT 0,
+  iMoney DOUBLE PRECISION DEFAULT 0,
+  iprice DOUBLE PRECISION DEFAULT 0,
+  oNumber DOUBLE PRECISION DEFAULT 0,
+  oMoney DOUBLE PRECISION DEFAULT 0,
+  oprice DOUBLE PRECISION DEFAULT 0,
+  sNumber DOUBLE PRECISION DEFAULT 0,
+  sMoney DOUBLE PRECISION DEFAULT 0,
+  sprice DOUBLE PRECISION DEFAULT 0,
+  PRIMARY KEY (yymm, storeCode, StoreSpaceCode, ItemCode)
+);
+CREATE TABLE Sp_StockMove (
+  MoveID {{SERIAL_PK}},
+  MoveDate DATE NOT NULL,
+  MoveKind VARCHAR(2) NOT NULL,
+  vouCode VARCHAR(16) NOT NULL DEFAULT '',
+  storeCode VARCHAR(4) NOT NULL,
+  StoreSpaceCode VARCHAR(10) NOT NULL DEFAULT '',
+  ItemCode VARCHAR(6) NOT NULL,
+  MoveNumber DOUBLE PRECISION NOT NULL,
+  MoveMoney DOUBLE PRECISION NOT NULL,
+  MoveUser VARCHAR(10),
+  MoveTime TIMESTAMP DEFAULT {{NOW}}
+);
+CREATE INDEX ix_Sp_StockMove_Date ON Sp_StockMove (MoveDate);
+CREATE INDEX ix_Sp_StockMove_Document ON Sp_StockMove (vouCode, MoveKind);
+CREATE INDEX ix_Sp_StockMove_Item ON Sp_StockMove (ItemCode, storeCode, StoreSpaceCode);
+CREATE TABLE Sp_MonthClose (
+  yymm VARCHAR(7) NOT NULL PRIMARY KEY,
+  CloseUser VARCHAR(10),
+  CloseTime TIMESTAMP
+);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -210,7 +370,10 @@ void registerSchema() {
         {db::Migration{QStringLiteral("stock/0001-items"), QString::fromUtf8(kItems), {}},
          db::Migration{QStringLiteral("stock/0002-stores"), QString::fromUtf8(kStores), {}},
          db::Migration{
-             QStringLiteral("stock/0003-goods-master"), QString::fromUtf8(kGoodsMaster), {}}});
+             QStringLiteral("stock/0003-goods-master"), QString::fromUtf8(kGoodsMaster), {}},
+         db::Migration{QStringLiteral("stock/0004-stock-documents"),
+                       QString::fromUtf8(kStockDocuments),
+                       {}}});
 }
 
 } // namespace vadu::stock

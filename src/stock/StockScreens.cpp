@@ -2,8 +2,13 @@
 
 #include "shell/ScreenCatalogue.h"
 #include "stock/dictionaries/TSP_JCZLfrm.h"
+#include "stock/inquiry/TSp_stockWarnfrm.h"
+#include "stock/inquiry/TSp_stockfrm.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
+#include "stock/monthend/TSP_YFAccfrm.h"
+#include "stock/monthend/TSp_MonthStockfrm.h"
 #include "stock/pricing/TSP_PriceRulefrm.h"
+#include "stock/stocktake/TSp_TakeStockfrm.h"
 #include "stock/stores/TSp_Storefrm.h"
 #include "stock/suppliers/TSp_Supplierfrm.h"
 
@@ -21,6 +26,16 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSp_Storefrm(parent); });
     catalogue.registerPage(QStringLiteral("actGYSZL"),
                            [](QWidget* parent) { return new TSp_Supplierfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actSPKC"),
+                           [](QWidget* parent) { return new TSp_stockfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actKCYJ"),
+                           [](QWidget* parent) { return new TSp_stockWarnfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actMonthStock"),
+                           [](QWidget* parent) { return new TSp_MonthStockfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actPDZY"),
+                           [](QWidget* parent) { return new TSp_TakeStockfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actYFZW"),
+                           [](QWidget* parent) { return new TSP_YFAccfrm(parent); });
 }
 
 } // namespace vadu::stock

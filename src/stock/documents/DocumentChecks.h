@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/pages/Refusal.h"
+#include "stock/documents/StockDocumentKind.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace vadu::stock {
+
+// A stock document header as the page is about to post it.
+struct DocumentHeaderInput {
+    bool inserting = false;
+    QString vouCode;
+    QString oldVouCode; // the number when the edit began
+    bool hasDate = false;
+    QString store, space;   // the destination on a transfer
+    QString store1, space1; // transfer source
+    QString supCode;
+    QString secCode;
+};
+
+// The header checks in order: number, date, store, space (of that store), partner, number
+// unique over every kind. The texts follow the kind's labels.
+framework::Check checkDocumentHeader(const StockDocumentKind& kind, const DocumentHeaderInput& in);
+
+// A line of a stock document, quote or order as the page is about to post it. `lineTable` is
+// Sp_mioDetail, Sp_SupPriceDetail or Sp_PODetail.
+struct DocumentLineInput {
+    QString lineTable;
+    QString vouCode;
+    bool inserting = false;
+    QString item;
+    QString oldItem;
+    QVariant price;  // null when empty
+    QVariant number; // null when empty
+    bool needsNumber = true;
+};
+
+// Item, stock goods, price, quantity (when needed), the item once per document.
+framework::Check checkDocumentLine(const DocumentLineInput& in);
+
+// "已审核不能编辑" when the header (`headTable` Sp_mio, Sp_SupPrice or Sp_PO) is audited now.
+framework::Check checkNotAudited(const QString& headTable, const QString& vouCode);
+
+// The supplier's latest audited quote ("" when none).
+QString latestAuditedQuote(const QString& supCode);
+
+// "采购数量【n】小于供应商的最小采购量【m】!" when the quote sets a minimum above `number`.
+framework::Check checkOrderMinimum(const QString& quoteVou, const QString& item, double number);
+
+} // namespace vadu::stock

@@ -1,0 +1,70 @@
+#include "stock/movement/PurchaseAudits.h"
+
+#include "db/Database.h"
+#include "db/Operation.h"
+#include "db/Sql.h"
+#include "stock/movement/StockMove.h"
+#include "stock/rules/PriceColumn.h"
+
+namespace vadu::stock {
+
+namespace {
+
+// `table` and `lines` are fixed names of this file, never input.
+QString auditOnce(const QString& table, const QString& lines, const QString& vou,
+                  const QString& user, bool withTotal) {
+    const auto sum =
+        db::firstRow("SELECT COUNT(*), COALESCE(SUM(" + QString(withTotal ? "payMoney" : "0") +
+                         "), 0) FROM " + lines + " WHERE vouCode=:v",
+                     {{"v", vou}});
+    if (!sum || sum->value(0).toInt() == 0)
+        throw StockRefusal(QStringLiteral("请增加明细数据!"));
+    QString sql =
+        "UPDATE " + table + " SET shUser=:u, shdate=" + db::Database::dialect().currentTimestamp();
+    QVariantMap binds{{"u", user}, {"v", vou}};
+    if (withTotal) {
+        sql += QStringLiteral(", PayMoney=:t");
+        binds.insert("t", roundCents(sum->value(1).toDouble()));
+    }
+    sql += QStringLiteral(" WHERE vouCode=:v AND COALESCE(shUser,'')=''");
+    if (db::execute(sql, binds) != 1)
+        throw StockRefusal(QStringLiteral("已审核!"));
+    return QStringLiteral("审核成功!");
+}
+
+QString audit(const QString& table, const QString& lines, const QString& vou, const QString& user,
+              bool withTotal) {
+    try {
+        return db::runOperation([&] { return auditOnce(table, lines, vou, user, withTotal); });
+    } catch (const StockRefusal& r) {
+        return r.text();
+    }
+}
+
+QString unaudit(const QString& table, const QString& vou, bool withTotal) {
+    const QString sql = "UPDATE " + table + " SET shUser='', shdate=NULL" +
+                        (withTotal ? QStringLiteral(", PayMoney=0") : QString()) +
+                        " WHERE vouCode=:v AND COALESCE(shUser,'')<>''";
+    const int taken = db::runOperation([&] { return db::execute(sql, {{"v", vou}}); });
+    return taken == 1 ? QStringLiteral("反审核成功!") : QStringLiteral("未审核!");
+}
+
+} // namespace
+
+QString auditSupplierQuote(const QString& vouCode, const QString& user) {
+    return audit("Sp_SupPrice", "Sp_SupPriceDetail", vouCode, user, false);
+}
+
+QString unauditSupplierQuote(const QString& vouCode) {
+    return unaudit("Sp_SupPrice", vouCode, false);
+}
+
+QString auditPurchaseOrder(const QString& vouCode, const QString& user) {
+    return audit("Sp_PO", "Sp_PODetail", vouCode, user, true);
+}
+
+QString unauditPurchaseOrder(const QString& vouCode) {
+    return unaudit("Sp_PO", vouCode, true);
+}
+
+} // namespace vadu::stock

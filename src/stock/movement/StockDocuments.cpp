@@ -1,0 +1,177 @@
+#include "stock/movement/StockDocuments.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Operation.h"
+#include "db/Sql.h"
+#include "stock/movement/StockMove.h"
+
+#include "stock/rules/PriceColumn.h"
+
+#include <QStringList>
+#include <cmath>
+#include <map>
+
+namespace vadu::stock {
+
+int documentDirection(const QString& billNo) {
+    if (billNo == QLatin1String("E1") || billNo == QLatin1String("E2") ||
+        billNo == QLatin1String("PY"))
+        return 1;
+    if (billNo == QLatin1String("F1") || billNo == QLatin1String("F2") ||
+        billNo == QLatin1String("PK"))
+        return -1;
+    return 0;
+}
+
+namespace {
+
+struct Header {
+    QString billNo;
+    QDate date;
+    QString store, space, store1, space1;
+};
+
+Header readHeader(const QString& vou) {
+    const auto r = db::firstRow("SELECT bill_no, vouDate, storeCode, StoreSpaceCode, storeCode1, "
+                                "StoreSpaceCode1 FROM Sp_mio WHERE vouCode=:v",
+                                {{"v", vou}});
+    if (!r)
+        throw StockRefusal(QStringLiteral("[%1]不存在,请查证!").arg(vou));
+    return {r->value(0).toString().trimmed(), db::readDate(r->value(1)),
+            r->value(2).toString().trimmed(), r->value(3).toString().trimmed(),
+            r->value(4).toString().trimmed(), r->value(5).toString().trimmed()};
+}
+
+struct Line {
+    QString item;
+    double number = 0;
+    double money = 0;
+};
+
+std::vector<Line> readLines(const QString& vou) {
+    std::vector<Line> lines;
+    db::Sql q("SELECT ItemCode, number, payMoney FROM Sp_mioDetail WHERE vouCode=:v "
+              "ORDER BY ItemCode");
+    q.bind("v", vou).exec();
+    while (q.next())
+        lines.push_back({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()});
+    return lines;
+}
+
+// "库存为负:" and one line per place of `places` whose quantity is below zero.
+QString negativeNote(const std::vector<StockPlace>& places) {
+    QStringList rows;
+    for (const auto& p : places) {
+        const auto r = db::firstRow("SELECT a.kcNumber, b.ItemName FROM Sp_stock a LEFT JOIN "
+                                    "Sp_ItemDetail b ON b.ItemCode=a.ItemCode WHERE "
+                                    "a.ItemCode=:i AND a.storeCode=:s AND a.StoreSpaceCode=:p",
+                                    {{"i", p.item}, {"s", p.store}, {"p", p.space}});
+        if (r && r->value(0).toDouble() < -1e-6)
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(p.item, r->value(1).toString(),
+                             QString::number(r->value(0).toDouble()));
+    }
+    if (rows.isEmpty())
+        return {};
+    return QStringLiteral("\n库存为负:\n") + rows.join('\n');
+}
+
+QString audit(const QString& vou, const QString& user) {
+    const Header h = readHeader(vou);
+    const QString closed = closedMonthRefusal(h.date);
+    if (!closed.isEmpty())
+        throw StockRefusal(closed);
+    const auto lines = readLines(vou);
+    if (lines.empty())
+        throw StockRefusal(QStringLiteral("请增加明细数据!"));
+    double total = 0;
+    for (const auto& l : lines)
+        total += l.money;
+    // Taking the document first makes a second workstation auditing it wait here and then
+    // find it audited.
+    const int taken = db::execute(
+        "UPDATE Sp_mio SET shUser=:u, shdate=" + db::Database::dialect().currentTimestamp() +
+            ", PayMoney=:t WHERE vouCode=:v AND COALESCE(shUser,'')=''",
+        {{"u", user}, {"t", roundCents(total)}, {"v", vou}});
+    if (taken != 1)
+        throw StockRefusal(QStringLiteral("已审核!"));
+
+    const int dir = documentDirection(h.billNo);
+    std::vector<StockPlace> places;
+    for (const auto& l : lines) {
+        if (dir == 0)
+            places.push_back({l.item, h.store1, h.space1});
+        places.push_back({l.item, h.store, h.space});
+    }
+    lockStockRows(places);
+    for (const auto& l : lines) {
+        StockMove m{h.date, h.billNo, vou, {l.item, h.store, h.space}, 0, {}, user};
+        if (dir > 0) {
+            m.number = l.number;
+            m.money = l.money;
+        } else if (dir < 0) {
+            m.number = -l.number;
+        } else {
+            StockMove out{h.date, h.billNo, vou, {l.item, h.store1, h.space1}, -l.number, {}, user};
+            const auto r = moveStock(out);
+            m.number = l.number;
+            m.money = -r.movedMoney;
+        }
+        moveStock(m);
+    }
+    return QStringLiteral("审核成功!") + negativeNote(places);
+}
+
+QString unaudit(const QString& vou, const QString& user) {
+    const Header h = readHeader(vou);
+    const QString closed = closedMonthRefusal(h.date);
+    if (!closed.isEmpty())
+        throw StockRefusal(closed);
+    const int taken = db::execute("UPDATE Sp_mio SET shUser='', shdate=NULL WHERE vouCode=:v AND "
+                                  "COALESCE(shUser,'')<>''",
+                                  {{"v", vou}});
+    if (taken != 1)
+        throw StockRefusal(QStringLiteral("未审核!"));
+    // The net of this document's journal rows per place is what its audit left in stock.
+    std::map<StockPlace, std::pair<double, double>> net;
+    db::Sql q("SELECT ItemCode, storeCode, StoreSpaceCode, SUM(MoveNumber), SUM(MoveMoney) FROM "
+              "Sp_StockMove WHERE vouCode=:v AND MoveKind=:k GROUP BY ItemCode, storeCode, "
+              "StoreSpaceCode");
+    q.bind("v", vou).bind("k", h.billNo).exec();
+    while (q.next())
+        net[{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}] = {
+            q.value(3).toDouble(), q.value(4).toDouble()};
+    std::vector<StockPlace> places;
+    for (const auto& [p, v] : net)
+        places.push_back(p);
+    lockStockRows(places);
+    for (const auto& [p, v] : net) {
+        if (std::abs(v.first) < 1e-9 && std::abs(v.second) < 0.005)
+            continue;
+        moveStock({h.date, h.billNo, vou, p, -v.first, -v.second, user});
+    }
+    return QStringLiteral("反审核成功!") + negativeNote(places);
+}
+
+} // namespace
+
+QString pro_miovou(const QString& vouCode, const QString& user, AuditMode mode) {
+    return mode == AuditMode::Audit ? audit(vouCode, user) : unaudit(vouCode, user);
+}
+
+QString auditStockDocument(const QString& vouCode, const QString& user, AuditMode mode) {
+    try {
+        return db::runOperation([&] { return pro_miovou(vouCode, user, mode); });
+    } catch (const StockRefusal& r) {
+        return r.text();
+    }
+}
+
+void refreshDocumentTotal(const QString& vouCode) {
+    db::execute("UPDATE Sp_mio SET PayMoney=COALESCE((SELECT SUM(payMoney) FROM Sp_mioDetail "
+                "WHERE vouCode=:v), 0) WHERE vouCode=:v2",
+                {{"v", vouCode}, {"v2", vouCode}});
+}
+
+} // namespace vadu::stock

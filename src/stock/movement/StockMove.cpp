@@ -1,0 +1,128 @@
+#include "stock/movement/StockMove.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "stock/rules/PriceColumn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace vadu::stock {
+
+bool StockPlace::operator<(const StockPlace& o) const {
+    return std::tie(store, space, item) < std::tie(o.store, o.space, o.item);
+}
+
+namespace {
+
+double snapZero(double v) {
+    return std::abs(v) < 1e-6 ? 0.0 : v;
+}
+
+struct StockRow {
+    double number = 0;
+    double money = 0;
+    double price = 0;
+};
+
+// Reads the row under a lock, creating it first when missing.
+StockRow lockRow(const StockPlace& p) {
+    const QVariantMap key{{"i", p.item}, {"s", p.store}, {"p", p.space}};
+    const QString select =
+        QStringLiteral("SELECT kcNumber, kcMoney, kcPrice FROM Sp_stock "
+                       "WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:p") +
+        db::Database::dialect().forUpdate();
+    auto row = db::firstRow(select, key);
+    if (!row) {
+        db::execute(
+            "INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney, "
+            "kcPrice) SELECT :i, :s, :p, 0, 0, COALESCE((SELECT CbPrice FROM Sp_ItemDetail "
+            "WHERE ItemCode=:i2), 0) WHERE 1=1 ON CONFLICT (ItemCode, storeCode, StoreSpaceCode) "
+            "DO NOTHING",
+            {{"i", p.item}, {"s", p.store}, {"p", p.space}, {"i2", p.item}});
+        row = db::firstRow(select, key);
+        if (!row)
+            throw db::DbError(QStringLiteral("库存行[%1]无法建立").arg(p.item));
+    }
+    return {row->value(0).toDouble(), row->value(1).toDouble(), row->value(2).toDouble()};
+}
+
+} // namespace
+
+void lockStockRows(std::vector<StockPlace> places) {
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    for (const auto& p : places)
+        lockRow(p);
+}
+
+QString lastClosedMonth() {
+    return db::scalar("SELECT MAX(yymm) FROM Sp_MonthClose").toString();
+}
+
+QString closedMonthRefusal(const QDate& date) {
+    const QString last = lastClosedMonth();
+    const QString month = date.toString(QStringLiteral("yyyy-MM"));
+    if (!last.isEmpty() && month <= last)
+        return QStringLiteral("[%1]已月结,不能再变动库存!").arg(month);
+    return {};
+}
+
+StockMoveResult moveStock(const StockMove& m) {
+    const StockRow row = lockRow(m.place);
+    const double number = snapZero(m.number);
+    double moved = 0;
+    const double after = snapZero(row.number + number);
+    if (m.money)
+        moved = roundCents(*m.money);
+    else if (number < 0 && after == 0)
+        moved = -row.money; // the last goods take the whole value
+    else
+        moved = roundCents(number * row.price);
+
+    StockMoveResult r;
+    r.kcNumber = after;
+    r.movedMoney = moved;
+    if (after > 0) {
+        r.kcMoney = roundCents(row.money + moved);
+        r.kcPrice = roundCents(r.kcMoney / after);
+    } else {
+        r.kcPrice = row.price;
+        r.kcMoney = roundCents(after * row.price);
+    }
+    const int n = db::execute(
+        "UPDATE Sp_stock SET kcNumber = kcNumber + :dn, kcMoney = kcMoney + :dm, kcPrice = :p "
+        "WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:sp",
+        {{"dn", after - row.number},
+         {"dm", r.kcMoney - row.money},
+         {"p", r.kcPrice},
+         {"i", m.place.item},
+         {"s", m.place.store},
+         {"sp", m.place.space}});
+    if (n != 1)
+        throw db::DbError(QStringLiteral("库存行[%1]更新失败").arg(m.place.item));
+
+    db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, StoreSpaceCode, "
+                "ItemCode, MoveNumber, MoveMoney, MoveUser, MoveTime) VALUES (:d, :k, :v, :s, :sp, "
+                ":i, :n, :m, :u, " +
+                    db::Database::dialect().currentTimestamp() + ")",
+                {{"d", db::toDbDate(m.date)},
+                 {"k", m.kind},
+                 {"v", m.vouCode.isNull() ? QStringLiteral("") : m.vouCode},
+                 {"s", m.place.store},
+                 {"sp", m.place.space},
+                 {"i", m.place.item},
+                 {"n", number},
+                 {"m", moved},
+                 {"u", m.user}});
+    // Read after the journal insert: a close running meanwhile holds the journal until it
+    // commits, so its month is seen here.
+    const QString refusal = closedMonthRefusal(m.date);
+    if (!refusal.isEmpty())
+        throw StockRefusal(refusal);
+    return r;
+}
+
+} // namespace vadu::stock

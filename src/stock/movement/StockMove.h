@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace vadu::stock {
+
+// A refusal of a stock operation (closed month, audited document...): the exact text the
+// screen shows. Whoever catches it rolls the transaction back.
+class StockRefusal : public std::runtime_error {
+public:
+    explicit StockRefusal(const QString& text)
+        : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// Where stock lies: item, store and space ('' when none).
+struct StockPlace {
+    QString item;
+    QString store;
+    QString space;
+    bool operator<(const StockPlace& o) const;
+    bool operator==(const StockPlace& o) const = default;
+};
+
+// One change of stock. `number` is signed (in > 0, out < 0). `money` is the value of an
+// incoming move or of a counted difference; when empty the move is valued at the row's unit
+// cost (the item's cost price when the row is new). `kind` is the document kind (E1...TO), "PD"
+// for a count, "JF" for a points gift, "XS" for a sale.
+struct StockMove {
+    QDate date;
+    QString kind;
+    QString vouCode;
+    StockPlace place;
+    double number = 0;
+    std::optional<double> money;
+    QString user;
+};
+
+// The row after a move and the value the move carried (signed, cents).
+struct StockMoveResult {
+    double kcNumber = 0;
+    double kcMoney = 0;
+    double kcPrice = 0;
+    double movedMoney = 0;
+};
+
+// Locks the stock rows of `places` in key order (store, space, item), creating missing ones
+// (quantity and value 0, unit cost the item's cost price). Callers moving several rows call this
+// first, so that two workstations always lock in the same order.
+void lockStockRows(std::vector<StockPlace> places);
+
+// Applies one move inside the caller's transaction: locks or creates the row, changes it by a
+// relative update, recomputes the unit cost (value / quantity while the quantity is above 0;
+// otherwise the cost is kept and the value follows the quantity), and writes the journal row.
+// An outgoing move that empties the row takes its whole value. Throws StockRefusal when the
+// date lies in a closed month (checked after the journal row is written, so that a month being
+// closed meanwhile is seen).
+StockMoveResult moveStock(const StockMove& move);
+
+// "[yyyy-MM]已月结,不能再变动库存!" when `date` lies in or before the last closed month, else "".
+QString closedMonthRefusal(const QDate& date);
+
+// The last closed month as "yyyy-MM" ("" when none).
+QString lastClosedMonth();
+
+} // namespace vadu::stock

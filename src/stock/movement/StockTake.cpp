@@ -1,0 +1,123 @@
+#include "stock/movement/StockTake.h"
+
+#include "db/Database.h"
+#include "db/Operation.h"
+#include "db/Sql.h"
+#include "stock/movement/StockMove.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vadu::stock {
+
+namespace {
+
+QString countDocument(const QDate& date, const QString& store) {
+    return QStringLiteral("PD") + date.toString(QStringLiteral("yyyyMMdd")) + store;
+}
+
+} // namespace
+
+void pro_GetBookStock(const QDate& date, const QString& store, const QString& space,
+                      const QString& item) {
+    const QVariantMap binds{{"d", db::toDbDate(date)}, {"s", store}, {"p", space}};
+    QString sql = QStringLiteral(
+        "INSERT INTO Sp_TakeStockDetail (tkDate, storeCode, StoreSpaceCode, ItemCode, "
+        "bookKcNumber, bookKcMoney, tkNumber, tkMoney) "
+        "SELECT :d, :s, :p, a.ItemCode, a.kcNumber, a.kcMoney, a.kcNumber, a.kcMoney "
+        "FROM Sp_stock a JOIN Sp_ItemDetail b ON b.ItemCode=a.ItemCode AND "
+        "COALESCE(b.isJRKC,'n')='y' WHERE a.storeCode=:s2 AND a.StoreSpaceCode=:p2");
+    QVariantMap all = binds;
+    all.insert("s2", store);
+    all.insert("p2", space);
+    if (!item.isEmpty()) {
+        sql += QStringLiteral(" AND a.ItemCode=:i");
+        all.insert("i", item);
+    }
+    sql +=
+        QStringLiteral(" ON CONFLICT (tkDate, storeCode, StoreSpaceCode, ItemCode) DO UPDATE SET "
+                       "bookKcNumber=excluded.bookKcNumber, bookKcMoney=excluded.bookKcMoney");
+    db::execute(sql, all);
+    if (!item.isEmpty()) {
+        db::execute("INSERT INTO Sp_TakeStockDetail (tkDate, storeCode, StoreSpaceCode, ItemCode, "
+                    "bookKcNumber, bookKcMoney, tkNumber, tkMoney) SELECT :d, :s, :p, ItemCode, 0, "
+                    "0, 0, 0 FROM Sp_ItemDetail WHERE ItemCode=:i AND COALESCE(isJRKC,'n')='y' "
+                    "ON CONFLICT (tkDate, storeCode, StoreSpaceCode, ItemCode) DO NOTHING",
+                    {{"d", db::toDbDate(date)}, {"s", store}, {"p", space}, {"i", item}});
+    }
+}
+
+void pro_TakeStock(const QDate& date, const QString& store, const QString& space,
+                   const QString& item, double dNumber, double dMoney, const QString& user) {
+    moveStock({date,
+               QStringLiteral("PD"),
+               countDocument(date, store),
+               {item, store, space},
+               dNumber,
+               dMoney,
+               user});
+    db::execute(
+        "UPDATE Sp_TakeStock SET shUser=:u, shdate=" + db::Database::dialect().currentTimestamp() +
+            " WHERE tkDate=:d AND storeCode=:s",
+        {{"u", user}, {"d", db::toDbDate(date)}, {"s", store}});
+}
+
+QString postStockTake(const QDate& date, const QString& store, const QString& user) {
+    try {
+        return db::runOperation([&]() -> QString {
+            const auto head = db::firstRow(
+                "SELECT StoreSpaceCode FROM Sp_TakeStock WHERE tkDate=:d AND storeCode=:s",
+                {{"d", db::toDbDate(date)}, {"s", store}});
+            if (!head)
+                throw StockRefusal(QStringLiteral("[%1->%2]不存在,请查证!")
+                                       .arg(date.toString(QStringLiteral("yyyy-MM-dd")), store));
+            const QString space = head->value(0).toString();
+            // Taking the stock-take first: a second workstation posting it waits, then is
+            // refused.
+            if (db::execute("UPDATE Sp_TakeStock SET shUser=:u, shdate=" +
+                                db::Database::dialect().currentTimestamp() +
+                                " WHERE tkDate=:d AND storeCode=:s AND COALESCE(shUser,'')=''",
+                            {{"u", user}, {"d", db::toDbDate(date)}, {"s", store}}) != 1)
+                throw StockRefusal(QStringLiteral("已作盘点"));
+            struct Diff {
+                QString item;
+                double number, money;
+            };
+            std::vector<Diff> diffs;
+            bool anyLine = false;
+            db::Sql q("SELECT ItemCode, COALESCE(tkNumber,0)-COALESCE(bookKcNumber,0), "
+                      "COALESCE(tkMoney,0)-COALESCE(bookKcMoney,0) FROM Sp_TakeStockDetail WHERE "
+                      "tkDate=:d AND storeCode=:s AND StoreSpaceCode=:p ORDER BY ItemCode");
+            q.bind("d", db::toDbDate(date)).bind("s", store).bind("p", space).exec();
+            while (q.next()) {
+                anyLine = true;
+                const double dn = std::round(q.value(1).toDouble() * 100) / 100;
+                const double dm = std::round(q.value(2).toDouble() * 100) / 100;
+                if (dn != 0 || dm != 0)
+                    diffs.push_back({q.value(0).toString(), dn, dm});
+            }
+            if (!anyLine)
+                throw StockRefusal(QStringLiteral("请先转帐面库存!"));
+            if (diffs.empty())
+                throw StockRefusal(QString()); // nothing differs: the stock-take stays open
+            for (const auto& d : diffs)
+                pro_TakeStock(date, store, space, d.item, d.number, d.money, user);
+            pro_GetBookStock(date, store, space, {});
+            return QString();
+        });
+    } catch (const StockRefusal& r) {
+        return r.text();
+    }
+}
+
+QString pro_JFTakeStock(const QDate& date, const QString& store, const QString& space,
+                        const QString& item, double number, double /*value*/, const QString& user) {
+    try {
+        moveStock({date, QStringLiteral("JF"), QString(), {item, store, space}, -number, {}, user});
+        return QStringLiteral("OK");
+    } catch (const StockRefusal& r) {
+        return r.text();
+    }
+}
+
+} // namespace vadu::stock

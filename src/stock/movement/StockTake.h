@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace vadu::stock {
+
+// Fills the lines of the stock-take (date, store) with the book stock of its store and space:
+// one line per stock row of a stock item there (only `item` when given, which gets a line even
+// without a stock row). A new line starts with the counted values equal to the book, so an
+// untouched line posts nothing; a re-fetch refreshes only the book columns.
+void pro_GetBookStock(const QDate& date, const QString& store, const QString& space,
+                      const QString& item);
+
+// Posts one counted difference into stock (a journal row of kind "PD") and marks the stock-take
+// counted. Inside the caller's transaction; throws StockRefusal for a closed month.
+void pro_TakeStock(const QDate& date, const QString& store, const QString& space,
+                   const QString& item, double dNumber, double dMoney, const QString& user);
+
+// "开始盘点": in one transaction takes the stock-take (refused "已作盘点" when counted), posts
+// every line whose quantity or value differs from the book, and re-fetches the book stock.
+// Answers "" when done, "请先转帐面库存!" without lines, or the refusal. When no line differs
+// nothing is posted and the stock-take stays open.
+QString postStockTake(const QDate& date, const QString& store, const QString& user);
+
+// Points gifts: lowers the stock of the item by `number` at the row's unit cost, inside the
+// caller's transaction. Answers "OK", or a refusal text after which the caller rolls back.
+// `value` (quantity × selling price) is the caller's and is not the stock value.
+QString pro_JFTakeStock(const QDate& date, const QString& store, const QString& space,
+                        const QString& item, double number, double value, const QString& user);
+
+} // namespace vadu::stock

@@ -1,0 +1,147 @@
+#include "stock/stocktake/TSp_StorePdDlg.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Operation.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetErrors.h"
+#include "framework/dataset/DataSetModel.h"
+#include "framework/pages/Refusal.h"
+#include "stock/movement/StockTake.h"
+#include "stock/rules/PriceColumn.h"
+#include "stock/widgets/PickerEdit.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vadu::stock {
+
+using framework::DataSet;
+
+TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QString& space,
+                               QWidget* parent)
+    : TBaseDialog_frm(parent), date_(date), store_(store), space_(space) {
+    setWindowTitle(QStringLiteral("仓库盘点"));
+    resize(820, 560);
+    auto* v = new QVBoxLayout(RzPanel1);
+    auto* bar = new QHBoxLayout;
+    edtItem = new PickerEdit(RzPanel1);
+    btnGetBookStock = new QPushButton(QStringLiteral("转帐面库存"), RzPanel1);
+    btnPD = new QPushButton(QStringLiteral("开始盘点"), RzPanel1);
+    bar->addWidget(new QLabel(QStringLiteral("项目名称"), RzPanel1));
+    bar->addWidget(edtItem, 1);
+    bar->addWidget(btnGetBookStock);
+    bar->addWidget(btnPD);
+    v->addLayout(bar);
+
+    qryDetail = new DataSet(this, QStringLiteral("qryDetail"));
+    qryDetail->setUpdateTable(QStringLiteral("Sp_TakeStockDetail"),
+                              {QStringLiteral("tkDate"), QStringLiteral("storeCode"),
+                               QStringLiteral("StoreSpaceCode"), QStringLiteral("ItemCode")});
+    qryDetail->setDisplayLabels({{QStringLiteral("ItemName"), QStringLiteral("项目名称")},
+                                 {QStringLiteral("bookKcNumber"), QStringLiteral("帐面库存")},
+                                 {QStringLiteral("tkNumber"), QStringLiteral("实盘数量")},
+                                 {QStringLiteral("bookKcMoney"), QStringLiteral("帐面金额")},
+                                 {QStringLiteral("tkMoney"), QStringLiteral("实盘金额")}});
+    qryDetail->on(DataSet::Event::AfterOpen, [](DataSet& d) {
+        d.showOnlyFields({"ItemName", "bookKcNumber", "tkNumber", "bookKcMoney", "tkMoney"});
+        for (const char* f : {"ItemName", "bookKcNumber", "bookKcMoney"})
+            d.field(QString::fromLatin1(f)).setReadOnly(true);
+    });
+    grid = new framework::DataGrid(qryDetail, RzPanel1);
+    v->addWidget(grid, 1);
+    // A changed count is valued at the book unit cost; the value stays editable.
+    connect(grid->dataModel(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex&) {
+                if (!qryDetail->hasCurrent() ||
+                    from.column() != qryDetail->fieldIndex(QStringLiteral("tkNumber")))
+                    return;
+                const double book = qryDetail->number(QStringLiteral("bookKcNumber"));
+                const double unit =
+                    book != 0 ? qryDetail->number(QStringLiteral("bookKcMoney")) / book : 0;
+                qryDetail->setValue(
+                    QStringLiteral("tkMoney"),
+                    roundCents(qryDetail->number(QStringLiteral("tkNumber")) * unit));
+            });
+
+    connect(edtItem, &PickerEdit::buttonClicked, this, [this] {
+        if (PickFromSql(QStringLiteral("SELECT ItemCode, ItemName FROM Sp_ItemDetail WHERE "
+                                       "COALESCE(isJRKC,'n')='y' ORDER BY OrderID, ItemCode"),
+                        {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, {0, 1})) {
+            edtItem->edit()->setText(PickValues.value(0).toString());
+            edtItem->nameEdit()->setText(PickValues.value(1).toString());
+        }
+    });
+    connect(btnGetBookStock, &QPushButton::clicked, this, [this] { btnGetBookStockClick(); });
+    connect(btnPD, &QPushButton::clicked, this, [this] { btnPDClick(); });
+    btnOK->hide();
+    btnCancel->setText(QStringLiteral("关闭"));
+    readLines();
+}
+
+void TSp_StorePdDlg::readLines() {
+    QString sql = QStringLiteral(
+        "SELECT a.*, b.ItemName FROM Sp_TakeStockDetail a LEFT JOIN Sp_ItemDetail b ON "
+        "b.ItemCode=a.ItemCode AND COALESCE(b.isJRKC,'n')='y' WHERE a.tkDate=:d AND "
+        "a.storeCode=:s AND a.StoreSpaceCode=:p");
+    qryDetail->close();
+    qryDetail->clearParams();
+    qryDetail->setParam(QStringLiteral("d"), db::toDbDate(date_));
+    qryDetail->setParam(QStringLiteral("s"), store_);
+    qryDetail->setParam(QStringLiteral("p"), space_);
+    const QString item = edtItem->edit()->text().trimmed();
+    if (!item.isEmpty()) {
+        sql += QStringLiteral(" AND a.ItemCode=:i");
+        qryDetail->setParam(QStringLiteral("i"), item);
+    }
+    qryDetail->setSql(sql + QStringLiteral(" ORDER BY b.OrderID, a.ItemCode"));
+    try {
+        qryDetail->open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+void TSp_StorePdDlg::btnGetBookStockClick() {
+    if (qryDetail->isEditing() && !qryDetail->post()) {
+        framework::showDataSetError(*qryDetail);
+        return;
+    }
+    try {
+        const QString item = edtItem->edit()->text().trimmed();
+        db::runOperation([&] { pro_GetBookStock(date_, store_, space_, item); });
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    readLines();
+}
+
+void TSp_StorePdDlg::btnPDClick() {
+    if (qryDetail->isEditing() && !qryDetail->post()) {
+        framework::showDataSetError(*qryDetail);
+        return;
+    }
+    if (qryDetail->isEmpty()) {
+        ShowInfoMsg(QStringLiteral("请先转帐面库存!"));
+        return;
+    }
+    QString answer;
+    try {
+        answer = postStockTake(date_, store_, framework::currentActor().userId);
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    if (!answer.isEmpty())
+        ShowInfoMsg(answer);
+    readLines();
+}
+
+} // namespace vadu::stock

@@ -1,0 +1,281 @@
+#include "stock/stocktake/TSp_TakeStockfrm.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/FieldBinders.h"
+#include "framework/pages/GridDecorations.h"
+#include "framework/pages/Refusal.h"
+#include "stock/documents/DocumentWrites.h"
+#include "stock/stocktake/StockTakeChecks.h"
+#include "stock/stocktake/TSp_StorePdDlg.h"
+#include "stock/widgets/PickerEdit.h"
+#include "stock/widgets/StorePickers.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vadu::stock {
+
+using framework::DataSet;
+using framework::DataSetState;
+
+TSp_TakeStockfrm::TSp_TakeStockfrm(QWidget* parent)
+    : framework::TBase_WorkFrm(QStringLiteral("盘点作业"), parent) {
+    MainData->setUpdateTable(QStringLiteral("Sp_TakeStock"),
+                             {QStringLiteral("tkDate"), QStringLiteral("storeCode")});
+    MainData->setReportName(QStringLiteral("盘点作业"));
+    MainData->setSql(QStringLiteral(
+        "SELECT a.*, d.storeName, e.StoreSpaceName FROM Sp_TakeStock a LEFT JOIN Sp_store d ON "
+        "d.storeCode=a.storeCode LEFT JOIN Sp_storeSpace e ON e.storeCode=a.storeCode AND "
+        "e.StoreSpaceCode=a.StoreSpaceCode WHERE 1=2"));
+    MainData->setDisplayLabels({{QStringLiteral("tkDate"), QStringLiteral("日期")},
+                                {QStringLiteral("storeName"), QStringLiteral("仓库名称")},
+                                {QStringLiteral("StoreSpaceName"), QStringLiteral("仓位名称")},
+                                {QStringLiteral("CreateUser"), QStringLiteral("登记用户")},
+                                {QStringLiteral("CreateDateTime"), QStringLiteral("登记时间")},
+                                {QStringLiteral("shUser"), QStringLiteral("盘点用户")},
+                                {QStringLiteral("shdate"), QStringLiteral("盘点时间")},
+                                {QStringLiteral("Memo"), QStringLiteral("备注")}});
+    MainData->on(DataSet::Event::AfterOpen, [](DataSet& d) {
+        d.showOnlyFields({"tkDate", "storeName", "StoreSpaceName", "CreateUser", "CreateDateTime",
+                          "shUser", "shdate", "Memo"});
+        for (const char* f : {"storeName", "StoreSpaceName", "shUser", "shdate"})
+            d.field(QString::fromLatin1(f)).setReadOnly(true);
+    });
+    MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) {
+        ds.setValue(QStringLiteral("CreateUser"), framework::currentActor().userId);
+        ds.setValue(QStringLiteral("CreateDateTime"), db::toDbDateTime(Clock::now()));
+        ds.setValue(QStringLiteral("tkDate"), db::toDbDate(Clock::today()));
+        ds.setValue(QStringLiteral("storeCode"), fltStore->edit()->text().trimmed());
+        ds.setValue(QStringLiteral("StoreSpaceCode"), fltSpace->edit()->text().trimmed());
+    });
+    MainData->on(DataSet::Event::BeforePost, [this](DataSet& ds) { beforePost(ds); });
+    MainData->on(DataSet::Event::AfterScroll, [this](DataSet& ds) {
+        lblCreated->setText(ds.text(QStringLiteral("CreateDateTime")));
+        lblCreateUser->setText(ds.text(QStringLiteral("CreateUser")));
+        edtStore->nameEdit()->setText(ds.text(QStringLiteral("storeName")));
+        edtSpace->nameEdit()->setText(ds.text(QStringLiteral("StoreSpaceName")));
+    });
+
+    buildFilterBar();
+    buildEditPanel();
+    grid = new framework::DataGrid(MainData, pnlMain);
+    grid->dataModel()->setEditable(false);
+    grid->setItemDelegate(
+        new framework::RowHighlightDelegate([this](int row) { return isCounted(row); }, grid));
+    mainLayout()->addWidget(grid, 1);
+    framework::addRowCountFooter(grid, mainLayout());
+    connect(grid, &framework::DataGrid::rowActivated, this, [this](int) { pnlEdit->show(); });
+}
+
+void TSp_TakeStockfrm::buildFilterBar() {
+    auto* bar = new QHBoxLayout;
+    edtMonth = new QDateEdit(pnlMain);
+    edtMonth->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    edtMonth->setCalendarPopup(true);
+    fltStore = new PickerEdit(pnlMain);
+    fltSpace = new PickerEdit(pnlMain);
+    btnQD = new QPushButton(QStringLiteral("确定"), pnlMain);
+    btnPD = new QPushButton(QStringLiteral("盘点"), pnlMain);
+    bar->addWidget(new QLabel(QStringLiteral("月份"), pnlMain));
+    bar->addWidget(edtMonth);
+    bar->addWidget(new QLabel(QStringLiteral("仓库名称"), pnlMain));
+    bar->addWidget(fltStore);
+    bar->addWidget(new QLabel(QStringLiteral("仓位名称"), pnlMain));
+    bar->addWidget(fltSpace);
+    bar->addWidget(btnQD);
+    bar->addWidget(btnPD);
+    bar->addStretch();
+    mainLayout()->addLayout(bar);
+    connect(btnQD, &QPushButton::clicked, this, [this] { btnQDClick(); });
+    connect(btnPD, &QPushButton::clicked, this, [this] { btnPDClick(); });
+    connect(fltStore, &PickerEdit::buttonClicked, this,
+            [this] { pickStore(*this, fltStore, true); });
+    connect(fltSpace, &PickerEdit::buttonClicked, this,
+            [this] { pickSpace(*this, fltSpace, fltStore->edit()->text(), true); });
+}
+
+void TSp_TakeStockfrm::buildEditPanel() {
+    pnlEdit = new QFrame(pnlMain);
+    pnlEdit->setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(pnlEdit);
+    auto* head = new QHBoxLayout;
+    btnBack = new QToolButton(pnlEdit);
+    btnBack->setArrowType(Qt::LeftArrow);
+    btnBack->setToolTip(QStringLiteral("返回"));
+    auto* title = new QLabel(QStringLiteral("盘点作业"), pnlEdit);
+    QFont f = title->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    title->setFont(f);
+    lblCreated = new QLabel(pnlEdit);
+    lblCreateUser = new QLabel(pnlEdit);
+    head->addWidget(btnBack);
+    head->addWidget(title);
+    head->addStretch();
+    head->addWidget(new QLabel(QStringLiteral("登记时间:"), pnlEdit));
+    head->addWidget(lblCreated);
+    head->addSpacing(16);
+    head->addWidget(new QLabel(QStringLiteral("登记用户:"), pnlEdit));
+    head->addWidget(lblCreateUser);
+    v->addLayout(head);
+    auto* g = new QGridLayout;
+    edtTkDate = new QDateEdit(pnlEdit);
+    edtTkDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edtTkDate->setCalendarPopup(true);
+    framework::bindDateEdit(edtTkDate, MainData, QStringLiteral("tkDate"));
+    edtStore = new PickerEdit(pnlEdit);
+    framework::bindLineEdit(edtStore->edit(), MainData, QStringLiteral("storeCode"));
+    edtSpace = new PickerEdit(pnlEdit);
+    framework::bindLineEdit(edtSpace->edit(), MainData, QStringLiteral("StoreSpaceCode"));
+    edtMemo = new QPlainTextEdit(pnlEdit);
+    edtMemo->setMaximumHeight(60);
+    framework::bindPlainTextEdit(edtMemo, MainData, QStringLiteral("Memo"));
+    g->addWidget(new QLabel(QStringLiteral("盘点日期"), pnlEdit), 0, 0);
+    g->addWidget(edtTkDate, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("仓库名称"), pnlEdit), 0, 2);
+    g->addWidget(edtStore, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("仓位名称"), pnlEdit), 0, 4);
+    g->addWidget(edtSpace, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("备注"), pnlEdit), 1, 0);
+    g->addWidget(edtMemo, 1, 1, 1, 5);
+    v->addLayout(g);
+    mainLayout()->addWidget(pnlEdit);
+    pnlEdit->hide();
+
+    connect(btnBack, &QToolButton::clicked, this, [this] {
+        if (MainData->isEditing())
+            actCancelExecute();
+        pnlEdit->hide();
+    });
+    connect(edtStore, &PickerEdit::buttonClicked, this, [this] {
+        if (MainData->isEditing() && pickStore(*this, edtStore, false))
+            MainData->setValue(QStringLiteral("storeCode"), edtStore->edit()->text());
+    });
+    connect(edtSpace, &PickerEdit::buttonClicked, this, [this] {
+        if (MainData->isEditing() &&
+            pickSpace(*this, edtSpace, MainData->text(QStringLiteral("storeCode")), false))
+            MainData->setValue(QStringLiteral("StoreSpaceCode"), edtSpace->edit()->text());
+    });
+}
+
+void TSp_TakeStockfrm::beforePost(DataSet& ds) {
+    for (const char* f : {"storeCode", "StoreSpaceCode"}) {
+        const QString name = QString::fromLatin1(f);
+        if (ds.text(name) != ds.text(name).trimmed())
+            ds.setValue(name, ds.text(name).trimmed());
+    }
+    StockTakeInput in;
+    in.inserting = ds.state() == DataSetState::Insert;
+    in.date = db::readDate(ds.value(QStringLiteral("tkDate")));
+    in.store = ds.text(QStringLiteral("storeCode"));
+    in.space = ds.text(QStringLiteral("StoreSpaceCode"));
+    in.oldDate = db::readDate(ds.originalValue(QStringLiteral("tkDate")));
+    in.oldStore = ds.originalValue(QStringLiteral("storeCode")).toString();
+    if (const framework::Check refused = checkStockTake(in)) {
+        framework::showRefusal(*refused);
+        throw framework::DataSetAbort();
+    }
+}
+
+bool TSp_TakeStockfrm::isCounted(int row) const {
+    const int column = MainData->fieldIndex(QStringLiteral("shUser"));
+    return column >= 0 && !MainData->valueAt(row, column).toString().trimmed().isEmpty();
+}
+
+void TSp_TakeStockfrm::btnQDClick() {
+    const QDate m = edtMonth->date();
+    QString sql = QStringLiteral(
+        "SELECT a.*, d.storeName, e.StoreSpaceName FROM Sp_TakeStock a LEFT JOIN Sp_store d ON "
+        "d.storeCode=a.storeCode LEFT JOIN Sp_storeSpace e ON e.storeCode=a.storeCode AND "
+        "e.StoreSpaceCode=a.StoreSpaceCode WHERE a.tkDate>=:from AND a.tkDate<=:to");
+    QVariantMap binds{{QStringLiteral("from"), db::toDbDate(QDate(m.year(), m.month(), 1))},
+                      {QStringLiteral("to"),
+                       db::toDbDate(QDate(m.year(), m.month(), 1).addMonths(1).addDays(-1))}};
+    if (!fltStore->edit()->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND a.storeCode=:s");
+        binds.insert(QStringLiteral("s"), fltStore->edit()->text().trimmed());
+    }
+    if (!fltSpace->edit()->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND a.StoreSpaceCode=:p");
+        binds.insert(QStringLiteral("p"), fltSpace->edit()->text().trimmed());
+    }
+    reopenList(*MainData, sql + QStringLiteral(" ORDER BY a.tkDate DESC"), binds);
+}
+
+void TSp_TakeStockfrm::btnPDClick() {
+    if (!MainData->hasCurrent() || MainData->isEditing())
+        return;
+    if (isCounted(MainData->currentRow())) {
+        ShowWarningMsg(QStringLiteral("已作盘点"));
+        return;
+    }
+    TSp_StorePdDlg dlg(db::readDate(MainData->value(QStringLiteral("tkDate"))),
+                       MainData->text(QStringLiteral("storeCode")),
+                       MainData->text(QStringLiteral("StoreSpaceCode")), this);
+    dlg.exec();
+}
+
+void TSp_TakeStockfrm::actInsetExecute() {
+    framework::TBase_WorkFrm::actInsetExecute();
+    if (MainData->state() == DataSetState::Insert) {
+        pnlEdit->show();
+        edtStore->edit()->setFocus();
+    }
+}
+
+void TSp_TakeStockfrm::actEditExecute() {
+    if (MainData->hasCurrent() && isCounted(MainData->currentRow())) {
+        ShowWarningMsg(QStringLiteral("已盘点不能编辑"));
+        return;
+    }
+    framework::TBase_WorkFrm::actEditExecute();
+    if (MainData->state() == DataSetState::Edit)
+        pnlEdit->show();
+}
+
+void TSp_TakeStockfrm::actDeleteExecute() {
+    if (!MainData->hasCurrent() || MainData->isEditing())
+        return;
+    if (isCounted(MainData->currentRow())) {
+        ShowWarningMsg(QStringLiteral("已盘点不能删除"));
+        return;
+    }
+    if (!ConfirmMsg(QStringLiteral("是否删除此信息？")))
+        return;
+    QString answer;
+    try {
+        answer = deleteStockTake(db::readDate(MainData->value(QStringLiteral("tkDate"))),
+                                 MainData->text(QStringLiteral("storeCode")));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    if (!answer.isEmpty())
+        ShowWarningMsg(answer);
+    btnQDClick();
+}
+
+void TSp_TakeStockfrm::FormShow() {
+    framework::TBase_WorkFrm::FormShow();
+    for (PageAction a : {Query, ShenHe, FanShen, Design, Export, Print})
+        setActionVisible(a, false);
+    pnlEdit->hide();
+    edtMonth->setDate(Clock::today());
+    btnQDClick();
+}
+
+} // namespace vadu::stock

@@ -1,0 +1,58 @@
+#include "stock/widgets/StorePickers.h"
+
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/screens/TBase_frm.h"
+#include "stock/widgets/PickerEdit.h"
+
+#include <QLineEdit>
+
+namespace vadu::stock {
+
+bool pickInto(TBase_frm& screen, PickerEdit* target, const QString& sql,
+              const QStringList& captions, const QVariantMap& binds) {
+    if (!screen.PickFromSql(sql, captions, {0, 1}, binds))
+        return false;
+    target->edit()->setText(screen.PickValues.value(0).toString());
+    if (target->nameEdit())
+        target->nameEdit()->setText(screen.PickValues.value(1).toString());
+    return true;
+}
+
+bool pickStore(TBase_frm& screen, PickerEdit* target, bool withStopped) {
+    return pickInto(screen, target,
+                    withStopped ? QStringLiteral("SELECT storeCode, storeName FROM Sp_store "
+                                                 "ORDER BY OrderID")
+                                : QStringLiteral("SELECT storeCode, storeName FROM Sp_store WHERE "
+                                                 "COALESCE(isStop,'n')='n' ORDER BY OrderID"),
+                    {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")});
+}
+
+bool pickSpace(TBase_frm& screen, PickerEdit* target, const QString& store, bool withStopped) {
+    QString sql =
+        QStringLiteral("SELECT StoreSpaceCode, StoreSpaceName FROM Sp_storeSpace WHERE ") +
+        (withStopped ? QStringLiteral("1=1") : QStringLiteral("COALESCE(isStop,'n')='n'"));
+    QVariantMap binds;
+    if (!store.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND storeCode=:s");
+        binds.insert(QStringLiteral("s"), store.trimmed());
+    }
+    return pickInto(screen, target, sql + QStringLiteral(" ORDER BY OrderID"),
+                    {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, binds);
+}
+
+void reopenList(framework::DataSet& list, const QString& sql, const QVariantMap& binds) {
+    list.close();
+    list.setSql(sql);
+    list.clearParams();
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        list.setParam(it.key(), it.value());
+    try {
+        list.open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+} // namespace vadu::stock

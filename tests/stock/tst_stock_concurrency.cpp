@@ -1,0 +1,142 @@
+#include "StockFixtures.h"
+#include "db/Database.h"
+#include "stock/movement/MonthClose.h"
+#include "stock/movement/StockDocuments.h"
+#include "stock/movement/StockTake.h"
+#include "support/ChildProcesses.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+#include <cstdio>
+
+using namespace vadu;
+using namespace vadu::stock;
+
+namespace {
+
+// Child: another workstation running one stock operation; prints its answer.
+int runChild(const QString& mode, const QStringList& args) {
+    if (!test::openChildDatabase(args))
+        return 2;
+    QString answer;
+    try {
+        if (mode == "--audit")
+            answer = auditStockDocument(args.value(4), "child", AuditMode::Audit);
+        else if (mode == "--post-take")
+            answer = postStockTake(QDate::fromString(args.value(4), Qt::ISODate), args.value(5),
+                                   "child");
+        else if (mode == "--close")
+            answer = closeStockMonth(args.value(4).toInt(), args.value(5).toInt(), "child",
+                                     QDate(2026, 4, 2));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 3;
+    }
+    std::printf("%s", answer.toUtf8().constData());
+    db::Database::close();
+    return 0;
+}
+
+QStringList answers(const std::vector<test::ChildRun>& runs) {
+    QStringList out;
+    for (const auto& r : runs) {
+        if (!r.finished || r.exitCode != 0)
+            out << QStringLiteral("failed: ") + QString::fromUtf8(r.errors);
+        else
+            out << QString::fromUtf8(r.output);
+    }
+    out.sort();
+    return out;
+}
+
+const QDate kDay(2026, 3, 10);
+
+} // namespace
+
+class TstStockConcurrency : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two workstations audit one document: it is audited once and the stock moves once.
+    void oneDocumentAuditedTwice() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::addDocument("PI1", "E1", kDay, {{"A001", 5, 2}});
+        const auto runs = test::runChildren(test::childArguments("--audit", fixture, {"PI1"}), 2);
+        QCOMPARE(answers(runs), (QStringList{"审核成功!", "已审核!"}));
+        QCOMPARE(test::stockOf("A001", "01").number, 5.0);
+        QCOMPARE(test::journalRows(), 1);
+    }
+
+    // Four documents on one stock row audited at once: no change is lost.
+    void fourDocumentsOnOneRow() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        for (int i = 1; i <= 4; ++i)
+            test::addDocument(QStringLiteral("PI%1").arg(i), "E1", kDay, {{"A001", 5, 2}});
+        std::vector<QProcess*> started;
+        QStringList all;
+        // Start the four together, each with its own document.
+        for (int i = 1; i <= 4; ++i) {
+            auto* p = new QProcess;
+            p->start(QCoreApplication::applicationFilePath(),
+                     test::childArguments("--audit", fixture, {QStringLiteral("PI%1").arg(i)}));
+            started.push_back(p);
+        }
+        for (auto* p : started) {
+            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->exitCode(), 0);
+            all << QString::fromUtf8(p->readAllStandardOutput());
+            delete p;
+        }
+        QCOMPARE(all, (QStringList{"审核成功!", "审核成功!", "审核成功!", "审核成功!"}));
+        const auto s = test::stockOf("A001", "01");
+        QCOMPARE(s.number, 20.0);
+        QCOMPARE(s.money, 40.0);
+    }
+
+    // A count posted from two workstations posts once.
+    void countPostedTwice() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::addDocument("PI1", "E1", kDay, {{"A001", 10, 3}});
+        auditStockDocument("PI1", "admin", AuditMode::Audit);
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+                    "'01', '')",
+                    {{"d", db::toDbDate(kDay)}});
+        pro_GetBookStock(kDay, "01", "", "");
+        db::execute("UPDATE Sp_TakeStockDetail SET tkNumber=7, tkMoney=21");
+        const auto runs = test::runChildren(
+            test::childArguments("--post-take", fixture, {kDay.toString(Qt::ISODate), "01"}), 2);
+        QCOMPARE(answers(runs), (QStringList{"", "已作盘点"}));
+        QCOMPARE(test::stockOf("A001", "01").number, 7.0);
+        QCOMPARE(test::stockOf("A001", "01").money, 21.0);
+    }
+
+    // One month closed from two workstations: both succeed, the rows are there once.
+    void monthClosedTwice() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::addDocument("PI1", "E1", kDay, {{"A001", 10, 3}, {"B002", 1, 1}});
+        auditStockDocument("PI1", "admin", AuditMode::Audit);
+        const auto runs =
+            test::runChildren(test::childArguments("--close", fixture, {"2026", "3"}), 2);
+        QCOMPARE(answers(runs), (QStringList{"月结成功!", "月结成功!"}));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthStock").toInt(), 2);
+        QCOMPARE(db::scalar("SELECT sNumber FROM Sp_MonthStock WHERE ItemCode='A001'").toDouble(),
+                 10.0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    if (mode == "--audit" || mode == "--post-take" || mode == "--close")
+        return runChild(mode, args.mid(2));
+    TstStockConcurrency test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_stock_concurrency.moc"

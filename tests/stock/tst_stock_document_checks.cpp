@@ -1,0 +1,270 @@
+#include "StockFixtures.h"
+#include "stock/documents/DocumentChecks.h"
+#include "stock/documents/DocumentWrites.h"
+#include "stock/stocktake/StockTakeChecks.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::stock;
+
+namespace {
+
+void seedPartners() {
+    test::seedStock();
+    db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', '华联', "
+                "'01')");
+    db::execute("INSERT INTO HR_sec (secCode, secName, parentSecCode) VALUES ('01', '前台', '')");
+    test::addDocument("X1", "PY", QDate(2026, 3, 1), {{"A001", 1, 1}});
+}
+
+QString textOf(const framework::Check& c) {
+    return c ? c->text : QString();
+}
+
+} // namespace
+
+class TstStockDocumentChecks : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Header checks in their order; a refusal names the kind's labels.
+    void headerChecks_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("spec"); // number|date|store|space|store1|space1|sup|sec|mode
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no number") << "E1"
+                                   << "||01||||S1||"
+                                   << "请输入入库单号!";
+        QTest::newRow("no number, transfer") << "TO"
+                                             << "||01||||||"
+                                             << "请输入调拨单号!";
+        QTest::newRow("no date") << "E1"
+                                 << "N1||01||||S1||"
+                                 << "请输入日期!";
+        QTest::newRow("no store") << "PK"
+                                  << "N1|d|||||||"
+                                  << "请输入仓库编码!";
+        QTest::newRow("no store, transfer") << "TO"
+                                            << "N1|d|||||||"
+                                            << "请输入调入仓库编码!";
+        QTest::newRow("unknown store") << "PK"
+                                       << "N1|d|09||||||"
+                                       << "仓库编码[09]不存在,请查证!";
+        QTest::newRow("space of another store") << "PK"
+                                                << "N1|d|01|0201|||||"
+                                                << "仓位编码[0201]不存在,请查证!";
+        QTest::newRow("no supplier") << "E1"
+                                     << "N1|d|01||||||"
+                                     << "请输入供应商!";
+        QTest::newRow("unknown supplier") << "F1"
+                                          << "N1|d|01||||S9||"
+                                          << "供应商编码[S9]不存在,请查证!";
+        QTest::newRow("no department") << "F2"
+                                       << "N1|d|01||||||"
+                                       << "请输入部门!";
+        QTest::newRow("unknown department") << "E2"
+                                            << "N1|d|01|||||09|"
+                                            << "部门编码[09]不存在,请查证!";
+        QTest::newRow("no source") << "TO"
+                                   << "N1|d|02||||||"
+                                   << "请输入调出仓库编码!";
+        QTest::newRow("source space of another store") << "TO"
+                                                       << "N1|d|02||01|0201|||"
+                                                       << "调出仓位编码[0201]不存在,请查证!";
+        QTest::newRow("another kind's number") << "E1"
+                                               << "X1|d|01|0101|||S1||"
+                                               << "[X1]不能建立重复数据,请查证!";
+        QTest::newRow("own number on edit") << "PY"
+                                            << "X1|d|01||||||edit"
+                                            << "";
+        QTest::newRow("transfer passes") << "TO"
+                                         << "N1|d|02|0201|01|0101|||"
+                                         << "";
+        QTest::newRow("department passes") << "F2"
+                                           << "N1|d|01|||||01|"
+                                           << "";
+    }
+    void headerChecks() {
+        QFETCH(QString, kind);
+        QFETCH(QString, spec);
+        QFETCH(QString, text);
+        test::TestDatabase fixture;
+        seedPartners();
+        const QStringList p = spec.split('|');
+        DocumentHeaderInput in;
+        in.vouCode = p.value(0);
+        in.hasDate = p.value(1) == "d";
+        in.store = p.value(2);
+        in.space = p.value(3);
+        in.store1 = p.value(4);
+        in.space1 = p.value(5);
+        in.supCode = p.value(6);
+        in.secCode = p.value(7);
+        in.inserting = p.value(8) != "edit";
+        in.oldVouCode = in.inserting ? QString() : in.vouCode;
+        QCOMPARE(textOf(checkDocumentHeader(*stockDocumentKind(kind), in)), text);
+    }
+
+    // Line checks: item, stock goods, price, quantity, the item once; 0 passes.
+    void lineChecks_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("oldItem");
+        QTest::addColumn<QVariant>("price");
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QString>("text");
+        const QVariant none;
+        QTest::newRow("no item") << ""
+                                 << "" << QVariant(1.0) << QVariant(1.0) << "请输入项目编码!";
+        QTest::newRow("not stock goods")
+            << "Z9"
+            << "" << QVariant(1.0) << QVariant(1.0) << "项目编码[Z9]不存在,请查证!";
+        QTest::newRow("no price") << "B002"
+                                  << "" << none << QVariant(1.0) << "请输入价格!";
+        QTest::newRow("no quantity") << "B002"
+                                     << "" << QVariant(1.0) << none << "请输入数量!";
+        QTest::newRow("item twice")
+            << "A001"
+            << "" << QVariant(1.0) << QVariant(1.0) << "[A001]不能建立重复数据,请查证!";
+        QTest::newRow("changed to an item present")
+            << "A001"
+            << "B002" << QVariant(1.0) << QVariant(1.0) << "[A001]不能建立重复数据,请查证!";
+        QTest::newRow("unchanged line") << "A001"
+                                        << "A001" << QVariant(2.0) << QVariant(1.0) << "";
+        QTest::newRow("zero price and quantity") << "B002"
+                                                 << "" << QVariant(0.0) << QVariant(0.0) << "";
+    }
+    void lineChecks() {
+        QFETCH(QString, item);
+        QFETCH(QString, oldItem);
+        QFETCH(QVariant, price);
+        QFETCH(QVariant, number);
+        QFETCH(QString, text);
+        test::TestDatabase fixture;
+        seedPartners();
+        DocumentLineInput in{"Sp_mioDetail", "X1", oldItem.isEmpty(), item, oldItem, price,
+                             number,         true};
+        QCOMPARE(textOf(checkDocumentLine(in)), text);
+    }
+
+    void auditedHeaderRefusesEdits() {
+        test::TestDatabase fixture;
+        seedPartners();
+        QVERIFY(!checkNotAudited("Sp_mio", "X1"));
+        db::execute("UPDATE Sp_mio SET shUser='boss' WHERE vouCode='X1'");
+        QCOMPARE(textOf(checkNotAudited("Sp_mio", "X1")), QStringLiteral("已审核不能编辑"));
+    }
+
+    // Line writes keep the header total and refuse a document audited meanwhile; a header
+    // goes with its lines.
+    void writesRecheckTheAudit() {
+        test::TestDatabase fixture;
+        seedPartners();
+        auto total = [] {
+            return db::scalar("SELECT PayMoney FROM Sp_mio WHERE vouCode='X1'").toDouble();
+        };
+        QCOMPARE(saveDocumentLine({"X1", "", "B002", 4.5, 2, ""}), QString());
+        QCOMPARE(total(), 10.0);
+        QCOMPARE(saveDocumentLine({"X1", "B002", "B002", 4, 2, "改价"}), QString());
+        QCOMPARE(total(), 9.0);
+        QCOMPARE(deleteDocumentLine("X1", "A001"), QString());
+        QCOMPARE(total(), 8.0);
+        db::execute("UPDATE Sp_mio SET shUser='boss' WHERE vouCode='X1'");
+        QCOMPARE(saveDocumentLine({"X1", "", "A001", 1, 1, ""}), QStringLiteral("已审核不能编辑"));
+        QCOMPARE(deleteDocumentLine("X1", "B002"), QStringLiteral("已审核不能删除"));
+        QCOMPARE(deleteDocument("Sp_mio", "X1"), QStringLiteral("已审核不能删除"));
+        db::execute("UPDATE Sp_mio SET shUser='' WHERE vouCode='X1'");
+        QCOMPARE(deleteDocument("Sp_mio", "X1"), QString());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_mioDetail").toInt(), 0);
+
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode, shUser) VALUES "
+                    "(:d, '01', '', 'boss')",
+                    {{"d", db::toDbDate(QDate(2026, 3, 1))}});
+        QCOMPARE(deleteStockTake(QDate(2026, 3, 1), "01"), QStringLiteral("已盘点不能删除"));
+        db::execute("UPDATE Sp_TakeStock SET shUser=''");
+        QCOMPARE(deleteStockTake(QDate(2026, 3, 1), "01"), QString());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_TakeStock").toInt(), 0);
+    }
+
+    // Stock-take checks: date, store, space of that store, one per date and store.
+    void stockTakeChecks_data() {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("space");
+        QTest::addColumn<QString>("text");
+        const QDate d(2026, 3, 1);
+        QTest::newRow("no date") << true << QDate() << "01"
+                                 << ""
+                                 << "请输入盘点日期!";
+        QTest::newRow("no store") << true << d << ""
+                                  << ""
+                                  << "请输入仓库编码!";
+        QTest::newRow("unknown store") << true << d << "09"
+                                       << ""
+                                       << "仓库编码[09]不存在,请查证!";
+        QTest::newRow("space of another store") << true << d << "01"
+                                                << "0201"
+                                                << "仓位编码[0201]不存在,请查证!";
+        QTest::newRow("same date and store") << true << d << "01"
+                                             << "0101"
+                                             << "[2026-03-01->01]不能建立重复数据,请查证!";
+        QTest::newRow("same date, other store") << true << d << "02"
+                                                << ""
+                                                << "";
+        QTest::newRow("re-saved unchanged") << false << d << "01"
+                                            << ""
+                                            << "";
+        QTest::newRow("moved onto another") << false << QDate(2026, 3, 2) << "02"
+                                            << ""
+                                            << "[2026-03-02->02]不能建立重复数据,请查证!";
+    }
+    void stockTakeChecks() {
+        QFETCH(bool, inserting);
+        QFETCH(QDate, date);
+        QFETCH(QString, store);
+        QFETCH(QString, space);
+        QFETCH(QString, text);
+        test::TestDatabase fixture;
+        seedPartners();
+        db::execute(
+            "INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+            "'01', ''), (:d2, '02', '')",
+            {{"d", db::toDbDate(QDate(2026, 3, 1))}, {"d2", db::toDbDate(QDate(2026, 3, 2))}});
+        StockTakeInput in{inserting, date, store, space, QDate(2026, 3, 1), "01"};
+        QCOMPARE(textOf(checkStockTake(in)), text);
+    }
+
+    // Orders take the supplier's latest audited quote and its minimum quantities.
+    void latestQuoteAndMinimum() {
+        test::TestDatabase fixture;
+        seedPartners();
+        QCOMPARE(latestAuditedQuote("S1"), QString());
+        const struct {
+            const char* vou;
+            QDate date;
+            bool audited;
+        } quotes[] = {{"BJ1", QDate(2026, 3, 1), true},
+                      {"BJ2", QDate(2026, 3, 5), false},
+                      {"BJ3", QDate(2026, 2, 1), true}};
+        for (const auto& q : quotes) {
+            db::execute(
+                "INSERT INTO Sp_SupPrice (vouCode, quoteDate, supCode, shUser) VALUES "
+                "(:v, :d, 'S1', :u)",
+                {{"v", q.vou}, {"d", db::toDbDate(q.date)}, {"u", q.audited ? "admin" : ""}});
+            db::execute("INSERT INTO Sp_SupPriceDetail (vouCode, ItemCode, price, Minimum) VALUES "
+                        "(:v, 'A001', 2, 10), (:v2, 'B002', 4, 0)",
+                        {{"v", q.vou}, {"v2", q.vou}});
+        }
+        QCOMPARE(latestAuditedQuote("S1"), QStringLiteral("BJ1"));
+        QCOMPARE(textOf(checkOrderMinimum("BJ1", "A001", 9)),
+                 QStringLiteral("采购数量【9】小于供应商的最小采购量【10】!"));
+        QCOMPARE(textOf(checkOrderMinimum("BJ1", "A001", 10)), QString());
+        QCOMPARE(textOf(checkOrderMinimum("BJ1", "B002", 1)), QString());
+        QCOMPARE(textOf(checkOrderMinimum("", "A001", 1)), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStockDocumentChecks)
+#include "tst_stock_document_checks.moc"

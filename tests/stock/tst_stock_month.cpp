@@ -1,0 +1,224 @@
+#include "StockFixtures.h"
+#include "db/Transaction.h"
+#include "stock/movement/MonthClose.h"
+#include "stock/movement/PurchaseAudits.h"
+#include "stock/movement/StockDocuments.h"
+#include "stock/movement/StockMove.h"
+#include "stock/movement/StockTake.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::stock;
+
+namespace {
+
+struct MonthRow {
+    double l, i, o, s, sMoney, sPrice;
+};
+
+MonthRow monthRow(const QString& yymm, const QString& item, const QString& store) {
+    const auto r = db::firstRow("SELECT lNumber, iNumber, oNumber, sNumber, sMoney, sprice FROM "
+                                "Sp_MonthStock WHERE yymm=:m AND ItemCode=:i AND storeCode=:s "
+                                "AND StoreSpaceCode=''",
+                                {{"m", yymm}, {"i", item}, {"s", store}});
+    if (!r)
+        return {-1, -1, -1, -1, -1, -1};
+    return {r->value(0).toDouble(), r->value(1).toDouble(), r->value(2).toDouble(),
+            r->value(3).toDouble(), r->value(4).toDouble(), r->value(5).toDouble()};
+}
+
+void audited(const QString& vou, const QString& kind, const QDate& d,
+             const std::vector<test::DocLine>& lines, const QString& store = "01") {
+    test::addDocument(vou, kind, d, lines, store);
+    QCOMPARE(auditStockDocument(vou, "admin", AuditMode::Audit), QStringLiteral("审核成功!"));
+}
+
+void addTake(const QDate& d, const QString& store, const QString& space) {
+    db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode, CreateUser) VALUES "
+                "(:d, :s, :p, 'admin')",
+                {{"d", db::toDbDate(d)}, {"s", store}, {"p", space}});
+}
+
+} // namespace
+
+class TstStockMonth : public QObject {
+    Q_OBJECT
+
+private slots:
+    // December moves count into January's opening on the first close; February opens with
+    // January's closing; months close in order, the last one again, never before the end.
+    void monthRowsOverTwoMonthsAndReclose() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        audited("PI0", "E1", QDate(2025, 12, 20), {{"A001", 5, 2}});
+        audited("PI1", "E1", QDate(2026, 1, 5), {{"A001", 10, 3}});
+        audited("LO1", "F2", QDate(2026, 1, 25), {{"A001", 3, 0}});
+        audited("PI2", "E1", QDate(2026, 2, 3), {{"B002", 4, 5}}, "02");
+        audited("LO2", "F2", QDate(2026, 2, 4), {{"A001", 12, 0}});
+
+        const QDate today(2026, 3, 15);
+        QCOMPARE(closeStockMonth(2026, 3, "admin", today),
+                 QStringLiteral("[2026-03]尚未结束,不能月结!"));
+        QCOMPARE(closeStockMonth(2026, 1, "admin", today), QStringLiteral("月结成功!"));
+        // 5 at 2 (10) + 10 at 3 (30) = 15 at 2.67 (40); 3 out at 2.67 = 8.01.
+        auto jan = monthRow("2026-01", "A001", "01");
+        QCOMPARE(jan.l, 5.0);
+        QCOMPARE(jan.i, 10.0);
+        QCOMPARE(jan.o, 3.0);
+        QCOMPARE(jan.s, 12.0);
+        QCOMPARE(jan.sMoney, 31.99);
+        QCOMPARE(jan.sPrice, 2.67);
+        QCOMPARE(closeStockMonth(2026, 3, "admin", QDate(2026, 4, 2)),
+                 QStringLiteral("请先月结[2026-02]!"));
+        QCOMPARE(closeStockMonth(2026, 2, "admin", today), QStringLiteral("月结成功!"));
+        const auto feb = monthRow("2026-02", "A001", "01");
+        QCOMPARE(feb.l, 12.0);
+        QCOMPARE(feb.o, 12.0);
+        QCOMPARE(feb.s, 0.0);
+        QCOMPARE(feb.sMoney, 0.0);
+        QCOMPARE(feb.sPrice, 0.0);
+        QCOMPARE(monthRow("2026-02", "B002", "02").i, 4.0);
+        QCOMPARE(monthRow("2026-02", "B002", "02").sPrice, 5.0);
+
+        // Closing February again gives the same rows; January is no longer open.
+        const int rows = db::scalar("SELECT COUNT(*) FROM Sp_MonthStock").toInt();
+        QCOMPARE(closeStockMonth(2026, 2, "admin", today), QStringLiteral("月结成功!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthStock").toInt(), rows);
+        QCOMPARE(monthRow("2026-02", "A001", "01").l, 12.0);
+        QCOMPARE(closeStockMonth(2026, 1, "admin", today),
+                 QStringLiteral("[2026-01]已月结,不能再变动库存!"));
+
+        // Closed months refuse every movement dated in them or before.
+        test::addDocument("PI3", "E1", QDate(2026, 2, 28), {{"A001", 1, 1}});
+        QCOMPARE(auditStockDocument("PI3", "admin", AuditMode::Audit),
+                 QStringLiteral("[2026-02]已月结,不能再变动库存!"));
+        test::addDocument("PI4", "E1", QDate(2026, 3, 1), {{"A001", 1, 1}});
+        QCOMPARE(auditStockDocument("PI4", "admin", AuditMode::Audit), QStringLiteral("审核成功!"));
+    }
+
+    // Points gifts lower the stock at its cost; a closed month answers the refusal.
+    void pointsGift() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        audited("PI1", "E1", QDate(2026, 3, 1), {{"A001", 10, 3}});
+        {
+            db::Transaction tx;
+            QCOMPARE(pro_JFTakeStock(QDate(2026, 3, 2), "01", "", "A001", 2, 18, "admin"),
+                     QStringLiteral("OK"));
+            tx.commit();
+        }
+        QCOMPARE(test::stockOf("A001", "01").number, 8.0);
+        QCOMPARE(test::stockOf("A001", "01").money, 24.0);
+        // No stock row: one is made and goes below zero.
+        {
+            db::Transaction tx;
+            QCOMPARE(pro_JFTakeStock(QDate(2026, 3, 2), "02", "0201", "B002", 1, 9, "admin"),
+                     QStringLiteral("OK"));
+            tx.commit();
+        }
+        QCOMPARE(test::stockOf("B002", "02", "0201").number, -1.0);
+        db::execute("INSERT INTO Sp_MonthClose (yymm, CloseUser) VALUES ('2026-03', 'admin')");
+        {
+            db::Transaction tx;
+            QCOMPARE(pro_JFTakeStock(QDate(2026, 3, 31), "01", "", "A001", 1, 9, "admin"),
+                     QStringLiteral("[2026-03]已月结,不能再变动库存!"));
+        }
+        QCOMPARE(test::stockOf("A001", "01").number, 8.0);
+    }
+
+    // Stock-take: lines start counted = book, posting before fetching, all equal, value only,
+    // a second post, a re-fetch keeping the typed counts, a take without a space.
+    void stockTaking() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        audited("PI1", "E1", QDate(2026, 3, 1), {{"A001", 10, 3}, {"B002", 2, 5}});
+        test::addDocument("PI2", "E1", QDate(2026, 3, 1), {{"A001", 4, 1}}, "01", "0101");
+        auditStockDocument("PI2", "admin", AuditMode::Audit);
+        const QDate d(2026, 3, 20);
+        addTake(d, "01", "");
+        QCOMPARE(postStockTake(d, "01", "admin"), QStringLiteral("请先转帐面库存!"));
+        {
+            db::Transaction tx;
+            pro_GetBookStock(d, "01", "", "");
+            tx.commit();
+        }
+        // Only the stock held without a space.
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_TakeStockDetail").toInt(), 2);
+        QCOMPARE(
+            db::scalar("SELECT tkNumber FROM Sp_TakeStockDetail WHERE ItemCode='A001'").toDouble(),
+            10.0);
+        const int journal = test::journalRows();
+        QCOMPARE(postStockTake(d, "01", "admin"), QString());
+        QCOMPARE(test::journalRows(), journal);
+        QCOMPARE(db::scalar("SELECT COALESCE(shUser,'') FROM Sp_TakeStock").toString(), QString());
+
+        // Value only on A001; B002 counted 1 short at its book cost.
+        db::execute("UPDATE Sp_TakeStockDetail SET tkMoney=32 WHERE ItemCode='A001'");
+        db::execute("UPDATE Sp_TakeStockDetail SET tkNumber=1, tkMoney=5 WHERE ItemCode='B002'");
+        {
+            db::Transaction tx;
+            pro_GetBookStock(d, "01", "", "");
+            tx.commit();
+        }
+        QCOMPARE(
+            db::scalar("SELECT tkMoney FROM Sp_TakeStockDetail WHERE ItemCode='A001'").toDouble(),
+            32.0);
+        QCOMPARE(postStockTake(d, "01", "boss"), QString());
+        QCOMPARE(test::stockOf("A001", "01").number, 10.0);
+        QCOMPARE(test::stockOf("A001", "01").money, 32.0);
+        QCOMPARE(test::stockOf("A001", "01").price, 3.2);
+        QCOMPARE(test::stockOf("B002", "01").number, 1.0);
+        QCOMPARE(test::stockOf("B002", "01").money, 5.0);
+        QCOMPARE(test::stockOf("A001", "01", "0101").number, 4.0);
+        QCOMPARE(db::scalar("SELECT shUser FROM Sp_TakeStock").toString(), QStringLiteral("boss"));
+        QCOMPARE(db::scalar("SELECT bookKcMoney FROM Sp_TakeStockDetail WHERE ItemCode='A001'")
+                     .toDouble(),
+                 32.0);
+        QCOMPARE(test::journalRows(), journal + 2);
+        QCOMPARE(postStockTake(d, "01", "admin"), QStringLiteral("已作盘点"));
+        QCOMPARE(test::journalRows(), journal + 2);
+
+        // A named item without a stock row gets a line with book 0.
+        addTake(d, "02", "0201");
+        {
+            db::Transaction tx;
+            pro_GetBookStock(d, "02", "0201", "A001");
+            tx.commit();
+        }
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_TakeStockDetail WHERE storeCode='02'").toInt(),
+                 1);
+    }
+
+    // Quotes and orders: no lines, audited twice, un-audited, the order total.
+    void quoteAndOrderAudits() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        db::execute("INSERT INTO Sp_SupPrice (vouCode, quoteDate, supCode) VALUES ('BJ1', :d, "
+                    "'S1')",
+                    {{"d", db::toDbDate(QDate(2026, 3, 1))}});
+        QCOMPARE(auditSupplierQuote("BJ1", "admin"), QStringLiteral("请增加明细数据!"));
+        db::execute("INSERT INTO Sp_SupPriceDetail (vouCode, ItemCode, price, Minimum) VALUES "
+                    "('BJ1', 'A001', 2.5, 10)");
+        QCOMPARE(unauditSupplierQuote("BJ1"), QStringLiteral("未审核!"));
+        QCOMPARE(auditSupplierQuote("BJ1", "admin"), QStringLiteral("审核成功!"));
+        QCOMPARE(auditSupplierQuote("BJ1", "boss"), QStringLiteral("已审核!"));
+        QCOMPARE(db::scalar("SELECT shUser FROM Sp_SupPrice").toString(), QStringLiteral("admin"));
+        QCOMPARE(unauditSupplierQuote("BJ1"), QStringLiteral("反审核成功!"));
+
+        db::execute("INSERT INTO Sp_PO (vouCode, PODate, supCode, PayMoney) VALUES ('PO1', :d, "
+                    "'S1', 0)",
+                    {{"d", db::toDbDate(QDate(2026, 3, 1))}});
+        db::execute("INSERT INTO Sp_PODetail (vouCode, ItemCode, price, number, payMoney) VALUES "
+                    "('PO1', 'A001', 2.5, 10, 25), ('PO1', 'B002', 4, 3, 12)");
+        QCOMPARE(auditPurchaseOrder("PO1", "admin"), QStringLiteral("审核成功!"));
+        QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_PO").toDouble(), 37.0);
+        QCOMPARE(auditPurchaseOrder("PO1", "admin"), QStringLiteral("已审核!"));
+        QCOMPARE(unauditPurchaseOrder("PO1"), QStringLiteral("反审核成功!"));
+        QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_PO").toDouble(), 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStockMonth)
+#include "tst_stock_month.moc"

@@ -1,0 +1,264 @@
+#include "StockFixtures.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/pages/DateFilter.h"
+#include "shell/ScreenCatalogue.h"
+#include "stock/StockScreens.h"
+#include "stock/inquiry/TSp_stockWarnfrm.h"
+#include "stock/inquiry/TSp_stockfrm.h"
+#include "stock/monthend/TSP_YFAccfrm.h"
+#include "stock/monthend/TSp_MonthStockfrm.h"
+#include "stock/movement/PurchaseAudits.h"
+#include "stock/movement/StockDocuments.h"
+#include "stock/stocktake/TSp_StorePdDlg.h"
+#include "stock/stocktake/TSp_TakeStockfrm.h"
+#include "stock/widgets/PickerEdit.h"
+#include "support/TestDatabase.h"
+
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace vadu;
+using namespace vadu::stock;
+using vadu::ScriptedMessages;
+
+namespace {
+
+void shoot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void setStock(const QString& item, const QString& store, double number) {
+    db::execute("INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney, "
+                "kcPrice) VALUES (:i, :s, '', :n, :m, 3)",
+                {{"i", item}, {"s", store}, {"n", number}, {"m", number * 3}});
+}
+
+// Two orders, PO2 audited with two lines.
+void seedOrders() {
+    db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', '华联', "
+                "'01')");
+    for (const char* vou : {"PO1", "PO2"}) {
+        db::execute("INSERT INTO Sp_PO (vouCode, PODate, supCode, PayMoney) VALUES (:v, :d, "
+                    "'S1', 0)",
+                    {{"v", vou}, {"d", db::toDbDate(QDate(2026, 3, 1))}});
+        db::execute("INSERT INTO Sp_PODetail (vouCode, ItemCode, price, number, payMoney) VALUES "
+                    "(:v, 'A001', 2.5, 10, 25), (:v2, 'B002', 4, 3, 12)",
+                    {{"v", vou}, {"v2", vou}});
+    }
+    QCOMPARE(auditPurchaseOrder("PO2", "admin"), QStringLiteral("审核成功!"));
+}
+
+} // namespace
+
+class TstStockPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A040 warns at 10: listed with its total when below, not when at or above; an item with
+    // a level and no stock row is listed without a quantity; a negative total is listed even
+    // without a level.
+    void warningExamples_data() {
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("second");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("4 + 5 against 10") << 4.0 << 5.0 << 10.0 << true;
+        QTest::newRow("6 + 5 against 10") << 6.0 << 5.0 << 10.0 << false;
+        QTest::newRow("no level, stock 0") << 0.0 << 0.0 << 0.0 << false;
+        QTest::newRow("no level, negative") << 2.0 << -3.0 << 0.0 << true;
+    }
+    void warningExamples() {
+        QFETCH(double, first);
+        QFETCH(double, second);
+        QFETCH(double, level);
+        QFETCH(bool, listed);
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        db::execute("UPDATE Sp_ItemDetail SET WarningKC=:w WHERE ItemCode='A001'", {{"w", level}});
+        db::execute("UPDATE Sp_ItemDetail SET WarningKC=5 WHERE ItemCode='B002'");
+        setStock("A001", "01", first);
+        setStock("A001", "02", second);
+        TSp_stockWarnfrm page;
+        QVERIFY(test::showActive(page));
+        QVERIFY(page.MainData->locate("ItemCode", "B002"));
+        QVERIFY(page.MainData->isNull("kcNumber"));
+        QCOMPARE(page.MainData->locate("ItemCode", "A001"), listed);
+        if (listed)
+            QCOMPARE(page.MainData->number("kcNumber"), first + second);
+        QVERIFY(!page.actInset->isVisible());
+    }
+
+    // The stock page's filters: store, type of the joined item, exact mnemonic, quantity bound.
+    void stockFilters() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        db::execute("UPDATE Sp_ItemDetail SET mnemonicCode='KQS' WHERE ItemCode='A001'");
+        setStock("A001", "01", 4);
+        setStock("A001", "02", 8);
+        setStock("B002", "01", 6);
+        TSp_stockfrm page;
+        QVERIFY(test::showActive(page));
+        QCOMPARE(page.MainData->rowCount(), 3);
+        shoot(page, "actSPKC");
+        struct Case {
+            const char* store;
+            const char* type;
+            const char* mnemonic;
+            double from;
+            int rows;
+        };
+        const Case cases[] = {{"01", "", "", 0, 2},     {"", "", "KQS", 0, 2}, {"", "", "KQ", 0, 0},
+                              {"", "", "", 5, 2},       {"", "02", "", 0, 0},  {"", "01", "", 0, 3},
+                              {"02", "01", "KQS", 5, 1}};
+        for (const Case& c : cases) {
+            page.fltStore->edit()->setText(c.store);
+            page.fltType->edit()->setText(c.type);
+            page.fltMnemonic->setText(c.mnemonic);
+            page.fltFrom->setValue(c.from);
+            page.actOKExecute();
+            QCOMPARE(page.MainData->rowCount(), c.rows);
+        }
+    }
+
+    // The month-end page opens empty; 月结 asks and closes the chosen month for every store.
+    void monthEndPage() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        test::addDocument("PI1", "E1", QDate(2026, 3, 5), {{"A001", 10, 3}});
+        test::addDocument("PI2", "E1", QDate(2026, 3, 6), {{"B002", 2, 5}}, "02");
+        auditStockDocument("PI1", "admin", AuditMode::Audit);
+        auditStockDocument("PI2", "admin", AuditMode::Audit);
+        TSp_MonthStockfrm page;
+        QVERIFY(test::showActive(page));
+        QCOMPARE(page.MainData->rowCount(), 0);
+        page.edtMonth->setDate(QDate(2026, 3, 1));
+        page.fltStore->edit()->setText("02");
+        msgs.clear();
+        page.btnYJ->click();
+        QCOMPARE(msgs.shown().front().text, QStringLiteral("是否审核此信息？"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("月结成功!"));
+        // The filter narrows the list, not the close.
+        QCOMPARE(page.MainData->rowCount(), 1);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthStock WHERE yymm='2026-03'").toInt(), 2);
+        shoot(page, "actMonthStock");
+        msgs.clear();
+        msgs.answer(false);
+        page.btnYJ->click();
+        QCOMPARE(msgs.shown().size(), size_t(1));
+    }
+
+    // Payables list only audited orders, with the lines of the current one.
+    void payablesListOnlyAuditedOrders() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        seedOrders();
+        TSP_YFAccfrm page;
+        QVERIFY(test::showActive(page));
+        QCOMPARE(page.MainData->rowCount(), 1);
+        QCOMPARE(page.MainData->text("vouCode"), QStringLiteral("PO2"));
+        QCOMPARE(page.MainData->number("PayMoney"), 37.0);
+        QCOMPARE(page.qryDetail->rowCount(), 2);
+        shoot(page, "actYFZW");
+        page.fltFrom->setTicked(true);
+        page.fltFrom->setDate(QDate(2026, 3, 2));
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 0);
+        QCOMPARE(page.qryDetail->rowCount(), 0);
+    }
+
+    // A stock-take added on the page, refused twice for the same date and store, counted in
+    // the dialog, then closed to edits.
+    void stockTakePage() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        test::addDocument("PI1", "E1", QDate(2026, 3, 1), {{"A001", 10, 3}});
+        auditStockDocument("PI1", "admin", AuditMode::Audit);
+        TSp_TakeStockfrm page;
+        QVERIFY(test::showActive(page));
+        page.fltStore->edit()->setText("01");
+        for (int i = 0; i < 2; ++i) {
+            page.actInset->trigger();
+            QVERIFY(page.pnlEdit->isVisible());
+            page.MainData->setValue("tkDate", db::toDbDate(QDate::currentDate()));
+            page.actSave->trigger();
+        }
+        QCOMPARE(msgs.lastText(), QStringLiteral("[%1->01]不能建立重复数据,请查证!")
+                                      .arg(QDate::currentDate().toString("yyyy-MM-dd")));
+        page.actCancel->trigger();
+        page.btnQDClick();
+        QCOMPARE(page.MainData->rowCount(), 1);
+        shoot(page, "actPDZY");
+
+        TSp_StorePdDlg dlg(QDate::currentDate(), "01", "", &page);
+        msgs.clear();
+        dlg.btnPDClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请先转帐面库存!"));
+        dlg.btnGetBookStockClick();
+        QCOMPARE(dlg.qryDetail->rowCount(), 1);
+        QCOMPARE(dlg.qryDetail->number("tkNumber"), 10.0);
+        dlg.qryDetail->edit();
+        dlg.qryDetail->setValue("tkNumber", 8);
+        dlg.qryDetail->setValue("tkMoney", 24);
+        shoot(dlg, "actPDZY-count");
+        dlg.btnPDClick();
+        QCOMPARE(test::stockOf("A001", "01").number, 8.0);
+        QCOMPARE(dlg.qryDetail->number("bookKcNumber"), 8.0);
+        // The count is stamped with the logged-in user; this test runs without a login.
+        db::execute("UPDATE Sp_TakeStock SET shUser='admin'");
+        page.btnQDClick();
+        QVERIFY(page.isCounted(0));
+        msgs.clear();
+        page.actEditExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已盘点不能编辑"));
+        page.btnPDClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已作盘点"));
+    }
+
+    void entriesOpenTheirPages_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("actSPKC") << "actSPKC"
+                                 << "商品库存";
+        QTest::newRow("actKCYJ") << "actKCYJ"
+                                 << "库存预警";
+        QTest::newRow("actMonthStock") << "actMonthStock"
+                                       << "库存月结";
+        QTest::newRow("actYFZW") << "actYFZW"
+                                 << "应付账务";
+    }
+    void entriesOpenTheirPages() {
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        stock::registerScreens();
+        const auto factory = shell::ScreenCatalogue::instance().pageFactory(action);
+        QVERIFY(factory);
+        std::unique_ptr<QWidget> page(factory(nullptr));
+        QCOMPARE(page->windowTitle(), caption);
+        QVERIFY(test::showActive(*page));
+        QVERIFY(msgs.shown().empty());
+    }
+};
+
+QTEST_MAIN(TstStockPages)
+#include "tst_stock_pages.moc"
