@@ -49,7 +49,7 @@ const std::vector<ModuleTables>& moduleTables() {
          QStringLiteral("项目管理"),
          {all("Sp_mio"), all("Sp_mioDetail"), all("Sp_stock"), all("Sp_MonthStock"),
           all("Sp_TakeStock"), all("Sp_TakeStockDetail"), all("Sp_PO"), all("Sp_PODetail"),
-          all("Sp_SupPrice"), all("Sp_SupPriceDetail")},
+          all("Sp_SupPrice"), all("Sp_SupPriceDetail"), all("Sp_StockMove"), all("Sp_MonthClose")},
          codes("BJ LO PI PK PO PT PY TO"),
          {}},
         // The log rows before the reset's own row go (the condition is completed with that

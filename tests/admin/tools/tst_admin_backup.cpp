@@ -85,16 +85,11 @@ void addCounter(const QString& code) {
         {{"c", code}});
 }
 
-// A table of a subsystem not built yet, standing in for it: one serial key and a text.
-void addStandIn(const QString& table) {
-    if (tableExists(table))
-        return;
-    db::execute(db::Database::dialect().expandDdl(
-        QStringLiteral("CREATE TABLE %1 (RowId {{SERIAL_PK}}, Txt VARCHAR(20))").arg(table)));
-}
-
-void addStandInRow(const QString& table) {
-    db::execute(QStringLiteral("INSERT INTO %1 (Txt) VALUES ('row')").arg(table));
+// One row of the stock journal, whose key is a serial.
+void addStockMove() {
+    db::execute(QStringLiteral(
+        "INSERT INTO Sp_StockMove (MoveDate, MoveKind, storeCode, ItemCode, MoveNumber, "
+        "MoveMoney) VALUES ('2024-05-03', 'PI', '01', 'I001', 1, 1)"));
 }
 
 // One sentinel row (or more) in each module, so a reset can be seen to leave the others.
@@ -116,12 +111,11 @@ void fillEveryModule() {
         "VALUES ('M001', '1', '2024-05-03 08:00', '每天')"));
     addRemindLog(QStringLiteral("2"), QStringLiteral("M001"));
     addCounter(QStringLiteral("CZ"));
-    // HR and SP: stand-ins for their subsystems' tables
+    // HR and SP
     db::execute(QStringLiteral("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode) "
                                "VALUES ('P01', '王五', '01', '01')"));
     addCounter(QStringLiteral("HR"));
-    addStandIn(QStringLiteral("Sp_stock"));
-    addStandInRow(QStringLiteral("Sp_stock"));
+    addStockMove();
     addCounter(QStringLiteral("PI"));
     // Sys
     addLog(QStringLiteral("admin"), QStringLiteral("old"));
@@ -173,8 +167,8 @@ std::vector<ModuleProbe> probes() {
          [=] { return count(QStringLiteral("HR_Personnel")) == 0 && counter("HR") == 0; },
          [=] { return count(QStringLiteral("HR_Personnel")) == 1 && counter("HR") == 1; }},
         {QStringLiteral("SP"),
-         [=] { return count(QStringLiteral("Sp_stock")) == 0 && counter("PI") == 0; },
-         [=] { return count(QStringLiteral("Sp_stock")) == 1 && counter("PI") == 1; }},
+         [=] { return count(QStringLiteral("Sp_StockMove")) == 0 && counter("PI") == 0; },
+         [=] { return count(QStringLiteral("Sp_StockMove")) == 1 && counter("PI") == 1; }},
         {QStringLiteral("Sys"),
          [=] {
              return count(QStringLiteral("SYS_LOG"), QStringLiteral("Memo = 'old'")) == 0 &&
@@ -343,8 +337,8 @@ private slots:
             1);
         if (code == QLatin1String("SP")) {
             // Serial keys start again.
-            addStandInRow(QStringLiteral("Sp_stock"));
-            QCOMPARE(db::scalar(QStringLiteral("SELECT MAX(RowId) FROM Sp_stock")).toInt(), 1);
+            addStockMove();
+            QCOMPARE(db::scalar(QStringLiteral("SELECT MAX(MoveID) FROM Sp_StockMove")).toInt(), 1);
         }
         if (code == QLatin1String("HY")) {
             db::execute(QStringLiteral(
