@@ -445,7 +445,10 @@ private slots:
         QStringList shown;
         for (const char* f :
              {"CZMoneyTotal", "CZTimeTotal", "JiFenTotal", "CardTime", "CardEndDate"})
-            shown << page.MainData->field(QString::fromLatin1(f)).displayLabel();
+            shown << page.MainData->field(QString::fromLatin1(f)).displayLabel().toLower();
+        // An unlabelled field shows its column name, in the case the engine reports it.
+        for (QString& label : labels)
+            label = label.toLower();
         QCOMPARE(shown, labels);
         for (const char* f :
              {"CardTime", "CZTimeTotal", "XFTimeTotal", "CardShipFree", "ShipFreeTotal"}) {
