@@ -134,10 +134,9 @@ FingerprintTab::FingerprintTab(Hooks hooks, QWidget* parent)
     printBox->addWidget(picture1_);
     printBox->addWidget(picture2_);
 
-    layout->addWidget(group1_);
-    layout->addWidget(group2_);
-    layout->addWidget(enrolGroup);
-    layout->addWidget(printGroup);
+    for (QWidget* group : {static_cast<QWidget*>(group1_), static_cast<QWidget*>(group2_),
+                           static_cast<QWidget*>(enrolGroup), static_cast<QWidget*>(printGroup)})
+        layout->addWidget(group, 0, Qt::AlignTop);
     layout->addStretch(1);
 
     devices::FingerprintDevice& device = devices::fingerprintDevice();
