@@ -384,7 +384,8 @@ SaveResult saveMember(MemberInput input, const MemberSettings& settings) {
     return result;
 }
 
-SaveResult deleteMember(const QString& cardCode, const QString& pageCaption) {
+SaveResult deleteMember(const QString& cardCode, const QString& pageCaption,
+                        const QString& logMemo) {
     SaveResult result;
     result.cardCode = cardCode;
     const QString refused = QStringLiteral("会员卡号[%1]已有卡交易记录,不能删除!").arg(cardCode);
@@ -402,7 +403,7 @@ SaveResult deleteMember(const QString& cardCode, const QString& pageCaption) {
         db::execute(QStringLiteral("DELETE FROM HY_AiHao WHERE CardCode = :c"), key);
         db::execute(QStringLiteral("DELETE FROM HY_Photo WHERE CardCode = :c"), key);
         db::execute(QStringLiteral("DELETE FROM HY_Member WHERE CardCode = :c"), key);
-        WriteOperationLog(pageCaption, QStringLiteral("5"), QStringLiteral("删除会员相关资料"));
+        WriteOperationLog(pageCaption, QStringLiteral("5"), logMemo);
         tx.commit();
     } catch (const db::DbError& e) {
         result.refusal = Refusal::warning(QStringLiteral("删除失败!"));

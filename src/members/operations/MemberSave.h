@@ -58,9 +58,10 @@ framework::Check checkMember(MemberInput& input, const MemberSettings& settings)
 // rows along. A key violation from another workstation gives the check's text.
 SaveResult saveMember(MemberInput input, const MemberSettings& settings);
 
-// Deletes the member with its image and hobby rows, and logs it under `pageCaption`.
-// Refuses a card with ledger rows.
-SaveResult deleteMember(const QString& cardCode, const QString& pageCaption);
+// Deletes the member with its image and hobby rows, and logs it under `pageCaption` with
+// `logMemo`. Refuses a card with ledger rows.
+SaveResult deleteMember(const QString& cardCode, const QString& pageCaption,
+                        const QString& logMemo = QStringLiteral("删除会员相关资料"));
 
 // Whether the card has ledger rows (its number is then fixed).
 bool hasLedgerRows(const QString& cardCode);

@@ -11,6 +11,8 @@
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/operations/MemberSave.h"
+#include "members/pages/FingerprintTab.h"
+#include "members/pages/MemberCardIssue.h"
 #include "members/pages/MemberQueryPanel.h"
 #include "members/rules/CardDates.h"
 #include "members/rules/MemberChoices.h"
@@ -95,6 +97,42 @@ const QStringList& listColumns() {
     return c;
 }
 
+// The field labels of a kind's page (count and period pages leave some fields unlabelled,
+// and name the totals their own way).
+std::vector<std::pair<QString, QString>> fieldLabels(const QString& kind) {
+    std::vector<std::pair<QString, QString>> labels = {
+        {"CardCode", "会员卡号"},       {"CardStatusName", "卡状态"},
+        {"MemberName", "姓名"},         {"SexName", "性别"},
+        {"CardTypeName", "卡类型"},     {"CardYuE", "卡余额"},
+        {"CardJiFen", "卡积分"},        {"isOverdraft", "允许透支"},
+        {"Mobile", "移动号码"},         {"TrainerPname", "私人教练"},
+        {"ConsultantPame", "会籍顾问"}, {"IDNumber", "证件号码"},
+        {"Certificate_Nm", "证件类型"}, {"Birthday", "出生日期"},
+        {"HJAddress", "户籍地址"},      {"XJAddress", "现居地址"},
+        {"CreateDateTime", "登记时间"}, {"CreateUser", "登记用户"}};
+    if (kind == QLatin1String("1")) {
+        labels.insert(labels.end(), {{"CZMoneyTotal", "累计充值金额"},
+                                     {"XFMoneyTotal", "累计消费金额"},
+                                     {"CZTimeTotal", "累计充值次数"},
+                                     {"XFTimeTotal", "累计消费次数"},
+                                     {"JiFenTotal", "积分总额"},
+                                     {"CardEndDate", "有效日期"}});
+        return labels;
+    }
+    labels.insert(labels.end(), {{"CZMoneyTotal", "充值总额"},
+                                 {"XFMoneyTotal", "消费总额"},
+                                 {"CardShipFree", "本期会费"},
+                                 {"ShipFreeTotal", "累计会费"}});
+    if (kind == QLatin1String("2"))
+        labels.insert(labels.end(), {{"CZTimeTotal", "充值次数"},
+                                     {"XFTimeTotal", "消费次数"},
+                                     {"JiFenTotal", "累计积分"},
+                                     {"CardTime", "卡余次"}});
+    else
+        labels.insert(labels.end(), {{"JiFenTotal", "积分总额"}, {"CardTime", "卡次数"}});
+    return labels;
+}
+
 } // namespace
 
 THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidget* parent)
@@ -102,32 +140,14 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
     MainData->setUpdateTable(QStringLiteral("HY_Member"), {QStringLiteral("CardCode")});
     MainData->setTag(1); // saved and deleted by the member operations, not the generic actions
     MainData->setReportName(caption + QStringLiteral("资料"));
-    MainData->setDisplayLabels({{"CardCode", "会员卡号"},         {"CardStatusName", "卡状态"},
-                                {"MemberName", "姓名"},           {"SexName", "性别"},
-                                {"CardTypeName", "卡类型"},       {"CardYuE", "卡余额"},
-                                {"CardJiFen", "卡积分"},          {"CZMoneyTotal", "累计充值金额"},
-                                {"XFMoneyTotal", "累计消费金额"}, {"JiFenTotal", "积分总额"},
-                                {"isOverdraft", "允许透支"},      {"Mobile", "移动号码"},
-                                {"TrainerPname", "私人教练"},     {"ConsultantPame", "会籍顾问"},
-                                {"IDNumber", "证件号码"},         {"Certificate_Nm", "证件类型"},
-                                {"Birthday", "出生日期"},         {"HJAddress", "户籍地址"},
-                                {"XJAddress", "现居地址"},        {"CreateDateTime", "登记时间"},
-                                {"CreateUser", "登记用户"},       {"CardTime", "卡余次"},
-                                {"CardEndDate", "有效日期"}});
+    MainData->setDisplayLabels(fieldLabels(kind_));
     MainData->field(QStringLiteral("isOverdraft")).setFlagValues("y", "n");
     MainData->field(QStringLiteral("Birthday")).setDateFormat("yyyy-MM-dd");
     MainData->field(QStringLiteral("CardEndDate")).setDateFormat("yyyy-MM-dd");
     MainData->field(QStringLiteral("CreateDateTime")).setDateFormat("yyyy-MM-dd HH:mm");
     for (const char* money : {"CardYuE", "CZMoneyTotal", "XFMoneyTotal"})
         MainData->field(QString::fromLatin1(money)).setNumberFormat(2, true);
-    MainData->on(DataSet::Event::AfterOpen, [this](DataSet& d) {
-        QStringList shown = listColumns();
-        if (kind_ == QLatin1String("2"))
-            shown.insert(6, QStringLiteral("CardTime"));
-        if (kind_ == QLatin1String("3"))
-            shown.insert(6, QStringLiteral("CardEndDate"));
-        d.showOnlyFields(shown);
-    });
+    MainData->on(DataSet::Event::AfterOpen, [](DataSet& d) { d.showOnlyFields(listColumns()); });
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet& d) {
         if (!d.isEditing())
             showMember();
@@ -149,6 +169,8 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
     buildList();
     buildRecord();
 }
+
+THY_Memberfrm::~THY_Memberfrm() = default;
 
 void THY_Memberfrm::buildList() {
     list_ = new framework::DataGrid(MainData, pnlMain);
@@ -328,7 +350,20 @@ QWidget* THY_Memberfrm::basicTab() {
     add(QStringLiteral("电话分机"), fieldEdit(sheet, QStringLiteral("DHFenJi")));
     add(QStringLiteral("QQ号码"), fieldEdit(sheet, QStringLiteral("QQ")));
     add(QStringLiteral("卡芯号"), fieldEdit(sheet, QStringLiteral("ChipCode")), true);
-    add(QStringLiteral("会员卡号"), fieldEdit(sheet, QStringLiteral("CardCode")), true);
+    {
+        auto* box = new QWidget(sheet);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(2);
+        line->addWidget(fieldEdit(box, QStringLiteral("CardCode")), 1);
+        btnWriteCard = new QToolButton(box);
+        btnWriteCard->setObjectName(QStringLiteral("btnWriteCard"));
+        btnWriteCard->setText(QStringLiteral("写卡"));
+        btnWriteCard->setToolTip(QStringLiteral("写卡"));
+        connect(btnWriteCard, &QToolButton::clicked, this, &THY_Memberfrm::btnWriteCardClick);
+        line->addWidget(btnWriteCard);
+        add(QStringLiteral("会员卡号"), box, true);
+    }
     {
         auto* box = new QWidget(sheet);
         auto* line = new QHBoxLayout(box);
@@ -360,8 +395,15 @@ QWidget* THY_Memberfrm::basicTab() {
     add(QStringLiteral("累计充值"), fieldEdit(sheet, QStringLiteral("CZMoneyTotal"), true));
     add(QStringLiteral("累计消费"), fieldEdit(sheet, QStringLiteral("XFMoneyTotal"), true));
     add(QStringLiteral("累计积分"), fieldEdit(sheet, QStringLiteral("JiFenTotal"), true));
-    if (kind_ == QLatin1String("2"))
+    if (kind_ == QLatin1String("2")) {
         add(QStringLiteral("卡余次"), fieldEdit(sheet, QStringLiteral("CardTime"), true));
+        add(QStringLiteral("充值次数"), fieldEdit(sheet, QStringLiteral("CZTimeTotal"), true));
+        add(QStringLiteral("消费次数"), fieldEdit(sheet, QStringLiteral("XFTimeTotal"), true));
+    }
+    if (kind_ != QLatin1String("1")) {
+        add(QStringLiteral("本期会费"), fieldEdit(sheet, QStringLiteral("CardShipFree"), true));
+        add(QStringLiteral("累计会费"), fieldEdit(sheet, QStringLiteral("ShipFreeTotal"), true));
+    }
     add(QStringLiteral("发卡日期"), date(QStringLiteral("FkDate")));
     add(QStringLiteral("有效日期"), date(QStringLiteral("CardEndDate")));
     add(QStringLiteral("启用日期"), fieldEdit(sheet, QStringLiteral("CardStartDate"), true));
@@ -565,26 +607,46 @@ QWidget* THY_Memberfrm::photoTab() {
 }
 
 QWidget* THY_Memberfrm::fingerprintTab() {
-    auto* sheet = new QWidget(tabs_);
-    auto* layout = new QHBoxLayout(sheet);
-    for (const char* column : {"ZhiWen1", "ZhiWen2"}) {
-        auto* box = new QVBoxLayout;
-        auto* picture = new QLabel(sheet);
-        picture->setObjectName(QStringLiteral("img") + QString::fromLatin1(column));
-        picture->setFixedSize(200, 240);
-        picture->setFrameShape(QFrame::Box);
-        picture->setAlignment(Qt::AlignCenter);
-        pictures_.insert(QString::fromLatin1(column), picture);
-        box->addWidget(new QLabel(QString::fromLatin1(column) == QLatin1String("ZhiWen1")
-                                      ? QStringLiteral("指纹一")
-                                      : QStringLiteral("指纹二"),
-                                  sheet));
-        box->addWidget(picture);
-        box->addStretch(1);
-        layout->addLayout(box);
-    }
-    layout->addStretch(1);
-    return sheet;
+    fingerprints_ =
+        new FingerprintTab({[this] { return MainData->isEditing(); },
+                            [this] {
+                                MainData->setReadOnly(false);
+                                if (MainData->edit())
+                                    dsActiveStateChange();
+                                else
+                                    MainData->setReadOnly(true);
+                            },
+                            [this] { return edits_.value(QStringLiteral("CardCode"))->text(); }},
+                           tabs_);
+    fingerprints_->setObjectName(QStringLiteral("tsZhiWen"));
+    pictures_.insert(QStringLiteral("ZhiWen1"), fingerprints_->picture(1));
+    pictures_.insert(QStringLiteral("ZhiWen2"), fingerprints_->picture(2));
+    connect(fingerprints_, &FingerprintTab::enrolled, this,
+            [this](const QString& column, const QString& file) { loadImage(column, file); });
+    return fingerprints_;
+}
+
+void THY_Memberfrm::btnWriteCardClick() {
+    if (!cardIssue_)
+        return;
+    ShownCard card;
+    card.chipCode = edits_.value(QStringLiteral("ChipCode"))->text();
+    card.memberName = edits_.value(QStringLiteral("MemberName"))->text();
+    card.cardCode = edits_.value(QStringLiteral("CardCode"))->text();
+    card.cardTypeCode = edits_.value(QStringLiteral("CardTypeCode"))->text();
+    card.cardTypeName = MainData->text(QStringLiteral("CardTypeName"));
+    card.balance = edits_.value(QStringLiteral("CardYuE"))->text();
+    card.points = edits_.value(QStringLiteral("CardJiFen"))->text();
+    card.pointsTotal = edits_.value(QStringLiteral("JiFenTotal"))->text();
+    card.endDate = MainData->text(QStringLiteral("CardEndDate"));
+    const std::optional<QString> cardCode = cardIssue_->write(card);
+    if (!cardCode)
+        return;
+    // The new number reaches the member row only through a save of the shown member.
+    if (MainData->isEditing())
+        MainData->setValue(QStringLiteral("CardCode"), *cardCode);
+    else
+        edits_.value(QStringLiteral("CardCode"))->setText(*cardCode);
 }
 
 void THY_Memberfrm::FormShow() {
@@ -592,6 +654,15 @@ void THY_Memberfrm::FormShow() {
     validityStart_ = GetIniSetValue(QStringLiteral("200170")).trimmed();
     if (GetIniSetValue(QStringLiteral("200250")).trimmed() == QLatin1String("1"))
         edits_.value(QStringLiteral("ChipCode"))->setEchoMode(QLineEdit::Password);
+    // The card medium and the fingerprint reader are read when the page is first shown: the
+    // page writes one card until it is closed.
+    if (!cardIssue_) {
+        cardIssue_ =
+            std::make_unique<MemberCardIssue>(GetIniSetValue(QStringLiteral("200100")).trimmed());
+        btnWriteCard->setEnabled(cardIssue_->buttonEnabled());
+        btnWriteCard->setToolTip(cardIssue_->buttonHint());
+        fingerprints_->startEngine(GetIniSetValue(QStringLiteral("200120")).trimmed());
+    }
     setActionVisible(Query, true);
     setActionVisible(FanShen, false);
     setActionVisible(ShenHe, false); // 充值 comes with the recharge dialogs
@@ -732,6 +803,7 @@ void THY_Memberfrm::actSaveExecute() {
     pendingImages_.clear();
     runQuery(result.cardCode);
     edits_.value(QStringLiteral("CardCode"))->setReadOnly(false);
+    fingerprints_->ResetCaptureAreas();
     ShowInfoMsg(QStringLiteral("保存成功,会员卡号:") + result.cardCode);
     dsActiveStateChange();
 }
@@ -744,7 +816,8 @@ void THY_Memberfrm::actDeleteExecute() {
     if (!ConfirmMsg(QStringLiteral("您确定需要删除此会员所有的相关数据吗？")))
         return;
     const SaveResult result =
-        deleteMember(MainData->text(QStringLiteral("CardCode")), windowTitle());
+        deleteMember(MainData->text(QStringLiteral("CardCode")), windowTitle(),
+                     kind_ == QLatin1String("1") ? QStringLiteral("删除会员相关资料") : QString());
     if (!result.ok()) {
         framework::Refusal shown = *result.refusal;
         if (!result.error.isEmpty())

@@ -4,10 +4,13 @@
 
 #include <QMap>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QToolButton;
 class QTabWidget;
 
 namespace vadu::framework {
@@ -16,6 +19,8 @@ class DataGrid;
 
 namespace vadu::members {
 
+class FingerprintTab;
+class MemberCardIssue;
 class MemberQueryPanel;
 
 // The member records page of one card kind: "储值卡会员" (kind "1"), "计次卡会员" ("2"),
@@ -28,6 +33,7 @@ class THY_Memberfrm : public framework::TBase_WorkFrm {
 
 public:
     THY_Memberfrm(const QString& kind, const QString& caption, QWidget* parent = nullptr);
+    ~THY_Memberfrm() override;
 
     const QString& kind() const { return kind_; }
     framework::DataGrid* listGrid() const { return list_; }
@@ -54,6 +60,11 @@ public:
     void pickCardType();
     void loadImage(const QString& column, const QString& file);
     void clearImage(const QString& column);
+    // The write-card button: writes the shown member's card on the workstation's medium.
+    QToolButton* btnWriteCard = nullptr;
+    void btnWriteCardClick();
+    MemberCardIssue* cardIssue() const { return cardIssue_.get(); }
+    FingerprintTab* fingerprints() const { return fingerprints_; }
 
 protected:
     void FormShow() override;
@@ -76,6 +87,8 @@ private:
     void newMemberDefaults();
 
     QString kind_;
+    std::unique_ptr<MemberCardIssue> cardIssue_;
+    FingerprintTab* fingerprints_ = nullptr;
     QString validityStart_;
     framework::DataGrid* list_ = nullptr;
     QWidget* record_ = nullptr;
