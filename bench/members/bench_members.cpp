@@ -1,5 +1,5 @@
-// Members at club scale: 100,000 members of three kinds with 10 card types, and the seeded
-// dictionaries. Measures one kind's list through the member view against the bare
+// Members at club scale: 100,000 members of three kinds with 10 card types, and the dictionaries
+// a new database comes with. Measures one kind's list through the member view against the bare
 // SELECT of the same rows, selective searches through the query panel's clauses, the
 // card-type picker, and a member save with an image and three hobbies against the bare
 // INSERTs. A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG

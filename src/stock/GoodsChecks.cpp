@@ -5,25 +5,26 @@
 
 namespace vadu::stock {
 
-bool keyTaken(const KeySpec& spec, const QVariant& key, const std::optional<QVariant>& previous,
+bool keyTaken(const KeySpec& keySpec, const QVariant& key, const std::optional<QVariant>& previous,
               const QVariant& scope) {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :k").arg(spec.keyField, spec.table);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :k").arg(keySpec.keyField, keySpec.table);
     QVariantMap binds{{QStringLiteral("k"), key}};
-    if (!spec.scopeField.isEmpty()) {
-        sql += QStringLiteral(" AND %1 = :s").arg(spec.scopeField);
+    if (!keySpec.scopeField.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = :s").arg(keySpec.scopeField);
         binds.insert(QStringLiteral("s"), scope);
     }
     if (previous) {
-        sql += QStringLiteral(" AND %1 <> :old").arg(spec.keyField);
+        sql += QStringLiteral(" AND %1 <> :old").arg(keySpec.keyField);
         binds.insert(QStringLiteral("old"), *previous);
     }
     return db::exists(sql, binds);
 }
 
-framework::Check checkUniqueKey(const KeySpec& spec, const QVariant& key, const QString& shown,
+framework::Check checkUniqueKey(const KeySpec& keySpec, const QVariant& key, const QString& shown,
                                 const std::optional<QVariant>& previous, const QString& field,
                                 const QVariant& scope) {
-    if (keyTaken(spec, key, previous, scope))
+    if (keyTaken(keySpec, key, previous, scope))
         return framework::Refusal::error(framework::duplicateText(shown), field);
     return std::nullopt;
 }

@@ -23,12 +23,12 @@ struct KeySpec {
 };
 
 // Whether another row holds `key`: any row on insert (`previous` empty), a row other than
-// the one whose key was `previous` on edit; within `scope` when the spec has a scope column.
-bool keyTaken(const KeySpec& spec, const QVariant& key, const std::optional<QVariant>& previous,
+// the one whose key was `previous` on edit; within `scope` when the key has a scope column.
+bool keyTaken(const KeySpec& keySpec, const QVariant& key, const std::optional<QVariant>& previous,
               const QVariant& scope = {});
 
 // "[shown]不能建立重复数据,请查证!" in an error box (field `field`) when keyTaken.
-framework::Check checkUniqueKey(const KeySpec& spec, const QVariant& key, const QString& shown,
+framework::Check checkUniqueKey(const KeySpec& keySpec, const QVariant& key, const QString& shown,
                                 const std::optional<QVariant>& previous, const QString& field,
                                 const QVariant& scope = {});
 

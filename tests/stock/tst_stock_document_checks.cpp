@@ -32,7 +32,7 @@ private slots:
     // Header checks in their order; a refusal names the kind's labels.
     void headerChecks_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("spec"); // number|date|store|space|store1|space1|sup|sec|mode
+        QTest::addColumn<QString>("fields"); // number|date|store|space|store1|space1|sup|sec|mode
         QTest::addColumn<QString>("text");
         QTest::newRow("no number") << "E1"
                                    << "||01||||S1||"
@@ -88,11 +88,11 @@ private slots:
     }
     void headerChecks() {
         QFETCH(QString, kind);
-        QFETCH(QString, spec);
+        QFETCH(QString, fields);
         QFETCH(QString, text);
         test::TestDatabase fixture;
         seedPartners();
-        const QStringList p = spec.split('|');
+        const QStringList p = fields.split('|');
         DocumentHeaderInput in;
         in.vouCode = p.value(0);
         in.hasDate = p.value(1) == "d";

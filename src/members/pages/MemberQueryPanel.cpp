@@ -262,20 +262,20 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
 }
 
 void MemberQueryPanel::pick(const QString& column) {
-    const PickSpec& spec = pickers().at(column);
-    QString sql = spec.sql;
+    const PickSpec& pick = pickers().at(column);
+    QString sql = pick.sql;
     QVariantMap binds;
-    if (!spec.filterColumn.isEmpty()) {
-        const QString other = texts_.at(spec.filterColumn)->text().trimmed();
+    if (!pick.filterColumn.isEmpty()) {
+        const QString other = texts_.at(pick.filterColumn)->text().trimmed();
         if (!other.isEmpty()) {
-            sql += QStringLiteral(" AND %1 = :narrow").arg(narrowingColumn(spec.filterColumn));
+            sql += QStringLiteral(" AND %1 = :narrow").arg(narrowingColumn(pick.filterColumn));
             binds.insert(QStringLiteral("narrow"), other);
         }
         if (column == QLatin1String("ZWCode"))
             sql += QStringLiteral(" ORDER BY OrderID");
     }
     QString code, name;
-    if (picker_ && picker_(sql, binds, spec.captions, &code, &name)) {
+    if (picker_ && picker_(sql, binds, pick.captions, &code, &name)) {
         texts_.at(column)->setText(code);
         names_.at(column)->setText(name);
     }

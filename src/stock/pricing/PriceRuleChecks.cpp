@@ -73,7 +73,7 @@ const KeySpec& specialPriceKey() {
     return k;
 }
 
-framework::Check checkTimeWindow(const TimeWindowInput& in, const KeySpec& spec) {
+framework::Check checkTimeWindow(const TimeWindowInput& in, const KeySpec& keySpec) {
     if (in.startTime.isEmpty())
         return Refusal::info(QStringLiteral("请输入计费时段始!"), QStringLiteral("StartTime"));
     if (IsBadHHmmTime(in.startTime))
@@ -86,7 +86,7 @@ framework::Check checkTimeWindow(const TimeWindowInput& in, const KeySpec& spec)
         return Refusal::warning(QStringLiteral("结束时间格式") + in.endTime +
                                     QStringLiteral("错误"),
                                 QStringLiteral("EndTime"));
-    return checkUniqueKey(spec, in.startTime, in.startTime,
+    return checkUniqueKey(keySpec, in.startTime, in.startTime,
                           previousOf(in.inserting, in.previousStart), QStringLiteral("StartTime"),
                           in.owner);
 }

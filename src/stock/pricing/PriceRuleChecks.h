@@ -37,7 +37,7 @@ struct TimeWindowInput {
     QString previousStart;
 };
 // Start given and "HH:mm", end given and "HH:mm", then a start the owner has no other row at.
-framework::Check checkTimeWindow(const TimeWindowInput& input, const KeySpec& spec);
+framework::Check checkTimeWindow(const TimeWindowInput& input, const KeySpec& keySpec);
 const KeySpec& priceSlotKey();    // Sp_PriceRuleOfShiDuan by PriceRuleCode
 const KeySpec& specialPriceKey(); // Sp_SpecialPrice by ItemCode
 

@@ -6,18 +6,18 @@ namespace vadu::stock {
 
 namespace {
 
-framework::Check checkCodeAndName(const StoreRowInput& in, const KeySpec& spec,
+framework::Check checkCodeAndName(const StoreRowInput& in, const KeySpec& keySpec,
                                   const QString& nameField, const QString& emptyCode,
                                   const QString& emptyName) {
     const QString code = in.code.trimmed();
     if (code.isEmpty())
-        return framework::Refusal::info(emptyCode, spec.keyField);
+        return framework::Refusal::info(emptyCode, keySpec.keyField);
     if (in.name.isEmpty())
         return framework::Refusal::info(emptyName, nameField);
     std::optional<QVariant> previous;
     if (!in.inserting)
         previous = in.previousCode.trimmed();
-    return checkUniqueKey(spec, code, code, previous, spec.keyField);
+    return checkUniqueKey(keySpec, code, code, previous, keySpec.keyField);
 }
 
 } // namespace

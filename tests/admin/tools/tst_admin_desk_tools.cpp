@@ -22,7 +22,8 @@ using namespace vadu::admin;
 
 namespace {
 
-// Small region dictionaries in place of the seeded ones, so the expected lines stay short.
+// Small region dictionaries in place of the ones a new database gets, so the expected lines stay
+// short.
 void fillRegions() {
     for (const char* table : {"sys_MobilePhone", "sys_QuYu", "sys_ChengShi", "sys_ShengFen"})
         db::execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
