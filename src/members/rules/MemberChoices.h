@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/routines/PersonCodes.h"
+
 #include <QString>
 #include <utility>
 #include <vector>
@@ -7,7 +9,7 @@
 namespace vadu::members {
 
 // The fixed choices of the member record, as (stored code, name) in their list order.
-using Choices = std::vector<std::pair<QString, QString>>;
+using Choices = framework::CodeList;
 
 const Choices& sexChoices();        // "1" 男 … "2" 女
 const Choices& maritalChoices();    // "1" 未婚 … "5" 保密
