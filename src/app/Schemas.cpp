@@ -6,6 +6,7 @@
 #include "framework/report/ReportSchema.h"
 #include "frontdesk/FrontdeskSchema.h"
 #include "members/MembersSchema.h"
+#include "orderdesk/OrderdeskSchema.h"
 #include "shell/ShellSchema.h"
 #include "staff/StaffSchema.h"
 #include "stock/StockSchema.h"
@@ -22,6 +23,7 @@ void registerAllSchemas() {
     stock::registerSchema();
     members::registerSchema();
     frontdesk::registerSchema();
+    orderdesk::registerSchema();
     admin::registerSchema();
 }
 

@@ -36,13 +36,171 @@ CREATE INDEX ix_SY_ChangDiOrder_Venue ON SY_ChangDiOrder (ChangDiCode, Status, B
 CREATE INDEX ix_SY_ChangDiOrder_Begin ON SY_ChangDiOrder (BegDateTime);
 )";
 
+// Bills: one row per visit, venue party or shop sale. The four state flags are never NULL,
+// so the open-bill lists can read the partial index below with plain equality tests.
+const char* const kBills = R"(
+CREATE TABLE SY_OpenOrder (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouDate TIMESTAMP,
+  vouType VARCHAR(2),
+  Status VARCHAR(1) DEFAULT '0',
+  MergevouCode VARCHAR(16),
+  isMainVouCode VARCHAR(1) DEFAULT 'n',
+  SubShouPaiCode VARCHAR(2000),
+  CardCode VARCHAR(16),
+  MemberName VARCHAR(30),
+  MemberType VARCHAR(1),
+  CardTypeCode VARCHAR(10),
+  ShouPaiCode VARCHAR(10),
+  ChuWuGuiCode VARCHAR(10),
+  ChangDiCode VARCHAR(10),
+  BegDateTime TIMESTAMP,
+  EndDateTime TIMESTAMP,
+  NumOfPeople INTEGER,
+  isRCFree VARCHAR(1) DEFAULT 'n',
+  RCFree DOUBLE PRECISION DEFAULT 0,
+  MC_NM VARCHAR(30),
+  BanCiCode VARCHAR(2),
+  CreateUser VARCHAR(8),
+  CreateDateTime TIMESTAMP,
+  Memo VARCHAR(2000),
+  isCancel VARCHAR(1) NOT NULL DEFAULT 'n',
+  CancelUser VARCHAR(8),
+  CancelDateTime TIMESTAMP,
+  CancelReasonCode VARCHAR(2),
+  isLC VARCHAR(1) NOT NULL DEFAULT 'n',
+  LCDateTime TIMESTAMP,
+  isCheckOut VARCHAR(1) NOT NULL DEFAULT 'n',
+  CheckOutUser VARCHAR(8),
+  CheckOutDateTime TIMESTAMP,
+  CheckBanCiCode VARCHAR(2),
+  ckvouCode VARCHAR(16),
+  isTheCheckOut VARCHAR(1) DEFAULT 'n',
+  isLock VARCHAR(1) NOT NULL DEFAULT 'n'
+);
+CREATE INDEX ix_SY_OpenOrder_CardCode ON SY_OpenOrder (CardCode);
+CREATE INDEX ix_SY_OpenOrder_ShouPai ON SY_OpenOrder (ShouPaiCode);
+CREATE INDEX ix_SY_OpenOrder_ChangDi ON SY_OpenOrder (ChangDiCode);
+CREATE INDEX ix_SY_OpenOrder_Merge ON SY_OpenOrder (MergevouCode);
+CREATE INDEX ix_SY_OpenOrder_ckvouCode ON SY_OpenOrder (ckvouCode);
+CREATE INDEX ix_SY_OpenOrder_vouDate ON SY_OpenOrder (vouDate);
+CREATE INDEX ix_SY_OpenOrder_Open ON SY_OpenOrder (vouCode) WHERE isCancel = 'n' AND isCheckOut = 'n';
+CREATE INDEX ix_SY_OpenOrder_Inside ON SY_OpenOrder (CardCode) WHERE isCancel = 'n' AND isLC = 'n';
+
+CREATE TABLE SY_OrderDetail (
+  kvouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouCode VARCHAR(16) NOT NULL,
+  ItemCode VARCHAR(6),
+  UnitCode VARCHAR(2),
+  number DOUBLE PRECISION,
+  Itemprice DOUBLE PRECISION DEFAULT 0,
+  price DOUBLE PRECISION,
+  CbPrice DOUBLE PRECISION DEFAULT 0,
+  Discount DOUBLE PRECISION DEFAULT 1,
+  DiscountMemo VARCHAR(200),
+  MoneyTotal DOUBLE PRECISION DEFAULT 0,
+  MinsTotal INTEGER,
+  Status VARCHAR(1) DEFAULT '0',
+  BegDateTime TIMESTAMP,
+  EndDateTime TIMESTAMP,
+  isGive VARCHAR(1) NOT NULL DEFAULT 'n',
+  GiveNum DOUBLE PRECISION DEFAULT 0,
+  GiveUser VARCHAR(8),
+  GiveDateTime TIMESTAMP,
+  GiveReasonCode VARCHAR(2),
+  isCancel VARCHAR(1) NOT NULL DEFAULT 'n',
+  CancelUser VARCHAR(8),
+  CancelDateTime TIMESTAMP,
+  CancelReasonCode VARCHAR(2),
+  ChangDiCode VARCHAR(10),
+  SalePnl VARCHAR(10),
+  PeiLPnl VARCHAR(10),
+  TcMoney DOUBLE PRECISION DEFAULT 0,
+  Memo VARCHAR(200),
+  editPriceUser VARCHAR(8),
+  editPriceDateTime TIMESTAMP,
+  editPriceMemo VARCHAR(200),
+  editNumberUser VARCHAR(8),
+  editNumberDateTime TIMESTAMP,
+  editNumberMemo VARCHAR(200),
+  MC_NM VARCHAR(30),
+  BanCiCode VARCHAR(2),
+  CreateUser VARCHAR(8),
+  CreateDateTime TIMESTAMP,
+  isCheckOut VARCHAR(1) NOT NULL DEFAULT 'n',
+  CheckOutUser VARCHAR(8),
+  CheckOutDateTime TIMESTAMP,
+  CheckBanCiCode VARCHAR(2),
+  ckvouCode VARCHAR(16)
+);
+CREATE INDEX ix_SY_OrderDetail_vouCode ON SY_OrderDetail (vouCode);
+CREATE INDEX ix_SY_OrderDetail_ckvouCode ON SY_OrderDetail (ckvouCode);
+CREATE INDEX ix_SY_OrderDetail_Created ON SY_OrderDetail (CreateDateTime);
+
+CREATE TABLE SY_ChuWu (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouDate DATE NOT NULL,
+  CardCode VARCHAR(16) NOT NULL,
+  MemberType VARCHAR(1) NOT NULL,
+  CardTypeCode VARCHAR(10) NOT NULL,
+  ChuWuGuiCode VARCHAR(10) NOT NULL,
+  BegDate DATE,
+  EndDate DATE,
+  HireType VARCHAR(2),
+  HireMoney DOUBLE PRECISION DEFAULT 0,
+  HireTotal DOUBLE PRECISION DEFAULT 0,
+  opvouCode VARCHAR(16),
+  BanCiCode VARCHAR(2),
+  MC_NM VARCHAR(30),
+  Memo VARCHAR(200),
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP,
+  shUser VARCHAR(8),
+  shDate TIMESTAMP
+);
+CREATE INDEX ix_SY_ChuWu_opvouCode ON SY_ChuWu (opvouCode);
+CREATE INDEX ix_SY_ChuWu_Locker ON SY_ChuWu (ChuWuGuiCode, shUser);
+CREATE INDEX ix_SY_ChuWu_vouDate ON SY_ChuWu (vouDate);
+CREATE INDEX ix_SY_ChuWu_CardCode ON SY_ChuWu (CardCode);
+
+CREATE TABLE SY_OrderDeposita (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  opvouCode VARCHAR(16) NOT NULL,
+  vouDate TIMESTAMP,
+  CheckoutMoney DOUBLE PRECISION DEFAULT 0,
+  MC_NM VARCHAR(30),
+  BanCiCode VARCHAR(2),
+  Memo VARCHAR(200),
+  CreateUser VARCHAR(8),
+  CreateDateTime TIMESTAMP,
+  isCheckout VARCHAR(1) NOT NULL DEFAULT 'n',
+  CheckOutUser VARCHAR(8),
+  CheckOutDateTime TIMESTAMP,
+  CheckBanCiCode VARCHAR(2),
+  ckvouCode VARCHAR(16)
+);
+CREATE INDEX ix_SY_OrderDeposita_opvouCode ON SY_OrderDeposita (opvouCode);
+CREATE INDEX ix_SY_OrderDeposita_Created ON SY_OrderDeposita (CreateDateTime);
+CREATE INDEX ix_SY_OrderDeposita_ckvouCode ON SY_OrderDeposita (ckvouCode);
+
+CREATE TABLE SY_OrderDepositaDetail (
+  vouCode VARCHAR(16) NOT NULL,
+  RowNo INTEGER NOT NULL,
+  CheckoutTypeCode VARCHAR(20) NOT NULL,
+  CheckoutMoney DOUBLE PRECISION DEFAULT 0,
+  PRIMARY KEY (vouCode, RowNo)
+);
+)";
+
 } // namespace
 
 void registerSchema() {
     db::SchemaRegistry::instance().add(
-        QStringLiteral("frontdesk"), {db::Migration{QStringLiteral("frontdesk/0001-venue-bookings"),
-                                                    QString::fromUtf8(kVenueBookings),
-                                                    {}}});
+        QStringLiteral("frontdesk"),
+        {db::Migration{QStringLiteral("frontdesk/0001-venue-bookings"),
+                       QString::fromUtf8(kVenueBookings),
+                       {}},
+         db::Migration{QStringLiteral("frontdesk/0002-bills"), QString::fromUtf8(kBills), {}}});
 }
 
 } // namespace vadu::frontdesk

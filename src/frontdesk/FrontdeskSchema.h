@@ -2,7 +2,8 @@
 
 namespace vadu::frontdesk {
 
-// Registers the front-desk tables (venue bookings).
+// Registers the front-desk tables: venue bookings, bills and their lines, locker rentals and
+// deposits.
 void registerSchema();
 
 } // namespace vadu::frontdesk

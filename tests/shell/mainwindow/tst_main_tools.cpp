@@ -14,14 +14,6 @@ using namespace vadu::shell;
 
 namespace {
 
-// The bill tables belong to the front desk; a minimal form serves here when they are missing.
-void ensureBillTables() {
-    db::execute("CREATE TABLE IF NOT EXISTS SY_OpenOrder (vouCode VARCHAR(16), vouType "
-                "VARCHAR(2), isCheckOut VARCHAR(1))");
-    db::execute("CREATE TABLE IF NOT EXISTS SY_OrderDetail (vouCode VARCHAR(16), kvouCode "
-                "VARCHAR(16))");
-}
-
 void addBill(const QString& code, const QString& type, const QVariant& checkedOut) {
     db::execute("INSERT INTO SY_OpenOrder (vouCode, vouType, isCheckOut) VALUES (:c, :t, :o)",
                 {{"c", code}, {"t", type}, {"o", checkedOut}});
@@ -42,9 +34,8 @@ class TestMainTools : public QObject {
 private slots:
     void abandonedShopSaleLeavesNothing() {
         test::TestDatabase db;
-        ensureBillTables();
         addBill("CS001", "CS", "n");
-        addBill("CS002", "CS", QVariant()); // NULL counts as not checked out
+        addBill("CS002", "CS", "n");
         addBill("CS003", "CS", "y");
         addBill("KD001", "KD", "n");
         QVERIFY(discardUnpaidShopSale("CS001"));

@@ -1,0 +1,148 @@
+#include "orderdesk/OrderdeskSchema.h"
+
+#include "db/Schema.h"
+
+namespace vadu::orderdesk {
+
+namespace {
+
+// Checkouts: one head per checkout ("JZ") and one payment row per payment type.
+const char* const kCheckouts = R"(
+CREATE TABLE SY_CheckOrder (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouDate TIMESTAMP NOT NULL,
+  opvouCode VARCHAR(16),
+  CardCode VARCHAR(16) NOT NULL DEFAULT '',
+  MemberType VARCHAR(1),
+  CardTypeCode VARCHAR(10),
+  ItemMoney DOUBLE PRECISION DEFAULT 0,
+  ItemChengBen DOUBLE PRECISION DEFAULT 0,
+  ItemMoneyisDiscount DOUBLE PRECISION DEFAULT 0,
+  ItemDiscountMoney DOUBLE PRECISION DEFAULT 0,
+  ItemMoneyisHWF DOUBLE PRECISION DEFAULT 0,
+  HWFRate DOUBLE PRECISION DEFAULT 0,
+  HWFMoney DOUBLE PRECISION DEFAULT 0,
+  HWFTotal DOUBLE PRECISION DEFAULT 0,
+  ItemMoneyisGive DOUBLE PRECISION DEFAULT 0,
+  TotalMoney DOUBLE PRECISION DEFAULT 0,
+  TotalMoneyDiscountRate DOUBLE PRECISION DEFAULT 1,
+  TotalMoneyDiscountMoney DOUBLE PRECISION DEFAULT 0,
+  TotalMoneyTotalDiscountMoney DOUBLE PRECISION DEFAULT 0,
+  LtGiveMoney DOUBLE PRECISION DEFAULT 0,
+  DiscountTotal DOUBLE PRECISION DEFAULT 0,
+  YaJiMoney DOUBLE PRECISION DEFAULT 0,
+  RealMoney DOUBLE PRECISION DEFAULT 0,
+  SSMoney DOUBLE PRECISION DEFAULT 0,
+  ZLMoney DOUBLE PRECISION DEFAULT 0,
+  CheckTimes DOUBLE PRECISION DEFAULT 0,
+  BanCiCode VARCHAR(2),
+  Memo VARCHAR(2000),
+  CheckOutUser VARCHAR(8),
+  CheckOutDateTime TIMESTAMP,
+  MC_NM VARCHAR(30),
+  CreateUser VARCHAR(8),
+  CreateDateTime TIMESTAMP,
+  isCheckOut VARCHAR(1) NOT NULL DEFAULT 'y'
+);
+CREATE INDEX ix_SY_CheckOrder_CheckOut ON SY_CheckOrder (CheckOutDateTime);
+CREATE INDEX ix_SY_CheckOrder_opvouCode ON SY_CheckOrder (opvouCode);
+
+CREATE TABLE SY_CheckDetail (
+  vouCode VARCHAR(16) NOT NULL,
+  CheckoutTypeCode VARCHAR(20) NOT NULL,
+  CheckoutMoney DOUBLE PRECISION DEFAULT 0,
+  CardCode VARCHAR(16),
+  MemberType VARCHAR(1),
+  CardTypeCode VARCHAR(10),
+  PRIMARY KEY (vouCode, CheckoutTypeCode)
+);
+CREATE INDEX ix_SY_CheckDetail_CardCode ON SY_CheckDetail (CardCode);
+)";
+
+// Private training: purchases of trainer hours ("SJ"), their consumptions ("SX") and trainer
+// bookings ("SD", one row per trainer of a confirmation).
+const char* const kPrivateTraining = R"(
+CREATE TABLE SY_PrivateTeach (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouDate TIMESTAMP NOT NULL,
+  CardCode VARCHAR(16) NOT NULL,
+  MemberType VARCHAR(1) NOT NULL,
+  CardTypeCode VARCHAR(10) NOT NULL,
+  pnl VARCHAR(10) NOT NULL,
+  Price DOUBLE PRECISION DEFAULT 0,
+  Number DOUBLE PRECISION DEFAULT 0,
+  GiveNumber DOUBLE PRECISION DEFAULT 0,
+  NumberTotal DOUBLE PRECISION DEFAULT 0,
+  UseNumber DOUBLE PRECISION,
+  MoneyTotal DOUBLE PRECISION DEFAULT 0,
+  MC_NM VARCHAR(30),
+  BanCiCode VARCHAR(2),
+  shUser VARCHAR(8),
+  shdate TIMESTAMP,
+  Memo VARCHAR(200),
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP
+);
+CREATE INDEX ix_SY_PrivateTeach_CardCode ON SY_PrivateTeach (CardCode);
+CREATE INDEX ix_SY_PrivateTeach_pnl ON SY_PrivateTeach (pnl);
+CREATE INDEX ix_SY_PrivateTeach_Created ON SY_PrivateTeach (CreateDateTime);
+
+CREATE TABLE SY_PrivateTeachXF (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  sjvouCode VARCHAR(16) NOT NULL,
+  vouDate TIMESTAMP NOT NULL,
+  CardCode VARCHAR(16) NOT NULL,
+  MemberType VARCHAR(1) NOT NULL,
+  CardTypeCode VARCHAR(10) NOT NULL,
+  pnl VARCHAR(10) NOT NULL,
+  Number DOUBLE PRECISION DEFAULT 0,
+  MC_NM VARCHAR(30),
+  BanCiCode VARCHAR(2),
+  shUser VARCHAR(8),
+  shdate TIMESTAMP,
+  Memo VARCHAR(200),
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP
+);
+CREATE INDEX ix_SY_PrivateTeachXF_sjvouCode ON SY_PrivateTeachXF (sjvouCode);
+CREATE INDEX ix_SY_PrivateTeachXF_CardCode ON SY_PrivateTeachXF (CardCode);
+CREATE INDEX ix_SY_PrivateTeachXF_Created ON SY_PrivateTeachXF (CreateDateTime);
+
+CREATE TABLE SY_PrivateTeachOrder (
+  vouCode VARCHAR(16) NOT NULL,
+  vouDate TIMESTAMP,
+  pnl VARCHAR(10) NOT NULL,
+  Status VARCHAR(1),
+  CardCode VARCHAR(16),
+  MemberType VARCHAR(1),
+  CardTypeCode VARCHAR(10),
+  OrderClient VARCHAR(60),
+  Phone VARCHAR(30),
+  BegDateTime TIMESTAMP,
+  EndDateTime TIMESTAMP,
+  Memo VARCHAR(200),
+  MC_NM VARCHAR(30),
+  BanCiCode VARCHAR(2),
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP,
+  QxUser VARCHAR(8),
+  QxDate TIMESTAMP,
+  PRIMARY KEY (vouCode, pnl)
+);
+CREATE INDEX ix_SY_PrivateTeachOrder_Trainer ON SY_PrivateTeachOrder (pnl, Status, BegDateTime);
+CREATE INDEX ix_SY_PrivateTeachOrder_Begin ON SY_PrivateTeachOrder (BegDateTime);
+)";
+
+} // namespace
+
+void registerSchema() {
+    db::SchemaRegistry::instance().add(
+        QStringLiteral("orderdesk"),
+        {db::Migration{
+             QStringLiteral("orderdesk/0001-checkouts"), QString::fromUtf8(kCheckouts), {}},
+         db::Migration{QStringLiteral("orderdesk/0002-private-training"),
+                       QString::fromUtf8(kPrivateTraining),
+                       {}}});
+}
+
+} // namespace vadu::orderdesk
