@@ -7,6 +7,7 @@
 #include "frontdesk/FrontdeskSchema.h"
 #include "members/MembersSchema.h"
 #include "orderdesk/OrderdeskSchema.h"
+#include "reports/ReportsSchema.h"
 #include "shell/ShellSchema.h"
 #include "staff/StaffSchema.h"
 #include "stock/StockSchema.h"
@@ -24,6 +25,7 @@ void registerAllSchemas() {
     members::registerSchema();
     frontdesk::registerSchema();
     orderdesk::registerSchema();
+    reports::registerSchema();
     admin::registerSchema();
 }
 

@@ -1,0 +1,243 @@
+// The income reports at club scale: two years of checkouts (400,000 a year, three lines each
+// and 1.25 payment rows each), deposits, locker rents, 100,000 cards with 5 million ledger
+// rows. Measures 营业汇总报表, 财务试算平衡, 营业收入报表 and 营业决策分析 over a whole year and
+// 收银交班报表 for one day, each against the bare aggregate SQL that reads the same rows.
+// A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
+// database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
+// Arguments: checkouts per year (default 400000), ledger rows (default 5000000), repetitions
+// (default 5).
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "reports/procedures/ReportProcedures.h"
+#include "support/BenchDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace vadu;
+using namespace vadu::reports;
+
+namespace {
+
+bool sqlite() {
+    return db::Database::dialect().isSqlite();
+}
+
+// INSERT INTO table (columns) SELECT expressions over the numbers i = 1..count.
+void fill(const QString& table, const QString& columns, const QString& expressions, int count) {
+    const QString sql =
+        sqlite() ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < %4) INSERT INTO %1 (%2) SELECT %3 FROM n")
+                 : QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM generate_series(1, %4) AS "
+                                  "n(i)");
+    QSqlQuery q(db::Database::connection());
+    if (!q.exec(sql.arg(table, columns, expressions).arg(count)))
+        std::fprintf(stderr, "%s: %s\n", qPrintable(table), qPrintable(q.lastError().text()));
+}
+
+// The date-time `days` days and `seconds` seconds after 2024-01-01 08:00.
+QString stamp(const QString& days, const QString& seconds) {
+    return sqlite() ? QStringLiteral("datetime('2024-01-01 08:00:00', '+' || (%1) || ' days', '+' "
+                                     "|| (%2) || ' seconds')")
+                          .arg(days, seconds)
+                    : QStringLiteral("TIMESTAMP '2024-01-01 08:00:00' + (%1) * INTERVAL '1 day' + "
+                                     "(%2) * INTERVAL '1 second'")
+                          .arg(days, seconds);
+}
+
+QString dateOf(const QString& days) {
+    return sqlite() ? QStringLiteral("date('2024-01-01', '+' || (%1) || ' days')").arg(days)
+                    : QStringLiteral("DATE '2024-01-01' + (%1)").arg(days);
+}
+
+QString code(const QString& prefix, const QString& number) {
+    return sqlite() ? QStringLiteral("'%1' || %2").arg(prefix, number)
+                    : QStringLiteral("'%1' || CAST(%2 AS TEXT)").arg(prefix, number);
+}
+
+void generate(int perYear, int ledger) {
+    QElapsedTimer t;
+    t.start();
+    db::Transaction tx;
+    fill("Sp_ItemType", "ItemTypeCode, ItemTypeName, OrderID",
+         code("T", "i") + ", " + code("类别", "i") + ", i", 10);
+    fill("Sp_ItemDetail", "ItemTypeCode, ItemCode, ItemName, OrderID",
+         code("T", "(i % 10 + 1)") + ", " + code("I", "i") + ", " + code("项目", "i") + ", i", 200);
+    const int checkouts = perYear * 2;
+    const int perDay = std::max(1, checkouts / 730);
+    // Checkout i on day i / perDay; checkouts spread over 13 hours of the day.
+    const QString day = QStringLiteral("(i / %1)").arg(perDay);
+    const QString second = QStringLiteral("(i % %1) * (46800 / %1)").arg(perDay);
+    fill("SY_CheckOrder",
+         "vouCode, vouDate, ItemMoney, ItemMoneyisGive, ItemDiscountMoney, HWFTotal, TotalMoney, "
+         "TotalMoneyTotalDiscountMoney, LtGiveMoney, DiscountTotal, YaJiMoney, RealMoney, "
+         "BanCiCode, CheckOutUser, CheckOutDateTime, isCheckOut",
+         code("JZ", "i") + ", " + stamp(day, second) +
+             ", 60, 0, 0, 0, 60, 0, 0, 0, 0, 60, " + code("0", "(i % 3 + 1)") +
+             ", 'admin', " + stamp(day, second) + ", 'y'",
+         checkouts);
+    for (int k = 1; k <= 3; ++k)
+        fill("SY_OrderDetail",
+             "kvouCode, vouCode, ItemCode, number, Itemprice, MoneyTotal, isGive, isCancel, "
+             "isCheckOut, ckvouCode",
+             code("JZ", "i") + QStringLiteral(" || '-%1', ").arg(k) + code("KD", "i") + ", " +
+                 code("I", QStringLiteral("((i * 7 + %1) % 200 + 1)").arg(k)) +
+                 ", 1, 20, 20, 'n', 'n', 'y', " + code("JZ", "i"),
+             checkouts);
+    fill("SY_CheckDetail", "vouCode, CheckoutTypeCode, CheckoutMoney",
+         code("JZ", "i") + ", CASE WHEN i % 4 = 0 THEN 'CzCard' ELSE 'Cash' END, "
+                           "CASE WHEN i % 4 = 0 THEN 60 ELSE 50 END",
+         checkouts);
+    fill("SY_CheckDetail", "vouCode, CheckoutTypeCode, CheckoutMoney",
+         code("JZ", "(i * 4)") + ", 'YK', 10", checkouts / 4);
+    // One deposit and one locker rent per ten checkouts, on the same days.
+    fill("SY_OrderDeposita",
+         "vouCode, opvouCode, vouDate, CheckoutMoney, BanCiCode, CreateUser, CreateDateTime",
+         code("YJ", "i") + ", " + code("KD", "i") + ", " + stamp("(i * 10 / " + QString::number(perDay) + ")", "0") +
+             ", 100, '01', 'admin', " +
+             stamp("(i * 10 / " + QString::number(perDay) + ")", "(i % 46800)"),
+         checkouts / 10);
+    fill("SY_ChuWu",
+         "vouCode, vouDate, CardCode, MemberType, CardTypeCode, ChuWuGuiCode, HireMoney, "
+         "BanCiCode, CreateUser, CreateDateTime",
+         code("ZG", "i") + ", " + dateOf("(i * 10 / " + QString::number(perDay) + ")") +
+             ", 'M1', '1', '01', 'G1', 30, '01', 'admin', " +
+             stamp("(i * 10 / " + QString::number(perDay) + ")", "(i % 46800)"),
+         checkouts / 10);
+    // The card ledger: 100,000 cards; a recharge every 5th row.
+    fill("HY_Cardio",
+         "vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, AddMoney, ZsMoney, "
+         "AddShipFree, BanCiCode, CreateUser, CreateDateTime",
+         code("L", "i") + ", " + dateOf(QStringLiteral("(i % 730)")) +
+             ", CASE WHEN i % 5 = 0 THEN 'CZ' ELSE 'XF' END, " + code("M", "(i % 100000)") +
+             ", '1', '01', 100, 10, 0, '01', 'admin', " + stamp("(i % 730)", "(i % 46800)"),
+         ledger);
+    tx.commit();
+    QSqlQuery q(db::Database::connection());
+    q.exec(sqlite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+    std::printf("generated %d checkouts, %d lines, %d payment rows, %d ledger rows in %.0f ms\n",
+                checkouts, checkouts * 3, checkouts + checkouts / 4, ledger, t.elapsed() * 1.0);
+}
+
+double timeIt(int reps, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < reps; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Runs a bare statement and reads its rows.
+void bare(const QString& sql, const QVariantMap& binds) {
+    db::Sql q(sql);
+    q.bind(binds).exec();
+    while (q.next()) {
+    }
+}
+
+QVariantMap range(const QDate& begin, const QDate& end) {
+    return {{"b", db::toDbDateTime(QDateTime(begin, QTime(0, 0)))},
+            {"e", db::toDbDateTime(QDateTime(end.addDays(1), QTime(0, 0)))}};
+}
+
+void report(const char* name, int reps, int rows, const std::function<void()>& procedure,
+            const std::function<void()>& baseline) {
+    const double p = timeIt(reps, procedure);
+    const double b = timeIt(reps, baseline);
+    std::printf("%-28s %6d rows %9.1f ms, bare SQL %9.1f ms (%.2fx)\n", name, rows, p, b,
+                b > 0 ? p / b : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int perYear = bench::intArgument(argc, argv, 1, 400000);
+    const int ledger = bench::intArgument(argc, argv, 2, 5000000);
+    const int reps = bench::intArgument(argc, argv, 3, 5);
+    bench::BenchDatabase database;
+    if (!database.isOpen())
+        return 1;
+    generate(perYear, ledger);
+
+    const QDate yearBegin(2025, 1, 1);
+    const QDate yearEnd(2025, 12, 31);
+    const QDate day(2025, 6, 16);
+    const QVariantMap year = range(yearBegin, yearEnd);
+    const QString checkouts =
+        QStringLiteral("c.isCheckOut = 'y' AND c.CheckOutDateTime >= :b AND c.CheckOutDateTime < :e");
+
+    int rows = 0;
+    report(
+        "营业汇总报表 (year)", reps, int(pro_YYShouRuHz(yearBegin, yearEnd).rowCount()),
+        [&] { rows = pro_YYShouRuHz(yearBegin, yearEnd).rowCount(); },
+        [&] {
+            bare("SELECT SUM(c.ItemMoney), SUM(c.RealMoney) FROM SY_CheckOrder c WHERE " + checkouts,
+                 year);
+            bare("SELECT SUM(p.CheckoutMoney) FROM SY_CheckOrder c JOIN SY_CheckDetail p ON "
+                 "p.vouCode = c.vouCode WHERE " + checkouts,
+                 year);
+        });
+    report(
+        "财务试算平衡 (year)", reps, int(Pro_CWSSPH(yearBegin, yearEnd).rowCount()),
+        [&] { rows = Pro_CWSSPH(yearBegin, yearEnd).rowCount(); },
+        [&] {
+            bare("SELECT SUM(c.ItemMoney), SUM(c.RealMoney) FROM SY_CheckOrder c WHERE " + checkouts,
+                 year);
+            bare("SELECT SUM(p.CheckoutMoney) FROM SY_CheckOrder c JOIN SY_CheckDetail p ON "
+                 "p.vouCode = c.vouCode WHERE " + checkouts,
+                 year);
+            bare("SELECT SUM(d.number * d.Itemprice) FROM SY_CheckOrder c JOIN SY_OrderDetail d "
+                 "ON d.ckvouCode = c.vouCode WHERE " + checkouts,
+                 year);
+        });
+    report(
+        "营业收入报表 (year)", reps, int(pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount()),
+        [&] { rows = pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount(); },
+        [&] {
+            bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
+                 "d.ckvouCode = c.vouCode WHERE " + checkouts,
+                 year);
+        });
+    report(
+        "营业决策分析 (year to date)", reps, int(pro_YYJCFX(yearEnd).rowCount()),
+        [&] { rows = pro_YYJCFX(yearEnd).rowCount(); },
+        [&] {
+            bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
+                 "d.ckvouCode = c.vouCode WHERE " + checkouts,
+                 year);
+            bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
+                 "d.ckvouCode = c.vouCode WHERE " + checkouts,
+                 range(QDate(2024, 1, 1), QDate(2024, 12, 31)));
+        });
+    report(
+        "收银交班报表 (day)", reps, 1, [&] { rows = pro_SYJB(day, {}, {}).rowCount(); },
+        [&] {
+            const QVariantMap one = range(day, day);
+            bare("SELECT SUM(c.ItemMoney) FROM SY_CheckOrder c WHERE " + checkouts, one);
+            bare("SELECT SUM(CheckoutMoney) FROM SY_OrderDeposita WHERE CreateDateTime >= :b AND "
+                 "CreateDateTime < :e",
+                 one);
+            bare("SELECT SUM(HireMoney) FROM SY_ChuWu WHERE CreateDateTime >= :b AND "
+                 "CreateDateTime < :e",
+                 one);
+            bare("SELECT SUM(MoneyTotal) FROM SY_PrivateTeach WHERE CreateDateTime >= :b AND "
+                 "CreateDateTime < :e",
+                 one);
+            bare("SELECT SUM(AddMoney) FROM HY_Cardio WHERE bill_no = 'CZ' AND vouDate = :d",
+                 {{"d", db::toDbDate(day)}});
+        });
+    std::printf("(%d rows in the last run)\n", rows);
+    return 0;
+}

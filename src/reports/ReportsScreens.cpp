@@ -1,0 +1,34 @@
+#include "reports/ReportsScreens.h"
+
+#include "reports/pages/TRpt_CWSSPHfrm.h"
+#include "reports/pages/TRpt_RYYSRfrm.h"
+#include "reports/pages/TRpt_SYJBfrm.h"
+#include "reports/pages/TRpt_XMXSDBfrm.h"
+#include "reports/pages/TRpt_YYDBFXfrm.h"
+#include "reports/pages/TRpt_YYHZfrm.h"
+#include "reports/pages/TRpt_YYJCFXfrm.h"
+#include "shell/ScreenCatalogue.h"
+
+namespace vadu::reports {
+
+namespace {
+
+template <typename Page>
+void page(const char* action) {
+    shell::ScreenCatalogue::instance().registerPage(
+        QString::fromLatin1(action), [](QWidget* parent) { return new Page(parent); });
+}
+
+} // namespace
+
+void registerScreens() {
+    page<TRpt_RYYSRfrm>("actYYRiBaoBiao");
+    page<TRpt_YYHZfrm>("actYYHuiZongBaoBiao");
+    page<TRpt_YYDBFXfrm>("actYYDuiBiBaoBiao");
+    page<TRpt_SYJBfrm>("actYYShouYinJiaoBan");
+    page<TRpt_XMXSDBfrm>("actYYXiangMuDuiBi");
+    page<TRpt_YYJCFXfrm>("actYYJCFX");
+    page<TRpt_CWSSPHfrm>("actCWSSPH");
+}
+
+} // namespace vadu::reports

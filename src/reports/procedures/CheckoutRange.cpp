@@ -1,0 +1,52 @@
+#include "reports/procedures/CheckoutRange.h"
+
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "reports/procedures/ReportTable.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace vadu::reports {
+
+double cents(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+QString dayRange(const QString& column, const QDate& begin, const QDate& end, QVariantMap& binds,
+                 const QString& prefix) {
+    const QString b = prefix + QStringLiteral("Beg");
+    const QString e = prefix + QStringLiteral("End");
+    binds.insert(b, db::toDbDateTime(QDateTime(begin, QTime(0, 0))));
+    binds.insert(e, db::toDbDateTime(QDateTime(end.addDays(1), QTime(0, 0))));
+    return QStringLiteral("%1 >= :%2 AND %1 < :%3").arg(column, b, e);
+}
+
+QString dayOf(const QString& column) {
+    return db::Database::dialect().isSqlite() ? QStringLiteral("substr(%1, 1, 10)").arg(column)
+                                              : QStringLiteral("CAST(%1 AS DATE)").arg(column);
+}
+
+QString exactCode(const QString& column, const QString& code, const QString& name,
+                  QVariantMap& binds) {
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    binds.insert(name, trimmed);
+    return QStringLiteral(" AND %1 = :%2").arg(column, name);
+}
+
+QString checkoutsIn(const QDate& begin, const QDate& end, QVariantMap& binds) {
+    return QStringLiteral("c.isCheckOut = 'y' AND ") +
+           dayRange(QStringLiteral("c.CheckOutDateTime"), begin, end, binds);
+}
+
+QString countedLines() {
+    return QStringLiteral("d.ckvouCode = c.vouCode AND d.isCancel = 'n'");
+}
+
+double moneyOf(const QVariant& value) {
+    return cents(value.toDouble());
+}
+
+} // namespace vadu::reports

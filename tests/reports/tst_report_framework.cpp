@@ -1,0 +1,149 @@
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/pages/BandedHeader.h"
+#include "framework/pages/DayColumns.h"
+#include "framework/pages/FloatMask.h"
+#include "framework/pages/GridFooter.h"
+#include "framework/pages/TickDateEdit.h"
+#include "framework/report/ReportCaller.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::framework;
+
+class TstReportFramework : public QObject {
+    Q_OBJECT
+
+private slots:
+    void floatMask_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sum") << 1250.5 << "####.##" << "1250.5";
+        QTest::newRow("sum rounded") << 12.345 << "####.##" << "12.35";
+        QTest::newRow("whole") << 94.0 << "####.##" << "94";
+        QTest::newRow("zero shows nothing") << 0.0 << "####.##" << "";
+        QTest::newRow("below one") << 0.5 << "###.##" << "0.5";
+        QTest::newRow("negative") << -3.25 << "####.##" << "-3.25";
+        QTest::newRow("wider than the mask") << 123456.0 << "###.##" << "123456";
+        QTest::newRow("count") << 31.0 << "行数：###" << "行数：31";
+        QTest::newRow("no rows") << 0.0 << "行数：###" << "行数：";
+        QTest::newRow("fixed decimals") << 2.5 << "0.00" << "2.50";
+        QTest::newRow("grouping") << 1234567.891 << "#,##0.00" << "1,234,567.89";
+    }
+    void floatMask() {
+        QFETCH(double, value);
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QCOMPARE(formatFloatMask(value, mask), text);
+    }
+
+    // Rule of the day columns: 30 days apart is allowed (31 columns), 31 is not, in either
+    // order; a reversed range has no columns.
+    void dayColumns() {
+        const auto three = framework::dayColumns(QDate(2014, 9, 1), QDate(2014, 9, 3), "ItemMoney");
+        QCOMPARE(int(three.size()), 3);
+        QCOMPARE(three[0].field, QString("ItemMoney1"));
+        QCOMPARE(three[0].caption, QString("09-01"));
+        QCOMPARE(three[2].field, QString("ItemMoney3"));
+        QCOMPARE(three[2].caption, QString("09-03"));
+        QCOMPARE(three[1].width, 60);
+        QCOMPARE(int(framework::dayColumns(QDate(2014, 7, 1), QDate(2014, 7, 31), "X").size()), 31);
+        QVERIFY(framework::dayColumns(QDate(2014, 9, 3), QDate(2014, 9, 1), "X").empty());
+        QVERIFY(!dayRangeTooLong(QDate(2014, 7, 1), QDate(2014, 7, 31)));
+        QVERIFY(dayRangeTooLong(QDate(2014, 7, 1), QDate(2014, 8, 1)));
+        QVERIFY(dayRangeTooLong(QDate(2014, 8, 1), QDate(2014, 7, 1)));
+        QVERIFY(!dayRangeTooLong(QDate(2014, 7, 31), QDate(2014, 7, 1)));
+        // Across a month and a year end.
+        const auto yearEnd =
+            framework::dayColumns(QDate(2014, 12, 30), QDate(2015, 1, 2), "D");
+        QCOMPARE(yearEnd.back().caption, QString("01-02"));
+        QCOMPARE(yearEnd.back().field, QString("D4"));
+    }
+
+    // GetControlValue: a ticked picker gives its date, an unticked one "*", a plain date
+    // edit its date.
+    void controlValues() {
+        QWidget screen;
+        auto* ticked = new TickDateEdit(&screen);
+        ticked->setObjectName("edtBegDate");
+        ticked->setDate(QDate(2014, 9, 1));
+        ticked->setTicked(true);
+        auto* unticked = new TickDateEdit(&screen);
+        unticked->setObjectName("edtEndDate");
+        unticked->setDate(QDate(2014, 9, 3));
+        auto* plain = new QDateEdit(QDate(2014, 9, 5), &screen);
+        plain->setObjectName("edtRptBegDate");
+        QCOMPARE(report::ResolveControlValue(&screen, "edtBegDate"), QString("2014-09-01"));
+        QCOMPARE(report::ResolveControlValue(&screen, "EDTENDDATE"), QString("*"));
+        QCOMPARE(report::ResolveControlValue(&screen, "edtRptBegDate"), QString("2014-09-05"));
+        QVERIFY(!unticked->value());
+        QVERIFY(!unticked->dateEdit()->isEnabled());
+        unticked->checkBox()->setChecked(true);
+        QCOMPARE(report::ResolveControlValue(&screen, "edtEndDate"), QString("2014-09-03"));
+        QCOMPARE(*unticked->value(), QDate(2014, 9, 3));
+    }
+
+    // The footer counts and sums under the right columns and follows the rows; the band
+    // header spans its columns.
+    void footerAndBands() {
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        DataSet data(&page, "MainData");
+        data.defineFields({"Day", "Amount", "Other"});
+        auto* grid = new DataGrid(&data, &page);
+        layout->addWidget(grid);
+        auto* footer = new GridFooter(grid);
+        footer->addCount("Day", "行数：###");
+        footer->addSum("Amount", "####.##");
+        auto* bands = new BandedHeader(grid, {{"本年度", {"Amount", "Other"}}});
+        QCOMPARE(layout->indexOf(bands), 0);
+        QCOMPARE(layout->indexOf(grid), 1);
+        QCOMPARE(layout->indexOf(footer), 2);
+        QCOMPARE(footer->textOf("Day"), QString("行数："));
+        QCOMPARE(footer->textOf("Amount"), QString(""));
+        for (double v : {10.5, 20.25}) {
+            data.append();
+            data.setValue("Day", "x");
+            data.setValue("Amount", v);
+            data.post();
+        }
+        QCOMPARE(footer->textOf("Day"), QString("行数：2"));
+        QCOMPARE(footer->textOf("Amount"), QString("30.75"));
+        data.moveTo(0);
+        data.remove();
+        QCOMPARE(footer->textOf("Amount"), QString("20.25"));
+        QCOMPARE(bands->bandOf("Other"), QString("本年度"));
+        QCOMPARE(bands->bandOf("Day"), QString());
+
+        page.resize(600, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        grid->setColumnWidth(0, 100);
+        grid->setColumnWidth(1, 80);
+        grid->setColumnWidth(2, 70);
+        // Cells line up with their columns: the band spans columns 1 and 2.
+        const int origin = grid->viewport()->mapTo(&page, QPoint(0, 0)).x() -
+                           bands->mapTo(&page, QPoint(0, 0)).x();
+        const QRect band = bands->cellRect(bands->cells().front());
+        QCOMPARE(band.left(), origin + 100);
+        QCOMPARE(band.width(), 150);
+        const QRect sum = footer->cellRect(footer->cells().back());
+        QCOMPARE(sum.left(), origin + 100);
+        QCOMPARE(sum.width(), 80);
+        // Scrolled to the right, the cells move with the columns.
+        grid->setColumnWidth(0, 900);
+        grid->horizontalScrollBar()->setValue(300);
+        QCOMPARE(footer->cellRect(footer->cells().back()).left(),
+                 origin + grid->horizontalHeader()->sectionViewportPosition(1));
+    }
+};
+
+QTEST_MAIN(TstReportFramework)
+#include "tst_report_framework.moc"
