@@ -79,9 +79,8 @@ void generate(int perYear, int ledger) {
          "vouCode, vouDate, ItemMoney, ItemMoneyisGive, ItemDiscountMoney, HWFTotal, TotalMoney, "
          "TotalMoneyTotalDiscountMoney, LtGiveMoney, DiscountTotal, YaJiMoney, RealMoney, "
          "BanCiCode, CheckOutUser, CheckOutDateTime, isCheckOut",
-         code("JZ", "i") + ", " + stamp(day, second) +
-             ", 60, 0, 0, 0, 60, 0, 0, 0, 0, 60, " + code("0", "(i % 3 + 1)") +
-             ", 'admin', " + stamp(day, second) + ", 'y'",
+         code("JZ", "i") + ", " + stamp(day, second) + ", 60, 0, 0, 0, 60, 0, 0, 0, 0, 60, " +
+             code("0", "(i % 3 + 1)") + ", 'admin', " + stamp(day, second) + ", 'y'",
          checkouts);
     for (int k = 1; k <= 3; ++k)
         fill("SY_OrderDetail",
@@ -100,8 +99,8 @@ void generate(int perYear, int ledger) {
     // One deposit and one locker rent per ten checkouts, on the same days.
     fill("SY_OrderDeposita",
          "vouCode, opvouCode, vouDate, CheckoutMoney, BanCiCode, CreateUser, CreateDateTime",
-         code("YJ", "i") + ", " + code("KD", "i") + ", " + stamp("(i * 10 / " + QString::number(perDay) + ")", "0") +
-             ", 100, '01', 'admin', " +
+         code("YJ", "i") + ", " + code("KD", "i") + ", " +
+             stamp("(i * 10 / " + QString::number(perDay) + ")", "0") + ", 100, '01', 'admin', " +
              stamp("(i * 10 / " + QString::number(perDay) + ")", "(i % 46800)"),
          checkouts / 10);
     fill("SY_ChuWu",
@@ -175,31 +174,36 @@ int main(int argc, char* argv[]) {
     const QDate yearEnd(2025, 12, 31);
     const QDate day(2025, 6, 16);
     const QVariantMap year = range(yearBegin, yearEnd);
-    const QString checkouts =
-        QStringLiteral("c.isCheckOut = 'y' AND c.CheckOutDateTime >= :b AND c.CheckOutDateTime < :e");
+    const QString checkouts = QStringLiteral(
+        "c.isCheckOut = 'y' AND c.CheckOutDateTime >= :b AND c.CheckOutDateTime < :e");
 
     int rows = 0;
     report(
         "营业汇总报表 (year)", reps, int(pro_YYShouRuHz(yearBegin, yearEnd).rowCount()),
         [&] { rows = pro_YYShouRuHz(yearBegin, yearEnd).rowCount(); },
         [&] {
-            bare("SELECT SUM(c.ItemMoney), SUM(c.RealMoney) FROM SY_CheckOrder c WHERE " + checkouts,
+            bare("SELECT SUM(c.ItemMoney), SUM(c.RealMoney) FROM SY_CheckOrder c WHERE " +
+                     checkouts,
                  year);
             bare("SELECT SUM(p.CheckoutMoney) FROM SY_CheckOrder c JOIN SY_CheckDetail p ON "
-                 "p.vouCode = c.vouCode WHERE " + checkouts,
+                 "p.vouCode = c.vouCode WHERE " +
+                     checkouts,
                  year);
         });
     report(
         "财务试算平衡 (year)", reps, int(Pro_CWSSPH(yearBegin, yearEnd).rowCount()),
         [&] { rows = Pro_CWSSPH(yearBegin, yearEnd).rowCount(); },
         [&] {
-            bare("SELECT SUM(c.ItemMoney), SUM(c.RealMoney) FROM SY_CheckOrder c WHERE " + checkouts,
+            bare("SELECT SUM(c.ItemMoney), SUM(c.RealMoney) FROM SY_CheckOrder c WHERE " +
+                     checkouts,
                  year);
             bare("SELECT SUM(p.CheckoutMoney) FROM SY_CheckOrder c JOIN SY_CheckDetail p ON "
-                 "p.vouCode = c.vouCode WHERE " + checkouts,
+                 "p.vouCode = c.vouCode WHERE " +
+                     checkouts,
                  year);
             bare("SELECT SUM(d.number * d.Itemprice) FROM SY_CheckOrder c JOIN SY_OrderDetail d "
-                 "ON d.ckvouCode = c.vouCode WHERE " + checkouts,
+                 "ON d.ckvouCode = c.vouCode WHERE " +
+                     checkouts,
                  year);
         });
     report(
@@ -207,7 +211,8 @@ int main(int argc, char* argv[]) {
         [&] { rows = pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount(); },
         [&] {
             bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
-                 "d.ckvouCode = c.vouCode WHERE " + checkouts,
+                 "d.ckvouCode = c.vouCode WHERE " +
+                     checkouts,
                  year);
         });
     report(
@@ -215,10 +220,12 @@ int main(int argc, char* argv[]) {
         [&] { rows = pro_YYJCFX(yearEnd).rowCount(); },
         [&] {
             bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
-                 "d.ckvouCode = c.vouCode WHERE " + checkouts,
+                 "d.ckvouCode = c.vouCode WHERE " +
+                     checkouts,
                  year);
             bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
-                 "d.ckvouCode = c.vouCode WHERE " + checkouts,
+                 "d.ckvouCode = c.vouCode WHERE " +
+                     checkouts,
                  range(QDate(2024, 1, 1), QDate(2024, 12, 31)));
         });
     report(

@@ -73,9 +73,10 @@ PickListQuery pickListQuery(PickList list, const QString& narrowBy) {
                 {},
                 {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")}};
     case PickList::Venue:
-        return narrowed(QStringLiteral("select ChangDiCode, ChangDiName from Bas_ChangDi where 1=1"),
-                        QStringLiteral("ChangDiTypeCode"), narrowBy,
-                        {QStringLiteral("场地编码"), QStringLiteral("场地名称")});
+        return narrowed(
+            QStringLiteral("select ChangDiCode, ChangDiName from Bas_ChangDi where 1=1"),
+            QStringLiteral("ChangDiTypeCode"), narrowBy,
+            {QStringLiteral("场地编码"), QStringLiteral("场地名称")});
     case PickList::VenueType:
         return {QStringLiteral("select ChangDiTypeCode, ChangDiTypeName from Bas_ChangDiType "
                                "order by OrderID"),

@@ -41,8 +41,8 @@ ReportConditions& ReportConditions::prefix(const QString& column, const QString&
     value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    text_ += QStringLiteral(" and %1 like %2 escape '\\'")
-                 .arg(column, next(value + QLatin1Char('%')));
+    text_ +=
+        QStringLiteral(" and %1 like %2 escape '\\'").arg(column, next(value + QLatin1Char('%')));
     return *this;
 }
 

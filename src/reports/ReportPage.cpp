@@ -64,7 +64,15 @@ void ReportPage::addRow(const QString& label, QWidget* field) {
     const int row = form_->rowCount();
     form_->addWidget(new QLabel(label, queryFields()), row, 0);
     form_->addWidget(field, row, 1);
-    pnlGongYChaX->adjustSize();
+}
+
+void ReportPage::actQueryExecute() {
+    if (pnlGongYChaX->isHidden()) {
+        // The panel takes the size its filters need (at least a comfortable width).
+        pnlGongYChaX->layout()->activate();
+        pnlGongYChaX->resize(pnlGongYChaX->sizeHint().expandedTo(QSize(480, 0)));
+    }
+    TBase_WorkFrm::actQueryExecute();
 }
 
 QDateEdit* ReportPage::addDate(const QString& label, const QString& name) {

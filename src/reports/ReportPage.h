@@ -111,7 +111,8 @@ public:
 
     // Fixed widths of some columns of a grid, set again after every run; the other columns
     // are fitted to their content (except on day-column grids, whose widths are their own).
-    void setColumnWidths(framework::DataGrid* grid, const std::vector<std::pair<QString, int>>& widths);
+    void setColumnWidths(framework::DataGrid* grid,
+                         const std::vector<std::pair<QString, int>>& widths);
     // Fits the columns of the grid of a dataset after a run (see setColumnWidths).
     void layoutGrid(framework::DataSet* dataSet);
 
@@ -139,6 +140,9 @@ public:
     // reopenLead() runs it is held back, then called once.
     void setFollowers(framework::DataSet* lead, std::function<void()> refresh);
     void reopenLead(const std::function<void()>& open);
+
+    // Shows the query panel sized to its filters.
+    void actQueryExecute() override;
 
 protected:
     void FormShow() override;

@@ -31,9 +31,8 @@ void seedCreditCard() {
 
 void registerSchema() {
     db::SchemaRegistry::instance().add(
-        QStringLiteral("reports"),
-        {db::Migration{QStringLiteral("reports/0001-report-indexes"), QString::fromUtf8(kIndexes),
-                       seedCreditCard}});
+        QStringLiteral("reports"), {db::Migration{QStringLiteral("reports/0001-report-indexes"),
+                                                  QString::fromUtf8(kIndexes), seedCreditCard}});
 }
 
 } // namespace vadu::reports

@@ -13,8 +13,7 @@ namespace vadu::reports {
 
 namespace {
 
-template <typename Page>
-void page(const char* action) {
+template <typename Page> void page(const char* action) {
     shell::ScreenCatalogue::instance().registerPage(
         QString::fromLatin1(action), [](QWidget* parent) { return new Page(parent); });
 }

@@ -29,8 +29,8 @@ struct Line {
 };
 
 struct Heads {
-    double itemMoney = 0, give = 0, itemDiscount = 0, hwf = 0, total = 0, totalDiscount = 0,
-           lt = 0, yaJi = 0, real = 0;
+    double itemMoney = 0, give = 0, itemDiscount = 0, hwf = 0, total = 0, totalDiscount = 0, lt = 0,
+           yaJi = 0, real = 0;
 };
 
 inline void addCheckout(const QString& code, const char* checkedOut, const QVariant& shift,
@@ -175,15 +175,15 @@ inline void seedReportClub() {
                     "ChuWuGuiCode, HireMoney, BanCiCode, CreateUser, CreateDateTime) VALUES "
                     "('ZG1', :d, 'C001', '1', '01', 'G01', 20, '1', 'u1', :t)"),
                 {{"d", db::toDbDate(QDate(2014, 9, 1))}, {"t", at("2014-09-01 10:30:00")}});
-    db::execute(QStringLiteral(
-                    "INSERT INTO SY_PrivateTeach (vouCode, vouDate, CardCode, MemberType, "
-                    "CardTypeCode, pnl, MoneyTotal, CreateUser, CreateDateTime) VALUES ('SJ1', "
-                    ":v1, 'C001', '1', '01', 'P01', 300, 'u1', :t1), ('SJ2', :v2, 'C001', '1', "
-                    "'01', 'P01', 200, 'u2', :t2)"),
-                {{"v1", at("2014-09-01 11:00:00")},
-                 {"t1", at("2014-09-01 11:00:00")},
-                 {"v2", at("2014-09-01 23:00:00")},
-                 {"t2", at("2014-09-01 23:00:00")}});
+    db::execute(
+        QStringLiteral("INSERT INTO SY_PrivateTeach (vouCode, vouDate, CardCode, MemberType, "
+                       "CardTypeCode, pnl, MoneyTotal, CreateUser, CreateDateTime) VALUES ('SJ1', "
+                       ":v1, 'C001', '1', '01', 'P01', 300, 'u1', :t1), ('SJ2', :v2, 'C001', '1', "
+                       "'01', 'P01', 200, 'u2', :t2)"),
+        {{"v1", at("2014-09-01 11:00:00")},
+         {"t1", at("2014-09-01 11:00:00")},
+         {"v2", at("2014-09-01 23:00:00")},
+         {"t2", at("2014-09-01 23:00:00")}});
     addRecharge(QStringLiteral("CZ1"), QDate(2014, 9, 1), "CZ", QStringLiteral("1"),
                 QStringLiteral("u1"), 1000, 100, 20);
     addRecharge(QStringLiteral("XF1"), QDate(2014, 9, 1), "XF", QStringLiteral("1"),

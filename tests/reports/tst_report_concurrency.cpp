@@ -32,16 +32,17 @@ int runWriter(const QStringList& args) {
             const char* when = "2014-09-01 12:00:00";
             db::Transaction t;
             const double real = 10 + i % 7;
-            test::addCheckout("W" + n, when, QStringLiteral("1"), QStringLiteral("u1"),
-                              {real + 2, 1, 1, 0, real, 0, 0, 0, real},
-                              {{QStringLiteral("A01"), 1, real + 2, real}},
-                              {{QStringLiteral("Cash"), real - 3.5}, {QStringLiteral("CzCard"), 3.5}});
+            test::addCheckout(
+                "W" + n, when, QStringLiteral("1"), QStringLiteral("u1"),
+                {real + 2, 1, 1, 0, real, 0, 0, 0, real},
+                {{QStringLiteral("A01"), 1, real + 2, real}},
+                {{QStringLiteral("Cash"), real - 3.5}, {QStringLiteral("CzCard"), 3.5}});
             test::addDeposit("D" + n, when, QStringLiteral("1"), QStringLiteral("u1"), 20, nullptr);
             if (i > 1)
-                db::execute(QStringLiteral("UPDATE SY_OrderDeposita SET isCheckout = 'y', "
-                                           "CheckOutDateTime = :t WHERE vouCode = :c"),
-                            {{"t", test::at("2014-09-01 12:30:00")},
-                             {"c", "D" + QString::number(i - 1)}});
+                db::execute(
+                    QStringLiteral("UPDATE SY_OrderDeposita SET isCheckout = 'y', "
+                                   "CheckOutDateTime = :t WHERE vouCode = :c"),
+                    {{"t", test::at("2014-09-01 12:30:00")}, {"c", "D" + QString::number(i - 1)}});
             test::addRecharge("R" + n, kDay, "CZ", QStringLiteral("1"), QStringLiteral("u1"), 100,
                               10, 5);
             t.commit();
@@ -80,16 +81,18 @@ private slots:
                 payments += hz.value(0, QStringLiteral("Field%1").arg(f)).toDouble();
             const double all = hz.value(0, "Field170").toDouble();
             const double real = hz.value(0, "Field90").toDouble();
-            QVERIFY2(same(payments, all) && same(all, real),
-                     qPrintable(QString("run %1: %2 %3 %4").arg(run).arg(payments).arg(all).arg(real)));
+            QVERIFY2(
+                same(payments, all) && same(all, real),
+                qPrintable(QString("run %1: %2 %3 %4").arg(run).arg(payments).arg(all).arg(real)));
             seen.insert(int(std::lround(real)));
 
             const ReportTable jb = pro_SYJB(kDay, {}, {});
             const double taken = jb.value(0, "Field90").toDouble();
             const double settled = jb.value(0, "Field100").toDouble();
             const double open = jb.value(0, "Field110").toDouble();
-            QVERIFY2(same(taken, settled + open),
-                     qPrintable(QString("run %1: %2 %3 %4").arg(run).arg(taken).arg(settled).arg(open)));
+            QVERIFY2(
+                same(taken, settled + open),
+                qPrintable(QString("run %1: %2 %3 %4").arg(run).arg(taken).arg(settled).arg(open)));
         }
         QVERIFY(writer->waitForFinished(120000));
         QCOMPARE(writer->exitCode(), 0);

@@ -25,17 +25,28 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("text");
-        QTest::newRow("sum") << 1250.5 << "####.##" << "1250.5";
-        QTest::newRow("sum rounded") << 12.345 << "####.##" << "12.35";
-        QTest::newRow("whole") << 94.0 << "####.##" << "94";
-        QTest::newRow("zero shows nothing") << 0.0 << "####.##" << "";
-        QTest::newRow("below one") << 0.5 << "###.##" << "0.5";
-        QTest::newRow("negative") << -3.25 << "####.##" << "-3.25";
-        QTest::newRow("wider than the mask") << 123456.0 << "###.##" << "123456";
-        QTest::newRow("count") << 31.0 << "行数：###" << "行数：31";
-        QTest::newRow("no rows") << 0.0 << "行数：###" << "行数：";
-        QTest::newRow("fixed decimals") << 2.5 << "0.00" << "2.50";
-        QTest::newRow("grouping") << 1234567.891 << "#,##0.00" << "1,234,567.89";
+        QTest::newRow("sum") << 1250.5 << "####.##"
+                             << "1250.5";
+        QTest::newRow("sum rounded") << 12.345 << "####.##"
+                                     << "12.35";
+        QTest::newRow("whole") << 94.0 << "####.##"
+                               << "94";
+        QTest::newRow("zero shows nothing") << 0.0 << "####.##"
+                                            << "";
+        QTest::newRow("below one") << 0.5 << "###.##"
+                                   << "0.5";
+        QTest::newRow("negative") << -3.25 << "####.##"
+                                  << "-3.25";
+        QTest::newRow("wider than the mask") << 123456.0 << "###.##"
+                                             << "123456";
+        QTest::newRow("count") << 31.0 << "行数：###"
+                               << "行数：31";
+        QTest::newRow("no rows") << 0.0 << "行数：###"
+                                 << "行数：";
+        QTest::newRow("fixed decimals") << 2.5 << "0.00"
+                                        << "2.50";
+        QTest::newRow("grouping") << 1234567.891 << "#,##0.00"
+                                  << "1,234,567.89";
     }
     void floatMask() {
         QFETCH(double, value);
@@ -61,8 +72,7 @@ private slots:
         QVERIFY(dayRangeTooLong(QDate(2014, 8, 1), QDate(2014, 7, 1)));
         QVERIFY(!dayRangeTooLong(QDate(2014, 7, 31), QDate(2014, 7, 1)));
         // Across a month and a year end.
-        const auto yearEnd =
-            framework::dayColumns(QDate(2014, 12, 30), QDate(2015, 1, 2), "D");
+        const auto yearEnd = framework::dayColumns(QDate(2014, 12, 30), QDate(2015, 1, 2), "D");
         QCOMPARE(yearEnd.back().caption, QString("01-02"));
         QCOMPARE(yearEnd.back().field, QString("D4"));
     }
@@ -95,17 +105,20 @@ private slots:
     void footerAndBands() {
         QWidget page;
         auto* layout = new QVBoxLayout(&page);
-        DataSet data(&page, "MainData");
+        auto* ds = new DataSet(&page, "MainData");
+        DataSet& data = *ds;
         data.defineFields({"Day", "Amount", "Other"});
-        auto* grid = new DataGrid(&data, &page);
+        auto* grid = new DataGrid(ds, &page);
         layout->addWidget(grid);
         auto* footer = new GridFooter(grid);
         footer->addCount("Day", "行数：###");
         footer->addSum("Amount", "####.##");
         auto* bands = new BandedHeader(grid, {{"本年度", {"Amount", "Other"}}});
-        QCOMPARE(layout->indexOf(bands), 0);
-        QCOMPARE(layout->indexOf(grid), 1);
-        QCOMPARE(layout->indexOf(footer), 2);
+        QLayout* stack = grid->parentWidget()->layout();
+        QCOMPARE(layout->indexOf(grid->parentWidget()), 0);
+        QCOMPARE(stack->indexOf(bands), 0);
+        QCOMPARE(stack->indexOf(grid), 1);
+        QCOMPARE(stack->indexOf(footer), 2);
         QCOMPARE(footer->textOf("Day"), QString("行数："));
         QCOMPARE(footer->textOf("Amount"), QString(""));
         for (double v : {10.5, 20.25}) {
@@ -138,7 +151,8 @@ private slots:
         QCOMPARE(sum.left(), origin + 100);
         QCOMPARE(sum.width(), 80);
         // Scrolled to the right, the cells move with the columns.
-        grid->setColumnWidth(0, 900);
+        grid->setColumnWidth(0, 700);
+        QCoreApplication::processEvents();
         grid->horizontalScrollBar()->setValue(300);
         QCOMPARE(footer->cellRect(footer->cells().back()).left(),
                  origin + grid->horizontalHeader()->sectionViewportPosition(1));

@@ -55,8 +55,7 @@ QStringList cellsOf(const QTableView* grid) {
     return out;
 }
 
-template <typename Page>
-std::unique_ptr<Page> openPage() {
+template <typename Page> std::unique_ptr<Page> openPage() {
     auto page = std::make_unique<Page>();
     page->resize(1100, 650);
     page->show();
@@ -126,8 +125,8 @@ private slots:
         QCOMPARE(page->edtRptEndDate->date(), QDate(2014, 9, 3));
         QCOMPARE(captionsOf(page->grid),
                  (QStringList{"结账日期", "项目金额", "赠送金额", "项目折扣", "服务费", "总金额",
-                              "总额折扣", "零头赠送", "押金", "现金", "银行卡", "信用卡",
-                              "充值卡", "挂账", "其他", "结账金额"}));
+                              "总额折扣", "零头赠送", "押金", "现金", "银行卡", "信用卡", "充值卡",
+                              "挂账", "其他", "结账金额"}));
         QCOMPARE(page->grid->model()->rowCount(), 2);
         QCOMPARE(page->footer->textOf("CheckDate"), QString("行数：2"));
         QCOMPARE(page->footer->textOf("Field10"), QString("324"));
@@ -193,10 +192,9 @@ private slots:
         const report::ReportDataSets offered = report::collectReportDataSets(page.get());
         QCOMPARE(offered.size(), size_t(1));
         QCOMPARE(offered[0]->userName(), QString("营业汇总报表"));
-        report::MemoryDataSet shape("frxDataSet0", "营业汇总报表",
-                                    {{"ItemName", "ItemName"},
-                                     {"ItemMoney1", "ItemMoney1"},
-                                     {"ItemMoney3", "ItemMoney3"}});
+        report::MemoryDataSet shape(
+            "frxDataSet0", "营业汇总报表",
+            {{"ItemName", "ItemName"}, {"ItemMoney1", "ItemMoney1"}, {"ItemMoney3", "ItemMoney3"}});
         report::ReportTemplate t = report::listTemplate(shape, "项目销售对比表");
         report::TemplateRow row;
         row.rptCode = "01";
@@ -221,7 +219,8 @@ private slots:
 
     void trialBalancePage() {
         auto page = openPage<TRpt_CWSSPHfrm>();
-        QCOMPARE(captionsOf(page->grid), (QStringList{"借方项目", "借方金额", "贷方项目", "贷方金额"}));
+        QCOMPARE(captionsOf(page->grid),
+                 (QStringList{"借方项目", "借方金额", "贷方项目", "贷方金额"}));
         QCOMPARE(page->grid->model()->rowCount(), 11);
         QCOMPARE(page->grid->columnWidth(0), 300);
         QCOMPARE(page->grid->columnWidth(1), 100);
@@ -232,9 +231,9 @@ private slots:
 
     void decisionPage() {
         auto page = openPage<TRpt_YYJCFXfrm>();
-        QCOMPARE(captionsOf(page->grid), (QStringList{"项目名称", "本日累计", "本月累计",
-                                                      "本年累计", "日同期", "月同期", "年同期",
-                                                      "年增长率"}));
+        QCOMPARE(captionsOf(page->grid),
+                 (QStringList{"项目名称", "本日累计", "本月累计", "本年累计", "日同期", "月同期",
+                              "年同期", "年增长率"}));
         QCOMPARE(page->bands->bandOf("MonthItemMoney"), QString("本年度"));
         QCOMPARE(page->bands->bandOf("LastYearItemMoney"), QString("上年度"));
         QCOMPARE(cellsOf(page->grid).last(),
@@ -277,9 +276,9 @@ private slots:
 
     // The pages are in the catalogue under their ribbon actions.
     void registered() {
-        for (const char* action : {"actYYRiBaoBiao", "actYYHuiZongBaoBiao", "actYYDuiBiBaoBiao",
-                                   "actYYShouYinJiaoBan", "actYYXiangMuDuiBi", "actYYJCFX",
-                                   "actCWSSPH"})
+        for (const char* action :
+             {"actYYRiBaoBiao", "actYYHuiZongBaoBiao", "actYYDuiBiBaoBiao", "actYYShouYinJiaoBan",
+              "actYYXiangMuDuiBi", "actYYJCFX", "actCWSSPH"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
     }
 

@@ -22,7 +22,7 @@ QStringList rowsOf(const ReportTable& t, const QStringList& columns) {
         QStringList cells;
         for (const QString& c : columns) {
             const QVariant v = t.value(r, c);
-            cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble())
+            cells << (v.typeId() == QMetaType::Double  ? QString::number(v.toDouble())
                       : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
                                                        : v.toString());
         }
@@ -65,13 +65,22 @@ private slots:
         QTest::addColumn<QString>("shift");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("all") << "" << "" << QStringList{"1|A01|可乐|15", "2|A02|矿泉水|6", "3|B01|按摩|280"};
-        QTest::newRow("shift 1") << "1" << "" << QStringList{"1|A01|可乐|10", "3|B01|按摩|80"};
-        QTest::newRow("shift 10") << "10" << "" << QStringList{"1|A01|可乐|5", "2|A02|矿泉水|6"};
-        QTest::newRow("typed with blanks") << " 1 " << " u1 " << QStringList{"1|A01|可乐|10", "3|B01|按摩|80"};
-        QTest::newRow("user u2") << "" << "u2" << QStringList{"1|A01|可乐|5", "2|A02|矿泉水|6"};
-        QTest::newRow("nobody") << "1" << "u2" << QStringList{};
-        QTest::newRow("quote") << "1'" << "" << QStringList{};
+        QTest::newRow("all") << ""
+                             << ""
+                             << QStringList{"1|A01|可乐|15", "2|A02|矿泉水|6", "3|B01|按摩|280"};
+        QTest::newRow("shift 1") << "1"
+                                 << "" << QStringList{"1|A01|可乐|10", "3|B01|按摩|80"};
+        QTest::newRow("shift 10") << "10"
+                                  << "" << QStringList{"1|A01|可乐|5", "2|A02|矿泉水|6"};
+        QTest::newRow("typed with blanks")
+            << " 1 "
+            << " u1 " << QStringList{"1|A01|可乐|10", "3|B01|按摩|80"};
+        QTest::newRow("user u2") << ""
+                                 << "u2" << QStringList{"1|A01|可乐|5", "2|A02|矿泉水|6"};
+        QTest::newRow("nobody") << "1"
+                                << "u2" << QStringList{};
+        QTest::newRow("quote") << "1'"
+                               << "" << QStringList{};
     }
     void incomePerItem() {
         QFETCH(QString, shift);
@@ -126,9 +135,12 @@ private slots:
         QTest::addColumn<QString>("measure");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("quantity") << "0" << QStringList{"可乐|3|0|0", "矿泉水|3|0|0", "按摩|1|0|2"};
-        QTest::newRow("amount") << "1" << QStringList{"可乐|15|0|0", "矿泉水|9|0|0", "按摩|100|0|200"};
-        QTest::newRow("net amount") << "2" << QStringList{"可乐|15|0|0", "矿泉水|6|0|0", "按摩|80|0|200"};
-        QTest::newRow("unknown measure") << "x" << QStringList{"可乐|3|0|0", "矿泉水|3|0|0", "按摩|1|0|2"};
+        QTest::newRow("amount") << "1"
+                                << QStringList{"可乐|15|0|0", "矿泉水|9|0|0", "按摩|100|0|200"};
+        QTest::newRow("net amount")
+            << "2" << QStringList{"可乐|15|0|0", "矿泉水|6|0|0", "按摩|80|0|200"};
+        QTest::newRow("unknown measure")
+            << "x" << QStringList{"可乐|3|0|0", "矿泉水|3|0|0", "按摩|1|0|2"};
     }
     void itemsPerDay() {
         QFETCH(QString, measure);
@@ -162,17 +174,11 @@ private slots:
         QCOMPARE(t.columns, (QStringList{"ID", "ItemCode", "ItemName", "ItemMoney", "DF_ID",
                                          "DF_ItemCode", "DF_ItemName", "DF_ItemMoney"}));
         QCOMPARE(rowsOf(t, t.columns),
-                 (QStringList{"1|Cash|现金|50|1|01|饮料|24",
-                              "2|CzCard|会员卡|34.5|2|02|服务|300",
-                              "3|GuaZhang|挂账|150|3|FWF|服务费|9",
-                              "4|YK|银行卡|4||||",
-                              "5|WX|微信支付|50||||",
-                              "6|XYK|信用卡|6||||",
-                              "7|YJDK|押金抵扣|10||||",
-                              "8|ZS|赠送|3||||",
-                              "9|XMZK|项目折扣|20||||",
-                              "10|ZEZK|总额折扣|4||||",
-                              "11|ML|抹零|1.5||||"}));
+                 (QStringList{"1|Cash|现金|50|1|01|饮料|24", "2|CzCard|会员卡|34.5|2|02|服务|300",
+                              "3|GuaZhang|挂账|150|3|FWF|服务费|9", "4|YK|银行卡|4||||",
+                              "5|WX|微信支付|50||||", "6|XYK|信用卡|6||||",
+                              "7|YJDK|押金抵扣|10||||", "8|ZS|赠送|3||||", "9|XMZK|项目折扣|20||||",
+                              "10|ZEZK|总额折扣|4||||", "11|ML|抹零|1.5||||"}));
         double debit = 0, credit = 0;
         for (int r = 0; r < t.rowCount(); ++r) {
             debit += money(t, r, "ItemMoney");
@@ -182,9 +188,9 @@ private slots:
         QCOMPARE(credit, 333.0);
         QVERIFY(t.value(5, "DF_ID").isNull());
         // A range without checkouts still lists the fixed entries, all 0.
-        QCOMPARE(rowsOf(Pro_CWSSPH(kSep2, kSep2), {"ItemName", "ItemMoney", "DF_ItemName"}),
-                 (QStringList{"押金抵扣|0|服务费", "赠送|0|", "项目折扣|0|", "总额折扣|0|",
-                              "抹零|0|"}));
+        QCOMPARE(
+            rowsOf(Pro_CWSSPH(kSep2, kSep2), {"ItemName", "ItemMoney", "DF_ItemName"}),
+            (QStringList{"押金抵扣|0|服务费", "赠送|0|", "项目折扣|0|", "总额折扣|0|", "抹零|0|"}));
     }
 
     // Decision analysis: day, month and year to date against the year before.
@@ -193,8 +199,7 @@ private slots:
         test::seedReportClub();
         const ReportTable t = pro_YYJCFX(kSep3);
         QCOMPARE(rowsOf(t, t.columns),
-                 (QStringList{"1|A01|可乐|0|15|15|20|20|20|-25.00%",
-                              "2|A02|矿泉水|0|6|6|0|0|0|",
+                 (QStringList{"1|A01|可乐|0|15|15|20|20|20|-25.00%", "2|A02|矿泉水|0|6|6|0|0|0|",
                               "3|B01|按摩|200|280|280|0|0|100|180.00%"}));
     }
 
@@ -215,15 +220,21 @@ private slots:
         QTest::addColumn<QString>("shift");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("row");
-        QTest::newRow("whole day") << kSep1 << "" << ""
-                                   << "2014-09-01|124|3|20|9|110|4|1.5|94.5|150|100|50|20|500|900|20";
-        QTest::newRow("shift 1") << kSep1 << "1" << ""
+        QTest::newRow("whole day")
+            << kSep1 << ""
+            << ""
+            << "2014-09-01|124|3|20|9|110|4|1.5|94.5|150|100|50|20|500|900|20";
+        QTest::newRow("shift 1") << kSep1 << "1"
+                                 << ""
                                  << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|500|900|20";
-        QTest::newRow("shift 10") << kSep1 << "10" << ""
+        QTest::newRow("shift 10") << kSep1 << "10"
+                                  << ""
                                   << "2014-09-01|11|0|0|0|11|0|1|10|50|0|50|0|500|0|0";
-        QTest::newRow("user u1") << kSep1 << "" << "u1"
+        QTest::newRow("user u1") << kSep1 << ""
+                                 << "u1"
                                  << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|300|900|20";
-        QTest::newRow("no checkouts") << kSep2 << "" << ""
+        QTest::newRow("no checkouts") << kSep2 << ""
+                                      << ""
                                       << "2014-09-02|0|0|0|0|0|0|0|0|30|0|30|0|0|0|0";
     }
     void shiftHandover() {
@@ -245,15 +256,20 @@ private slots:
         QTest::addColumn<QString>("shift");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("whole day") << kSep1 << "" << ""
-                                   << QStringList{"Cash|现金|50", "CzCard|会员卡|34.5", "XYK|信用卡|6", "YK|银行卡|4"};
-        QTest::newRow("shift 1 only") << kSep1 << "1" << ""
-                                      << QStringList{"Cash|现金|50", "CzCard|会员卡|34.5"};
-        QTest::newRow("shift 10") << kSep1 << "10" << "" << QStringList{"XYK|信用卡|6", "YK|银行卡|4"};
-        QTest::newRow("user u2") << kSep1 << "" << "u2" << QStringList{"XYK|信用卡|6", "YK|银行卡|4"};
-        QTest::newRow("without shift") << kSep3 << "" << ""
-                                       << QStringList{"GuaZhang|挂账|150", "WX|微信支付|50"};
-        QTest::newRow("no checkouts") << kSep2 << "" << "" << QStringList{};
+        QTest::newRow("whole day")
+            << kSep1 << ""
+            << ""
+            << QStringList{"Cash|现金|50", "CzCard|会员卡|34.5", "XYK|信用卡|6", "YK|银行卡|4"};
+        QTest::newRow("shift 1 only") << kSep1 << "1"
+                                      << "" << QStringList{"Cash|现金|50", "CzCard|会员卡|34.5"};
+        QTest::newRow("shift 10") << kSep1 << "10"
+                                  << "" << QStringList{"XYK|信用卡|6", "YK|银行卡|4"};
+        QTest::newRow("user u2") << kSep1 << ""
+                                 << "u2" << QStringList{"XYK|信用卡|6", "YK|银行卡|4"};
+        QTest::newRow("without shift") << kSep3 << ""
+                                       << "" << QStringList{"GuaZhang|挂账|150", "WX|微信支付|50"};
+        QTest::newRow("no checkouts") << kSep2 << ""
+                                      << "" << QStringList{};
     }
     void shiftPayments() {
         QFETCH(QDate, day);

@@ -48,8 +48,8 @@ QRect ColumnStrip::cellRect(const Cell& cell) const {
         return {};
     const QHeaderView* header = grid_->horizontalHeader();
     // Where the grid's cells begin, in this widget's coordinates.
-    const int origin = grid_->viewport()->mapTo(window(), QPoint(0, 0)).x() -
-                       mapTo(window(), QPoint(0, 0)).x();
+    const int origin =
+        grid_->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
     int left = INT_MAX;
     int right = INT_MIN;
     for (const QString& field : cell.fields) {
@@ -88,12 +88,29 @@ void ColumnStrip::paintEvent(QPaintEvent*) {
 }
 
 void placeBesideGrid(ColumnStrip* strip, bool above) {
-    QWidget* holder = strip->grid()->parentWidget();
-    auto* box = holder ? qobject_cast<QBoxLayout*>(holder->layout()) : nullptr;
-    if (!box)
+    QTableView* grid = strip->grid();
+    QWidget* holder = grid->parentWidget();
+    if (!holder)
         return;
-    const int at = box->indexOf(strip->grid());
-    box->insertWidget(above ? at : at + 1, strip);
+    // The grid and its strips sit without spacing in a stack of their own, which takes the
+    // grid's place (and stretch) in its layout.
+    auto* stack = qobject_cast<QVBoxLayout*>(holder->layout());
+    if (!holder->property("columnStripStack").toBool()) {
+        auto* box = qobject_cast<QBoxLayout*>(holder->layout());
+        const int at = box ? box->indexOf(grid) : -1;
+        if (at < 0)
+            return;
+        const int stretch = box->stretch(at);
+        auto* container = new QWidget(holder);
+        container->setProperty("columnStripStack", true);
+        stack = new QVBoxLayout(container);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        box->insertWidget(at, container, stretch);
+        stack->addWidget(grid);
+    }
+    const int at = stack->indexOf(grid);
+    stack->insertWidget(above ? at : at + 1, strip);
 }
 
 } // namespace vadu::framework

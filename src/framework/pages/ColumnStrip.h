@@ -47,7 +47,9 @@ private:
     std::vector<Cell> cells_;
 };
 
-// Inserts a strip into the box layout that holds `grid`, just above or below it.
+// Puts a strip just above or below its grid. The first strip moves the grid, in its place in
+// the box layout of its parent widget, into a stack without spacing that holds the grid and
+// its strips.
 void placeBesideGrid(ColumnStrip* strip, bool above);
 
 } // namespace vadu::framework

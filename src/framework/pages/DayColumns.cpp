@@ -20,8 +20,8 @@ std::vector<GridColumn> dayColumns(const QDate& begin, const QDate& end, const Q
     std::vector<GridColumn> columns;
     int n = 1;
     for (QDate day = begin; day <= end; day = day.addDays(1), ++n)
-        columns.push_back({prefix + QString::number(n), day.toString(QStringLiteral("MM-dd")),
-                           width});
+        columns.push_back(
+            {prefix + QString::number(n), day.toString(QStringLiteral("MM-dd")), width});
     return columns;
 }
 

@@ -9,7 +9,8 @@
 
 namespace vadu::reports {
 
-TRpt_CWSSPHfrm::TRpt_CWSSPHfrm(QWidget* parent) : ReportPage(QStringLiteral("财务试算平衡"), parent) {
+TRpt_CWSSPHfrm::TRpt_CWSSPHfrm(QWidget* parent)
+    : ReportPage(QStringLiteral("财务试算平衡"), parent) {
     setObjectName(QStringLiteral("TRpt_CWSSPHfrm"));
     addDatePair(QStringLiteral("结账日期"));
     setDefaultDates(DefaultDates::MonthToDate);

@@ -13,12 +13,11 @@ TRpt_RYYSRfrm::TRpt_RYYSRfrm(QWidget* parent) : ReportPage(QStringLiteral("营�
     edtJZBC = addCodePair(QStringLiteral("结账班次"), QStringLiteral("edtJZBC"), PickList::Shift);
     edtJZYH = addCodePair(QStringLiteral("结账用户"), QStringLiteral("edtJZYH"), PickList::User);
     MainData->setReportName(QStringLiteral("营业收入报表"));
-    declareColumns(MainData, {{QStringLiteral("OrderID"), QStringLiteral("排序号"),
-                               ReportColumn::Integer},
-                              {QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
-                              {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
-                              {QStringLiteral("ItemMoney"), QStringLiteral("金额"),
-                               ReportColumn::Number}});
+    declareColumns(MainData,
+                   {{QStringLiteral("OrderID"), QStringLiteral("排序号"), ReportColumn::Integer},
+                    {QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
+                    {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
+                    {QStringLiteral("ItemMoney"), QStringLiteral("金额"), ReportColumn::Number}});
     grid = addGrid(MainData, {QStringLiteral("ItemName"), QStringLiteral("ItemMoney")});
     setColumnWidths(grid, {{QStringLiteral("ItemName"), 300}, {QStringLiteral("ItemMoney"), 120}});
 }

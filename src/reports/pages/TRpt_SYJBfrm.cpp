@@ -12,10 +12,10 @@ namespace vadu::reports {
 namespace {
 
 const std::vector<std::pair<int, const char*>> kAmounts{
-    {10, "项目金额"},   {20, "赠送金额"},   {30, "项目折扣"},   {40, "服务费"},
-    {50, "总金额"},     {60, "总额折扣"},   {70, "抹零金额"},   {80, "应收金额"},
-    {90, "收押金"},     {100, "已结押金"},  {110, "未结押金"},  {120, "储物柜租金"},
-    {130, "私教购买"},  {140, "钱包充值金额"}, {150, "卡续费金额"}};
+    {10, "项目金额"},  {20, "赠送金额"},      {30, "项目折扣"},   {40, "服务费"},
+    {50, "总金额"},    {60, "总额折扣"},      {70, "抹零金额"},   {80, "应收金额"},
+    {90, "收押金"},    {100, "已结押金"},     {110, "未结押金"},  {120, "储物柜租金"},
+    {130, "私教购买"}, {140, "钱包充值金额"}, {150, "卡续费金额"}};
 
 } // namespace
 
@@ -30,8 +30,8 @@ TRpt_SYJBfrm::TRpt_SYJBfrm(QWidget* parent) : ReportPage(QStringLiteral("收银�
         {QStringLiteral("CheckDate"), QStringLiteral("日期"), ReportColumn::DateTime}};
     QStringList shown{QStringLiteral("CheckDate")};
     for (const auto& [number, label] : kAmounts) {
-        columns.push_back(
-            {QStringLiteral("Field%1").arg(number), QString::fromUtf8(label), ReportColumn::Number});
+        columns.push_back({QStringLiteral("Field%1").arg(number), QString::fromUtf8(label),
+                           ReportColumn::Number});
         shown << columns.back().field;
     }
     declareColumns(MainData, columns);
@@ -41,11 +41,10 @@ TRpt_SYJBfrm::TRpt_SYJBfrm(QWidget* parent) : ReportPage(QStringLiteral("收银�
     qryDetail->setTag(1);
     qryDetail->setReadOnly(true);
     qryDetail->setReportName(QStringLiteral("结账方式"));
-    declareColumns(qryDetail,
-                   {{QStringLiteral("CheckoutTypeCode"), QStringLiteral("结账方式编码")},
-                    {QStringLiteral("CheckoutTypeName"), QStringLiteral("结账方式")},
-                    {QStringLiteral("CheckOutMoney"), QStringLiteral("结账金额"),
-                     ReportColumn::Number}});
+    declareColumns(qryDetail, {{QStringLiteral("CheckoutTypeCode"), QStringLiteral("结账方式编码")},
+                               {QStringLiteral("CheckoutTypeName"), QStringLiteral("结账方式")},
+                               {QStringLiteral("CheckOutMoney"), QStringLiteral("结账金额"),
+                                ReportColumn::Number}});
     detailGrid =
         addGrid(qryDetail, {QStringLiteral("CheckoutTypeName"), QStringLiteral("CheckOutMoney")});
     setColumnWidths(detailGrid, {{QStringLiteral("CheckoutTypeName"), 200},

@@ -8,12 +8,13 @@
 
 namespace vadu::reports {
 
-TRpt_XMXSDBfrm::TRpt_XMXSDBfrm(QWidget* parent) : ReportPage(QStringLiteral("项目销售对比"), parent) {
+TRpt_XMXSDBfrm::TRpt_XMXSDBfrm(QWidget* parent)
+    : ReportPage(QStringLiteral("项目销售对比"), parent) {
     setObjectName(QStringLiteral("TRpt_XMXSDBfrm"));
     addDatePair(QStringLiteral("结账日期"));
-    grpType = addRadioGroup(QStringLiteral("统计方式"), QStringLiteral("grpType"),
-                            {QStringLiteral("按项目数量"), QStringLiteral("按项目金额"),
-                             QStringLiteral("按折后金额")});
+    grpType = addRadioGroup(
+        QStringLiteral("统计方式"), QStringLiteral("grpType"),
+        {QStringLiteral("按项目数量"), QStringLiteral("按项目金额"), QStringLiteral("按折后金额")});
     setDefaultDates(DefaultDates::MonthToDate);
     // The templates of this page read its rows under the business summary's name.
     MainData->setReportName(QStringLiteral("营业汇总报表"));
@@ -27,9 +28,10 @@ void TRpt_XMXSDBfrm::actOKExecute() {
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     const QString measure = QString::number(grpType->itemIndex());
-    runDayColumns(grid, begin, end, {{QStringLiteral("ItemName"), QStringLiteral("项目"), 90}},
-                  QStringLiteral("ItemMoney"), {},
-                  [&] { return pro_XMXSDuiBiFx(begin, end, measure); }, footer);
+    runDayColumns(
+        grid, begin, end, {{QStringLiteral("ItemName"), QStringLiteral("项目"), 90}},
+        QStringLiteral("ItemMoney"), {}, [&] { return pro_XMXSDuiBiFx(begin, end, measure); },
+        footer);
 }
 
 } // namespace vadu::reports

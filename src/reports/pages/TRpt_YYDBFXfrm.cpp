@@ -7,7 +7,8 @@
 
 namespace vadu::reports {
 
-TRpt_YYDBFXfrm::TRpt_YYDBFXfrm(QWidget* parent) : ReportPage(QStringLiteral("营业对比分析"), parent) {
+TRpt_YYDBFXfrm::TRpt_YYDBFXfrm(QWidget* parent)
+    : ReportPage(QStringLiteral("营业对比分析"), parent) {
     setObjectName(QStringLiteral("TRpt_YYDBFXfrm"));
     addDatePair(QStringLiteral("结账日期"));
     setDefaultDates(DefaultDates::MonthToDate);

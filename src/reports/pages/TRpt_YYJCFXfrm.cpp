@@ -9,26 +9,23 @@
 
 namespace vadu::reports {
 
-TRpt_YYJCFXfrm::TRpt_YYJCFXfrm(QWidget* parent) : ReportPage(QStringLiteral("营业决策分析"), parent) {
+TRpt_YYJCFXfrm::TRpt_YYJCFXfrm(QWidget* parent)
+    : ReportPage(QStringLiteral("营业决策分析"), parent) {
     setObjectName(QStringLiteral("TRpt_YYJCFXfrm"));
     addDate(QStringLiteral("结账日期"));
     MainData->setReportName(QStringLiteral("营业决策分析"));
-    declareColumns(MainData,
-                   {{QStringLiteral("OrderID"), QStringLiteral("排序号"), ReportColumn::Integer},
-                    {QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
-                    {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
-                    {QStringLiteral("ItemMoney"), QStringLiteral("本日累计"), ReportColumn::Number},
-                    {QStringLiteral("MonthItemMoney"), QStringLiteral("本月累计"),
-                     ReportColumn::Number},
-                    {QStringLiteral("YearItemMoney"), QStringLiteral("本年累计"),
-                     ReportColumn::Number},
-                    {QStringLiteral("LastItemMoney"), QStringLiteral("日同期"),
-                     ReportColumn::Number},
-                    {QStringLiteral("LastMonthItemMoney"), QStringLiteral("月同期"),
-                     ReportColumn::Number},
-                    {QStringLiteral("LastYearItemMoney"), QStringLiteral("年同期"),
-                     ReportColumn::Number},
-                    {QStringLiteral("YearGrowthRate"), QStringLiteral("年增长率")}});
+    declareColumns(
+        MainData,
+        {{QStringLiteral("OrderID"), QStringLiteral("排序号"), ReportColumn::Integer},
+         {QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
+         {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
+         {QStringLiteral("ItemMoney"), QStringLiteral("本日累计"), ReportColumn::Number},
+         {QStringLiteral("MonthItemMoney"), QStringLiteral("本月累计"), ReportColumn::Number},
+         {QStringLiteral("YearItemMoney"), QStringLiteral("本年累计"), ReportColumn::Number},
+         {QStringLiteral("LastItemMoney"), QStringLiteral("日同期"), ReportColumn::Number},
+         {QStringLiteral("LastMonthItemMoney"), QStringLiteral("月同期"), ReportColumn::Number},
+         {QStringLiteral("LastYearItemMoney"), QStringLiteral("年同期"), ReportColumn::Number},
+         {QStringLiteral("YearGrowthRate"), QStringLiteral("年增长率")}});
     const QStringList thisYear{QStringLiteral("ItemMoney"), QStringLiteral("MonthItemMoney"),
                                QStringLiteral("YearItemMoney")};
     const QStringList lastYear{QStringLiteral("LastItemMoney"),

@@ -16,8 +16,10 @@ ReportTable pro_YYRiShouRu(const QDate& begin, const QDate& end, const QString& 
     ReadSnapshot snapshot;
     QVariantMap binds;
     QString conditions = QStringLiteral(" AND d.isGive = 'n'");
-    conditions += exactCode(QStringLiteral("c.BanCiCode"), shiftCode, QStringLiteral("shift"), binds);
-    conditions += exactCode(QStringLiteral("c.CheckOutUser"), userId, QStringLiteral("user"), binds);
+    conditions +=
+        exactCode(QStringLiteral("c.BanCiCode"), shiftCode, QStringLiteral("shift"), binds);
+    conditions +=
+        exactCode(QStringLiteral("c.CheckOutUser"), userId, QStringLiteral("user"), binds);
     return itemSums(begin, end, {QStringLiteral("SUM(d.MoneyTotal) AS ItemMoney")}, conditions,
                     binds);
 }
@@ -39,15 +41,9 @@ int paymentField(const QString& type) {
 ReportTable pro_YYShouRuHz(const QDate& begin, const QDate& end) {
     // Field number -> the checkout column it sums.
     static const std::vector<std::pair<int, const char*>> heads{
-        {10, "ItemMoney"},
-        {20, "ItemMoneyisGive"},
-        {30, "ItemDiscountMoney"},
-        {40, "HWFTotal"},
-        {60, "TotalMoney"},
-        {70, "TotalMoneyTotalDiscountMoney"},
-        {80, "LtGiveMoney"},
-        {90, "RealMoney"},
-        {100, "YaJiMoney"}};
+        {10, "ItemMoney"},   {20, "ItemMoneyisGive"}, {30, "ItemDiscountMoney"},
+        {40, "HWFTotal"},    {60, "TotalMoney"},      {70, "TotalMoneyTotalDiscountMoney"},
+        {80, "LtGiveMoney"}, {90, "RealMoney"},       {100, "YaJiMoney"}};
     const std::vector<int> payments{110, 120, 130, 140, 150, 160, 170};
 
     ReportTable table;
@@ -91,8 +87,8 @@ ReportTable pro_YYShouRuHz(const QDate& begin, const QDate& end) {
         auto it = rows.find(db::readDate(q.value(0)));
         if (it == rows.end())
             continue; // cannot happen: the payments belong to the checkouts read above
-        const int column = table.columnIndex(
-            QStringLiteral("Field%1").arg(paymentField(q.value(1).toString())));
+        const int column =
+            table.columnIndex(QStringLiteral("Field%1").arg(paymentField(q.value(1).toString())));
         const double money = q.value(2).toDouble();
         it->second[column] = cents(it->second[column].toDouble() + money);
         it->second[total] = cents(it->second[total].toDouble() + money);
@@ -139,16 +135,12 @@ ReportTable periodsTo(const QDate& date) {
 
 ReportTable pro_YYJCFX(const QDate& date) {
     ReportTable table;
-    table.columns = QStringList{QStringLiteral("OrderID"),
-                                QStringLiteral("ItemCode"),
-                                QStringLiteral("ItemName"),
-                                QStringLiteral("ItemMoney"),
-                                QStringLiteral("MonthItemMoney"),
-                                QStringLiteral("YearItemMoney"),
-                                QStringLiteral("LastItemMoney"),
-                                QStringLiteral("LastMonthItemMoney"),
-                                QStringLiteral("LastYearItemMoney"),
-                                QStringLiteral("YearGrowthRate")};
+    table.columns =
+        QStringList{QStringLiteral("OrderID"),           QStringLiteral("ItemCode"),
+                    QStringLiteral("ItemName"),          QStringLiteral("ItemMoney"),
+                    QStringLiteral("MonthItemMoney"),    QStringLiteral("YearItemMoney"),
+                    QStringLiteral("LastItemMoney"),     QStringLiteral("LastMonthItemMoney"),
+                    QStringLiteral("LastYearItemMoney"), QStringLiteral("YearGrowthRate")};
     ReadSnapshot snapshot;
     const ReportTable current = periodsTo(date);
     const ReportTable last = periodsTo(sameDayYearBefore(date));

@@ -13,9 +13,7 @@ struct ReportTable {
     QStringList columns;
     std::vector<QVariantList> rows;
 
-    int columnIndex(const QString& name) const {
-        return int(columns.indexOf(name, 0));
-    }
+    int columnIndex(const QString& name) const { return int(columns.indexOf(name, 0)); }
     QVariant value(int row, const QString& column) const {
         const int c = columnIndex(column);
         return c < 0 ? QVariant() : rows.at(size_t(row)).value(c);

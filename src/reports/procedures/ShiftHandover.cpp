@@ -46,10 +46,10 @@ ReportTable pro_SYJB(const QDate& date, const QString& shiftCode, const QString&
     // 90 to 110: deposits taken that day by the shift and user, settled or still open.
     QVariantMap depositBinds;
     QString deposits = dayRange(QStringLiteral("CreateDateTime"), date, date, depositBinds);
-    deposits += exactCode(QStringLiteral("BanCiCode"), shiftCode, QStringLiteral("shift"),
-                          depositBinds);
-    deposits += exactCode(QStringLiteral("CreateUser"), userId, QStringLiteral("user"),
-                          depositBinds);
+    deposits +=
+        exactCode(QStringLiteral("BanCiCode"), shiftCode, QStringLiteral("shift"), depositBinds);
+    deposits +=
+        exactCode(QStringLiteral("CreateUser"), userId, QStringLiteral("user"), depositBinds);
     row << sumsOf(QStringLiteral("SELECT SUM(CheckoutMoney), SUM(CASE WHEN CheckOutDateTime IS "
                                  "NOT NULL THEN CheckoutMoney ELSE 0 END), SUM(CASE WHEN "
                                  "CheckOutDateTime IS NULL THEN CheckoutMoney ELSE 0 END) FROM "
@@ -85,14 +85,15 @@ ReportTable pro_SYJB(const QDate& date, const QString& shiftCode, const QString&
 
 BoundQuery shiftPaymentsQuery(const QDate& date, const QString& shiftCode, const QString& userId) {
     BoundQuery q;
-    q.sql = QStringLiteral("SELECT a.CheckoutTypeCode, c.CheckoutTypeName, SUM(a.CheckoutMoney) "
-                           "AS CheckOutMoney FROM SY_CheckDetail a JOIN SY_CheckOrder b ON "
-                           "b.vouCode = a.vouCode LEFT JOIN Sys_CheckoutType c ON "
-                           "c.CheckoutTypeCode = a.CheckoutTypeCode WHERE b.isCheckOut = 'y' AND ") +
-            dayRange(QStringLiteral("b.CheckOutDateTime"), date, date, q.binds) +
-            exactCode(QStringLiteral("b.BanCiCode"), shiftCode, QStringLiteral("shift"), q.binds) +
-            exactCode(QStringLiteral("b.CheckOutUser"), userId, QStringLiteral("user"), q.binds) +
-            QStringLiteral(" GROUP BY a.CheckoutTypeCode, c.CheckoutTypeName");
+    q.sql =
+        QStringLiteral("SELECT a.CheckoutTypeCode, c.CheckoutTypeName, SUM(a.CheckoutMoney) "
+                       "AS CheckOutMoney FROM SY_CheckDetail a JOIN SY_CheckOrder b ON "
+                       "b.vouCode = a.vouCode LEFT JOIN Sys_CheckoutType c ON "
+                       "c.CheckoutTypeCode = a.CheckoutTypeCode WHERE b.isCheckOut = 'y' AND ") +
+        dayRange(QStringLiteral("b.CheckOutDateTime"), date, date, q.binds) +
+        exactCode(QStringLiteral("b.BanCiCode"), shiftCode, QStringLiteral("shift"), q.binds) +
+        exactCode(QStringLiteral("b.CheckOutUser"), userId, QStringLiteral("user"), q.binds) +
+        QStringLiteral(" GROUP BY a.CheckoutTypeCode, c.CheckoutTypeName");
     return q;
 }
 

@@ -45,10 +45,11 @@ ReportTable Pro_CWSSPH(const QDate& begin, const QDate& end) {
     while (payments.next())
         debit.push_back({payments.value(0).toString(), payments.value(1).toString(),
                          moneyOf(payments.value(2))});
-    db::Sql heads(QStringLiteral("SELECT SUM(c.YaJiMoney), SUM(c.ItemMoneyisGive), "
-                                 "SUM(c.ItemDiscountMoney), SUM(c.TotalMoneyTotalDiscountMoney), "
-                                 "SUM(c.LtGiveMoney), SUM(c.HWFTotal) FROM SY_CheckOrder c WHERE %1")
-                      .arg(where));
+    db::Sql heads(
+        QStringLiteral("SELECT SUM(c.YaJiMoney), SUM(c.ItemMoneyisGive), "
+                       "SUM(c.ItemDiscountMoney), SUM(c.TotalMoneyTotalDiscountMoney), "
+                       "SUM(c.LtGiveMoney), SUM(c.HWFTotal) FROM SY_CheckOrder c WHERE %1")
+            .arg(where));
     heads.bind(binds).exec();
     heads.next();
     debit.push_back({QStringLiteral("YJDK"), QStringLiteral("押金抵扣"), moneyOf(heads.value(0))});
