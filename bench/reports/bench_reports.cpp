@@ -10,6 +10,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/ReportProcedures.h"
 #include "support/BenchDatabase.h"
 
@@ -177,56 +178,71 @@ int main(int argc, char* argv[]) {
     const QString checkouts = QStringLiteral(
         "c.isCheckOut = 'y' AND c.CheckOutDateTime >= :b AND c.CheckOutDateTime < :e");
 
+    // The bare SQL of each report: the same grouped statements, read without the procedure.
+    const QString checkDay = dayOf("c.CheckOutDateTime");
+    const QString lines = "FROM SY_CheckOrder c JOIN SY_OrderDetail d ON d.ckvouCode = c.vouCode "
+                          "AND d.isCancel = 'n' WHERE " +
+                          checkouts;
     int rows = 0;
     report(
         "营业汇总报表 (year)", reps, int(pro_YYShouRuHz(yearBegin, yearEnd).rowCount()),
         [&] { rows = pro_YYShouRuHz(yearBegin, yearEnd).rowCount(); },
         [&] {
-            bare("SELECT SUM(c.ItemMoney), SUM(c.RealMoney) FROM SY_CheckOrder c WHERE " +
-                     checkouts,
+            bare("SELECT " + checkDay +
+                     ", SUM(c.ItemMoney), SUM(c.ItemMoneyisGive), "
+                     "SUM(c.ItemDiscountMoney), SUM(c.HWFTotal), SUM(c.TotalMoney), "
+                     "SUM(c.TotalMoneyTotalDiscountMoney), SUM(c.LtGiveMoney), SUM(c.RealMoney), "
+                     "SUM(c.YaJiMoney) FROM SY_CheckOrder c WHERE " +
+                     checkouts + " GROUP BY " + checkDay,
                  year);
-            bare("SELECT SUM(p.CheckoutMoney) FROM SY_CheckOrder c JOIN SY_CheckDetail p ON "
-                 "p.vouCode = c.vouCode WHERE " +
-                     checkouts,
+            bare("SELECT " + checkDay +
+                     ", p.CheckoutTypeCode, SUM(p.CheckoutMoney) FROM SY_CheckOrder "
+                     "c JOIN SY_CheckDetail p ON p.vouCode = c.vouCode WHERE " +
+                     checkouts + " GROUP BY " + checkDay + ", p.CheckoutTypeCode",
                  year);
         });
     report(
         "财务试算平衡 (year)", reps, int(Pro_CWSSPH(yearBegin, yearEnd).rowCount()),
         [&] { rows = Pro_CWSSPH(yearBegin, yearEnd).rowCount(); },
         [&] {
-            bare("SELECT SUM(c.ItemMoney), SUM(c.RealMoney) FROM SY_CheckOrder c WHERE " +
+            bare("SELECT p.CheckoutTypeCode, SUM(p.CheckoutMoney) FROM SY_CheckOrder c JOIN "
+                 "SY_CheckDetail p ON p.vouCode = c.vouCode WHERE " +
+                     checkouts + " GROUP BY p.CheckoutTypeCode",
+                 year);
+            bare("SELECT SUM(c.YaJiMoney), SUM(c.ItemMoneyisGive), SUM(c.ItemDiscountMoney), "
+                 "SUM(c.TotalMoneyTotalDiscountMoney), SUM(c.LtGiveMoney), SUM(c.HWFTotal) FROM "
+                 "SY_CheckOrder c WHERE " +
                      checkouts,
                  year);
-            bare("SELECT SUM(p.CheckoutMoney) FROM SY_CheckOrder c JOIN SY_CheckDetail p ON "
-                 "p.vouCode = c.vouCode WHERE " +
-                     checkouts,
-                 year);
-            bare("SELECT SUM(d.number * d.Itemprice) FROM SY_CheckOrder c JOIN SY_OrderDetail d "
-                 "ON d.ckvouCode = c.vouCode WHERE " +
-                     checkouts,
+            bare("SELECT i.ItemTypeCode, SUM(d.number * d.Itemprice) FROM SY_CheckOrder c JOIN "
+                 "SY_OrderDetail d ON d.ckvouCode = c.vouCode AND d.isCancel = 'n' LEFT JOIN "
+                 "Sp_ItemDetail i ON i.ItemCode = d.ItemCode WHERE " +
+                     checkouts + " GROUP BY i.ItemTypeCode",
                  year);
         });
     report(
         "营业收入报表 (year)", reps, int(pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount()),
         [&] { rows = pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount(); },
         [&] {
-            bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
-                 "d.ckvouCode = c.vouCode WHERE " +
-                     checkouts,
+            bare("SELECT d.ItemCode, SUM(d.MoneyTotal) " + lines +
+                     " AND d.isGive = 'n' GROUP BY d.ItemCode",
                  year);
         });
     report(
         "营业决策分析 (year to date)", reps, int(pro_YYJCFX(yearEnd).rowCount()),
         [&] { rows = pro_YYJCFX(yearEnd).rowCount(); },
         [&] {
-            bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
-                 "d.ckvouCode = c.vouCode WHERE " +
-                     checkouts,
-                 year);
-            bare("SELECT SUM(d.MoneyTotal) FROM SY_CheckOrder c JOIN SY_OrderDetail d ON "
-                 "d.ckvouCode = c.vouCode WHERE " +
-                     checkouts,
-                 range(QDate(2024, 1, 1), QDate(2024, 12, 31)));
+            const QString net = "CASE WHEN d.isGive = 'n' THEN d.MoneyTotal ELSE 0 END";
+            for (const QDate& end : {yearEnd, QDate(2024, 12, 31)}) {
+                QVariantMap binds = range(QDate(end.year(), 1, 1), end);
+                binds.insert("m", db::toDbDateTime(
+                                      QDateTime(QDate(end.year(), end.month(), 1), QTime(0, 0))));
+                binds.insert("d", db::toDbDateTime(QDateTime(end, QTime(0, 0))));
+                bare("SELECT d.ItemCode, SUM(CASE WHEN c.CheckOutDateTime >= :d THEN " + net +
+                         " ELSE 0 END), SUM(CASE WHEN c.CheckOutDateTime >= :m THEN " + net +
+                         " ELSE 0 END), SUM(" + net + ") " + lines + " GROUP BY d.ItemCode",
+                     binds);
+            }
         });
     report(
         "收银交班报表 (day)", reps, 1, [&] { rows = pro_SYJB(day, {}, {}).rowCount(); },

@@ -1,6 +1,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/BandedHeader.h"
+#include "framework/pages/DateFilter.h"
 #include "framework/pages/DayColumns.h"
 #include "framework/pages/FloatMask.h"
 #include "framework/pages/GridFooter.h"
@@ -90,6 +91,9 @@ private slots:
         unticked->setDate(QDate(2014, 9, 3));
         auto* plain = new QDateEdit(QDate(2014, 9, 5), &screen);
         plain->setObjectName("edtRptBegDate");
+        auto* filter = new DateFilter("开卡日期", &screen);
+        filter->setObjectName("dfOpened");
+        QCOMPARE(report::ResolveControlValue(&screen, "dfOpened"), QString("*"));
         QCOMPARE(report::ResolveControlValue(&screen, "edtBegDate"), QString("2014-09-01"));
         QCOMPARE(report::ResolveControlValue(&screen, "EDTENDDATE"), QString("*"));
         QCOMPARE(report::ResolveControlValue(&screen, "edtRptBegDate"), QString("2014-09-05"));

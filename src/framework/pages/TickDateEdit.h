@@ -1,41 +1,26 @@
 #pragma once
 
-#include <QDate>
-#include <QWidget>
-#include <optional>
-
-class QCheckBox;
-class QDateEdit;
+#include "framework/pages/DateFilter.h"
 
 namespace vadu::framework {
 
-// A date picker with a tick box in front ("yyyy-MM-dd", calendar pop-up): the picker of an
-// optional date filter, which takes part only while ticked. Report templates read it with
-// GetControlValue by the picker's object name: the date as "yyyy-MM-dd", or "*" unticked.
-class TickDateEdit : public QWidget {
+// The picker of an optional date filter: a tick box without label in front of the date edit;
+// the date takes part only while ticked, and the edit is disabled while it does not. Report
+// templates read it with GetControlValue by the picker's object name: the date as
+// "yyyy-MM-dd", or "*" unticked.
+class TickDateEdit : public DateFilter {
     Q_OBJECT
 
 public:
     explicit TickDateEdit(QWidget* parent = nullptr);
-
-    QCheckBox* checkBox() const { return check_; }
-    QDateEdit* dateEdit() const { return edit_; }
-
-    bool isTicked() const;
-    void setTicked(bool ticked);
-    QDate date() const;
-    void setDate(const QDate& date);
-    // The date while ticked, nothing otherwise.
-    std::optional<QDate> value() const;
-    // What GetControlValue gives for it.
-    QString controlValue() const;
-
-private:
-    QCheckBox* check_;
-    QDateEdit* edit_;
 };
 
-// Makes GetControlValue read tick-box pickers (done by the first picker made; idempotent).
+// What GetControlValue gives for a date filter: its date as "yyyy-MM-dd" while ticked, "*"
+// otherwise.
+QString controlValueOf(const DateFilter& filter);
+
+// Makes GetControlValue read date filters and tick-box pickers (done by the first picker made;
+// idempotent).
 void registerTickDateEditValue();
 
 } // namespace vadu::framework
