@@ -68,9 +68,9 @@ void generate(int perYear, int ledger) {
     t.start();
     db::Transaction tx;
     fill("Sp_ItemType", "ItemTypeCode, ItemTypeName, OrderID",
-         code("T", "i") + ", " + code("类别", "i") + ", i", 10);
+         code("", "i") + ", " + code("类别", "i") + ", i", 10);
     fill("Sp_ItemDetail", "ItemTypeCode, ItemCode, ItemName, OrderID",
-         code("T", "(i % 10 + 1)") + ", " + code("I", "i") + ", " + code("项目", "i") + ", i", 200);
+         code("", "(i % 10 + 1)") + ", " + code("I", "i") + ", " + code("项目", "i") + ", i", 200);
     const int checkouts = perYear * 2;
     const int perDay = std::max(1, checkouts / 730);
     // Checkout i on day i / perDay; checkouts spread over 13 hours of the day.
