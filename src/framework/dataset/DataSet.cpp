@@ -467,9 +467,8 @@ bool DataSet::locateRow(const Match& match) {
     case LookAhead::Unknown:
         break;
     }
-    const int row = findRow(rowCount(), [this, &match](int r) {
-        return matches(rows_[size_t(r)], match);
-    });
+    const int row =
+        findRow(rowCount(), [this, &match](int r) { return matches(rows_[size_t(r)], match); });
     return row >= 0 && moveTo(row);
 }
 
@@ -482,8 +481,8 @@ bool databaseFindsEvery(QMetaType column, const QVariant& value) {
     if (value.isNull())
         return false;
     const auto integral = [](int type) {
-        return type == QMetaType::Int || type == QMetaType::LongLong ||
-               type == QMetaType::UInt || type == QMetaType::ULongLong;
+        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+               type == QMetaType::ULongLong;
     };
     if (value.typeId() == QMetaType::QString)
         return column.id() == QMetaType::QString;

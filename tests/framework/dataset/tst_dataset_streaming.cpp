@@ -347,7 +347,8 @@ private slots:
         const QString code = QStringLiteral("Code");
         const QString name = QStringLiteral("Name");
         const QString byAmount = QStringLiteral("Amount DESC");
-        QTest::newRow("one code far down") << code << code << QVariant(QStringLiteral("C105990")) << true;
+        QTest::newRow("one code far down")
+            << code << code << QVariant(QStringLiteral("C105990")) << true;
         QTest::newRow("a code nobody has") << code << code << QVariant(QStringLiteral("X")) << true;
         QTest::newRow("one code, another order")
             << byAmount << code << QVariant(QStringLiteral("C100100")) << true;
@@ -361,8 +362,8 @@ private slots:
             << code << QStringLiteral("Qty") << QVariant(99) << true;
         QTest::newRow("text in an integer column")
             << code << QStringLiteral("Qty") << QVariant(QStringLiteral("99")) << false;
-        QTest::newRow("a fraction") << code << QStringLiteral("Amount") << QVariant(2777.0)
-                                    << false;
+        QTest::newRow("a fraction")
+            << code << QStringLiteral("Amount") << QVariant(2777.0) << false;
         QTest::newRow("null") << code << name << QVariant() << false;
     }
     void locateOnAPartlyReadDataSet() {
@@ -374,8 +375,8 @@ private slots:
         createBigTable();
         execute(QStringLiteral("UPDATE T_Big SET Name = '重名' WHERE Code IN ('C104000', "
                                "'C105800', 'C105500')"));
-        execute(QStringLiteral(
-            "UPDATE T_Big SET Name = '前后' WHERE Code IN ('C100050', 'C105000')"));
+        execute(
+            QStringLiteral("UPDATE T_Big SET Name = '前后' WHERE Code IN ('C100050', 'C105000')"));
         execute(QStringLiteral("UPDATE T_Big SET Qty = 99 WHERE Code = 'C105432'"));
         execute(QStringLiteral("UPDATE T_Big SET Name = NULL WHERE Code = 'C105433'"));
         bool answeredAtOnce = false;
@@ -385,15 +386,17 @@ private slots:
             // Answered without taking a row more.
             answeredAtOnce = ds.isFetching() && ds.rowCount() == RowStream::kFirstChunk;
             // The row's values at once, its position once the rows before it are there.
-            QString text = QStringLiteral("%1 %2 %3")
-                               .arg(found)
-                               .arg(ds.text(QStringLiteral("Code")), ds.text(QStringLiteral("Qty")));
+            QString text =
+                QStringLiteral("%1 %2 %3")
+                    .arg(found)
+                    .arg(ds.text(QStringLiteral("Code")), ds.text(QStringLiteral("Qty")));
             text += QStringLiteral(" %1 %2").arg(ds.currentRow()).arg(ds.bof());
             ds.next();
             text += QStringLiteral(" %1").arg(ds.text(QStringLiteral("Code")));
             ds.prior();
             ds.prior();
-            text += QStringLiteral(" %1 %2").arg(ds.text(QStringLiteral("Code"))).arg(ds.currentRow());
+            text +=
+                QStringLiteral(" %1 %2").arg(ds.text(QStringLiteral("Code"))).arg(ds.currentRow());
             return text;
         };
         DataSet full;
