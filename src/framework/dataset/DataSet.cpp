@@ -174,7 +174,8 @@ void DataSet::refresh() {
         cancel();
     if (localOnly_)
         return;
-    const int oldRow = current_;
+    // Without a key the row is found again by its position.
+    const int oldRow = keyFields_.isEmpty() ? currentRow() : current_;
     // The key by names: the fields are found again in the new rows.
     std::vector<std::pair<QString, QVariant>> key;
     if (hasCurrent()) {

@@ -37,11 +37,11 @@ private:
 //
 // open() returns as soon as the first screenful of rows is read; the remaining rows are read
 // on a connection of the dataset's own (see RowStream) and arrive while the event loop runs
-// (rowsAboutToBeAppended / rowsAppended). Whatever needs every row waits for them: locate(),
-// last(), next() at the last row read so far, sort(), sum(), fetchAll(). While a transaction
-// is open on the shared connection, or for an in-memory database, every row is read on the
-// shared connection before open() returns, so the dataset sees that transaction's own writes.
-// Rows are held packed (see PackedRow); only the row being edited is also kept as it was.
+// (rowsAboutToBeAppended / rowsAppended). Whatever needs every row waits for them: last(),
+// next() at the last row read so far, sort(), sum(), fetchAll() (for locate() see there).
+// While a transaction is open on the shared connection, or for an in-memory database, every
+// row is read on the shared connection before open() returns, so the dataset sees that
+// transaction's own writes. Rows are held packed (see PackedRow), the edited row also as read.
 //
 // One row is current. Browse, Edit and Insert states work as on a classic desktop dataset:
 // edit() or the first setValue() puts the current row into Edit, append() adds a row in

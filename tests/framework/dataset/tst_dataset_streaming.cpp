@@ -471,6 +471,28 @@ private slots:
         QCOMPARE(ds.rowCount(), kRows - 1);
         QVERIFY(!codes(ds).contains(QStringLiteral("C105500")));
 
+        // Two columns of one name (a join): whatever the database makes of the restricted
+        // query, the answer is that of every row read.
+        DataSet joined;
+        joined.setSql(QStringLiteral("SELECT t.Code, t.Name, u.Code FROM T_Big t JOIN T_Big u "
+                                     "ON u.Code = t.Code ORDER BY t.Code"));
+        DataSet whole;
+        {
+            db::Transaction tx;
+            whole.setSql(joined.sql());
+            whole.open();
+            tx.commit();
+        }
+        QVERIFY(whole.locate(QStringLiteral("Code"), QStringLiteral("C105990")));
+        joined.open();
+        QVERIFY(joined.isFetching());
+        QVERIFY(joined.locate(QStringLiteral("Code"), QStringLiteral("C105990")));
+        QCOMPARE(joined.currentRow(), whole.currentRow());
+        QCOMPARE(joined.text(QStringLiteral("Name")), QStringLiteral("会员5990"));
+        QVERIFY(!joined.locate(QStringLiteral("Code"), QStringLiteral("X")));
+        QCOMPARE(joined.currentRow(), whole.currentRow());
+        joined.close();
+
         // A row written after the rows were read: found, and it joins them at the end.
         ds.close();
         openBig(ds);
