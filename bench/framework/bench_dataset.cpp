@@ -64,6 +64,8 @@ void generateLedger(int count) {
     tx.commit();
 }
 
+constexpr qint64 kMostRowsInsideTransaction = 1000000;
+
 double seconds(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e9;
 }
@@ -157,15 +159,20 @@ void compareReads(const char* label, const QString& sql, const QString& field,
     ds.close();
 
     // Inside a transaction every row is read on the shared connection before open() returns.
-    timer.restart();
-    {
-        Transaction tx;
-        framework::DataSet inside;
-        inside.setSql(sql);
-        inside.open();
-        tx.commit();
+    // Not for millions of rows: reading them takes longer than a session may sit idle in a
+    // transaction on PostgreSQL, which then ends the session.
+    double insideAll = -1;
+    if (rows <= kMostRowsInsideTransaction) {
+        timer.restart();
+        {
+            Transaction tx;
+            framework::DataSet inside;
+            inside.setSql(sql);
+            inside.open();
+            tx.commit();
+        }
+        insideAll = seconds(timer);
     }
-    const double insideAll = seconds(timer);
 
     framework::DataSet cancelled;
     cancelled.setSql(sql);
@@ -179,7 +186,9 @@ void compareReads(const char* label, const QString& sql, const QString& field,
                 first, firstRows, bareFirst);
     std::printf("  all rows:         DataSet %.3f s, bare query %.3f s (%.2fx)\n", all, bareAll,
                 bareAll > 0 ? all / bareAll : 0.0);
-    std::printf("  all rows inside a transaction (shared connection): DataSet %.3f s\n", insideAll);
+    if (insideAll >= 0)
+        std::printf("  all rows inside a transaction (shared connection): DataSet %.3f s\n",
+                    insideAll);
     std::printf("  locate %s %s: right after open %.4f s, all rows read %.4f s%s, bare "
                 "SELECT %.4f s\n",
                 qPrintable(field), qPrintable(code), locateStreaming, locateRead,
@@ -194,6 +203,8 @@ void compareReads(const char* label, const QString& sql, const QString& field,
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    // Each figure as soon as it is measured, also into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int members = bench::intArgument(argc, argv, 1, 100000);
     const int postings = bench::intArgument(argc, argv, 2, 2000);
     const int ledger = bench::intArgument(argc, argv, 3, 5000000);

@@ -28,7 +28,7 @@ DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
             [this](const QModelIndex& current) {
                 if (syncing_ || !current.isValid())
                     return;
-                if (current.row() != this->dataSet()->currentRow())
+                if (current.row() != this->dataSet()->currentRowSoFar())
                     followSelection(current.row());
             });
     connect(dataSet, &DataSet::currentChanged, this, [this] { selectCurrent(); });
@@ -64,7 +64,7 @@ void DataGrid::followSelection(int row) {
 }
 
 void DataGrid::selectCurrent() {
-    const int row = dataSet()->currentRow();
+    const int row = dataSet()->currentRowSoFar();
     syncing_ = true;
     if (row < 0) {
         selectionModel()->clearSelection();

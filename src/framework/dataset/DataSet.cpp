@@ -1,5 +1,6 @@
 #include "framework/dataset/DataSet.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
@@ -97,8 +98,12 @@ void DataSet::open() {
         fields_.push_back(f);
     }
     nullTypes_.clear();
-    for (int i = 0; i < rec.count(); ++i)
+    columnNames_.clear();
+    for (int i = 0; i < rec.count(); ++i) {
         nullTypes_.push_back(rec.field(i).metaType());
+        columnNames_ << rec.fieldName(i);
+    }
+    located_.reset();
     rows_ = std::move(rows);
     Row row(nullTypes_.size());
     while (q && q->next()) {
@@ -133,6 +138,8 @@ void DataSet::defineFields(const QStringList& names) {
         fields_.push_back(f);
     }
     nullTypes_.assign(size_t(names.size()), QMetaType());
+    columnNames_ = names;
+    located_.reset();
     rows_.clear();
     current_ = -1;
     bof_ = eof_ = true;
@@ -149,6 +156,7 @@ void DataSet::close() {
         return;
     fire(Event::BeforeClose);
     stopFetching();
+    located_.reset();
     rows_.clear();
     editBackup_.clear();
     current_ = -1;
@@ -164,35 +172,34 @@ void DataSet::close() {
 void DataSet::refresh() {
     if (isEditing())
         cancel();
-    const int oldRow = current_;
-    const QVariantMap key = hasCurrent() && !keyFields_.isEmpty() ? keyOf(current_) : QVariantMap();
     if (localOnly_)
         return;
+    // Without a key the row is found again by its position.
+    const int oldRow = keyFields_.isEmpty() ? currentRow() : current_;
+    // The key by names: the fields are found again in the new rows.
+    std::vector<std::pair<QString, QVariant>> key;
+    if (hasCurrent()) {
+        for (const QString& k : keyFields_) {
+            const int i = fieldIndex(k);
+            if (i >= 0)
+                key.emplace_back(k, currentCell(i));
+        }
+    }
     open();
-    int target = -1;
-    if (!key.isEmpty()) {
-        target = findRow(0, [&](int row) {
-            const QVariantMap k = keyOf(row);
-            for (auto it = key.begin(); it != key.end(); ++it)
-                if (!sameValue(it.value(), k.value(it.key())))
-                    return false;
-            return true;
-        });
-    }
-    if (target < 0 && oldRow >= 0 && rowCount() > 0)
-        target = std::min(oldRow, rowCount() - 1);
-    if (target > 0)
-        moveTo(target);
-}
-
-QVariantMap DataSet::keyOf(int row) const {
-    QVariantMap key;
-    for (const QString& k : keyFields_) {
-        const int i = fieldIndex(k);
+    Match match;
+    for (const auto& [name, value] : key) {
+        const int i = fieldIndex(name);
         if (i >= 0)
-            key.insert(k.toLower(), cell(row, i));
+            match.emplace_back(i, value);
     }
-    return key;
+    if (!match.empty() && locateRow(match))
+        return;
+    if (oldRow <= 0)
+        return;
+    // The row at the same position, once the rows up to it (or all of them) are there.
+    findRow(oldRow, [](int) { return true; });
+    if (rowCount() > 0)
+        moveTo(std::min(oldRow, rowCount() - 1));
 }
 
 void DataSet::setUpdateTable(const QString& table, const QStringList& keyFields) {
@@ -203,19 +210,44 @@ void DataSet::setUpdateTable(const QString& table, const QStringList& keyFields)
 // --- rows arriving in the background -----------------------------------------------------
 
 void DataSet::takeRows(bool wait) {
-    if (!stream_)
+    if (!stream_ || taking_)
         return;
+    taking_ = true;
     std::vector<PackedRow> more;
     stream_->take(more, wait);
+    const bool atEnd = stream_->atEnd();
+    // A located row takes its position when it arrives; one that never does (written after
+    // the rows were read) joins them at the end.
+    int arrived = -1;
+    if (located_) {
+        for (size_t i = 0; arrived < 0 && i < more.size(); ++i)
+            if (matches(more[i], located_->match))
+                arrived = rowCount() + int(i);
+        if (arrived < 0 && atEnd) {
+            arrived = rowCount() + int(more.size());
+            more.push_back(std::move(located_->row));
+        }
+    }
     if (!more.empty()) {
         const int first = rowCount();
         const int last = first + int(more.size()) - 1;
         emit rowsAboutToBeAppended(first, last);
-        rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
-                     std::make_move_iterator(more.end()));
+        if (rows_.empty())
+            rows_.swap(more);
+        else
+            rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
+                         std::make_move_iterator(more.end()));
+        if (arrived >= 0) {
+            located_.reset();
+            current_ = arrived;
+        }
+        taking_ = false;
         emit rowsAppended(first, last);
+        if (arrived >= 0)
+            emit currentChanged(arrived);
     }
-    if (!stream_->atEnd())
+    taking_ = false;
+    if (!atEnd)
         return;
     const QString error = stream_->error();
     stopFetching();
@@ -229,7 +261,7 @@ void DataSet::takeRows(bool wait) {
 }
 
 void DataSet::fetchAll() {
-    while (stream_)
+    while (stream_ && !taking_)
         takeRows(true);
 }
 
@@ -238,9 +270,14 @@ void DataSet::stopFetching() {
     stream_.reset();
 }
 
+void DataSet::settleLocated() {
+    while (located_ && stream_ && !taking_)
+        takeRows(true);
+}
+
 int DataSet::findRow(int from, const std::function<bool(int)>& match) {
     for (int r = std::max(from, 0);; ++r) {
-        while (r >= rowCount() && stream_)
+        while (r >= rowCount() && stream_ && !taking_)
             takeRows(true);
         if (r >= rowCount())
             return -1;
@@ -323,6 +360,13 @@ bool DataSet::leaveRow() {
     return fireBefore(Event::BeforeScroll);
 }
 
+int DataSet::currentRow() const {
+    // Not a change of the dataset as the caller sees it: the located row stays current.
+    if (located_)
+        const_cast<DataSet*>(this)->settleLocated();
+    return current_;
+}
+
 bool DataSet::moveTo(int row) {
     clearFailure();
     if (!isActive() || row < 0 || row >= rowCount())
@@ -334,6 +378,8 @@ bool DataSet::moveTo(int row) {
     }
     if (row != current_ && !leaveRow())
         return false;
+    // A located row still on its way is left without waiting for its position.
+    located_.reset();
     bof_ = row == 0;
     eof_ = false;
     setCurrent(row);
@@ -359,9 +405,10 @@ bool DataSet::last() {
 }
 
 bool DataSet::next() {
+    settleLocated();
     if (isEditing() && !post())
         return false;
-    while (current_ + 1 >= rowCount() && stream_)
+    while (current_ + 1 >= rowCount() && stream_ && !taking_)
         takeRows(true);
     if (current_ + 1 >= rowCount()) {
         eof_ = true;
@@ -373,6 +420,7 @@ bool DataSet::next() {
 }
 
 bool DataSet::prior() {
+    settleLocated();
     if (isEditing() && !post())
         return false;
     if (current_ <= 0) {
@@ -385,8 +433,110 @@ bool DataSet::prior() {
 bool DataSet::locate(const QString& field, const QVariant& value) {
     const int f = fieldIndex(field);
     requireField(f, field);
-    const int row = findRow(0, [this, f, &value](int r) { return sameValue(cell(r, f), value); });
+    return locateRow({{f, value}});
+}
+
+bool DataSet::matches(const PackedRow& row, const Match& match) const {
+    for (const auto& [f, value] : match)
+        if (!sameValue(row.value(f, nullTypes_[size_t(f)]), value))
+            return false;
+    return true;
+}
+
+bool DataSet::locateRow(const Match& match) {
+    if (!isActive())
+        return false;
+    // A row among those read so far is the first with the values in query order.
+    for (int r = 0; r < rowCount(); ++r)
+        if (matches(rows_[size_t(r)], match))
+            return moveTo(r);
+    if (!stream_)
+        return false;
+    PackedRow found;
+    switch (lookAhead(match, found)) {
+    case LookAhead::None:
+        return false;
+    case LookAhead::One:
+        if (!leaveRow())
+            return false;
+        located_ = Located{match, std::move(found)};
+        current_ = -1;
+        bof_ = eof_ = false;
+        emit currentChanged(-1);
+        fire(Event::AfterScroll);
+        return true;
+    case LookAhead::Unknown:
+        break;
+    }
+    const int row =
+        findRow(rowCount(), [this, &match](int r) { return matches(rows_[size_t(r)], match); });
     return row >= 0 && moveTo(row);
+}
+
+namespace {
+
+// Whether the database's `=` finds at least every value the dataset takes as equal (text in
+// a text column, where PostgreSQL's padded CHAR and a case-blind collation find more; an
+// integer in an integer column), so that no row is a sure answer.
+bool databaseFindsEvery(QMetaType column, const QVariant& value) {
+    if (value.isNull())
+        return false;
+    const auto integral = [](int type) {
+        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+               type == QMetaType::ULongLong;
+    };
+    if (value.typeId() == QMetaType::QString)
+        return column.id() == QMetaType::QString;
+    return integral(value.typeId()) && integral(column.id());
+}
+
+QString quotedName(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+} // namespace
+
+DataSet::LookAhead DataSet::lookAhead(const Match& match, PackedRow& found) const {
+    // Inside a transaction the statement would see writes the rows being read do not have
+    // (and a refusal would end the transaction on PostgreSQL).
+    if (sql_.isEmpty() || db::Database::inTransaction())
+        return LookAhead::Unknown;
+    QStringList conditions;
+    QVariantMap binds = params_;
+    for (size_t k = 0; k < match.size(); ++k) {
+        const auto& [f, value] = match[k];
+        if (!databaseFindsEvery(nullTypes_[size_t(f)], value))
+            return LookAhead::Unknown;
+        const QString name = QStringLiteral("vadu_locate_%1").arg(k);
+        conditions << quotedName(columnNames_.value(f)) + QStringLiteral(" = :") + name;
+        binds.insert(name, value);
+    }
+    try {
+        // The line break ends a comment the query may close with.
+        db::Sql q(QStringLiteral("SELECT * FROM (%1\n) vadu_locate WHERE %2")
+                      .arg(sql_, conditions.join(QLatin1String(" AND "))));
+        q.bind(binds).exec();
+        const int columns = q.query().record().count();
+        if (columns != fieldCount())
+            return LookAhead::Unknown;
+        int count = 0;
+        Row values(static_cast<size_t>(columns));
+        while (q.next()) {
+            for (int i = 0; i < columns; ++i)
+                values[size_t(i)] = q.value(i);
+            PackedRow row(values);
+            // The dataset's own comparison decides (the database's may find more).
+            if (!matches(row, match))
+                continue;
+            if (++count > 1)
+                return LookAhead::Unknown;
+            found = std::move(row);
+        }
+        return count == 0 ? LookAhead::None : LookAhead::One;
+    } catch (const db::DbError&) {
+        return LookAhead::Unknown;
+    }
 }
 
 // --- fields and values ------------------------------------------------------------------
@@ -447,7 +597,7 @@ QVariant DataSet::value(const QString& field) const {
     requireField(i, field);
     if (!hasCurrent())
         return {};
-    return cell(current_, i);
+    return currentCell(i);
 }
 
 QVariant DataSet::valueAt(int row, int fieldIndex) const {
@@ -461,7 +611,7 @@ QVariant DataSet::originalValue(const QString& field) const {
     requireField(i, field);
     if (!hasCurrent() || state_ == DataSetState::Insert)
         return {};
-    return state_ == DataSetState::Edit ? editBackup_[size_t(i)] : cell(current_, i);
+    return state_ == DataSetState::Edit ? editBackup_[size_t(i)] : currentCell(i);
 }
 
 bool DataSet::isModified(const QString& field) const {
@@ -471,11 +621,17 @@ bool DataSet::isModified(const QString& field) const {
         return false;
     if (state_ == DataSetState::Insert)
         return !cell(current_, i).isNull();
-    return !sameValue(cell(current_, i), originalValue(field));
+    return !sameValue(currentCell(i), originalValue(field));
 }
 
 QVariant DataSet::cell(int row, int fieldIndex) const {
     return rows_[size_t(row)].value(fieldIndex, nullTypes_[size_t(fieldIndex)]);
+}
+
+QVariant DataSet::currentCell(int fieldIndex) const {
+    if (located_)
+        return located_->row.value(fieldIndex, nullTypes_[size_t(fieldIndex)]);
+    return cell(current_, fieldIndex);
 }
 
 DataSet::Row DataSet::unpack(int row) const {
@@ -485,6 +641,7 @@ DataSet::Row DataSet::unpack(int row) const {
 bool DataSet::setValue(const QString& field, const QVariant& value) {
     const int i = fieldIndex(field);
     requireField(i, field);
+    settleLocated();
     return setValueAt(current_, i, value);
 }
 
@@ -514,6 +671,7 @@ bool DataSet::append() {
         return fail(Failure::Refused, QStringLiteral("数据只读,不能新增"));
     if (isEditing() && !post())
         return false;
+    settleLocated();
     if (!fireBefore(Event::BeforeInsert))
         return false;
     rowBeforeInsert_ = current_;
@@ -532,6 +690,7 @@ bool DataSet::edit() {
     clearFailure();
     if (isEditing())
         return true;
+    settleLocated();
     if (!isActive() || !hasCurrent())
         return fail(Failure::Refused, QStringLiteral("没有可编辑数据!"));
     if (readOnly_)
@@ -627,6 +786,7 @@ bool DataSet::remove() {
 
 bool DataSet::checkRemove() {
     clearFailure();
+    settleLocated();
     if (state_ == DataSetState::Insert)
         return true;
     if (!isActive() || !hasCurrent())
@@ -638,6 +798,7 @@ bool DataSet::checkRemove() {
 
 bool DataSet::removeChecked() {
     clearFailure();
+    settleLocated();
     if (state_ == DataSetState::Insert) {
         cancel();
         return true;

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vadu::framework {
@@ -36,11 +37,11 @@ private:
 //
 // open() returns as soon as the first screenful of rows is read; the remaining rows are read
 // on a connection of the dataset's own (see RowStream) and arrive while the event loop runs
-// (rowsAboutToBeAppended / rowsAppended). Whatever needs every row waits for them: locate(),
-// last(), next() at the last row read so far, sort(), sum(), fetchAll(). While a transaction
-// is open on the shared connection, or for an in-memory database, every row is read on the
-// shared connection before open() returns, so the dataset sees that transaction's own writes.
-// Rows are held packed (see PackedRow); only the row being edited is also kept as it was.
+// (rowsAboutToBeAppended / rowsAppended). Whatever needs every row waits for them: last(),
+// next() at the last row read so far, sort(), sum(), fetchAll() (for locate() see there).
+// While a transaction is open on the shared connection, or for an in-memory database, every
+// row is read on the shared connection before open() returns, so the dataset sees that
+// transaction's own writes. Rows are held packed (see PackedRow), the edited row also as read.
 //
 // One row is current. Browse, Edit and Insert states work as on a classic desktop dataset:
 // edit() or the first setValue() puts the current row into Edit, append() adds a row in
@@ -149,8 +150,11 @@ public:
     // The rows read so far (all of them once isFetching() is false).
     int rowCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
-    int currentRow() const { return current_; }
-    bool hasCurrent() const { return current_ >= 0 && current_ < rowCount(); }
+    // The position of the current row; waits for a located row still on its way (locate()).
+    int currentRow() const;
+    // The position of the current row as known now: -1 while a located row is on its way.
+    int currentRowSoFar() const { return current_; }
+    bool hasCurrent() const { return located_ || (current_ >= 0 && current_ < rowCount()); }
     // Each returns false when the move was refused (a pending change that cannot be posted,
     // or a before-scroll handler). A pending change is posted before moving.
     bool first();
@@ -161,6 +165,16 @@ public:
     bool eof() const { return eof_; }
     // Makes the first row whose field equals `value` current; false when there is none (the
     // current row then stays) or the move was refused.
+    //
+    // While rows are still arriving, a row beyond those read so far is looked up at once by
+    // the dataset's query restricted to the value: locate() answers without waiting, and the
+    // row's values are there at once (value(), the bound fields, a detail dataset). Its
+    // position follows when the rows before it have arrived (currentChanged with the row;
+    // before that currentChanged(-1)); whatever needs the position waits for it: currentRow(),
+    // next(), prior(), editing and deleting. Several rows with the value, or a value the
+    // database may compare otherwise than the dataset (not text in a text column nor an
+    // integer in an integer column), are found by waiting for the rows instead. Either way
+    // the answer is that of a dataset that has read every row.
     bool locate(const QString& field, const QVariant& value);
     bool bof() const { return bof_; }
 
@@ -244,6 +258,14 @@ signals:
 private:
     friend class Field;
     using Row = std::vector<QVariant>;
+    // Field values a located row has: (field index, value) pairs.
+    using Match = std::vector<std::pair<int, QVariant>>;
+    enum class LookAhead { None, One, Unknown };
+    // A located row whose position is not known yet: its values, read by a query of its own.
+    struct Located {
+        Match match;
+        PackedRow row;
+    };
 
     void fieldLayoutChanged();
     void setState(DataSetState state);
@@ -267,10 +289,20 @@ private:
     // when there is none.
     int findRow(int from, const std::function<bool(int row)>& match);
     QVariant cell(int row, int fieldIndex) const;
+    // A value of the current row (also of a located row on its way).
+    QVariant currentCell(int fieldIndex) const;
+    bool matches(const PackedRow& row, const Match& match) const;
+    // Makes the first row with these values current (see locate()).
+    bool locateRow(const Match& match);
+    // Looks the rows with these values up by the dataset's query restricted to them. One:
+    // exactly one, in `found`; Unknown: the query cannot tell (several rows, a value the
+    // database compares otherwise, a refused statement, an open transaction).
+    LookAhead lookAhead(const Match& match, PackedRow& found) const;
+    // Waits until a located row has arrived and is current by its position.
+    void settleLocated();
     Row unpack(int row) const;
     void applyMasterParams();
     void followMaster();
-    QVariantMap keyOf(int row) const;
 
     QString sql_;
     QVariantMap params_;
@@ -284,12 +316,15 @@ private:
     std::vector<Field*> fields_;
     std::vector<PackedRow> rows_;
     std::vector<QMetaType> nullTypes_; // type of a null value per field
+    QStringList columnNames_;          // the query's own column names
     int current_ = -1;
     int rowBeforeInsert_ = -1;
     // The current row as it was before Edit (the values post() writes by and cancel() restores).
     Row editBackup_;
     std::unique_ptr<RowStream> stream_;
     quint64 streamId_ = 0;
+    bool taking_ = false; // inside takeRows()
+    std::optional<Located> located_;
     bool eof_ = true;
     bool bof_ = true;
 

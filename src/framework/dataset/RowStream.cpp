@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 
 namespace vadu::framework {
@@ -117,6 +118,15 @@ struct RowStream::State {
     // Runs the statement on `db`. A statement the database refuses is not reported here
     // (`failure` holds the message), so that the caller may try again on a new connection.
     Outcome read(QSqlDatabase& db, QString& failure) {
+        if (params.isEmpty() && db.driverName() == QLatin1String("QPSQL")) {
+            if (const std::optional<Outcome> outcome = readByCursor(db, failure))
+                return *outcome;
+        }
+        return readByQuery(db, failure, 0);
+    }
+
+    // Reads the rows as one forward-only query, handing over those after the first `skip`.
+    Outcome readByQuery(QSqlDatabase& db, QString& failure, size_t skip) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         bool ok = false;
@@ -130,15 +140,22 @@ struct RowStream::State {
         }
         if (!ok) {
             failure = db::DbError::fromSql(q.lastError()).message();
-            return Outcome::Failed;
+            if (skip == 0)
+                return Outcome::Failed;
+            // Rows have been handed over already: the failure ends them.
+            std::vector<Row> none;
+            hand(none, true, failure);
+            return Outcome::Done;
         }
         {
             const std::lock_guard lock(mutex);
             record = q.record();
         }
+        for (size_t i = 0; i < skip && !cancelled && q.next(); ++i) {
+        }
         const int columns = q.record().count();
         std::vector<Row> chunk;
-        size_t limit = kFirstChunk;
+        size_t limit = skip > 0 ? kLargestChunk : kFirstChunk;
         chunk.reserve(limit);
         std::vector<QVariant> values;
         values.resize(size_t(columns));
@@ -163,6 +180,68 @@ struct RowStream::State {
              error.type() == QSqlError::NoError ? QString()
                                                 : db::DbError::fromSql(error).message());
         return Outcome::Done;
+    }
+
+    // PostgreSQL hands a forward-only query's rows over one at a time, each in a result of
+    // its own that repeats the descriptions of all the columns; a cursor fetched in chunks
+    // hands over many rows at once for a fraction of that. The driver cannot declare a
+    // cursor with bound values: such statements are read as a plain query. Nothing (no
+    // outcome) when the statement cannot be a cursor; the plain query then reports it.
+    std::optional<Outcome> readByCursor(QSqlDatabase& db, QString& failure) {
+        if (!db.transaction())
+            return std::nullopt;
+        QSqlQuery declare(db);
+        if (!declare.exec(QStringLiteral("DECLARE vadu_rows NO SCROLL CURSOR FOR ") + sql)) {
+            declare = QSqlQuery();
+            db.rollback();
+            return std::nullopt;
+        }
+        QSqlQuery fetch(db); // not forward-only: each chunk in one result
+        std::vector<Row> chunk;
+        std::vector<QVariant> values;
+        size_t handed = 0;
+        size_t limit = kFirstChunk;
+        for (bool first = true;; first = false) {
+            if (!fetch.exec(QStringLiteral("FETCH FORWARD %1 FROM vadu_rows").arg(limit))) {
+                fetch = QSqlQuery();
+                declare = QSqlQuery();
+                db.rollback();
+                if (first)
+                    return std::nullopt;
+                // A row that fails fails its whole chunk: the rows up to it are read again as
+                // a plain query, from the first one not handed over yet.
+                return readByQuery(db, failure, handed);
+            }
+            const int columns = fetch.record().count();
+            if (first) {
+                const std::lock_guard lock(mutex);
+                record = fetch.record();
+                values.resize(size_t(columns));
+            }
+            chunk.reserve(limit);
+            while (!cancelled && fetch.next()) {
+                for (int i = 0; i < columns; ++i)
+                    values[size_t(i)] = fetch.value(i);
+                chunk.emplace_back(values);
+            }
+            if (cancelled) {
+                fetch = QSqlQuery();
+                declare = QSqlQuery();
+                db.close();
+                return Outcome::Cancelled;
+            }
+            const size_t read = chunk.size();
+            handed += read;
+            if (read < limit) {
+                fetch = QSqlQuery();
+                declare = QSqlQuery();
+                db.commit();
+                hand(chunk, true);
+                return Outcome::Done;
+            }
+            hand(chunk, false);
+            limit = std::min(limit * 4, kLargestChunk);
+        }
     }
 };
 

@@ -336,6 +336,176 @@ private slots:
             page.grab().save(shots + QStringLiteral("/member_page_all_rows.png"));
     }
 
+    // Locate right after open: a value beyond the rows read so far is answered without
+    // waiting for them when the database can tell; every answer, and the row's position once
+    // known, equals that of a dataset that has read every row.
+    void locateOnAPartlyReadDataSet_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("atOnce");
+        const QString code = QStringLiteral("Code");
+        const QString name = QStringLiteral("Name");
+        const QString byAmount = QStringLiteral("Amount DESC");
+        QTest::newRow("one code far down")
+            << code << code << QVariant(QStringLiteral("C105990")) << true;
+        QTest::newRow("a code nobody has") << code << code << QVariant(QStringLiteral("X")) << true;
+        QTest::newRow("one code, another order")
+            << byAmount << code << QVariant(QStringLiteral("C100100")) << true;
+        QTest::newRow("several far down: the first in query order")
+            << code << name << QVariant(QStringLiteral("重名")) << false;
+        QTest::newRow("several far down, another order")
+            << byAmount << name << QVariant(QStringLiteral("重名")) << false;
+        QTest::newRow("one among the first rows, one far down")
+            << code << name << QVariant(QStringLiteral("前后")) << true;
+        QTest::newRow("an integer in an integer column")
+            << code << QStringLiteral("Qty") << QVariant(99) << true;
+        QTest::newRow("text in an integer column")
+            << code << QStringLiteral("Qty") << QVariant(QStringLiteral("99")) << false;
+        QTest::newRow("a fraction")
+            << code << QStringLiteral("Amount") << QVariant(2777.0) << false;
+        QTest::newRow("null") << code << name << QVariant() << false;
+    }
+    void locateOnAPartlyReadDataSet() {
+        QFETCH(QString, order);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(bool, atOnce);
+        test::TestDatabase fixture;
+        createBigTable();
+        execute(QStringLiteral("UPDATE T_Big SET Name = '重名' WHERE Code IN ('C104000', "
+                               "'C105800', 'C105500')"));
+        execute(
+            QStringLiteral("UPDATE T_Big SET Name = '前后' WHERE Code IN ('C100050', 'C105000')"));
+        execute(QStringLiteral("UPDATE T_Big SET Qty = 99 WHERE Code = 'C105432'"));
+        execute(QStringLiteral("UPDATE T_Big SET Name = NULL WHERE Code = 'C105433'"));
+        bool answeredAtOnce = false;
+        const auto answer = [&](DataSet& ds) {
+            ds.moveTo(3);
+            const bool found = ds.locate(field, value);
+            // Answered without taking a row more.
+            answeredAtOnce = ds.isFetching() && ds.rowCount() == RowStream::kFirstChunk;
+            // The row's values at once, its position once the rows before it are there.
+            QString text =
+                QStringLiteral("%1 %2 %3")
+                    .arg(found)
+                    .arg(ds.text(QStringLiteral("Code")), ds.text(QStringLiteral("Qty")));
+            text += QStringLiteral(" %1 %2").arg(ds.currentRow()).arg(ds.bof());
+            ds.next();
+            text += QStringLiteral(" %1").arg(ds.text(QStringLiteral("Code")));
+            ds.prior();
+            ds.prior();
+            text +=
+                QStringLiteral(" %1 %2").arg(ds.text(QStringLiteral("Code"))).arg(ds.currentRow());
+            return text;
+        };
+        DataSet full;
+        openBigFully(full, order);
+        const QString expected = answer(full);
+        DataSet partly;
+        openBig(partly, order);
+        QVERIFY(partly.isFetching());
+        QCOMPARE(answer(partly), expected);
+        if (atOnce)
+            QVERIFY(answeredAtOnce);
+    }
+
+    void locatedRowWhileRowsArrive() {
+        test::TestDatabase fixture;
+        createBigTable();
+        QWidget page;
+        DataSet ds(&page);
+        auto* grid = new DataGrid(&ds, &page);
+        DataSet detail;
+        detail.setSql(QStringLiteral("SELECT * FROM T_Big WHERE Code = :code"));
+        detail.setMaster(&ds, {{QStringLiteral("code"), QStringLiteral("Code")}});
+        openBig(ds);
+        QSignalSpy moved(&ds, &DataSet::currentChanged);
+
+        // The grid shows the row as soon as it is in; the detail follows at once.
+        QVERIFY(ds.locate(QStringLiteral("Code"), QStringLiteral("C105990")));
+        QCOMPARE(ds.rowCount(), RowStream::kFirstChunk);
+        QCOMPARE(ds.currentRowSoFar(), -1);
+        QVERIFY(ds.hasCurrent());
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(detail.text(QStringLiteral("Code")), QStringLiteral("C105990"));
+        QVERIFY(!grid->selectionModel()->hasSelection());
+        QTRY_COMPARE(ds.currentRowSoFar(), 5989);
+        QCOMPARE(grid->currentIndex().row(), 5989);
+        QCOMPARE(moved.count(), 2);
+        QCOMPARE(ds.text(QStringLiteral("Code")), QStringLiteral("C105990"));
+
+        // An edit waits for the row's place and writes that row.
+        ds.close();
+        openBig(ds);
+        QVERIFY(ds.locate(QStringLiteral("Code"), QStringLiteral("C105001")));
+        QVERIFY(ds.setValue(QStringLiteral("Name"), QStringLiteral("改")));
+        QCOMPARE(ds.currentRow(), 5000);
+        QVERIFY(ds.post());
+        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T_Big WHERE Code = 'C105001'")).toString(),
+                 QStringLiteral("改"));
+        ds.fetchAll();
+        QCOMPARE(ds.rowCount(), kRows);
+        QCOMPARE(codes(ds).count(QStringLiteral("C105001")), 1);
+
+        // A refresh finds its row again without waiting for the rows before it.
+        ds.refresh();
+        QCOMPARE(ds.rowCount(), RowStream::kFirstChunk);
+        QCOMPARE(ds.text(QStringLiteral("Name")), QStringLiteral("改"));
+        QCOMPARE(ds.currentRow(), 5000);
+
+        // Moving elsewhere before the located row is in leaves it; a delete waits for it.
+        ds.close();
+        openBig(ds);
+        QVERIFY(ds.locate(QStringLiteral("Code"), QStringLiteral("C105500")));
+        QVERIFY(ds.moveTo(7));
+        QCOMPARE(ds.text(QStringLiteral("Code")), QStringLiteral("C100008"));
+        QTRY_VERIFY(!ds.isFetching());
+        QCOMPARE(ds.currentRow(), 7);
+        ds.close();
+        openBig(ds);
+        QVERIFY(ds.locate(QStringLiteral("Code"), QStringLiteral("C105500")));
+        QVERIFY(ds.remove());
+        QCOMPARE(ds.text(QStringLiteral("Code")), QStringLiteral("C105501"));
+        ds.fetchAll();
+        QCOMPARE(ds.rowCount(), kRows - 1);
+        QVERIFY(!codes(ds).contains(QStringLiteral("C105500")));
+
+        // Two columns of one name (a join): whatever the database makes of the restricted
+        // query, the answer is that of every row read.
+        DataSet joined;
+        joined.setSql(QStringLiteral("SELECT t.Code, t.Name, u.Code FROM T_Big t JOIN T_Big u "
+                                     "ON u.Code = t.Code ORDER BY t.Code"));
+        DataSet whole;
+        {
+            db::Transaction tx;
+            whole.setSql(joined.sql());
+            whole.open();
+            tx.commit();
+        }
+        QVERIFY(whole.locate(QStringLiteral("Code"), QStringLiteral("C105990")));
+        joined.open();
+        QVERIFY(joined.isFetching());
+        QVERIFY(joined.locate(QStringLiteral("Code"), QStringLiteral("C105990")));
+        QCOMPARE(joined.currentRow(), whole.currentRow());
+        QCOMPARE(joined.text(QStringLiteral("Name")), QStringLiteral("会员5990"));
+        QVERIFY(!joined.locate(QStringLiteral("Code"), QStringLiteral("X")));
+        QCOMPARE(joined.currentRow(), whole.currentRow());
+        joined.close();
+
+        // A row written after the rows were read: found, and it joins them at the end.
+        ds.close();
+        openBig(ds);
+        execute(QStringLiteral(
+            "INSERT INTO T_Big (Code, Name, Amount, Qty) VALUES ('C199999', '新', 1, 1)"));
+        QVERIFY(ds.locate(QStringLiteral("Code"), QStringLiteral("C199999")));
+        QCOMPARE(ds.text(QStringLiteral("Name")), QStringLiteral("新"));
+        QCOMPARE(ds.currentRow(), kRows - 1);
+        QCOMPARE(ds.rowCount(), kRows);
+        QCOMPARE(codes(ds).count(QStringLiteral("C199999")), 1);
+        QTRY_VERIFY(readersAllIdle());
+    }
+
     void postAndDeleteWhileRowsArrive() {
         test::TestDatabase fixture;
         createBigTable();
