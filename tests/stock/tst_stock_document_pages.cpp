@@ -2,6 +2,7 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/DateFilter.h"
 #include "shell/ScreenCatalogue.h"
@@ -33,6 +34,7 @@ void shoot(QWidget& w, const QString& name) {
 
 // Adds a header on the page through its insert and save actions; true when saved.
 bool addHeader(StockDocumentPage& page, const QString& vou, const QVariantMap& values) {
+    page.cxgrd1->setFocus(); // the actions work on the dataset that has the focus
     page.actInset->trigger();
     if (page.MainData->state() != framework::DataSetState::Insert)
         return false;
@@ -109,6 +111,7 @@ private slots:
         QCOMPARE(db::scalar("SELECT bill_no FROM Sp_mio WHERE vouCode='PI1'").toString(),
                  QStringLiteral("E1"));
         // Re-saving with its own number passes.
+        page.cxgrd1->setFocus();
         page.actEdit->trigger();
         page.MainData->setValue("Memo", "改");
         page.actSave->trigger();
@@ -178,6 +181,7 @@ private slots:
         // A new loss or gain takes its place from the query panel.
         page.criterion(Criterion::Store)->setText("02");
         page.criterion(Criterion::Space)->setText("0201");
+        page.cxgrd1->setFocus();
         page.actInset->trigger();
         QCOMPARE(page.MainData->text("storeCode"), QStringLiteral("02"));
         QCOMPARE(page.MainData->text("StoreSpaceCode"), QStringLiteral("0201"));
@@ -202,6 +206,7 @@ private slots:
         auditStockDocument("PI2", "admin", AuditMode::Audit);
         TSp_LLCKfrm page;
         QVERIFY(test::showActive(page));
+        page.cxgrd1->setFocus();
         page.actInset->trigger();
         QCOMPARE(pickerItems(page), QStringList());
         page.MainData->setValue("storeCode", "01");
@@ -308,6 +313,7 @@ private slots:
         QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_PO WHERE vouCode='PO1'").toDouble(), 0.0);
         // Deleting an order takes its lines with it.
         QVERIFY(test::moveTo(orders.MainData, "vouCode", "PO1"));
+        orders.cxgrd1->setFocus();
         orders.actDelete->trigger();
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_PODetail").toInt(), 0);
     }

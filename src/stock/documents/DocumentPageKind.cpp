@@ -38,7 +38,7 @@ DocumentPageKind stockKind(const StockDocumentKind& k) {
     d.numberCode = QString::fromUtf8(k.numberCode);
     d.numberLabel = QString::fromUtf8(k.numberLabel);
     d.dateField = QStringLiteral("vouDate");
-    d.dateLabel = QStringLiteral("日期");
+    d.dateLabel = QString::fromUtf8(k.dateLabel);
     d.hasStore = true;
     const bool transfer = k.partner == P::SourceStore;
     d.storeLabel = transfer ? QStringLiteral("调入仓库") : QStringLiteral("仓库");

@@ -193,7 +193,8 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     MainData->on(DataSet::Event::BeforePost, [this](DataSet& ds) { MainDataBeforePost(ds); });
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet&) { MainDataAfterScroll(); });
     MainData->on(DataSet::Event::AfterCancel, [this](DataSet&) { MainDataAfterScroll(); });
-    MainData->on(DataSet::Event::AfterPost, [this](DataSet&) { MainDataAfterScroll(); });
+    // A saved header is read again for the names of its codes.
+    MainData->on(DataSet::Event::AfterPost, [this](DataSet&) { refreshDocument(); });
     MainData->setRowOperations(
         {[this](DataSet& ds) { postHeader(ds); },
          [this](DataSet& ds) {
@@ -225,7 +226,8 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     for (const char* joined : {"ItemName", "UnitName", "ItemTypeName", "payMoney"})
         qryDetail->field(QString::fromLatin1(joined)).setReadOnly(true);
     qryDetail->field(QStringLiteral("payMoney")).setNumberFormat(2, true);
-    qryDetail->field(QStringLiteral("price")).setNumberFormat(2);
+    for (const char* number : {"price", "number", "Minimum"})
+        qryDetail->field(QString::fromLatin1(number)).setNumberFormat(2);
     qryDetail->setMaster(MainData, {{QStringLiteral("vouCode"), QStringLiteral("vouCode")}});
     qryDetail->on(DataSet::Event::AfterOpen, [this](DataSet& ds) {
         ds.showOnlyFields(kind_.lineColumns);
@@ -239,6 +241,9 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
         edtItemCode->edit()->setFocus();
     });
     qryDetail->on(DataSet::Event::BeforePost, [this](DataSet& ds) { qryDetailBeforePost(ds); });
+    // The header's amount follows its lines, and a saved line shows its item's names.
+    qryDetail->on(DataSet::Event::AfterPost, [this](DataSet&) { refreshDocument(); });
+    qryDetail->on(DataSet::Event::AfterDelete, [this](DataSet&) { refreshDocument(); });
     qryDetail->setRowOperations(
         {[this](DataSet& ds) { postLine(ds); },
          [this](DataSet& ds) {
@@ -264,13 +269,15 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     cxgrd1->setItemDelegate(new framework::RowHighlightDelegate(
         [this](int row) { return isAuditedRow(row); }, cxgrd1));
     topLayout->addWidget(cxgrd1, 1);
-    auto* footer = new QHBoxLayout;
-    framework::addRowCountFooter(cxgrd1, footer);
+    framework::addRowCountFooter(cxgrd1, topLayout);
     if (kind.listAmount)
-        framework::addSumFooter(cxgrd1, footer, {QStringLiteral("PayMoney")});
-    footer->addStretch(1);
-    topLayout->addLayout(footer);
+        framework::addSumFooter(cxgrd1, topLayout, {QStringLiteral("PayMoney")});
     connect(cxgrd1, &framework::DataGrid::rowActivated, this, [this] { G3->show(); });
+    // The grids show the kind's columns in its order whenever their rows are read again.
+    connect(MainData, &DataSet::dataReset, this, [this] {
+        if (MainData->isActive())
+            staff::showGridColumns(cxgrd1, kind_.listColumns);
+    });
     buildLines(splitter);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
@@ -351,7 +358,7 @@ void StockDocumentPage::buildEditPanel(QWidget* parent) {
     for (int i = 0; i < 4; ++i) {
         head->addWidget(new QLabel(captions[i], G3));
         stampLabels_[i] = new QLabel(G3);
-        stampLabels_[i]->setMinimumWidth(i % 2 == 0 ? 130 : 60);
+        stampLabels_[i]->setMinimumWidth(i == 0 || i == 3 ? 140 : 60);
         stampLabels_[i]->setStyleSheet(QStringLiteral("color:#1f4e9c"));
         head->addWidget(stampLabels_[i]);
     }
@@ -430,13 +437,14 @@ void StockDocumentPage::buildLines(QWidget* parent) {
     cxgrd2->dataModel()->setEditable(false);
     cxgrd2->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(cxgrd2, 1);
-    auto* footer = new QHBoxLayout;
-    framework::addRowCountFooter(cxgrd2, footer);
+    connect(qryDetail, &DataSet::dataReset, this, [this] {
+        if (qryDetail->isActive())
+            staff::showGridColumns(cxgrd2, kind_.lineColumns);
+    });
+    framework::addRowCountFooter(cxgrd2, layout);
     if (kind_.lineNumber)
-        framework::addSumFooter(cxgrd2, footer,
+        framework::addSumFooter(cxgrd2, layout,
                                 {QStringLiteral("number"), QStringLiteral("payMoney")});
-    footer->addStretch(1);
-    layout->addLayout(footer);
 
     G6 = new QFrame(G1);
     G6->setObjectName(QStringLiteral("G6"));
@@ -535,15 +543,26 @@ QString StockDocumentPage::listSql(QVariantMap* binds) const {
     return kind_.listSql + filter.sql() + QStringLiteral(" ORDER BY a.vouCode DESC");
 }
 
+void StockDocumentPage::refreshDocument() {
+    try {
+        MainData->refresh();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    MainDataAfterScroll();
+}
+
 void StockDocumentPage::actOKExecute() {
     framework::TBase_WorkFrm::actOKExecute();
     QVariantMap binds;
     const QString sql = listSql(&binds);
     reopenList(*MainData, sql, binds);
     if (MainData->isActive()) {
-        staff::showGridColumns(cxgrd1, kind_.listColumns);
         MainData->setReadOnly(true);
+        framework::fitGridColumns(cxgrd1);
     }
+    if (qryDetail->isActive())
+        framework::fitGridColumns(cxgrd2);
     MainDataAfterScroll();
 }
 
@@ -561,8 +580,10 @@ void StockDocumentPage::MainDataAfterScroll() {
             current ? MainData->findField(QString::fromLatin1(fields[i])) : nullptr;
         stampLabels_[i]->setText(f ? f->displayText(MainData->value(f->name())) : QString());
     }
-    if (MainData->state() != DataSetState::Insert)
-        MainData->field(QStringLiteral("vouCode")).setReadOnly(MainData->hasCurrent());
+    // A saved number stays: its lines are kept under it.
+    framework::Field& number = MainData->field(QStringLiteral("vouCode"));
+    if (MainData->state() != DataSetState::Insert && number.isReadOnly() != current)
+        number.setReadOnly(current);
 }
 
 void StockDocumentPage::MainDataAfterInsert(DataSet& ds) {
