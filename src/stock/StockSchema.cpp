@@ -390,9 +390,8 @@ void registerSchema() {
          db::Migration{QStringLiteral("stock/0002-stores"), QString::fromUtf8(kStores), {}},
          db::Migration{
              QStringLiteral("stock/0003-goods-master"), QString::fromUtf8(kGoodsMaster), {}},
-         db::Migration{QStringLiteral("stock/0004-stock-documents"),
-                       QString::fromUtf8(kStockDocuments),
-                       {}},
+         db::Migration{
+             QStringLiteral("stock/0004-stock-documents"), QString::fromUtf8(kStockDocuments), {}},
          db::Migration{QStringLiteral("stock/0005-document-criteria"),
                        QString::fromUtf8(kDocumentCriteria),
                        {}}});

@@ -167,8 +167,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
-    if (mode == "--audit" || mode == "--post-take" || mode == "--close" ||
-        mode == "--save-header")
+    if (mode == "--audit" || mode == "--post-take" || mode == "--close" || mode == "--save-header")
         return runChild(mode, args.mid(2));
     TstStockConcurrency test;
     return QTest::qExec(&test, argc, argv);

@@ -101,8 +101,8 @@ private slots:
         QVERIFY(!addHeader(page, "PI1", {{"storeCode", "01"}, {"supCode", ""}}));
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入供应商!"));
         page.actCancel->trigger();
-        QVERIFY(!addHeader(page, "PI1", {{"storeCode", "01"}, {"StoreSpaceCode", "0201"},
-                                         {"supCode", "S1"}}));
+        QVERIFY(!addHeader(page, "PI1",
+                           {{"storeCode", "01"}, {"StoreSpaceCode", "0201"}, {"supCode", "S1"}}));
         QCOMPARE(msgs.lastText(), QStringLiteral("仓位编码[0201]不存在,请查证!"));
         page.actCancel->trigger();
         QVERIFY(addHeader(page, "PI1", header));
@@ -321,11 +321,10 @@ private slots:
     void entriesOpenTheirPages_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("caption");
-        const char* pages[][2] = {{"actCGRK", "采购入库"},   {"actCGTH", "采购退货"},
-                                  {"actLLCK", "领料出库"},   {"actTLRK", "退料入库"},
-                                  {"actPKCK", "盘亏出库"},   {"actPYRK", "盘盈入库"},
-                                  {"actCKDB", "仓库调拨"},   {"actGYSPrice", "供应商价格"},
-                                  {"actCGDD", "采购订单"}};
+        const char* pages[][2] = {
+            {"actCGRK", "采购入库"}, {"actCGTH", "采购退货"},       {"actLLCK", "领料出库"},
+            {"actTLRK", "退料入库"}, {"actPKCK", "盘亏出库"},       {"actPYRK", "盘盈入库"},
+            {"actCKDB", "仓库调拨"}, {"actGYSPrice", "供应商价格"}, {"actCGDD", "采购订单"}};
         for (const auto& p : pages)
             QTest::newRow(p[0]) << QString::fromLatin1(p[0]) << QString::fromUtf8(p[1]);
     }

@@ -56,15 +56,15 @@ DocumentPageKind stockKind(const StockDocumentKind& k) {
                       QStringLiteral("vouDate"),        QStringLiteral("storeCode"),
                       QStringLiteral("StoreSpaceCode"), QStringLiteral("CreateUser"),
                       QStringLiteral("CreateDateTime"), QStringLiteral("Memo")};
-    d.lineColumns = {QStringLiteral("ItemCode"),     QStringLiteral("ItemName"),
-                     QStringLiteral("UnitName"),     QStringLiteral("ItemTypeName"),
-                     QStringLiteral("price"),        QStringLiteral("number"),
-                     QStringLiteral("payMoney"),     QStringLiteral("Memo")};
+    d.lineColumns = {QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+                     QStringLiteral("UnitName"), QStringLiteral("ItemTypeName"),
+                     QStringLiteral("price"),    QStringLiteral("number"),
+                     QStringLiteral("payMoney"), QStringLiteral("Memo")};
     d.lineMemo = true;
     d.itemPicker = k.inStockPicker ? ItemPicker::InStock : ItemPicker::AllStockItems;
-    const QString amount = d.billNo == QLatin1String("F1") ? QStringLiteral("退款金额")
+    const QString amount = d.billNo == QLatin1String("F1")   ? QStringLiteral("退款金额")
                            : d.billNo == QLatin1String("E1") ? QStringLiteral("付款金额")
-                                                               : QStringLiteral("领料金额");
+                                                             : QStringLiteral("领料金额");
     switch (k.partner) {
     case P::Supplier:
         d.fields = {{F::Supplier, QStringLiteral("供应商"), true},
@@ -116,10 +116,10 @@ DocumentPageKind stockKind(const StockDocumentKind& k) {
         d.hideDesignExport = d.billNo == QLatin1String("PK");
         break;
     }
-    d.criteria.push_back({C::Store, transfer ? QStringLiteral("调入仓库")
-                                             : QStringLiteral("仓库名称")});
-    d.criteria.push_back({C::Space, transfer ? QStringLiteral("调入仓位")
-                                             : QStringLiteral("仓位名称")});
+    d.criteria.push_back(
+        {C::Store, transfer ? QStringLiteral("调入仓库") : QStringLiteral("仓库名称")});
+    d.criteria.push_back(
+        {C::Space, transfer ? QStringLiteral("调入仓位") : QStringLiteral("仓位名称")});
     if (transfer) {
         d.criteria.push_back({C::SourceStore, QStringLiteral("调出仓库")});
         d.criteria.push_back({C::SourceSpace, QStringLiteral("调出仓位")});
@@ -165,11 +165,11 @@ DocumentPageKind quoteKind() {
         "LEFT JOIN Sp_Supplier b ON b.supCode=a.supCode "
         "LEFT JOIN Sp_supType c ON c.supTypeCode=b.supTypeCode "
         "LEFT JOIN Sys_CheckoutType d ON d.CheckoutTypeCode=a.CheckoutTypeCode WHERE 1=1");
-    d.listColumns = {QStringLiteral("vouCode"),        QStringLiteral("quoteDate"),
-                     QStringLiteral("supCode"),        QStringLiteral("supName"),
-                     QStringLiteral("supTypeName"),    QStringLiteral("CheckoutTypeName"),
-                     QStringLiteral("CreateUser"),     QStringLiteral("CreateDateTime"),
-                     QStringLiteral("shUser"),         QStringLiteral("shdate"),
+    d.listColumns = {QStringLiteral("vouCode"),     QStringLiteral("quoteDate"),
+                     QStringLiteral("supCode"),     QStringLiteral("supName"),
+                     QStringLiteral("supTypeName"), QStringLiteral("CheckoutTypeName"),
+                     QStringLiteral("CreateUser"),  QStringLiteral("CreateDateTime"),
+                     QStringLiteral("shUser"),      QStringLiteral("shdate"),
                      QStringLiteral("Memo")};
     d.dates = {{QStringLiteral("登记日期"), QStringLiteral("a.CreateDateTime")},
                {QStringLiteral("报价日期"), QStringLiteral("a.quoteDate")},

@@ -3,8 +3,8 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Operation.h"
-#include "framework/pages/Refusal.h"
 #include "db/Sql.h"
+#include "framework/pages/Refusal.h"
 #include "stock/movement/StockDocuments.h"
 #include "stock/movement/StockMove.h"
 

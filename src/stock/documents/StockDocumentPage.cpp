@@ -45,21 +45,17 @@ namespace {
 const QStringList kStoreCaptions = {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")};
 const QStringList kSpaceCaptions = {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")};
 const QStringList kStaffCaptions = {QStringLiteral("工号"), QStringLiteral("姓名")};
-const QStringList kSupplierCaptions = {QStringLiteral("供应商编码"),
-                                       QStringLiteral("供应商名称")};
-const QStringList kDepartmentCaptions = {QStringLiteral("部门编码"),
-                                         QStringLiteral("部门名称")};
+const QStringList kSupplierCaptions = {QStringLiteral("供应商编码"), QStringLiteral("供应商名称")};
+const QStringList kDepartmentCaptions = {QStringLiteral("部门编码"), QStringLiteral("部门名称")};
 const QStringList kItemCaptions = {QStringLiteral("项目编码"), QStringLiteral("项目名称"),
-                                   QStringLiteral("单位"), QStringLiteral("单价"),
+                                   QStringLiteral("单位"),     QStringLiteral("单价"),
                                    QStringLiteral("项目类型"), QStringLiteral("可用库存")};
 
 // Staff marked as buyers in their staff record.
-const char* const kBuyers =
-    "SELECT pnl, Pname FROM HR_Personnel WHERE isBuyer='y' ORDER BY pnl";
+const char* const kBuyers = "SELECT pnl, Pname FROM HR_Personnel WHERE isBuyer='y' ORDER BY pnl";
 const char* const kDepartments =
     "SELECT secCode, secName FROM HR_sec WHERE COALESCE(parentSecCode,'')<>'' ORDER BY secCode";
-const char* const kItemColumns =
-    "a.ItemName, c.UnitName, %1.Price, b.ItemTypeName";
+const char* const kItemColumns = "a.ItemName, c.UnitName, %1.Price, b.ItemTypeName";
 
 QLabel* fieldLabel(const QString& text, bool required, QWidget* parent) {
     auto* label = new QLabel(
@@ -179,10 +175,9 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
         MainData->field(QString::fromLatin1(stamp))
             .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     MainData->field(QStringLiteral("PayMoney")).setNumberFormat(2, true);
-    for (const char* shown :
-         {"supName", "supTypeName", "storeName", "StoreSpaceName", "Pname", "secName",
-          "storeName1", "StoreSpaceName1", "CheckoutTypeName", "PayMoney", "shUser", "shdate",
-          "CreateUser", "CreateDateTime"})
+    for (const char* shown : {"supName", "supTypeName", "storeName", "StoreSpaceName", "Pname",
+                              "secName", "storeName1", "StoreSpaceName1", "CheckoutTypeName",
+                              "PayMoney", "shUser", "shdate", "CreateUser", "CreateDateTime"})
         MainData->field(QString::fromLatin1(shown)).setReadOnly(true);
     MainData->on(DataSet::Event::AfterOpen, [this](DataSet&) { MainDataAfterScroll(); });
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) { MainDataAfterInsert(ds); });
@@ -195,13 +190,13 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     MainData->on(DataSet::Event::AfterCancel, [this](DataSet&) { MainDataAfterScroll(); });
     // A saved header is read again for the names of its codes.
     MainData->on(DataSet::Event::AfterPost, [this](DataSet&) { refreshDocument(); });
-    MainData->setRowOperations(
-        {[this](DataSet& ds) { postHeader(ds); },
-         [this](DataSet& ds) {
-             const QString answer = deleteDocument(kind_.headTable, ds.text("vouCode"));
-             if (!answer.isEmpty())
-                 throw framework::DataSetAbort(answer);
-         }});
+    MainData->setRowOperations({[this](DataSet& ds) { postHeader(ds); },
+                                [this](DataSet& ds) {
+                                    const QString answer =
+                                        deleteDocument(kind_.headTable, ds.text("vouCode"));
+                                    if (!answer.isEmpty())
+                                        throw framework::DataSetAbort(answer);
+                                }});
 
     qryDetail = new DataSet(this, QStringLiteral("qryDetail"));
     qryDetail->setSql(
@@ -212,7 +207,8 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
                        "LEFT JOIN Sp_Unit d ON d.UnitCode=b.UnitCode WHERE a.vouCode=:vouCode "
                        "ORDER BY b.OrderID, a.ItemCode")
             .arg(kind.lineTable));
-    qryDetail->setUpdateTable(kind.lineTable, {QStringLiteral("vouCode"), QStringLiteral("ItemCode")});
+    qryDetail->setUpdateTable(kind.lineTable,
+                              {QStringLiteral("vouCode"), QStringLiteral("ItemCode")});
     qryDetail->setReportName(kind.formCaption + QStringLiteral("明细"));
     qryDetail->setDisplayLabels({{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
                                  {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
@@ -244,14 +240,14 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     // The header's amount follows its lines, and a saved line shows its item's names.
     qryDetail->on(DataSet::Event::AfterPost, [this](DataSet&) { refreshDocument(); });
     qryDetail->on(DataSet::Event::AfterDelete, [this](DataSet&) { refreshDocument(); });
-    qryDetail->setRowOperations(
-        {[this](DataSet& ds) { postLine(ds); },
-         [this](DataSet& ds) {
-             const QString answer = deleteLine(kind_.headTable, ds.text("vouCode"),
-                                               ds.text(QStringLiteral("ItemCode")));
-             if (!answer.isEmpty())
-                 throw framework::DataSetAbort(answer);
-         }});
+    qryDetail->setRowOperations({[this](DataSet& ds) { postLine(ds); },
+                                 [this](DataSet& ds) {
+                                     const QString answer =
+                                         deleteLine(kind_.headTable, ds.text("vouCode"),
+                                                    ds.text(QStringLiteral("ItemCode")));
+                                     if (!answer.isEmpty())
+                                         throw framework::DataSetAbort(answer);
+                                 }});
     connect(qryDetail, &DataSet::valueChanged, this,
             [this](int, int fieldIndex) { lineAmountChange(fieldIndex); });
 
@@ -266,8 +262,8 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     cxgrd1->setObjectName(QStringLiteral("cxgrd1"));
     cxgrd1->dataModel()->setEditable(false);
     cxgrd1->horizontalHeader()->setStretchLastSection(true);
-    cxgrd1->setItemDelegate(new framework::RowHighlightDelegate(
-        [this](int row) { return isAuditedRow(row); }, cxgrd1));
+    cxgrd1->setItemDelegate(
+        new framework::RowHighlightDelegate([this](int row) { return isAuditedRow(row); }, cxgrd1));
     topLayout->addWidget(cxgrd1, 1);
     framework::addRowCountFooter(cxgrd1, topLayout);
     if (kind.listAmount)
@@ -328,9 +324,9 @@ void StockDocumentPage::addHeaderField(QGridLayout* grid, int row, int column,
         focusEdits_.insert(code.toLower(), edit);
         return;
     }
-    PickerEdit* edit = addHeaderPicker(grid, row, column, f.label, code,
-                                       c.name ? QString::fromLatin1(c.name) : QString(),
-                                       f.required);
+    PickerEdit* edit =
+        addHeaderPicker(grid, row, column, f.label, code,
+                        c.name ? QString::fromLatin1(c.name) : QString(), f.required);
     headerEdits_.insert(int(f.field), edit);
     if (f.field == HeadField::PurchaseOrderNo) {
         edit->edit()->setMaxLength(16); // typed; its button does nothing
@@ -379,8 +375,8 @@ void StockDocumentPage::buildEditPanel(QWidget* parent) {
     grid->setHorizontalSpacing(8);
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
-    edtvouCode = addHeaderPicker(grid, 0, 0, kind_.numberLabel, QStringLiteral("vouCode"), {},
-                                 true);
+    edtvouCode =
+        addHeaderPicker(grid, 0, 0, kind_.numberLabel, QStringLiteral("vouCode"), {}, true);
     edtvouCode->edit()->setMaxLength(16);
     connect(edtvouCode, &PickerEdit::buttonClicked, this, [this] { edtvouCodeButtonClick(); });
     grid->addWidget(fieldLabel(kind_.dateLabel, true, G3), 0, 2);
@@ -493,8 +489,8 @@ void StockDocumentPage::buildQueryPanel() {
     }
     for (const LabelledCriterion& c : kind_.criteria) {
         grid->addWidget(new QLabel(c.label, queryFields()), row, 0, Qt::AlignRight);
-        const bool typed = c.criterion == Criterion::Number ||
-                           c.criterion == Criterion::PurchaseOrderNo;
+        const bool typed =
+            c.criterion == Criterion::Number || c.criterion == Criterion::PurchaseOrderNo;
         if (typed) {
             auto* edit = new QLineEdit(queryFields());
             grid->addWidget(edit, row++, 1, 1, 3);
@@ -651,9 +647,9 @@ void StockDocumentPage::postHeader(DataSet& ds) {
     h.vouCode = h.inserting ? ds.text(QStringLiteral("vouCode")).trimmed()
                             : ds.originalValue(QStringLiteral("vouCode")).toString();
     for (const QString& column : kind_.writeColumns) {
-        if (!h.inserting && (column == QLatin1String("CreateUser") ||
-                             column == QLatin1String("CreateDateTime") ||
-                             column == QLatin1String("bill_no")))
+        if (!h.inserting &&
+            (column == QLatin1String("CreateUser") || column == QLatin1String("CreateDateTime") ||
+             column == QLatin1String("bill_no")))
             continue;
         QVariant v = ds.value(column);
         if (column == QLatin1String("StoreSpaceCode") && v.isNull())
@@ -831,9 +827,8 @@ void StockDocumentPage::pickCriterion(Criterion c) {
 
 framework::PickerQuery StockDocumentPage::itemPickerQuery() {
     const QString columns = QString::fromLatin1(kItemColumns);
-    const QString joins = QStringLiteral(
-        " LEFT JOIN Sp_ItemType b ON b.ItemTypeCode=a.ItemTypeCode"
-        " LEFT JOIN Sp_Unit c ON c.UnitCode=a.UnitCode");
+    const QString joins = QStringLiteral(" LEFT JOIN Sp_ItemType b ON b.ItemTypeCode=a.ItemTypeCode"
+                                         " LEFT JOIN Sp_Unit c ON c.UnitCode=a.UnitCode");
     const QString allItems = QStringLiteral("SELECT a.ItemCode, ") + columns.arg("a") +
                              QStringLiteral(" FROM Sp_ItemDetail a") + joins +
                              QStringLiteral(" WHERE COALESCE(a.isJRKC,'n')='y' ORDER BY a.OrderID");
@@ -843,13 +838,13 @@ framework::PickerQuery StockDocumentPage::itemPickerQuery() {
     case ItemPicker::InStock:
         // What the document's store holds at its space (without a space: what it holds
         // without one); nothing while the header names no store.
-        return {QStringLiteral("SELECT a.ItemCode, ") + columns.arg("a") +
-                    QStringLiteral(", d.kcNumber FROM Sp_ItemDetail a") + joins +
-                    QStringLiteral(" INNER JOIN Sp_stock d ON d.ItemCode=a.ItemCode WHERE "
-                                   "d.storeCode=:s AND d.StoreSpaceCode=:p ORDER BY a.OrderID"),
-                {{QStringLiteral("s"), MainData->text(QStringLiteral("storeCode")).trimmed()},
-                 {QStringLiteral("p"),
-                  MainData->text(QStringLiteral("StoreSpaceCode")).trimmed()}}};
+        return {
+            QStringLiteral("SELECT a.ItemCode, ") + columns.arg("a") +
+                QStringLiteral(", d.kcNumber FROM Sp_ItemDetail a") + joins +
+                QStringLiteral(" INNER JOIN Sp_stock d ON d.ItemCode=a.ItemCode WHERE "
+                               "d.storeCode=:s AND d.StoreSpaceCode=:p ORDER BY a.OrderID"),
+            {{QStringLiteral("s"), MainData->text(QStringLiteral("storeCode")).trimmed()},
+             {QStringLiteral("p"), MainData->text(QStringLiteral("StoreSpaceCode")).trimmed()}}};
     case ItemPicker::LatestQuote:
         quote_ = latestAuditedQuote(MainData->text(QStringLiteral("supCode")).trimmed());
         if (quote_.isEmpty())
@@ -950,9 +945,8 @@ void StockDocumentPage::lineAmountChange(int fieldIndex) {
         name.compare(QLatin1String("number"), Qt::CaseInsensitive) != 0)
         return;
     computing_ = true;
-    qryDetail->setValue(QStringLiteral("payMoney"),
-                        qryDetail->number(QStringLiteral("number")) *
-                            qryDetail->number(QStringLiteral("price")));
+    qryDetail->setValue(QStringLiteral("payMoney"), qryDetail->number(QStringLiteral("number")) *
+                                                        qryDetail->number(QStringLiteral("price")));
     computing_ = false;
 }
 

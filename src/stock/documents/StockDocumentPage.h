@@ -88,8 +88,7 @@ private:
     void buildLines(QWidget* parent);
     void buildQueryPanel();
     PickerEdit* addHeaderPicker(QGridLayout* grid, int row, int column, const QString& label,
-                                const QString& codeField, const QString& nameField,
-                                bool required);
+                                const QString& codeField, const QString& nameField, bool required);
     void addHeaderField(QGridLayout* grid, int row, int column, const LabelledField& f);
     void pickHeader(HeadField field);
     void pickCriterion(Criterion c);

@@ -80,7 +80,8 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
         monthSum(false, QStringLiteral("MoveNumber")) + QStringLiteral(" AS onum, ") +
         monthSum(false, QStringLiteral("MoveMoney")) +
         QStringLiteral(" AS omon FROM Sp_StockMove WHERE ") +
-        (previous.isEmpty() ? QString() : QStringLiteral("MoveDate > %1 AND ").arg(literal(after))) +
+        (previous.isEmpty() ? QString()
+                            : QStringLiteral("MoveDate > %1 AND ").arg(literal(after))) +
         QStringLiteral("MoveDate <= %1 GROUP BY ItemCode, storeCode, StoreSpaceCode")
             .arg(literal(end));
     QVariantMap binds;
