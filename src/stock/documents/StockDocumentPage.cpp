@@ -57,13 +57,6 @@ const char* const kDepartments =
     "SELECT secCode, secName FROM HR_sec WHERE COALESCE(parentSecCode,'')<>'' ORDER BY secCode";
 const char* const kItemColumns = "a.ItemName, c.UnitName, %1.Price, b.ItemTypeName";
 
-QLabel* fieldLabel(const QString& text, bool required, QWidget* parent) {
-    auto* label = new QLabel(
-        required ? QStringLiteral("<span style='color:red'>*</span>%1").arg(text) : text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 // The staff of a department (all staff when none is given).
 framework::PickerQuery peopleOf(const QString& department) {
     framework::PickerQuery q{QStringLiteral("SELECT pnl, Pname FROM HR_Personnel WHERE 1=1"), {}};
@@ -284,7 +277,7 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
 PickerEdit* StockDocumentPage::addHeaderPicker(QGridLayout* grid, int row, int column,
                                                const QString& label, const QString& codeField,
                                                const QString& nameField, bool required) {
-    grid->addWidget(fieldLabel(label, required, G3), row, column);
+    grid->addWidget(staff::requiredLabel(label, required, G3), row, column);
     auto* edit = new PickerEdit(G3, !nameField.isEmpty());
     framework::bindLineEdit(edit->edit(), MainData, codeField);
     if (edit->nameEdit()) {
@@ -301,7 +294,7 @@ void StockDocumentPage::addHeaderField(QGridLayout* grid, int row, int column,
     const FieldColumns c = columnsOf(f.field);
     const QString code = QString::fromLatin1(c.code);
     if (f.field == HeadField::DeliveryDate) {
-        grid->addWidget(fieldLabel(f.label, false, G3), row, column);
+        grid->addWidget(staff::requiredLabel(f.label, false, G3), row, column);
         auto* date = new QDateEdit(G3);
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -310,7 +303,7 @@ void StockDocumentPage::addHeaderField(QGridLayout* grid, int row, int column,
         return;
     }
     if (f.field == HeadField::DeliveryPoints || f.field == HeadField::Amount) {
-        grid->addWidget(fieldLabel(f.label, false, G3), row, column);
+        grid->addWidget(staff::requiredLabel(f.label, false, G3), row, column);
         auto* edit = new QLineEdit(G3);
         framework::bindLineEdit(edit, MainData, code);
         if (f.field == HeadField::Amount) {
@@ -341,35 +334,13 @@ void StockDocumentPage::buildEditPanel(QWidget* parent) {
     G3->setObjectName(QStringLiteral("G3"));
     G3->setFrameShape(QFrame::StyledPanel);
     auto* outer = new QVBoxLayout(G3);
-    auto* head = new QHBoxLayout; // the strip G2
-    auto* title = new QLabel(kind_.title, G3);
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 5);
-    big.setBold(true);
-    title->setFont(big);
-    head->addWidget(title);
-    head->addSpacing(24);
-    const QString captions[4] = {QStringLiteral("登记时间:"), QStringLiteral("登记用户:"),
-                                 QStringLiteral("审核用户:"), QStringLiteral("审核时间:")};
-    for (int i = 0; i < 4; ++i) {
-        head->addWidget(new QLabel(captions[i], G3));
-        stampLabels_[i] = new QLabel(G3);
-        stampLabels_[i]->setMinimumWidth(i == 0 || i == 3 ? 140 : 60);
-        stampLabels_[i]->setStyleSheet(QStringLiteral("color:#1f4e9c"));
-        head->addWidget(stampLabels_[i]);
-    }
-    head->addStretch(1);
-    GImg = new QLabel(G3);
-    GImg->setObjectName(QStringLiteral("GImg"));
-    GImg->setPixmap(staff::auditStampPixmap());
-    GImg->hide();
-    head->addWidget(GImg);
-    btnBack = new QPushButton(QStringLiteral("返回"), G3);
-    btnBack->setObjectName(QStringLiteral("btnBack"));
-    btnBack->setAutoDefault(false);
+    const staff::DocumentTitleStrip head = staff::buildDocumentTitleStrip(G3, kind_.title);
+    for (int i = 0; i < 4; ++i)
+        stampLabels_[i] = head.values[i];
+    GImg = head.stamp;
+    btnBack = head.back;
     connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
-    head->addWidget(btnBack);
-    outer->addLayout(head);
+    outer->addLayout(head.layout);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -379,7 +350,7 @@ void StockDocumentPage::buildEditPanel(QWidget* parent) {
         addHeaderPicker(grid, 0, 0, kind_.numberLabel, QStringLiteral("vouCode"), {}, true);
     edtvouCode->edit()->setMaxLength(16);
     connect(edtvouCode, &PickerEdit::buttonClicked, this, [this] { edtvouCodeButtonClick(); });
-    grid->addWidget(fieldLabel(kind_.dateLabel, true, G3), 0, 2);
+    grid->addWidget(staff::requiredLabel(kind_.dateLabel, true, G3), 0, 2);
     edtvouDate = new QDateEdit(G3);
     edtvouDate->setObjectName(QStringLiteral("edtvouDate"));
     edtvouDate->setCalendarPopup(true);
