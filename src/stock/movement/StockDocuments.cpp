@@ -105,6 +105,8 @@ QString audit(const QString& vou, const QString& user) {
         places.push_back({l.item, h.store, h.space});
     }
     lockStockRows(places);
+    // Every move is on the document's date: the first one finds the month open for all.
+    bool seen = false;
     for (const auto& l : lines) {
         StockMove m{h.date, h.billNo, vou, {l.item, h.store, h.space}, 0, {}, user};
         if (dir > 0) {
@@ -113,12 +115,16 @@ QString audit(const QString& vou, const QString& user) {
         } else if (dir < 0) {
             m.number = -l.number;
         } else {
-            StockMove out{h.date, h.billNo, vou, {l.item, h.store1, h.space1}, -l.number, {}, user};
+            StockMove out{h.date,    h.billNo, vou,  {l.item, h.store1, h.space1},
+                          -l.number, {},       user, seen};
             const auto r = moveStock(out);
+            seen = true;
             m.number = l.number;
             m.money = -r.movedMoney;
         }
+        m.monthSeenOpen = seen;
         moveStock(m);
+        seen = true;
     }
     return QStringLiteral("审核成功!") + negativeNote(places);
 }

@@ -119,9 +119,11 @@ StockMoveResult moveStock(const StockMove& m) {
                  {"u", m.user}});
     // Read after the journal insert: a close running meanwhile holds the journal until it
     // commits, so its month is seen here.
-    const QString refusal = closedMonthRefusal(m.date);
-    if (!refusal.isEmpty())
-        throw StockRefusal(refusal);
+    if (!m.monthSeenOpen) {
+        const QString refusal = closedMonthRefusal(m.date);
+        if (!refusal.isEmpty())
+            throw StockRefusal(refusal);
+    }
     return r;
 }
 

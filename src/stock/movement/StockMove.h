@@ -41,6 +41,9 @@ struct StockMove {
     double number = 0;
     std::optional<double> money;
     QString user;
+    // Set for the further moves of one date in a transaction whose first move has already
+    // found the month open: that move's journal row holds off a close until the commit.
+    bool monthSeenOpen = false;
 };
 
 // The row after a move and the value the move carried (signed, cents).

@@ -100,8 +100,21 @@ QString postStockTake(const QDate& date, const QString& store, const QString& us
                 throw StockRefusal(QStringLiteral("请先转帐面库存!"));
             if (diffs.empty())
                 throw StockRefusal(QString()); // nothing differs: the stock-take stays open
-            for (const auto& d : diffs)
-                pro_TakeStock(date, store, space, d.item, d.number, d.money, user);
+            // The stock-take is stamped above; every line moves on its date, whose month the
+            // first move finds open for all of them.
+            const QString document = countDocument(date, store);
+            bool first = true;
+            for (const auto& d : diffs) {
+                moveStock({date,
+                           QStringLiteral("PD"),
+                           document,
+                           {d.item, store, space},
+                           d.number,
+                           d.money,
+                           user,
+                           !first});
+                first = false;
+            }
             pro_GetBookStock(date, store, space, {});
             return QString();
         });
