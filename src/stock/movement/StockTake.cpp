@@ -103,17 +103,17 @@ QString postStockTake(const QDate& date, const QString& store, const QString& us
             // The stock-take is stamped above; every line moves on its date, whose month the
             // first move finds open for all of them.
             const QString document = countDocument(date, store);
-            bool first = true;
+            std::vector<StockPlace> places;
+            for (const auto& d : diffs)
+                places.push_back({d.item, store, space});
+            LockedStockRows rows = lockStockRows(places);
+            bool seen = false;
             for (const auto& d : diffs) {
-                moveStock({date,
-                           QStringLiteral("PD"),
-                           document,
-                           {d.item, store, space},
-                           d.number,
-                           d.money,
-                           user,
-                           !first});
-                first = false;
+                const StockPlace place{d.item, store, space};
+                moveLockedStock(
+                    {date, QStringLiteral("PD"), document, place, d.number, d.money, user, seen},
+                    rows[place]);
+                seen = true;
             }
             pro_GetBookStock(date, store, space, {});
             return QString();
