@@ -239,9 +239,15 @@ private slots:
         page.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("调出仓位编码[0201]不存在,请查证!"));
         page.MainData->setValue("StoreSpaceCode1", "0101");
+        // Dated before the listed day: it stays current for its lines all the same.
+        page.MainData->setValue("vouDate", db::toDbDate(QDate::currentDate().addDays(-1)));
         page.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QVERIFY(postLine(page, "A001", 1, 3));
+        QCOMPARE(page.MainData->text("vouCode"), QStringLiteral("TO1"));
+        QCOMPARE(page.qryDetail->text("ItemName"), QStringLiteral("矿泉水"));
+        page.dateFilters[2]->setTicked(false);
+        page.dateFilters[3]->setTicked(false);
         page.actOKExecute();
         QVERIFY(test::moveTo(page.MainData, "vouCode", "TO1"));
         page.G3->show();

@@ -181,8 +181,9 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     MainData->on(DataSet::Event::BeforePost, [this](DataSet& ds) { MainDataBeforePost(ds); });
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet&) { MainDataAfterScroll(); });
     MainData->on(DataSet::Event::AfterCancel, [this](DataSet&) { MainDataAfterScroll(); });
-    // A saved header is read again for the names of its codes.
-    MainData->on(DataSet::Event::AfterPost, [this](DataSet&) { refreshDocument(); });
+    // A saved header stays current even when the list's criteria would not select it; the
+    // names of typed codes show at the next list query.
+    MainData->on(DataSet::Event::AfterPost, [this](DataSet&) { MainDataAfterScroll(); });
     MainData->setRowOperations({[this](DataSet& ds) { postHeader(ds); },
                                 [this](DataSet& ds) {
                                     const QString answer =
@@ -230,9 +231,8 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
         edtItemCode->edit()->setFocus();
     });
     qryDetail->on(DataSet::Event::BeforePost, [this](DataSet& ds) { qryDetailBeforePost(ds); });
-    // The header's amount follows its lines, and a saved line shows its item's names.
-    qryDetail->on(DataSet::Event::AfterPost, [this](DataSet&) { refreshDocument(); });
-    qryDetail->on(DataSet::Event::AfterDelete, [this](DataSet&) { refreshDocument(); });
+    // A saved line is read again for its item's names (the footer sums the amount).
+    qryDetail->on(DataSet::Event::AfterPost, [this](DataSet&) { refreshLines(); });
     qryDetail->setRowOperations({[this](DataSet& ds) { postLine(ds); },
                                  [this](DataSet& ds) {
                                      const QString answer =
@@ -510,13 +510,12 @@ QString StockDocumentPage::listSql(QVariantMap* binds) const {
     return kind_.listSql + filter.sql() + QStringLiteral(" ORDER BY a.vouCode DESC");
 }
 
-void StockDocumentPage::refreshDocument() {
+void StockDocumentPage::refreshLines() {
     try {
-        MainData->refresh();
+        qryDetail->refresh();
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }
-    MainDataAfterScroll();
 }
 
 void StockDocumentPage::actOKExecute() {

@@ -104,8 +104,8 @@ private:
     void refuse(const framework::Refusal& refusal);
     bool headerAuditedNow() const;
     void runAudit(bool audit);
-    // Reads the current document again (its names, its amount, its lines).
-    void refreshDocument();
+    // Reads the current document's lines again.
+    void refreshLines();
 
     const DocumentPageKind& kind_;
     QHash<int, PickerEdit*> headerEdits_;
