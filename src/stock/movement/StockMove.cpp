@@ -62,23 +62,42 @@ QString placeValues(const std::vector<StockPlace>& places, size_t from, size_t t
     return rows.join(QLatin1Char(','));
 }
 
-// Reads (and on PostgreSQL locks, in key order) the existing rows of places [from, to).
+// Reads (and on PostgreSQL locks, in key order) the existing rows of places [from, to), which
+// lie in one store and space: a range of the stock table's store index.
 void readRows(const std::vector<StockPlace>& places, size_t from, size_t to, LockedStockRows& out) {
-    QVariantMap binds;
-    const QString values = placeValues(places, from, to, binds);
-    db::Sql q(QStringLiteral("SELECT ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney, "
-                             "kcPrice FROM Sp_stock WHERE (ItemCode, storeCode, StoreSpaceCode) "
-                             "IN (VALUES %1) ORDER BY storeCode, StoreSpaceCode, ItemCode")
-                  .arg(values) +
+    QVariantMap binds{{QStringLiteral("s"), places[from].store},
+                      {QStringLiteral("p"), places[from].space}};
+    QStringList items;
+    for (size_t k = from; k < to; ++k) {
+        items << QStringLiteral(":i%1").arg(k - from);
+        binds.insert(QStringLiteral("i%1").arg(k - from), places[k].item);
+    }
+    db::Sql q(QStringLiteral("SELECT ItemCode, kcNumber, kcMoney, kcPrice FROM Sp_stock WHERE "
+                             "storeCode=:s AND StoreSpaceCode=:p AND ItemCode IN (%1) ORDER BY "
+                             "storeCode, StoreSpaceCode, ItemCode")
+                  .arg(items.join(QLatin1Char(','))) +
               db::Database::dialect().forUpdate());
     q.bind(binds).exec();
     while (q.next())
-        out[{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}] = {
-            q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()};
+        out[{q.value(0).toString(), places[from].store, places[from].space}] = {
+            q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()};
 }
 
 // At most this many places per statement.
-constexpr size_t kPlacesPerStatement = 200;
+constexpr size_t kPlacesPerStatement = 500;
+
+// Reads the rows of sorted places, one statement per run of places that share store and space.
+void readAll(const std::vector<StockPlace>& places, LockedStockRows& out) {
+    size_t from = 0;
+    while (from < places.size()) {
+        size_t to = from + 1;
+        while (to < places.size() && to - from < kPlacesPerStatement &&
+               places[to].store == places[from].store && places[to].space == places[from].space)
+            ++to;
+        readRows(places, from, to, out);
+        from = to;
+    }
+}
 
 } // namespace
 
@@ -86,8 +105,7 @@ LockedStockRows lockStockRows(std::vector<StockPlace> places) {
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     LockedStockRows rows;
-    for (size_t from = 0; from < places.size(); from += kPlacesPerStatement)
-        readRows(places, from, std::min(places.size(), from + kPlacesPerStatement), rows);
+    readAll(places, rows);
     std::vector<StockPlace> missing;
     for (const auto& p : places)
         if (!rows.count(p))
@@ -103,8 +121,8 @@ LockedStockRows lockStockRows(std::vector<StockPlace> places) {
                                    "ON CONFLICT (ItemCode, storeCode, StoreSpaceCode) DO NOTHING")
                         .arg(values),
                     binds);
-        readRows(missing, from, to, rows);
     }
+    readAll(missing, rows);
     for (const auto& p : missing)
         if (!rows.count(p))
             throw db::DbError(QStringLiteral("库存行[%1]无法建立").arg(p.item));
