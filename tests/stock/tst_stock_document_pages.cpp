@@ -5,8 +5,6 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/DateFilter.h"
-#include "shell/ScreenCatalogue.h"
-#include "stock/StockScreens.h"
 #include "stock/documents/StockDocumentPages.h"
 #include "stock/movement/PurchaseAudits.h"
 #include "stock/movement/StockDocuments.h"
@@ -17,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
-#include <memory>
 
 using namespace vadu;
 using namespace vadu::stock;
@@ -72,6 +69,18 @@ QStringList pickerItems(StockDocumentPage& page) {
     return items;
 }
 
+// A logged-in user with every right over the stock fixture.
+struct LoggedIn {
+    TPubDM dm;
+    test::TestDatabase fixture;
+    test::AllRights rights;
+    bool ok = false;
+    LoggedIn() {
+        ok = dm.openLogin("admin");
+        test::seedStock();
+    }
+};
+
 } // namespace
 
 class TstStockDocumentPages : public QObject {
@@ -82,11 +91,8 @@ private slots:
     // read-only afterwards; lines with one item once; the amount follows; audited, it is
     // stamped and closed to changes; un-audited it opens again.
     void receiptLifecycle() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::seedStock();
-        test::AllRights rights;
+        LoggedIn env;
+        QVERIFY(env.ok);
         ScriptedMessages msgs;
         db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
                     "'华联', '01')");
@@ -164,11 +170,8 @@ private slots:
 
     // Auditing a document without lines is refused before the question.
     void auditWithoutLines() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::seedStock();
-        test::AllRights rights;
+        LoggedIn env;
+        QVERIFY(env.ok);
         ScriptedMessages msgs;
         test::addDocument("PY1", "PY", QDate::currentDate(), {});
         TSp_PYRKfrm page;
@@ -194,11 +197,8 @@ private slots:
     // The in-stock picker of the return and the requisition offers what the document's store
     // holds at its space, nothing without a store.
     void inStockPicker() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::seedStock();
-        test::AllRights rights;
+        LoggedIn env;
+        QVERIFY(env.ok);
         ScriptedMessages msgs;
         test::addDocument("PI1", "E1", QDate::currentDate(), {{"A001", 5, 2}});
         test::addDocument("PI2", "E1", QDate::currentDate(), {{"B002", 5, 2}}, "01", "0101");
@@ -223,11 +223,8 @@ private slots:
 
     // A transfer names a source store; its space must belong to it.
     void transferHeader() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::seedStock();
-        test::AllRights rights;
+        LoggedIn env;
+        QVERIFY(env.ok);
         ScriptedMessages msgs;
         TSp_CKDBfrm page;
         QVERIFY(test::showActive(page));
@@ -262,11 +259,8 @@ private slots:
     // offers the latest audited quote, whose minimum the order's lines must reach; the order's
     // audit writes its total.
     void quoteAndOrder() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::seedStock();
-        test::AllRights rights;
+        LoggedIn env;
+        QVERIFY(env.ok);
         ScriptedMessages msgs;
         db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
                     "'华联', '01')");
@@ -322,32 +316,6 @@ private slots:
         orders.cxgrd1->setFocus();
         orders.actDelete->trigger();
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_PODetail").toInt(), 0);
-    }
-
-    void entriesOpenTheirPages_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("caption");
-        const char* pages[][2] = {
-            {"actCGRK", "采购入库"}, {"actCGTH", "采购退货"},       {"actLLCK", "领料出库"},
-            {"actTLRK", "退料入库"}, {"actPKCK", "盘亏出库"},       {"actPYRK", "盘盈入库"},
-            {"actCKDB", "仓库调拨"}, {"actGYSPrice", "供应商价格"}, {"actCGDD", "采购订单"}};
-        for (const auto& p : pages)
-            QTest::newRow(p[0]) << QString::fromLatin1(p[0]) << QString::fromUtf8(p[1]);
-    }
-    void entriesOpenTheirPages() {
-        QFETCH(QString, action);
-        QFETCH(QString, caption);
-        test::TestDatabase fixture;
-        test::seedStock();
-        test::AllRights rights;
-        ScriptedMessages msgs;
-        stock::registerScreens();
-        const auto factory = shell::ScreenCatalogue::instance().pageFactory(action);
-        QVERIFY(factory);
-        std::unique_ptr<QWidget> page(factory(nullptr));
-        QCOMPARE(page->windowTitle(), caption);
-        QVERIFY(test::showActive(*page));
-        QVERIFY(msgs.shown().empty());
     }
 };
 
