@@ -213,6 +213,7 @@ private slots:
         QCOMPARE(pickerItems(page), QStringList{"A001"});
         page.MainData->setValue("StoreSpaceCode", "0101");
         QCOMPARE(pickerItems(page), QStringList{"B002"});
+        shoot(page, "actLLCK");
         page.MainData->setValue("storeCode", "02");
         QCOMPARE(pickerItems(page), QStringList());
         page.actCancel->trigger();
