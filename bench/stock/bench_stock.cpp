@@ -2,7 +2,8 @@
 // stock documents. Measures auditing a 50-line receipt against the bare statements writing the
 // same rows, posting a 5,000-line count against the bare statements, closing a month against
 // the bare grouping insert, today's document list, a filtered stock query, the stock warning,
-// and the unfiltered stock list against the bare query of the table. A new SQLite database in
+// and the unfiltered stock list as the page reads it against the bare query (and that query
+// against a plain read of the stock table). A new SQLite database in
 // a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database (see BenchDatabase).
 // Arguments: items (default 20000), stock rows (default 100000), journal rows (default
 // 2000000), documents (default 200000).
@@ -10,6 +11,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/dataset/DataSet.h"
 #include "stock/inquiry/StockQuery.h"
 #include "stock/movement/MonthClose.h"
 #include "stock/movement/StockDocuments.h"
@@ -239,10 +241,10 @@ int main(int argc, char* argv[]) {
     });
     const double closeBare = timeIt("  bare: the month's rows grouped into a copy", [&] {
         db::Transaction tx;
+        // A literal date: PostgreSQL prepares no CREATE TABLE AS.
         db::execute("CREATE TEMPORARY TABLE bench_month AS SELECT storeCode, StoreSpaceCode, "
                     "ItemCode, SUM(MoveNumber) AS n, SUM(MoveMoney) AS m FROM Sp_StockMove WHERE "
-                    "MoveDate <= :b GROUP BY storeCode, StoreSpaceCode, ItemCode",
-                    {{"b", db::toDbDate(QDate(2026, 5, 31))}});
+                    "MoveDate <= '2026-05-31' GROUP BY storeCode, StoreSpaceCode, ItemCode");
         db::execute("DROP TABLE bench_month");
         tx.commit();
     });
@@ -273,13 +275,28 @@ int main(int argc, char* argv[]) {
     timeIt(
         "stock warning", [&] { warned = rows(stock::stockWarningQuery()); }, 5);
     std::printf("(%d items warned)\n", warned);
-    const double list = timeIt("unfiltered stock list", [&] { rows(stock::stockListQuery({})); });
-    const double listBare = timeIt("  bare: SELECT * FROM Sp_stock", [&] {
+    // The unfiltered list as the stock page reads it (a DataSet: the first screenful at once,
+    // the rest streamed), against the same statement read bare.
+    const stock::BoundQuery all = stock::stockListQuery({});
+    const double listBare = timeIt("unfiltered stock list, bare query", [&] { rows(all); });
+    double first = 0;
+    const double list = timeIt("unfiltered stock list, page dataset (all rows)", [&] {
+        QElapsedTimer t;
+        t.start();
+        framework::DataSet ds;
+        ds.setSql(all.sql);
+        ds.open();
+        first = double(t.nsecsElapsed()) / 1e6;
+        ds.fetchAll();
+    });
+    ratio(list, listBare);
+    std::printf("%-58s %9.3f ms\n", "  of which until the first rows are shown", first);
+    const double table = timeIt("  plain read of the table: SELECT * FROM Sp_stock", [&] {
         db::Sql q("SELECT * FROM Sp_stock");
         q.exec();
         while (q.next()) {
         }
     });
-    ratio(list, listBare);
+    ratio(listBare, table);
     return 0;
 }

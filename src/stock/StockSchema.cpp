@@ -362,6 +362,25 @@ CREATE TABLE Sp_MonthClose (
 );
 )";
 
+// Indexes for the document pages' list criteria (person, department, purchase order, source
+// store, users, payment type, delivery date) and for the stock list read in item order.
+const char* const kDocumentCriteria = R"(
+CREATE INDEX ix_Sp_mio_Person ON Sp_mio (Pnl);
+CREATE INDEX ix_Sp_mio_Department ON Sp_mio (SecCode);
+CREATE INDEX ix_Sp_mio_Order ON Sp_mio (POvouCode);
+CREATE INDEX ix_Sp_mio_Source ON Sp_mio (storeCode1, StoreSpaceCode1);
+CREATE INDEX ix_Sp_mio_CreateUser ON Sp_mio (CreateUser);
+CREATE INDEX ix_Sp_mio_AuditUser ON Sp_mio (shUser);
+CREATE INDEX ix_Sp_SupPrice_Checkout ON Sp_SupPrice (CheckoutTypeCode);
+CREATE INDEX ix_Sp_SupPrice_Audited ON Sp_SupPrice (shdate);
+CREATE INDEX ix_Sp_PO_Created ON Sp_PO (CreateDateTime);
+CREATE INDEX ix_Sp_PO_Delivery ON Sp_PO (DeliveryDate);
+CREATE INDEX ix_Sp_PO_Buyer ON Sp_PO (POPnl);
+CREATE INDEX ix_Sp_PO_Checkout ON Sp_PO (CheckoutTypeCode);
+CREATE INDEX ix_Sp_PO_AuditDate ON Sp_PO (shdate);
+CREATE INDEX ix_Sp_ItemDetail_Order ON Sp_ItemDetail (OrderID, ItemCode);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -371,8 +390,10 @@ void registerSchema() {
          db::Migration{QStringLiteral("stock/0002-stores"), QString::fromUtf8(kStores), {}},
          db::Migration{
              QStringLiteral("stock/0003-goods-master"), QString::fromUtf8(kGoodsMaster), {}},
-         db::Migration{QStringLiteral("stock/0004-stock-documents"),
-                       QString::fromUtf8(kStockDocuments),
+         db::Migration{
+             QStringLiteral("stock/0004-stock-documents"), QString::fromUtf8(kStockDocuments), {}},
+         db::Migration{QStringLiteral("stock/0005-document-criteria"),
+                       QString::fromUtf8(kDocumentCriteria),
                        {}}});
 }
 

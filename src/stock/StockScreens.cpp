@@ -2,6 +2,7 @@
 
 #include "shell/ScreenCatalogue.h"
 #include "stock/dictionaries/TSP_JCZLfrm.h"
+#include "stock/documents/StockDocumentPages.h"
 #include "stock/inquiry/TSp_stockWarnfrm.h"
 #include "stock/inquiry/TSp_stockfrm.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
@@ -36,6 +37,24 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSp_TakeStockfrm(parent); });
     catalogue.registerPage(QStringLiteral("actYFZW"),
                            [](QWidget* parent) { return new TSP_YFAccfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actCGRK"),
+                           [](QWidget* parent) { return new TSp_CGRKfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actCGTH"),
+                           [](QWidget* parent) { return new TSp_CGTHfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actLLCK"),
+                           [](QWidget* parent) { return new TSp_LLCKfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actTLRK"),
+                           [](QWidget* parent) { return new TSp_TLRKfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actPKCK"),
+                           [](QWidget* parent) { return new TSp_PKCKfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actPYRK"),
+                           [](QWidget* parent) { return new TSp_PYRKfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actCKDB"),
+                           [](QWidget* parent) { return new TSp_CKDBfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actGYSPrice"),
+                           [](QWidget* parent) { return new TSp_SupPricefrm(parent); });
+    catalogue.registerPage(QStringLiteral("actCGDD"),
+                           [](QWidget* parent) { return new TSp_PurchaseOrderfrm(parent); });
 }
 
 } // namespace vadu::stock

@@ -1,5 +1,6 @@
 #include "StockFixtures.h"
 #include "db/Database.h"
+#include "stock/documents/DocumentWrites.h"
 #include "stock/movement/MonthClose.h"
 #include "stock/movement/StockDocuments.h"
 #include "stock/movement/StockTake.h"
@@ -26,6 +27,15 @@ int runChild(const QString& mode, const QStringList& args) {
         else if (mode == "--post-take")
             answer = postStockTake(QDate::fromString(args.value(4), Qt::ISODate), args.value(5),
                                    "child");
+        else if (mode == "--save-header")
+            answer = saveDocumentHeader({QStringLiteral("Sp_mio"),
+                                         true,
+                                         args.value(4),
+                                         {{"bill_no", args.value(5)},
+                                          {"vouDate", db::toDbDate(QDate(2026, 3, 10))},
+                                          {"storeCode", "01"},
+                                          {"StoreSpaceCode", ""},
+                                          {"CreateUser", "child"}}});
         else if (mode == "--close")
             answer = closeStockMonth(args.value(4).toInt(), args.value(5).toInt(), "child",
                                      QDate(2026, 4, 2));
@@ -114,6 +124,30 @@ private slots:
         QCOMPARE(test::stockOf("A001", "01").money, 21.0);
     }
 
+    // Two workstations save one typed number at once, for two kinds: one document is written,
+    // the other workstation is told the number is taken.
+    void typedNumberSavedTwice() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        std::vector<QProcess*> started;
+        QStringList all;
+        for (const char* kind : {"E1", "F2"}) {
+            auto* p = new QProcess;
+            p->start(QCoreApplication::applicationFilePath(),
+                     test::childArguments("--save-header", fixture, {"N001", kind}));
+            started.push_back(p);
+        }
+        for (auto* p : started) {
+            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->exitCode(), 0);
+            all << QString::fromUtf8(p->readAllStandardOutput());
+            delete p;
+        }
+        all.sort();
+        QCOMPARE(all, (QStringList{"", "[N001]不能建立重复数据,请查证!"}));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_mio WHERE vouCode='N001'").toInt(), 1);
+    }
+
     // One month closed from two workstations: both succeed, the rows are there once.
     void monthClosedTwice() {
         test::TestDatabase fixture;
@@ -133,7 +167,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
-    if (mode == "--audit" || mode == "--post-take" || mode == "--close")
+    if (mode == "--audit" || mode == "--post-take" || mode == "--close" || mode == "--save-header")
         return runChild(mode, args.mid(2));
     TstStockConcurrency test;
     return QTest::qExec(&test, argc, argv);

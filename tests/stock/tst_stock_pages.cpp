@@ -242,6 +242,12 @@ private slots:
                                        << "库存月结";
         QTest::newRow("actYFZW") << "actYFZW"
                                  << "应付账务";
+        const char* documentPages[][2] = {
+            {"actCGRK", "采购入库"}, {"actCGTH", "采购退货"},       {"actLLCK", "领料出库"},
+            {"actTLRK", "退料入库"}, {"actPKCK", "盘亏出库"},       {"actPYRK", "盘盈入库"},
+            {"actCKDB", "仓库调拨"}, {"actGYSPrice", "供应商价格"}, {"actCGDD", "采购订单"}};
+        for (const auto& p : documentPages)
+            QTest::newRow(p[0]) << QString::fromLatin1(p[0]) << QString::fromUtf8(p[1]);
     }
     void entriesOpenTheirPages() {
         QFETCH(QString, action);

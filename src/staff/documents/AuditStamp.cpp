@@ -1,6 +1,9 @@
 #include "staff/documents/AuditStamp.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 namespace vadu::staff {
 
@@ -22,6 +25,46 @@ QPixmap auditStampPixmap() {
     p.setFont(font);
     p.drawText(QRectF(-33, -15, 66, 30), Qt::AlignCenter, QStringLiteral("已审核"));
     return pixmap;
+}
+
+DocumentTitleStrip buildDocumentTitleStrip(QWidget* panel, const QString& title) {
+    DocumentTitleStrip strip;
+    strip.layout = new QHBoxLayout;
+    auto* caption = new QLabel(title, panel);
+    QFont big = caption->font();
+    big.setPointSize(big.pointSize() + 5);
+    big.setBold(true);
+    caption->setFont(big);
+    strip.layout->addWidget(caption);
+    strip.layout->addSpacing(24);
+    const QString captions[4] = {QStringLiteral("登记时间:"), QStringLiteral("登记用户:"),
+                                 QStringLiteral("审核用户:"), QStringLiteral("审核时间:")};
+    for (int i = 0; i < 4; ++i) {
+        strip.layout->addWidget(new QLabel(captions[i], panel));
+        strip.values[i] = new QLabel(panel);
+        // Room for a time, or for a login id.
+        strip.values[i]->setMinimumWidth(i == 0 || i == 3 ? 140 : 60);
+        strip.values[i]->setStyleSheet(QStringLiteral("color:#1f4e9c"));
+        strip.layout->addWidget(strip.values[i]);
+    }
+    strip.layout->addStretch(1);
+    strip.stamp = new QLabel(panel);
+    strip.stamp->setObjectName(QStringLiteral("GImg"));
+    strip.stamp->setPixmap(auditStampPixmap());
+    strip.stamp->hide();
+    strip.layout->addWidget(strip.stamp);
+    strip.back = new QPushButton(QStringLiteral("返回"), panel);
+    strip.back->setObjectName(QStringLiteral("btnBack"));
+    strip.back->setAutoDefault(false);
+    strip.layout->addWidget(strip.back);
+    return strip;
+}
+
+QLabel* requiredLabel(const QString& text, bool required, QWidget* parent) {
+    auto* label = new QLabel(
+        required ? QStringLiteral("<span style='color:red'>*</span>%1").arg(text) : text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
 }
 
 } // namespace vadu::staff

@@ -1,10 +1,30 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
 
 namespace vadu::staff {
 
 // The red round "已审核" stamp an audited document shows on its edit panel.
 QPixmap auditStampPixmap();
+
+// The strip at the top of a document's edit panel: the title, the read-only values of
+// "登记时间:", "登记用户:", "审核用户:" and "审核时间:" (`values`, in that order), the audited
+// stamp GImg (hidden) and the back button btnBack.
+struct DocumentTitleStrip {
+    QHBoxLayout* layout = nullptr;
+    QLabel* values[4] = {};
+    QLabel* stamp = nullptr;
+    QPushButton* back = nullptr;
+};
+DocumentTitleStrip buildDocumentTitleStrip(QWidget* panel, const QString& title);
+
+// A label of an edit panel's field, right-aligned, with a red "*" when the field is required.
+QLabel* requiredLabel(const QString& text, bool required, QWidget* parent);
 
 } // namespace vadu::staff

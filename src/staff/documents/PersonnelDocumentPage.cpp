@@ -37,13 +37,6 @@ const QStringList kStaffCaptions = {QStringLiteral("工号"),         QStringLit
                                     QStringLiteral("员工类别编码"), QStringLiteral("员工类别名称"),
                                     QStringLiteral("职务编码"),     QStringLiteral("职务名称")};
 
-QLabel* requiredLabel(const QString& text, bool required, QWidget* parent) {
-    auto* label = new QLabel(
-        required ? QStringLiteral("<span style='color:red'>*</span>%1").arg(text) : text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QToolButton* pickButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setText(QStringLiteral("…"));
@@ -107,35 +100,13 @@ void PersonnelDocumentPage::buildEditPanel() {
     G3->setObjectName(QStringLiteral("G3"));
     G3->setFrameShape(QFrame::StyledPanel);
     auto* outer = new QVBoxLayout(G3);
-    auto* head = new QHBoxLayout;
-    auto* title = new QLabel(kind_.title, G3);
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 5);
-    big.setBold(true);
-    title->setFont(big);
-    head->addWidget(title);
-    head->addSpacing(24);
-    const QString captions[4] = {QStringLiteral("登记时间:"), QStringLiteral("登记用户:"),
-                                 QStringLiteral("审核用户:"), QStringLiteral("审核时间:")};
-    for (int i = 0; i < 4; ++i) {
-        head->addWidget(new QLabel(captions[i], G3));
-        stampLabels_[i] = new QLabel(G3);
-        stampLabels_[i]->setMinimumWidth(i % 2 == 0 ? 130 : 60);
-        stampLabels_[i]->setStyleSheet(QStringLiteral("color:#1f4e9c"));
-        head->addWidget(stampLabels_[i]);
-    }
-    head->addStretch(1);
-    GImg = new QLabel(G3);
-    GImg->setObjectName(QStringLiteral("GImg"));
-    GImg->setPixmap(auditStampPixmap());
-    GImg->hide();
-    head->addWidget(GImg);
-    btnBack = new QPushButton(QStringLiteral("返回"), G3);
-    btnBack->setObjectName(QStringLiteral("btnBack"));
-    btnBack->setAutoDefault(false);
+    const DocumentTitleStrip head = buildDocumentTitleStrip(G3, kind_.title);
+    for (int i = 0; i < 4; ++i)
+        stampLabels_[i] = head.values[i];
+    GImg = head.stamp;
+    btnBack = head.back;
     connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
-    head->addWidget(btnBack);
-    outer->addLayout(head);
+    outer->addLayout(head.layout);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);

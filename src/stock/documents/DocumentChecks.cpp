@@ -22,6 +22,27 @@ QString notFound(const QString& label, const QString& code) {
     return QStringLiteral("%1[%2]不存在,请查证!").arg(label, code);
 }
 
+framework::Check checkSupplier(const QString& supCode) {
+    if (supCode.isEmpty())
+        return Refusal::info(QStringLiteral("请输入供应商!"), QStringLiteral("supCode"));
+    if (!db::exists("SELECT supCode FROM Sp_Supplier WHERE supCode=:c", {{"c", supCode}}))
+        return Refusal::error(notFound(QStringLiteral("供应商编码"), supCode),
+                              QStringLiteral("supCode"));
+    return std::nullopt;
+}
+
+// The number unique in `table` (the page's own table name); an edit may keep its own.
+framework::Check numberTaken(const QString& table, const DocumentHeaderInput& in) {
+    const QString vou = in.vouCode.trimmed();
+    const QString sql = QStringLiteral("SELECT vouCode FROM %1 WHERE vouCode=:v").arg(table);
+    const bool taken = in.inserting ? db::exists(sql, {{"v", vou}})
+                                    : db::exists(sql + QStringLiteral(" AND vouCode<>:o"),
+                                                 {{"v", vou}, {"o", in.oldVouCode}});
+    if (taken)
+        return Refusal::error(framework::duplicateText(vou));
+    return std::nullopt;
+}
+
 } // namespace
 
 framework::Check checkDocumentHeader(const StockDocumentKind& kind, const DocumentHeaderInput& in) {
@@ -44,11 +65,8 @@ framework::Check checkDocumentHeader(const StockDocumentKind& kind, const Docume
         return Refusal::error(notFound(spaceLabel, in.space), QStringLiteral("StoreSpaceCode"));
     switch (kind.partner) {
     case StockDocumentKind::Partner::Supplier:
-        if (in.supCode.isEmpty())
-            return Refusal::info(QStringLiteral("请输入供应商!"), QStringLiteral("supCode"));
-        if (!db::exists("SELECT supCode FROM Sp_Supplier WHERE supCode=:c", {{"c", in.supCode}}))
-            return Refusal::error(notFound(QStringLiteral("供应商编码"), in.supCode),
-                                  QStringLiteral("supCode"));
+        if (const framework::Check refused = checkSupplier(in.supCode))
+            return refused;
         break;
     case StockDocumentKind::Partner::Department:
         if (in.secCode.isEmpty())
@@ -71,14 +89,19 @@ framework::Check checkDocumentHeader(const StockDocumentKind& kind, const Docume
     case StockDocumentKind::Partner::None:
         break;
     }
-    const QString vou = in.vouCode.trimmed();
-    const bool taken =
-        in.inserting ? db::exists("SELECT vouCode FROM Sp_mio WHERE vouCode=:v", {{"v", vou}})
-                     : db::exists("SELECT vouCode FROM Sp_mio WHERE vouCode=:v AND vouCode<>:o",
-                                  {{"v", vou}, {"o", in.oldVouCode}});
-    if (taken)
-        return Refusal::error(framework::duplicateText(vou));
-    return std::nullopt;
+    return numberTaken(QStringLiteral("Sp_mio"), in);
+}
+
+framework::Check checkPurchaseHeader(const QString& table, const QString& numberLabel,
+                                     const DocumentHeaderInput& in) {
+    if (in.vouCode.trimmed().isEmpty())
+        return Refusal::info(QStringLiteral("请输入%1!").arg(numberLabel),
+                             QStringLiteral("vouCode"));
+    if (!in.hasDate)
+        return Refusal::info(QStringLiteral("请输入日期!"), QStringLiteral("date"));
+    if (const framework::Check refused = checkSupplier(in.supCode))
+        return refused;
+    return numberTaken(table, in);
 }
 
 framework::Check checkDocumentLine(const DocumentLineInput& in) {

@@ -24,6 +24,12 @@ struct DocumentHeaderInput {
 // unique over every kind. The texts follow the kind's labels.
 framework::Check checkDocumentHeader(const StockDocumentKind& kind, const DocumentHeaderInput& in);
 
+// The header checks of a supplier quote (`table` Sp_SupPrice) or a purchase order (Sp_PO):
+// number ("请输入" + the number label), date, supplier and its existence, the number unique in
+// the table. Uses vouCode, oldVouCode, hasDate, supCode and inserting of `in`.
+framework::Check checkPurchaseHeader(const QString& table, const QString& numberLabel,
+                                     const DocumentHeaderInput& in);
+
 // A line of a stock document, quote or order as the page is about to post it. `lineTable` is
 // Sp_mioDetail, Sp_SupPriceDetail or Sp_PODetail.
 struct DocumentLineInput {

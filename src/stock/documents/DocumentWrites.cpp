@@ -1,10 +1,14 @@
 #include "stock/documents/DocumentWrites.h"
 
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "framework/pages/Refusal.h"
 #include "stock/movement/StockDocuments.h"
 #include "stock/movement/StockMove.h"
+
+#include <QStringList>
 
 namespace vadu::stock {
 
@@ -39,37 +43,110 @@ template <class Fn> QString refusedOr(Fn&& write) {
 
 } // namespace
 
+QString saveDocumentHeader(const DocumentHeaderWrite& h) {
+    QStringList columns;
+    QVariantMap binds;
+    for (auto it = h.values.begin(); it != h.values.end(); ++it) {
+        if (it.key().compare(QLatin1String("vouCode"), Qt::CaseInsensitive) == 0)
+            continue;
+        columns << it.key();
+        binds.insert(it.key(), it.value());
+    }
+    binds.insert(QStringLiteral("vouCode"), h.vouCode);
+    try {
+        return refusedOr([&] {
+            if (h.inserting) {
+                QStringList names = columns, marks;
+                names.prepend(QStringLiteral("vouCode"));
+                for (const QString& c : names)
+                    marks << QLatin1Char(':') + c;
+                db::execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(h.headTable, names.join(QLatin1Char(',')),
+                                     marks.join(QLatin1Char(','))),
+                            binds);
+                return;
+            }
+            if (!lockOpenHeader(h.headTable, h.vouCode))
+                throw StockRefusal(QStringLiteral("已审核不能编辑"));
+            QStringList sets;
+            for (const QString& c : columns)
+                sets << c + QStringLiteral("=:") + c;
+            if (!sets.isEmpty())
+                db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE vouCode=:vouCode")
+                                .arg(h.headTable, sets.join(QLatin1Char(','))),
+                            binds);
+        });
+    } catch (const db::DbError& e) {
+        if (e.isKeyViolation())
+            return framework::duplicateText(h.vouCode);
+        throw;
+    }
+}
+
+QString saveLine(const LineWrite& l) {
+    const QString lineTable = lineTableOf(l.headTable);
+    QStringList columns{QStringLiteral("ItemCode")};
+    QVariantMap binds{{QStringLiteral("ItemCode"), l.item}, {QStringLiteral("v"), l.vouCode}};
+    for (auto it = l.values.begin(); it != l.values.end(); ++it) {
+        columns << it.key();
+        binds.insert(it.key(), it.value());
+    }
+    try {
+        return refusedOr([&] {
+            if (!lockOpenHeader(l.headTable, l.vouCode))
+                throw StockRefusal(QStringLiteral("已审核不能编辑"));
+            if (l.oldItem.isEmpty()) {
+                QStringList marks;
+                for (const QString& c : columns)
+                    marks << QLatin1Char(':') + c;
+                db::execute(QStringLiteral("INSERT INTO %1 (vouCode,%2) VALUES (:v,%3)")
+                                .arg(lineTable, columns.join(QLatin1Char(',')),
+                                     marks.join(QLatin1Char(','))),
+                            binds);
+            } else {
+                QStringList sets;
+                for (const QString& c : columns)
+                    sets << c + QStringLiteral("=:") + c;
+                binds.insert(QStringLiteral("o"), l.oldItem);
+                db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE vouCode=:v AND ItemCode=:o")
+                                .arg(lineTable, sets.join(QLatin1Char(','))),
+                            binds);
+            }
+            if (l.headTable == QLatin1String("Sp_mio"))
+                refreshDocumentTotal(l.vouCode);
+        });
+    } catch (const db::DbError& e) {
+        if (e.isKeyViolation())
+            return framework::duplicateText(l.item);
+        throw;
+    }
+}
+
 QString saveDocumentLine(const DocumentLineWrite& l) {
+    return saveLine({QStringLiteral("Sp_mio"),
+                     l.vouCode,
+                     l.oldItem,
+                     l.item,
+                     {{QStringLiteral("price"), l.price},
+                      {QStringLiteral("number"), l.number},
+                      {QStringLiteral("payMoney"), l.price * l.number},
+                      {QStringLiteral("Memo"), l.memo}}});
+}
+
+QString deleteLine(const QString& headTable, const QString& vouCode, const QString& item) {
     return refusedOr([&] {
-        if (!lockOpenHeader(QStringLiteral("Sp_mio"), l.vouCode))
-            throw StockRefusal(QStringLiteral("已审核不能编辑"));
-        const QVariantMap values{
-            {"v", l.vouCode},          {"i", l.item},   {"p", l.price}, {"n", l.number},
-            {"m", l.price * l.number}, {"memo", l.memo}};
-        if (l.oldItem.isEmpty()) {
-            db::execute(
-                "INSERT INTO Sp_mioDetail (vouCode, ItemCode, price, number, payMoney, Memo) "
-                "VALUES (:v, :i, :p, :n, :m, :memo)",
-                values);
-        } else {
-            QVariantMap u = values;
-            u.insert("o", l.oldItem);
-            db::execute("UPDATE Sp_mioDetail SET ItemCode=:i, price=:p, number=:n, payMoney=:m, "
-                        "Memo=:memo WHERE vouCode=:v AND ItemCode=:o",
-                        u);
-        }
-        refreshDocumentTotal(l.vouCode);
+        if (!lockOpenHeader(headTable, vouCode))
+            throw StockRefusal(QStringLiteral("已审核不能删除"));
+        db::execute(QStringLiteral("DELETE FROM %1 WHERE vouCode=:v AND ItemCode=:i")
+                        .arg(lineTableOf(headTable)),
+                    {{"v", vouCode}, {"i", item}});
+        if (headTable == QLatin1String("Sp_mio"))
+            refreshDocumentTotal(vouCode);
     });
 }
 
 QString deleteDocumentLine(const QString& vouCode, const QString& item) {
-    return refusedOr([&] {
-        if (!lockOpenHeader(QStringLiteral("Sp_mio"), vouCode))
-            throw StockRefusal(QStringLiteral("已审核不能删除"));
-        db::execute("DELETE FROM Sp_mioDetail WHERE vouCode=:v AND ItemCode=:i",
-                    {{"v", vouCode}, {"i", item}});
-        refreshDocumentTotal(vouCode);
-    });
+    return deleteLine(QStringLiteral("Sp_mio"), vouCode, item);
 }
 
 QString deleteDocument(const QString& headTable, const QString& vouCode) {

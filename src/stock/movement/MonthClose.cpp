@@ -52,12 +52,48 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
         previous.isEmpty() ? QDate(1900, 1, 1) : monthStart(previous).addMonths(1).addDays(-1);
 
     db::execute("DELETE FROM Sp_MonthStock WHERE yymm=:m", {{"m", yymm}});
+    const bool sqlite = db::Database::dialect().isSqlite();
     const QString in = QStringLiteral("(MoveNumber > 0 OR (MoveNumber = 0 AND MoveMoney > 0))");
     auto cents = [](const QString& e) {
         return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(e);
     };
-    // One statement: the opening (previous closing plus any moves since), the month's
-    // receipts and issues grouped per place, then the closing and the prices.
+    // The bounds are dates of the month being closed, written as literals: PostgreSQL does
+    // not take parameters in CREATE TABLE AS.
+    auto literal = [](const QDate& d) {
+        return QStringLiteral("'%1'").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
+    };
+    auto monthSum = [&](bool incoming, const QString& column) {
+        return QStringLiteral("SUM(CASE WHEN MoveDate >= %1 AND %2%3 THEN %4%5 ELSE 0 END)")
+            .arg(literal(start), incoming ? QString() : QStringLiteral("NOT "), in,
+                 incoming ? QString() : QStringLiteral("-"), column);
+    };
+    // One pass over the journal since the previous close: per place the total and the
+    // month's receipts and issues; the opening is the previous closing plus the total less
+    // the month's net. Grouped by item first so that SQLite reads the rows in the order of
+    // the journal's item index instead of sorting them. A first close reads every earlier
+    // move (no lower bound, which lets SQLite take that index).
+    const QString moves =
+        QStringLiteral("SELECT storeCode, StoreSpaceCode, ItemCode, SUM(MoveNumber) AS tn, "
+                       "SUM(MoveMoney) AS tm, ") +
+        monthSum(true, QStringLiteral("MoveNumber")) + QStringLiteral(" AS inum, ") +
+        monthSum(true, QStringLiteral("MoveMoney")) + QStringLiteral(" AS imon, ") +
+        monthSum(false, QStringLiteral("MoveNumber")) + QStringLiteral(" AS onum, ") +
+        monthSum(false, QStringLiteral("MoveMoney")) +
+        QStringLiteral(" AS omon FROM Sp_StockMove WHERE ") +
+        (previous.isEmpty() ? QString()
+                            : QStringLiteral("MoveDate > %1 AND ").arg(literal(after))) +
+        QStringLiteral("MoveDate <= %1 GROUP BY ItemCode, storeCode, StoreSpaceCode")
+            .arg(literal(end));
+    QVariantMap binds;
+    QString source = QStringLiteral("(") + moves + QStringLiteral(")");
+    if (!sqlite) {
+        // A table built by CREATE TABLE AS may be read in parallel, an INSERT's SELECT not.
+        db::execute("DROP TABLE IF EXISTS tmp_month_moves");
+        db::execute("CREATE TEMPORARY TABLE tmp_month_moves ON COMMIT DROP AS " + moves);
+        source = QStringLiteral("tmp_month_moves");
+    }
+    binds.insert("m", yymm);
+    binds.insert("prev", previous.isNull() ? QStringLiteral("") : previous);
     db::execute(
         "INSERT INTO Sp_MonthStock (yymm, storeCode, StoreSpaceCode, ItemCode, lNumber, lMoney, "
         "lprice, iNumber, iMoney, iprice, oNumber, oMoney, oprice, sNumber, sMoney, sprice) "
@@ -70,20 +106,12 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
             "SUM(inum) AS inum, SUM(imon) AS imon, SUM(onum) AS onum, SUM(omon) AS omon FROM ("
             " SELECT storeCode, StoreSpaceCode, ItemCode, sNumber AS ln, sMoney AS lm, 0 AS inum, "
             "0 AS imon, 0 AS onum, 0 AS omon FROM Sp_MonthStock WHERE yymm=:prev"
-            " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, 0, 0, "
-            "0, 0 FROM Sp_StockMove WHERE MoveDate > :after AND MoveDate < :before"
-            " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, 0, 0, CASE WHEN " +
-            in + " THEN MoveNumber ELSE 0 END, CASE WHEN " + in +
-            " THEN MoveMoney ELSE 0 END, CASE WHEN " + in + " THEN 0 ELSE -MoveNumber END, " +
-            "CASE WHEN " + in + " THEN 0 ELSE -MoveMoney END FROM Sp_StockMove WHERE " +
-            "MoveDate >= :first AND MoveDate <= :last) t " +
-            "GROUP BY storeCode, StoreSpaceCode, ItemCode) g",
-        {{"m", yymm},
-         {"prev", previous.isNull() ? QStringLiteral("") : previous},
-         {"after", db::toDbDate(after)},
-         {"before", db::toDbDate(start)},
-         {"first", db::toDbDate(start)},
-         {"last", db::toDbDate(end)}});
+            " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, tn - inum + onum, "
+            "tm - imon + omon, inum, imon, onum, omon FROM " +
+            source + " mv) t GROUP BY storeCode, StoreSpaceCode, ItemCode) g",
+        binds);
+    if (!sqlite)
+        db::execute("DROP TABLE tmp_month_moves");
     db::execute("DELETE FROM Sp_MonthClose WHERE yymm=:m", {{"m", yymm}});
     db::execute("INSERT INTO Sp_MonthClose (yymm, CloseUser, CloseTime) VALUES (:m, :u, " +
                     db::Database::dialect().currentTimestamp() + ")",

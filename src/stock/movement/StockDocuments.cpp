@@ -59,22 +59,20 @@ std::vector<Line> readLines(const QString& vou) {
     return lines;
 }
 
-// "库存为负:" and one line per place of `places` whose quantity is below zero.
-QString negativeNote(const std::vector<StockPlace>& places) {
-    QStringList rows;
-    for (const auto& p : places) {
-        const auto r = db::firstRow("SELECT a.kcNumber, b.ItemName FROM Sp_stock a LEFT JOIN "
-                                    "Sp_ItemDetail b ON b.ItemCode=a.ItemCode WHERE "
-                                    "a.ItemCode=:i AND a.storeCode=:s AND a.StoreSpaceCode=:p",
-                                    {{"i", p.item}, {"s", p.store}, {"p", p.space}});
-        if (r && r->value(0).toDouble() < -1e-6)
-            rows << QStringLiteral("%1 %2 %3")
-                        .arg(p.item, r->value(1).toString(),
-                             QString::number(r->value(0).toDouble()));
+// "库存为负:" and one line per place whose quantity the moves left below zero.
+QString negativeNote(const LockedStockRows& rows) {
+    QStringList lines;
+    for (const auto& [place, row] : rows) {
+        if (row.number >= -1e-6)
+            continue;
+        const QString name =
+            db::scalar("SELECT ItemName FROM Sp_ItemDetail WHERE ItemCode=:i", {{"i", place.item}})
+                .toString();
+        lines << QStringLiteral("%1 %2 %3").arg(place.item, name, QString::number(row.number));
     }
-    if (rows.isEmpty())
+    if (lines.isEmpty())
         return {};
-    return QStringLiteral("\n库存为负:\n") + rows.join('\n');
+    return QStringLiteral("\n库存为负:\n") + lines.join('\n');
 }
 
 QString audit(const QString& vou, const QString& user) {
@@ -104,7 +102,9 @@ QString audit(const QString& vou, const QString& user) {
             places.push_back({l.item, h.store1, h.space1});
         places.push_back({l.item, h.store, h.space});
     }
-    lockStockRows(places);
+    LockedStockRows rows = lockStockRows(places);
+    // Every move is on the document's date: the first one finds the month open for all.
+    bool seen = false;
     for (const auto& l : lines) {
         StockMove m{h.date, h.billNo, vou, {l.item, h.store, h.space}, 0, {}, user};
         if (dir > 0) {
@@ -113,14 +113,18 @@ QString audit(const QString& vou, const QString& user) {
         } else if (dir < 0) {
             m.number = -l.number;
         } else {
-            StockMove out{h.date, h.billNo, vou, {l.item, h.store1, h.space1}, -l.number, {}, user};
-            const auto r = moveStock(out);
+            StockMove out{h.date,    h.billNo, vou,  {l.item, h.store1, h.space1},
+                          -l.number, {},       user, seen};
+            const auto r = moveLockedStock(out, rows[out.place]);
+            seen = true;
             m.number = l.number;
             m.money = -r.movedMoney;
         }
-        moveStock(m);
+        m.monthSeenOpen = seen;
+        moveLockedStock(m, rows[m.place]);
+        seen = true;
     }
-    return QStringLiteral("审核成功!") + negativeNote(places);
+    return QStringLiteral("审核成功!") + negativeNote(rows);
 }
 
 QString unaudit(const QString& vou, const QString& user) {
@@ -145,13 +149,15 @@ QString unaudit(const QString& vou, const QString& user) {
     std::vector<StockPlace> places;
     for (const auto& [p, v] : net)
         places.push_back(p);
-    lockStockRows(places);
+    LockedStockRows rows = lockStockRows(places);
+    bool seen = false;
     for (const auto& [p, v] : net) {
         if (std::abs(v.first) < 1e-9 && std::abs(v.second) < 0.005)
             continue;
-        moveStock({h.date, h.billNo, vou, p, -v.first, -v.second, user});
+        moveLockedStock({h.date, h.billNo, vou, p, -v.first, -v.second, user, seen}, rows[p]);
+        seen = true;
     }
-    return QStringLiteral("反审核成功!") + negativeNote(places);
+    return QStringLiteral("反审核成功!") + negativeNote(rows);
 }
 
 } // namespace

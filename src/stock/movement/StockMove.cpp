@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "stock/rules/PriceColumn.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -20,12 +21,6 @@ namespace {
 double snapZero(double v) {
     return std::abs(v) < 1e-6 ? 0.0 : v;
 }
-
-struct StockRow {
-    double number = 0;
-    double money = 0;
-    double price = 0;
-};
 
 // Reads the row under a lock, creating it first when missing.
 StockRow lockRow(const StockPlace& p) {
@@ -51,11 +46,87 @@ StockRow lockRow(const StockPlace& p) {
 
 } // namespace
 
-void lockStockRows(std::vector<StockPlace> places) {
+namespace {
+
+// "(:i0,:s0,:p0),(:i1,:s1,:p1)..." for places [from, to) with their values in `binds`.
+QString placeValues(const std::vector<StockPlace>& places, size_t from, size_t to,
+                    QVariantMap& binds) {
+    QStringList rows;
+    for (size_t k = from; k < to; ++k) {
+        const QString n = QString::number(k - from);
+        rows << QStringLiteral("(:i%1,:s%1,:p%1)").arg(n);
+        binds.insert(QStringLiteral("i") + n, places[k].item);
+        binds.insert(QStringLiteral("s") + n, places[k].store);
+        binds.insert(QStringLiteral("p") + n, places[k].space);
+    }
+    return rows.join(QLatin1Char(','));
+}
+
+// Reads (and on PostgreSQL locks, in key order) the existing rows of places [from, to), which
+// lie in one store and space: a range of the stock table's store index.
+void readRows(const std::vector<StockPlace>& places, size_t from, size_t to, LockedStockRows& out) {
+    QVariantMap binds{{QStringLiteral("s"), places[from].store},
+                      {QStringLiteral("p"), places[from].space}};
+    QStringList items;
+    for (size_t k = from; k < to; ++k) {
+        items << QStringLiteral(":i%1").arg(k - from);
+        binds.insert(QStringLiteral("i%1").arg(k - from), places[k].item);
+    }
+    db::Sql q(QStringLiteral("SELECT ItemCode, kcNumber, kcMoney, kcPrice FROM Sp_stock WHERE "
+                             "storeCode=:s AND StoreSpaceCode=:p AND ItemCode IN (%1) ORDER BY "
+                             "storeCode, StoreSpaceCode, ItemCode")
+                  .arg(items.join(QLatin1Char(','))) +
+              db::Database::dialect().forUpdate());
+    q.bind(binds).exec();
+    while (q.next())
+        out[{q.value(0).toString(), places[from].store, places[from].space}] = {
+            q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()};
+}
+
+// At most this many places per statement.
+constexpr size_t kPlacesPerStatement = 500;
+
+// Reads the rows of sorted places, one statement per run of places that share store and space.
+void readAll(const std::vector<StockPlace>& places, LockedStockRows& out) {
+    size_t from = 0;
+    while (from < places.size()) {
+        size_t to = from + 1;
+        while (to < places.size() && to - from < kPlacesPerStatement &&
+               places[to].store == places[from].store && places[to].space == places[from].space)
+            ++to;
+        readRows(places, from, to, out);
+        from = to;
+    }
+}
+
+} // namespace
+
+LockedStockRows lockStockRows(std::vector<StockPlace> places) {
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
+    LockedStockRows rows;
+    readAll(places, rows);
+    std::vector<StockPlace> missing;
     for (const auto& p : places)
-        lockRow(p);
+        if (!rows.count(p))
+            missing.push_back(p);
+    for (size_t from = 0; from < missing.size(); from += kPlacesPerStatement) {
+        const size_t to = std::min(missing.size(), from + kPlacesPerStatement);
+        QVariantMap binds;
+        const QString values = placeValues(missing, from, to, binds);
+        db::execute(QStringLiteral("INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, "
+                                   "kcNumber, kcMoney, kcPrice) SELECT v.column1, v.column2, "
+                                   "v.column3, 0, 0, COALESCE(d.CbPrice, 0) FROM (VALUES %1) v "
+                                   "LEFT JOIN Sp_ItemDetail d ON d.ItemCode=v.column1 WHERE 1=1 "
+                                   "ON CONFLICT (ItemCode, storeCode, StoreSpaceCode) DO NOTHING")
+                        .arg(values),
+                    binds);
+    }
+    readAll(missing, rows);
+    for (const auto& p : missing)
+        if (!rows.count(p))
+            throw db::DbError(QStringLiteral("库存行[%1]无法建立").arg(p.item));
+    return rows;
 }
 
 QString lastClosedMonth() {
@@ -71,7 +142,11 @@ QString closedMonthRefusal(const QDate& date) {
 }
 
 StockMoveResult moveStock(const StockMove& m) {
-    const StockRow row = lockRow(m.place);
+    StockRow row = lockRow(m.place);
+    return moveLockedStock(m, row);
+}
+
+StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
     const double number = snapZero(m.number);
     double moved = 0;
     const double after = snapZero(row.number + number);
@@ -119,9 +194,12 @@ StockMoveResult moveStock(const StockMove& m) {
                  {"u", m.user}});
     // Read after the journal insert: a close running meanwhile holds the journal until it
     // commits, so its month is seen here.
-    const QString refusal = closedMonthRefusal(m.date);
-    if (!refusal.isEmpty())
-        throw StockRefusal(refusal);
+    if (!m.monthSeenOpen) {
+        const QString refusal = closedMonthRefusal(m.date);
+        if (!refusal.isEmpty())
+            throw StockRefusal(refusal);
+    }
+    row = {r.kcNumber, r.kcMoney, r.kcPrice};
     return r;
 }
 

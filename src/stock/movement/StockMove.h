@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -41,6 +42,9 @@ struct StockMove {
     double number = 0;
     std::optional<double> money;
     QString user;
+    // Set for the further moves of one date in a transaction whose first move has already
+    // found the month open: that move's journal row holds off a close until the commit.
+    bool monthSeenOpen = false;
 };
 
 // The row after a move and the value the move carried (signed, cents).
@@ -51,10 +55,23 @@ struct StockMoveResult {
     double movedMoney = 0;
 };
 
+// A stock row as read under its lock: quantity, value and unit cost.
+struct StockRow {
+    double number = 0;
+    double money = 0;
+    double price = 0;
+};
+using LockedStockRows = std::map<StockPlace, StockRow>;
+
 // Locks the stock rows of `places` in key order (store, space, item), creating missing ones
-// (quantity and value 0, unit cost the item's cost price). Callers moving several rows call this
-// first, so that two workstations always lock in the same order.
-void lockStockRows(std::vector<StockPlace> places);
+// (quantity and value 0, unit cost the item's cost price), and returns their state. A few
+// statements for all the places: callers moving several rows call this first, so that two
+// workstations always lock in the same order, and then apply their moves to the rows read.
+LockedStockRows lockStockRows(std::vector<StockPlace> places);
+
+// moveStock on a row the caller has locked with lockStockRows: `row` is its state, brought up
+// to date here (a document moving one row twice sees its first move).
+StockMoveResult moveLockedStock(const StockMove& move, StockRow& row);
 
 // Applies one move inside the caller's transaction: locks or creates the row, changes it by a
 // relative update, recomputes the unit cost (value / quantity while the quantity is above 0;

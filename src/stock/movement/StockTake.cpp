@@ -100,8 +100,21 @@ QString postStockTake(const QDate& date, const QString& store, const QString& us
                 throw StockRefusal(QStringLiteral("请先转帐面库存!"));
             if (diffs.empty())
                 throw StockRefusal(QString()); // nothing differs: the stock-take stays open
+            // The stock-take is stamped above; every line moves on its date, whose month the
+            // first move finds open for all of them.
+            const QString document = countDocument(date, store);
+            std::vector<StockPlace> places;
             for (const auto& d : diffs)
-                pro_TakeStock(date, store, space, d.item, d.number, d.money, user);
+                places.push_back({d.item, store, space});
+            LockedStockRows rows = lockStockRows(places);
+            bool seen = false;
+            for (const auto& d : diffs) {
+                const StockPlace place{d.item, store, space};
+                moveLockedStock(
+                    {date, QStringLiteral("PD"), document, place, d.number, d.money, user, seen},
+                    rows[place]);
+                seen = true;
+            }
             pro_GetBookStock(date, store, space, {});
             return QString();
         });

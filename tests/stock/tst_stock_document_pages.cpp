@@ -1,0 +1,324 @@
+#include "StockFixtures.h"
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/pages/DateFilter.h"
+#include "stock/documents/StockDocumentPages.h"
+#include "stock/movement/PurchaseAudits.h"
+#include "stock/movement/StockDocuments.h"
+#include "stock/widgets/PickerEdit.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::stock;
+using framework::DataSet;
+using vadu::ScriptedMessages;
+
+namespace {
+
+void shoot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Adds a header on the page through its insert and save actions; true when saved.
+bool addHeader(StockDocumentPage& page, const QString& vou, const QVariantMap& values) {
+    page.cxgrd1->setFocus(); // the actions work on the dataset that has the focus
+    page.actInset->trigger();
+    if (page.MainData->state() != framework::DataSetState::Insert)
+        return false;
+    page.MainData->setValue("vouCode", vou);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        page.MainData->setValue(it.key(), it.value());
+    page.actSave->trigger();
+    return page.MainData->state() == framework::DataSetState::Browse;
+}
+
+// Adds a line (or changes the current one when `change`); true when posted.
+bool postLine(StockDocumentPage& page, const QString& item, const QVariant& price,
+              const QVariant& number, bool change = false) {
+    DataSet* lines = page.qryDetail;
+    lines->setReadOnly(false);
+    if (!(change ? lines->edit() : lines->append()))
+        return false;
+    lines->setValue("ItemCode", item);
+    lines->setValue("price", price);
+    if (number.isValid())
+        lines->setValue(page.kind().lineMinimum ? "Minimum" : "number", number);
+    const bool posted = lines->post();
+    if (!posted)
+        lines->cancel();
+    return posted;
+}
+
+QStringList pickerItems(StockDocumentPage& page) {
+    const framework::PickerQuery q = page.itemPickerQuery();
+    db::Sql s(q.sql);
+    s.bind(q.params).exec();
+    QStringList items;
+    while (s.next())
+        items << s.value(0).toString();
+    return items;
+}
+
+// A logged-in user with every right over the stock fixture.
+struct LoggedIn {
+    TPubDM dm;
+    test::TestDatabase fixture;
+    test::AllRights rights;
+    bool ok = false;
+    LoggedIn() {
+        ok = dm.openLogin("admin");
+        test::seedStock();
+    }
+};
+
+} // namespace
+
+class TstStockDocumentPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A receipt entered on its page: another kind's number refused, then saved, its number
+    // read-only afterwards; lines with one item once; the amount follows; audited, it is
+    // stamped and closed to changes; un-audited it opens again.
+    void receiptLifecycle() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
+                    "'华联', '01')");
+        test::addDocument("X1", "F1", QDate::currentDate(), {});
+        TSp_CGRKfrm page;
+        QVERIFY(test::showActive(page));
+        QCOMPARE(page.MainData->rowCount(), 0); // today's receipts only
+        const QVariantMap header{{"storeCode", "01"}, {"supCode", "S1"}};
+        QVERIFY(!addHeader(page, "X1", header));
+        QCOMPARE(msgs.lastText(), QStringLiteral("[X1]不能建立重复数据,请查证!"));
+        page.actCancel->trigger();
+        QVERIFY(!addHeader(page, "PI1", {{"storeCode", "01"}, {"supCode", ""}}));
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入供应商!"));
+        page.actCancel->trigger();
+        QVERIFY(!addHeader(page, "PI1",
+                           {{"storeCode", "01"}, {"StoreSpaceCode", "0201"}, {"supCode", "S1"}}));
+        QCOMPARE(msgs.lastText(), QStringLiteral("仓位编码[0201]不存在,请查证!"));
+        page.actCancel->trigger();
+        QVERIFY(addHeader(page, "PI1", header));
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QVERIFY(page.MainData->field("vouCode").isReadOnly());
+        QCOMPARE(db::scalar("SELECT bill_no FROM Sp_mio WHERE vouCode='PI1'").toString(),
+                 QStringLiteral("E1"));
+        // Re-saving with its own number passes.
+        page.cxgrd1->setFocus();
+        page.actEdit->trigger();
+        page.MainData->setValue("Memo", "改");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+
+        // Lines: the item once; 0 passes; an empty price is refused.
+        QVERIFY(postLine(page, "A001", 2.5, 4));
+        QCOMPARE(page.qryDetail->number("payMoney"), 10.0);
+        QVERIFY(!postLine(page, "A001", 3, 1));
+        QCOMPARE(msgs.lastText(), QStringLiteral("[A001]不能建立重复数据,请查证!"));
+        QVERIFY(!postLine(page, "B002", QString(), 1));
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入价格!"));
+        QVERIFY(postLine(page, "B002", 0, 0));
+        QVERIFY(test::moveTo(page.qryDetail, "ItemCode", "B002"));
+        QVERIFY(!postLine(page, "A001", 1, 1, true));
+        QCOMPARE(msgs.lastText(), QStringLiteral("[A001]不能建立重复数据,请查证!"));
+        QVERIFY(test::moveTo(page.qryDetail, "ItemCode", "B002"));
+        QVERIFY(postLine(page, "B002", 5, 2, true)); // the same item again passes
+        QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_mio WHERE vouCode='PI1'").toDouble(), 20.0);
+        shoot(page, "actCGRK-entered");
+
+        // Audit: nothing while a line is edited; asked, answered, the list queried again.
+        page.qryDetail->setReadOnly(false);
+        page.qryDetail->edit();
+        msgs.clear();
+        page.actShenHeExecute();
+        QVERIFY(msgs.shown().empty());
+        page.qryDetail->cancel();
+        page.actShenHeExecute();
+        QCOMPARE(msgs.shown().front().text, QStringLiteral("是否审核此信息？"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("审核成功!"));
+        QCOMPARE(test::stockOf("A001", "01").number, 4.0);
+        QVERIFY(test::moveTo(page.MainData, "vouCode", "PI1"));
+        QVERIFY(page.isAuditedRow(page.MainData->currentRow()));
+        QVERIFY(!page.GImg->isHidden());
+        page.G3->show();
+        shoot(page, "actCGRK-audited");
+        page.actEditExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已审核不能编辑"));
+        page.actDeleteExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已审核不能删除"));
+        page.qryDetail->setReadOnly(false);
+        QVERIFY(!page.qryDetail->append());
+        QCOMPARE(msgs.lastText(), QStringLiteral("已审核不能新增"));
+        page.actFanShenExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("反审核成功!"));
+        QCOMPARE(test::stockOf("A001", "01").number, 0.0);
+        QVERIFY(page.GImg->isHidden());
+    }
+
+    // Auditing a document without lines is refused before the question.
+    void auditWithoutLines() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        test::addDocument("PY1", "PY", QDate::currentDate(), {});
+        TSp_PYRKfrm page;
+        QVERIFY(test::showActive(page));
+        QCOMPARE(page.MainData->rowCount(), 1);
+        msgs.clear();
+        page.actShenHeExecute();
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(msgs.lastText(), QStringLiteral("请增加明细数据!"));
+        // A new loss or gain takes its place from the query panel.
+        page.criterion(Criterion::Store)->setText("02");
+        page.criterion(Criterion::Space)->setText("0201");
+        page.cxgrd1->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(page.MainData->text("storeCode"), QStringLiteral("02"));
+        QCOMPARE(page.MainData->text("StoreSpaceCode"), QStringLiteral("0201"));
+        // No lines before the header is saved.
+        page.qryDetail->setReadOnly(false);
+        QVERIFY(!page.qryDetail->append());
+        QCOMPARE(msgs.lastText(), QStringLiteral("请先增加主表!"));
+    }
+
+    // The in-stock picker of the return and the requisition offers what the document's store
+    // holds at its space, nothing without a store.
+    void inStockPicker() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        test::addDocument("PI1", "E1", QDate::currentDate(), {{"A001", 5, 2}});
+        test::addDocument("PI2", "E1", QDate::currentDate(), {{"B002", 5, 2}}, "01", "0101");
+        auditStockDocument("PI1", "admin", AuditMode::Audit);
+        auditStockDocument("PI2", "admin", AuditMode::Audit);
+        TSp_LLCKfrm page;
+        QVERIFY(test::showActive(page));
+        page.cxgrd1->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(pickerItems(page), QStringList());
+        page.MainData->setValue("storeCode", "01");
+        QCOMPARE(pickerItems(page), QStringList{"A001"});
+        page.MainData->setValue("StoreSpaceCode", "0101");
+        QCOMPARE(pickerItems(page), QStringList{"B002"});
+        shoot(page, "actLLCK");
+        page.MainData->setValue("storeCode", "02");
+        QCOMPARE(pickerItems(page), QStringList());
+        page.actCancel->trigger();
+        // The receipt offers every stock item.
+        TSp_CGRKfrm receipt;
+        QCOMPARE(pickerItems(receipt), (QStringList{"A001", "B002"}));
+    }
+
+    // A transfer names a source store; its space must belong to it.
+    void transferHeader() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        TSp_CKDBfrm page;
+        QVERIFY(test::showActive(page));
+        QVERIFY(!page.actExport->isVisible());
+        QVERIFY(!addHeader(page, "TO1", {{"storeCode", "02"}}));
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入调出仓库编码!"));
+        page.MainData->setValue("storeCode1", "01");
+        page.MainData->setValue("StoreSpaceCode1", "0201");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("调出仓位编码[0201]不存在,请查证!"));
+        page.MainData->setValue("StoreSpaceCode1", "0101");
+        // Dated before the listed day: it stays current for its lines all the same.
+        page.MainData->setValue("vouDate", db::toDbDate(QDate::currentDate().addDays(-1)));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QVERIFY(postLine(page, "A001", 1, 3));
+        QCOMPARE(page.MainData->text("vouCode"), QStringLiteral("TO1"));
+        QCOMPARE(page.qryDetail->text("ItemName"), QStringLiteral("矿泉水"));
+        page.dateFilters[2]->setTicked(false);
+        page.dateFilters[3]->setTicked(false);
+        page.actOKExecute();
+        QVERIFY(test::moveTo(page.MainData, "vouCode", "TO1"));
+        page.G3->show();
+        shoot(page, "actCKDB");
+        page.actShenHeExecute();
+        QVERIFY(msgs.lastText().startsWith(QStringLiteral("审核成功!")));
+        QCOMPARE(test::stockOf("A001", "01", "0101").number, -3.0);
+        QCOMPARE(test::stockOf("A001", "02").number, 3.0);
+    }
+
+    // Quotes: audited twice answers "已审核!", un-audited twice "未审核!"; an order's picker
+    // offers the latest audited quote, whose minimum the order's lines must reach; the order's
+    // audit writes its total.
+    void quoteAndOrder() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
+                    "'华联', '01')");
+        TSp_SupPricefrm quotes;
+        QVERIFY(test::showActive(quotes));
+        QVERIFY(addHeader(quotes, "BJ1", {{"supCode", "S1"}}));
+        QVERIFY(postLine(quotes, "A001", 2.5, 10));
+        QVERIFY(postLine(quotes, "B002", 3, 0));
+        QVERIFY(addHeader(quotes, "BJ2", {{"supCode", "S1"}}));
+        QVERIFY(postLine(quotes, "A001", 9, 1));
+        quotes.actOKExecute();
+        QCOMPARE(quotes.MainData->rowCount(), 2); // every quote, not only today's
+        QVERIFY(test::moveTo(quotes.MainData, "vouCode", "BJ1"));
+        quotes.actShenHeExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("审核成功!"));
+        QVERIFY(test::moveTo(quotes.MainData, "vouCode", "BJ1"));
+        msgs.clear();
+        quotes.actShenHeExecute();
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(msgs.lastText(), QStringLiteral("已审核!"));
+        QVERIFY(test::moveTo(quotes.MainData, "vouCode", "BJ2"));
+        quotes.actFanShenExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("未审核!"));
+        QVERIFY(test::moveTo(quotes.MainData, "vouCode", "BJ1"));
+        quotes.G3->show();
+        shoot(quotes, "actGYSPrice");
+
+        TSp_PurchaseOrderfrm orders;
+        QVERIFY(test::showActive(orders));
+        QVERIFY(!orders.actDesign->isVisible());
+        QVERIFY(addHeader(orders, "PO1", {{"supCode", "S1"}}));
+        // BJ2 is newer but not audited: BJ1 feeds the picker.
+        QCOMPARE(pickerItems(orders), (QStringList{"A001", "B002"}));
+        QCOMPARE(orders.rememberedQuote(), QStringLiteral("BJ1"));
+        QVERIFY(!postLine(orders, "A001", 2.5, 9));
+        QCOMPARE(msgs.lastText(), QStringLiteral("采购数量【9】小于供应商的最小采购量【10】!"));
+        QVERIFY(postLine(orders, "A001", 2.5, 10));
+        QVERIFY(postLine(orders, "B002", 3, 4));
+        QCOMPARE(orders.qryDetail->sum("payMoney"), 37.0);
+        orders.actOKExecute();
+        QVERIFY(test::moveTo(orders.MainData, "vouCode", "PO1"));
+        orders.actShenHeExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("审核成功!"));
+        QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_PO WHERE vouCode='PO1'").toDouble(), 37.0);
+        QVERIFY(test::moveTo(orders.MainData, "vouCode", "PO1"));
+        orders.G3->show();
+        shoot(orders, "actCGDD");
+        orders.actFanShenExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("反审核成功!"));
+        QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_PO WHERE vouCode='PO1'").toDouble(), 0.0);
+        // Deleting an order takes its lines with it.
+        QVERIFY(test::moveTo(orders.MainData, "vouCode", "PO1"));
+        orders.cxgrd1->setFocus();
+        orders.actDelete->trigger();
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_PODetail").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstStockDocumentPages)
+#include "tst_stock_document_pages.moc"
