@@ -1,0 +1,84 @@
+#include "frontdesk/pages/TSY_KRLC.h"
+
+#include "db/DbError.h"
+#include "framework/PubDM.h"
+#include "framework/routines/SharedRoutines.h"
+#include "frontdesk/pages/ReadCardButton.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vadu::frontdesk {
+
+void showLeavingColumns(framework::DataSet* data, bool withCheckOutMark) {
+    data->setDisplayLabels({{"isCheckOut", "是否结帐"},
+                            {"vouCode", "单号"},
+                            {"vouDate", "日期"},
+                            {"CardCode", "会员卡号"},
+                            {"MemberName", "会员姓名"},
+                            {"MemberTypeName", "会员类型"},
+                            {"CardTypeName", "会员卡类型"},
+                            {"ShouPaiName", "手牌号"},
+                            {"ChuWuGuiName", "储物柜"},
+                            {"ChangDiName", "场地"},
+                            {"CreateDateTime", "登记时间"},
+                            {"CreateUser", "登记用户"},
+                            {"Memo", "备注"}});
+    QStringList shown{"vouCode",        "vouDate",        "CardCode",    "MemberName",
+                      "MemberTypeName", "CardTypeName",   "ShouPaiName", "ChuWuGuiName",
+                      "ChangDiName",    "CreateDateTime", "CreateUser",  "Memo"};
+    if (withCheckOutMark)
+        shown.prepend(QStringLiteral("isCheckOut"));
+    data->showOnlyFields(shown);
+}
+
+TSY_KRLC::TSY_KRLC(QWidget* parent)
+    : VisitListPage(QStringLiteral("客人离场"), VisitList::MayLeave, QStringLiteral("会员卡号(F2)"),
+                    parent) {
+    setObjectName(QStringLiteral("TSY_KRLC"));
+    btn1 = makeReadCardButton(this, QStringLiteral("btn1"));
+    codeRow()->addWidget(btn1);
+    connect(btn1, &QPushButton::clicked, this, [this] {
+        edtCardCode->setText(readCardNumber(this, edtCardCode->text()));
+        LeaveByCard();
+    });
+    showLeavingColumns(MainData, false);
+}
+
+void TSY_KRLC::FormShow() {
+    setActionVisible(Edit, true);
+    hideActions({Inset, Delete, Save, ShenHe, FanShen, Design, Export, Print});
+    VisitListPage::FormShow();
+}
+
+void TSY_KRLC::LeaveByCard() {
+    RefreshList();
+    if (MainData->isEmpty()) {
+        showHint(QStringLiteral("暂无会员离场数据,不用刷卡!"));
+        return;
+    }
+    RefreshGate = QStringLiteral("n");
+    if (edtCardCode->text().trimmed().isEmpty()) {
+        showHint(QStringLiteral("请刷卡..."), LeaveResult::Sound::Failure);
+        resetCodeBox();
+        RefreshGate = QStringLiteral("y");
+        return;
+    }
+    LeaveByCardInput in;
+    in.cardText = edtCardCode->text();
+    in.freeLockerAtLeaving =
+        PubDM() &&
+        PubDM()->qrySys_LocalConfig().value(QStringLiteral("isChuWuGuiSetKX")).toString() ==
+            QLatin1String("2");
+    in.userId = LoginUserId();
+    const LeaveResult r = leaveByCard(in);
+    showHint(r.hint, r.sound);
+    if (leaveDelayMs > 0)
+        DelayMs(leaveDelayMs);
+    RefreshGate = QStringLiteral("y");
+    resetCodeBox();
+    RefreshList();
+}
+
+} // namespace vadu::frontdesk
