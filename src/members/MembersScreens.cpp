@@ -1,5 +1,8 @@
 #include "members/MembersScreens.h"
 
+#include "members/cardpages/THY_CardTopUp.h"
+#include "members/cardpages/THY_CardTransfer.h"
+#include "members/cardpages/THY_CardWeiHu.h"
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "members/pages/THY_Memberfrm.h"
 #include "shell/ScreenCatalogue.h"
@@ -17,6 +20,12 @@ void registerScreens() {
                            [](QWidget* parent) { return new THY_JiCiCardfrm(parent); });
     catalogue.registerPage(QStringLiteral("actSDKHY"),
                            [](QWidget* parent) { return new THY_ShiDuanCardfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actKCZ"),
+                           [](QWidget* parent) { return new THY_CardTopUp(parent); });
+    catalogue.registerPage(QStringLiteral("actKZZ"),
+                           [](QWidget* parent) { return new THY_CardTransfer(parent); });
+    catalogue.registerPage(QStringLiteral("actKWH"),
+                           [](QWidget* parent) { return new THY_CardWeiHu(parent); });
 }
 
 } // namespace vadu::members
