@@ -40,7 +40,7 @@ TSY_KRLC::TSY_KRLC(QWidget* parent)
     btn1 = makeReadCardButton(this, QStringLiteral("btn1"));
     codeRow()->addWidget(btn1);
     connect(btn1, &QPushButton::clicked, this, [this] {
-        edtCardCode->setText(readCardNumber(this, edtCardCode->text()));
+        edtCardCode->setText(readCardNumber(edtCardCode->text()));
         LeaveByCard();
     });
     showLeavingColumns(MainData, false);

@@ -110,7 +110,7 @@ void TSY_KRRC::RefreshList() {
 void TSY_KRRC::btnReadCardClick() {
     // The card number read from the club's card medium (the card box's text when the medium
     // is typed input) goes into the box, and the box is submitted.
-    edtCardCode->setText(readCardNumber(this, edtCardCode->text()));
+    edtCardCode->setText(readCardNumber(edtCardCode->text()));
     AdmitMemberByCard();
 }
 
