@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/pages/ReadCardButton.h"
 
@@ -11,26 +12,21 @@
 
 namespace vadu::frontdesk {
 
-void showLeavingColumns(framework::DataSet* data, bool withCheckOutMark) {
-    data->setDisplayLabels({{"isCheckOut", "是否结帐"},
-                            {"vouCode", "单号"},
-                            {"vouDate", "日期"},
-                            {"CardCode", "会员卡号"},
-                            {"MemberName", "会员姓名"},
-                            {"MemberTypeName", "会员类型"},
-                            {"CardTypeName", "会员卡类型"},
-                            {"ShouPaiName", "手牌号"},
-                            {"ChuWuGuiName", "储物柜"},
-                            {"ChangDiName", "场地"},
-                            {"CreateDateTime", "登记时间"},
-                            {"CreateUser", "登记用户"},
-                            {"Memo", "备注"}});
-    QStringList shown{"vouCode",        "vouDate",        "CardCode",    "MemberName",
+void showLeavingColumns(framework::DataGrid* grid, bool withCheckOutMark) {
+    // The checkout mark 'y'/'n' shows as a check box.
+    grid->dataSet()
+        ->field(QStringLiteral("isCheckOut"))
+        .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
+    QStringList names{"vouCode",        "vouDate",        "CardCode",    "MemberName",
                       "MemberTypeName", "CardTypeName",   "ShouPaiName", "ChuWuGuiName",
                       "ChangDiName",    "CreateDateTime", "CreateUser",  "Memo"};
-    if (withCheckOutMark)
-        shown.prepend(QStringLiteral("isCheckOut"));
-    data->showOnlyFields(shown);
+    QStringList captions{"单号",   "日期",   "会员卡号", "会员姓名", "会员类型", "会员卡类型",
+                         "手牌号", "储物柜", "场地",     "登记时间", "登记用户", "备注"};
+    if (withCheckOutMark) {
+        names.prepend(QStringLiteral("isCheckOut"));
+        captions.prepend(QStringLiteral("是否结帐"));
+    }
+    grid->dataModel()->showFields(names, captions);
 }
 
 TSY_KRLC::TSY_KRLC(QWidget* parent)
@@ -43,7 +39,7 @@ TSY_KRLC::TSY_KRLC(QWidget* parent)
         edtCardCode->setText(readCardNumber(edtCardCode->text()));
         LeaveByCard();
     });
-    showLeavingColumns(MainData, false);
+    showLeavingColumns(grid, false);
 }
 
 void TSY_KRLC::FormShow() {

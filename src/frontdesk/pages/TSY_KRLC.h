@@ -26,6 +26,6 @@ protected:
 };
 
 // The columns the leaving pages show (the not-yet-left page puts 是否结帐 first).
-void showLeavingColumns(framework::DataSet* data, bool withCheckOutMark);
+void showLeavingColumns(framework::DataGrid* grid, bool withCheckOutMark);
 
 } // namespace vadu::frontdesk

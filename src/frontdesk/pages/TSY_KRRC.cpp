@@ -52,22 +52,11 @@ TSY_KRRC::TSY_KRRC(QWidget* parent)
     pnlInfo->hide();
     mainLayout()->insertWidget(1, pnlInfo);
 
-    MainData->setDisplayLabels({{"vouCode", "单号"},
-                                {"vouDate", "日期"},
-                                {"CardCode", "会员卡号"},
-                                {"MemberName", "会员姓名"},
-                                {"MemberTypeName", "会员类型"},
-                                {"CardTypeName", "会员卡类型"},
-                                {"RCFree", "入场费用"},
-                                {"ShouPaiCode", "手牌号"},
-                                {"ChuWuGuiName", "储物柜"},
-                                {"ChangDiName", "场地"},
-                                {"CreateDateTime", "登记时间"},
-                                {"CreateUser", "登记用户"},
-                                {"Memo", "备注"}});
-    MainData->showOnlyFields({"vouCode", "vouDate", "CardCode", "MemberName", "MemberTypeName",
-                              "CardTypeName", "RCFree", "ShouPaiCode", "ChuWuGuiName",
-                              "ChangDiName", "CreateDateTime", "CreateUser", "Memo"});
+    grid->dataModel()->showFields(
+        {"vouCode", "vouDate", "CardCode", "MemberName", "MemberTypeName", "CardTypeName", "RCFree",
+         "ShouPaiCode", "ChuWuGuiName", "ChangDiName", "CreateDateTime", "CreateUser", "Memo"},
+        {"单号", "日期", "会员卡号", "会员姓名", "会员类型", "会员卡类型", "入场费用", "手牌号",
+         "储物柜", "场地", "登记时间", "登记用户", "备注"});
     connect(grid, &framework::DataGrid::rowActivated, this,
             [this](int row) { showMemberDetail(row); });
 

@@ -8,7 +8,6 @@
 #include "frontdesk/pages/TSY_KRLC.h"
 
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 
 namespace vadu::frontdesk {
 
@@ -18,31 +17,15 @@ QString localConfig(const QString& field) {
     return PubDM() ? PubDM()->qrySys_LocalConfig().value(field).toString() : QString();
 }
 
-// Shows the checkout mark 'y'/'n' as a check box.
-class CheckMarkDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->features |= QStyleOptionViewItem::HasCheckIndicator;
-        option->checkState =
-            index.data().toString() == QLatin1String("y") ? Qt::Checked : Qt::Unchecked;
-        option->text.clear();
-    }
-};
-
 } // namespace
 
 TSY_KRWLC::TSY_KRWLC(QWidget* parent)
     : VisitListPage(QStringLiteral("未离场客人"), VisitList::NotYetLeft,
                     QStringLiteral("手牌号/场地"), parent) {
     setObjectName(QStringLiteral("TSY_KRWLC"));
-    showLeavingColumns(MainData, true);
+    showLeavingColumns(grid, true);
     actShenHe->setText(QStringLiteral("清场"));
     actFanShen->setText(QStringLiteral("离场"));
-    grid->setItemDelegateForColumn(0, new CheckMarkDelegate(grid));
 }
 
 void TSY_KRWLC::FormShow() {
@@ -51,8 +34,6 @@ void TSY_KRWLC::FormShow() {
     setActionVisible(FanShen, true);
     hideActions({Inset, Delete, Cancel, Save, Design, Export, Print});
     VisitListPage::FormShow();
-    // Shown once the list has its columns: the mark is the first visible column.
-    grid->setItemDelegateForColumn(0, new CheckMarkDelegate(grid));
 }
 
 bool TSY_KRWLC::freeLockerOnSingleLeave() const {
