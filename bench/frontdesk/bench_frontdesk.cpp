@@ -17,6 +17,7 @@
 #include "frontdesk/operations/Leaving.h"
 #include "frontdesk/operations/VisitLists.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,31 +81,7 @@ void generate(int members, int ledger, int pastVisits, int bands) {
                                  "FROM s")
                       .arg(code("W", "n", 5)));
     tx.commit();
-    if (!sqlite())
-        db::execute("ANALYZE");
-    else
-        db::execute("ANALYZE");
-}
-
-double timeIt(int reps, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < reps; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-int readAll(const QString& sql, const QVariantMap& binds = {}) {
-    db::Sql s(sql);
-    s.bind(binds).exec();
-    int rows = 0;
-    while (s.next())
-        ++rows;
-    return rows;
+    db::execute("ANALYZE");
 }
 
 QString card(int i) {
@@ -144,9 +121,10 @@ void bareAdmission(int i) {
     db::exists("SELECT 1 FROM SY_OpenOrder WHERE CardCode = :c AND isCancel = 'n' AND isLC = 'n' "
                "AND Status = '0'",
                {{"c", c}});
-    readAll("SELECT lvDate, lvBegDate, lvEndDate FROM HY_Cardleave WHERE CardCode = :c AND "
-            "CancelDate IS NULL AND COALESCE(shUser, '') <> '' ORDER BY lvDate",
-            {{"c", c}});
+    bench::readAllRows(
+        "SELECT lvDate, lvBegDate, lvEndDate FROM HY_Cardleave WHERE CardCode = :c AND "
+        "CancelDate IS NULL AND COALESCE(shUser, '') <> '' ORDER BY lvDate",
+        {{"c", c}});
     db::firstRow("SELECT ShouPaiCode, Status, isStop FROM Bas_ShouPai WHERE ShouPaiCode = :w OR "
                  "ShouPaiChipCode = :w",
                  {{"w", band(i)}});
@@ -230,25 +208,25 @@ int main(int argc, char* argv[]) {
         frontdesk::admitMember(admission(next));
     const int openCount = db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'n'").toInt();
 
-    const double admit = timeIt(reps, [&] {
+    const double admit = bench::medianMs(reps, [&] {
         const auto r = frontdesk::admitMember(admission(next++));
         if (!r.refusal.isEmpty())
             std::printf("refused: %s\n", qPrintable(r.refusal));
     });
-    const double bare = timeIt(reps, [&] { bareAdmission(next++); });
+    const double bare = bench::medianMs(reps, [&] { bareAdmission(next++); });
     std::printf("admission (stored value, fee, wristband) %.2f ms, bare SQL %.2f ms (%.2fx)\n",
                 admit, bare, admit / bare);
     const QString hash = db::PasswordHash::make("123456");
-    const double pbkdf2 = timeIt(5, [&] { db::PasswordHash::verify("123456", hash); });
+    const double pbkdf2 = bench::medianMs(5, [&] { db::PasswordHash::verify("123456", hash); });
     std::printf("card password check (before the transaction) %.1f ms\n", pbkdf2);
 
     // Leave the cards admitted last (by the operation and by the bare SQL) alternately.
     int leaveOp = next - 2 * reps;
     int leaveBare = next - reps;
-    const double leave = timeIt(reps, [&] {
+    const double leave = bench::medianMs(reps, [&] {
         frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")});
     });
-    const double leaveSql = timeIt(reps, [&] { bareLeave(leaveBare++); });
+    const double leaveSql = bench::medianMs(reps, [&] { bareLeave(leaveBare++); });
     std::printf("leave by card %.2f ms, bare SQL %.2f ms (%.2fx)\n", leave, leaveSql,
                 leave / leaveSql);
 
@@ -256,7 +234,8 @@ int main(int argc, char* argv[]) {
         QVariantMap binds;
         const QString sql = frontdesk::visitListSql(kind, {}, &binds);
         int rows = 0;
-        const double ms = timeIt(std::max(3, reps / 5), [&] { rows = readAll(sql, binds); });
+        const double ms =
+            bench::medianMs(std::max(3, reps / 5), [&] { rows = bench::readAllRows(sql, binds); });
         std::printf("%-22s %4d rows %8.2f ms\n", name, rows, ms);
     };
     std::printf("%d visits on the premises\n", openCount);
