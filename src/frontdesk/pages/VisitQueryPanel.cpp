@@ -62,59 +62,41 @@ VisitQueryPanel::VisitQueryPanel(TBase_frm* picker, QWidget* parent)
                                        "ORDER BY OrderID, CardTypeCode"),
                         QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称"));
     });
-    // A resource box's list is limited to the type chosen in the type box above it.
-    const auto typeTable = [this](const QString& table, const QString& codeCol,
-                                  const QString& nameCol, const QString& what) {
-        return [=, this] {
-            return pickRows(picker_,
-                            QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY OrderID, %1")
-                                .arg(codeCol, nameCol, table),
-                            what + QStringLiteral("类型编码"), what + QStringLiteral("类型名称"));
-        };
-    };
-    const auto itemTable = [this](const QString& table, const QString& codeCol,
-                                  const QString& nameCol, const QString& typeCol,
-                                  QLineEdit** typeBox, const QString& codeCaption,
-                                  const QString& nameCaption) {
-        return [=, this] {
-            const QString type = (*typeBox)->text().trimmed();
-            QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(codeCol, nameCol, table);
-            QVariantMap binds;
-            if (!type.isEmpty()) {
-                sql += QStringLiteral(" WHERE %1 = :type").arg(typeCol);
-                binds.insert(QStringLiteral("type"), type);
-            }
-            sql += QStringLiteral(" ORDER BY OrderID, %1").arg(codeCol);
-            return pickRows(picker_, sql, codeCaption, nameCaption, binds);
-        };
-    };
-    edtShouPaiType =
-        addCodeBox(form, QStringLiteral("手牌类型"),
-                   typeTable(QStringLiteral("Bas_ShouPaiType"), QStringLiteral("ShouPaiTypeCode"),
-                             QStringLiteral("ShouPaiTypeName"), QStringLiteral("手牌")));
-    edtShouPai = addCodeBox(form, QStringLiteral("手牌号"),
-                            itemTable(QStringLiteral("Bas_ShouPai"), QStringLiteral("ShouPaiCode"),
-                                      QStringLiteral("ShouPaiName"),
-                                      QStringLiteral("ShouPaiTypeCode"), &edtShouPaiType,
-                                      QStringLiteral("手牌编码"), QStringLiteral("手牌名称")));
-    edtChuWuGuiType =
-        addCodeBox(form, QStringLiteral("储物柜类型"),
-                   typeTable(QStringLiteral("Bas_ChuWuGuiType"), QStringLiteral("ChuWuGuiTypeCode"),
-                             QStringLiteral("ChuWuGuiTypeName"), QStringLiteral("储物柜")));
-    edtChuWuGui = addCodeBox(
-        form, QStringLiteral("储物柜"),
-        itemTable(QStringLiteral("Bas_ChuWuGui"), QStringLiteral("ChuWuGuiCode"),
-                  QStringLiteral("ChuWuGuiName"), QStringLiteral("ChuWuGuiTypeCode"),
-                  &edtChuWuGuiType, QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")));
-    edtChangDiType =
-        addCodeBox(form, QStringLiteral("场地类型"),
-                   typeTable(QStringLiteral("Bas_ChangDiType"), QStringLiteral("ChangDiTypeCode"),
-                             QStringLiteral("ChangDiTypeName"), QStringLiteral("场地")));
-    edtChangDi = addCodeBox(form, QStringLiteral("场地"),
-                            itemTable(QStringLiteral("Bas_ChangDi"), QStringLiteral("ChangDiCode"),
-                                      QStringLiteral("ChangDiName"),
-                                      QStringLiteral("ChangDiTypeCode"), &edtChangDiType,
-                                      QStringLiteral("场地编码"), QStringLiteral("场地名称")));
+    edtShouPaiType = addResourceBoxes(form, QStringLiteral("ShouPai"), QStringLiteral("手牌"),
+                                      QStringLiteral("手牌号"), &edtShouPai);
+    edtChuWuGuiType = addResourceBoxes(form, QStringLiteral("ChuWuGui"), QStringLiteral("储物柜"),
+                                       QStringLiteral("储物柜"), &edtChuWuGui);
+    edtChangDiType = addResourceBoxes(form, QStringLiteral("ChangDi"), QStringLiteral("场地"),
+                                      QStringLiteral("场地"), &edtChangDi);
+}
+
+QLineEdit* VisitQueryPanel::addResourceBoxes(QFormLayout* form, const QString& resource,
+                                             const QString& what, const QString& itemLabel,
+                                             QLineEdit** itemBox) {
+    // Tables Bas_<resource>Type and Bas_<resource> with columns <resource>TypeCode,
+    // <resource>TypeName, <resource>Code, <resource>Name: fixed names, never typed.
+    const QString table = QStringLiteral("Bas_") + resource;
+    const QString typeCol = resource + QStringLiteral("TypeCode");
+    QLineEdit* typeBox = addCodeBox(form, what + QStringLiteral("类型"), [=, this] {
+        return pickRows(picker_,
+                        QStringLiteral("SELECT %1, %2TypeName FROM %3Type ORDER BY OrderID, %1")
+                            .arg(typeCol, resource, table),
+                        what + QStringLiteral("类型编码"), what + QStringLiteral("类型名称"));
+    });
+    // The item's list is limited to the type chosen in the type box.
+    *itemBox = addCodeBox(form, itemLabel, [=, this] {
+        const QString type = typeBox->text().trimmed();
+        QString sql = QStringLiteral("SELECT %1Code, %1Name FROM %2").arg(resource, table);
+        QVariantMap binds;
+        if (!type.isEmpty()) {
+            sql += QStringLiteral(" WHERE %1 = :type").arg(typeCol);
+            binds.insert(QStringLiteral("type"), type);
+        }
+        sql += QStringLiteral(" ORDER BY OrderID, %1Code").arg(resource);
+        return pickRows(picker_, sql, what + QStringLiteral("编码"), what + QStringLiteral("名称"),
+                        binds);
+    });
+    return typeBox;
 }
 
 QLineEdit* VisitQueryPanel::addCodeBox(QFormLayout* form, const QString& label,

@@ -48,6 +48,10 @@ public:
     QLineEdit* edtChangDi;
 
 private:
+    // The type box (returned) and item box of a resource kind, the item's pick list limited
+    // to the chosen type.
+    QLineEdit* addResourceBoxes(QFormLayout* form, const QString& resource, const QString& what,
+                                const QString& itemLabel, QLineEdit** itemBox);
     // A code box with its pick button and name box, added as one row of the form.
     QLineEdit* addCodeBox(QFormLayout* form, const QString& label, std::function<bool()> pick);
 
