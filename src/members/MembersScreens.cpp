@@ -1,7 +1,10 @@
 #include "members/MembersScreens.h"
 
 #include "members/cardtypes/THY_JiChuZLfrm.h"
+#include "members/detail/THY_MemDetailDlg.h"
 #include "members/pages/THY_Memberfrm.h"
+#include "members/picker/THY_MemberDlg.h"
+#include "members/query/THY_CardQuery.h"
 #include "shell/ScreenCatalogue.h"
 
 namespace vadu::members {
@@ -17,6 +20,15 @@ void registerScreens() {
                            [](QWidget* parent) { return new THY_JiCiCardfrm(parent); });
     catalogue.registerPage(QStringLiteral("actSDKHY"),
                            [](QWidget* parent) { return new THY_ShiDuanCardfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actHYCK"),
+                           [](QWidget* parent) { return new THY_CardQuery(parent); });
+    // Screens of later libraries open these two by class name: set the property "CardCode"
+    // of the detail before showing it; read "CardCode", "MemberName", "CardTypeCode" and
+    // "CardTypeName" of the picker after it returns Accepted.
+    catalogue.registerDialog(QStringLiteral("THY_MemDetailDlg"),
+                             [](QWidget* owner) { return new THY_MemDetailDlg(owner); });
+    catalogue.registerDialog(QStringLiteral("THY_MemberDlg"),
+                             [](QWidget* owner) { return new THY_MemberDlg(owner); });
 }
 
 } // namespace vadu::members
