@@ -2,6 +2,7 @@
 
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "members/detail/THY_MemDetailDlg.h"
+#include "members/leave/THY_leavefrm.h"
 #include "members/pages/THY_Memberfrm.h"
 #include "members/picker/THY_MemberDlg.h"
 #include "members/query/THY_CardQuery.h"
@@ -22,6 +23,8 @@ void registerScreens() {
                            [](QWidget* parent) { return new THY_ShiDuanCardfrm(parent); });
     catalogue.registerPage(QStringLiteral("actHYCK"),
                            [](QWidget* parent) { return new THY_CardQuery(parent); });
+    catalogue.registerPage(QStringLiteral("actHYQJ"),
+                           [](QWidget* parent) { return new THY_leavefrm(parent); });
     // Screens of later libraries open these two by class name: set the property "CardCode"
     // of the detail before showing it; read "CardCode", "MemberName", "CardTypeCode" and
     // "CardTypeName" of the picker after it returns Accepted.

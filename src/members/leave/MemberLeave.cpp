@@ -111,6 +111,10 @@ QString pro_Memberlv(const QString& cardCode, const QDate& lvDate, const QString
     const int days = leaveDays(begin, end);
 
     if (flag == QLatin1String("1")) {
+        // An approval without a user would leave the row looking unapproved with the card
+        // already extended.
+        if (userId.trimmed().isEmpty())
+            return QStringLiteral("审核用户不能为空!");
         if (begin.isValid() && end.isValid() &&
             db::exists(
                 QStringLiteral("SELECT CardCode FROM HY_Cardleave WHERE CardCode = :c "
