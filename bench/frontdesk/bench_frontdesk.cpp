@@ -192,10 +192,6 @@ int main(int argc, char* argv[]) {
     bench::BenchDatabase database;
     if (!database.isOpen())
         return 1;
-    // The leave table belongs to the members' schema; a stand-in when it is not there yet.
-    db::execute("CREATE TABLE IF NOT EXISTS HY_Cardleave (lvDate TIMESTAMP NOT NULL, CardCode "
-                "VARCHAR(16) NOT NULL, lvBegDate TIMESTAMP, lvEndDate TIMESTAMP, CancelDate "
-                "TIMESTAMP, shUser VARCHAR(8), PRIMARY KEY (lvDate, CardCode))");
     QElapsedTimer gen;
     gen.start();
     generate(members, ledger, pastVisits, open + 4 * reps + 10);
