@@ -147,7 +147,6 @@ LEFT JOIN Sys_ZY zy ON zy.ZYCode = m.ZYCode
 LEFT JOIN Sys_ZW zw ON zw.ZWCode = m.ZWCode;
 )";
 
-<<<<<<< HEAD
 // The payment split of the recharge rows of the card ledger: one row per payment line (a
 // recharge may repeat a payment type, so the lines carry a serial key), found by the ledger
 // number. The recharge and transfer lists filter the ledger by movement, card kind and date.
@@ -178,7 +177,8 @@ CREATE TABLE HY_CardWeiHu (
 );
 CREATE INDEX IX_HY_CardWeiHu_Card ON HY_CardWeiHu (CardCode);
 CREATE INDEX IX_HY_CardWeiHu_Date ON HY_CardWeiHu (vouDate);
-=======
+)";
+
 // Leave requests of cards (one per card and request day), the points gift catalogue and the
 // points exchanges with their lines (one line per gift). The member detail and the leave
 // list read by card; the leave list by the days a leave covers; the gift delete check by
@@ -238,7 +238,6 @@ CREATE TABLE HY_PointRedemptionDetail (
   PRIMARY KEY (vouCode, ItemCode)
 );
 CREATE INDEX IX_HY_PointRedemptionDetail_Item ON HY_PointRedemptionDetail (ItemCode);
->>>>>>> members3
 )";
 
 } // namespace
@@ -255,16 +254,14 @@ void registerSchema() {
                           QString::fromUtf8(kMemberKeys), widenStaffColumns},
             db::Migration{
                 QStringLiteral("members/0004-member-view"), QString::fromUtf8(kMemberView), {}},
-<<<<<<< HEAD
             db::Migration{QStringLiteral("members/0005-card-ledger-detail"),
                           QString::fromUtf8(kCardLedgerDetail),
                           {}},
             db::Migration{QStringLiteral("members/0006-card-maintenance"),
                           QString::fromUtf8(kCardMaintenance),
-=======
+                          {}},
             db::Migration{QStringLiteral("members/0007-leave-and-points"),
                           QString::fromUtf8(kLeaveAndPoints),
->>>>>>> members3
                           {}},
         });
 }

@@ -24,14 +24,12 @@ void registerScreens() {
                            [](QWidget* parent) { return new THY_JiCiCardfrm(parent); });
     catalogue.registerPage(QStringLiteral("actSDKHY"),
                            [](QWidget* parent) { return new THY_ShiDuanCardfrm(parent); });
-<<<<<<< HEAD
     catalogue.registerPage(QStringLiteral("actKCZ"),
                            [](QWidget* parent) { return new THY_CardTopUp(parent); });
     catalogue.registerPage(QStringLiteral("actKZZ"),
                            [](QWidget* parent) { return new THY_CardTransfer(parent); });
     catalogue.registerPage(QStringLiteral("actKWH"),
                            [](QWidget* parent) { return new THY_CardWeiHu(parent); });
-=======
     catalogue.registerPage(QStringLiteral("actHYCK"),
                            [](QWidget* parent) { return new THY_CardQuery(parent); });
     catalogue.registerPage(QStringLiteral("actHYQJ"),
@@ -43,7 +41,6 @@ void registerScreens() {
                              [](QWidget* owner) { return new THY_MemDetailDlg(owner); });
     catalogue.registerDialog(QStringLiteral("THY_MemberDlg"),
                              [](QWidget* owner) { return new THY_MemberDlg(owner); });
->>>>>>> members3
 }
 
 } // namespace vadu::members
