@@ -258,10 +258,12 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                 charge = 1;
                 posting.AddTime = -1;
                 posting.Memo = QStringLiteral("刷卡入场扣减次数");
+                // Below one entry use a card without uses still enters (and goes below zero).
                 chargeUpdate = QStringLiteral(
                     "UPDATE HY_Member SET CardTime = COALESCE(CardTime, 0) - :x, "
-                    "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c "
-                    "AND (:uses < 1 OR COALESCE(CardTime, 0) + 0.000001 >= 1)");
+                    "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c");
+                if (in.entryUses >= 1 - kEpsilon)
+                    chargeUpdate += QStringLiteral(" AND COALESCE(CardTime, 0) + 0.000001 >= 1");
             }
 
             db::execute(
@@ -298,10 +300,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
 
             if (!chargeUpdate.isEmpty()) {
                 AddCardioRecord(posting);
-                QVariantMap binds{{"x", charge}, {"c", g.cardCode}};
-                if (chargeUpdate.contains(QLatin1String(":uses")))
-                    binds.insert(QStringLiteral("uses"), in.entryUses);
-                if (db::execute(chargeUpdate, binds) != 1)
+                if (db::execute(chargeUpdate, {{"x", charge}, {"c", g.cardCode}}) != 1)
                     throw db::DbError(QStringLiteral("会员卡号[%1]扣费失败!").arg(t));
             }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/LocalConfig.h"
 #include "db/Sql.h"
@@ -101,11 +102,15 @@ public:
 
     // check, then admit with the prompts' answers (what the page does).
     static QString admit(frontdesk::AdmissionInput in) {
-        const frontdesk::AdmissionCheck check = frontdesk::checkAdmission(in);
-        if (!check.refusal.isEmpty())
-            return check.refusal;
-        const frontdesk::AdmissionResult r = frontdesk::admitMember(in);
-        return r.refusal.isEmpty() ? QStringLiteral("ok:") + r.vouCode : r.refusal;
+        try {
+            const frontdesk::AdmissionCheck check = frontdesk::checkAdmission(in);
+            if (!check.refusal.isEmpty())
+                return check.refusal;
+            const frontdesk::AdmissionResult r = frontdesk::admitMember(in);
+            return r.refusal.isEmpty() ? QStringLiteral("ok:") + r.vouCode : r.refusal;
+        } catch (const db::DbError& e) {
+            return QStringLiteral("database error: ") + e.message();
+        }
     }
 
     static QVariant value(const QString& sql, const QVariantMap& binds = {}) {
