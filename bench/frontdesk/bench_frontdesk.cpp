@@ -35,11 +35,12 @@ bool sqlite() {
 
 // A numbered code as SQL text: prefix followed by n with `width` digits.
 QString code(const QString& prefix, const QString& n, int width) {
-    return sqlite() ? QStringLiteral("printf('%1%%0%2d', %3)").arg(prefix).arg(width).arg(n)
-                    : QStringLiteral("'%1' || lpad(CAST(%3 AS TEXT), %2, '0')")
-                          .arg(prefix)
-                          .arg(width)
-                          .arg(n);
+    const QString w = QString::number(width);
+    if (sqlite())
+        return QStringLiteral("printf('") + prefix + QStringLiteral("%0") + w +
+               QStringLiteral("d', ") + n + QLatin1Char(')');
+    return QLatin1Char('\'') + prefix + QStringLiteral("' || lpad(CAST(") + n +
+           QStringLiteral(" AS TEXT), ") + w + QStringLiteral(", '0')");
 }
 
 // Runs `insertSelect` (an INSERT ... SELECT over n) for n = 0 .. count-1.

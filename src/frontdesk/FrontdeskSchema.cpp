@@ -193,9 +193,11 @@ CREATE TABLE SY_OrderDepositaDetail (
 )";
 
 // Visits still on the premises (not left, not cancelled), checked out or not: the leaving
-// pages and the leave lookups read them without scanning the visits of past days.
+// pages and the leave lookups read them without scanning the visits of past days. Partial,
+// so that its statistics count only those few rows and both engines choose it.
 const char* const kVisitIndexes = R"(
-CREATE INDEX ix_SY_OpenOrder_NotLeft ON SY_OpenOrder (isLC, isCancel);
+CREATE INDEX ix_SY_OpenOrder_NotLeft ON SY_OpenOrder (isLC, isCancel)
+  WHERE isLC = 'n' AND isCancel = 'n';
 )";
 
 } // namespace
