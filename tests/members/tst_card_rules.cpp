@@ -94,10 +94,10 @@ private slots:
         QCOMPARE(shortAmount(179.99999999999997), QStringLiteral("180"));
         QCOMPARE(transferOutMemo(100, "B1", "王五"), QStringLiteral("转账[100]至[B1 王五]"));
         QCOMPARE(transferInMemo(12.5, "A1", "张三"), QStringLiteral("接收转账[12.5]从[A1 张三]"));
-        QCOMPARE(roundHalfEven(2.5), 2LL);
-        QCOMPARE(roundHalfEven(3.5), 4LL);
-        QCOMPARE(roundHalfEven(-2.5), -2LL);
-        QCOMPARE(roundHalfEven(2.6), 3LL);
+        QCOMPARE(roundHalfEven(2.5), 2.0);
+        QCOMPARE(roundHalfEven(3.5), 4.0);
+        QCOMPARE(roundHalfEven(-2.5), -2.0);
+        QCOMPARE(roundHalfEven(2.6), 3.0);
     }
 
     // Which statuses each maintenance operation refuses, and with which words.

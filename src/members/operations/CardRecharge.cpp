@@ -119,7 +119,7 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
         r.refusal = refusalOf(card, input.MemberType);
         if (!r.ok())
             return r;
-        const long long n = roundHalfEven(input.number);
+        const auto n = static_cast<long long>(roundHalfEven(input.number));
         if ((input.wallet && paymentSum(*input.wallet) == 0) ||
             (input.fee && paymentSum(*input.fee) == 0)) {
             r.refusal = QStringLiteral("充值金额合计不能为0!");

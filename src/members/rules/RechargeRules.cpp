@@ -64,10 +64,6 @@ QString shortAmount(double amount) {
     return text;
 }
 
-long long roundHalfEven(double value) {
-    return static_cast<long long>(std::nearbyint(value));
-}
-
 QString transferOutMemo(double amount, const QString& toCard, const QString& toName) {
     return QStringLiteral("转账[%1]至[%2 %3]").arg(shortAmount(amount), toCard, toName);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "members/rules/PointsRounding.h"
+
 #include <QString>
 
 #include <optional>
@@ -44,9 +46,8 @@ bool balanceCovers(double balance, double change, std::optional<double> allowanc
 // An amount in its shortest decimal form: 100 → "100", 12.5 → "12.5", 0.1 + 0.2 → "0.3".
 QString shortAmount(double amount);
 
-// Uses or days typed as a number, taken as a whole number rounded half to even: 2.5 → 2,
-// 3.5 → 4, −2.5 → −2.
-long long roundHalfEven(double value);
+// Uses or days typed as a number are taken as a whole number by roundHalfEven
+// (PointsRounding.h): 2.5 → 2, 3.5 → 4, −2.5 → −2.
 
 // The memos of the two ledger rows of a transfer.
 QString transferOutMemo(double amount, const QString& toCard, const QString& toName);
