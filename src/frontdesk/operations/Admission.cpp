@@ -204,19 +204,23 @@ AdmissionResult admitMember(const AdmissionInput& in) {
     const QString wrongPassword = QStringLiteral("会员卡号[%1]密码输入错误!").arg(t);
     try {
         // The key derivation is slow: it runs before the transaction, on the stored value
-        // read now; inside, the stored value must still be the one verified.
-        const auto unlocked = memberRow(t, false);
-        const QString verifiedHash =
-            unlocked ? unlocked->value(QStringLiteral("CardPwd")).toString().trimmed() : QString();
-        const bool passwordOk =
-            verifiedHash.isEmpty() || db::PasswordHash::verify(in.password, verifiedHash);
+        // read now; inside, the stored value must still be the one verified. Without a typed
+        // password (the card asked for none) there is nothing to derive beforehand.
+        QString verifiedHash;
+        bool passwordOk = false;
+        if (!in.password.isEmpty()) {
+            if (const auto unlocked = memberRow(t, false)) {
+                verifiedHash = unlocked->value(QStringLiteral("CardPwd")).toString().trimmed();
+                passwordOk = db::PasswordHash::verify(in.password, verifiedHash);
+            }
+        }
         db::runOperation([&] {
             const Gate g = gate(in, memberRow(t, true));
             QString wristband;
             if (in.wristbandRequired)
                 wristband = checkWristband(in.wristband.trimmed());
             if (!g.storedPassword.isEmpty()) {
-                const bool ok = g.storedPassword == verifiedHash
+                const bool ok = !verifiedHash.isEmpty() && g.storedPassword == verifiedHash
                                     ? passwordOk
                                     : db::PasswordHash::verify(in.password, g.storedPassword);
                 if (!ok)
