@@ -8,6 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/DateFilter.h"
 #include "members/cardpages/THY_CardTopUp.h"
 #include "members/cardpages/THY_CardTransfer.h"
 #include "members/cardpages/THY_CardWeiHu.h"
@@ -24,6 +25,7 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
@@ -112,6 +114,7 @@ void grab(QWidget* w, const QString& name) {
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    QTest::qWait(50); // let the layouts settle
     w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -68,6 +68,9 @@ CardLogPage::CardLogPage(const QString& caption, QWidget* parent)
     MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     MainData->field(QStringLiteral("CreateDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const char* money : {"lCardYuE", "AddMoney", "ZsMoney", "CardYuE", "lShipFree",
+                              "AddShipFree", "ShipFreeTotal"})
+        MainData->field(QString::fromLatin1(money)).setNumberFormat(2, true);
 }
 
 void CardLogPage::buildGrid(const QStringList& sums) {
@@ -190,6 +193,21 @@ void CardLogPage::runQuery() {
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         MainData->setParam(it.key(), it.value());
     MainData->open();
+}
+
+QString CardLogPage::ledgerSelect(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& c : columns) {
+        if (c == QLatin1String("MemberName"))
+            parts << QStringLiteral("b.MemberName");
+        else if (c == QLatin1String("CardTypeName"))
+            parts << QStringLiteral("c.CardTypeName");
+        else if (c == QLatin1String("SU_NM"))
+            parts << QStringLiteral("d.SU_NM");
+        else
+            parts << QStringLiteral("a.") + c;
+    }
+    return QStringLiteral("SELECT ") + parts.join(QStringLiteral(", "));
 }
 
 void CardLogPage::actOKExecute() {

@@ -58,6 +58,9 @@ public:
     void actOKExecute() override;
 
 protected:
+    // The select list of the ledger columns `columns` (of HY_Cardio a, with MemberName of b,
+    // CardTypeName of c and SU_NM of d), in the order shown.
+    static QString ledgerSelect(const QStringList& columns);
     void FormShow() override;
     // The statement up to its WHERE conditions ("... WHERE <page's own>").
     virtual QString baseSql(QVariantMap& binds) const = 0;

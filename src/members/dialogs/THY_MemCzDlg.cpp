@@ -1,6 +1,5 @@
 #include "members/dialogs/THY_MemCzDlg.h"
 
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
@@ -70,20 +69,15 @@ void THY_MemCzDlg::btnOKClick() {
     GetBusinessDate();
     if (!cardSlot->recheck() || !payment->takeTypedLine())
         return;
-    try {
-        const RechargeResult r =
-            rechargeWallet({cardSlot->cardCode(), payment->lines(), ShiftCode});
-        if (!r.ok()) {
-            ShowInfoMsg(r.refusal);
-            cardSlot->refresh();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(failureText(QStringLiteral("充值失败!"), e.message()));
+    const bool done = runPosting(
+        [&] {
+            return rechargeWallet({cardSlot->cardCode(), payment->lines(), ShiftCode}).refusal;
+        },
+        QStringLiteral("充值失败!"), QStringLiteral("充值成功!"));
+    if (!done) {
         cardSlot->refresh();
         return;
     }
-    ShowInfoMsg(QStringLiteral("充值成功!"));
     accept();
 }
 

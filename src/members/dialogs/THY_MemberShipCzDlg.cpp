@@ -1,6 +1,5 @@
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
@@ -166,19 +165,11 @@ void THY_MemberShipCzDlg::btnOKClick() {
         in.fee = fee->lines();
     in.number = number;
     in.BanCiCode = ShiftCode;
-    try {
-        const RechargeResult r = rechargeMembership(in);
-        if (!r.ok()) {
-            ShowInfoMsg(r.refusal);
-            cardSlot->refresh();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(failureText(QStringLiteral("充值失败!"), e.message()));
+    if (!runPosting([&] { return rechargeMembership(in).refusal; }, QStringLiteral("充值失败!"),
+                    QStringLiteral("充值成功!"))) {
         cardSlot->refresh();
         return;
     }
-    ShowInfoMsg(QStringLiteral("充值成功!"));
     accept();
 }
 
