@@ -22,9 +22,11 @@
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
+#include "members/pages/THY_Memberfrm.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vadu;
@@ -422,6 +425,33 @@ private slots:
         weiHu.cbbWHLX->setCurrentIndex(4); // 补卡
         weiHu.runQuery();
         QCOMPARE(weiHu.MainData->rowCount(), 0);
+    }
+
+    // 充值 on a member page: a frozen card is refused; otherwise the kind's dialog opens with
+    // the card preset.
+    void memberPageRecharge() {
+        test::FixedRights rights;
+        setIni("200100", "0");
+        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                    "CardStatus, MemberName) VALUES ('Q', 'CHIPQ', '3', 'G', '2', '周九')");
+        ScriptedMessages msgs;
+        THY_ShiDuanCardfrm page;
+        page.show();
+        QCOMPARE(page.actShenHe->text(), QStringLiteral("充值"));
+        QVERIFY(test::moveTo(page.MainData, "CardCode", "Q"));
+        page.actShenHe->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[Q]已禁用,暂不能使用!"));
+        QVERIFY(test::moveTo(page.MainData, "CardCode", "P"));
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<THY_SDKCzDlg*>(QApplication::activeModalWidget());
+            if (dlg) {
+                shown = dlg->cardSlot->edtCardCode->text() + "/" + dlg->edtMemberName->text();
+                dlg->reject();
+            }
+        });
+        page.actShenHe->trigger();
+        QCOMPARE(shown, QStringLiteral("P/孙八"));
     }
 
     // Rights decide: a page whose rights hide 审核 shows no 充值.
