@@ -285,7 +285,7 @@ int main(int argc, char* argv[]) {
     const double byChip = timeIt(reps, [&] {
         findCard(QStringLiteral("X%1").arg(members / 2 + 1, 7, 10, QLatin1Char('0')),
                  anyCardQuery());
-    };
+    });
     std::printf("lookup by card number %.2f ms, by chip number %.2f ms\n", byCard, byChip);
 
     CardLogFilter day;

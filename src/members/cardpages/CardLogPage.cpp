@@ -73,7 +73,7 @@ CardLogPage::CardLogPage(const QString& caption, QWidget* parent)
         MainData->field(QString::fromLatin1(money)).setNumberFormat(2, true);
 }
 
-void CardLogPage::buildGrid(const QStringList& sums) {
+QList<QLabel*> CardLogPage::buildGrid(const QList<QStringList>& sumSets) {
     DataGridDBTableView1 = new framework::DataGrid(MainData, pnlMain);
     DataGridDBTableView1->setObjectName(QStringLiteral("DataGridDBTableView1"));
     DataGridDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,10 +81,12 @@ void CardLogPage::buildGrid(const QStringList& sums) {
     mainLayout()->addWidget(DataGridDBTableView1, 1);
     auto* footer = new QHBoxLayout;
     framework::addRowCountFooter(DataGridDBTableView1, footer, QStringLiteral("行数：%1"));
-    if (!sums.isEmpty())
-        framework::addSumFooter(DataGridDBTableView1, footer, sums);
+    QList<QLabel*> sums;
+    for (const QStringList& fields : sumSets)
+        sums << framework::addSumFooter(DataGridDBTableView1, footer, fields);
     footer->addStretch(1);
     mainLayout()->addLayout(footer);
+    return sums;
 }
 
 QGridLayout* CardLogPage::buildQueryPanel(const QString& dateLabel, bool stoppedTypes,

@@ -77,17 +77,8 @@ THY_CardTopUp::THY_CardTopUp(QWidget* parent) : CardLogPage(QStringLiteral("卡�
     Pgc->setExpanding(false);
     mainLayout()->addWidget(Pgc);
 
-    DataGridDBTableView1 = new framework::DataGrid(MainData, pnlMain);
-    DataGridDBTableView1->setObjectName(QStringLiteral("DataGridDBTableView1"));
-    DataGridDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGridDBTableView1->horizontalHeader()->setStretchLastSection(true);
-    mainLayout()->addWidget(DataGridDBTableView1, 3);
-    auto* footer = new QHBoxLayout;
-    framework::addRowCountFooter(DataGridDBTableView1, footer, QStringLiteral("行数：%1"));
-    for (int kind = 1; kind <= 3; ++kind)
-        sumFooters_ << framework::addSumFooter(DataGridDBTableView1, footer, sumsOf(kind));
-    footer->addStretch(1);
-    mainLayout()->addLayout(footer);
+    sumFooters_ = buildGrid({sumsOf(1), sumsOf(2), sumsOf(3)});
+    mainLayout()->setStretchFactor(DataGridDBTableView1, 3);
 
     qryDetail = new framework::DataSet(this, QStringLiteral("qryDetail"));
     qryDetail->setTag(1);

@@ -12,7 +12,7 @@ THY_CardTransfer::THY_CardTransfer(QWidget* parent)
                                 {"lCardYuE", "原卡中金额"},
                                 {"AddMoney", "充值金额"},
                                 {"CardYuE", "现卡中金额"}});
-    buildGrid({QStringLiteral("AddMoney")});
+    buildGrid({{QStringLiteral("AddMoney")}});
     int row = 0;
     buildQueryPanel(QStringLiteral("转账日期"), false, &row);
     pnlGongYChaX->resize(520, 90 + 32 * row);

@@ -78,6 +78,13 @@ void CardSlot::preset(const QString& cardCode) {
     showCard();
 }
 
+void CardSlot::openWith(const QString& presetCode) {
+    if (presetCode.trimmed().isEmpty())
+        prepare();
+    else
+        preset(presetCode);
+}
+
 bool CardSlot::load(const QString& number) {
     CardLookupResult r;
     try {

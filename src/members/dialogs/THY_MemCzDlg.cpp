@@ -56,13 +56,9 @@ THY_MemCzDlg::THY_MemCzDlg(QWidget* parent) : TBaseDialog_frm(parent) {
 
 void THY_MemCzDlg::FormShow() {
     TBaseDialog_frm::FormShow();
-    if (!CardCode.trimmed().isEmpty()) {
-        const QString preset = CardCode.trimmed();
-        CardCode.clear();
-        cardSlot->preset(preset);
-    } else {
-        cardSlot->prepare();
-    }
+    const QString preset = CardCode;
+    CardCode.clear(); // set again when the card loads
+    cardSlot->openWith(preset);
 }
 
 void THY_MemCzDlg::btnOKClick() {

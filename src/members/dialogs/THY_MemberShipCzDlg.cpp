@@ -112,13 +112,9 @@ bool THY_MemberShipCzDlg::cardLoaded() {
 
 void THY_MemberShipCzDlg::FormShow() {
     TBaseDialog_frm::FormShow();
-    if (!CardCode.trimmed().isEmpty()) {
-        const QString preset = CardCode.trimmed();
-        CardCode.clear();
-        cardSlot->preset(preset);
-    } else {
-        cardSlot->prepare();
-    }
+    const QString preset = CardCode;
+    CardCode.clear(); // set again when the card loads
+    cardSlot->openWith(preset);
 }
 
 void THY_MemberShipCzDlg::keyPressEvent(QKeyEvent* event) {
