@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "admin/AdminScreens.h"
+#include "frontdesk/FrontdeskScreens.h"
 #include "members/MembersScreens.h"
 #include "reports/ReportsScreens.h"
 #include "staff/StaffScreens.h"
@@ -16,6 +17,7 @@ void registerAllScreens() {
     members::registerScreens();
     admin::registerScreens();
     reports::registerScreens();
+    frontdesk::registerScreens();
 }
 
 } // namespace vadu::app

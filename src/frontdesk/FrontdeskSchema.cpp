@@ -192,6 +192,14 @@ CREATE TABLE SY_OrderDepositaDetail (
 );
 )";
 
+// Visits still on the premises (not left, not cancelled), checked out or not: the leaving
+// pages and the leave lookups read them without scanning the visits of past days. Partial,
+// so that its statistics count only those few rows and both engines choose it.
+const char* const kVisitIndexes = R"(
+CREATE INDEX ix_SY_OpenOrder_NotLeft ON SY_OpenOrder (isLC, isCancel)
+  WHERE isLC = 'n' AND isCancel = 'n';
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -200,7 +208,10 @@ void registerSchema() {
         {db::Migration{QStringLiteral("frontdesk/0001-venue-bookings"),
                        QString::fromUtf8(kVenueBookings),
                        {}},
-         db::Migration{QStringLiteral("frontdesk/0002-bills"), QString::fromUtf8(kBills), {}}});
+         db::Migration{QStringLiteral("frontdesk/0002-bills"), QString::fromUtf8(kBills), {}},
+         db::Migration{QStringLiteral("frontdesk/0003-visit-indexes"),
+                       QString::fromUtf8(kVisitIndexes),
+                       {}}});
 }
 
 } // namespace vadu::frontdesk

@@ -1,5 +1,10 @@
 #include "members/pages/THY_Memberfrm.h"
 
+#include "members/cards/EditKeys.h"
+#include "members/dialogs/THY_MemCzDlg.h"
+#include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/rules/CardStatusRules.h"
+
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
@@ -8,6 +13,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ShownErrors.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/operations/MemberSave.h"
@@ -48,26 +54,6 @@ using framework::DataSetState;
 namespace {
 
 using Items = std::vector<std::pair<QString, QString>>;
-
-// Enter in an edit runs `action` (the page's Enter handling moves on otherwise).
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> action)
-        : QObject(parent), action_(std::move(action)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                action_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 // Labelled fields three to a line.
 struct FormGrid {
@@ -302,8 +288,8 @@ QWidget* THY_Memberfrm::basicTab() {
         certificates.push_back({QStringLiteral("1"), QStringLiteral("身份证")});
     add(QStringLiteral("证件类型"), combo(QStringLiteral("Certificate_ID"), certificates));
     auto* id = fieldEdit(sheet, QStringLiteral("IDNumber"));
-    id->installEventFilter(new EnterFilter(id, [this] { decodeIdNumber(); }));
-    name->installEventFilter(new EnterFilter(name, [id] { id->setFocus(); }));
+    onEnter(id, [this] { decodeIdNumber(); });
+    onEnter(name, [id] { id->setFocus(); });
     add(QStringLiteral("证件号码"), id);
     add(QStringLiteral("出生日期"), date(QStringLiteral("Birthday")));
     add(QStringLiteral("性别"), combo(QStringLiteral("Sex"), sexChoices()));
@@ -665,7 +651,8 @@ void THY_Memberfrm::FormShow() {
     }
     setActionVisible(Query, true);
     setActionVisible(FanShen, false);
-    setActionVisible(ShenHe, false); // 充值 comes with the recharge dialogs
+    actShenHe->setText(QStringLiteral("充值"));
+    setActionVisible(ShenHe, true);
     query_->clear();
     runQuery();
 }
@@ -685,6 +672,35 @@ void THY_Memberfrm::runQuery(const QString& card) {
     if (!card.isEmpty())
         MainData->locate(QStringLiteral("CardCode"), card);
     showMember();
+}
+
+void THY_Memberfrm::actShenHeExecute() {
+    framework::TBase_WorkFrm::actShenHeExecute();
+    if (!MainData->hasCurrent() || MainData->isEditing())
+        return;
+    const QString card = MainData->text(QStringLiteral("CardCode"));
+    const QString refusal =
+        cardStatusRefusal(MainData->text(QStringLiteral("CardStatus")).trimmed(), card);
+    if (!refusal.isEmpty()) {
+        ShowInfoMsg(refusal);
+        return;
+    }
+    std::unique_ptr<TBaseDialog_frm> dialog;
+    if (kind_ == QLatin1String("2")) {
+        auto* d = new THY_JCKCzDlg(this);
+        d->CardCode = card;
+        dialog.reset(d);
+    } else if (kind_ == QLatin1String("3")) {
+        auto* d = new THY_SDKCzDlg(this);
+        d->CardCode = card;
+        dialog.reset(d);
+    } else {
+        auto* d = new THY_MemCzDlg(this);
+        d->CardCode = card;
+        dialog.reset(d);
+    }
+    if (dialog->exec() == QDialog::Accepted)
+        framework::runShowingErrors([&] { runQuery(card); });
 }
 
 void THY_Memberfrm::actOKExecute() {
