@@ -299,8 +299,7 @@ int main(int argc, char* argv[]) {
     appendCardLogFilter(day, db::Database::dialect().isSqlite(), sql, binds);
     sql += QStringLiteral(" ORDER BY a.vouCode DESC");
     int rows = 0;
-    const double list = timeIt(reps, [&] {
-        rows = readAll(sql, binds); });
+    const double list = timeIt(reps, [&] { rows = readAll(sql, binds); });
     const QString firstVou =
         db::scalar(sql.replace(QStringLiteral("SELECT a.*"), QStringLiteral("SELECT a.vouCode")),
                    binds)
