@@ -208,6 +208,38 @@ CREATE TABLE HY_PointRedemptionDetail (
 CREATE INDEX IX_HY_PointRedemptionDetail_Item ON HY_PointRedemptionDetail (ItemCode);
 )";
 
+// The payment split of the recharge rows of the card ledger: one row per payment line (a
+// recharge may repeat a payment type, so the lines carry a serial key), found by the ledger
+// number. The recharge and transfer lists filter the ledger by movement, card kind and date.
+const char* const kCardLedgerDetail = R"(
+CREATE TABLE HY_CardioDetail (
+  ID {{SERIAL_PK}},
+  vouCode VARCHAR(16) NOT NULL,
+  CheckoutTypeCode VARCHAR(20) NOT NULL,
+  CheckoutMoney DOUBLE PRECISION
+);
+CREATE INDEX IX_HY_CardioDetail_Vou ON HY_CardioDetail (vouCode);
+CREATE INDEX IX_HY_Cardio_KindDate ON HY_Cardio (bill_no, MemberType, vouDate);
+)";
+
+// The card maintenance log: freeze, activate, report lost, extend; listed by date and card.
+const char* const kCardMaintenance = R"(
+CREATE TABLE HY_CardWeiHu (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouDate DATE NOT NULL,
+  bill_no VARCHAR(2) NOT NULL,
+  CardCode VARCHAR(16) NOT NULL,
+  MemberType VARCHAR(1) NOT NULL,
+  CardTypeCode VARCHAR(10) NOT NULL,
+  isSend VARCHAR(1) DEFAULT 'n',
+  Memo VARCHAR(2000),
+  CreateUser VARCHAR(8),
+  CreateDateTime TIMESTAMP
+);
+CREATE INDEX IX_HY_CardWeiHu_Card ON HY_CardWeiHu (CardCode);
+CREATE INDEX IX_HY_CardWeiHu_Date ON HY_CardWeiHu (vouDate);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -222,6 +254,12 @@ void registerSchema() {
                           QString::fromUtf8(kMemberKeys), widenStaffColumns},
             db::Migration{
                 QStringLiteral("members/0004-member-view"), QString::fromUtf8(kMemberView), {}},
+            db::Migration{QStringLiteral("members/0005-card-ledger-detail"),
+                          QString::fromUtf8(kCardLedgerDetail),
+                          {}},
+            db::Migration{QStringLiteral("members/0006-card-maintenance"),
+                          QString::fromUtf8(kCardMaintenance),
+                          {}},
             db::Migration{QStringLiteral("members/0007-leave-and-points"),
                           QString::fromUtf8(kLeaveAndPoints),
                           {}},

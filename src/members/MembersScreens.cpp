@@ -1,5 +1,8 @@
 #include "members/MembersScreens.h"
 
+#include "members/cardpages/THY_CardTopUp.h"
+#include "members/cardpages/THY_CardTransfer.h"
+#include "members/cardpages/THY_CardWeiHu.h"
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "members/detail/THY_MemDetailDlg.h"
 #include "members/leave/THY_leavefrm.h"
@@ -21,6 +24,12 @@ void registerScreens() {
                            [](QWidget* parent) { return new THY_JiCiCardfrm(parent); });
     catalogue.registerPage(QStringLiteral("actSDKHY"),
                            [](QWidget* parent) { return new THY_ShiDuanCardfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actKCZ"),
+                           [](QWidget* parent) { return new THY_CardTopUp(parent); });
+    catalogue.registerPage(QStringLiteral("actKZZ"),
+                           [](QWidget* parent) { return new THY_CardTransfer(parent); });
+    catalogue.registerPage(QStringLiteral("actKWH"),
+                           [](QWidget* parent) { return new THY_CardWeiHu(parent); });
     catalogue.registerPage(QStringLiteral("actHYCK"),
                            [](QWidget* parent) { return new THY_CardQuery(parent); });
     catalogue.registerPage(QStringLiteral("actHYQJ"),
