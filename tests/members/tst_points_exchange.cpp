@@ -2,11 +2,23 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/pages/DateFilter.h"
+#include "members/cards/CardSlot.h"
 #include "members/points/GiftChecks.h"
 #include "members/points/PointsExchange.h"
+#include "members/points/THY_JFDHfrm.h"
+#include "members/points/THY_MemJfDlg.h"
+#include "members/points/THY_Pointsfrm.h"
 #include "members/rules/PointsRounding.h"
+#include "support/BoxProbe.h"
 #include "support/ChildProcesses.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -97,7 +109,7 @@ private slots:
         } cases[] = {{0.4, 0},   {0.5, 0},   {0.6, 1},           {1.5, 2},          {2.5, 2},
                      {25.5, 26}, {26.5, 26}, {0.49999999999, 0}, {2.4999999999, 2}, {-0.6, -1}};
         for (const auto& c : cases)
-            QCOMPARE(roundHalfEven(c.in), c.out);
+            QCOMPARE(roundSnappedHalfEven(c.in), c.out);
     }
 
     // The gift checks in order, the code key, and the delete check.
@@ -248,6 +260,144 @@ private slots:
         }
     }
 
+    // The gift page: new-row defaults, the checks on save, the delete check, idle pickers.
+    void giftPage() {
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        seedGifts();
+        test::FixedRights rights;
+        test::BoxProbe boxes(true);
+        THY_Pointsfrm page;
+        page.resize(1100, 600);
+        page.show();
+        QCOMPARE(page.MainData->rowCount(), 5);
+        QVERIFY(!page.actQuery->isVisible());
+        QVERIFY(!page.DataGridDBTableView2ItemCodePropertiesButtonClick());
+        QVERIFY(!page.DataGridDBTableView2UnitCodePropertiesButtonClick());
+        test::shoot(page, "points-gifts");
+        page.DataGridDBTableView2->setFocus();
+        page.actInset->trigger();
+        QVERIFY(page.MainData->isEditing());
+        QCOMPARE(page.MainData->value("JiFen").toDouble(), 0.0);
+        QCOMPARE(page.MainData->text("isFanXian"), QStringLiteral("n"));
+        QCOMPARE(page.MainData->text("isStop"), QStringLiteral("n"));
+        QCOMPARE(page.MainData->value("OrderID").toInt(), 10);
+        page.MainData->setValue("ItemCode", "N1");
+        page.MainData->setValue("ItemName", "新礼品");
+        page.MainData->setValue("UnitCode", "01");
+        page.actSave->trigger();
+        QCOMPARE(boxes.last(), QStringLiteral("积分需大于0,请重新输入!"));
+        QVERIFY(page.MainData->isEditing());
+        page.MainData->setValue("JiFen", 0.6);
+        page.actSave->trigger();
+        QCOMPARE(boxes.last(), QStringLiteral("保存成功!"));
+        QVERIFY(db::exists("SELECT ItemCode FROM HY_Points WHERE ItemCode = 'N1'"));
+        QVERIFY(exchangePoints(exchangeOf("C0001", {line("B1", 50, 1)})).refusal.isEmpty());
+        page.MainData->refresh();
+        QVERIFY(test::moveTo(page.MainData, "ItemCode", "B1"));
+        page.actDelete->trigger();
+        QCOMPARE(boxes.last(), QStringLiteral("[B1]在【积分兑换】已使用,请查证!"));
+        QVERIFY(db::exists("SELECT ItemCode FROM HY_Points WHERE ItemCode = 'B1'"));
+    }
+
+    // The exchange dialog: offered gifts, lines, an empty list with a picked gift, refusals
+    // that keep the card and the list.
+    void exchangeDialog() {
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        seedGifts();
+        TPubDM dm;
+        QVERIFY(dm.openLogin("u1"));
+        QStringList offered;
+        db::Sql q(THY_MemJfDlg::giftPickerSql());
+        q.bind("today", db::toDbDate(Clock::today())).exec();
+        while (q.next())
+            offered << q.value(0).toString();
+        QCOMPARE(offered, (QStringList{"A1", "B1", "C1", "E1"}));
+        test::BoxProbe boxes(true);
+        {
+            THY_MemJfDlg dlg;
+            dlg.show();
+            dlg.edtDHLPButtonClick();
+            QCOMPARE(boxes.last(), QStringLiteral("请输入会员卡号!"));
+            QVERIFY(dlg.cardSlot->load("C0001"));
+            QCOMPARE(dlg.edtCardJiFen->text().toDouble(), 500.0);
+            dlg.btnAddClick();
+            QCOMPARE(boxes.last(), QStringLiteral("请输入兑换礼品!"));
+            dlg.setPickedGift("B1", "水杯", 50);
+            dlg.edtNumber->setValue(0);
+            dlg.btnAddClick();
+            QCOMPARE(boxes.last(), QStringLiteral("请输入兑换数量后按回车键!"));
+            dlg.edtNumber->setValue(4);
+            QVERIFY(dlg.btnAddClick());
+            dlg.setPickedGift("C1", "代金券", 10);
+            QVERIFY(dlg.btnAddClick());
+            dlg.setPickedGift("B1", "水杯", 50);
+            QVERIFY(dlg.btnAddClick());
+            QCOMPARE(dlg.mtTmp->rowCount(), 3);
+            test::shoot(dlg, "points-exchange-dialog");
+            dlg.btnOKClick(); // 4*50 + 4*10 + 4*50 = 440 of 500
+            QCOMPARE(boxes.last(), QStringLiteral("兑换成功!"));
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(memberValue("C0001", "CardJiFen"), 60.0);
+        QCOMPARE(db::scalar("SELECT number FROM HY_PointRedemptionDetail WHERE ItemCode = 'B1'")
+                     .toDouble(),
+                 8.0);
+        {
+            THY_MemJfDlg dlg;
+            dlg.show();
+            QVERIFY(dlg.cardSlot->load("C0001"));
+            dlg.setPickedGift("B1", "水杯", 50);
+            dlg.edtNumber->setValue(2); // the picked gift alone: 100 points, 60 held
+            dlg.btnOKClick();
+            QCOMPARE(boxes.last(), QStringLiteral("卡积分[60]不足[100],请查证!"));
+            QCOMPARE(dlg.mtTmp->rowCount(), 1);
+            QCOMPARE(dlg.cardSlot->cardCode(), QStringLiteral("C0001"));
+            dlg.btnDelClick();
+            dlg.setPickedGift("B1", "水杯", 50);
+            dlg.edtNumber->setValue(1);
+            dlg.btnOKClick();
+            QCOMPARE(boxes.last(), QStringLiteral("兑换成功!"));
+        }
+        QCOMPARE(memberValue("C0001", "CardJiFen"), 10.0);
+        QVERIFY(boxes.insideTransaction.isEmpty());
+    }
+
+    // The records page opens on today's exchanges, newest first; a name prefix filters.
+    void recordsPage() {
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        seedGifts();
+        QVERIFY(exchangePoints(exchangeOf("C0001", {line("B1", 50, 1)})).refusal.isEmpty());
+        QVERIFY(exchangePoints(exchangeOf("C0002", {line("C1", 10, 2)})).refusal.isEmpty());
+        QVERIFY(exchangePoints(exchangeOf("C0001", {line("A1", 100, 1), line("B1", 50, 1)}))
+                    .refusal.isEmpty());
+        db::execute(
+            "UPDATE HY_PointRedemption SET vouDate = '2020-01-01' WHERE CardCode = 'C0002'");
+        test::FixedRights rights;
+        THY_JFDHfrm page;
+        page.resize(1100, 640);
+        page.show();
+        QCOMPARE(page.MainData->rowCount(), 2);
+        const QString newest = page.MainData->text("vouCode");
+        QVERIFY(newest >
+                page.MainData->valueAt(1, page.MainData->fieldIndex("vouCode")).toString());
+        QCOMPARE(page.qryDetail->rowCount(), 2);
+        QCOMPARE(page.actShenHe->text(), QStringLiteral("兑换"));
+        QVERIFY(!page.actInset->isVisible() && !page.actFanShen->isVisible());
+        test::shoot(page, "points-exchange-records");
+        page.edtvouBegDate->setTicked(false);
+        page.edtvouEndDate->setTicked(false);
+        page.edtMemberName->setText("张");
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 3);
+        page.edtMemberName->setText("张小");
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 1);
+        QCOMPARE(page.qryDetail->rowCount(), 1);
+    }
+
     // Two workstations spending the same points: one exchange is refused.
     void twoSpenders() {
         test::TestDatabase fixture;
@@ -284,7 +434,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--spend"))
         return spendOnce(args.mid(2));

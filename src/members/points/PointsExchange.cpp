@@ -79,7 +79,7 @@ ExchangeResult writeExchange(const ExchangeInput& in) {
             QStringLiteral("SELECT isFanXian, Price FROM HY_Points WHERE ItemCode = :i"),
             {{QStringLiteral("i"), line.itemCode}});
         if (gift && gift->value(0).toString() == QLatin1String("y"))
-            result.cashBack += roundHalfEven(gift->value(1).toDouble()) * line.number;
+            result.cashBack += roundSnappedHalfEven(gift->value(1).toDouble()) * line.number;
 
         const auto item = db::firstRow(
             QStringLiteral("SELECT isJRKC, Price FROM Sp_ItemDetail WHERE ItemCode = :i"),
