@@ -348,8 +348,10 @@ void THY_leavefrm::runQuery() {
             add(column + QStringLiteral(" = %1"), v);
     }
     MainData->close();
+    // Ordered by an expression: SQLite would otherwise walk the whole table in key order
+    // rather than find the leaves of the period through their end-date index and sort them.
     MainData->setSql(QString::fromUtf8(kListSql) + where +
-                     QStringLiteral(" ORDER BY a.lvDate, a.CardCode"));
+                     QStringLiteral(" ORDER BY COALESCE(a.lvDate, a.lvDate), a.CardCode"));
     MainData->clearParams();
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         MainData->setParam(it.key(), it.value());
