@@ -8,6 +8,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "members/pages/ListClauses.h"
 #include "members/points/THY_MemJfDlg.h"
 #include "members/rules/MemberFilter.h"
 
@@ -142,7 +143,7 @@ THY_JFDHfrm::THY_JFDHfrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("积分
                                         QLineEdit::TrailingPosition);
         QLineEdit* c = *code;
         QLineEdit* n = *name;
-        connect(a, &QAction::triggered, this, [this, c, n] { pickUser(c, n); });
+        connect(a, &QAction::triggered, this, [this, c, n] { pickUser(*this, c, n); });
     };
     picker(QStringLiteral("登记用户"), &edtDJYH, &edtDJYHM, 3);
     picker(QStringLiteral("审核用户"), &edtSHYH, &edtSHYHM, 4);
@@ -178,45 +179,16 @@ void THY_JFDHfrm::actOKExecute() {
 }
 
 void THY_JFDHfrm::runQuery() {
-    QString where = QStringLiteral("1 = 1");
-    QVariantMap binds;
-    int n = 0;
-    const auto add = [&](const QString& clause, const QVariant& value) {
-        const QString name = QStringLiteral("p%1").arg(n++);
-        where += QStringLiteral(" AND ") + clause.arg(QLatin1Char(':') + name);
-        binds.insert(name, value);
-    };
-    // Whole days, both ends included, on date and date-time columns alike.
-    const auto range = [&](const QString& column, DateFilter* from, DateFilter* to) {
-        if (const auto d = from->value())
-            add(column + QStringLiteral(" >= %1"), db::toDbDate(*d));
-        if (const auto d = to->value())
-            add(column + QStringLiteral(" < %1"), db::toDbDate(d->addDays(1)));
-    };
-    range(QStringLiteral("a.CreateDateTime"), edtStartDate, edtEndDate);
-    range(QStringLiteral("a.vouDate"), edtvouBegDate, edtvouEndDate);
-    range(QStringLiteral("a.shdate"), edtshBegDate, edtshEndDate);
-    for (const auto& [column, edit] : std::vector<std::pair<QString, QLineEdit*>>{
-             {QStringLiteral("a.CreateUser"), edtDJYH},
-             {QStringLiteral("a.shUser"), edtSHYH},
-             {QStringLiteral("a.CardCode"), edtMemberCode}}) {
-        const QString v = edit->text().trimmed();
-        if (!v.isEmpty())
-            add(column + QStringLiteral(" = %1"), v);
-    }
+    ListClauses c;
+    c.dayRange(QStringLiteral("a.CreateDateTime"), edtStartDate, edtEndDate);
+    c.dayRange(QStringLiteral("a.vouDate"), edtvouBegDate, edtvouEndDate);
+    c.dayRange(QStringLiteral("a.shdate"), edtshBegDate, edtshEndDate);
+    c.equalText(QStringLiteral("a.CreateUser"), edtDJYH);
+    c.equalText(QStringLiteral("a.shUser"), edtSHYH);
+    c.equalText(QStringLiteral("a.CardCode"), edtMemberCode);
     if (const QString name = edtMemberName->text().trimmed(); !name.isEmpty())
-        add(QStringLiteral("b.MemberName LIKE %1 ESCAPE '\\'"), likePrefix(name));
-    MainData->close();
-    MainData->setSql(QString::fromUtf8(kListSql) + where +
-                     QStringLiteral(" ORDER BY a.vouCode DESC"));
-    MainData->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        MainData->setParam(it.key(), it.value());
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
+        c.add(QStringLiteral("b.MemberName LIKE %1 ESCAPE '\\'"), likePrefix(name));
+    c.reopen(*MainData, QString::fromUtf8(kListSql), QStringLiteral(" ORDER BY a.vouCode DESC"));
     framework::fitGridColumns(DataGridDBTableView1);
 }
 
@@ -241,14 +213,6 @@ void THY_JFDHfrm::actDeleteExecute() {
         return;
     }
     TBase_WorkFrm::actDeleteExecute();
-}
-
-void THY_JFDHfrm::pickUser(QLineEdit* code, QLineEdit* name) {
-    if (!PickFromSql(QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user"),
-                     {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1}))
-        return;
-    code->setText(PickValues.value(0).toString());
-    name->setText(PickValues.value(1).toString());
 }
 
 } // namespace vadu::members

@@ -45,7 +45,6 @@ protected:
 
 private:
     void runQuery();
-    void pickUser(QLineEdit* code, QLineEdit* name);
 };
 
 } // namespace vadu::members
