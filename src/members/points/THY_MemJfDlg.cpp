@@ -1,6 +1,5 @@
 #include "members/points/THY_MemJfDlg.h"
 
-#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
@@ -121,13 +120,9 @@ void THY_MemJfDlg::FormShow() {
     mtTmp->defineFields({QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
                          QStringLiteral("JiFen"), QStringLiteral("Number"),
                          QStringLiteral("JiFenTotal")});
-    if (!CardCode.trimmed().isEmpty()) {
-        const QString preset = CardCode.trimmed();
-        CardCode.clear();
-        cardSlot->preset(preset);
-    } else {
-        cardSlot->prepare();
-    }
+    const QString preset = CardCode.trimmed();
+    CardCode.clear();
+    cardSlot->openWith(preset);
 }
 
 bool THY_MemJfDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -237,20 +232,12 @@ void THY_MemJfDlg::btnOKClick() {
     }
     in.shiftCode = ShiftCode;
     in.user = LoginUserId();
-    try {
-        const ExchangeResult r = exchangePoints(in);
-        if (!r.refusal.isEmpty()) {
-            ShowInfoMsg(r.refusal);
-            cardSlot->refresh();
-            edtNumber->setFocus();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(failureText(QStringLiteral("兑换失败!"), e.message()));
+    if (!runPosting([&] { return exchangePoints(in).refusal; }, QStringLiteral("兑换失败!"),
+                    QStringLiteral("兑换成功!"))) {
         cardSlot->refresh();
+        edtNumber->setFocus();
         return;
     }
-    ShowInfoMsg(QStringLiteral("兑换成功!"));
     accept();
 }
 
