@@ -297,8 +297,16 @@ int main(int argc, char* argv[]) {
             db::firstRow("SELECT isJRKC, Price FROM Sp_ItemDetail WHERE ItemCode = :i",
                          {{"i", QString::fromLatin1(item)}});
         }
+        db::firstRow("SELECT kcNumber, kcMoney, kcPrice FROM Sp_stock WHERE ItemCode = "
+                     "'G00001' AND storeCode = '01' AND StoreSpaceCode = 'S001'" +
+                     lock);
+        db::scalar("SELECT MAX(yymm) FROM Sp_MonthClose");
         db::execute("UPDATE Sp_stock SET kcNumber = kcNumber - 1, kcMoney = kcMoney - 4 WHERE "
                     "ItemCode = 'G00001' AND storeCode = '01' AND StoreSpaceCode = 'S001'");
+        db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
+                    "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, MoveUser, MoveTime) VALUES "
+                    "('2026-03-10', 'JF', '', '01', 'S001', 'G00001', -1, -4, 'admin', "
+                    "'2026-03-10 10:00:00')");
         db::execute("UPDATE HY_PointRedemption SET JiFenTotal = 200 WHERE vouCode = :v",
                     {{"v", vou}});
         db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
