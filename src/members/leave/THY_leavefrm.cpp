@@ -112,9 +112,8 @@ THY_leavefrm::THY_leavefrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("会�
             d.setValue(QStringLiteral("CardCode"), card);
         d.setValue(QStringLiteral("MemberType"), cardKind(card));
     });
-    MainData->on(DataSet::Event::AfterScroll, [this](DataSet& d) {
-        GImg->setVisible(d.hasCurrent() && !d.text(QStringLiteral("shUser")).isEmpty());
-    });
+    MainData->on(DataSet::Event::AfterScroll,
+                 [this](DataSet& d) { GImg->setVisible(isApprovedRow(d)); });
 
     buildPanel();
     DataGridDBTableView2 = new framework::DataGrid(MainData, pnlMain);
@@ -334,24 +333,18 @@ void THY_leavefrm::runQuery() {
     // rather than find the leaves of the period through their end-date index and sort them.
     c.reopen(*MainData, QString::fromUtf8(kListSql),
              QStringLiteral(" ORDER BY COALESCE(a.lvDate, a.lvDate), a.CardCode"));
-    GImg->setVisible(MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty());
+    GImg->setVisible(isApprovedRow(*MainData));
     framework::fitGridColumns(DataGridDBTableView2);
 }
 
 void THY_leavefrm::actEditExecute() {
-    if (MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty()) {
-        ShowWarningMsg(QStringLiteral("已审核不能编辑"));
-        return;
-    }
-    TBase_WorkFrm::actEditExecute();
+    if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能编辑")))
+        TBase_WorkFrm::actEditExecute();
 }
 
 void THY_leavefrm::actDeleteExecute() {
-    if (MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty()) {
-        ShowWarningMsg(QStringLiteral("已审核不能删除"));
-        return;
-    }
-    TBase_WorkFrm::actDeleteExecute();
+    if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能删除")))
+        TBase_WorkFrm::actDeleteExecute();
 }
 
 void THY_leavefrm::actSaveExecute() {

@@ -45,6 +45,17 @@ void ListClauses::reopen(framework::DataSet& dataSet, const QString& head,
     }
 }
 
+bool isApprovedRow(const framework::DataSet& dataSet) {
+    return dataSet.hasCurrent() && !dataSet.text(QStringLiteral("shUser")).isEmpty();
+}
+
+bool refuseApprovedRow(const framework::DataSet& dataSet, const QString& message) {
+    if (!isApprovedRow(dataSet))
+        return false;
+    ShowWarningMsg(message);
+    return true;
+}
+
 void pickUser(TBase_frm& screen, QLineEdit* code, QLineEdit* name) {
     if (!screen.PickFromSql(QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user"),
                             {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1}))

@@ -34,6 +34,12 @@ struct ListClauses {
     void reopen(framework::DataSet& dataSet, const QString& head, const QString& order) const;
 };
 
+// Whether the current row of a document list is approved (its shUser is set).
+bool isApprovedRow(const framework::DataSet& dataSet);
+// The approved-row guard of edit and delete: shows `message` as a warning and answers true
+// when the current row is approved.
+bool refuseApprovedRow(const framework::DataSet& dataSet, const QString& message);
+
 // The user picker of the query panels: the picked id into `code`, the name into `name`.
 void pickUser(TBase_frm& screen, QLineEdit* code, QLineEdit* name);
 

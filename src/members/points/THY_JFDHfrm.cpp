@@ -200,19 +200,13 @@ void THY_JFDHfrm::actShenHeExecute() {
 }
 
 void THY_JFDHfrm::actEditExecute() {
-    if (MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty()) {
-        ShowWarningMsg(QStringLiteral("已审核不能编辑"));
-        return;
-    }
-    TBase_WorkFrm::actEditExecute();
+    if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能编辑")))
+        TBase_WorkFrm::actEditExecute();
 }
 
 void THY_JFDHfrm::actDeleteExecute() {
-    if (MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty()) {
-        ShowWarningMsg(QStringLiteral("已审核不能删除"));
-        return;
-    }
-    TBase_WorkFrm::actDeleteExecute();
+    if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能删除")))
+        TBase_WorkFrm::actDeleteExecute();
 }
 
 } // namespace vadu::members
