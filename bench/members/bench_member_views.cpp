@@ -261,6 +261,13 @@ int main(int argc, char* argv[]) {
     const double picker = timeIt(firstReps, [&] { rows = openAll(all.sql, all.binds); });
     const double bare = timeIt(firstReps, [&] { readAll(all.sql); });
     compare("picker first list (all members)", picker, bare);
+    // What the operator waits for: open() returns with the first screenful, the rest streams in.
+    const double shown = timeIt(firstReps, [&] {
+        framework::DataSet ds;
+        ds.setSql(all.sql);
+        ds.open();
+    });
+    compare("picker first list shown (first rows)", shown, bare);
 
     int next = 0;
     const auto exchangeCard = [&] { return cardOf((next++ * 7) % members); };
