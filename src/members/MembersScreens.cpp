@@ -8,6 +8,8 @@
 #include "members/leave/THY_leavefrm.h"
 #include "members/pages/THY_Memberfrm.h"
 #include "members/picker/THY_MemberDlg.h"
+#include "members/points/THY_JFDHfrm.h"
+#include "members/points/THY_Pointsfrm.h"
 #include "members/query/THY_CardQuery.h"
 #include "shell/ScreenCatalogue.h"
 
@@ -34,6 +36,10 @@ void registerScreens() {
                            [](QWidget* parent) { return new THY_CardQuery(parent); });
     catalogue.registerPage(QStringLiteral("actHYQJ"),
                            [](QWidget* parent) { return new THY_leavefrm(parent); });
+    catalogue.registerPage(QStringLiteral("actJFLP"),
+                           [](QWidget* parent) { return new THY_Pointsfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actJFDH"),
+                           [](QWidget* parent) { return new THY_JFDHfrm(parent); });
     // Screens of later libraries open these two by class name: set the property "CardCode"
     // of the detail before showing it; read "CardCode", "MemberName", "CardTypeCode" and
     // "CardTypeName" of the picker after it returns Accepted.

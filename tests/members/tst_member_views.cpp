@@ -5,8 +5,11 @@
 #include "framework/dataset/DataSet.h"
 #include "members/MembersScreens.h"
 #include "members/detail/THY_MemDetailDlg.h"
+#include "members/pages/MemberQueryPanel.h"
 #include "members/picker/THY_MemberDlg.h"
+#include "members/query/THY_CardQuery.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QButtonGroup>
@@ -36,7 +39,7 @@ QStringList column(DataSet* ds, const QString& field) {
 
 bool visibleField(DataSet* ds, const char* field) {
     const framework::Field* f = ds->findField(QString::fromLatin1(field));
-    return f && f->isVisible();
+    return f && f->index() >= 0 && f->isVisible();
 }
 
 // History rows of card C0001 this month, each with a neighbour that must not be listed
@@ -323,6 +326,50 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(dlg.CardCode.isEmpty() && dlg.MemberName.isEmpty() && dlg.CardTypeCode.isEmpty() &&
                 dlg.CardTypeName.isEmpty());
+    }
+
+    // One tab per kind; the filters stay across tabs; 明细 opens the member's file.
+    void cardQueryTabs() {
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        test::FixedRights rights;
+        THY_CardQuery page;
+        page.resize(1200, 700);
+        page.show();
+        QCOMPARE(column(page.MainData, "CardCode"), (QStringList{"C0001", "C0002"}));
+        for (auto a : {page.actInset, page.actEdit, page.actDelete, page.actCancel, page.actSave,
+                       page.actFanShen})
+            QVERIFY(!a->isVisible());
+        QVERIFY(page.actShenHe->isVisible());
+        QCOMPARE(page.actShenHe->text(), QStringLiteral("明细"));
+        test::shoot(page, "card-query");
+        page.queryPanel()->textEdit("MemberName")->setText("李");
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 0);
+        page.Pgc->setCurrentIndex(1);
+        QCOMPARE(page.MemberType, QStringLiteral("2"));
+        QCOMPARE(column(page.MainData, "CardCode"), QStringList{"J0001"});
+        QVERIFY(visibleField(page.MainData, "CardTime"));
+        test::shoot(page, "card-query-count");
+        page.queryPanel()->textEdit("MemberName")->clear();
+        page.Pgc->setCurrentIndex(2);
+        QCOMPARE(column(page.MainData, "CardCode"), QStringList{"S0001"}); // stopped card type
+        QVERIFY(visibleField(page.MainData, "CardShipFree"));
+        QVERIFY(!visibleField(page.MainData, "CardTime"));
+        test::shoot(page, "card-query-period");
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* dlg = qobject_cast<THY_MemDetailDlg*>(QApplication::activeModalWidget())) {
+                opened = dlg->CardCode;
+                dlg->reject();
+            }
+        });
+        page.actShenHe->trigger();
+        QCOMPARE(opened, QStringLiteral("S0001"));
+        // nothing to open on an empty list
+        page.queryPanel()->textEdit("MemberName")->setText("无此人");
+        page.actOKExecute();
+        page.actShenHeExecute();
     }
 
     // Later libraries open both dialogs by class name and talk through their properties.

@@ -236,26 +236,28 @@ DataSet* THY_MemDetailDlg::makeQuery(const QString& name, const QString& sql,
     return ds;
 }
 
-DataGrid* THY_MemDetailDlg::makeGrid(DataSet* dataSet, QWidget* parent) {
-    auto* grid = new DataGrid(dataSet, parent);
+DataGrid* THY_MemDetailDlg::gridPane(DataSet* dataSet, QWidget* pane, bool rowCount,
+                                     const QStringList& sums, int decimals) {
+    auto* v = new QVBoxLayout(pane);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new DataGrid(dataSet, pane);
     grid->setObjectName(QStringLiteral("grid_") + dataSet->objectName());
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     framework::keepColumnWidths(grid);
+    v->addWidget(grid, 1);
+    auto* footer = new QHBoxLayout;
+    if (rowCount)
+        framework::addRowCountFooter(grid, footer);
+    footer->addStretch(1);
+    if (!sums.isEmpty())
+        framework::addSumFooter(grid, footer, sums, decimals);
+    v->addLayout(footer);
     return grid;
 }
 
 QWidget* THY_MemDetailDlg::historyTab(DataSet* head, const QStringList& sums) {
     auto* tab = new QWidget(pgc);
-    auto* v = new QVBoxLayout(tab);
-    DataGrid* grid = makeGrid(head, tab);
-    v->addWidget(grid, 1);
-    auto* footer = new QHBoxLayout;
-    framework::addRowCountFooter(grid, footer);
-    footer->addStretch(1);
-    if (!sums.isEmpty())
-        framework::addSumFooter(grid, footer, sums);
-    v->addLayout(footer);
-    histories_.push_back({head, grid});
+    histories_.push_back({head, gridPane(head, tab, true, sums)});
     return tab;
 }
 
@@ -303,55 +305,19 @@ QWidget* THY_MemDetailDlg::checkoutTab() {
     qryCheckYaJin = makeQuery(QStringLiteral("qryCheckYaJin"), detailsql::billDeposits(),
                               {{"CheckoutTypeName", "结账押金"}, {"CheckoutMoney", "金额"}});
 
-    auto* tab = new QWidget(pgc);
-    auto* v = new QVBoxLayout(tab);
-    auto* split = new QSplitter(Qt::Vertical, tab);
-    auto* top = new QWidget(split);
-    auto* tv = new QVBoxLayout(top);
-    tv->setContentsMargins(0, 0, 0, 0);
-    DataGrid* headGrid = makeGrid(qryCheckOrder, top);
-    tv->addWidget(headGrid, 1);
-    auto* f1 = new QHBoxLayout;
-    framework::addRowCountFooter(headGrid, f1);
-    f1->addStretch(1);
-    tv->addLayout(f1);
-
+    auto* split = new QSplitter(Qt::Vertical, pgc);
+    DataGrid* headGrid = gridPane(qryCheckOrder, new QWidget(split), true, {});
     auto* bottom = new QSplitter(Qt::Horizontal, split);
-    auto* left = new QWidget(bottom);
-    auto* lv = new QVBoxLayout(left);
-    lv->setContentsMargins(0, 0, 0, 0);
-    DataGrid* payGrid = makeGrid(qryCheckOrderDetail, left);
-    lv->addWidget(payGrid, 1);
-    auto* f2 = new QHBoxLayout;
-    f2->addStretch(1);
-    framework::addSumFooter(payGrid, f2, {QStringLiteral("CheckoutMoney")});
-    lv->addLayout(f2);
+    auto* left = new QSplitter(Qt::Vertical, bottom);
+    gridPane(qryCheckOrderDetail, new QWidget(left), false, {QStringLiteral("CheckoutMoney")});
     auto* deposits = new QWidget(left);
     deposits->setObjectName(QStringLiteral("pnlYaJin"));
-    auto* dv = new QVBoxLayout(deposits);
-    dv->setContentsMargins(0, 0, 0, 0);
-    gridYaJin = makeGrid(qryCheckYaJin, deposits);
-    dv->addWidget(gridYaJin, 1);
-    auto* f3 = new QHBoxLayout;
-    f3->addStretch(1);
-    framework::addSumFooter(gridYaJin, f3, {QStringLiteral("CheckoutMoney")});
-    dv->addLayout(f3);
-    lv->addWidget(deposits, 1);
-
-    auto* right = new QWidget(bottom);
-    auto* rv = new QVBoxLayout(right);
-    rv->setContentsMargins(0, 0, 0, 0);
-    DataGrid* lineGrid = makeGrid(qryOrderDetail, right);
-    rv->addWidget(lineGrid, 1);
-    auto* f4 = new QHBoxLayout;
-    f4->addStretch(1);
-    framework::addSumFooter(lineGrid, f4, {QStringLiteral("MoneyTotal")});
-    rv->addLayout(f4);
+    gridYaJin = gridPane(qryCheckYaJin, deposits, false, {QStringLiteral("CheckoutMoney")});
+    gridPane(qryOrderDetail, new QWidget(bottom), false, {QStringLiteral("MoneyTotal")});
     bottom->setStretchFactor(0, 2);
     bottom->setStretchFactor(1, 3);
-    v->addWidget(split, 1);
     histories_.push_back({qryCheckOrder, headGrid});
-    return tab;
+    return split;
 }
 
 QWidget* THY_MemDetailDlg::exchangeTab() {
@@ -369,33 +335,12 @@ QWidget* THY_MemDetailDlg::exchangeTab() {
                                {"JiFen", "礼品积分"},
                                {"number", "兑换数量"},
                                {"JiFenTotal", "兑换积分"}});
-    auto* tab = new QWidget(pgc);
-    auto* v = new QVBoxLayout(tab);
-    auto* split = new QSplitter(Qt::Vertical, tab);
-    auto* top = new QWidget(split);
-    auto* tv = new QVBoxLayout(top);
-    tv->setContentsMargins(0, 0, 0, 0);
-    DataGrid* headGrid = makeGrid(qryJFDH, top);
-    tv->addWidget(headGrid, 1);
-    auto* f1 = new QHBoxLayout;
-    framework::addRowCountFooter(headGrid, f1);
-    f1->addStretch(1);
-    tv->addLayout(f1);
-    auto* bottom = new QWidget(split);
-    auto* bv = new QVBoxLayout(bottom);
-    bv->setContentsMargins(0, 0, 0, 0);
-    DataGrid* lineGrid = makeGrid(qryJFDHDetail, bottom);
-    bv->addWidget(lineGrid, 1);
-    auto* f2 = new QHBoxLayout;
-    framework::addRowCountFooter(lineGrid, f2);
-    f2->addStretch(1);
-    framework::addSumFooter(
-        lineGrid, f2,
-        {QStringLiteral("JiFen"), QStringLiteral("number"), QStringLiteral("JiFenTotal")}, 0);
-    bv->addLayout(f2);
-    v->addWidget(split, 1);
+    auto* split = new QSplitter(Qt::Vertical, pgc);
+    DataGrid* headGrid = gridPane(qryJFDH, new QWidget(split), true, {});
+    gridPane(qryJFDHDetail, new QWidget(split), true,
+             {QStringLiteral("JiFen"), QStringLiteral("number"), QStringLiteral("JiFenTotal")}, 0);
     histories_.push_back({qryJFDH, headGrid});
-    return tab;
+    return split;
 }
 
 QWidget* THY_MemDetailDlg::buildRecord() {

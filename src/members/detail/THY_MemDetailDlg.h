@@ -86,7 +86,9 @@ private:
     QWidget* buildDetails();
     framework::DataSet* makeQuery(const QString& name, const QString& sql,
                                   const std::vector<std::pair<QString, QString>>& labels);
-    framework::DataGrid* makeGrid(framework::DataSet* dataSet, QWidget* parent);
+    // A read-only grid over `dataSet` filling `pane`, with a footer of its row count and sums.
+    framework::DataGrid* gridPane(framework::DataSet* dataSet, QWidget* pane, bool rowCount,
+                                  const QStringList& sums, int decimals = 2);
     QWidget* historyTab(framework::DataSet* head, const QStringList& sums);
     QWidget* checkoutTab();
     QWidget* exchangeTab();

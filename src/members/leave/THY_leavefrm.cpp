@@ -11,6 +11,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/leave/MemberLeave.h"
+#include "members/pages/ListClauses.h"
 #include "members/picker/THY_MemberDlg.h"
 
 #include <QAction>
@@ -111,9 +112,8 @@ THY_leavefrm::THY_leavefrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("会�
             d.setValue(QStringLiteral("CardCode"), card);
         d.setValue(QStringLiteral("MemberType"), cardKind(card));
     });
-    MainData->on(DataSet::Event::AfterScroll, [this](DataSet& d) {
-        GImg->setVisible(d.hasCurrent() && !d.text(QStringLiteral("shUser")).isEmpty());
-    });
+    MainData->on(DataSet::Event::AfterScroll,
+                 [this](DataSet& d) { GImg->setVisible(isApprovedRow(d)); });
 
     buildPanel();
     DataGridDBTableView2 = new framework::DataGrid(MainData, pnlMain);
@@ -314,69 +314,37 @@ void THY_leavefrm::actOKExecute() {
 }
 
 void THY_leavefrm::runQuery() {
-    QString where = QStringLiteral("1 = 1");
-    QVariantMap binds;
-    int n = 0;
-    const auto add = [&](const QString& clause, const QVariant& value) {
-        const QString name = QStringLiteral("p%1").arg(n++);
-        where += QStringLiteral(" AND ") + clause.arg(QLatin1Char(':') + name);
-        binds.insert(name, value);
-    };
-    // Whole days, both ends included, on date and date-time columns alike.
-    const auto range = [&](const QString& column, DateFilter* from, DateFilter* to) {
-        if (const auto d = from->value())
-            add(column + QStringLiteral(" >= %1"), db::toDbDate(*d));
-        if (const auto d = to->value())
-            add(column + QStringLiteral(" < %1"), db::toDbDate(d->addDays(1)));
-    };
-    range(QStringLiteral("a.CreateDateTime"), edtStartDate, edtEndDate);
-    range(QStringLiteral("a.lvDate"), edtQJBegDate, edtQJEndDate);
-    range(QStringLiteral("a.CancelDate"), edtXJBegDate, edtXJEndDate);
-    range(QStringLiteral("a.shdate"), edtshBegDate, edtshEndDate);
+    ListClauses c;
+    c.dayRange(QStringLiteral("a.CreateDateTime"), edtStartDate, edtEndDate);
+    c.dayRange(QStringLiteral("a.lvDate"), edtQJBegDate, edtQJEndDate);
+    c.dayRange(QStringLiteral("a.CancelDate"), edtXJBegDate, edtXJEndDate);
+    c.dayRange(QStringLiteral("a.shdate"), edtshBegDate, edtshEndDate);
     if (const auto d = edtQJQJ->value()) {
-        add(QStringLiteral("a.lvBegDate <= %1"), db::toDbDate(*d));
-        add(QStringLiteral("a.lvEndDate >= %1"), db::toDbDate(*d));
+        c.add(QStringLiteral("a.lvBegDate <= %1"), db::toDbDate(*d));
+        c.add(QStringLiteral("a.lvEndDate >= %1"), db::toDbDate(*d));
     }
     if (const int kind = grpMemType->checkedId(); kind > 0)
-        add(QStringLiteral("a.MemberType = %1"), QString::number(kind));
-    for (const auto& [column, edit] :
-         std::vector<std::pair<QString, QLineEdit*>>{{QStringLiteral("a.CreateUser"), edtDJYH},
-                                                     {QStringLiteral("a.shUser"), edtSHYH},
-                                                     {QStringLiteral("a.CardCode"), edtHYKH}}) {
-        const QString v = edit->text().trimmed();
-        if (!v.isEmpty())
-            add(column + QStringLiteral(" = %1"), v);
-    }
-    MainData->close();
-    MainData->setSql(QString::fromUtf8(kListSql) + where +
-                     QStringLiteral(" ORDER BY a.lvDate, a.CardCode"));
-    MainData->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        MainData->setParam(it.key(), it.value());
+        c.add(QStringLiteral("a.MemberType = %1"), QString::number(kind));
+    c.equalText(QStringLiteral("a.CreateUser"), edtDJYH);
+    c.equalText(QStringLiteral("a.shUser"), edtSHYH);
+    c.equalText(QStringLiteral("a.CardCode"), edtHYKH);
     MainData->setReadOnly(true);
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
-    GImg->setVisible(MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty());
+    // Ordered by an expression: SQLite would otherwise walk the whole table in key order
+    // rather than find the leaves of the period through their end-date index and sort them.
+    c.reopen(*MainData, QString::fromUtf8(kListSql),
+             QStringLiteral(" ORDER BY COALESCE(a.lvDate, a.lvDate), a.CardCode"));
+    GImg->setVisible(isApprovedRow(*MainData));
     framework::fitGridColumns(DataGridDBTableView2);
 }
 
 void THY_leavefrm::actEditExecute() {
-    if (MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty()) {
-        ShowWarningMsg(QStringLiteral("已审核不能编辑"));
-        return;
-    }
-    TBase_WorkFrm::actEditExecute();
+    if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能编辑")))
+        TBase_WorkFrm::actEditExecute();
 }
 
 void THY_leavefrm::actDeleteExecute() {
-    if (MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty()) {
-        ShowWarningMsg(QStringLiteral("已审核不能删除"));
-        return;
-    }
-    TBase_WorkFrm::actDeleteExecute();
+    if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能删除")))
+        TBase_WorkFrm::actDeleteExecute();
 }
 
 void THY_leavefrm::actSaveExecute() {
@@ -489,20 +457,12 @@ void THY_leavefrm::edtHYKHButtonClick() {
     edtHYKHM->setText(dlg.MemberName);
 }
 
-void THY_leavefrm::pickUser(QLineEdit* code, QLineEdit* name) {
-    if (!PickFromSql(QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user"),
-                     {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1}))
-        return;
-    code->setText(PickValues.value(0).toString());
-    name->setText(PickValues.value(1).toString());
-}
-
 void THY_leavefrm::edtDJYHButtonClick() {
-    pickUser(edtDJYH, edtDJYHM);
+    pickUser(*this, edtDJYH, edtDJYHM);
 }
 
 void THY_leavefrm::edtSHYHButtonClick() {
-    pickUser(edtSHYH, edtSHYHM);
+    pickUser(*this, edtSHYH, edtSHYHM);
 }
 
 void THY_leavefrm::focusField(const QString& field) {

@@ -79,7 +79,6 @@ private:
     void runQuery();
     void runProcedure(const QString& flag, const QString& question);
     void showG3();
-    void pickUser(QLineEdit* code, QLineEdit* name);
     // Sends the focus to the edit of a refused field.
     void focusField(const QString& field);
 };

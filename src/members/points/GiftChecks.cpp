@@ -28,7 +28,7 @@ Check checkGift(const GiftInput& in) {
                     {{QStringLiteral("u"), unit}}))
         return Refusal::error(QStringLiteral("单位编码[%1]不存在,请查证!").arg(unit),
                               QStringLiteral("UnitCode"));
-    if (roundHalfEven(in.jiFen.toDouble()) <= 0)
+    if (roundSnappedHalfEven(in.jiFen.toDouble()) <= 0)
         return Refusal::info(QStringLiteral("积分需大于0,请重新输入!"), QStringLiteral("JiFen"));
     if (isEmpty(in.startDate) && !isEmpty(in.endDate))
         return Refusal::info(QStringLiteral("请输入有效日期始!"), QStringLiteral("StartDate"));

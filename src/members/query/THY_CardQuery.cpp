@@ -155,7 +155,9 @@ void THY_CardQuery::runQuery() {
     const FilterClauses clauses =
         memberFilterClauses(query_->filter(), db::Database::dialect().isSqlite());
     MainData->close();
-    MainData->setSql(QStringLiteral("SELECT * FROM HY_MemberView WHERE MemberType = :kind") +
+    // The tab's columns in the grid's order, then the kind.
+    MainData->setSql(QStringLiteral("SELECT ") + tabColumns(Pgc->currentIndex()).join(", ") +
+                     QStringLiteral(", MemberType FROM HY_MemberView WHERE MemberType = :kind") +
                      clauses.sql + QStringLiteral(" ORDER BY CardCode"));
     MainData->clearParams();
     MainData->setParam(QStringLiteral("kind"), MemberType);

@@ -4,7 +4,7 @@
 
 namespace vadu::members {
 
-double roundHalfEven(double value) {
+double roundSnappedHalfEven(double value) {
     const double snapped = std::round(value * 1e6) / 1e6;
     const double down = std::floor(snapped);
     const double rest = snapped - down;

@@ -1,0 +1,332 @@
+// Member views at club scale: 100,000 members, 5,000,000 card ledger rows, 20,000 goods and
+// 2,000,000 stock rows, 200,000 checkouts paid by card and 200,000 leave rows. Measures the
+// member detail's ledger tab for a card with 500 rows and its checkout tab, a card query
+// with one filter, a picker search, the leave list of today, the picker's first unfiltered
+// list against the bare SELECT, and an exchange of two gifts (one from stock) against the
+// bare SQL doing the same writes. Lines ending in SLOW missed their goal (0.1 s, or 2x the
+// bare SQL). A new SQLite database in a temporary folder, or PostgreSQL
+// when VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
+// VADU_BENCH_PG_PASSWORD). Arguments: members (default 100000), ledger rows (default
+// 5000000), repetitions (default 20).
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/Clock.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/services/DatabaseServices.h"
+#include "members/detail/MemberDetailQueries.h"
+#include "members/picker/MemberPickCriteria.h"
+#include "members/points/PointsExchange.h"
+#include "members/rules/MemberFilter.h"
+#include "support/BenchDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+
+using namespace vadu;
+using namespace vadu::members;
+
+namespace {
+
+QString cardOf(int i) {
+    return QStringLiteral("M%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+// A series 0..last as a row source `n(i)` on either engine.
+QString series(bool sqlite) {
+    return sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+                                   "FROM n WHERE i < :last) ")
+                  : QString();
+}
+QString from(bool sqlite) {
+    return sqlite ? QStringLiteral(" FROM n")
+                  : QStringLiteral(" FROM generate_series(0, :last) AS n(i)");
+}
+QString pad(bool sqlite, const QString& prefix, const QString& expr, int width) {
+    return sqlite ? QStringLiteral("printf('") + prefix + QStringLiteral("%0") +
+                        QString::number(width) + QStringLiteral("d', ") + expr + QStringLiteral(")")
+                  : QStringLiteral("'%1' || lpad((%3)::text, %2, '0')")
+                        .arg(prefix)
+                        .arg(width)
+                        .arg(expr);
+}
+
+void generate(int members, int ledgerRows) {
+    const bool sqlite = db::Database::dialect().isSqlite();
+    const QString day = sqlite ? QStringLiteral("date('2025-01-01', '+' || (i % 700) || ' days')")
+                               : QStringLiteral("DATE '2025-01-01' + (i % 700)");
+    const QString at = sqlite ? day + QStringLiteral(" || ' 10:00:00'")
+                              : QStringLiteral("TIMESTAMP '2025-01-01 10:00:00' + (i % 700) * "
+                                               "INTERVAL '1 day'");
+    // Leaves of one day each over 450 days up to shortly after the measured day; card and
+    // day repeat together only after lcm(450, members) rows.
+    const QString leaveDay = sqlite
+                                 ? QStringLiteral("date('2025-01-01', '+' || (i % 450) || ' days')")
+                                 : QStringLiteral("DATE '2025-01-01' + (i % 450)");
+    const int leaves = std::min(200000, std::lcm(450, members));
+    db::Transaction tx;
+    for (int t = 0; t < 10; ++t)
+        db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, OrderID) VALUES "
+                    "(:c, :n, :o)",
+                    {{"c", QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'))},
+                     {"n", QStringLiteral("卡类型%1").arg(t)},
+                     {"o", t}});
+    db::execute(series(sqlite) +
+                    "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                    "CardStatus, MemberName, Mobile, CardYuE, CardJiFen, CardEndDate, FkDate) "
+                    "SELECT " +
+                    pad(sqlite, "M", "i", 7) + ", " + pad(sqlite, "X", "i", 7) +
+                    ", CAST(i % 3 + 1 AS VARCHAR(1)), " + pad(sqlite, "0", "i % 10", 1) +
+                    ", '1', " + pad(sqlite, "会员", "i", 6) + ", " + pad(sqlite, "139", "i", 8) +
+                    ", 1000, 1000000, '2027-12-31', '2025-01-01'" + from(sqlite),
+                {{"last", members - 1}});
+    db::execute(series(sqlite) +
+                    "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                    "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, BanCiCode, isSend, "
+                    "CreateUser, CreateDateTime) SELECT " +
+                    pad(sqlite, "H", "i", 9) + ", " + day +
+                    ", CASE i % 4 WHEN 0 THEN 'CZ' WHEN 3 THEN 'JF' ELSE 'XF' END, " +
+                    pad(sqlite, "M", "i % :members", 7) +
+                    ", '1', '01', 100, 10, 0, 110, '01', 'n', 'admin', " + at + from(sqlite),
+                {{"last", ledgerRows - 1}, {"members", members}});
+    // One busy card with 500 ledger rows in the last month.
+    db::execute(series(sqlite) +
+                    "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                    "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, CreateUser, "
+                    "CreateDateTime) SELECT " +
+                    pad(sqlite, "B", "i", 9) +
+                    ", '2026-03-10', 'XF', 'BUSY0001', '1', '01', 1, 1, 0, 2, 'admin', "
+                    "'2026-03-10 10:00:00'" +
+                    from(sqlite),
+                {{"last", 499}});
+    db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+                "MemberName, CardYuE, CardJiFen) VALUES ('BUSY0001', 'XBUSY', '1', '01', '1', "
+                "'忙卡', 0, 1000000)");
+    // 20,000 goods, 2,000,000 stock rows (100 store spaces each).
+    db::execute("INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName, OrderID) VALUES "
+                "('01', '商品', 1)");
+    db::execute(series(sqlite) +
+                    "INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, Price, isJRKC, "
+                    "OrderID) SELECT '01', " +
+                    pad(sqlite, "G", "i", 5) + ", " + pad(sqlite, "商品", "i", 5) + ", 10, 'y', i" +
+                    from(sqlite),
+                {{"last", 19999}});
+    db::execute(series(sqlite) +
+                    "INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, "
+                    "kcMoney, kcPrice) SELECT " +
+                    pad(sqlite, "G", "i / 100", 5) + ", '01', " + pad(sqlite, "S", "i % 100", 3) +
+                    ", 50, 200, 4" + from(sqlite),
+                {{"last", 1999999}});
+    // 200,000 checkouts paid by card, 200,000 leaves.
+    db::execute(series(sqlite) +
+                    "INSERT INTO SY_CheckOrder (vouCode, vouDate, opvouCode, CardCode, RealMoney, "
+                    "isCheckOut) SELECT " +
+                    pad(sqlite, "JZ", "i", 8) + ", " + at + ", " + pad(sqlite, "K", "i", 8) + ", " +
+                    pad(sqlite, "M", "i % :members", 7) + ", 50, 'y'" + from(sqlite),
+                {{"last", 199999}, {"members", members}});
+    db::execute(series(sqlite) +
+                    "INSERT INTO SY_CheckDetail (vouCode, CheckoutTypeCode, CheckoutMoney, "
+                    "CardCode) SELECT " +
+                    pad(sqlite, "JZ", "i", 8) + ", 'CzCard', 50, " +
+                    pad(sqlite, "M", "i % :members", 7) + from(sqlite),
+                {{"last", 199999}, {"members", members}});
+    db::execute(series(sqlite) +
+                    "INSERT INTO HY_Cardleave (lvDate, CardCode, lvBegDate, lvEndDate, "
+                    "MemberType, CreateUser, CreateDateTime) SELECT " +
+                    leaveDay + ", " + pad(sqlite, "M", "i % :members", 7) + ", " + leaveDay + ", " +
+                    leaveDay + ", '1', 'admin', " + at + from(sqlite),
+                {{"last", leaves - 1}, {"members", members}});
+    db::execute("INSERT INTO HY_Points (ItemCode, ItemName, UnitCode, Price, JiFen, isFanXian, "
+                "OrderID) VALUES ('G00001', '礼品一', '01', 10, 100, 'n', 1), "
+                "('P00001', '礼品二', '01', 5, 50, 'n', 2)");
+    tx.commit();
+    if (!sqlite)
+        db::execute("ANALYZE");
+}
+
+double timeIt(int reps, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int r = 0; r < reps; ++r) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Opens a dataset as the screens do and reads every row; answers the row count.
+int openAll(const QString& sql, const QVariantMap& params) {
+    framework::DataSet ds;
+    ds.setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+    ds.fetchAll();
+    return ds.rowCount();
+}
+
+int readAll(const QString& sql, const QVariantMap& binds = {}) {
+    db::Sql s(sql);
+    s.bind(binds).exec();
+    int rows = 0;
+    while (s.next())
+        ++rows;
+    return rows;
+}
+
+void report(const char* what, double ms, int rows) {
+    std::printf("%-40s %8.2f ms (%d rows)%s\n", what, ms, rows, ms < 100 ? "" : "  SLOW");
+}
+
+void compare(const char* what, double op, double bare) {
+    std::printf("%-40s %8.2f ms, bare %8.2f ms (%.2fx)%s\n", what, op, bare, op / bare,
+                op <= 2 * bare ? "" : "  SLOW");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int members = bench::intArgument(argc, argv, 1, 100000);
+    const int ledgerRows = bench::intArgument(argc, argv, 2, 5000000);
+    const int reps = bench::intArgument(argc, argv, 3, 20);
+    bench::BenchDatabase database;
+    if (!database.isOpen())
+        return 1;
+    QElapsedTimer gen;
+    gen.start();
+    generate(members, ledgerRows);
+    std::printf("generated %d members and %d ledger rows in %.0f ms\n", members, ledgerRows,
+                gen.elapsed() * 1.0);
+    const bool sqlite = db::Database::dialect().isSqlite();
+    const QVariantMap range = {{"BegDate", db::toDbDate(QDate(2026, 3, 1))},
+                               {"EndDate", db::toDbDate(QDate(2026, 4, 1))}};
+    int rows = 0;
+
+    QVariantMap busy = range;
+    busy.insert("CardCode", "BUSY0001");
+    double ms = timeIt(reps, [&] { rows = openAll(detailsql::cardLedger(), busy); });
+    report("detail ledger tab (500 rows)", ms, rows);
+
+    QVariantMap checkoutCard = {{"BegDate", db::toDbDate(QDate(2025, 1, 1))},
+                                {"EndDate", db::toDbDate(QDate(2027, 1, 1))},
+                                {"CardCode", cardOf(4242)}};
+    ms = timeIt(reps, [&] { rows = openAll(detailsql::checkouts(), checkoutCard); });
+    report("detail checkout tab", ms, rows);
+
+    MemberFilter filter;
+    filter.texts.insert("MemberName", QStringLiteral("会员00424"));
+    const FilterClauses clauses = memberFilterClauses(filter, sqlite);
+    QVariantMap cq = clauses.binds;
+    cq.insert("kind", "1");
+    ms = timeIt(reps, [&] {
+        rows = openAll("SELECT * FROM HY_MemberView WHERE MemberType = :kind" + clauses.sql +
+                           " ORDER BY CardCode",
+                       cq);
+    });
+    report("card query, one filter", ms, rows);
+
+    MemberPickCriteria pick;
+    pick.mobile = QStringLiteral("1390000424");
+    const MemberPickQuery pq = memberPickQuery(pick, sqlite);
+    ms = timeIt(reps, [&] { rows = openAll(pq.sql, pq.binds); });
+    report("picker search by mobile", ms, rows);
+
+    const QDate today(2026, 3, 10);
+    ms = timeIt(reps, [&] {
+        rows = openAll(
+            "SELECT a.lvDate, a.CardCode, b.MemberName, c.CardTypeName, a.lvBegDate, "
+            "a.lvEndDate, a.CancelDate, a.shUser, a.shdate, a.CreateUser, a.CreateDateTime, "
+            "a.Memo, a.MemberType, d.SU_NM, e.SU_NM AS sh_Nm FROM HY_Cardleave a "
+            "LEFT JOIN HY_Member b ON b.CardCode = a.CardCode "
+            "LEFT JOIN HY_CardType c ON c.CardTypeCode = b.CardTypeCode "
+            "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser "
+            "LEFT JOIN Sys_user e ON e.SU_ID = a.shUser WHERE 1 = 1 AND a.lvBegDate <= :p0 "
+            "AND a.lvEndDate >= :p1 ORDER BY COALESCE(a.lvDate, a.lvDate), a.CardCode",
+            {{"p0", db::toDbDate(today)}, {"p1", db::toDbDate(today)}});
+    });
+    report("leave list of one day", ms, rows);
+
+    const MemberPickQuery all = memberPickQuery({}, sqlite);
+    const int firstReps = std::max(3, reps / 4);
+    const double picker = timeIt(firstReps, [&] { rows = openAll(all.sql, all.binds); });
+    const double bare = timeIt(firstReps, [&] { readAll(all.sql); });
+    compare("picker first list (all members)", picker, bare);
+    // What the operator waits for: open() returns with the first screenful, the rest streams in.
+    const double shown = timeIt(firstReps, [&] {
+        framework::DataSet ds;
+        ds.setSql(all.sql);
+        ds.open();
+    });
+    compare("picker first list shown (first rows)", shown, bare);
+
+    int next = 0;
+    const auto exchangeCard = [&] { return cardOf((next++ * 7) % members); };
+    const double exchange = timeIt(reps, [&] {
+        ExchangeInput in;
+        in.cardCode = exchangeCard();
+        in.lines = {{"G00001", "礼品一", 100, 1}, {"P00001", "礼品二", 50, 2}};
+        in.store = "01";
+        in.space = "S001";
+        in.shiftCode = "01";
+        in.user = "admin";
+        if (!exchangePoints(in).refusal.isEmpty())
+            std::fprintf(stderr, "exchange refused\n");
+    });
+    const QString lock = db::Database::dialect().forUpdate();
+    const double exchangeBare = timeIt(reps, [&] {
+        const QString card = exchangeCard();
+        db::Transaction tx;
+        db::firstRow("SELECT MemberType, CardTypeCode, CardYuE, CardJiFen FROM HY_Member "
+                     "WHERE CardCode = :c" +
+                         lock,
+                     {{"c", card}});
+        const QString vou = GetNextBillNo("DH");
+        db::execute("INSERT INTO HY_PointRedemption (vouCode, vouDate, CardCode, MemberType, "
+                    "CardTypeCode, JiFenTotal, CreateUser, CreateDateTime) VALUES (:v, "
+                    "'2026-03-10', :c, '1', '01', 0, 'admin', '2026-03-10 10:00:00')",
+                    {{"v", vou}, {"c", card}});
+        for (const char* item : {"G00001", "P00001"}) {
+            db::execute("INSERT INTO HY_PointRedemptionDetail (vouCode, ItemCode, JiFen, number, "
+                        "JiFenTotal) VALUES (:v, :i, 100, 1, 100)",
+                        {{"v", vou}, {"i", QString::fromLatin1(item)}});
+            db::firstRow("SELECT isFanXian, Price FROM HY_Points WHERE ItemCode = :i",
+                         {{"i", QString::fromLatin1(item)}});
+            db::firstRow("SELECT isJRKC, Price FROM Sp_ItemDetail WHERE ItemCode = :i",
+                         {{"i", QString::fromLatin1(item)}});
+        }
+        db::firstRow("SELECT kcNumber, kcMoney, kcPrice FROM Sp_stock WHERE ItemCode = "
+                     "'G00001' AND storeCode = '01' AND StoreSpaceCode = 'S001'" +
+                     lock);
+        db::scalar("SELECT MAX(yymm) FROM Sp_MonthClose");
+        db::execute("UPDATE Sp_stock SET kcNumber = kcNumber - 1, kcMoney = kcMoney - 4 WHERE "
+                    "ItemCode = 'G00001' AND storeCode = '01' AND StoreSpaceCode = 'S001'");
+        db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
+                    "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, MoveUser, MoveTime) VALUES "
+                    "('2026-03-10', 'JF', '', '01', 'S001', 'G00001', -1, -4, 'admin', "
+                    "'2026-03-10 10:00:00')");
+        db::execute("UPDATE HY_PointRedemption SET JiFenTotal = 200 WHERE vouCode = :v",
+                    {{"v", vou}});
+        db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                    "CardTypeCode, lCardYuE, AddMoney, CardYuE, lCardJiFen, AddJiFen, "
+                    "CardJiFen, BanCiCode, isSend, CreateUser, CreateDateTime) VALUES (:v, "
+                    "'2026-03-10', 'JF', :c, '1', '01', 1, 0, 1, 2, -200, 0, '01', 'n', "
+                    "'admin', '2026-03-10 10:00:00')",
+                    {{"v", GetNextBillNo("JF")}, {"c", card}});
+        db::execute("UPDATE HY_Member SET CardYuE = CardYuE + 0, CardJiFen = CardJiFen - 200 "
+                    "WHERE CardCode = :c AND CardJiFen >= 200",
+                    {{"c", card}});
+        tx.commit();
+    });
+    compare("exchange of two gifts", exchange, exchangeBare);
+    return 0;
+}

@@ -1,0 +1,150 @@
+#include "members/points/PointsExchange.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Operation.h"
+#include "db/Sql.h"
+#include "db/procedures/BillNo.h"
+#include "framework/Clock.h"
+#include "framework/services/CardLedger.h"
+#include "members/rules/PointsRounding.h"
+#include "stock/movement/StockTake.h"
+
+#include <map>
+#include <vector>
+
+namespace vadu::members {
+
+namespace {
+
+// A refusal inside the exchange: the transaction rolls back and the text is answered.
+struct ExchangeRefusal {
+    QString text;
+};
+
+ExchangeResult writeExchange(const ExchangeInput& in) {
+    // The card first (lock order), read inside the transaction: the ledger's before-values.
+    const auto member = db::firstRow(
+        QStringLiteral("SELECT MemberType, CardTypeCode, CardYuE, CardJiFen FROM HY_Member "
+                       "WHERE CardCode = :c") +
+            db::Database::dialect().forUpdate(),
+        {{QStringLiteral("c"), in.cardCode}});
+    if (!member)
+        throw ExchangeRefusal{QStringLiteral("无效的会员卡号,请重新输入!")};
+    const QString kind = member->value(QStringLiteral("MemberType")).toString();
+    const QString cardType = member->value(QStringLiteral("CardTypeCode")).toString();
+    const double balance = member->value(QStringLiteral("CardYuE")).toDouble();
+    const double points = member->value(QStringLiteral("CardJiFen")).toDouble();
+
+    const QDate today = Clock::today();
+    ExchangeResult result;
+    result.vouCode = db::Pro_Sys_GetBillNo(QStringLiteral("DH"));
+    db::execute(QStringLiteral("INSERT INTO HY_PointRedemption (vouCode, vouDate, CardCode, "
+                               "MemberType, CardTypeCode, JiFenTotal, CreateUser, "
+                               "CreateDateTime) VALUES (:v, :d, :c, :k, :t, 0, :u, :at)"),
+                {{QStringLiteral("v"), result.vouCode},
+                 {QStringLiteral("d"), db::toDbDate(today)},
+                 {QStringLiteral("c"), in.cardCode},
+                 {QStringLiteral("k"), kind},
+                 {QStringLiteral("t"), cardType},
+                 {QStringLiteral("u"), in.user},
+                 {QStringLiteral("at"), db::toDbDateTime(Clock::now())}});
+
+    std::map<QString, bool> written;
+    for (const ExchangeLine& line : in.lines) {
+        const QVariantMap key{{QStringLiteral("v"), result.vouCode},
+                              {QStringLiteral("i"), line.itemCode}};
+        if (written.count(line.itemCode)) {
+            QVariantMap b = key;
+            b.insert(QStringLiteral("n"), line.number);
+            b.insert(QStringLiteral("p"), line.jiFenTotal());
+            db::execute(QStringLiteral("UPDATE HY_PointRedemptionDetail SET number = number + :n, "
+                                       "JiFenTotal = JiFenTotal + :p "
+                                       "WHERE vouCode = :v AND ItemCode = :i"),
+                        b);
+        } else {
+            QVariantMap b = key;
+            b.insert(QStringLiteral("j"), line.jiFen);
+            b.insert(QStringLiteral("n"), line.number);
+            b.insert(QStringLiteral("p"), line.jiFenTotal());
+            db::execute(QStringLiteral("INSERT INTO HY_PointRedemptionDetail (vouCode, ItemCode, "
+                                       "JiFen, number, JiFenTotal) VALUES (:v, :i, :j, :n, :p)"),
+                        b);
+            written[line.itemCode] = true;
+        }
+        result.points += line.jiFenTotal();
+
+        const auto gift = db::firstRow(
+            QStringLiteral("SELECT isFanXian, Price FROM HY_Points WHERE ItemCode = :i"),
+            {{QStringLiteral("i"), line.itemCode}});
+        if (gift && gift->value(0).toString() == QLatin1String("y"))
+            result.cashBack += roundSnappedHalfEven(gift->value(1).toDouble()) * line.number;
+
+        const auto item = db::firstRow(
+            QStringLiteral("SELECT isJRKC, Price FROM Sp_ItemDetail WHERE ItemCode = :i"),
+            {{QStringLiteral("i"), line.itemCode}});
+        if (item && item->value(0).toString() == QLatin1String("y")) {
+            if (in.store.trimmed().isEmpty())
+                throw ExchangeRefusal{
+                    QStringLiteral("[本机参数]界面中未设置[本机对应仓库],请查证")};
+            // A workstation without a store space issues from the store itself ('').
+            QString space = in.space.trimmed();
+            if (space.isNull())
+                space = QLatin1String("");
+            const QString answer =
+                stock::pro_JFTakeStock(today, in.store.trimmed(), space, line.itemCode, line.number,
+                                       line.number * item->value(1).toDouble(), in.user);
+            if (answer != QLatin1String("OK"))
+                throw ExchangeRefusal{answer};
+        }
+    }
+    db::execute(QStringLiteral("UPDATE HY_PointRedemption SET JiFenTotal = :p WHERE vouCode = :v"),
+                {{QStringLiteral("p"), result.points}, {QStringLiteral("v"), result.vouCode}});
+    if (points < result.points)
+        throw ExchangeRefusal{pointsShortText(points, result.points)};
+
+    CardLedgerEntry entry;
+    entry.BillType = QStringLiteral("JF");
+    entry.CardCode = in.cardCode;
+    entry.MemberType = kind;
+    entry.CardTypeCode = cardType;
+    entry.money = LedgerChange{balance, result.cashBack};
+    entry.points = LedgerChange{points, -double(result.points)};
+    entry.BanCiCode = in.shiftCode;
+    AppendCardLedgerRow(entry);
+
+    // The points are taken only while the card still holds them.
+    const int n = db::execute(
+        QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE + :cash, "
+                       "CardJiFen = CardJiFen - :p WHERE CardCode = :c AND CardJiFen >= :p"),
+        {{QStringLiteral("cash"), result.cashBack},
+         {QStringLiteral("p"), result.points},
+         {QStringLiteral("c"), in.cardCode}});
+    if (n != 1) {
+        const double now = db::scalar(QStringLiteral("SELECT CardJiFen FROM HY_Member "
+                                                     "WHERE CardCode = :c"),
+                                      {{QStringLiteral("c"), in.cardCode}})
+                               .toDouble();
+        throw ExchangeRefusal{pointsShortText(now, result.points)};
+    }
+    return result;
+}
+
+} // namespace
+
+QString pointsShortText(double have, int need) {
+    return QStringLiteral("卡积分[%1]不足[%2],请查证!").arg(QString::number(have)).arg(need);
+}
+
+ExchangeResult exchangePoints(const ExchangeInput& input) {
+    try {
+        return db::runOperation([&] { return writeExchange(input); });
+    } catch (const ExchangeRefusal& r) {
+        ExchangeResult refused;
+        refused.refusal = r.text;
+        return refused;
+    }
+}
+
+} // namespace vadu::members

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "framework/pages/TBase_WorkFrm.h"
+
+class QLineEdit;
+
+namespace vadu::framework {
+class DataGrid;
+class DateFilter;
+} // namespace vadu::framework
+
+namespace vadu::members {
+
+// "积分兑换": the points exchanges with their lines; 兑换 opens the exchange dialog. The
+// records are never changed here.
+class THY_JFDHfrm : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    explicit THY_JFDHfrm(QWidget* parent = nullptr);
+
+    framework::DataSet* qryDetail;
+    framework::DataGrid* DataGridDBTableView1;
+    framework::DataGrid* DataGridDBTableView3;
+    framework::DateFilter* edtStartDate;
+    framework::DateFilter* edtEndDate;
+    framework::DateFilter* edtvouBegDate;
+    framework::DateFilter* edtvouEndDate;
+    framework::DateFilter* edtshBegDate;
+    framework::DateFilter* edtshEndDate;
+    QLineEdit* edtDJYH;
+    QLineEdit* edtDJYHM;
+    QLineEdit* edtSHYH;
+    QLineEdit* edtSHYHM;
+    QLineEdit* edtMemberCode;
+    QLineEdit* edtMemberName;
+
+    void actOKExecute() override;
+    void actShenHeExecute() override;
+    void actEditExecute() override;
+    void actDeleteExecute() override;
+
+protected:
+    void FormShow() override;
+
+private:
+    void runQuery();
+};
+
+} // namespace vadu::members
