@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "admin/AdminScreens.h"
+#include "frontdesk/boards/BoardScreens.h"
 #include "members/MembersScreens.h"
 #include "staff/StaffScreens.h"
 #include "stock/StockScreens.h"
@@ -14,6 +15,7 @@ void registerAllScreens() {
     stock::registerScreens();
     members::registerScreens();
     admin::registerScreens();
+    frontdesk::registerBoardScreens();
 }
 
 } // namespace vadu::app
