@@ -1,5 +1,6 @@
 #include "frontdesk/boards/BillCancel.h"
 
+#include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"

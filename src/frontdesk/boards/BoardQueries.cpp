@@ -48,7 +48,7 @@ std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
             : QStringLiteral(
                   "SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, m.MemberName, "
                   "c.BegDate, c.EndDate FROM SY_ChuWu c LEFT JOIN HY_Member m "
-                  "ON m.CardCode = c.CardCode WHERE c.shUser IS NULL OR c.shUser = '' "
+                  "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = '' "
                   "ORDER BY c.vouCode");
     db::Sql q(sql);
     q.exec();

@@ -17,8 +17,8 @@ namespace {
 // Money compared with a tolerance, so that 70.00000000001 does not fail a limit of 70.
 constexpr double kCent = 1e-6;
 
-QString text(const QSqlRecord& r, const char* field) {
-    return r.value(QLatin1String(field)).toString();
+QString field(const QSqlRecord& r, const char* name) {
+    return r.value(QLatin1String(name)).toString();
 }
 
 QString rentText(double rent) {
@@ -67,7 +67,7 @@ void takeIntoBill(const RentalInput& in) {
         {{"v", in.opvouCode}});
     if (!bill)
         throw DeskRefusal(billClosedText());
-    throw DeskRefusal(QStringLiteral("已租用储物柜:[%1]!").arg(text(*bill, "ChuWuGuiCode")));
+    throw DeskRefusal(QStringLiteral("已租用储物柜:[%1]!").arg(field(*bill, "ChuWuGuiCode")));
 }
 
 void writeRental(RentalInput& in) {
@@ -156,15 +156,15 @@ RentCardLookup lookupRentCard(const QString& text) {
         return out;
     }
     RentCard c;
-    c.CardCode = text(*r, "CardCode");
-    c.ChipCode = text(*r, "ChipCode");
-    c.MemberName = text(*r, "MemberName");
-    c.MemberType = text(*r, "MemberType");
+    c.CardCode = field(*r, "CardCode");
+    c.ChipCode = field(*r, "ChipCode");
+    c.MemberName = field(*r, "MemberName");
+    c.MemberType = field(*r, "MemberType");
     c.CardStatus = status;
-    c.CardTypeCode = text(*r, "CardTypeCode");
-    c.CardTypeName = text(*r, "CardTypeName");
+    c.CardTypeCode = field(*r, "CardTypeCode");
+    c.CardTypeName = field(*r, "CardTypeName");
     c.CardYuE = r->value(QStringLiteral("CardYuE")).toDouble();
-    c.isOverdraft = text(*r, "isOverdraft");
+    c.isOverdraft = field(*r, "isOverdraft");
     c.Overdraft = r->value(QStringLiteral("Overdraft")).toDouble();
     out.card = c;
     return out;

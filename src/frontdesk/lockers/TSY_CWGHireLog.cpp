@@ -147,22 +147,22 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent) : TBase_WorkFrm(QStringLiteral("
             box->nameEdit()->setText(PickValues.value(1).toString());
         }
     };
-    connect(edtDJYH, &stock::PickerEdit::buttonClicked, this, [=] {
+    connect(edtDJYH, &stock::PickerEdit::buttonClicked, this, [=, this] {
         pick(edtDJYH, QStringLiteral("Select SU_ID,SU_NM from Sys_user"),
              {QStringLiteral("用户ID"), QStringLiteral("用户名称")});
     });
-    connect(edtCardType, &stock::PickerEdit::buttonClicked, this, [=] {
+    connect(edtCardType, &stock::PickerEdit::buttonClicked, this, [=, this] {
         pick(edtCardType,
              QStringLiteral("select CardTypeCode,CardTypeName From HY_CardType where "
                             "COALESCE(isStop,'n') ='n' order by OrderID"),
              {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")});
     });
-    connect(edtCWGLX, &stock::PickerEdit::buttonClicked, this, [=] {
+    connect(edtCWGLX, &stock::PickerEdit::buttonClicked, this, [=, this] {
         pick(edtCWGLX,
              QStringLiteral("select ChuWuGuiTypeCode,ChuWuGuiTypeName From Bas_ChuWuGuiType order by OrderID"),
              {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")});
     });
-    connect(edtCWG, &stock::PickerEdit::buttonClicked, this, [=] {
+    connect(edtCWG, &stock::PickerEdit::buttonClicked, this, [=, this] {
         const QString type = edtCWGLX->edit()->text().trimmed();
         QString sql = QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where 1=1");
         QVariantMap binds;
