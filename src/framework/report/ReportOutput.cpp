@@ -149,6 +149,10 @@ void setPrintRedirect(const QString& pdfPath) {
     printRedirect() = pdfPath;
 }
 
+QString printRedirectPath() {
+    return printRedirect();
+}
+
 void setPreviewHandler(PreviewHandler handler) {
     previewHandler() = std::move(handler);
 }

@@ -28,6 +28,8 @@ void previewReport(const PreparedReport& report, QWidget* parent);
 // preview hands the report to the handler instead of opening a window. Empty values restore
 // the normal behaviour.
 void setPrintRedirect(const QString& pdfPath);
+// The PDF file printing goes to instead of the printer; empty when printing is not redirected.
+QString printRedirectPath();
 using PreviewHandler = std::function<void(const PreparedReport&)>;
 void setPreviewHandler(PreviewHandler handler);
 

@@ -1,0 +1,335 @@
+#include "frontdesk/operations/Admission.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Operation.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/services/CardPosting.h"
+#include "framework/services/DatabaseServices.h"
+
+#include <QSqlRecord>
+#include <optional>
+
+namespace vadu::frontdesk {
+
+namespace {
+
+// Money and uses are compared after snapping to 1e-6, so 179.99999999999997 covers 180.
+constexpr double kEpsilon = 1e-6;
+
+struct Refused {
+    QString text;
+};
+
+QString number(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+QString cardText(const AdmissionInput& in) {
+    return in.cardText.trimmed();
+}
+
+// The member row of a card or chip number (the card number wins when both match), locked
+// when `lock` is set.
+std::optional<QSqlRecord> memberRow(const QString& text, bool lock) {
+    return db::firstRow(
+        QStringLiteral("SELECT CardCode, ChipCode, CardPwd, MemberType, CardTypeCode, CardStatus, "
+                       "MemberName, CardYuE, CardTime, isOverdraft, Overdraft, CardStartDate, "
+                       "CardEndDate FROM HY_Member WHERE CardCode = :t OR ChipCode = :t "
+                       "ORDER BY CASE WHEN CardCode = :t THEN 0 ELSE 1 END") +
+            (lock ? db::Database::dialect().forUpdate() : QString()),
+        {{"t", text}});
+}
+
+// An approved leave of the card in force on the business date (the first by request date).
+struct Leave {
+    QVariant lvDate;
+    QDate lvEndDate;
+};
+
+std::optional<Leave> leaveInForce(const QString& card, const QDate& businessDate) {
+    db::Sql q(QStringLiteral("SELECT lvDate, lvBegDate, lvEndDate FROM HY_Cardleave "
+                             "WHERE CardCode = :c AND CancelDate IS NULL "
+                             "AND COALESCE(shUser, '') <> '' ORDER BY lvDate"));
+    q.bind(QStringLiteral("c"), card).exec();
+    while (q.next()) {
+        const QDate begin = db::readDate(q.value(QStringLiteral("lvBegDate")));
+        const QDate end = db::readDate(q.value(QStringLiteral("lvEndDate")));
+        if (begin.isValid() && end.isValid() && begin <= businessDate && end >= businessDate)
+            return Leave{q.value(QStringLiteral("lvDate")), end};
+    }
+    return std::nullopt;
+}
+
+// What the checks of steps 3 to 9 decided about a member row.
+struct Gate {
+    QString cardCode, memberType, cardTypeCode, memberName;
+    QString storedPassword;
+    QDate endDate; // the end date after the first entry (may differ from the row's)
+    bool firstEntry = false;
+    bool endDateSetByFirstEntry = false;
+    std::optional<Leave> leaveToEnd;
+};
+
+QDate firstEntryEndDate(const QString& cardType, const QDate& today, bool* found) {
+    const auto type =
+        db::firstRow(QStringLiteral("SELECT ValidMonths FROM HY_CardType WHERE CardTypeCode = :t"),
+                     {{"t", cardType}});
+    *found = type.has_value();
+    if (!type)
+        return {};
+    return today.addMonths(int(type->value(QStringLiteral("ValidMonths")).toDouble() + kEpsilon));
+}
+
+Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
+    const QString t = cardText(in);
+    if (!row)
+        throw Refused{QStringLiteral("会员卡号[%1]不存在!").arg(t)};
+    const auto v = [&](const char* name) { return row->value(QLatin1String(name)); };
+    Gate g;
+    g.cardCode = v("CardCode").toString();
+    g.memberType = v("MemberType").toString();
+    g.cardTypeCode = v("CardTypeCode").toString();
+    g.memberName = v("MemberName").toString();
+    g.storedPassword = v("CardPwd").toString().trimmed();
+
+    const QString status = v("CardStatus").toString();
+    if (status == QLatin1String("2"))
+        throw Refused{QStringLiteral("会员卡号[%1]已禁用!").arg(t)};
+    if (status == QLatin1String("3"))
+        throw Refused{QStringLiteral("会员卡号[%1]已挂失!").arg(t)};
+
+    if (db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE CardCode = :c "
+                                  "AND isCancel = 'n' AND isLC = 'n' AND Status = '0'"),
+                   {{"c", g.cardCode}}))
+        throw Refused{QStringLiteral("会员卡号[%1]已入场!").arg(t)};
+
+    const QDate today = Clock::today();
+    g.firstEntry = db::readDate(v("CardStartDate")).isNull();
+    g.endDate = db::readDate(v("CardEndDate"));
+    if (g.firstEntry && in.endDateFromFirstEntry) {
+        bool typeFound = false;
+        const QDate end = firstEntryEndDate(g.cardTypeCode, today, &typeFound);
+        if (typeFound) {
+            g.endDate = end;
+            g.endDateSetByFirstEntry = true;
+        }
+    }
+    if (!g.endDate.isValid() || g.endDate < in.businessDate)
+        throw Refused{QStringLiteral("会员卡号[%1]已过卡有效期!").arg(t)};
+
+    if (auto leave = leaveInForce(g.cardCode, in.businessDate)) {
+        if (GetIniSetValue(QStringLiteral("200180")) != QLatin1String("0"))
+            throw Refused{QStringLiteral("会员卡号[%1]处于请假状态,请先销假!").arg(t)};
+        g.leaveToEnd = leave;
+    }
+
+    if (g.memberType == QLatin1String("1")) {
+        const double balance = v("CardYuE").toDouble();
+        if (balance + kEpsilon < in.entryFee) {
+            const bool overdraft = v("isOverdraft").toString() == QLatin1String("y");
+            const double limit = v("Overdraft").toDouble();
+            if (!overdraft || (limit != 0 && balance + limit + kEpsilon < in.entryFee))
+                throw Refused{
+                    QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
+                        .arg(t, number(balance), in.entryFeeText)};
+        }
+    } else if (g.memberType == QLatin1String("2") && in.entryUses >= 1 - kEpsilon) {
+        const double uses = v("CardTime").toDouble();
+        if (uses + kEpsilon < 1)
+            throw Refused{
+                QStringLiteral("会员卡号[%1]卡中次数[%2]小余1, 请及时充值!").arg(t, number(uses))};
+    }
+    return g;
+}
+
+bool promptCancelled(const QString& input) {
+    return input.isEmpty() || input == QLatin1String("n");
+}
+
+// The wristband's code after its checks (refusals thrown).
+QString checkWristband(const QString& input) {
+    if (promptCancelled(input))
+        throw Refused{wristbandPromptText()};
+    const auto band =
+        db::firstRow(QStringLiteral("SELECT ShouPaiCode, Status, isStop FROM Bas_ShouPai "
+                                    "WHERE ShouPaiCode = :w OR ShouPaiChipCode = :w "
+                                    "ORDER BY CASE WHEN ShouPaiCode = :w THEN 0 ELSE 1 END"),
+                     {{"w", input}});
+    if (!band)
+        throw Refused{QStringLiteral("手牌号[%1]不存在!").arg(input)};
+    const QString status = band->value(QStringLiteral("Status")).toString();
+    if (status == QLatin1String("TY") ||
+        band->value(QStringLiteral("isStop")).toString() == QLatin1String("y"))
+        throw Refused{QStringLiteral("手牌号[%1]已停用!").arg(input)};
+    if (status == QLatin1String("ZY") || status == QLatin1String("XP"))
+        throw Refused{QStringLiteral("手牌号[%1]已使用!").arg(input)};
+    return band->value(QStringLiteral("ShouPaiCode")).toString();
+}
+
+} // namespace
+
+QString wristbandPromptText() {
+    return QStringLiteral("请输入手牌号");
+}
+
+AdmissionCheck checkAdmission(const AdmissionInput& in) {
+    AdmissionCheck check;
+    if (cardText(in).isEmpty()) {
+        check.refusal = QStringLiteral("请刷卡...");
+        return check;
+    }
+    try {
+        const Gate g = gate(in, memberRow(cardText(in), false));
+        check.cardCode = g.cardCode;
+        check.memberType = g.memberType;
+        check.askWristband = in.wristbandRequired;
+        check.askPassword = !g.storedPassword.isEmpty();
+    } catch (const Refused& r) {
+        check.refusal = r.text;
+    }
+    return check;
+}
+
+AdmissionResult admitMember(const AdmissionInput& in) {
+    AdmissionResult result;
+    const QString t = cardText(in);
+    if (t.isEmpty()) {
+        result.refusal = QStringLiteral("请刷卡...");
+        return result;
+    }
+    const QString wrongPassword = QStringLiteral("会员卡号[%1]密码输入错误!").arg(t);
+    try {
+        // The key derivation is slow: it runs before the transaction, on the stored value
+        // read now; inside, the stored value must still be the one verified.
+        const auto unlocked = memberRow(t, false);
+        const QString verifiedHash =
+            unlocked ? unlocked->value(QStringLiteral("CardPwd")).toString().trimmed() : QString();
+        const bool passwordOk =
+            verifiedHash.isEmpty() || db::PasswordHash::verify(in.password, verifiedHash);
+        db::runOperation([&] {
+            const Gate g = gate(in, memberRow(t, true));
+            QString wristband;
+            if (in.wristbandRequired)
+                wristband = checkWristband(in.wristband.trimmed());
+            if (!g.storedPassword.isEmpty()) {
+                const bool ok = g.storedPassword == verifiedHash
+                                    ? passwordOk
+                                    : db::PasswordHash::verify(in.password, g.storedPassword);
+                if (!ok)
+                    throw Refused{wrongPassword};
+            }
+
+            const QDateTime now = Clock::now();
+            const QDate today = now.date();
+            QDate endDate = g.endDate;
+            if (g.leaveToEnd) {
+                db::execute(
+                    QStringLiteral("UPDATE HY_Cardleave SET CancelDate = :d "
+                                   "WHERE lvDate = :lv AND CardCode = :c"),
+                    {{"d", db::toDbDate(today)}, {"lv", g.leaveToEnd->lvDate}, {"c", g.cardCode}});
+                const qint64 unused = qMax<qint64>(0, today.daysTo(g.leaveToEnd->lvEndDate) + 1);
+                endDate = endDate.addDays(-unused);
+            }
+
+            const QString vouCode = GetNextBillNo(QStringLiteral("KD"));
+            double charge = 0;
+            CardioPosting posting;
+            posting.lvouCode = vouCode;
+            posting.CardCode = g.cardCode;
+            posting.MemberType = g.memberType;
+            posting.CardTypeCode = g.cardTypeCode;
+            posting.BanCiCode = in.shiftCode;
+            QString chargeUpdate;
+            if (g.memberType == QLatin1String("1") && in.entryFee > 0) {
+                charge = in.entryFee;
+                posting.AddMoney = -charge;
+                posting.Memo = QStringLiteral("刷卡入场扣减金额");
+                chargeUpdate = QStringLiteral(
+                    "UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - :x, "
+                    "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + :x WHERE CardCode = :c "
+                    "AND (COALESCE(CardYuE, 0) + 0.000001 >= :x OR (isOverdraft = 'y' AND "
+                    "(COALESCE(Overdraft, 0) = 0 OR COALESCE(CardYuE, 0) + Overdraft + 0.000001 "
+                    ">= :x)))");
+            } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
+                charge = 1;
+                posting.AddTime = -1;
+                posting.Memo = QStringLiteral("刷卡入场扣减次数");
+                chargeUpdate = QStringLiteral(
+                    "UPDATE HY_Member SET CardTime = COALESCE(CardTime, 0) - :x, "
+                    "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c "
+                    "AND (:uses < 1 OR COALESCE(CardTime, 0) + 0.000001 >= 1)");
+            }
+
+            db::execute(
+                QStringLiteral(
+                    "INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, "
+                    "isMainVouCode, CardCode, MemberName, MemberType, CardTypeCode, ShouPaiCode, "
+                    "ChuWuGuiCode, ChangDiCode, NumOfPeople, isRCFree, RCFree, MC_NM, BanCiCode, "
+                    "CreateUser, CreateDateTime, isCancel, isLC, isCheckOut, isLock) VALUES (:v, "
+                    ":vd, 'SP', '0', '', 'n', :c, :name, :kind, :type, :band, '', '', 1, :free, "
+                    ":rc, :mc, :shift, :user, :now, 'n', 'n', 'n', 'n')"),
+                {{"v", vouCode},
+                 {"vd", db::toDbDateTime(QDateTime(today, QTime(0, 0)))},
+                 {"c", g.cardCode},
+                 {"name", g.memberName},
+                 {"kind", g.memberType},
+                 {"type", g.cardTypeCode},
+                 {"band", wristband},
+                 {"free", chargeUpdate.isEmpty() ? QStringLiteral("n") : QStringLiteral("y")},
+                 {"rc", charge},
+                 {"mc", in.machineName},
+                 {"shift", in.shiftCode},
+                 {"user", in.userId},
+                 {"now", db::toDbDateTime(now)}});
+
+            if (!wristband.isEmpty()) {
+                const int taken = db::execute(
+                    QStringLiteral("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :c "
+                                   "AND COALESCE(isStop, 'n') = 'n' "
+                                   "AND COALESCE(Status, 'KX') NOT IN ('ZY', 'XP', 'TY')"),
+                    {{"c", wristband}});
+                if (taken != 1)
+                    throw Refused{QStringLiteral("手牌号[%1]已使用!").arg(in.wristband.trimmed())};
+            }
+
+            if (!chargeUpdate.isEmpty()) {
+                AddCardioRecord(posting);
+                QVariantMap binds{{"x", charge}, {"c", g.cardCode}};
+                if (chargeUpdate.contains(QLatin1String(":uses")))
+                    binds.insert(QStringLiteral("uses"), in.entryUses);
+                if (db::execute(chargeUpdate, binds) != 1)
+                    throw db::DbError(QStringLiteral("会员卡号[%1]扣费失败!").arg(t));
+            }
+
+            // Last visit, first-entry dates and an end date moved by the first entry or by
+            // the end of a leave.
+            const bool endChanged = g.endDateSetByFirstEntry || g.leaveToEnd.has_value();
+            db::execute(
+                QStringLiteral("UPDATE HY_Member SET LastXFDateTime = :now") +
+                    (g.firstEntry ? QStringLiteral(", CardStartDate = :today") : QString()) +
+                    (endChanged ? QStringLiteral(", CardEndDate = :end") : QString()) +
+                    QStringLiteral(" WHERE CardCode = :c"),
+                [&] {
+                    QVariantMap b{{"now", db::toDbDateTime(now)}, {"c", g.cardCode}};
+                    if (g.firstEntry)
+                        b.insert(QStringLiteral("today"), db::toDbDate(today));
+                    if (endChanged)
+                        b.insert(QStringLiteral("end"), db::toDbDate(endDate));
+                    return b;
+                }());
+            result.vouCode = vouCode;
+            result.cardCode = g.cardCode;
+            result.memberType = g.memberType;
+        });
+    } catch (const Refused& r) {
+        result = AdmissionResult{};
+        result.refusal = r.text;
+    }
+    return result;
+}
+
+} // namespace vadu::frontdesk

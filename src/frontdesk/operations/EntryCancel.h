@@ -1,0 +1,37 @@
+#pragma once
+
+#include "frontdesk/operations/EntryRefund.h"
+
+#include <QString>
+#include <optional>
+
+namespace vadu::frontdesk {
+
+// "单号[vouCode]已产生了消费,不允许取消!" when bill `vouCode` has a line that is neither
+// cancelled nor checked out; nothing otherwise. Throws db::DbError on a database failure.
+std::optional<QString> unpaidLinesRefusal(const QString& vouCode);
+
+struct CancelEntryInput {
+    QString vouCode;
+    QString actingUser; // recorded as CancelUser (the approver when one approved it)
+    QString reasonCode; // Sp_Reason.ReasonCode, empty when no reason was asked
+    QString shiftCode;  // shift of the refund's ledger row
+};
+
+struct CancelEntryResult {
+    QString refusal; // empty when the entry was cancelled
+    EntryRefund refund;
+};
+
+// Cancels a member's entry in one transaction: the operation-log row ("取消会员入场", action
+// "6", memo "单号[..]会员卡号[..]取消原因[..]"), the entry charge given back to the card
+// (refundEntryCharge), the visit marked cancelled (CancelUser, CancelDateTime, reason) and its
+// wristband freed. Refuses, changing nothing, with the unpaid-lines text when the visit has
+// an unpaid line, and with "此单已结账或已取消,请刷新!" when the visit was meanwhile cancelled,
+// checked out or left. A database failure throws db::DbError after the rollback.
+CancelEntryResult cancelEntry(const CancelEntryInput& input);
+
+// The text of a visit that is no longer open.
+QString billNoLongerOpenText();
+
+} // namespace vadu::frontdesk

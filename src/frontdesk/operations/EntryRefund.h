@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace vadu::frontdesk {
+
+// What giving back a visit's entry charge did.
+struct EntryRefund {
+    double money = 0;      // given back to a stored-value card
+    double uses = 0;       // given back to a count card
+    QString ledgerVouCode; // the HY_Cardio row written, empty when nothing was given back
+};
+
+// Gives back what the admission took from the card of bill `vouCode`: when the bill's
+// isRCFree is 'y', its RCFree money to a stored-value card (kind '1': CardYuE += RCFree,
+// XFMoneyTotal -= RCFree, ledger memo "刷卡入场取消返还金额") or one use to a count card (kind
+// '2': CardTime += 1, XFTimeTotal -= 1, memo "刷卡入场取消返还次数"), by the kind stored on the
+// bill; period cards and bills without a charge get nothing. The ledger row goes through
+// AddCardioRecord (bill type "XF", shift `shiftCode`).
+//
+// Runs inside the caller's transaction and locks the member row, so call it BEFORE the
+// conditional update that marks the bill cancelled (lock order: members, then bills); that
+// update's row count keeps a second cancellation from giving back twice. Throws db::DbError
+// when the bill or the card is missing or the database fails.
+EntryRefund refundEntryCharge(const QString& vouCode, const QString& shiftCode);
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,290 @@
+#include "DeskFixture.h"
+#include "frontdesk/operations/EntryCancel.h"
+#include "frontdesk/operations/Leaving.h"
+#include "frontdesk/operations/ResourceRelease.h"
+
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::frontdesk;
+using test::DeskFixture;
+using Member = DeskFixture::Member;
+
+namespace {
+
+QString field(const QString& sql, const QVariantMap& binds = {}) {
+    return db::scalar(sql, binds).toString();
+}
+
+QString visitFlag(const QString& vou, const QString& column) {
+    return field(QStringLiteral("SELECT %1 FROM SY_OpenOrder WHERE vouCode = :v").arg(column),
+                 {{"v", vou}});
+}
+
+QString bandStatus(const QString& code) {
+    return field("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = :c", {{"c", code}});
+}
+
+// A visit on the premises holding the given resources.
+void addVisit(const QString& vou, const QString& card, const QString& band,
+              const QString& locker = {}, const QString& venue = {},
+              const QString& checkedOut = QStringLiteral("n"),
+              const QString& type = QStringLiteral("SP")) {
+    db::execute(QStringLiteral("INSERT INTO SY_OpenOrder (vouCode, vouType, Status, CardCode, "
+                               "ShouPaiCode, ChuWuGuiCode, ChangDiCode, isCheckOut) VALUES (:v, "
+                               ":t, '0', :c, :b, :l, :vn, :co)"),
+                {{"v", vou},
+                 {"t", type},
+                 {"c", card},
+                 {"b", band},
+                 {"l", locker},
+                 {"vn", venue},
+                 {"co", checkedOut}});
+    if (!band.isEmpty())
+        db::execute("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :b", {{"b", band}});
+    if (!venue.isEmpty())
+        db::execute("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v WHERE ChangDiCode = :c",
+                    {{"v", vou}, {"c", venue}});
+}
+
+void rentLocker(const QString& rental, const QString& locker, const QString& holder,
+                const QString& bill) {
+    db::execute("UPDATE Bas_ChuWuGui SET Status = 'LZ', vouCode = :h WHERE ChuWuGuiCode = :l",
+                {{"h", holder}, {"l", locker}});
+    db::execute(
+        QStringLiteral("INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, "
+                       "CardTypeCode, ChuWuGuiCode, opvouCode) VALUES (:r, :d, 'C1', '1', "
+                       "'01', :l, :b)"),
+        {{"r", rental}, {"d", db::toDbDate(DeskFixture::today())}, {"l", locker}, {"b", bill}});
+}
+
+void addLine(const QString& line, const QString& vou, const QString& checkedOut,
+             const QString& cancelled) {
+    db::execute(QStringLiteral("INSERT INTO SY_OrderDetail (kvouCode, vouCode, isCheckOut, "
+                               "isCancel) VALUES (:k, :v, :co, :ca)"),
+                {{"k", line}, {"v", vou}, {"co", checkedOut}, {"ca", cancelled}});
+}
+
+} // namespace
+
+class TstDeskLeaving : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cancellation() {
+        struct Case {
+            const char* name;
+            QString kind;
+            QStringList lines; // "checkedOut,cancelled" per line
+            QString expected;  // "ok" or the refusal
+            double balanceAfter, usesAfter;
+            int ledgerRows;
+        };
+        const QList<Case> cases{
+            {"stored value, no lines", "1", {}, "ok", 100, 10, 2},
+            {"count card, paid and cancelled lines", "2", {"y,n", "n,y"}, "ok", 100, 10, 2},
+            {"period card, no ledger row", "3", {}, "ok", 100, 10, 0},
+            {"one unpaid line refuses",
+             "1",
+             {"y,n", "n,n"},
+             "单号[%1]已产生了消费,不允许取消!",
+             85,
+             10,
+             1},
+        };
+        for (const Case& c : cases) {
+            DeskFixture desk;
+            Member m{"C1"};
+            m.kind = c.kind;
+            DeskFixture::addMember(m);
+            AdmissionInput in = DeskFixture::input("C1", 15, 1);
+            in.wristbandRequired = true;
+            in.wristband = "W01";
+            const AdmissionResult admitted = admitMember(in);
+            QVERIFY2(admitted.refusal.isEmpty(), qPrintable(admitted.refusal));
+            const QString vou = admitted.vouCode;
+            for (int i = 0; i < c.lines.size(); ++i) {
+                const QStringList f = c.lines.at(i).split(',');
+                addLine(QStringLiteral("XD%1").arg(i), vou, f.at(0), f.at(1));
+            }
+            // The present fee differs from the one charged: the charge itself comes back.
+            const CancelEntryResult r = cancelEntry({vou, "boss", "01", "02"});
+            const QString expected = c.expected.contains("%1") ? c.expected.arg(vou) : c.expected;
+            QCOMPARE(r.refusal.isEmpty() ? QStringLiteral("ok") : r.refusal, expected);
+            QCOMPARE(field("SELECT CardYuE FROM HY_Member").toDouble(), c.balanceAfter);
+            QCOMPARE(field("SELECT CardTime FROM HY_Member").toDouble(), c.usesAfter);
+            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.ledgerRows);
+            if (c.expected != "ok") {
+                QCOMPARE(visitFlag(vou, "isCancel"), QStringLiteral("n"));
+                QCOMPARE(bandStatus("W01"), QStringLiteral("ZY"));
+                QCOMPARE(field("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = '取消会员入场'").toInt(),
+                         0);
+                continue;
+            }
+            QCOMPARE(visitFlag(vou, "isCancel"), QStringLiteral("y"));
+            QCOMPARE(visitFlag(vou, "CancelUser"), QStringLiteral("boss"));
+            QCOMPARE(visitFlag(vou, "CancelReasonCode"), QStringLiteral("01"));
+            QCOMPARE(db::readDateTime(db::scalar("SELECT CancelDateTime FROM SY_OpenOrder")),
+                     QDateTime(DeskFixture::today(), QTime(10, 0)));
+            QCOMPARE(bandStatus("W01"), QStringLiteral("KX"));
+            QCOMPARE(field("SELECT Memo FROM SYS_LOG WHERE MA_NM = '取消会员入场'"),
+                     QStringLiteral("单号[%1]会员卡号[C1]取消原因[01]").arg(vou));
+            if (c.ledgerRows) {
+                const auto back = db::firstRow("SELECT * FROM HY_Cardio WHERE AddMoney > 0 "
+                                               "OR AddTime > 0");
+                QVERIFY(back);
+                QCOMPARE(back->value("Memo").toString(),
+                         c.kind == "1" ? QStringLiteral("刷卡入场取消返还金额")
+                                       : QStringLiteral("刷卡入场取消返还次数"));
+                QCOMPARE(back->value("lvouCode").toString(), vou);
+                QCOMPARE(back->value("BanCiCode").toString(), QStringLiteral("02"));
+            }
+            // No second refund.
+            QCOMPARE(cancelEntry({vou, "boss", "", "02"}).refusal, billNoLongerOpenText());
+            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.ledgerRows);
+        }
+    }
+
+    void leaveByCardCases() {
+        DeskFixture desk;
+        desk.setLocal("isChuWuGuiSetKX", "2");
+        DeskFixture::addMember(Member{"ABC1", "CHIPA"});
+        DeskFixture::addMember(Member{"C2"});
+        DeskFixture::addMember(Member{"C3"});
+        // ABC1 holds W01, L01 (its own rental plus a locker of another bill), V01.
+        addVisit("KD1", "ABC1", "W01", "L01", "V01");
+        rentLocker("CW1", "L01", "KD1", "KD1");
+        rentLocker("CW2", "L02", "KD-OTHER", "KD1");
+        addVisit("KD2", "C2", "W02");
+        addLine("XD1", "KD2", "n", "n"); // unpaid
+        QVERIFY(anyVisitMayLeaveByCard());
+
+        LeaveResult r = leaveByCard({"", true, "admin"});
+        QCOMPARE(r.hint, QStringLiteral("请刷卡..."));
+        QCOMPARE(r.sound, LeaveResult::Sound::Failure);
+        r = leaveByCard({"C2", true, "admin"});
+        QCOMPARE(r.hint, QStringLiteral("会员卡号[C2]未入场或有消费未结账,请查证"));
+        QCOMPARE(r.sound, LeaveResult::Sound::None);
+        QVERIFY(!r.left);
+        r = leaveByCard({"' or 1=1 --", true, "admin"});
+        QVERIFY(!r.left);
+        // Lower case finds the upper-case card number.
+        r = leaveByCard({"abc1", true, "admin"});
+        QVERIFY(r.left);
+        QCOMPARE(r.hint, QStringLiteral("会员卡号[abc1]刷卡离场成功"));
+        QCOMPARE(r.sound, LeaveResult::Sound::Success);
+        QCOMPARE(visitFlag("KD1", "isLC"), QStringLiteral("y"));
+        QCOMPARE(visitFlag("KD1", "isCheckOut"), QStringLiteral("y"));
+        QVERIFY(!db::scalar("SELECT LCDateTime FROM SY_OpenOrder WHERE vouCode = 'KD1'").isNull());
+        QCOMPARE(bandStatus("W01"), QStringLiteral("KX"));
+        QCOMPARE(field("SELECT Status FROM Bas_ChangDi"), QStringLiteral("KX"));
+        QCOMPARE(field("SELECT vouCode FROM Bas_ChangDi"), QString());
+        QCOMPARE(field("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'"),
+                 QStringLiteral("KX"));
+        QCOMPARE(field("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'"), QString());
+        // The locker of another bill is kept; both rentals of the visit are closed.
+        QCOMPARE(field("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L02'"),
+                 QStringLiteral("LZ"));
+        QCOMPARE(field("SELECT COUNT(*) FROM SY_ChuWu WHERE shUser = 'admin' AND opvouCode = ''")
+                     .toInt(),
+                 2);
+        // Left already: not found again.
+        QVERIFY(!leaveByCard({"ABC1", true, "admin"}).left);
+
+        // With lockers freed at checkout the locker stays rented; a chip number finds it.
+        desk.setLocal("isChuWuGuiSetKX", "1");
+        addVisit("KD3", "C3", "", "L01");
+        rentLocker("CW3", "L01", "KD3", "KD3");
+        db::execute("UPDATE HY_Member SET ChipCode = 'chip3' WHERE CardCode = 'C3'");
+        r = leaveByCard({"CHIP3", false, "admin"});
+        QVERIFY(r.left);
+        QCOMPARE(field("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'"),
+                 QStringLiteral("LZ"));
+        QCOMPARE(field("SELECT opvouCode FROM SY_ChuWu WHERE vouCode = 'CW3'"),
+                 QStringLiteral("KD3"));
+    }
+
+    void notYetLeft() {
+        DeskFixture desk;
+        // A walk-in guest (no card) on W01 with locker L01, checked out; a member on W02 not
+        // checked out; a venue party on V01, checked out; a shop sale.
+        addVisit("KD1", "", "W01", "L01", "", "y");
+        rentLocker("CW1", "L01", "KD1", "KD1");
+        addVisit("KD2", "C2", "W02");
+        addVisit("KD3", "", "", "", "V01", "y", "CD");
+        addVisit("CS1", "", "W03", "", "", "y", "CS");
+
+        // Typed code.
+        LeaveResult r = leaveByTypedCode({"", true, "admin"});
+        QCOMPARE(r.hint, QStringLiteral("请输入手牌号/场地..."));
+        QCOMPARE(r.sound, LeaveResult::Sound::Failure);
+        r = leaveByTypedCode({"W99", true, "admin"});
+        QVERIFY(r.hint.isEmpty());
+        QCOMPARE(r.sound, LeaveResult::Sound::None);
+        r = leaveByTypedCode({"w03", true, "admin"}); // the shop sale is not on the list
+        QVERIFY(r.hint.isEmpty());
+        r = leaveByTypedCode({"w02", true, "admin"});
+        QCOMPARE(r.hint, QStringLiteral("此单还未结账,请先结账"));
+        QCOMPARE(r.sound, LeaveResult::Sound::Failure);
+        r = leaveByTypedCode({"w01", true, "admin"});
+        QVERIFY(r.left);
+        QCOMPARE(r.hint, QStringLiteral("[w01]离场成功"));
+        QCOMPARE(visitFlag("KD1", "isLC"), QStringLiteral("y"));
+        QVERIFY(!db::scalar("SELECT LCDateTime FROM SY_OpenOrder WHERE vouCode = 'KD1'").isNull());
+        QCOMPARE(field("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'"),
+                 QStringLiteral("KX"));
+        QCOMPARE(field("SELECT opvouCode FROM SY_ChuWu"), QString());
+        QCOMPARE(bandStatus("W01"), QStringLiteral("ZY")); // left to checkout
+
+        // Single leave: refused before checkout, then by venue code... by the page's row.
+        QCOMPARE(leaveVisit({"KD2", true, "admin"}).hint, QStringLiteral("此单还未结账,请先结账"));
+        QCOMPARE(visitFlag("KD2", "isLC"), QStringLiteral("n"));
+        r = leaveVisit({"KD3", true, "admin"});
+        QVERIFY(r.left);
+        QCOMPARE(r.hint, QStringLiteral("客人离场成功"));
+        QVERIFY(!db::scalar("SELECT LCDateTime FROM SY_OpenOrder WHERE vouCode = 'KD3'").isNull());
+        QCOMPARE(field("SELECT Status FROM Bas_ChangDi"), QStringLiteral("ZY")); // venues untouched
+        QVERIFY(!leaveVisit({"KD3", true, "admin"}).left);                       // no second leave
+    }
+
+    void singleLeaveLockerSetting() {
+        struct Case {
+            const char* name;
+            bool freeLocker;
+            QString lockerAfter;
+            QString closedBy;
+        };
+        const QList<Case> cases{{"isJZCWGKX 'n' frees", true, "KX", "admin"},
+                                {"isJZCWGKX 'y' keeps", false, "LZ", ""}};
+        for (const Case& c : cases) {
+            DeskFixture desk;
+            addVisit("KD1", "C1", "W01", "L01", "", "y");
+            rentLocker("CW1", "L01", "KD1", "KD1");
+            QVERIFY(leaveVisit({"KD1", c.freeLocker, "admin"}).left);
+            QCOMPARE(field("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'"),
+                     c.lockerAfter);
+            QCOMPARE(field("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'"),
+                     QStringLiteral("KD1"));
+            QCOMPARE(field("SELECT COALESCE(shUser, '') FROM SY_ChuWu"), c.closedBy);
+            QCOMPARE(field("SELECT opvouCode FROM SY_ChuWu"), QStringLiteral("KD1"));
+            QCOMPARE(bandStatus("W01"), QStringLiteral("KX"));
+        }
+    }
+
+    // Releases never free what another bill holds now.
+    void releasesRespectOtherBills() {
+        DeskFixture desk;
+        addVisit("KD1", "", "W01", "", "V01", "y");
+        addVisit("KD2", "", "", "", "", "n");
+        db::execute("UPDATE SY_OpenOrder SET ShouPaiCode = 'W01' WHERE vouCode = 'KD2'");
+        db::execute("UPDATE Bas_ChangDi SET vouCode = 'KD2'");
+        QCOMPARE(freeWristband("W01", "KD1"), 0);
+        QCOMPARE(freeVenue("V01", "KD1"), 0);
+        QCOMPARE(freeWristband("W01", "KD2"), 1);
+        QCOMPARE(freeVenue("V01", "KD2"), 1);
+        QCOMPARE(freeWristband("W04", "KD1"), 0); // not in use
+    }
+};
+
+QTEST_MAIN(TstDeskLeaving)
+#include "tst_desk_leaving.moc"
