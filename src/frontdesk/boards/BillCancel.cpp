@@ -5,6 +5,7 @@
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/operations/EntryRefund.h"
 
 namespace vadu::frontdesk {
 
@@ -18,9 +19,16 @@ QString billConsumedRefusal(const QString& vouCode) {
 }
 
 DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
-                       const QString& reasonCode) {
+                       const QString& reasonCode, const QString& shiftCode) {
     const QString v = vouCode.trimmed();
     return runDeskOperation([&]() -> QString {
+        if (!db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v AND "
+                                       "isCancel = 'n' AND isCheckOut = 'n'"),
+                        {{"v", v}}))
+            throw DeskRefusal(billClosedText());
+        // The card first (lock order: members, then bills); the bill's conditional update
+        // below keeps a second cancellation from giving back twice.
+        refundEntryCharge(v, shiftCode);
         WriteOperationLog(QStringLiteral("开单取消"), QStringLiteral("6"),
                           QStringLiteral("单号[%1]取消原因[%2]").arg(v, reasonCode));
         const int n = db::execute(

@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
+#include "framework/services/BusinessDate.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BillCancel.h"
@@ -247,7 +248,13 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
         PickFromSql(QStringLiteral("select ReasonCode,ReasonName From Sp_Reason where ReasonType='2' order by OrderID"),
                     {QStringLiteral("原因编码"), QStringLiteral("原因名称")}, {0, 1}))
         reason = PickValues.value(0).toString();
-    const DeskOutcome out = cancelBill(SelVouCode, SelTileCode, reason);
+    QString shift;
+    try {
+        shift = readBusinessDay().shiftCode;
+    } catch (const db::DbError&) {
+        // The refund's ledger row goes without a shift.
+    }
+    const DeskOutcome out = cancelBill(SelVouCode, SelTileCode, reason, shift);
     if (!out.refusal.isEmpty())
         ShowInfoMsg(out.refusal);
 }

@@ -10,6 +10,7 @@
 #include "framework/services/BusinessDate.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/lockers/SlipPrinter.h"
+#include "frontdesk/tickets/TicketWriter.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QFormLayout>
@@ -264,7 +265,7 @@ void TSY_ShouYaJinDlg::btnOKClick() {
         double total = 0;
         for (const DepositPayment& p : rows)
             total += p.CheckoutMoney;
-        const QString company = dm ? dm->qryParameter().value(QStringLiteral("cm_name")).toString() : QString();
+        const QString company = ticketCompanyName();
         printSlip(depositSlipLines(company, out.vouCode, edtShouPaiCode->text(), total, rows,
                                    LoginUserId(), Clock::now()));
     }

@@ -1,10 +1,6 @@
 #include "frontdesk/lockers/SlipPrinter.h"
 
-#include "framework/services/DatabaseServices.h"
-
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPrinter>
+#include "frontdesk/tickets/TicketWriter.h"
 
 namespace vadu::frontdesk {
 
@@ -26,22 +22,14 @@ void printSlip(const QStringList& lines) {
         sink()(lines);
         return;
     }
-    if (GetDefaultPrinter().isEmpty())
-        return;
-    QPrinter printer;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    QFont font = painter.font();
-    font.setBold(true);
-    const int h = QFontMetrics(font, &printer).height();
+    TicketWriter writer;
     for (int k = 0; k < lines.size(); ++k) {
-        font.setPointSize(k == 0 ? 13 : 12);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(0, k * h + h, lines.at(k));
+        if (k == 0)
+            writer.line(0, lines.at(0), 13);
+        else if (!lines.at(k).isEmpty())
+            writer.line(k, lines.at(k));
     }
-    painter.end();
+    writer.print();
 }
 
 } // namespace vadu::frontdesk

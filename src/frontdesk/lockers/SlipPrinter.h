@@ -5,10 +5,10 @@
 
 namespace vadu::frontdesk {
 
-// Prints a deposit or locker ticket on the default printer: line k of `lines` at k times the
-// height of "字", black and bold, the first line (the company) at 13 points and the others at
-// 12. Nothing happens without a default printer; a printing failure is ignored (the operation
-// is committed already).
+// Prints a deposit or locker ticket through the front desk's ticket writer: line k of `lines`
+// on row k (empty lines are skipped), the first line (the company) as the 13-point heading.
+// Nothing happens without a default printer; a printing failure is ignored (the operation is
+// committed already).
 void printSlip(const QStringList& lines);
 
 // Tests receive the lines here instead of a printer (an empty sink restores printing).

@@ -9,6 +9,7 @@
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/BusinessDate.h"
 #include "frontdesk/lockers/SlipPrinter.h"
+#include "frontdesk/tickets/TicketWriter.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -292,8 +293,7 @@ void TSY_ChuWuDlg::btnOKClick() {
         createUser_ = LoginUserId();
         created_ = Clock::now();
     }
-    const TPubDM* dm = PubDM();
-    printSlip(lockerSlipLines(dm ? dm->qryParameter().value(QStringLiteral("cm_name")).toString() : QString(),
+    printSlip(lockerSlipLines(ticketCompanyName(),
                               out.vouCode, lockerName_, edtBegDate->text(), edtEndDate->text(),
                               edtCardCode->text(), edtMemberName->text(), edtHireMoney->text(),
                               createUser_, created_));

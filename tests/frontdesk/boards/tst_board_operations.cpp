@@ -278,6 +278,17 @@ private slots:
         QCOMPARE(db::scalar("SELECT Memo FROM SYS_LOG WHERE MA_NM = '开单取消'").toString(),
                  QStringLiteral("单号[KD1]取消原因[03]"));
         QCOMPARE(cancelBill("KD1", "S001", "").refusal, billClosedText());
+
+        // A card admission that charged the entry gives it back; a guest's bill nothing.
+        test::addCard("M1", 50);
+        test::addBill("KD3", "S003", "M1");
+        db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
+                    "CardTypeCode = '01' WHERE vouCode = 'KD3'");
+        QVERIFY(cancelBill("KD3", "S003", "", "01").ok());
+        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
+        QCOMPARE(db::scalar("SELECT AddMoney FROM HY_Cardio WHERE lvouCode = 'KD3'").toDouble(), 10.0);
+        QCOMPARE(cancelBill("KD3", "S003", "").refusal, billClosedText());
+        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
     }
 
     void billLock() {
