@@ -43,13 +43,17 @@ bool run(QSqlQuery& q) {
 
 void generate(int visits, int rentals) {
     db::Transaction tx;
-    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES ('A', '男宾', 1)");
-    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES ('B', '女宾', 2)");
-    db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) VALUES ('G', '大柜', 1)");
+    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES "
+                "('A', '男宾', 1)");
+    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES "
+                "('B', '女宾', 2)");
+    db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) VALUES "
+                "('G', '大柜', 1)");
     db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('01', '金卡')");
     QSqlQuery q(db::Database::connection());
-    q.prepare("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, OrderID, Status) "
-              "VALUES (?, ?, ?, ?, ?)");
+    q.prepare(
+        "INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, OrderID, Status) "
+        "VALUES (?, ?, ?, ?, ?)");
     for (int i = 0; i < 500; ++i) {
         const QString code = QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'));
         q.addBindValue(code);
@@ -60,7 +64,8 @@ void generate(int visits, int rentals) {
         if (!run(q))
             return;
     }
-    q.prepare("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, OrderID, Status, vouCode) "
+    q.prepare("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, OrderID, "
+              "Status, vouCode) "
               "VALUES (?, 'G', ?, ?, ?, '')");
     for (int i = 0; i < 500; ++i) {
         q.addBindValue(QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0')));
@@ -70,8 +75,10 @@ void generate(int visits, int rentals) {
         if (!run(q))
             return;
     }
-    q.prepare("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, MemberName, "
-              "CardYuE, CardJiFen, XFMoneyTotal, JiFenTotal) VALUES (?, ?, '1', '01', '1', ?, 100000, 0, 0, 0)");
+    q.prepare("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+              "MemberName, "
+              "CardYuE, CardJiFen, XFMoneyTotal, JiFenTotal) VALUES (?, ?, '1', '01', '1', ?, "
+              "100000, 0, 0, 0)");
     for (int i = 0; i < 2000; ++i) {
         q.addBindValue(QStringLiteral("M%1").arg(i, 6, 10, QLatin1Char('0')));
         q.addBindValue(QStringLiteral("X%1").arg(i, 6, 10, QLatin1Char('0')));
@@ -80,7 +87,8 @@ void generate(int visits, int rentals) {
             return;
     }
     // Past visits, closed; then the 200 open bills on the wristbands in use.
-    q.prepare("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, CardCode, ShouPaiCode, CreateDateTime, "
+    q.prepare("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, CardCode, ShouPaiCode, "
+              "CreateDateTime, "
               "isCheckOut, isLC) VALUES (?, ?, 'SP', ?, ?, ?, 'y', 'y')");
     for (int i = 0; i < visits; ++i) {
         const QDateTime t = QDateTime(kToday.addDays(-1 - i / 300), QTime(10, 0));
@@ -92,7 +100,8 @@ void generate(int visits, int rentals) {
         if (!run(q))
             return;
     }
-    q.prepare("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, CardCode, ShouPaiCode, CreateDateTime) "
+    q.prepare("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, CardCode, ShouPaiCode, "
+              "CreateDateTime) "
               "VALUES (?, ?, 'SP', ?, ?, ?)");
     for (int i = 0; i < 500; ++i) {
         if (i % 5 >= 2)
@@ -107,9 +116,10 @@ void generate(int visits, int rentals) {
             return;
     }
     // Past rentals, stopped; the open ones on the rented lockers; a few made today.
-    q.prepare("INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, ChuWuGuiCode, "
-              "BegDate, EndDate, HireType, HireMoney, HireTotal, opvouCode, CreateUser, CreateDateTime, "
-              "shUser, shDate) VALUES (?, ?, ?, '1', '01', ?, ?, ?, 'CZ', 10, 10, '', 'admin', ?, ?, ?)");
+    q.prepare(
+        "INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, ChuWuGuiCode, "
+        "BegDate, EndDate, HireType, HireMoney, HireTotal, opvouCode, CreateUser, CreateDateTime, "
+        "shUser, shDate) VALUES (?, ?, ?, '1', '01', ?, ?, ?, 'CZ', 10, 10, '', 'admin', ?, ?, ?)");
     const int open = 200;
     for (int i = 0; i < rentals + open; ++i) {
         const bool isOpen = i >= rentals;
@@ -123,7 +133,8 @@ void generate(int visits, int rentals) {
         q.addBindValue(db::toDbDate(d.addDays(30)));
         q.addBindValue(db::toDbDateTime(QDateTime(d, QTime(10, 0))));
         q.addBindValue(isOpen ? QVariant(QString()) : QVariant(QStringLiteral("admin")));
-        q.addBindValue(isOpen ? QVariant() : db::toDbDateTime(QDateTime(d.addDays(30), QTime(10, 0))));
+        q.addBindValue(isOpen ? QVariant()
+                              : db::toDbDateTime(QDateTime(d.addDays(30), QTime(10, 0))));
         if (!run(q))
             return;
     }
@@ -172,7 +183,8 @@ int main(int argc, char* argv[]) {
     QElapsedTimer gen;
     gen.start();
     generate(visits, rentals);
-    std::printf("generated %d visits and %d rentals in %.0f ms\n", visits, rentals, gen.elapsed() * 1.0);
+    std::printf("generated %d visits and %d rentals in %.0f ms\n", visits, rentals,
+                gen.elapsed() * 1.0);
 
     for (BoardKind kind : {BoardKind::Wristband, BoardKind::Locker}) {
         const char* name = kind == BoardKind::Wristband ? "wristband" : "locker";
@@ -183,13 +195,15 @@ int main(int argc, char* argv[]) {
         });
         const double bare = timeIt(reps, [&] {
             if (kind == BoardKind::Wristband) {
-                countRows("SELECT ShouPaiTypeCode, ShouPaiCode, ShouPaiName, Status FROM Bas_ShouPai "
-                          "ORDER BY OrderID, ShouPaiCode");
+                countRows(
+                    "SELECT ShouPaiTypeCode, ShouPaiCode, ShouPaiName, Status FROM Bas_ShouPai "
+                    "ORDER BY OrderID, ShouPaiCode");
                 countRows("SELECT ShouPaiCode, vouCode, CreateDateTime FROM SY_OpenOrder WHERE "
                           "isCancel = 'n' AND isCheckOut = 'n' AND ShouPaiCode <> ''");
             } else {
-                countRows("SELECT ChuWuGuiTypeCode, ChuWuGuiCode, ChuWuGuiName, Status FROM Bas_ChuWuGui "
-                          "ORDER BY OrderID, ChuWuGuiCode");
+                countRows(
+                    "SELECT ChuWuGuiTypeCode, ChuWuGuiCode, ChuWuGuiName, Status FROM Bas_ChuWuGui "
+                    "ORDER BY OrderID, ChuWuGuiCode");
                 countRows("SELECT ChuWuGuiCode, vouCode, BegDate, EndDate FROM SY_ChuWu WHERE "
                           "COALESCE(shUser, '') = ''");
             }
@@ -224,27 +238,38 @@ int main(int argc, char* argv[]) {
         const DeskOutcome out = rentLocker(in);
         if (!out.ok())
             std::fprintf(stderr, "%s%s\n", qPrintable(out.refusal), qPrintable(out.error));
-        db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode = :c", {{"c", in.ChuWuGuiCode}});
+        db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode = :c",
+                    {{"c", in.ChuWuGuiCode}});
     });
     int m = 0;
     const double bareRent = timeIt(reps, [&] {
         ++m;
         db::Transaction tx;
         const QString card = QStringLiteral("M%1").arg(1000 + m, 6, 10, QLatin1Char('0'));
-        db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = :c" + db::Database::dialect().forUpdate(),
+        db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = :c" +
+                       db::Database::dialect().forUpdate(),
                    {{"c", card}});
-        db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
-                    "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, AddJiFen, isSend, Memo) VALUES "
-                    "(:v, :d, 'XF', :l, :c, '1', '01', 0, -10, 0, 0, 10, 'n', '储物柜租用')",
-                    {{"v", QStringLiteral("XFB%1").arg(m)}, {"d", db::toDbDate(kToday)}, {"l", "CWB"}, {"c", card}});
-        db::execute("UPDATE HY_Member SET CardYuE = CardYuE - 10, XFMoneyTotal = XFMoneyTotal + 10, "
-                    "CardJiFen = CardJiFen + 10, JiFenTotal = JiFenTotal + 10, LastXFDateTime = :t WHERE CardCode = :c",
-                    {{"t", db::toDbDateTime(QDateTime(kToday, QTime(11, 0)))}, {"c", card}});
-        db::execute("INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, ChuWuGuiCode, "
-                    "HireMoney, HireTotal, shUser) VALUES (:v, :d, :c, '1', '01', 'G0499', 10, 10, '')",
-                    {{"v", QStringLiteral("CWB%1").arg(m)}, {"d", db::toDbDate(kToday)}, {"c", card}});
-        db::execute("UPDATE Bas_ChuWuGui SET Status = 'CZ', vouCode = '' WHERE ChuWuGuiCode = 'G0499' AND "
-                    "COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')");
+        db::execute(
+            "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
+            "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, AddJiFen, isSend, Memo) VALUES "
+            "(:v, :d, 'XF', :l, :c, '1', '01', 0, -10, 0, 0, 10, 'n', '储物柜租用')",
+            {{"v", QStringLiteral("XFB%1").arg(m)},
+             {"d", db::toDbDate(kToday)},
+             {"l", "CWB"},
+             {"c", card}});
+        db::execute(
+            "UPDATE HY_Member SET CardYuE = CardYuE - 10, XFMoneyTotal = XFMoneyTotal + 10, "
+            "CardJiFen = CardJiFen + 10, JiFenTotal = JiFenTotal + 10, LastXFDateTime = :t WHERE "
+            "CardCode = :c",
+            {{"t", db::toDbDateTime(QDateTime(kToday, QTime(11, 0)))}, {"c", card}});
+        db::execute(
+            "INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
+            "ChuWuGuiCode, "
+            "HireMoney, HireTotal, shUser) VALUES (:v, :d, :c, '1', '01', 'G0499', 10, 10, '')",
+            {{"v", QStringLiteral("CWB%1").arg(m)}, {"d", db::toDbDate(kToday)}, {"c", card}});
+        db::execute(
+            "UPDATE Bas_ChuWuGui SET Status = 'CZ', vouCode = '' WHERE ChuWuGuiCode = 'G0499' AND "
+            "COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')");
         db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode = 'G0499'");
         tx.commit();
     });

@@ -46,8 +46,9 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
         if (!consumed.isEmpty())
             throw DeskRefusal(consumed);
         if (!wristbandCode.trimmed().isEmpty())
-            db::execute(QStringLiteral("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c"),
-                        {{"c", wristbandCode.trimmed()}});
+            db::execute(
+                QStringLiteral("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c"),
+                {{"c", wristbandCode.trimmed()}});
         return v;
     });
 }

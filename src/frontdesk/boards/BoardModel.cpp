@@ -27,7 +27,8 @@ bool statusLook(BoardKind kind, const QString& status, QColor* colour, QString* 
         *text = kLineBreak + QStringLiteral("停用");
         return true;
     }
-    if (kind == BoardKind::Wristband && (status == QLatin1String("ZY") || status == QLatin1String("XP"))) {
+    if (kind == BoardKind::Wristband &&
+        (status == QLatin1String("ZY") || status == QLatin1String("XP"))) {
         *colour = inUseColour();
         text->clear();
         return true;
@@ -58,7 +59,8 @@ QString heldText(BoardKind kind, const BoardHolder& h) {
 }
 
 QString notFoundText(BoardKind kind) {
-    return kLineBreak + (kind == BoardKind::Wristband ? QStringLiteral("占用") : QStringLiteral("租用"));
+    return kLineBreak +
+           (kind == BoardKind::Wristband ? QStringLiteral("占用") : QStringLiteral("租用"));
 }
 
 } // namespace
@@ -70,8 +72,7 @@ BoardGeometry boardGeometry(BoardKind kind) {
     g.gap = 2;
     // A 16-pixel band centred at the top and at the bottom of the tile.
     const int side = (100 - static_cast<int>(std::lround(1600.0 / g.tileWidth))) / 2;
-    const int lower =
-        static_cast<int>(std::lround((g.tileHeight - 16) * 100.0 / g.tileHeight));
+    const int lower = static_cast<int>(std::lround((g.tileHeight - 16) * 100.0 / g.tileHeight));
     const int bg[4] = {side, 3, side, lower};
     const int bg1[4] = {side, lower, side, 3};
     std::copy(bg, bg + 4, g.backgroundMargins);

@@ -25,7 +25,7 @@ struct BoardHolder {
     QString key;
     QString vouCode, mergevouCode;
     QString memberName;
-    QDateTime created; // the bill's CreateDateTime
+    QDateTime created;      // the bill's CreateDateTime
     QDate begDate, endDate; // the rental's period
 };
 
@@ -69,10 +69,10 @@ BoardPicture buildBoard(BoardKind kind, int screenWidth, const std::vector<Board
 
 // The board's colours.
 QColor freeColour();
-QColor inUseColour();      // in use, and long-term rental on the locker board
-QColor temporaryColour();  // temporary rental
+QColor inUseColour();     // in use, and long-term rental on the locker board
+QColor temporaryColour(); // temporary rental
 QColor stoppedColour();
-QColor selectedColour();   // pure red
+QColor selectedColour(); // pure red
 QColor tileBorderColour();
 QColor headingColour();
 
@@ -87,16 +87,16 @@ std::vector<QColor> coloursAfterClick(BoardKind kind, const std::vector<QColor>&
 
 // Menu items of a tile by the resource's current status (empty status: no row).
 enum class BoardAction {
-    Open,          // 手牌开单 / 出租
-    Order,         // 消费下单
-    Checkout,      // 客人结账
-    Deposit,       // 收缴押金
-    CancelBill,    // 开单取消
-    RentLocker,    // 储柜租用
+    Open,            // 手牌开单 / 出租
+    Order,           // 消费下单
+    Checkout,        // 客人结账
+    Deposit,         // 收缴押金
+    CancelBill,      // 开单取消
+    RentLocker,      // 储柜租用
     ChangeWristband, // 更换手牌
-    ChangeLocker,  // 更换储柜
-    Extend,        // 续租
-    Stop,          // 停租
+    ChangeLocker,    // 更换储柜
+    Extend,          // 续租
+    Stop,            // 停租
 };
 std::vector<BoardAction> menuFor(BoardKind kind, bool rowExists, const QString& status,
                                  bool billHasLocker);

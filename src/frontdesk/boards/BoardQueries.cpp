@@ -45,11 +45,10 @@ std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
                   "o.CreateDateTime FROM SY_OpenOrder o LEFT JOIN HY_Member m "
                   "ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND o.isCheckOut = 'n' "
                   "AND o.ShouPaiCode <> '' ORDER BY o.vouCode")
-            : QStringLiteral(
-                  "SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, m.MemberName, "
-                  "c.BegDate, c.EndDate FROM SY_ChuWu c LEFT JOIN HY_Member m "
-                  "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = '' "
-                  "ORDER BY c.vouCode");
+            : QStringLiteral("SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, m.MemberName, "
+                             "c.BegDate, c.EndDate FROM SY_ChuWu c LEFT JOIN HY_Member m "
+                             "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = '' "
+                             "ORDER BY c.vouCode");
     db::Sql q(sql);
     q.exec();
     std::vector<BoardHolder> out;
@@ -71,9 +70,10 @@ std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
 }
 
 QString currentStatus(BoardKind kind, const QString& code, bool* exists) {
-    const QString sql = kind == BoardKind::Wristband
-                            ? QStringLiteral("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = :c")
-                            : QStringLiteral("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c");
+    const QString sql =
+        kind == BoardKind::Wristband
+            ? QStringLiteral("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = :c")
+            : QStringLiteral("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c");
     const auto r = db::firstRow(sql, {{"c", code.trimmed()}});
     if (exists)
         *exists = r.has_value();
@@ -84,9 +84,9 @@ QString currentStatus(BoardKind kind, const QString& code, bool* exists) {
 }
 
 QString billLocker(const QString& vouCode, bool* found) {
-    const auto r = db::firstRow(
-        QStringLiteral("SELECT ChuWuGuiCode FROM SY_OpenOrder WHERE vouCode = :v"),
-        {{"v", vouCode.trimmed()}});
+    const auto r =
+        db::firstRow(QStringLiteral("SELECT ChuWuGuiCode FROM SY_OpenOrder WHERE vouCode = :v"),
+                     {{"v", vouCode.trimmed()}});
     if (found)
         *found = r.has_value();
     return r ? r->value(0).toString().trimmed() : QString();

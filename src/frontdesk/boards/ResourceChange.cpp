@@ -15,7 +15,7 @@ Names namesOf(ChangeKind kind) {
     if (kind == ChangeKind::Wristband)
         return {QStringLiteral("Bas_ShouPai"), QStringLiteral("ShouPaiCode"),
                 QStringLiteral("ShouPaiCode"), QStringLiteral("手牌号"),
-                QStringLiteral("原手牌号"),     QStringLiteral("原手牌"),
+                QStringLiteral("原手牌号"),    QStringLiteral("原手牌"),
                 QStringLiteral("手牌号")};
     return {QStringLiteral("Bas_ChuWuGui"), QStringLiteral("ChuWuGuiCode"),
             QStringLiteral("ChuWuGuiCode"), QStringLiteral("储物柜编码"),
@@ -29,16 +29,17 @@ framework::Check checkChange(ChangeKind kind, const QString& oldCode, const QStr
     const Names n = namesOf(kind);
     const QString code = newCode.trimmed();
     if (code.isEmpty())
-        return framework::Refusal::info(QStringLiteral("请输入%1!").arg(n.label), QStringLiteral("new"));
-    const auto row = db::firstRow(QStringLiteral("SELECT isStop, Status FROM %1 WHERE %2 = :c")
-                                      .arg(n.table, n.code),
-                                  {{"c", code}});
+        return framework::Refusal::info(QStringLiteral("请输入%1!").arg(n.label),
+                                        QStringLiteral("new"));
+    const auto row = db::firstRow(
+        QStringLiteral("SELECT isStop, Status FROM %1 WHERE %2 = :c").arg(n.table, n.code),
+        {{"c", code}});
     if (!row)
-        return framework::Refusal::error(
-            QStringLiteral("%1[%2]不存在,请查证!").arg(n.label, code), QStringLiteral("new"));
+        return framework::Refusal::error(QStringLiteral("%1[%2]不存在,请查证!").arg(n.label, code),
+                                         QStringLiteral("new"));
     if (row->value(QStringLiteral("isStop")).toString() == QLatin1String("y"))
-        return framework::Refusal::error(
-            QStringLiteral("%1[%2]已停用,请查证!").arg(n.label, code), QStringLiteral("new"));
+        return framework::Refusal::error(QStringLiteral("%1[%2]已停用,请查证!").arg(n.label, code),
+                                         QStringLiteral("new"));
     const QString status = row->value(QStringLiteral("Status")).toString().trimmed();
     if (!status.isEmpty() && status != QLatin1String("KX"))
         return framework::Refusal::error(
@@ -72,7 +73,10 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
             QStringLiteral("UPDATE SY_OpenOrder SET %1 = :new, Memo = :memo WHERE vouCode = :v "
                            "AND %1 = :old AND isCancel = 'n' AND isCheckOut = 'n'")
                 .arg(n.billColumn),
-            {{"new", newC}, {"memo", QStringLiteral("%1[%2]").arg(n.memo, oldC)}, {"v", v}, {"old", oldC}});
+            {{"new", newC},
+             {"memo", QStringLiteral("%1[%2]").arg(n.memo, oldC)},
+             {"v", v},
+             {"old", oldC}});
         if (billRows != 1)
             throw DeskRefusal(changeFailedText(kind));
 
@@ -100,8 +104,7 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
                     .arg(n.table, n.code, holderSet),
                 binds);
             if (rows != 1)
-                throw DeskRefusal(
-                    QStringLiteral("%1[%2]不在空闲状态,请查证!").arg(n.label, newC));
+                throw DeskRefusal(QStringLiteral("%1[%2]不在空闲状态,请查证!").arg(n.label, newC));
         };
         auto freeOld = [&] {
             QVariantMap binds{{"c", oldC}};
@@ -119,9 +122,10 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
             takeNew();
         }
         if (kind == ChangeKind::Locker)
-            db::execute(QStringLiteral("UPDATE SY_ChuWu SET ChuWuGuiCode = :new WHERE opvouCode = :v "
-                                       "AND ChuWuGuiCode = :old AND COALESCE(shUser, '') = ''"),
-                        {{"new", newC}, {"v", v}, {"old", oldC}});
+            db::execute(
+                QStringLiteral("UPDATE SY_ChuWu SET ChuWuGuiCode = :new WHERE opvouCode = :v "
+                               "AND ChuWuGuiCode = :old AND COALESCE(shUser, '') = ''"),
+                {{"new", newC}, {"v", v}, {"old", oldC}});
         return v;
     });
 }

@@ -33,7 +33,8 @@ canvas::TColor toColor(const QColor& c) {
 QLabel* swatch(const QColor& colour, QWidget* parent) {
     auto* s = new QLabel(parent);
     s->setFixedSize(15, 15);
-    s->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #808080;").arg(colour.name()));
+    s->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid #808080;").arg(colour.name()));
     return s;
 }
 
@@ -108,11 +109,14 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
 
     pm2 = new QMenu(this);
     RoomCanvas->SetObjectPopupMenu(pm2);
-    RoomCanvas->OnObjectClick = [this](canvas::THotelRoom*, TGraphObject* o) { RoomCanvasObjectClick(o); };
+    RoomCanvas->OnObjectClick = [this](canvas::THotelRoom*, TGraphObject* o) {
+        RoomCanvasObjectClick(o);
+    };
     RoomCanvas->OnObjectDblClick = [this](canvas::THotelRoom*, TGraphObject* o) {
         RoomCanvasObjectDblClick(o);
     };
-    RoomCanvas->OnObjectContextPopup = [this](canvas::THotelRoom*, TGraphObject* o, QPoint, bool& handled) {
+    RoomCanvas->OnObjectContextPopup = [this](canvas::THotelRoom*, TGraphObject* o, QPoint,
+                                              bool& handled) {
         // An empty menu is not shown.
         handled = !RoomCanvasObjectContextPopup(o);
     };
@@ -128,12 +132,14 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
         for (BoardAction a : {BoardAction::Open, BoardAction::Extend, BoardAction::Stop})
             addMenuItem(a, boardActionText(kind, a));
     } else {
-        for (BoardAction a : {BoardAction::Open, BoardAction::Order, BoardAction::Checkout,
-                              BoardAction::Deposit, BoardAction::CancelBill, BoardAction::RentLocker}) {
+        for (BoardAction a :
+             {BoardAction::Open, BoardAction::Order, BoardAction::Checkout, BoardAction::Deposit,
+              BoardAction::CancelBill, BoardAction::RentLocker}) {
             addMenuItem(a, boardActionText(kind, a));
         }
         pm2->addSeparator();
-        addMenuItem(BoardAction::ChangeWristband, boardActionText(kind, BoardAction::ChangeWristband));
+        addMenuItem(BoardAction::ChangeWristband,
+                    boardActionText(kind, BoardAction::ChangeWristband));
         addMenuItem(BoardAction::ChangeLocker, boardActionText(kind, BoardAction::ChangeLocker));
     }
 }
@@ -141,7 +147,8 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
 void TSY_BoardPage::addMenuItem(BoardAction action, const QString& text) {
     QAction* a = pm2->addAction(text);
     menuActions_[action] = a;
-    connect(a, &QAction::triggered, this, [this, action] { withGateClosed([&] { runAction(action); }); });
+    connect(a, &QAction::triggered, this,
+            [this, action] { withGateClosed([&] { runAction(action); }); });
 }
 
 QAction* TSY_BoardPage::menuAction(BoardAction action) const {
@@ -151,7 +158,8 @@ QAction* TSY_BoardPage::menuAction(BoardAction action) const {
 
 void TSY_BoardPage::FormShow() {
     TBase_WorkFrm::FormShow();
-    for (PageAction a : {Inset, Edit, Delete, Cancel, Save, Query, ShenHe, FanShen, Design, Export, Print})
+    for (PageAction a :
+         {Inset, Edit, Delete, Cancel, Save, Query, ShenHe, FanShen, Design, Export, Print})
         setActionVisible(a, false);
     for (const auto& [text, colour] : legend()) {
         topBar_->addWidget(swatch(colour, this));

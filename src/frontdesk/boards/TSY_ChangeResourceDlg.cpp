@@ -28,7 +28,8 @@ TSY_ChangeResourceDlg::TSY_ChangeResourceDlg(ChangeKind kind, QWidget* parent)
     layout->addWidget(grpOld);
     layout->addWidget(grpNew);
     resize(320, 200);
-    connect(edtNewCode, &stock::PickerEdit::buttonClicked, this, &TSY_ChangeResourceDlg::btnNewCodeClick);
+    connect(edtNewCode, &stock::PickerEdit::buttonClicked, this,
+            &TSY_ChangeResourceDlg::btnNewCodeClick);
     connect(btnOK, &QPushButton::clicked, this, &TSY_ChangeResourceDlg::btnOKClick);
 }
 
@@ -43,11 +44,13 @@ void TSY_ChangeResourceDlg::btnNewCodeClick() {
     const QString sql =
         band ? QStringLiteral("select ShouPaiCode from Bas_ShouPai where COALESCE(isStop,'n')='n' "
                               "and COALESCE(Status,'KX')='KX' order by OrderID")
-             : QStringLiteral("select ChuWuGuiCode,ChuWuGuiName from Bas_ChuWuGui where "
-                              "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order by OrderID");
+             : QStringLiteral(
+                   "select ChuWuGuiCode,ChuWuGuiName from Bas_ChuWuGui where "
+                   "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order by OrderID");
     const bool picked =
         band ? PickFromSql(sql, {QStringLiteral("手牌号")}, {0})
-             : PickFromSql(sql, {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1});
+             : PickFromSql(sql, {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")},
+                           {0, 1});
     if (picked)
         edtNewCode->edit()->setText(PickValues.value(0).toString());
 }

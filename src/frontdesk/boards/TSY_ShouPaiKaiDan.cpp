@@ -179,7 +179,8 @@ void TSY_ShouPaiKaiDan::openLocked(const QString& className, const QVariantMap& 
 
 void TSY_ShouPaiKaiDan::OpenCheckout(const QString& vouCode, const QString& mergevouCode) {
     openLocked(QString::fromLatin1(kCheckout),
-               {{QStringLiteral("CheckVouCode"), vouCode}, {QStringLiteral("CheckMergevouCode"), mergevouCode}},
+               {{QStringLiteral("CheckVouCode"), vouCode},
+                {QStringLiteral("CheckMergevouCode"), mergevouCode}},
                vouCode);
 }
 
@@ -198,7 +199,8 @@ void TSY_ShouPaiKaiDan::OpenBillOpening(const QString& wristband) {
         ShowInfoMsg(kNoRight);
         return;
     }
-    openBillDialog(QString::fromLatin1(kOpening), {{QStringLiteral("MainShouPaiCode"), wristband.trimmed()}});
+    openBillDialog(QString::fromLatin1(kOpening),
+                   {{QStringLiteral("MainShouPaiCode"), wristband.trimmed()}});
 }
 
 void TSY_ShouPaiKaiDan::btnKDClick() {
@@ -245,7 +247,8 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
         return;
     QString reason;
     if (GetIniSetValue(QStringLiteral("100100")) == QLatin1String("1") &&
-        PickFromSql(QStringLiteral("select ReasonCode,ReasonName From Sp_Reason where ReasonType='2' order by OrderID"),
+        PickFromSql(QStringLiteral("select ReasonCode,ReasonName From Sp_Reason where "
+                                   "ReasonType='2' order by OrderID"),
                     {QStringLiteral("原因编码"), QStringLiteral("原因名称")}, {0, 1}))
         reason = PickValues.value(0).toString();
     QString shift;
@@ -268,9 +271,11 @@ void TSY_ShouPaiKaiDan::btnCWGZYClick() {
         ShowInfoMsg(QStringLiteral("已租用储物柜:[%1]!").arg(locker));
         return;
     }
-    if (!PickFromSql(QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where "
-                                    "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order by OrderID"),
-                     {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1}))
+    if (!PickFromSql(
+            QStringLiteral(
+                "select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where "
+                "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order by OrderID"),
+            {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1}))
         return;
     TSY_ChuWuDlg dlg(this);
     dlg.HireMode = QStringLiteral("Add");
@@ -335,8 +340,8 @@ void TSY_ShouPaiKaiDan::edtCardNoPlus() {
         return;
     }
     withGateClosed([&] {
-        const auto band = db::firstRow(QStringLiteral("SELECT isStop FROM Bas_ShouPai WHERE ShouPaiCode = :c"),
-                                       {{"c", t}});
+        const auto band = db::firstRow(
+            QStringLiteral("SELECT isStop FROM Bas_ShouPai WHERE ShouPaiCode = :c"), {{"c", t}});
         if (!band) {
             ShowInfoMsg(QStringLiteral("手牌号[%1]不存在!").arg(t));
             edtCardNo->setFocus();
@@ -367,7 +372,8 @@ void TSY_ShouPaiKaiDan::buildMemberPanel() {
     PgcHint->setObjectName(QStringLiteral("PgcHint"));
     PgcHint->setFrameShape(QFrame::StyledPanel);
     PgcHint->setAutoFillBackground(true);
-    PgcHint->setStyleSheet(QStringLiteral("#PgcHint { background: #f4f7fb; border: 1px solid #3e83ab; }"));
+    PgcHint->setStyleSheet(
+        QStringLiteral("#PgcHint { background: #f4f7fb; border: 1px solid #3e83ab; }"));
     auto* layout = new QVBoxLayout(PgcHint);
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("<b>会员信息</b>"), PgcHint));
@@ -380,12 +386,15 @@ void TSY_ShouPaiKaiDan::buildMemberPanel() {
     auto* body = new QHBoxLayout;
     auto* grid = new QGridLayout;
     const std::vector<std::pair<QString, QString>> fields{
-        {"MemberName", "会员姓名"},     {"CardCode", "会员卡号"},       {"CardTypeName", "卡类型"},
-        {"CardStatusName", "卡状态"},  {"CardStartDate", "启用日期"},  {"LastXFDateTime", "最后消费时间"},
-        {"ConsultantPame", "会籍顾问"}, {"SalePname", "销售员"},        {"Overdraft", "允许透支 额度"},
-        {"FkDate", "发卡日期"},         {"CardEndDate", "有效日期"},    {"TrainerPname", "私人教练"},
-        {"CardYuE", "卡余额"},          {"CardJiFen", "卡积分"},        {"CZMoneyTotal", "累计充值"},
-        {"XFMoneyTotal", "累计消费"},   {"JiFenTotal", "累计积分"}};
+        {"MemberName", "会员姓名"},     {"CardCode", "会员卡号"},
+        {"CardTypeName", "卡类型"},     {"CardStatusName", "卡状态"},
+        {"CardStartDate", "启用日期"},  {"LastXFDateTime", "最后消费时间"},
+        {"ConsultantPame", "会籍顾问"}, {"SalePname", "销售员"},
+        {"Overdraft", "允许透支 额度"}, {"FkDate", "发卡日期"},
+        {"CardEndDate", "有效日期"},    {"TrainerPname", "私人教练"},
+        {"CardYuE", "卡余额"},          {"CardJiFen", "卡积分"},
+        {"CZMoneyTotal", "累计充值"},   {"XFMoneyTotal", "累计消费"},
+        {"JiFenTotal", "累计积分"}};
     int row = 0;
     for (const auto& [field, label] : fields) {
         auto* e = new QLineEdit(PgcHint);
@@ -433,10 +442,12 @@ bool TSY_ShouPaiKaiDan::showMemberPanel(const QString& cardCode, const QPoint& a
     std::optional<QSqlRecord> m;
     QByteArray photo;
     try {
-        m = db::firstRow(QStringLiteral("SELECT * FROM HY_MemberView WHERE CardCode = :c"), {{"c", cardCode}});
+        m = db::firstRow(QStringLiteral("SELECT * FROM HY_MemberView WHERE CardCode = :c"),
+                         {{"c", cardCode}});
         if (!m)
             return false;
-        photo = db::scalar(QStringLiteral("SELECT Photo1 FROM HY_Photo WHERE CardCode = :c"), {{"c", cardCode}})
+        photo = db::scalar(QStringLiteral("SELECT Photo1 FROM HY_Photo WHERE CardCode = :c"),
+                           {{"c", cardCode}})
                     .toByteArray();
     } catch (const db::DbError&) {
         return false;
@@ -455,7 +466,8 @@ bool TSY_ShouPaiKaiDan::showMemberPanel(const QString& cardCode, const QPoint& a
     }
     QPixmap pix;
     if (!photo.isEmpty() && pix.loadFromData(photo))
-        photo_->setPixmap(pix.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        photo_->setPixmap(
+            pix.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         photo_->clear();
     PgcHint->adjustSize();

@@ -39,13 +39,15 @@ DeskOutcome takeDeposit(const DepositInput& input) {
         double total = 0;
         int row = 0;
         for (const DepositPayment& p : input.payments) {
-            db::execute(QStringLiteral("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, "
-                                       "CheckoutTypeCode, CheckoutMoney) VALUES (:v, :n, :t, :m)"),
-                        {{"v", vou}, {"n", ++row}, {"t", p.CheckoutTypeCode}, {"m", p.CheckoutMoney}});
+            db::execute(
+                QStringLiteral("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, "
+                               "CheckoutTypeCode, CheckoutMoney) VALUES (:v, :n, :t, :m)"),
+                {{"v", vou}, {"n", ++row}, {"t", p.CheckoutTypeCode}, {"m", p.CheckoutMoney}});
             total += p.CheckoutMoney;
         }
-        db::execute(QStringLiteral("UPDATE SY_OrderDeposita SET CheckoutMoney = :t WHERE vouCode = :v"),
-                    {{"t", total}, {"v", vou}});
+        db::execute(
+            QStringLiteral("UPDATE SY_OrderDeposita SET CheckoutMoney = :t WHERE vouCode = :v"),
+            {{"t", total}, {"v", vou}});
         return vou;
     });
 }

@@ -3,8 +3,8 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
-#include "framework/MessageBox.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/BusinessDate.h"
@@ -36,16 +36,23 @@ QString money(double v) {
 
 QStringList depositSlipLines(const QString& companyName, const QString& depositVouCode,
                              const QString& wristband, double total,
-                             const std::vector<DepositPayment>& payments,
-                             const QString& createUser, const QDateTime& created) {
+                             const std::vector<DepositPayment>& payments, const QString& createUser,
+                             const QDateTime& created) {
     // Every second line carries text; the blank ones keep the ticket's spacing.
-    QStringList lines{QStringLiteral("  ") + companyName, QString(), QStringLiteral("  押金收缴单"),
-                      QString(), QString(52, QLatin1Char('-')), QString(),
-                      QStringLiteral("押金单号:") + depositVouCode, QString(),
-                      QStringLiteral("手牌号:") + wristband, QString(),
+    QStringList lines{QStringLiteral("  ") + companyName,
+                      QString(),
+                      QStringLiteral("  押金收缴单"),
+                      QString(),
+                      QString(52, QLatin1Char('-')),
+                      QString(),
+                      QStringLiteral("押金单号:") + depositVouCode,
+                      QString(),
+                      QStringLiteral("手牌号:") + wristband,
+                      QString(),
                       QStringLiteral("收缴押金:") + QString::number(total, 'g', 12)};
     for (const DepositPayment& p : payments)
-        lines << QString() << p.CheckoutTypeName + QLatin1Char(':') + QString::number(p.CheckoutMoney, 'g', 12);
+        lines << QString()
+              << p.CheckoutTypeName + QLatin1Char(':') + QString::number(p.CheckoutMoney, 'g', 12);
     lines << QString() << QStringLiteral("操作用户:") + createUser << QString()
           << QStringLiteral("操作时间:") + created.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
           << QString() << QStringLiteral("客人签名:");
@@ -83,7 +90,8 @@ TSY_ShouYaJinDlg::TSY_ShouYaJinDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     layout->addLayout(payForm);
 
     grdPayments = new QTableWidget(0, 2, RzPanel1);
-    grdPayments->setHorizontalHeaderLabels({QStringLiteral("结账方式"), QStringLiteral("结账金额")});
+    grdPayments->setHorizontalHeaderLabels(
+        {QStringLiteral("结账方式"), QStringLiteral("结账金额")});
     grdPayments->horizontalHeader()->setStretchLastSection(true);
     grdPayments->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPayments->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -130,11 +138,13 @@ void TSY_ShouYaJinDlg::FormShow() {
     showPayments();
     try {
         const auto bill = db::firstRow(
-            QStringLiteral("SELECT vouCode, vouDate, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v"),
+            QStringLiteral(
+                "SELECT vouCode, vouDate, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v"),
             {{"v", opvouCode.trimmed()}});
         if (bill) {
             edtvouCode->setText(bill->value(QStringLiteral("vouCode")).toString());
-            edtvouDate->setText(db::readDate(bill->value(QStringLiteral("vouDate"))).toString(QStringLiteral("yyyy-MM-dd")));
+            edtvouDate->setText(db::readDate(bill->value(QStringLiteral("vouDate")))
+                                    .toString(QStringLiteral("yyyy-MM-dd")));
             edtShouPaiCode->setText(bill->value(QStringLiteral("ShouPaiCode")).toString());
         }
         edtYiJiaoYaJin->setText(QString::number(depositsOfBill(opvouCode), 'g', 12));
@@ -147,9 +157,10 @@ void TSY_ShouYaJinDlg::FormShow() {
 void TSY_ShouYaJinDlg::btnCheckoutTypeClick() {
     if (opvouCode.trimmed().isEmpty())
         return;
-    if (PickFromSql(QStringLiteral("select CheckoutTypeCode,CheckoutTypeName from Sys_CheckoutType "
-                                   "where CheckoutTypeCode not in ('CzCard','GuaZhang') order by OrderID"),
-                    {QStringLiteral("结账方式编码"), QStringLiteral("结账方式名称")}, {0, 1})) {
+    if (PickFromSql(
+            QStringLiteral("select CheckoutTypeCode,CheckoutTypeName from Sys_CheckoutType "
+                           "where CheckoutTypeCode not in ('CzCard','GuaZhang') order by OrderID"),
+            {QStringLiteral("结账方式编码"), QStringLiteral("结账方式名称")}, {0, 1})) {
         edtCheckoutTypeCode->edit()->setText(PickValues.value(0).toString());
         edtCheckoutTypeCode->nameEdit()->setText(PickValues.value(1).toString());
         edtCheckoutMoney->setFocus();
@@ -204,19 +215,21 @@ void TSY_ShouYaJinDlg::showPayments() {
         grdPayments->setItem(r, 1, amount);
         total += p.CheckoutMoney;
     }
-    lblFooter->setText(QStringLiteral("行数：%1    合计：%2").arg(payments_.size()).arg(money(total)));
+    lblFooter->setText(
+        QStringLiteral("行数：%1    合计：%2").arg(payments_.size()).arg(money(total)));
 }
 
 void TSY_ShouYaJinDlg::btnDetailsClick() {
     const QString paid = edtYiJiaoYaJin->text().trimmed();
     if (paid.isEmpty() || paid == QLatin1String("0"))
         return;
-    PickFromSql(QStringLiteral("select d.vouCode, t.CheckoutTypeName, d.CheckoutMoney from "
-                               "SY_OrderDepositaDetail d join SY_OrderDeposita h on h.vouCode = d.vouCode "
-                               "left join Sys_CheckoutType t on t.CheckoutTypeCode = d.CheckoutTypeCode "
-                               "where h.opvouCode = :v order by d.vouCode, d.RowNo"),
-                {QStringLiteral("押金单"), QStringLiteral("结账方式"), QStringLiteral("结账金额")},
-                {0, 1, 2}, {{"v", opvouCode.trimmed()}});
+    PickFromSql(
+        QStringLiteral("select d.vouCode, t.CheckoutTypeName, d.CheckoutMoney from "
+                       "SY_OrderDepositaDetail d join SY_OrderDeposita h on h.vouCode = d.vouCode "
+                       "left join Sys_CheckoutType t on t.CheckoutTypeCode = d.CheckoutTypeCode "
+                       "where h.opvouCode = :v order by d.vouCode, d.RowNo"),
+        {QStringLiteral("押金单"), QStringLiteral("结账方式"), QStringLiteral("结账金额")},
+        {0, 1, 2}, {{"v", opvouCode.trimmed()}});
 }
 
 void TSY_ShouYaJinDlg::btnOKClick() {
@@ -253,14 +266,16 @@ void TSY_ShouYaJinDlg::btnOKClick() {
     }
     const DeskOutcome out = takeDeposit(in);
     if (!out.ok()) {
-        ShowInfoMsg(out.refusal.isEmpty() ? QStringLiteral("收缴押金失败!") + QLatin1Char('\n') + out.error
-                                          : out.refusal);
+        ShowInfoMsg(out.refusal.isEmpty()
+                        ? QStringLiteral("收缴押金失败!") + QLatin1Char('\n') + out.error
+                        : out.refusal);
         return;
     }
     saved_ = out.vouCode;
     // The ticket follows the workstation's setting and needs a default printer.
     const TPubDM* dm = PubDM();
-    const QString print = dm ? dm->qrySys_LocalConfig().value(QStringLiteral("isDYYJD")).toString() : QString();
+    const QString print =
+        dm ? dm->qrySys_LocalConfig().value(QStringLiteral("isDYYJD")).toString() : QString();
     if (print != QLatin1String("n")) {
         double total = 0;
         for (const DepositPayment& p : rows)

@@ -61,7 +61,7 @@ private:
 // The lines of the deposit ticket (heading first), as they are printed one under the other.
 QStringList depositSlipLines(const QString& companyName, const QString& depositVouCode,
                              const QString& wristband, double total,
-                             const std::vector<DepositPayment>& payments,
-                             const QString& createUser, const QDateTime& created);
+                             const std::vector<DepositPayment>& payments, const QString& createUser,
+                             const QDateTime& created);
 
 } // namespace vadu::frontdesk

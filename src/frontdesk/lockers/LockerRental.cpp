@@ -61,10 +61,10 @@ void takeIntoBill(const RentalInput& in) {
          {"v", in.opvouCode}});
     if (n == 1)
         return;
-    const auto bill = db::firstRow(
-        QStringLiteral("SELECT ChuWuGuiCode FROM SY_OpenOrder WHERE vouCode = :v AND "
-                       "isCancel = 'n' AND isCheckOut = 'n'"),
-        {{"v", in.opvouCode}});
+    const auto bill =
+        db::firstRow(QStringLiteral("SELECT ChuWuGuiCode FROM SY_OpenOrder WHERE vouCode = :v AND "
+                                    "isCancel = 'n' AND isCheckOut = 'n'"),
+                     {{"v", in.opvouCode}});
     if (!bill)
         throw DeskRefusal(billClosedText());
     throw DeskRefusal(QStringLiteral("已租用储物柜:[%1]!").arg(field(*bill, "ChuWuGuiCode")));
@@ -119,15 +119,16 @@ void holdLocker(const RentalInput& in) {
     // A new rental takes a locker that is neither stopped nor rented; an extension keeps its
     // own locker and only follows the rental's kind.
     const QString sql =
-        in.extension
-            ? QStringLiteral("UPDATE Bas_ChuWuGui SET Status = :h, vouCode = :op "
-                             "WHERE ChuWuGuiCode = :l")
-            : QStringLiteral("UPDATE Bas_ChuWuGui SET Status = :h, vouCode = :op "
-                             "WHERE ChuWuGuiCode = :l AND COALESCE(isStop, 'n') = 'n' AND "
-                             "COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')");
-    const int n = db::execute(sql, {{"h", in.HireType}, {"op", in.opvouCode}, {"l", in.ChuWuGuiCode}});
+        in.extension ? QStringLiteral("UPDATE Bas_ChuWuGui SET Status = :h, vouCode = :op "
+                                      "WHERE ChuWuGuiCode = :l")
+                     : QStringLiteral("UPDATE Bas_ChuWuGui SET Status = :h, vouCode = :op "
+                                      "WHERE ChuWuGuiCode = :l AND COALESCE(isStop, 'n') = 'n' AND "
+                                      "COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')");
+    const int n =
+        db::execute(sql, {{"h", in.HireType}, {"op", in.opvouCode}, {"l", in.ChuWuGuiCode}});
     if (n != 1)
-        throw DeskRefusal(QStringLiteral("储物柜编码[%1]不在空闲状态,请查证!").arg(in.ChuWuGuiCode));
+        throw DeskRefusal(
+            QStringLiteral("储物柜编码[%1]不在空闲状态,请查证!").arg(in.ChuWuGuiCode));
 }
 
 } // namespace

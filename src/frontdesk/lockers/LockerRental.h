@@ -33,15 +33,15 @@ QString rentNotCoveredText(double rent);
 
 // One save of the rental dialog: a new rental ("Add") or an extension of an open one ("Edit").
 struct RentalInput {
-    bool extension = false;  // "Edit"
-    QString vouCode;         // the rental extended; empty for a new one (drawn "CW" number)
-    QString opvouCode;       // the open bill the rental belongs to, or empty
-    QString ChuWuGuiCode;    // the locker
-    QString CardCode;        // the paying card as looked up (may be empty only with rent 0)
+    bool extension = false; // "Edit"
+    QString vouCode;        // the rental extended; empty for a new one (drawn "CW" number)
+    QString opvouCode;      // the open bill the rental belongs to, or empty
+    QString ChuWuGuiCode;   // the locker
+    QString CardCode;       // the paying card as looked up (may be empty only with rent 0)
     QString MemberType, CardTypeCode;
     QDate BegDate, EndDate;
-    QString HireType;        // "CZ" long-term, "LZ" temporary
-    double rent = 0;         // HireMoney of this save, charged to the card
+    QString HireType; // "CZ" long-term, "LZ" temporary
+    double rent = 0;  // HireMoney of this save, charged to the card
     QString Memo;
     // "储柜租用" from a board: the bill takes the locker and the paying card in the same
     // transaction (refused when it has a locker already or is no longer open).

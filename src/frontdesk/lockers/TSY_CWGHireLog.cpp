@@ -23,7 +23,8 @@ std::pair<QString, QVariantMap> hireLogQuery(const HireLogFilter& f) {
         "SELECT a.vouCode, a.vouDate, a.CardCode, m.MemberName, "
         "CASE a.MemberType WHEN '1' THEN '储值卡' WHEN '2' THEN '计次卡' WHEN '3' THEN '时段卡' "
         "ELSE '' END AS MemberTypeName, t.CardTypeName, g.ChuWuGuiName, gt.ChuWuGuiTypeName, "
-        "CASE a.HireType WHEN 'CZ' THEN '长期' WHEN 'LZ' THEN '临时' ELSE a.HireType END AS HireType, "
+        "CASE a.HireType WHEN 'CZ' THEN '长期' WHEN 'LZ' THEN '临时' ELSE a.HireType END AS "
+        "HireType, "
         "a.BegDate, a.EndDate, a.HireMoney, a.HireTotal, b.BanCiName, a.CreateUser, "
         "a.CreateDateTime, a.MC_NM, a.shUser, a.shDate, a.Memo "
         "FROM SY_ChuWu a LEFT JOIN HY_Member m ON m.CardCode = a.CardCode "
@@ -50,24 +51,30 @@ std::pair<QString, QVariantMap> hireLogQuery(const HireLogFilter& f) {
     if (f.stopFrom || f.stopTo)
         sql += QStringLiteral(" AND COALESCE(a.shUser, '') <> ''");
     if (f.cardKind >= 1 && f.cardKind <= 3)
-        add(QStringLiteral("a.MemberType = :kind"), QStringLiteral("kind"), QString::number(f.cardKind));
+        add(QStringLiteral("a.MemberType = :kind"), QStringLiteral("kind"),
+            QString::number(f.cardKind));
     if (!f.cardCode.trimmed().isEmpty())
         add(QStringLiteral("a.CardCode = :card"), QStringLiteral("card"), f.cardCode.trimmed());
     if (!f.memberName.trimmed().isEmpty())
-        add(QStringLiteral("m.MemberName LIKE :name"), QStringLiteral("name"), f.memberName.trimmed() + QLatin1Char('%'));
+        add(QStringLiteral("m.MemberName LIKE :name"), QStringLiteral("name"),
+            f.memberName.trimmed() + QLatin1Char('%'));
     if (!f.createUser.trimmed().isEmpty())
         add(QStringLiteral("a.CreateUser = :user"), QStringLiteral("user"), f.createUser.trimmed());
     if (!f.cardTypeCode.trimmed().isEmpty())
-        add(QStringLiteral("a.CardTypeCode = :ctype"), QStringLiteral("ctype"), f.cardTypeCode.trimmed());
+        add(QStringLiteral("a.CardTypeCode = :ctype"), QStringLiteral("ctype"),
+            f.cardTypeCode.trimmed());
     if (!f.lockerTypeCode.trimmed().isEmpty())
-        add(QStringLiteral("g.ChuWuGuiTypeCode = :ltype"), QStringLiteral("ltype"), f.lockerTypeCode.trimmed());
+        add(QStringLiteral("g.ChuWuGuiTypeCode = :ltype"), QStringLiteral("ltype"),
+            f.lockerTypeCode.trimmed());
     if (!f.lockerCode.trimmed().isEmpty())
-        add(QStringLiteral("a.ChuWuGuiCode = :locker"), QStringLiteral("locker"), f.lockerCode.trimmed());
+        add(QStringLiteral("a.ChuWuGuiCode = :locker"), QStringLiteral("locker"),
+            f.lockerCode.trimmed());
     sql += QStringLiteral(" ORDER BY a.vouCode DESC");
     return {sql, binds};
 }
 
-TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent) : TBase_WorkFrm(QStringLiteral("租用查询"), parent) {
+TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
+    : TBase_WorkFrm(QStringLiteral("租用查询"), parent) {
     setObjectName(QStringLiteral("TSY_CWGHireLog"));
     MainData->setReportName(QStringLiteral("储物柜租用查询"));
     MainData->setDisplayLabels({{QStringLiteral("vouCode"), QStringLiteral("储物单号")},
@@ -97,7 +104,8 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent) : TBase_WorkFrm(QStringLiteral("
     mainLayout()->addWidget(grid, 1);
     auto* footer = new QHBoxLayout;
     framework::addRowCountFooter(grid, footer);
-    framework::addSumFooter(grid, footer, {QStringLiteral("HireMoney"), QStringLiteral("HireTotal")});
+    framework::addSumFooter(grid, footer,
+                            {QStringLiteral("HireMoney"), QStringLiteral("HireTotal")});
     mainLayout()->addLayout(footer);
 
     auto* form = new QGridLayout(queryFields());
@@ -131,8 +139,11 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent) : TBase_WorkFrm(QStringLiteral("
     edtCWGLX = new stock::PickerEdit(queryFields());
     edtCWG = new stock::PickerEdit(queryFields());
     int row = 4;
-    for (auto [label, picker] : std::initializer_list<std::pair<const char*, stock::PickerEdit*>>{
-             {"登记用户", edtDJYH}, {"卡类型", edtCardType}, {"储物柜类型", edtCWGLX}, {"储物柜", edtCWG}}) {
+    for (auto [label, picker] :
+         std::initializer_list<std::pair<const char*, stock::PickerEdit*>>{{"登记用户", edtDJYH},
+                                                                           {"卡类型", edtCardType},
+                                                                           {"储物柜类型", edtCWGLX},
+                                                                           {"储物柜", edtCWG}}) {
         picker->nameEdit()->setReadOnly(true);
         form->addWidget(new QLabel(QString::fromUtf8(label), queryFields()), row, 0);
         form->addWidget(picker, row, 1, 1, 3);
@@ -159,12 +170,14 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent) : TBase_WorkFrm(QStringLiteral("
     });
     connect(edtCWGLX, &stock::PickerEdit::buttonClicked, this, [=, this] {
         pick(edtCWGLX,
-             QStringLiteral("select ChuWuGuiTypeCode,ChuWuGuiTypeName From Bas_ChuWuGuiType order by OrderID"),
+             QStringLiteral(
+                 "select ChuWuGuiTypeCode,ChuWuGuiTypeName From Bas_ChuWuGuiType order by OrderID"),
              {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")});
     });
     connect(edtCWG, &stock::PickerEdit::buttonClicked, this, [=, this] {
         const QString type = edtCWGLX->edit()->text().trimmed();
-        QString sql = QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where 1=1");
+        QString sql =
+            QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where 1=1");
         QVariantMap binds;
         if (!type.isEmpty()) {
             sql += QStringLiteral(" and ChuWuGuiTypeCode=:t");

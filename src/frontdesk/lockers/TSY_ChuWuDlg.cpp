@@ -36,10 +36,11 @@ QStringList lockerSlipLines(const QString& companyName, const QString& rentalVou
                              QStringLiteral("会员姓名:") + memberName,
                              QStringLiteral("租    金:") + rent,
                              QStringLiteral("操作用户:") + createUser,
-                             QStringLiteral("操作时间:") + created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                             QStringLiteral("操作时间:") +
+                                 created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                              QStringLiteral("客人签名:")};
-    QStringList lines{QStringLiteral("  ") + companyName, QString(), QStringLiteral("  储物柜租用单"),
-                      QString(), QString(52, QLatin1Char('-'))};
+    QStringList lines{QStringLiteral("  ") + companyName, QString(),
+                      QStringLiteral("  储物柜租用单"), QString(), QString(52, QLatin1Char('-'))};
     for (const QString& f : fields)
         lines << QString() << f;
     return lines;
@@ -121,9 +122,11 @@ void TSY_ChuWuDlg::FormShow() {
     TBaseDialog_frm::FormShow();
     const bool extension = HireMode == QLatin1String("Edit");
     try {
-        lockerName_ = db::scalar(QStringLiteral("SELECT ChuWuGuiName FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c"),
-                                 {{"c", ChuWuGuiCode.trimmed()}})
-                          .toString();
+        lockerName_ =
+            db::scalar(
+                QStringLiteral("SELECT ChuWuGuiName FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c"),
+                {{"c", ChuWuGuiCode.trimmed()}})
+                .toString();
         setWindowTitle(QStringLiteral("储物柜：") + lockerName_);
         if (extension) {
             const auto r = db::firstRow(QStringLiteral("SELECT * FROM SY_ChuWu WHERE vouCode = :v"),
@@ -133,17 +136,21 @@ void TSY_ChuWuDlg::FormShow() {
                 edtCardCode->setText(r->value(QStringLiteral("CardCode")).toString());
                 edtBegDate->setDate(db::readDate(r->value(QStringLiteral("BegDate"))));
                 edtEndDate->setDate(db::readDate(r->value(QStringLiteral("EndDate"))));
-                edtHireMoney->setText(QString::number(r->value(QStringLiteral("HireMoney")).toDouble(), 'g', 12));
+                edtHireMoney->setText(
+                    QString::number(r->value(QStringLiteral("HireMoney")).toDouble(), 'g', 12));
                 edtMemo->setText(r->value(QStringLiteral("Memo")).toString());
-                (r->value(QStringLiteral("HireType")).toString() == QLatin1String("LZ") ? rbLZ : rbCZ)->setChecked(true);
+                (r->value(QStringLiteral("HireType")).toString() == QLatin1String("LZ") ? rbLZ
+                                                                                        : rbCZ)
+                    ->setChecked(true);
                 createUser_ = r->value(QStringLiteral("CreateUser")).toString();
                 created_ = db::readDateTime(r->value(QStringLiteral("CreateDateTime")));
             }
         }
         if (!opvouCode.trimmed().isEmpty())
             edtShouPaiCode->setText(
-                db::scalar(QStringLiteral("SELECT ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v"),
-                           {{"v", opvouCode.trimmed()}})
+                db::scalar(
+                    QStringLiteral("SELECT ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v"),
+                    {{"v", opvouCode.trimmed()}})
                     .toString());
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
@@ -282,8 +289,9 @@ void TSY_ChuWuDlg::btnOKClick() {
         return;
     const DeskOutcome out = rentLocker(in);
     if (!out.ok()) {
-        ShowInfoMsg(out.refusal.isEmpty() ? QStringLiteral("租用失败!") + QLatin1Char('\n') + out.error
-                                          : out.refusal);
+        ShowInfoMsg(out.refusal.isEmpty()
+                        ? QStringLiteral("租用失败!") + QLatin1Char('\n') + out.error
+                        : out.refusal);
         return;
     }
     in.vouCode = out.vouCode;
@@ -293,10 +301,9 @@ void TSY_ChuWuDlg::btnOKClick() {
         createUser_ = LoginUserId();
         created_ = Clock::now();
     }
-    printSlip(lockerSlipLines(ticketCompanyName(),
-                              out.vouCode, lockerName_, edtBegDate->text(), edtEndDate->text(),
-                              edtCardCode->text(), edtMemberName->text(), edtHireMoney->text(),
-                              createUser_, created_));
+    printSlip(lockerSlipLines(ticketCompanyName(), out.vouCode, lockerName_, edtBegDate->text(),
+                              edtEndDate->text(), edtCardCode->text(), edtMemberName->text(),
+                              edtHireMoney->text(), createUser_, created_));
     accept();
 }
 

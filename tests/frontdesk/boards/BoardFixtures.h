@@ -56,7 +56,8 @@ inline void addBill(const QString& vou, const QString& wristband, const QString&
                  {"l", locker},
                  {"t", db::toDbDateTime(QDateTime(QDate(2026, 12, 12), QTime(9, 5)))}});
     if (!wristband.isEmpty())
-        db::execute("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :s", {{"s", wristband}});
+        db::execute("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :s",
+                    {{"s", wristband}});
 }
 
 inline QString statusOf(const QString& table, const QString& column, const QString& code) {

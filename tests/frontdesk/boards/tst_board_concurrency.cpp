@@ -16,7 +16,8 @@ using namespace vadu::frontdesk;
 namespace {
 
 QString answerOf(const DeskOutcome& out) {
-    return out.ok() ? QStringLiteral("ok") : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
+    return out.ok() ? QStringLiteral("ok")
+                    : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
 }
 
 // Child: another workstation running one board operation; prints its answer.
@@ -86,7 +87,8 @@ private slots:
         test::addCard("M1", 100);
         test::addCard("M2", 100);
         const QStringList got = answers(runPair("--rent", fixture, {"M1"}, {"M2"}));
-        QCOMPARE(got, (QStringList{QStringLiteral("ok"), QStringLiteral("储物柜编码[G001]不在空闲状态,请查证!")}));
+        QCOMPARE(got, (QStringList{QStringLiteral("ok"),
+                                   QStringLiteral("储物柜编码[G001]不在空闲状态,请查证!")}));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_ChuWu").toInt(), 1);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
         QCOMPARE(db::scalar("SELECT SUM(CardYuE) FROM HY_Member").toDouble(), 190.0);
@@ -98,9 +100,12 @@ private slots:
         test::seedBoards(4);
         test::addBill("KD1", "S001");
         test::addBill("KD2", "S002");
-        const QStringList got = answers(runPair("--band", fixture, {"KD1", "S001"}, {"KD2", "S002"}));
-        QCOMPARE(got, (QStringList{QStringLiteral("ok"), QStringLiteral("手牌号[S003]不在空闲状态,请查证!")}));
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE ShouPaiCode = 'S003'").toInt(), 1);
+        const QStringList got =
+            answers(runPair("--band", fixture, {"KD1", "S001"}, {"KD2", "S002"}));
+        QCOMPARE(got, (QStringList{QStringLiteral("ok"),
+                                   QStringLiteral("手牌号[S003]不在空闲状态,请查证!")}));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE ShouPaiCode = 'S003'").toInt(),
+                 1);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Bas_ShouPai WHERE Status = 'ZY'").toInt(), 2);
     }
 
@@ -110,9 +115,12 @@ private slots:
         test::addBill("KD1", "S001", {}, "G001");
         test::addBill("KD2", "S002", {}, "G002");
         db::execute("UPDATE Bas_ChuWuGui SET Status = 'LZ' WHERE ChuWuGuiCode IN ('G001', 'G002')");
-        const QStringList got = answers(runPair("--locker", fixture, {"KD1", "G001"}, {"KD2", "G002"}));
-        QCOMPARE(got, (QStringList{QStringLiteral("ok"), QStringLiteral("储物柜编码[G003]不在空闲状态,请查证!")}));
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE ChuWuGuiCode = 'G003'").toInt(), 1);
+        const QStringList got =
+            answers(runPair("--locker", fixture, {"KD1", "G001"}, {"KD2", "G002"}));
+        QCOMPARE(got, (QStringList{QStringLiteral("ok"),
+                                   QStringLiteral("储物柜编码[G003]不在空闲状态,请查证!")}));
+        QCOMPARE(
+            db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE ChuWuGuiCode = 'G003'").toInt(), 1);
     }
 
     // One bill locked by two workstations at once: one holds it.
@@ -120,7 +128,8 @@ private slots:
         test::TestDatabase fixture;
         test::seedBoards();
         test::addBill("KD1", "S001");
-        const QStringList got = answers(test::runChildren(test::childArguments("--lock", fixture), 2));
+        const QStringList got =
+            answers(test::runChildren(test::childArguments("--lock", fixture), 2));
         QCOMPARE(got, (QStringList{QStringLiteral("ok"), billLockedText()}));
         QVERIFY(isBillLocked("KD1"));
     }

@@ -11,7 +11,11 @@ std::vector<BoardResource> typed(const QStringList& types, const QString& status
     int i = 0;
     for (const QString& t : types) {
         ++i;
-        rows.push_back({t, QStringLiteral("S%1").arg(i), QStringLiteral("N%1").arg(i), {}, status,
+        rows.push_back({t,
+                        QStringLiteral("S%1").arg(i),
+                        QStringLiteral("N%1").arg(i),
+                        {},
+                        status,
                         QStringLiteral("类") + t});
     }
     return rows;
@@ -27,10 +31,13 @@ private slots:
         QCOMPARE(boardColumns(BoardKind::Wristband, 1024), 17);
         QCOMPARE(boardColumns(BoardKind::Locker, 1024), 8);
         const BoardGeometry w = boardGeometry(BoardKind::Wristband);
-        QCOMPARE(QList<int>(w.backgroundMargins, w.backgroundMargins + 4), (QList<int>{36, 3, 36, 79}));
-        QCOMPARE(QList<int>(w.background1Margins, w.background1Margins + 4), (QList<int>{36, 79, 36, 3}));
+        QCOMPARE(QList<int>(w.backgroundMargins, w.backgroundMargins + 4),
+                 (QList<int>{36, 3, 36, 79}));
+        QCOMPARE(QList<int>(w.background1Margins, w.background1Margins + 4),
+                 (QList<int>{36, 79, 36, 3}));
         const BoardGeometry l = boardGeometry(BoardKind::Locker);
-        QCOMPARE(QList<int>(l.backgroundMargins, l.backgroundMargins + 4), (QList<int>{43, 3, 43, 80}));
+        QCOMPARE(QList<int>(l.backgroundMargins, l.backgroundMargins + 4),
+                 (QList<int>{43, 3, 43, 80}));
         QCOMPARE(l.tileWidth, 120);
         QCOMPARE(l.tileHeight, 80);
     }
@@ -81,17 +88,25 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QColor>("colour");
         const int w = int(BoardKind::Wristband), l = int(BoardKind::Locker);
-        QTest::newRow("free") << w << "KX" << false << "\n\r空闲" << "KX" << freeColour();
-        QTest::newRow("stopped") << w << "TY" << false << "\n\r停用" << "TY" << stoppedColour();
-        QTest::newRow("in use held") << w << "ZY" << true << "09:05\n\r张三" << "ZY" << inUseColour();
-        QTest::newRow("XP held") << w << "XP" << true << "09:05\n\r张三" << "XP" << inUseColour();
-        QTest::newRow("in use no bill") << w << "ZY" << false << "\n\r占用" << "ZY" << inUseColour();
-        QTest::newRow("long rental") << l << "CZ" << true
-                                     << "张三\n\r租用时段：2026-12-09至2026-12-10" << "CZ"
-                                     << inUseColour();
-        QTest::newRow("temporary") << l << "LZ" << false << "\n\r租用" << "LZ" << temporaryColour();
-        QTest::newRow("locker ZY") << l << "ZY" << false << "" << "" << freeColour();
-        QTest::newRow("wristband YD") << w << "YD" << false << "" << "" << freeColour();
+        QTest::newRow("free") << w << "KX" << false << "\n\r空闲"
+                              << "KX" << freeColour();
+        QTest::newRow("stopped") << w << "TY" << false << "\n\r停用"
+                                 << "TY" << stoppedColour();
+        QTest::newRow("in use held") << w << "ZY" << true << "09:05\n\r张三"
+                                     << "ZY" << inUseColour();
+        QTest::newRow("XP held") << w << "XP" << true << "09:05\n\r张三"
+                                 << "XP" << inUseColour();
+        QTest::newRow("in use no bill") << w << "ZY" << false << "\n\r占用"
+                                        << "ZY" << inUseColour();
+        QTest::newRow("long rental")
+            << l << "CZ" << true << "张三\n\r租用时段：2026-12-09至2026-12-10"
+            << "CZ" << inUseColour();
+        QTest::newRow("temporary") << l << "LZ" << false << "\n\r租用"
+                                   << "LZ" << temporaryColour();
+        QTest::newRow("locker ZY") << l << "ZY" << false << ""
+                                   << "" << freeColour();
+        QTest::newRow("wristband YD") << w << "YD" << false << ""
+                                      << "" << freeColour();
     }
     void tileTexts() {
         QFETCH(int, kind);
@@ -104,8 +119,9 @@ private slots:
         std::vector<BoardResource> rows{{"A", "X1", "一号", "KD9", status, "类"}};
         std::vector<BoardHolder> holders;
         if (held)
-            holders.push_back({"X1", "H1", "BD1", "张三", QDateTime(QDate(2026, 12, 12), QTime(9, 5)),
-                               QDate(2026, 12, 9), QDate(2026, 12, 10)});
+            holders.push_back({"X1", "H1", "BD1", "张三",
+                               QDateTime(QDate(2026, 12, 12), QTime(9, 5)), QDate(2026, 12, 9),
+                               QDate(2026, 12, 10)});
         const BoardPicture p = buildBoard(k, 1024, rows, holders);
         QCOMPARE(p.tiles[0].text, text);
         QCOMPARE(p.tiles[0].hint, hint);
@@ -118,8 +134,9 @@ private slots:
     // A wristband bill without a member shows only the time; the first holder wins.
     void holderWithoutMember() {
         std::vector<BoardResource> rows{{"A", "X1", "", "", "ZY", "类"}};
-        std::vector<BoardHolder> holders{{"X1", "H1", "", "", QDateTime(QDate(2026, 1, 1), QTime(18, 30)), {}, {}},
-                                         {"X1", "H2", "", "李四", QDateTime(), {}, {}}};
+        std::vector<BoardHolder> holders{
+            {"X1", "H1", "", "", QDateTime(QDate(2026, 1, 1), QTime(18, 30)), {}, {}},
+            {"X1", "H2", "", "李四", QDateTime(), {}, {}}};
         const BoardPicture p = buildBoard(BoardKind::Wristband, 600, rows, holders);
         QCOMPARE(p.tiles[0].text, QString("18:30"));
         QCOMPARE(p.tiles[0].tileVouCode, QString("H1"));
@@ -130,12 +147,14 @@ private slots:
         std::vector<QColor> c{freeColour(), selectedColour(), inUseColour(), stoppedColour()};
         // Clicking another tile: all recoloured from marks ('XP' in use), the clicked one red.
         auto after = coloursAfterClick(BoardKind::Wristband, c, marks, 0);
-        QCOMPARE(after, (std::vector<QColor>{selectedColour(), inUseColour(), inUseColour(), stoppedColour()}));
+        QCOMPARE(after, (std::vector<QColor>{selectedColour(), inUseColour(), inUseColour(),
+                                             stoppedColour()}));
         // Clicking the red tile again gives back its colour only.
         after = coloursAfterClick(BoardKind::Wristband, after, marks, 0);
         QCOMPARE(after[0], freeColour());
         const QStringList lockerMarks{"CZ", "LZ"};
-        after = coloursAfterClick(BoardKind::Locker, {selectedColour(), freeColour()}, lockerMarks, 1);
+        after =
+            coloursAfterClick(BoardKind::Locker, {selectedColour(), freeColour()}, lockerMarks, 1);
         QCOMPARE(after, (std::vector<QColor>{inUseColour(), selectedColour()}));
     }
 

@@ -94,8 +94,9 @@ private slots:
         QCOMPARE(test::cardField("M1", "XFMoneyTotal"), 70.0);
         QCOMPARE(test::cardField("M1", "CardJiFen"), 70.0);
         QCOMPARE(test::cardField("M1", "JiFenTotal"), 70.0);
-        const auto led = db::firstRow("SELECT lCardYuE, AddMoney, CardYuE, AddJiFen, Memo, lvouCode "
-                                      "FROM HY_Cardio WHERE CardCode = 'M1'");
+        const auto led =
+            db::firstRow("SELECT lCardYuE, AddMoney, CardYuE, AddJiFen, Memo, lvouCode "
+                         "FROM HY_Cardio WHERE CardCode = 'M1'");
         QVERIFY(led);
         QCOMPARE(led->value("AddMoney").toDouble(), -70.0);
         QCOMPARE(led->value("lCardYuE").toDouble(), 20.0);
@@ -105,9 +106,12 @@ private slots:
         QCOMPARE(led->value("lvouCode").toString(), ok.vouCode);
         // A long-term rental on the locker board: the locker holds no bill.
         QCOMPARE(test::lockerStatus("G001"), QString("CZ"));
-        QCOMPARE(db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G001'").toString(), QString());
+        QCOMPARE(
+            db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G001'").toString(),
+            QString());
         const auto row = db::firstRow("SELECT BegDate, EndDate, HireMoney, HireTotal, HireType "
-                                      "FROM SY_ChuWu WHERE vouCode = :v", {{"v", ok.vouCode}});
+                                      "FROM SY_ChuWu WHERE vouCode = :v",
+                                      {{"v", ok.vouCode}});
         QCOMPARE(db::readDate(row->value("BegDate")), QDate(2026, 12, 9));
         QCOMPARE(db::readDate(row->value("EndDate")), QDate(2026, 12, 10));
         QCOMPARE(row->value("HireTotal").toDouble(), 70.0);
@@ -134,13 +138,16 @@ private slots:
         const DeskOutcome ok = rentLocker(rental("G001", "M1", 10, "KD1"));
         QVERIFY2(ok.ok(), qPrintable(ok.refusal + ok.error));
         QCOMPARE(test::lockerStatus("G001"), QString("LZ"));
-        QCOMPARE(db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G001'").toString(), QString("KD1"));
+        QCOMPARE(
+            db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G001'").toString(),
+            QString("KD1"));
         QCOMPARE(test::billField("KD1", "ChuWuGuiCode"), QString("G001"));
         QCOMPARE(test::billField("KD1", "CardCode"), QString("M1"));
         QCOMPARE(test::billField("KD1", "MemberType"), QString("1"));
         QCOMPARE(test::billField("KD1", "CardTypeCode"), QString("01"));
         // The bill has a locker now: another rental for it is refused and writes nothing.
-        QCOMPARE(rentLocker(rental("G002", "M1", 10, "KD1")).refusal, QStringLiteral("已租用储物柜:[G001]!"));
+        QCOMPARE(rentLocker(rental("G002", "M1", 10, "KD1")).refusal,
+                 QStringLiteral("已租用储物柜:[G001]!"));
         QCOMPARE(test::lockerStatus("G002"), QString("KX"));
         QCOMPARE(test::cardField("M1", "CardYuE"), 90.0);
     }
@@ -195,9 +202,12 @@ private slots:
         const DeskOutcome first = takeDeposit(in);
         QVERIFY2(first.ok(), qPrintable(first.refusal + first.error));
         QCOMPARE(db::scalar("SELECT CheckoutMoney FROM SY_OrderDeposita WHERE vouCode = :v",
-                            {{"v", first.vouCode}}).toDouble(), 80.0);
+                            {{"v", first.vouCode}})
+                     .toDouble(),
+                 80.0);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OrderDepositaDetail").toInt(), 2);
-        QCOMPARE(db::scalar("SELECT CheckoutTypeCode FROM SY_OrderDepositaDetail WHERE RowNo = 2").toString(),
+        QCOMPARE(db::scalar("SELECT CheckoutTypeCode FROM SY_OrderDepositaDetail WHERE RowNo = 2")
+                     .toString(),
                  QString("YHK"));
         QCOMPARE(depositsOfBill("KD1"), 80.0);
         in.payments = {{"XJ", "现金", 50}};
@@ -213,7 +223,8 @@ private slots:
 
     void wristbandChange() {
         test::addBill("KD1", "S001");
-        QCOMPARE(checkChange(ChangeKind::Wristband, "S001", "")->text, QStringLiteral("请输入手牌号!"));
+        QCOMPARE(checkChange(ChangeKind::Wristband, "S001", "")->text,
+                 QStringLiteral("请输入手牌号!"));
         QCOMPARE(checkChange(ChangeKind::Wristband, "S001", "S404")->text,
                  QStringLiteral("手牌号[S404]不存在,请查证!"));
         QCOMPARE(checkChange(ChangeKind::Wristband, "S001", "S001")->text,
@@ -250,9 +261,13 @@ private slots:
         QCOMPARE(test::billField("KD1", "ChuWuGuiCode"), QString("G003"));
         QCOMPARE(test::billField("KD1", "Memo"), QStringLiteral("原储物柜[G001]"));
         QCOMPARE(test::lockerStatus("G003"), QString("LZ"));
-        QCOMPARE(db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G003'").toString(), QString("KD1"));
+        QCOMPARE(
+            db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G003'").toString(),
+            QString("KD1"));
         QCOMPARE(test::lockerStatus("G001"), QString("KX"));
-        QCOMPARE(db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G001'").toString(), QString());
+        QCOMPARE(
+            db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G001'").toString(),
+            QString());
         QCOMPARE(db::scalar("SELECT ChuWuGuiCode FROM SY_ChuWu").toString(), QString("G003"));
         // A bill with a locker but no rental: the new one is 'LZ'.
         test::addBill("KD2", "S002", {}, "G002");
@@ -265,9 +280,11 @@ private slots:
     void billCancellation() {
         test::addBill("KD1", "S001");
         test::addBill("KD2", "S002");
-        db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode) VALUES ('XD1', 'KD2', 'I1')");
+        db::execute(
+            "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode) VALUES ('XD1', 'KD2', 'I1')");
         QCOMPARE(billConsumedRefusal("KD2"), QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
-        QCOMPARE(cancelBill("KD2", "S002", "").refusal, QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
+        QCOMPARE(cancelBill("KD2", "S002", "").refusal,
+                 QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
         QCOMPARE(test::billField("KD2", "isCancel"), QString("n"));
         QCOMPARE(billConsumedRefusal("KD1"), QString());
         QVERIFY(cancelBill("KD1", "S001", "03").ok());
@@ -286,7 +303,8 @@ private slots:
                     "CardTypeCode = '01' WHERE vouCode = 'KD3'");
         QVERIFY(cancelBill("KD3", "S003", "", "01").ok());
         QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
-        QCOMPARE(db::scalar("SELECT AddMoney FROM HY_Cardio WHERE lvouCode = 'KD3'").toDouble(), 10.0);
+        QCOMPARE(db::scalar("SELECT AddMoney FROM HY_Cardio WHERE lvouCode = 'KD3'").toDouble(),
+                 10.0);
         QCOMPARE(cancelBill("KD3", "S003", "").refusal, billClosedText());
         QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
     }
@@ -335,8 +353,9 @@ private slots:
         const BoardPicture p = buildBoard(BoardKind::Wristband, 1024, bands, bills);
         QCOMPARE(p.tiles[0].text, QStringLiteral("09:05\n\r会员M1"));
         QCOMPARE(p.tiles[0].tileVouCode, QString("KD1"));
-        const BoardPicture l = buildBoard(BoardKind::Locker, 1024, readBoardResources(BoardKind::Locker),
-                                          readBoardHolders(BoardKind::Locker));
+        const BoardPicture l =
+            buildBoard(BoardKind::Locker, 1024, readBoardResources(BoardKind::Locker),
+                       readBoardHolders(BoardKind::Locker));
         QCOMPARE(l.tiles[1].text, QStringLiteral("会员M1\n\r租用时段：2026-12-09至2026-12-10"));
         QCOMPARE(l.tiles[1].brush, inUseColour());
         bool exists = false;

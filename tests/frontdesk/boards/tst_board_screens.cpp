@@ -4,8 +4,8 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "frontdesk/billlock/BillLock.h"
-#include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
+#include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 #include "frontdesk/canvas/GraphStyles.h"
 #include "frontdesk/canvas/TGraphNode.h"
@@ -13,8 +13,8 @@
 #include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
 #include "frontdesk/lockers/LockerRental.h"
 #include "frontdesk/lockers/SlipPrinter.h"
-#include "frontdesk/lockers/TSY_ChuWuDlg.h"
 #include "frontdesk/lockers/TSY_CWGHireLog.h"
+#include "frontdesk/lockers/TSY_ChuWuDlg.h"
 #include "shell/ScreenCatalogue.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/PageFixtures.h"
@@ -97,20 +97,25 @@ void shoot(QWidget* w, const QString& name) {
 // 200 wristbands in two types, some in use with bills, a few stopped.
 void seedBigBoard() {
     test::seedBoards(0, 0);
-    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES ('B', '女宾手牌', 2)");
+    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES "
+                "('B', '女宾手牌', 2)");
     for (int i = 1; i <= 200; ++i) {
         const QString code = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-        db::execute("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, OrderID, Status, isStop) "
-                    "VALUES (:c, :t, :c, :o, :s, 'n')",
-                    {{"c", code}, {"t", i <= 120 ? "A" : "B"}, {"o", i}, {"s", i % 17 == 0 ? "TY" : "KX"}});
+        db::execute(
+            "INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, OrderID, Status, "
+            "isStop) "
+            "VALUES (:c, :t, :c, :o, :s, 'n')",
+            {{"c", code}, {"t", i <= 120 ? "A" : "B"}, {"o", i}, {"s", i % 17 == 0 ? "TY" : "KX"}});
     }
     test::addCard("M1", 300);
     for (int i = 3; i <= 200; i += 7)
-        test::addBill(QStringLiteral("KD%1").arg(i), QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
-                      i % 2 ? "M1" : "");
-    db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) VALUES ('H', '小柜', 2)");
+        test::addBill(QStringLiteral("KD%1").arg(i),
+                      QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i % 2 ? "M1" : "");
+    db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) VALUES "
+                "('H', '小柜', 2)");
     for (int i = 1; i <= 200; ++i)
-        db::execute("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, OrderID, Status, vouCode) "
+        db::execute("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, "
+                    "OrderID, Status, vouCode) "
                     "VALUES (:c, :t, :n, :o, :s, '')",
                     {{"c", QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'))},
                      {"t", i <= 100 ? "G" : "H"},
@@ -201,7 +206,8 @@ private slots:
                     return in;
                 }())
                     .ok());
-        db::execute("UPDATE Bas_ChuWuGui SET Status = 'LZ', vouCode = 'KD3' WHERE ChuWuGuiCode = 'L009'");
+        db::execute(
+            "UPDATE Bas_ChuWuGui SET Status = 'LZ', vouCode = 'KD3' WHERE ChuWuGuiCode = 'L009'");
         TSY_CWGHire board;
         board.setLayoutWidth(1280);
         board.resize(1280, 900);
@@ -209,7 +215,8 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(board.tileCount(), 200);
         QCOMPARE(board.picture().columns, 10);
-        QCOMPARE(board.tile(5)->Text(), QStringLiteral("会员M1\n\r租用时段：2026-12-01至2027-03-01"));
+        QCOMPARE(board.tile(5)->Text(),
+                 QStringLiteral("会员M1\n\r租用时段：2026-12-01至2027-03-01"));
         QCOMPARE(board.tile(9)->Text(), QStringLiteral("\n\r租用"));
         QCOMPARE(board.tile(9)->TileVouCode, QString("KD3"));
         QCOMPARE(board.tile(9)->RightTopText(), QStringLiteral("9号柜"));
