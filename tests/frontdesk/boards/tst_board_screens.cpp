@@ -5,6 +5,7 @@
 #include "framework/PubDM.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
+#include "framework/pages/DateFilter.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 #include "frontdesk/canvas/GraphStyles.h"
@@ -177,7 +178,7 @@ private slots:
         canvas::TGraphNode* t3 = board.tile(3);
         QCOMPARE(t3->TileVouCode, QString("KD3"));
         QCOMPARE(t3->Text(), QStringLiteral("09:05\n\r会员M1"));
-        QCOMPARE(board.tile(17)->Text(), QStringLiteral("\n\r停用"));
+        QCOMPARE(board.tile(34)->Text(), QStringLiteral("\n\r停用"));
         // Clicking colours the tile red and everything else by its mark.
         board.RoomCanvasObjectClick(board.tile(1));
         QCOMPARE(board.tile(1)->Brush()->Color(), tc(selectedColour()));
