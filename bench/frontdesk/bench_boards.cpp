@@ -189,10 +189,11 @@ int main(int argc, char* argv[]) {
     for (BoardKind kind : {BoardKind::Wristband, BoardKind::Locker}) {
         const char* name = kind == BoardKind::Wristband ? "wristband" : "locker";
         size_t tiles = 0, holders = 0;
-        const double reads = timeIt(reps, [&] {
-            tiles = readBoardResources(kind).size();
-            holders = readBoardHolders(kind).size();
-        });
+        const double resources = timeIt(reps, [&] { tiles = readBoardResources(kind).size(); });
+        const double holderRead = timeIt(reps, [&] { holders = readBoardHolders(kind).size(); });
+        const double reads = resources + holderRead;
+        std::printf("%s board: resources %.2f ms, holders %.2f ms\n",
+                    kind == BoardKind::Wristband ? "wristband" : "locker", resources, holderRead);
         const double bare = timeIt(reps, [&] {
             if (kind == BoardKind::Wristband) {
                 countRows(
@@ -220,7 +221,16 @@ int main(int argc, char* argv[]) {
         page->show();
         QCoreApplication::processEvents();
         const double refresh = timeIt(reps, [&] { page->actOKExecute(); });
-        std::printf("%s board refresh (reads, layout, fill): %.2f ms\n", name, refresh);
+        const double layout = timeIt(reps, [&] { page->LayoutTiles(); });
+        const double fill = timeIt(reps,
+                                   [&] {
+                                       page->LayoutTiles();
+                                       page->FillTiles();
+                                   }) -
+                            layout;
+        std::printf(
+            "%s board refresh (reads, layout, fill): %.2f ms (layout %.2f ms, fill %.2f ms)\n",
+            name, refresh, layout, fill);
     }
 
     // A locker rental against the bare statements writing the same rows.

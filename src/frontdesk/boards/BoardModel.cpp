@@ -48,7 +48,7 @@ bool statusLook(BoardKind kind, const QString& status, QColor* colour, QString* 
 
 QString heldText(BoardKind kind, const BoardHolder& h) {
     if (kind == BoardKind::Wristband) {
-        QString t = h.created.time().toString(QStringLiteral("HH:mm"));
+        QString t = h.created.toString(QStringLiteral("HH:mm"));
         if (!h.memberName.isEmpty())
             t += kLineBreak + h.memberName;
         return t;

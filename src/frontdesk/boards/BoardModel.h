@@ -25,7 +25,7 @@ struct BoardHolder {
     QString key;
     QString vouCode, mergevouCode;
     QString memberName;
-    QDateTime created;      // the bill's CreateDateTime
+    QTime created;          // the time of day of the bill's CreateDateTime
     QDate begDate, endDate; // the rental's period
 };
 

@@ -5,21 +5,24 @@
 
 namespace vadu::frontdesk {
 
+QString boardResourceSql(BoardKind kind) {
+    return kind == BoardKind::Wristband
+               ? QStringLiteral(
+                     "SELECT a.ShouPaiTypeCode AS TypeCode, a.ShouPaiCode AS Code, "
+                     "a.ShouPaiName AS Name, '' AS vouCode, COALESCE(a.Status, 'KX') AS Status, "
+                     "b.ShouPaiTypeName AS TypeName FROM Bas_ShouPai a LEFT JOIN Bas_ShouPaiType b "
+                     "ON b.ShouPaiTypeCode = a.ShouPaiTypeCode ORDER BY a.OrderID, a.ShouPaiCode")
+               : QStringLiteral(
+                     "SELECT a.ChuWuGuiTypeCode AS TypeCode, a.ChuWuGuiCode AS Code, "
+                     "a.ChuWuGuiName AS Name, COALESCE(a.vouCode, '') AS vouCode, "
+                     "COALESCE(a.Status, 'KX') AS Status, b.ChuWuGuiTypeName AS TypeName "
+                     "FROM Bas_ChuWuGui a LEFT JOIN Bas_ChuWuGuiType b "
+                     "ON b.ChuWuGuiTypeCode = a.ChuWuGuiTypeCode ORDER BY a.OrderID, "
+                     "a.ChuWuGuiCode");
+}
+
 std::vector<BoardResource> readBoardResources(BoardKind kind) {
-    const QString sql =
-        kind == BoardKind::Wristband
-            ? QStringLiteral(
-                  "SELECT a.ShouPaiTypeCode AS TypeCode, a.ShouPaiCode AS Code, "
-                  "a.ShouPaiName AS Name, '' AS vouCode, COALESCE(a.Status, 'KX') AS Status, "
-                  "b.ShouPaiTypeName AS TypeName FROM Bas_ShouPai a LEFT JOIN Bas_ShouPaiType b "
-                  "ON b.ShouPaiTypeCode = a.ShouPaiTypeCode ORDER BY a.OrderID, a.ShouPaiCode")
-            : QStringLiteral(
-                  "SELECT a.ChuWuGuiTypeCode AS TypeCode, a.ChuWuGuiCode AS Code, "
-                  "a.ChuWuGuiName AS Name, COALESCE(a.vouCode, '') AS vouCode, "
-                  "COALESCE(a.Status, 'KX') AS Status, b.ChuWuGuiTypeName AS TypeName "
-                  "FROM Bas_ChuWuGui a LEFT JOIN Bas_ChuWuGuiType b "
-                  "ON b.ChuWuGuiTypeCode = a.ChuWuGuiTypeCode ORDER BY a.OrderID, a.ChuWuGuiCode");
-    db::Sql q(sql);
+    db::Sql q(boardResourceSql(kind));
     q.exec();
     std::vector<BoardResource> out;
     while (q.next()) {
@@ -37,19 +40,22 @@ std::vector<BoardResource> readBoardResources(BoardKind kind) {
     return out;
 }
 
+QString boardHolderSql(BoardKind kind) {
+    return kind == BoardKind::Wristband
+               ? QStringLiteral(
+                     "SELECT o.ShouPaiCode, o.vouCode, o.MergevouCode, m.MemberName, "
+                     "o.CreateDateTime FROM SY_OpenOrder o LEFT JOIN HY_Member m "
+                     "ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND o.isCheckOut = 'n' "
+                     "AND o.ShouPaiCode <> '' ORDER BY o.vouCode")
+               : QStringLiteral(
+                     "SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, m.MemberName, "
+                     "c.BegDate, c.EndDate FROM SY_ChuWu c LEFT JOIN HY_Member m "
+                     "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = '' "
+                     "ORDER BY c.vouCode");
+}
+
 std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
-    const QString sql =
-        kind == BoardKind::Wristband
-            ? QStringLiteral(
-                  "SELECT o.ShouPaiCode, o.vouCode, o.MergevouCode, m.MemberName, "
-                  "o.CreateDateTime FROM SY_OpenOrder o LEFT JOIN HY_Member m "
-                  "ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND o.isCheckOut = 'n' "
-                  "AND o.ShouPaiCode <> '' ORDER BY o.vouCode")
-            : QStringLiteral("SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, m.MemberName, "
-                             "c.BegDate, c.EndDate FROM SY_ChuWu c LEFT JOIN HY_Member m "
-                             "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = '' "
-                             "ORDER BY c.vouCode");
-    db::Sql q(sql);
+    db::Sql q(boardHolderSql(kind));
     q.exec();
     std::vector<BoardHolder> out;
     while (q.next()) {
@@ -59,7 +65,13 @@ std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
         h.mergevouCode = q.value(2).toString();
         h.memberName = q.value(3).toString();
         if (kind == BoardKind::Wristband) {
-            h.created = db::readDateTime(q.value(4));
+            // Only the time of day is shown; it is read without building a local date-time
+            // (which costs more than the whole query on a full board).
+            const QVariant created = q.value(4);
+            h.created =
+                created.metaType().id() == QMetaType::QDateTime
+                    ? created.toDateTime().time()
+                    : QTime::fromString(created.toString().mid(11, 8), QStringLiteral("HH:mm:ss"));
         } else {
             h.begDate = db::readDate(q.value(4));
             h.endDate = db::readDate(q.value(5));

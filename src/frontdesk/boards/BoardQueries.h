@@ -11,6 +11,10 @@ std::vector<BoardResource> readBoardResources(BoardKind kind);
 // or open rentals (with the paying card's member name).
 std::vector<BoardHolder> readBoardHolders(BoardKind kind);
 
+// The statements of the two reads above.
+QString boardResourceSql(BoardKind kind);
+QString boardHolderSql(BoardKind kind);
+
 // The resource's current status ('KX' when empty); `exists` false when there is no row.
 QString currentStatus(BoardKind kind, const QString& code, bool* exists);
 // The locker code of an open bill (empty when none or no such bill); `found` tells which.

@@ -290,12 +290,15 @@ void TSY_BoardPage::FillTiles() {
         TGraphNode* node = tile(n);
         if (!node)
             continue;
+        // One update per tile: the text is fitted once, after every property is set.
+        node->BeginUpdate();
         node->SetTag(0);
         PlaceTile(n);
         const BoardTile& t = picture_.tiles[static_cast<size_t>(n - 1)];
         node->Brush()->SetColor(toColor(t.brush));
         node->SetHint(t.hint);
         node->SetText(t.text);
+        node->EndUpdate();
     }
     RoomCanvas->UnlockUpdates();
 }

@@ -95,6 +95,7 @@ TSY_ShouYaJinDlg::TSY_ShouYaJinDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     grdPayments->horizontalHeader()->setStretchLastSection(true);
     grdPayments->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPayments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPayments->setMinimumHeight(130);
     layout->addWidget(grdPayments, 1);
     lblFooter = new QLabel(RzPanel1);
     layout->addWidget(lblFooter);
@@ -110,7 +111,7 @@ TSY_ShouYaJinDlg::TSY_ShouYaJinDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     edtMemo->setFixedHeight(50);
     (new QVBoxLayout(grpMemo))->addWidget(edtMemo);
     layout->addWidget(grpMemo);
-    resize(420, 520);
+    resize(420, 580);
     showPayments();
 
     connect(edtCheckoutTypeCode, &stock::PickerEdit::buttonClicked, this,
@@ -168,27 +169,30 @@ void TSY_ShouYaJinDlg::btnCheckoutTypeClick() {
     }
 }
 
-double TSY_ShouYaJinDlg::typedAmount(bool* ok) const {
-    return edtCheckoutMoney->text().trimmed().toDouble(ok);
+std::optional<DepositPayment> TSY_ShouYaJinDlg::typedPayment(const QString& noAmountText) {
+    if (edtCheckoutTypeCode->edit()->text().trimmed().isEmpty()) {
+        ShowInfoMsg(QStringLiteral("请输入结账方式!"));
+        edtCheckoutTypeCode->edit()->setFocus();
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double amount = edtCheckoutMoney->text().trimmed().toDouble(&ok);
+    if (!ok || amount == 0.0) {
+        ShowInfoMsg(noAmountText);
+        edtCheckoutMoney->setFocus();
+        return std::nullopt;
+    }
+    return DepositPayment{edtCheckoutTypeCode->edit()->text().trimmed(),
+                          edtCheckoutTypeCode->nameEdit()->text(), amount};
 }
 
 void TSY_ShouYaJinDlg::addPayment() {
     if (opvouCode.trimmed().isEmpty())
         return;
-    if (edtCheckoutTypeCode->edit()->text().trimmed().isEmpty()) {
-        ShowInfoMsg(QStringLiteral("请输入结账方式!"));
-        edtCheckoutTypeCode->edit()->setFocus();
+    const auto payment = typedPayment(QStringLiteral("请输入结帐金额后按回车键!"));
+    if (!payment)
         return;
-    }
-    bool ok = false;
-    const double amount = typedAmount(&ok);
-    if (!ok || amount == 0.0) {
-        ShowInfoMsg(QStringLiteral("请输入结帐金额后按回车键!"));
-        edtCheckoutMoney->setFocus();
-        return;
-    }
-    payments_.push_back({edtCheckoutTypeCode->edit()->text().trimmed(),
-                         edtCheckoutTypeCode->nameEdit()->text(), amount});
+    payments_.push_back(*payment);
     edtCheckoutTypeCode->edit()->clear();
     edtCheckoutTypeCode->nameEdit()->clear();
     edtCheckoutMoney->setText(QStringLiteral("0"));
@@ -238,20 +242,10 @@ void TSY_ShouYaJinDlg::btnOKClick() {
     std::vector<DepositPayment> rows = payments_;
     if (rows.empty()) {
         // A payment typed but not added with Enter is the deposit's row.
-        if (edtCheckoutTypeCode->edit()->text().trimmed().isEmpty()) {
-            ShowInfoMsg(QStringLiteral("请输入结账方式!"));
-            edtCheckoutTypeCode->edit()->setFocus();
+        const auto payment = typedPayment(QStringLiteral("请输入充值金额后按回车键!"));
+        if (!payment)
             return;
-        }
-        bool ok = false;
-        const double amount = typedAmount(&ok);
-        if (!ok || amount == 0.0) {
-            ShowInfoMsg(QStringLiteral("请输入充值金额后按回车键!"));
-            edtCheckoutMoney->setFocus();
-            return;
-        }
-        rows.push_back({edtCheckoutTypeCode->edit()->text().trimmed(),
-                        edtCheckoutTypeCode->nameEdit()->text(), amount});
+        rows.push_back(*payment);
     }
     DepositInput in;
     in.opvouCode = opvouCode.trimmed();

@@ -3,6 +3,8 @@
 #include "framework/screens/TBaseDialog_frm.h"
 #include "frontdesk/deposits/Deposit.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -52,7 +54,9 @@ protected:
 
 private:
     void showPayments();
-    double typedAmount(bool* ok) const;
+    // The payment typed in the boxes; refused (box shown, focus moved) without a type or
+    // with no amount, `noAmountText` naming the latter.
+    std::optional<DepositPayment> typedPayment(const QString& noAmountText);
 
     std::vector<DepositPayment> payments_;
     QString saved_;

@@ -119,9 +119,8 @@ private slots:
         std::vector<BoardResource> rows{{"A", "X1", "一号", "KD9", status, "类"}};
         std::vector<BoardHolder> holders;
         if (held)
-            holders.push_back({"X1", "H1", "BD1", "张三",
-                               QDateTime(QDate(2026, 12, 12), QTime(9, 5)), QDate(2026, 12, 9),
-                               QDate(2026, 12, 10)});
+            holders.push_back(
+                {"X1", "H1", "BD1", "张三", QTime(9, 5), QDate(2026, 12, 9), QDate(2026, 12, 10)});
         const BoardPicture p = buildBoard(k, 1024, rows, holders);
         QCOMPARE(p.tiles[0].text, text);
         QCOMPARE(p.tiles[0].hint, hint);
@@ -134,9 +133,8 @@ private slots:
     // A wristband bill without a member shows only the time; the first holder wins.
     void holderWithoutMember() {
         std::vector<BoardResource> rows{{"A", "X1", "", "", "ZY", "类"}};
-        std::vector<BoardHolder> holders{
-            {"X1", "H1", "", "", QDateTime(QDate(2026, 1, 1), QTime(18, 30)), {}, {}},
-            {"X1", "H2", "", "李四", QDateTime(), {}, {}}};
+        std::vector<BoardHolder> holders{{"X1", "H1", "", "", QTime(18, 30), {}, {}},
+                                         {"X1", "H2", "", "李四", QTime(), {}, {}}};
         const BoardPicture p = buildBoard(BoardKind::Wristband, 600, rows, holders);
         QCOMPARE(p.tiles[0].text, QString("18:30"));
         QCOMPARE(p.tiles[0].tileVouCode, QString("H1"));
