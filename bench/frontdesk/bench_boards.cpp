@@ -11,6 +11,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/Clock.h"
+#include "framework/services/DatabaseServices.h"
 #include "frontdesk/boards/BoardQueries.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
@@ -255,6 +256,9 @@ int main(int argc, char* argv[]) {
     const double bareRent = timeIt(reps, [&] {
         ++m;
         db::Transaction tx;
+        // The same two document numbers as the rental draws.
+        GetNextBillNo(QStringLiteral("CW"));
+        GetNextBillNo(QStringLiteral("XF"));
         const QString card = QStringLiteral("M%1").arg(1000 + m, 6, 10, QLatin1Char('0'));
         db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = :c" +
                        db::Database::dialect().forUpdate(),

@@ -3,6 +3,8 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 
+#include <algorithm>
+
 namespace vadu::frontdesk {
 
 QString boardResourceSql(BoardKind kind) {
@@ -46,12 +48,11 @@ QString boardHolderSql(BoardKind kind) {
                      "SELECT o.ShouPaiCode, o.vouCode, o.MergevouCode, m.MemberName, "
                      "o.CreateDateTime FROM SY_OpenOrder o LEFT JOIN HY_Member m "
                      "ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND o.isCheckOut = 'n' "
-                     "AND o.ShouPaiCode <> '' ORDER BY o.vouCode")
+                     "AND o.ShouPaiCode <> ''")
                : QStringLiteral(
                      "SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, m.MemberName, "
                      "c.BegDate, c.EndDate FROM SY_ChuWu c LEFT JOIN HY_Member m "
-                     "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = '' "
-                     "ORDER BY c.vouCode");
+                     "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = ''");
 }
 
 std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
@@ -78,6 +79,10 @@ std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
         }
         out.push_back(std::move(h));
     }
+    // A resource's holder is its first open bill or rental by number; sorted here, so that
+    // the statement itself can be served by the partial indexes without a sort.
+    std::sort(out.begin(), out.end(),
+              [](const BoardHolder& a, const BoardHolder& b) { return a.vouCode < b.vouCode; });
     return out;
 }
 
