@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "admin/AdminScreens.h"
+#include "frontdesk/FrontdeskScreens.h"
 #include "frontdesk/boards/BoardScreens.h"
 #include "members/MembersScreens.h"
 #include "staff/StaffScreens.h"
@@ -15,6 +16,7 @@ void registerAllScreens() {
     stock::registerScreens();
     members::registerScreens();
     admin::registerScreens();
+    frontdesk::registerScreens();
     frontdesk::registerBoardScreens();
 }
 

@@ -192,6 +192,14 @@ CREATE TABLE SY_OrderDepositaDetail (
 );
 )";
 
+// Visits still on the premises (not left, not cancelled), checked out or not: the leaving
+// pages and the leave lookups read them without scanning the visits of past days. Partial,
+// so that its statistics count only those few rows and both engines choose it.
+const char* const kVisitIndexes = R"(
+CREATE INDEX ix_SY_OpenOrder_NotLeft ON SY_OpenOrder (isLC, isCancel)
+  WHERE isLC = 'n' AND isCancel = 'n';
+)";
+
 // The boards' reads: the open rentals of every locker, and the open bill of a wristband (the
 // refresh's repair looks each in-use wristband up among a million past visits).
 const char* const kBoardIndexes = R"(
@@ -208,6 +216,9 @@ void registerSchema() {
                        QString::fromUtf8(kVenueBookings),
                        {}},
          db::Migration{QStringLiteral("frontdesk/0002-bills"), QString::fromUtf8(kBills), {}},
+         db::Migration{QStringLiteral("frontdesk/0003-visit-indexes"),
+                       QString::fromUtf8(kVisitIndexes),
+                       {}},
          db::Migration{QStringLiteral("frontdesk/0004-board-indexes"),
                        QString::fromUtf8(kBoardIndexes),
                        {}}});

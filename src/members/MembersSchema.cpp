@@ -147,6 +147,99 @@ LEFT JOIN Sys_ZY zy ON zy.ZYCode = m.ZYCode
 LEFT JOIN Sys_ZW zw ON zw.ZWCode = m.ZWCode;
 )";
 
+// The payment split of the recharge rows of the card ledger: one row per payment line (a
+// recharge may repeat a payment type, so the lines carry a serial key), found by the ledger
+// number. The recharge and transfer lists filter the ledger by movement, card kind and date.
+const char* const kCardLedgerDetail = R"(
+CREATE TABLE HY_CardioDetail (
+  ID {{SERIAL_PK}},
+  vouCode VARCHAR(16) NOT NULL,
+  CheckoutTypeCode VARCHAR(20) NOT NULL,
+  CheckoutMoney DOUBLE PRECISION
+);
+CREATE INDEX IX_HY_CardioDetail_Vou ON HY_CardioDetail (vouCode);
+CREATE INDEX IX_HY_Cardio_KindDate ON HY_Cardio (bill_no, MemberType, vouDate);
+)";
+
+// The card maintenance log: freeze, activate, report lost, extend; listed by date and card.
+const char* const kCardMaintenance = R"(
+CREATE TABLE HY_CardWeiHu (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouDate DATE NOT NULL,
+  bill_no VARCHAR(2) NOT NULL,
+  CardCode VARCHAR(16) NOT NULL,
+  MemberType VARCHAR(1) NOT NULL,
+  CardTypeCode VARCHAR(10) NOT NULL,
+  isSend VARCHAR(1) DEFAULT 'n',
+  Memo VARCHAR(2000),
+  CreateUser VARCHAR(8),
+  CreateDateTime TIMESTAMP
+);
+CREATE INDEX IX_HY_CardWeiHu_Card ON HY_CardWeiHu (CardCode);
+CREATE INDEX IX_HY_CardWeiHu_Date ON HY_CardWeiHu (vouDate);
+)";
+
+// Leave requests of cards (one per card and request day), the points gift catalogue and the
+// points exchanges with their lines (one line per gift). The member detail and the leave
+// list read by card; the leave list by the days a leave covers; the gift delete check by
+// gift.
+const char* const kLeaveAndPoints = R"(
+CREATE TABLE HY_Cardleave (
+  lvDate DATE NOT NULL,
+  CardCode VARCHAR(16) NOT NULL,
+  lvBegDate DATE,
+  lvEndDate DATE,
+  CancelDate DATE,
+  MemberType VARCHAR(1),
+  shUser VARCHAR(8),
+  shdate TIMESTAMP,
+  Memo VARCHAR(200),
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP,
+  PRIMARY KEY (lvDate, CardCode)
+);
+CREATE INDEX IX_HY_Cardleave_Card ON HY_Cardleave (CardCode, lvEndDate);
+CREATE INDEX IX_HY_Cardleave_Span ON HY_Cardleave (lvEndDate, lvBegDate);
+CREATE INDEX IX_HY_Cardleave_Created ON HY_Cardleave (CreateDateTime);
+CREATE TABLE HY_Points (
+  ItemCode VARCHAR(6) NOT NULL PRIMARY KEY,
+  ItemName VARCHAR(30) NOT NULL,
+  UnitCode VARCHAR(2),
+  Price DOUBLE PRECISION,
+  JiFen DOUBLE PRECISION,
+  StartDate DATE,
+  EndDate DATE,
+  isFanXian VARCHAR(1) DEFAULT 'n',
+  OrderID INTEGER DEFAULT 10,
+  isStop VARCHAR(1) DEFAULT 'n'
+);
+CREATE TABLE HY_PointRedemption (
+  vouCode VARCHAR(16) NOT NULL PRIMARY KEY,
+  vouDate DATE NOT NULL,
+  CardCode VARCHAR(16),
+  MemberType VARCHAR(1),
+  CardTypeCode VARCHAR(10) NOT NULL,
+  JiFenTotal DOUBLE PRECISION,
+  CreateUser VARCHAR(10),
+  CreateDateTime TIMESTAMP,
+  shUser VARCHAR(8),
+  shdate TIMESTAMP,
+  Memo VARCHAR(200)
+);
+CREATE INDEX IX_HY_PointRedemption_Card ON HY_PointRedemption (CardCode, vouDate);
+CREATE INDEX IX_HY_PointRedemption_Date ON HY_PointRedemption (vouDate);
+CREATE INDEX IX_HY_PointRedemption_Created ON HY_PointRedemption (CreateDateTime);
+CREATE TABLE HY_PointRedemptionDetail (
+  vouCode VARCHAR(16) NOT NULL,
+  ItemCode VARCHAR(6) NOT NULL,
+  JiFen DOUBLE PRECISION,
+  number DOUBLE PRECISION,
+  JiFenTotal DOUBLE PRECISION,
+  PRIMARY KEY (vouCode, ItemCode)
+);
+CREATE INDEX IX_HY_PointRedemptionDetail_Item ON HY_PointRedemptionDetail (ItemCode);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -161,6 +254,15 @@ void registerSchema() {
                           QString::fromUtf8(kMemberKeys), widenStaffColumns},
             db::Migration{
                 QStringLiteral("members/0004-member-view"), QString::fromUtf8(kMemberView), {}},
+            db::Migration{QStringLiteral("members/0005-card-ledger-detail"),
+                          QString::fromUtf8(kCardLedgerDetail),
+                          {}},
+            db::Migration{QStringLiteral("members/0006-card-maintenance"),
+                          QString::fromUtf8(kCardMaintenance),
+                          {}},
+            db::Migration{QStringLiteral("members/0007-leave-and-points"),
+                          QString::fromUtf8(kLeaveAndPoints),
+                          {}},
         });
 }
 

@@ -118,6 +118,7 @@ const QStringList& keptTables() {
         QStringLiteral("HY_CardTypeItemTypeDiscount"),
         QStringLiteral("HY_CardTypeItemSalePrice"),
         QStringLiteral("HY_PointRule"),
+        QStringLiteral("HY_Points"),
         // departments and personnel dictionaries
         QStringLiteral("HR_sec"),
         QStringLiteral("HR_PersonnelType"),

@@ -204,19 +204,23 @@ AdmissionResult admitMember(const AdmissionInput& in) {
     const QString wrongPassword = QStringLiteral("会员卡号[%1]密码输入错误!").arg(t);
     try {
         // The key derivation is slow: it runs before the transaction, on the stored value
-        // read now; inside, the stored value must still be the one verified.
-        const auto unlocked = memberRow(t, false);
-        const QString verifiedHash =
-            unlocked ? unlocked->value(QStringLiteral("CardPwd")).toString().trimmed() : QString();
-        const bool passwordOk =
-            verifiedHash.isEmpty() || db::PasswordHash::verify(in.password, verifiedHash);
+        // read now; inside, the stored value must still be the one verified. Without a typed
+        // password (the card asked for none) there is nothing to derive beforehand.
+        QString verifiedHash;
+        bool passwordOk = false;
+        if (!in.password.isEmpty()) {
+            if (const auto unlocked = memberRow(t, false)) {
+                verifiedHash = unlocked->value(QStringLiteral("CardPwd")).toString().trimmed();
+                passwordOk = db::PasswordHash::verify(in.password, verifiedHash);
+            }
+        }
         db::runOperation([&] {
             const Gate g = gate(in, memberRow(t, true));
             QString wristband;
             if (in.wristbandRequired)
                 wristband = checkWristband(in.wristband.trimmed());
             if (!g.storedPassword.isEmpty()) {
-                const bool ok = g.storedPassword == verifiedHash
+                const bool ok = !verifiedHash.isEmpty() && g.storedPassword == verifiedHash
                                     ? passwordOk
                                     : db::PasswordHash::verify(in.password, g.storedPassword);
                 if (!ok)
@@ -258,10 +262,12 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                 charge = 1;
                 posting.AddTime = -1;
                 posting.Memo = QStringLiteral("刷卡入场扣减次数");
+                // Below one entry use a card without uses still enters (and goes below zero).
                 chargeUpdate = QStringLiteral(
                     "UPDATE HY_Member SET CardTime = COALESCE(CardTime, 0) - :x, "
-                    "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c "
-                    "AND (:uses < 1 OR COALESCE(CardTime, 0) + 0.000001 >= 1)");
+                    "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c");
+                if (in.entryUses >= 1 - kEpsilon)
+                    chargeUpdate += QStringLiteral(" AND COALESCE(CardTime, 0) + 0.000001 >= 1");
             }
 
             db::execute(
@@ -298,10 +304,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
 
             if (!chargeUpdate.isEmpty()) {
                 AddCardioRecord(posting);
-                QVariantMap binds{{"x", charge}, {"c", g.cardCode}};
-                if (chargeUpdate.contains(QLatin1String(":uses")))
-                    binds.insert(QStringLiteral("uses"), in.entryUses);
-                if (db::execute(chargeUpdate, binds) != 1)
+                if (db::execute(chargeUpdate, {{"x", charge}, {"c", g.cardCode}}) != 1)
                     throw db::DbError(QStringLiteral("会员卡号[%1]扣费失败!").arg(t));
             }
 

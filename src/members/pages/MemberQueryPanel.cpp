@@ -263,7 +263,7 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
 
 void MemberQueryPanel::pick(const QString& column) {
     const PickSpec& pick = pickers().at(column);
-    QString sql = pick.sql;
+    QString sql = pickSql_.value(column, pick.sql);
     QVariantMap binds;
     if (!pick.filterColumn.isEmpty()) {
         const QString other = texts_.at(pick.filterColumn)->text().trimmed();

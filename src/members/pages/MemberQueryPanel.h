@@ -2,6 +2,7 @@
 
 #include "members/rules/MemberFilter.h"
 
+#include <QMap>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -29,6 +30,10 @@ public:
     MemberQueryPanel(Picker picker, QWidget* parent = nullptr);
 
     MemberFilter filter() const;
+    // The list a picker offers on this page instead of the member pages' list (the card
+    // query offers stopped card types too).
+    void setPickSql(const QString& column, const QString& sql) { pickSql_[column] = sql; }
+
     // Every control back to its empty state; the date boxes to `today`, unticked.
     void clear(const QDate& today = QDate::currentDate());
 
@@ -50,6 +55,7 @@ private:
         QDateEdit* to;
     };
     Picker picker_;
+    QMap<QString, QString> pickSql_;
     std::map<QString, DateRange> dates_;
     std::map<QString, QLineEdit*> texts_;
     std::map<QString, QLineEdit*> names_;

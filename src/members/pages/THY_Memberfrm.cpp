@@ -1,5 +1,9 @@
 #include "members/pages/THY_Memberfrm.h"
 
+#include "members/dialogs/THY_MemCzDlg.h"
+#include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/rules/CardStatusRules.h"
+
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
@@ -8,6 +12,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ShownErrors.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/operations/MemberSave.h"
@@ -665,7 +670,8 @@ void THY_Memberfrm::FormShow() {
     }
     setActionVisible(Query, true);
     setActionVisible(FanShen, false);
-    setActionVisible(ShenHe, false); // 充值 comes with the recharge dialogs
+    actShenHe->setText(QStringLiteral("充值"));
+    setActionVisible(ShenHe, true);
     query_->clear();
     runQuery();
 }
@@ -685,6 +691,35 @@ void THY_Memberfrm::runQuery(const QString& card) {
     if (!card.isEmpty())
         MainData->locate(QStringLiteral("CardCode"), card);
     showMember();
+}
+
+void THY_Memberfrm::actShenHeExecute() {
+    framework::TBase_WorkFrm::actShenHeExecute();
+    if (!MainData->hasCurrent() || MainData->isEditing())
+        return;
+    const QString card = MainData->text(QStringLiteral("CardCode"));
+    const QString refusal =
+        cardStatusRefusal(MainData->text(QStringLiteral("CardStatus")).trimmed(), card);
+    if (!refusal.isEmpty()) {
+        ShowInfoMsg(refusal);
+        return;
+    }
+    std::unique_ptr<TBaseDialog_frm> dialog;
+    if (kind_ == QLatin1String("2")) {
+        auto* d = new THY_JCKCzDlg(this);
+        d->CardCode = card;
+        dialog.reset(d);
+    } else if (kind_ == QLatin1String("3")) {
+        auto* d = new THY_SDKCzDlg(this);
+        d->CardCode = card;
+        dialog.reset(d);
+    } else {
+        auto* d = new THY_MemCzDlg(this);
+        d->CardCode = card;
+        dialog.reset(d);
+    }
+    if (dialog->exec() == QDialog::Accepted)
+        framework::runShowingErrors([&] { runQuery(card); });
 }
 
 void THY_Memberfrm::actOKExecute() {

@@ -49,6 +49,8 @@ public:
     void actCancelExecute() override;
     void actDeleteExecute() override;
     void actOKExecute() override;
+    // 充值: the recharge dialog of the page's kind with the current card preset.
+    void actShenHeExecute() override;
 
     // Reruns the list with the panel's filters; returns to `card` when it is listed.
     void runQuery(const QString& card = {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/LocalConfig.h"
 #include "db/Sql.h"
@@ -25,7 +26,6 @@ public:
         dm_.openLogin(QStringLiteral("admin"));
         db::insertLocalConfigIfMissing(QStringLiteral("DESK1"));
         dm_.openLocalConfig(QStringLiteral("DESK1"));
-        ensureLeaveTable();
         run("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, ValidMonths, OrderID) "
             "VALUES ('01', '金卡', 12, 1)");
         run("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName) VALUES ('01', '男宾')");
@@ -42,17 +42,6 @@ public:
             "VALUES ('V01', '01', '1号场', 'KX', '')");
         run("INSERT INTO Sp_Reason (ReasonCode, ReasonName, ReasonType, OrderID) VALUES "
             "('01', '刷错卡', '2', 1)");
-    }
-
-    // The leave table belongs to the members' schema; until it is there a copy of its
-    // columns stands in for it.
-    static void ensureLeaveTable() {
-        db::execute(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS HY_Cardleave (lvDate TIMESTAMP NOT NULL, "
-            "CardCode VARCHAR(16) NOT NULL, lvBegDate TIMESTAMP, lvEndDate TIMESTAMP, "
-            "CancelDate TIMESTAMP, MemberType VARCHAR(1), shUser VARCHAR(8), shdate TIMESTAMP, "
-            "Memo VARCHAR(200), CreateUser VARCHAR(10), CreateDateTime TIMESTAMP, "
-            "PRIMARY KEY (lvDate, CardCode))"));
     }
 
     static void run(const char* sql) { db::execute(QString::fromUtf8(sql)); }
@@ -113,11 +102,15 @@ public:
 
     // check, then admit with the prompts' answers (what the page does).
     static QString admit(frontdesk::AdmissionInput in) {
-        const frontdesk::AdmissionCheck check = frontdesk::checkAdmission(in);
-        if (!check.refusal.isEmpty())
-            return check.refusal;
-        const frontdesk::AdmissionResult r = frontdesk::admitMember(in);
-        return r.refusal.isEmpty() ? QStringLiteral("ok:") + r.vouCode : r.refusal;
+        try {
+            const frontdesk::AdmissionCheck check = frontdesk::checkAdmission(in);
+            if (!check.refusal.isEmpty())
+                return check.refusal;
+            const frontdesk::AdmissionResult r = frontdesk::admitMember(in);
+            return r.refusal.isEmpty() ? QStringLiteral("ok:") + r.vouCode : r.refusal;
+        } catch (const db::DbError& e) {
+            return QStringLiteral("database error: ") + e.message();
+        }
     }
 
     static QVariant value(const QString& sql, const QVariantMap& binds = {}) {

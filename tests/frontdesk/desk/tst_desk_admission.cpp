@@ -30,10 +30,10 @@ int count(const QString& sql) {
 void addLeave(const QString& card, const QDate& begin, const QDate& end, bool approved = true) {
     db::execute(QStringLiteral("INSERT INTO HY_Cardleave (lvDate, CardCode, lvBegDate, lvEndDate, "
                                "shUser) VALUES (:lv, :c, :b, :e, :u)"),
-                {{"lv", db::toDbDateTime(QDateTime(begin.addDays(-3), QTime(0, 0)))},
+                {{"lv", db::toDbDate(begin.addDays(-3))},
                  {"c", card},
-                 {"b", db::toDbDateTime(QDateTime(begin, QTime(0, 0)))},
-                 {"e", db::toDbDateTime(QDateTime(end, QTime(0, 0)))},
+                 {"b", db::toDbDate(begin)},
+                 {"e", db::toDbDate(end)},
                  {"u", approved ? QStringLiteral("admin") : QString()}});
 }
 

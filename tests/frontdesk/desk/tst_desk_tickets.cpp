@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,7 +74,7 @@ private slots:
         TicketWriter writer;
         writer.heading("俱乐部");
         writer.line(2, "  押金收缴单");
-        writer.line(4, QString(52, '-'));
+        writer.line(4, "  押金单号");
         QCOMPARE(writer.lines().size(), 3);
         QCOMPARE(writer.lines().at(0).text, QStringLiteral("  俱乐部"));
         QCOMPARE(writer.lines().at(0).pointSize, 13);

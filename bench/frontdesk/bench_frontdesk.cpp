@@ -1,0 +1,243 @@
+// The front desk at club scale: members (default 100,000, stored-value cards), card ledger
+// rows (default 5,000,000), past visits (default 1,000,000, all left) and 300 visits on the
+// premises. Measures an admission of a stored-value card with entry fee and wristband against
+// the bare SQL of the same statements (the card's password check, when it has one, runs before
+// the transaction and is timed apart), a leave by card against its bare SQL, and the three
+// visit lists. A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG
+// names a database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
+// Arguments: members, ledger rows, past visits, repetitions (default 50).
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/Clock.h"
+#include "framework/services/DatabaseServices.h"
+#include "frontdesk/operations/Admission.h"
+#include "frontdesk/operations/Leaving.h"
+#include "frontdesk/operations/VisitLists.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace vadu;
+
+namespace {
+
+bool sqlite() {
+    return db::Database::dialect().isSqlite();
+}
+
+// A numbered code as SQL text: prefix followed by n with `width` digits.
+QString code(const QString& prefix, const QString& n, int width) {
+    const QString w = QString::number(width);
+    if (sqlite())
+        return QStringLiteral("printf('") + prefix + QStringLiteral("%0") + w +
+               QStringLiteral("d', ") + n + QLatin1Char(')');
+    return QLatin1Char('\'') + prefix + QStringLiteral("' || lpad(CAST(") + n +
+           QStringLiteral(" AS TEXT), ") + w + QStringLiteral(", '0')");
+}
+
+// Runs `insertSelect` (an INSERT ... SELECT over n) for n = 0 .. count-1.
+void series(int count, const QString& insertSelect) {
+    const QString from =
+        sqlite() ? QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 "
+                                  "FROM s WHERE n < %1) ")
+                       .arg(count - 1)
+                 : QStringLiteral("WITH s(n) AS (SELECT generate_series(0, %1)) ").arg(count - 1);
+    db::execute(from + insertSelect);
+}
+
+void generate(int members, int ledger, int pastVisits, int bands) {
+    db::Transaction tx;
+    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, ValidMonths, OrderID) "
+                "VALUES ('01', '金卡', 12, 1)");
+    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName) VALUES ('01', "
+                "'手牌')");
+    series(members, QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
+                                   "CardTypeCode, CardStatus, MemberName, CardYuE, CardTime, "
+                                   "CardJiFen, XFMoneyTotal, isOverdraft, CardStartDate, "
+                                   "CardEndDate) SELECT %1, %2, '1', '01', '1', 'M', 1000000, 0, "
+                                   "0, 0, 'n', '2026-01-01', '2099-01-01' FROM s")
+                        .arg(code("M", "n", 7), code("X", "n", 7)));
+    series(ledger, QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, "
+                                  "CardCode, MemberType, CardTypeCode, AddMoney, CardYuE, "
+                                  "CreateDateTime) SELECT %1, '2025-06-01', 'XF', %2, %3, '1', "
+                                  "'01', -10, 1000, '2025-06-01 10:00:00' FROM s")
+                       .arg(code("H", "n", 10), code("P", "n", 10),
+                            code("M", "n % " + QString::number(members), 7)));
+    series(pastVisits,
+           QStringLiteral("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, CardCode, "
+                          "MemberType, CardTypeCode, ShouPaiCode, isCancel, isLC, isCheckOut, "
+                          "CreateDateTime) SELECT %1, '2025-06-01 00:00:00', 'SP', '0', %2, '1', "
+                          "'01', '', 'n', 'y', 'y', '2025-06-01 10:00:00' FROM s")
+               .arg(code("P", "n", 10), code("M", "n % " + QString::number(members), 7)));
+    series(bands, QStringLiteral("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, "
+                                 "ShouPaiName, isStop, Status) SELECT %1, '01', 'W', 'n', 'KX' "
+                                 "FROM s")
+                      .arg(code("W", "n", 5)));
+    tx.commit();
+    db::execute("ANALYZE");
+}
+
+QString card(int i) {
+    return QStringLiteral("M%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+QString band(int i) {
+    return QStringLiteral("W%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+frontdesk::AdmissionInput admission(int i) {
+    frontdesk::AdmissionInput in;
+    in.cardText = card(i);
+    in.entryFee = 10;
+    in.entryFeeText = QStringLiteral("10");
+    in.entryUses = 1;
+    in.wristbandRequired = true;
+    in.wristband = band(i);
+    in.businessDate = Clock::today();
+    in.shiftCode = QStringLiteral("01");
+    in.machineName = QStringLiteral("BENCH");
+    in.userId = QStringLiteral("admin");
+    return in;
+}
+
+// The same statements as an admission, written by hand: the member row locked, the checks'
+// reads, the visit, the wristband, the ledger row and the two member updates.
+void bareAdmission(int i) {
+    const QDateTime now = Clock::now();
+    db::Transaction tx;
+    const QString c = card(i);
+    db::firstRow("SELECT CardCode, ChipCode, CardPwd, MemberType, CardTypeCode, CardStatus, "
+                 "MemberName, CardYuE, CardTime, isOverdraft, Overdraft, CardStartDate, "
+                 "CardEndDate FROM HY_Member WHERE CardCode = :t OR ChipCode = :t ORDER BY CASE "
+                 "WHEN CardCode = :t THEN 0 ELSE 1 END" +
+                     db::Database::dialect().forUpdate(),
+                 {{"t", c}});
+    db::exists("SELECT 1 FROM SY_OpenOrder WHERE CardCode = :c AND isCancel = 'n' AND isLC = 'n' "
+               "AND Status = '0'",
+               {{"c", c}});
+    bench::readAllRows(
+        "SELECT lvDate, lvBegDate, lvEndDate FROM HY_Cardleave WHERE CardCode = :c AND "
+        "CancelDate IS NULL AND COALESCE(shUser, '') <> '' ORDER BY lvDate",
+        {{"c", c}});
+    db::firstRow("SELECT ShouPaiCode, Status, isStop FROM Bas_ShouPai WHERE ShouPaiCode = :w OR "
+                 "ShouPaiChipCode = :w",
+                 {{"w", band(i)}});
+    const QString vou = GetNextBillNo("KD");
+    db::execute("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, CardCode, "
+                "MemberType, CardTypeCode, ShouPaiCode, NumOfPeople, isRCFree, RCFree, "
+                "CreateDateTime) VALUES (:v, :d, 'SP', '0', :c, '1', '01', :b, 1, 'y', 10, :now)",
+                {{"v", vou},
+                 {"d", db::toDbDateTime(QDateTime(now.date(), {}))},
+                 {"c", c},
+                 {"b", band(i)},
+                 {"now", db::toDbDateTime(now)}});
+    db::execute("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :c AND "
+                "COALESCE(isStop, 'n') = 'n' AND COALESCE(Status, 'KX') NOT IN ('ZY', 'XP', 'TY')",
+                {{"c", band(i)}});
+    db::firstRow("SELECT CardYuE, CardTime, CardJiFen FROM HY_Member WHERE CardCode = :c" +
+                     db::Database::dialect().forUpdate(),
+                 {{"c", c}});
+    db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, "
+                "MemberType, CardTypeCode, AddMoney, CardYuE, CreateDateTime) VALUES (:v, :d, "
+                "'XF', :l, :c, '1', '01', -10, 0, :now)",
+                {{"v", GetNextBillNo("XF")},
+                 {"d", db::toDbDate(now.date())},
+                 {"l", vou},
+                 {"c", c},
+                 {"now", db::toDbDateTime(now)}});
+    db::execute("UPDATE HY_Member SET LastXFDateTime = :now WHERE CardCode = :c",
+                {{"now", db::toDbDateTime(now)}, {"c", c}});
+    db::execute("UPDATE HY_Member SET CardYuE = CardYuE - 10, XFMoneyTotal = XFMoneyTotal + 10 "
+                "WHERE CardCode = :c AND CardYuE >= 10",
+                {{"c", c}});
+    db::execute("UPDATE HY_Member SET LastXFDateTime = :now WHERE CardCode = :c",
+                {{"now", db::toDbDateTime(now)}, {"c", c}});
+    tx.commit();
+}
+
+void bareLeave(int i) {
+    const QDateTime now = Clock::now();
+    db::Transaction tx;
+    const auto visit = db::firstRow(
+        "SELECT o.vouCode, o.ShouPaiCode, o.ChuWuGuiCode, o.ChangDiCode FROM SY_OpenOrder o "
+        "LEFT JOIN HY_Member m ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND "
+        "o.isLC = 'n' AND o.Status = '0' AND COALESCE(o.CardCode, '') <> '' AND NOT EXISTS "
+        "(SELECT 1 FROM SY_OrderDetail d WHERE d.vouCode = o.vouCode AND d.isCheckOut = 'n' AND "
+        "d.isCancel = 'n') AND (UPPER(o.CardCode) = UPPER(:t) OR UPPER(m.ChipCode) = UPPER(:t))",
+        {{"t", card(i)}});
+    const QString vou = visit ? visit->value("vouCode").toString() : QString();
+    db::execute("UPDATE SY_OpenOrder SET isLC = 'y', isCheckOut = 'y', LCDateTime = :now WHERE "
+                "vouCode = :v",
+                {{"now", db::toDbDateTime(now)}, {"v", vou}});
+    db::execute("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c",
+                {{"c", visit ? visit->value("ShouPaiCode").toString() : QString()}});
+    tx.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int members = bench::intArgument(argc, argv, 1, 100000);
+    const int ledger = bench::intArgument(argc, argv, 2, 5000000);
+    const int pastVisits = bench::intArgument(argc, argv, 3, 1000000);
+    const int reps = bench::intArgument(argc, argv, 4, 50);
+    const int open = 300;
+    bench::BenchDatabase database;
+    if (!database.isOpen())
+        return 1;
+    QElapsedTimer gen;
+    gen.start();
+    generate(members, ledger, pastVisits, open + 4 * reps + 10);
+    std::printf("generated %d members, %d ledger rows, %d past visits in %.0f ms\n", members,
+                ledger, pastVisits, gen.elapsed() * 1.0);
+
+    int next = 0;
+    // 300 visits on the premises.
+    for (; next < open; ++next)
+        frontdesk::admitMember(admission(next));
+    const int openCount = db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'n'").toInt();
+
+    const double admit = bench::medianMs(reps, [&] {
+        const auto r = frontdesk::admitMember(admission(next++));
+        if (!r.refusal.isEmpty())
+            std::printf("refused: %s\n", qPrintable(r.refusal));
+    });
+    const double bare = bench::medianMs(reps, [&] { bareAdmission(next++); });
+    std::printf("admission (stored value, fee, wristband) %.2f ms, bare SQL %.2f ms (%.2fx)\n",
+                admit, bare, admit / bare);
+    const QString hash = db::PasswordHash::make("123456");
+    const double pbkdf2 = bench::medianMs(5, [&] { db::PasswordHash::verify("123456", hash); });
+    std::printf("card password check (before the transaction) %.1f ms\n", pbkdf2);
+
+    // Leave the cards admitted last (by the operation and by the bare SQL) alternately.
+    int leaveOp = next - 2 * reps;
+    int leaveBare = next - reps;
+    const double leave = bench::medianMs(reps, [&] {
+        frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")});
+    });
+    const double leaveSql = bench::medianMs(reps, [&] { bareLeave(leaveBare++); });
+    std::printf("leave by card %.2f ms, bare SQL %.2f ms (%.2fx)\n", leave, leaveSql,
+                leave / leaveSql);
+
+    const auto list = [&](const char* name, frontdesk::VisitList kind) {
+        QVariantMap binds;
+        const QString sql = frontdesk::visitListSql(kind, {}, &binds);
+        int rows = 0;
+        const double ms =
+            bench::medianMs(std::max(3, reps / 5), [&] { rows = bench::readAllRows(sql, binds); });
+        std::printf("%-22s %4d rows %8.2f ms\n", name, rows, ms);
+    };
+    std::printf("%d visits on the premises\n", openCount);
+    list("admission list", frontdesk::VisitList::Inside);
+    list("leaving list", frontdesk::VisitList::MayLeave);
+    list("not-yet-left list", frontdesk::VisitList::NotYetLeft);
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "framework/services/CardLedger.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/routines/SharedRoutines.h"
+#include "framework/services/DatabaseServices.h"
+
+#include <cmath>
+
+namespace vadu {
+
+namespace {
+
+void requireFinite(const std::optional<LedgerChange>& triple) {
+    if (triple && !(std::isfinite(triple->before) && std::isfinite(triple->change) &&
+                    std::isfinite(triple->after())))
+        throw db::DbError(QStringLiteral("卡流水金额无效,不能记账!"));
+}
+
+QVariant beforeOf(const std::optional<LedgerChange>& t) {
+    return t ? QVariant(t->before) : QVariant(QMetaType(QMetaType::Double));
+}
+QVariant changeOf(const std::optional<LedgerChange>& t) {
+    return t ? QVariant(t->change) : QVariant(QMetaType(QMetaType::Double));
+}
+QVariant afterOf(const std::optional<LedgerChange>& t) {
+    return t ? QVariant(t->after()) : QVariant(QMetaType(QMetaType::Double));
+}
+
+} // namespace
+
+QString AppendCardLedgerRow(const CardLedgerEntry& e) {
+    for (const auto* t : {&e.money, &e.shipFree, &e.time, &e.points})
+        requireFinite(*t);
+    if (!std::isfinite(e.ZsMoney) || (e.TcMoney && !std::isfinite(*e.TcMoney)))
+        throw db::DbError(QStringLiteral("卡流水金额无效,不能记账!"));
+    QVariant lEnd(QMetaType(QMetaType::QDate)), newEnd(QMetaType(QMetaType::QDate));
+    QVariant zsDays(QMetaType(QMetaType::Double));
+    if (e.days) {
+        if (!std::isfinite(e.days->days) || !e.days->before.isValid() || !e.days->after().isValid())
+            throw db::DbError(QStringLiteral("卡有效期无效,不能记账!"));
+        lEnd = db::toDbDate(e.days->before);
+        newEnd = db::toDbDate(e.days->after());
+        zsDays = e.days->days;
+    }
+
+    const QString code = e.NumberCode.isEmpty() ? e.BillType : e.NumberCode;
+    const QString vouCode = GetNextBillNo(code);
+    if (vouCode.isEmpty())
+        throw db::DbError(QStringLiteral("取单号[%1]失败!").arg(code));
+    const QDateTime now = Clock::now();
+    db::execute(
+        QStringLiteral(
+            "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
+            "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lShipFree, AddShipFree, "
+            "ShipFreeTotal, lCardTime, AddTime, CardTime, lCardJiFen, AddJiFen, CardJiFen, "
+            "lCardEndDate, ZsDays, CardEndDate, SalePnl, TcMoney, BanCiCode, isSend, CreateUser, "
+            "CreateDateTime, Memo) VALUES (:vou, :vdate, :bill, :lvou, :card, :mtype, :ctype, "
+            ":ly, :am, :zs, :y, :ls, :as, :s, :lt, :at, :t, :lj, :aj, :j, :le, :zd, :en, :sale, "
+            ":tc, :banci, 'n', :user, :created, :memo)"),
+        {{"vou", vouCode},
+         {"vdate", db::toDbDate(now.date())},
+         {"bill", e.BillType},
+         {"lvou", e.lvouCode.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : e.lvouCode},
+         {"card", e.CardCode},
+         {"mtype", e.MemberType},
+         {"ctype", e.CardTypeCode},
+         {"ly", beforeOf(e.money)},
+         {"am", changeOf(e.money)},
+         {"zs", e.money ? QVariant(e.ZsMoney) : QVariant(QMetaType(QMetaType::Double))},
+         {"y", afterOf(e.money)},
+         {"ls", beforeOf(e.shipFree)},
+         {"as", changeOf(e.shipFree)},
+         {"s", afterOf(e.shipFree)},
+         {"lt", beforeOf(e.time)},
+         {"at", changeOf(e.time)},
+         {"t", afterOf(e.time)},
+         {"lj", beforeOf(e.points)},
+         {"aj", changeOf(e.points)},
+         {"j", afterOf(e.points)},
+         {"le", lEnd},
+         {"zd", zsDays},
+         {"en", newEnd},
+         {"sale", e.SalePnl.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : e.SalePnl},
+         {"tc", e.TcMoney ? QVariant(*e.TcMoney) : QVariant(QMetaType(QMetaType::Double))},
+         {"banci", e.BanCiCode},
+         {"user", LoginUserId()},
+         {"created", db::toDbDateTime(now)},
+         {"memo", e.Memo}});
+    return vouCode;
+}
+
+} // namespace vadu

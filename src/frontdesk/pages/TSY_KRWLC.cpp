@@ -1,0 +1,119 @@
+#include "frontdesk/pages/TSY_KRWLC.h"
+
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/routines/SharedRoutines.h"
+#include "frontdesk/pages/TSY_KRLC.h"
+
+#include <QLineEdit>
+
+namespace vadu::frontdesk {
+
+namespace {
+
+QString localConfig(const QString& field) {
+    return PubDM() ? PubDM()->qrySys_LocalConfig().value(field).toString() : QString();
+}
+
+} // namespace
+
+TSY_KRWLC::TSY_KRWLC(QWidget* parent)
+    : VisitListPage(QStringLiteral("未离场客人"), VisitList::NotYetLeft,
+                    QStringLiteral("手牌号/场地"), parent) {
+    setObjectName(QStringLiteral("TSY_KRWLC"));
+    showLeavingColumns(grid, true);
+    actShenHe->setText(QStringLiteral("清场"));
+    actFanShen->setText(QStringLiteral("离场"));
+}
+
+void TSY_KRWLC::FormShow() {
+    setActionVisible(Edit, true);
+    setActionVisible(ShenHe, true);
+    setActionVisible(FanShen, true);
+    hideActions({Inset, Delete, Cancel, Save, Design, Export, Print});
+    VisitListPage::FormShow();
+}
+
+bool TSY_KRWLC::freeLockerOnSingleLeave() const {
+    return localConfig(QStringLiteral("isJZCWGKX")) == QLatin1String("n");
+}
+
+void TSY_KRWLC::actFanShenExecute() {
+    if (MainData->isEmpty() || !MainData->hasCurrent())
+        return;
+    if (MainData->text(QStringLiteral("isCheckOut")) != QLatin1String("y")) {
+        showHint(QStringLiteral("此单还未结账,请先结账"));
+        return;
+    }
+    RefreshGate = QStringLiteral("n");
+    try {
+        const LeaveResult r = leaveVisit(
+            {MainData->text(QStringLiteral("vouCode")), freeLockerOnSingleLeave(), LoginUserId()});
+        showHint(r.left ? r.hint : (r.hint.isEmpty() ? QStringLiteral("客人离场失败") : r.hint));
+    } catch (const db::DbError&) {
+        showHint(QStringLiteral("客人离场失败"));
+    }
+    RefreshGate = QStringLiteral("y");
+}
+
+void TSY_KRWLC::actShenHeExecute() {
+    if (MainData->isEmpty())
+        return;
+    if (!HasFunctionRight(QStringLiteral("isItemCancel"))) {
+        ShowInfoMsg(QStringLiteral("没有此功能的操作权限,请查证"));
+        return;
+    }
+    RefreshGate = QStringLiteral("n");
+    if (!ConfirmMsg(QStringLiteral("此操作只处理已结账单据,确定要清场吗?"))) {
+        RefreshGate = QStringLiteral("y");
+        return;
+    }
+    MainData->fetchAll();
+    const int vouField = MainData->fieldIndex(QStringLiteral("vouCode"));
+    const int markField = MainData->fieldIndex(QStringLiteral("isCheckOut"));
+    const bool freeLocker = freeLockerOnSingleLeave();
+    for (int row = 0; row < MainData->rowCount(); ++row) {
+        const QString vou = MainData->valueAt(row, vouField).toString();
+        if (MainData->valueAt(row, markField).toString() != QLatin1String("y")) {
+            showHint(QStringLiteral("未结帐单据,请先结账!"));
+            continue;
+        }
+        bool left = false;
+        try {
+            left = leaveVisit({vou, freeLocker, LoginUserId()}).left;
+        } catch (const db::DbError&) {
+        }
+        showHint(left ? QStringLiteral("单号[%1]离场成功").arg(vou)
+                      : QStringLiteral("单号[%1]离场失败").arg(vou));
+    }
+    RefreshGate = QStringLiteral("y");
+}
+
+void TSY_KRWLC::LeaveByTypedCode() {
+    RefreshGate = QStringLiteral("n");
+    if (edtCardCode->text().trimmed().isEmpty()) {
+        showHint(QStringLiteral("请输入手牌号/场地..."), LeaveResult::Sound::Failure);
+        resetCodeBox();
+        RefreshGate = QStringLiteral("y");
+        return;
+    }
+    LeaveByTypedCodeInput in;
+    in.code = edtCardCode->text();
+    in.freeLockerAtLeaving = localConfig(QStringLiteral("isChuWuGuiSetKX")) == QLatin1String("2");
+    in.userId = LoginUserId();
+    const LeaveResult r = leaveByTypedCode(in);
+    if (!r.hint.isEmpty())
+        showHint(r.hint, r.sound);
+    // A visit not checked out ends at once; otherwise the hint stays readable for a moment.
+    const bool waited = r.left || (r.hint.isEmpty() && r.sound == LeaveResult::Sound::None);
+    if (waited && leaveDelayMs > 0)
+        DelayMs(leaveDelayMs);
+    RefreshGate = QStringLiteral("y");
+    resetCodeBox();
+    if (waited)
+        RefreshList();
+}
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,33 @@
+#include "members/dialogs/DialogParts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vadu::members {
+
+void addLabel(QGridLayout* grid, int row, int column, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(label, row, column);
+}
+
+QLineEdit* addDisplayRow(QGridLayout* grid, int row, int column, const QString& label,
+                         QWidget* parent, const QString& objectName) {
+    addLabel(grid, row, column, label, parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    edit->setPalette(p);
+    grid->addWidget(edit, row, column + 1);
+    return edit;
+}
+
+QString failureText(const QString& word, const QString& reason) {
+    return reason.isEmpty() ? word : word + QLatin1Char('\n') + reason;
+}
+
+} // namespace vadu::members

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/screens/TBaseDialog_frm.h"
+
+class QLineEdit;
+
+namespace vadu::members {
+
+class CardSlot;
+class PaymentLines;
+
+// "储值卡充值": recharges a stored-value card from payment lines; the gift and commission
+// follow the card type's tiers. Opened with a preset card (the member page) or without.
+class THY_MemCzDlg : public TBaseDialog_frm {
+    Q_OBJECT
+
+public:
+    explicit THY_MemCzDlg(QWidget* parent = nullptr);
+
+    // The preset card before showing; afterwards the loaded card's number.
+    QString CardCode;
+
+    CardSlot* cardSlot;
+    QLineEdit* edtMemberName;
+    QLineEdit* edtCardYuE;
+    QLineEdit* edtCardType;
+    PaymentLines* payment;
+
+    void btnOKClick();
+
+protected:
+    void FormShow() override;
+};
+
+} // namespace vadu::members

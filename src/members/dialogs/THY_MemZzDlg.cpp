@@ -1,0 +1,147 @@
+#include "members/dialogs/THY_MemZzDlg.h"
+
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "members/cards/CardSlot.h"
+#include "members/dialogs/DialogParts.h"
+#include "members/operations/BalanceTransfer.h"
+
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vadu::members {
+
+namespace {
+
+// Enter in the amount moves to the password; the amount has no context menu.
+class AmountKeys : public QObject {
+public:
+    AmountKeys(QObject* parent, QWidget* next) : QObject(parent), next_(next) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                next_->setFocus();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* next_;
+};
+
+CardSlot* cardGroup(QGroupBox* group, const QString& prefix, QLineEdit** name, QLineEdit** type,
+                    QLineEdit** balance) {
+    auto* grid = new QGridLayout(group);
+    auto* slot = new CardSlot(anyCardQuery(), group, prefix);
+    addLabel(grid, 0, 0, QStringLiteral("会员卡号"), group);
+    grid->addWidget(slot, 0, 1);
+    *name = addDisplayRow(grid, 0, 2, QStringLiteral("会员姓名"), group,
+                          QStringLiteral("edt%1MemberName").arg(prefix));
+    *type = addDisplayRow(grid, 1, 0, QStringLiteral("卡类型"), group,
+                          QStringLiteral("edt%1CardType").arg(prefix));
+    *balance = addDisplayRow(grid, 1, 2, QStringLiteral("卡余额"), group,
+                             QStringLiteral("edt%1CardYuE").arg(prefix));
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    slot->addDisplay(QStringLiteral("MemberName"), *name);
+    slot->addDisplay(QStringLiteral("CardTypeName"), *type);
+    slot->addDisplay(QStringLiteral("CardYuE"), *balance);
+    return slot;
+}
+
+} // namespace
+
+THY_MemZzDlg::THY_MemZzDlg(QWidget* parent) : TBaseDialog_frm(parent) {
+    setObjectName(QStringLiteral("THY_MemZzDlg"));
+    setWindowTitle(QStringLiteral("会员转帐"));
+    auto* outer = new QVBoxLayout(RzPanel1);
+    auto* giving = new QGroupBox(QStringLiteral("转账会员信息"), RzPanel1);
+    zzCardSlot =
+        cardGroup(giving, QStringLiteral("Zz"), &edtZzMemberName, &edtZzCardType, &edtZzCardYuE);
+    outer->addWidget(giving);
+    auto* receiving = new QGroupBox(QStringLiteral("接收转账会员信息"), RzPanel1);
+    cardSlot = cardGroup(receiving, QString(), &edtMemberName, &edtCardType, &edtCardYuE);
+    outer->addWidget(receiving);
+
+    auto* grid = new QGridLayout;
+    addLabel(grid, 0, 0, QStringLiteral("转账金额"), RzPanel1);
+    edtZzMoney = new QLineEdit(RzPanel1);
+    edtZzMoney->setObjectName(QStringLiteral("edtZzMoney"));
+    auto* validator = new QDoubleValidator(-99999999.99, 99999999.99, 2, edtZzMoney);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    edtZzMoney->setValidator(validator);
+    edtZzMoney->setAlignment(Qt::AlignRight);
+    grid->addWidget(edtZzMoney, 0, 1);
+    addLabel(grid, 0, 2, QStringLiteral("密码"), RzPanel1);
+    edtZzPwd = new QLineEdit(RzPanel1);
+    edtZzPwd->setObjectName(QStringLiteral("edtZzPwd"));
+    edtZzPwd->setEchoMode(QLineEdit::Password);
+    grid->addWidget(edtZzPwd, 0, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    outer->addLayout(grid);
+    outer->addStretch(1);
+    edtZzMoney->installEventFilter(new AmountKeys(this, edtZzPwd));
+
+    connect(zzCardSlot, &CardSlot::cardLoaded, this, [this] { cardSlot->edtCardCode->setFocus(); });
+    connect(cardSlot, &CardSlot::cardLoaded, this, [this] { edtZzMoney->setFocus(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    resize(620, 360);
+}
+
+void THY_MemZzDlg::FormShow() {
+    TBaseDialog_frm::FormShow();
+    const CardReadButton reader = CardReadButton::fromSettings();
+    cardSlot->prepare(reader);
+    zzCardSlot->prepare(reader);
+}
+
+void THY_MemZzDlg::btnOKClick() {
+    if (!zzCardSlot->recheck(QStringLiteral("请输入转账会员卡号!"),
+                             QStringLiteral("转账会员卡号")) ||
+        !cardSlot->recheck(QStringLiteral("请输入接收转账会员卡号!"),
+                           QStringLiteral("接收转账会员卡号")))
+        return;
+    bool ok = false;
+    const double amount = QLocale::c().toDouble(edtZzMoney->text().trimmed(), &ok);
+    if (!ok || amount == 0) {
+        ShowInfoMsg(QStringLiteral("请输入转账金额!"));
+        edtZzMoney->setFocus();
+        return;
+    }
+    GetBusinessDate();
+    try {
+        const TransferResult r = transferBalance(
+            {zzCardSlot->cardCode(), cardSlot->cardCode(), amount, edtZzPwd->text(), ShiftCode});
+        if (!r.ok()) {
+            ShowInfoMsg(r.refusal);
+            if (r.refusal.startsWith(QStringLiteral("密码")))
+                edtZzPwd->setFocus();
+            else if (r.refusal.startsWith(QStringLiteral("转账金额")))
+                edtZzMoney->setFocus();
+            zzCardSlot->refresh();
+            cardSlot->refresh();
+            return;
+        }
+    } catch (const db::DbError& e) {
+        ShowInfoMsg(failureText(QStringLiteral("转账失败!"), e.message()));
+        zzCardSlot->refresh();
+        cardSlot->refresh();
+        return;
+    }
+    ShowInfoMsg(QStringLiteral("转账成功!"));
+    accept();
+}
+
+} // namespace vadu::members

@@ -1,0 +1,522 @@
+#include "members/leave/THY_leavefrm.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSetErrors.h"
+#include "framework/dataset/FieldBinders.h"
+#include "framework/pages/DateFilter.h"
+#include "framework/pages/GridDecorations.h"
+#include "framework/routines/SharedRoutines.h"
+#include "members/leave/MemberLeave.h"
+#include "members/picker/THY_MemberDlg.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vadu::members {
+
+using framework::DataSet;
+using framework::DateFilter;
+
+namespace {
+
+const char* const kListSql =
+    "SELECT a.lvDate, a.CardCode, b.MemberName, c.CardTypeName, a.lvBegDate, a.lvEndDate, "
+    "a.CancelDate, a.shUser, a.shdate, a.CreateUser, a.CreateDateTime, a.Memo, a.MemberType, "
+    "d.SU_NM, e.SU_NM AS sh_Nm FROM HY_Cardleave a "
+    "LEFT JOIN HY_Member b ON b.CardCode = a.CardCode "
+    "LEFT JOIN HY_CardType c ON c.CardTypeCode = b.CardTypeCode "
+    "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser "
+    "LEFT JOIN Sys_user e ON e.SU_ID = a.shUser WHERE ";
+
+QAction* addPickButton(QLineEdit* edit) {
+    return edit->addAction(edit->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                           QLineEdit::TrailingPosition);
+}
+
+} // namespace
+
+THY_leavefrm::THY_leavefrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("会员请假"), parent) {
+    MainData->setSql(QString::fromUtf8(kListSql) + QStringLiteral("1 = 2"));
+    MainData->setUpdateTable(QStringLiteral("HY_Cardleave"),
+                             {QStringLiteral("lvDate"), QStringLiteral("CardCode")});
+    MainData->setReportName(QStringLiteral("会员请假资料"));
+    MainData->setDisplayLabels({{"lvDate", "请假日期"},
+                                {"CardCode", "会员卡号"},
+                                {"MemberName", "会员姓名"},
+                                {"CardTypeName", "卡类型"},
+                                {"lvBegDate", "开始日期"},
+                                {"lvEndDate", "结束日期"},
+                                {"CancelDate", "销假日期"},
+                                {"shUser", "审核用户"},
+                                {"shdate", "审核时间"},
+                                {"CreateUser", "登记用户"},
+                                {"CreateDateTime", "登记时间"},
+                                {"Memo", "备注"},
+                                {"SU_NM", "登记用户名"},
+                                {"sh_Nm", "审核用户名"}});
+    for (const char* day : {"lvDate", "lvBegDate", "lvEndDate", "CancelDate"})
+        MainData->field(QString::fromLatin1(day)).setDateFormat("yyyy-MM-dd");
+    for (const char* at : {"shdate", "CreateDateTime"})
+        MainData->field(QString::fromLatin1(at)).setDateFormat("yyyy-MM-dd HH:mm:ss");
+    MainData->on(DataSet::Event::AfterOpen, [](DataSet& d) {
+        d.showOnlyFields({"lvDate", "CardCode", "MemberName", "CardTypeName", "lvBegDate",
+                          "lvEndDate", "CancelDate", "shUser", "shdate", "CreateUser",
+                          "CreateDateTime", "Memo"});
+    });
+    MainData->on(DataSet::Event::AfterInsert, [this](DataSet& d) {
+        showG3();
+        const QVariant today = db::toDbDate(Clock::today());
+        d.setValue(QStringLiteral("CreateUser"), LoginUserId());
+        d.setValue(QStringLiteral("CreateDateTime"), db::toDbDateTime(Clock::now()));
+        d.setValue(QStringLiteral("lvDate"), today);
+        d.setValue(QStringLiteral("lvBegDate"), today);
+        d.setValue(QStringLiteral("lvEndDate"), today);
+        d.setValue(QStringLiteral("shUser"), QVariant());
+        d.setValue(QStringLiteral("shdate"), QVariant());
+    });
+    MainData->on(DataSet::Event::AfterEdit, [this](DataSet&) { showG3(); });
+    MainData->on(DataSet::Event::BeforePost, [this](DataSet& d) {
+        LeaveInput in;
+        in.inserting = d.state() == framework::DataSetState::Insert;
+        in.lvDate = d.value(QStringLiteral("lvDate"));
+        in.cardCode = d.text(QStringLiteral("CardCode"));
+        in.lvBegDate = d.value(QStringLiteral("lvBegDate"));
+        in.lvEndDate = d.value(QStringLiteral("lvEndDate"));
+        in.previousLvDate = db::readDate(d.originalValue(QStringLiteral("lvDate")));
+        in.previousCardCode = d.originalValue(QStringLiteral("CardCode")).toString();
+        if (const framework::Check refused = checkLeave(in)) {
+            framework::showRefusal(*refused);
+            const QString field = refused->field;
+            QTimer::singleShot(0, this, [this, field] { focusField(field); });
+            throw framework::DataSetAbort();
+        }
+        const QString card = in.cardCode.trimmed();
+        if (card != in.cardCode)
+            d.setValue(QStringLiteral("CardCode"), card);
+        d.setValue(QStringLiteral("MemberType"), cardKind(card));
+    });
+    MainData->on(DataSet::Event::AfterScroll, [this](DataSet& d) {
+        GImg->setVisible(d.hasCurrent() && !d.text(QStringLiteral("shUser")).isEmpty());
+    });
+
+    buildPanel();
+    DataGridDBTableView2 = new framework::DataGrid(MainData, pnlMain);
+    DataGridDBTableView2->setObjectName(QStringLiteral("DataGridDBTableView2"));
+    DataGridDBTableView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGridDBTableView2->setItemDelegate(new framework::RowHighlightDelegate(
+        [this](int row) {
+            const int f = MainData->fieldIndex(QStringLiteral("shUser"));
+            return f >= 0 && !MainData->valueAt(row, f).toString().isEmpty();
+        },
+        DataGridDBTableView2));
+    mainLayout()->addWidget(DataGridDBTableView2, 1);
+    auto* footer = new QHBoxLayout;
+    framework::addRowCountFooter(DataGridDBTableView2, footer);
+    footer->addStretch(1);
+    mainLayout()->addLayout(footer);
+    connect(DataGridDBTableView2, &framework::DataGrid::rowActivated, this,
+            [this](int) { showG3(); });
+    buildQuery();
+}
+
+void THY_leavefrm::buildPanel() {
+    G3 = new QFrame(pnlMain);
+    G3->setObjectName(QStringLiteral("G3"));
+    G3->setFrameShape(QFrame::StyledPanel);
+    auto* outer = new QVBoxLayout(G3);
+    auto* title = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("会员请假"), G3);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    title->addWidget(caption);
+    title->addStretch(1);
+    btnBack = new QPushButton(QStringLiteral("返回"), G3);
+    btnBack->setObjectName(QStringLiteral("btnBack"));
+    btnBack->setAutoDefault(false);
+    connect(btnBack, &QPushButton::clicked, this, &THY_leavefrm::btnBackClick);
+    title->addWidget(btnBack);
+    outer->addLayout(title);
+
+    auto* stamps = new QHBoxLayout;
+    const auto stamp = [this, stamps](const QString& label, const QString& field, bool red) {
+        auto* l = new QLabel(label, G3);
+        auto* v = new QLineEdit(G3);
+        v->setReadOnly(true);
+        v->setFrame(false);
+        if (red) {
+            l->setStyleSheet(QStringLiteral("color: red"));
+            v->setStyleSheet(QStringLiteral("color: red"));
+        }
+        framework::bindLineEdit(v, MainData, field);
+        stamps->addWidget(l);
+        stamps->addWidget(v);
+    };
+    stamp(QStringLiteral("登记时间:"), QStringLiteral("CreateDateTime"), false);
+    stamp(QStringLiteral("登记用户:"), QStringLiteral("CreateUser"), false);
+    stamp(QStringLiteral("审核用户:"), QStringLiteral("shUser"), true);
+    stamp(QStringLiteral("审核时间:"), QStringLiteral("shdate"), true);
+    outer->addLayout(stamps);
+
+    auto* body = new QHBoxLayout;
+    auto* form = new QGridLayout;
+    const auto dateEdit = [this](const QString& name, const QString& field) {
+        auto* e = new QDateEdit(G3);
+        e->setObjectName(name);
+        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        e->setCalendarPopup(true);
+        framework::bindDateEdit(e, MainData, field);
+        return e;
+    };
+    const auto place = [form, this](const QString& label, QWidget* w, int row, int col,
+                                    bool required = false) {
+        auto* l =
+            new QLabel(required ? label + QStringLiteral(" <font color=red>*</font>") : label, G3);
+        form->addWidget(l, row, col * 2, Qt::AlignRight);
+        form->addWidget(w, row, col * 2 + 1);
+    };
+    edtlvDate = dateEdit(QStringLiteral("edtlvDate"), QStringLiteral("lvDate"));
+    auto* lvBox = new QWidget(G3);
+    auto* lvLine = new QHBoxLayout(lvBox);
+    lvLine->setContentsMargins(0, 0, 0, 0);
+    lvLine->addWidget(edtlvDate, 1);
+    auto* clear = new QPushButton(QStringLiteral("清除"), lvBox);
+    auto* today = new QPushButton(QStringLiteral("今天"), lvBox);
+    for (QPushButton* b : {clear, today}) {
+        b->setAutoDefault(false);
+        lvLine->addWidget(b);
+    }
+    connect(clear, &QPushButton::clicked, this, [this] {
+        if (MainData->isEditing())
+            MainData->setValue(QStringLiteral("lvDate"), QVariant());
+    });
+    connect(today, &QPushButton::clicked, this, [this] {
+        if (MainData->isEditing())
+            MainData->setValue(QStringLiteral("lvDate"), db::toDbDate(Clock::today()));
+    });
+    place(QStringLiteral("请假日期"), lvBox, 0, 0, true);
+    edtCardCode = new QLineEdit(G3);
+    edtCardCode->setObjectName(QStringLiteral("edtCardCode"));
+    edtCardCode->setMaxLength(16);
+    framework::bindLineEdit(edtCardCode, MainData, QStringLiteral("CardCode"));
+    connect(addPickButton(edtCardCode), &QAction::triggered, this,
+            &THY_leavefrm::edtCardCodeButtonClick);
+    place(QStringLiteral("会员卡号"), edtCardCode, 0, 1, true);
+    edtMemberName = new QLineEdit(G3);
+    edtMemberName->setObjectName(QStringLiteral("edtMemberName"));
+    edtMemberName->setEnabled(false);
+    framework::bindLineEdit(edtMemberName, MainData, QStringLiteral("MemberName"));
+    form->addWidget(edtMemberName, 0, 4);
+    cxDBDateEdit1 = dateEdit(QStringLiteral("cxDBDateEdit1"), QStringLiteral("lvBegDate"));
+    cxDBDateEdit2 = dateEdit(QStringLiteral("cxDBDateEdit2"), QStringLiteral("lvEndDate"));
+    place(QStringLiteral("开始日期"), cxDBDateEdit1, 1, 0);
+    place(QStringLiteral("结束日期"), cxDBDateEdit2, 1, 1);
+    auto* memo = new QLineEdit(G3);
+    memo->setObjectName(QStringLiteral("edtMemo"));
+    memo->setMaxLength(200);
+    framework::bindLineEdit(memo, MainData, QStringLiteral("Memo"));
+    place(QStringLiteral("备注"), memo, 2, 0);
+    form->addWidget(memo, 2, 1, 1, 4);
+    body->addLayout(form, 1);
+    GImg = new QLabel(QStringLiteral("已审核"), G3);
+    GImg->setObjectName(QStringLiteral("GImg"));
+    GImg->setAlignment(Qt::AlignCenter);
+    GImg->setFixedSize(110, 56);
+    GImg->setStyleSheet(QStringLiteral("color: #c00000; border: 3px solid #c00000; "
+                                       "border-radius: 8px; font-size: 20px; font-weight: bold"));
+    GImg->hide();
+    body->addWidget(GImg);
+    outer->addLayout(body);
+    G3->hide();
+    mainLayout()->addWidget(G3);
+}
+
+void THY_leavefrm::buildQuery() {
+    auto* panel = new QWidget(queryFields());
+    auto* g = new QGridLayout(panel);
+    const auto range = [this, panel, g](const QString& caption, DateFilter** from, DateFilter** to,
+                                        int row) {
+        *from = new DateFilter(caption, panel);
+        *to = new DateFilter(QStringLiteral("至"), panel);
+        g->addWidget(*from, row, 0, 1, 2);
+        g->addWidget(*to, row, 2, 1, 2);
+    };
+    range(QStringLiteral("登记日期"), &edtStartDate, &edtEndDate, 0);
+    range(QStringLiteral("请假日期"), &edtQJBegDate, &edtQJEndDate, 1);
+    range(QStringLiteral("销假日期"), &edtXJBegDate, &edtXJEndDate, 2);
+    range(QStringLiteral("审核日期"), &edtshBegDate, &edtshEndDate, 3);
+    edtQJQJ = new DateFilter(QStringLiteral("请假区间"), panel);
+    edtQJQJ->setTicked(true);
+    g->addWidget(edtQJQJ, 4, 0, 1, 2);
+    auto* kinds = new QHBoxLayout;
+    grpMemType = new QButtonGroup(this);
+    const QStringList names = {QStringLiteral("全部"), QStringLiteral("储值卡"),
+                               QStringLiteral("计次卡"), QStringLiteral("时段卡")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto* b = new QRadioButton(names.at(i), panel);
+        grpMemType->addButton(b, i);
+        kinds->addWidget(b);
+    }
+    grpMemType->button(0)->setChecked(true);
+    g->addLayout(kinds, 5, 0, 1, 4);
+    const auto picker = [this, panel, g](const QString& caption, QLineEdit** code, QLineEdit** name,
+                                         int row) {
+        *code = new QLineEdit(panel);
+        *name = new QLineEdit(panel);
+        (*name)->setEnabled(false);
+        g->addWidget(new QLabel(caption, panel), row, 0, Qt::AlignRight);
+        g->addWidget(*code, row, 1);
+        g->addWidget(*name, row, 2, 1, 2);
+        return addPickButton(*code);
+    };
+    connect(picker(QStringLiteral("登记用户"), &edtDJYH, &edtDJYHM, 6), &QAction::triggered, this,
+            &THY_leavefrm::edtDJYHButtonClick);
+    connect(picker(QStringLiteral("审核用户"), &edtSHYH, &edtSHYHM, 7), &QAction::triggered, this,
+            &THY_leavefrm::edtSHYHButtonClick);
+    connect(picker(QStringLiteral("会员卡号"), &edtHYKH, &edtHYKHM, 8), &QAction::triggered, this,
+            &THY_leavefrm::edtHYKHButtonClick);
+    if (auto* layout = queryFields()->layout())
+        layout->addWidget(panel);
+    else
+        (new QVBoxLayout(queryFields()))->addWidget(panel);
+}
+
+void THY_leavefrm::FormShow() {
+    TBase_WorkFrm::FormShow();
+    setActionVisible(Query, true);
+    const QDate today = Clock::today();
+    for (DateFilter* f : {edtStartDate, edtEndDate, edtQJBegDate, edtQJEndDate, edtXJBegDate,
+                          edtXJEndDate, edtshBegDate, edtshEndDate, edtQJQJ})
+        f->setDate(today);
+    G3->hide();
+    runQuery();
+}
+
+void THY_leavefrm::actOKExecute() {
+    TBase_WorkFrm::actOKExecute();
+    runQuery();
+}
+
+void THY_leavefrm::runQuery() {
+    QString where = QStringLiteral("1 = 1");
+    QVariantMap binds;
+    int n = 0;
+    const auto add = [&](const QString& clause, const QVariant& value) {
+        const QString name = QStringLiteral("p%1").arg(n++);
+        where += QStringLiteral(" AND ") + clause.arg(QLatin1Char(':') + name);
+        binds.insert(name, value);
+    };
+    // Whole days, both ends included, on date and date-time columns alike.
+    const auto range = [&](const QString& column, DateFilter* from, DateFilter* to) {
+        if (const auto d = from->value())
+            add(column + QStringLiteral(" >= %1"), db::toDbDate(*d));
+        if (const auto d = to->value())
+            add(column + QStringLiteral(" < %1"), db::toDbDate(d->addDays(1)));
+    };
+    range(QStringLiteral("a.CreateDateTime"), edtStartDate, edtEndDate);
+    range(QStringLiteral("a.lvDate"), edtQJBegDate, edtQJEndDate);
+    range(QStringLiteral("a.CancelDate"), edtXJBegDate, edtXJEndDate);
+    range(QStringLiteral("a.shdate"), edtshBegDate, edtshEndDate);
+    if (const auto d = edtQJQJ->value()) {
+        add(QStringLiteral("a.lvBegDate <= %1"), db::toDbDate(*d));
+        add(QStringLiteral("a.lvEndDate >= %1"), db::toDbDate(*d));
+    }
+    if (const int kind = grpMemType->checkedId(); kind > 0)
+        add(QStringLiteral("a.MemberType = %1"), QString::number(kind));
+    for (const auto& [column, edit] :
+         std::vector<std::pair<QString, QLineEdit*>>{{QStringLiteral("a.CreateUser"), edtDJYH},
+                                                     {QStringLiteral("a.shUser"), edtSHYH},
+                                                     {QStringLiteral("a.CardCode"), edtHYKH}}) {
+        const QString v = edit->text().trimmed();
+        if (!v.isEmpty())
+            add(column + QStringLiteral(" = %1"), v);
+    }
+    MainData->close();
+    MainData->setSql(QString::fromUtf8(kListSql) + where +
+                     QStringLiteral(" ORDER BY a.lvDate, a.CardCode"));
+    MainData->clearParams();
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        MainData->setParam(it.key(), it.value());
+    MainData->setReadOnly(true);
+    try {
+        MainData->open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    GImg->setVisible(MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty());
+    framework::fitGridColumns(DataGridDBTableView2);
+}
+
+void THY_leavefrm::actEditExecute() {
+    if (MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty()) {
+        ShowWarningMsg(QStringLiteral("已审核不能编辑"));
+        return;
+    }
+    TBase_WorkFrm::actEditExecute();
+}
+
+void THY_leavefrm::actDeleteExecute() {
+    if (MainData->hasCurrent() && !MainData->text(QStringLiteral("shUser")).isEmpty()) {
+        ShowWarningMsg(QStringLiteral("已审核不能删除"));
+        return;
+    }
+    TBase_WorkFrm::actDeleteExecute();
+}
+
+void THY_leavefrm::actSaveExecute() {
+    if (CurrentDataSet() != MainData || !MainData->isEditing()) {
+        TBase_WorkFrm::actSaveExecute();
+        return;
+    }
+    if (!MainData->post()) {
+        // Another workstation may have stored the same request day and card after the check
+        // passed: the key refuses the row, and the check says why.
+        if (MainData->lastFailure() == DataSet::Failure::Database) {
+            try {
+                LeaveInput in;
+                in.inserting = MainData->state() == framework::DataSetState::Insert;
+                in.lvDate = MainData->value(QStringLiteral("lvDate"));
+                in.cardCode = MainData->text(QStringLiteral("CardCode"));
+                in.lvBegDate = MainData->value(QStringLiteral("lvBegDate"));
+                in.lvEndDate = MainData->value(QStringLiteral("lvEndDate"));
+                in.previousLvDate = db::readDate(MainData->originalValue(QStringLiteral("lvDate")));
+                in.previousCardCode =
+                    MainData->originalValue(QStringLiteral("CardCode")).toString();
+                if (const framework::Check refused = checkLeave(in)) {
+                    framework::showRefusal(*refused);
+                    return;
+                }
+            } catch (const db::DbError&) {
+                // the database's own message below says what went wrong
+            }
+        }
+        if (MainData->lastFailure() != DataSet::Failure::Refused ||
+            !MainData->lastError().isEmpty())
+            framework::showDataSetError(*MainData);
+        return;
+    }
+    MainData->setReadOnly(true);
+    ShowInfoMsg(QStringLiteral("保存成功!"));
+}
+
+QString THY_leavefrm::procedureUser(const QString& flag) const {
+    if (flag == QLatin1String("2"))
+        return MainData->hasCurrent() ? MainData->text(QStringLiteral("shUser")) : QString();
+    return LoginUserId();
+}
+
+void THY_leavefrm::runProcedure(const QString& flag, const QString& question) {
+    if (!MainData->isActive() || !MainData->hasCurrent() || MainData->isEditing())
+        return;
+    if (!ConfirmMsg(question))
+        return;
+    const QString card = MainData->text(QStringLiteral("CardCode"));
+    const QDate day = db::readDate(MainData->value(QStringLiteral("lvDate")));
+    QString message;
+    try {
+        message = runMemberlv(card, day, procedureUser(flag), flag);
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    if (message.isEmpty())
+        return;
+    ShowInfoMsg(message);
+    runQuery();
+    for (int row = 0; row < MainData->rowCount(); ++row) {
+        if (MainData->valueAt(row, MainData->fieldIndex(QStringLiteral("CardCode"))).toString() ==
+                card &&
+            db::readDate(MainData->valueAt(row, MainData->fieldIndex(QStringLiteral("lvDate")))) ==
+                day) {
+            MainData->moveTo(row);
+            break;
+        }
+    }
+}
+
+void THY_leavefrm::actShenHeExecute() {
+    TBase_WorkFrm::actShenHeExecute();
+    runProcedure(QStringLiteral("1"), QStringLiteral("是否审核此信息？"));
+}
+
+void THY_leavefrm::actFanShenExecute() {
+    TBase_WorkFrm::actFanShenExecute();
+    runProcedure(QStringLiteral("2"), QStringLiteral("是否反审核此信息？"));
+}
+
+void THY_leavefrm::showG3() {
+    G3->show();
+}
+
+void THY_leavefrm::btnBackClick() {
+    if (MainData->isEditing() && actCancel->isVisible())
+        actCancelExecute();
+    G3->hide();
+}
+
+void THY_leavefrm::edtCardCodeButtonClick() {
+    if (!MainData->isEditing())
+        return;
+    THY_MemberDlg dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    MainData->setValue(QStringLiteral("CardCode"), dlg.CardCode);
+    MainData->setValue(QStringLiteral("MemberName"), dlg.MemberName);
+    MainData->setValue(QStringLiteral("CardTypeName"), dlg.CardTypeName);
+}
+
+void THY_leavefrm::edtHYKHButtonClick() {
+    THY_MemberDlg dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    edtHYKH->setText(dlg.CardCode);
+    edtHYKHM->setText(dlg.MemberName);
+}
+
+void THY_leavefrm::pickUser(QLineEdit* code, QLineEdit* name) {
+    if (!PickFromSql(QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user"),
+                     {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1}))
+        return;
+    code->setText(PickValues.value(0).toString());
+    name->setText(PickValues.value(1).toString());
+}
+
+void THY_leavefrm::edtDJYHButtonClick() {
+    pickUser(edtDJYH, edtDJYHM);
+}
+
+void THY_leavefrm::edtSHYHButtonClick() {
+    pickUser(edtSHYH, edtSHYHM);
+}
+
+void THY_leavefrm::focusField(const QString& field) {
+    QWidget* target = nullptr;
+    if (field == QLatin1String("lvDate"))
+        target = edtlvDate;
+    else if (field == QLatin1String("CardCode"))
+        target = edtCardCode;
+    else if (field == QLatin1String("lvBegDate"))
+        target = cxDBDateEdit1;
+    else if (field == QLatin1String("lvEndDate"))
+        target = cxDBDateEdit2;
+    if (target)
+        target->setFocus();
+}
+
+} // namespace vadu::members

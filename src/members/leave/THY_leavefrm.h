@@ -1,0 +1,87 @@
+#pragma once
+
+#include "framework/pages/TBase_WorkFrm.h"
+
+class QButtonGroup;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vadu::framework {
+class DataGrid;
+class DateFilter;
+} // namespace vadu::framework
+
+namespace vadu::members {
+
+// "会员请假": the leave requests of cards. A row is entered and corrected freely until it is
+// approved; approval and its withdrawal go through pro_Memberlv. Approved rows are drawn red
+// on the tooltip colour and can be neither edited nor deleted here.
+class THY_leavefrm : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    explicit THY_leavefrm(QWidget* parent = nullptr);
+
+    framework::DataGrid* DataGridDBTableView2;
+    QFrame* G3;
+    QLabel* GImg;
+    QPushButton* btnBack;
+    QDateEdit* edtlvDate;
+    QLineEdit* edtCardCode;
+    QLineEdit* edtMemberName;
+    QDateEdit* cxDBDateEdit1;
+    QDateEdit* cxDBDateEdit2;
+
+    framework::DateFilter* edtStartDate;
+    framework::DateFilter* edtEndDate;
+    framework::DateFilter* edtQJBegDate;
+    framework::DateFilter* edtQJEndDate;
+    framework::DateFilter* edtXJBegDate;
+    framework::DateFilter* edtXJEndDate;
+    framework::DateFilter* edtshBegDate;
+    framework::DateFilter* edtshEndDate;
+    framework::DateFilter* edtQJQJ;
+    QButtonGroup* grpMemType;
+    QLineEdit* edtDJYH;
+    QLineEdit* edtDJYHM;
+    QLineEdit* edtSHYH;
+    QLineEdit* edtSHYHM;
+    QLineEdit* edtHYKH;
+    QLineEdit* edtHYKHM;
+
+    void actOKExecute() override;
+    void actEditExecute() override;
+    void actDeleteExecute() override;
+    void actSaveExecute() override;
+    void actShenHeExecute() override;
+    void actFanShenExecute() override;
+
+    // The user id pro_Memberlv gets for the flag: the logged-in user approves, the row's
+    // approver is passed back on withdrawal.
+    QString procedureUser(const QString& flag) const;
+
+public slots:
+    void btnBackClick();
+    void edtCardCodeButtonClick();
+    void edtHYKHButtonClick();
+    void edtDJYHButtonClick();
+    void edtSHYHButtonClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    void buildPanel();
+    void buildQuery();
+    void runQuery();
+    void runProcedure(const QString& flag, const QString& question);
+    void showG3();
+    void pickUser(QLineEdit* code, QLineEdit* name);
+    // Sends the focus to the edit of a refused field.
+    void focusField(const QString& field);
+};
+
+} // namespace vadu::members

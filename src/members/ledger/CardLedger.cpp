@@ -1,0 +1,109 @@
+#include "members/ledger/CardLedger.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+
+#include <cmath>
+
+namespace vadu::members {
+
+PostingCard lockCardForPosting(const QString& cardCode) {
+    const auto row = db::firstRow(
+        QStringLiteral("SELECT a.CardCode, a.ChipCode, a.MemberName, a.MemberType, "
+                       "a.CardTypeCode, a.CardStatus, a.SalePnl, a.isOverdraft, a.Overdraft, "
+                       "a.CardYuE, a.CardTime, a.CardJiFen, a.CZMoneyTotal, a.ShipFreeTotal, "
+                       "a.CardEndDate, a.CardPwd FROM HY_Member a WHERE a.CardCode = :c") +
+            db::Database::dialect().forUpdate(),
+        {{"c", cardCode}});
+    if (!row)
+        throw db::DbError(QStringLiteral("会员卡号[%1]不存在!").arg(cardCode));
+    PostingCard c;
+    auto text = [&](const char* f) { return row->value(QLatin1String(f)).toString(); };
+    auto number = [&](const char* f) { return row->value(QLatin1String(f)).toDouble(); };
+    c.CardCode = text("CardCode");
+    c.ChipCode = text("ChipCode");
+    c.MemberName = text("MemberName");
+    c.MemberType = text("MemberType");
+    c.CardTypeCode = text("CardTypeCode");
+    c.CardStatus = text("CardStatus");
+    c.SalePnl = text("SalePnl").trimmed();
+    c.isOverdraft = text("isOverdraft");
+    c.Overdraft = number("Overdraft");
+    c.CardYuE = number("CardYuE");
+    c.CardTime = number("CardTime");
+    c.CardJiFen = number("CardJiFen");
+    c.CZMoneyTotal = number("CZMoneyTotal");
+    c.ShipFreeTotal = number("ShipFreeTotal");
+    c.CardEndDate = db::readDate(row->value(QStringLiteral("CardEndDate")));
+    c.CardPwd = row->value(QStringLiteral("CardPwd"));
+    // The card type is not locked: its commission rule is read as it stands.
+    c.isTopUpTc =
+        db::scalar(QStringLiteral("SELECT isTopUpTc FROM HY_CardType WHERE CardTypeCode = :t"),
+                   {{"t", c.CardTypeCode}})
+            .toString()
+            .trimmed();
+    return c;
+}
+
+double paymentSum(const std::vector<PaymentLine>& lines) {
+    double sum = 0;
+    for (const PaymentLine& l : lines)
+        sum += l.CheckoutMoney;
+    return roundMoney(sum);
+}
+
+void appendPaymentLines(const QString& vouCode, const std::vector<PaymentLine>& lines) {
+    db::Sql insert(QStringLiteral("INSERT INTO HY_CardioDetail (vouCode, CheckoutTypeCode, "
+                                  "CheckoutMoney) VALUES (:v, :t, :m)"));
+    for (const PaymentLine& l : lines)
+        insert.bind({{"v", vouCode}, {"t", l.CheckoutTypeCode}, {"m", l.CheckoutMoney}}).exec();
+}
+
+namespace {
+
+std::optional<RechargeTier> tierOf(const QString& table, const QString& rate, const QString& money,
+                                   const QString& cardTypeCode, double d) {
+    // Highest amount first; of equal amounts the first entered.
+    db::Sql q(QStringLiteral("SELECT ID, TopUpMoney, %1, %2 FROM %3 WHERE CardTypeCode = :t "
+                             "AND TopUpMoney <= :m ORDER BY TopUpMoney DESC, ID")
+                  .arg(rate, money, table));
+    q.bind({{"t", cardTypeCode}, {"m", std::fabs(d) + 1e-9}}).exec();
+    if (!q.next())
+        return std::nullopt;
+    return RechargeTier{q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                        q.value(0).toLongLong()};
+}
+
+} // namespace
+
+std::optional<RechargeTier> giftTier(const QString& cardTypeCode, double d) {
+    return tierOf(QStringLiteral("HY_CardTypeTopUpGive"), QStringLiteral("GiveRate"),
+                  QStringLiteral("GiveMoney"), cardTypeCode, d);
+}
+
+std::optional<RechargeTier> commissionTier(const QString& cardTypeCode, double d) {
+    return tierOf(QStringLiteral("HY_CardTypeTopUpTc"), QStringLiteral("TcRate"),
+                  QStringLiteral("TcMoney"), cardTypeCode, d);
+}
+
+bool hasEarlierCommission(const QString& cardCode) {
+    return db::exists(QStringLiteral("SELECT 1 FROM HY_Cardio WHERE CardCode = :c AND "
+                                     "bill_no = 'CZ' AND TcMoney > 0"),
+                      {{"c", cardCode}});
+}
+
+void updatePostingCard(const QString& cardCode, const QString& assignments,
+                       const QVariantMap& binds) {
+    QVariantMap all = binds;
+    all.insert(QStringLiteral("card"), cardCode);
+    const int n = db::execute(QStringLiteral("UPDATE HY_Member SET ") + assignments +
+                                  QStringLiteral(" WHERE CardCode = :card AND "
+                                                 "COALESCE(CardStatus, '1') NOT IN ('2', '3')"),
+                              all);
+    if (n != 1)
+        throw db::DbError(QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode));
+}
+
+} // namespace vadu::members

@@ -1,0 +1,93 @@
+#include "members/operations/BalanceTransfer.h"
+
+#include "db/Operation.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "members/cards/FindCard.h"
+#include "members/ledger/CardLedger.h"
+#include "members/rules/CardStatusRules.h"
+#include "members/rules/RechargeRules.h"
+
+namespace vadu::members {
+
+namespace {
+
+CardLedgerEntry transferRow(const PostingCard& card, double change, const QString& memo,
+                            const QString& banCi) {
+    CardLedgerEntry e;
+    e.BillType = QStringLiteral("ZZ");
+    e.NumberCode = QStringLiteral("CZ");
+    e.CardCode = card.CardCode;
+    e.MemberType = card.MemberType;
+    e.CardTypeCode = card.CardTypeCode;
+    e.money = LedgerChange{card.CardYuE, change};
+    e.ZsMoney = 0;
+    e.BanCiCode = banCi;
+    e.Memo = memo;
+    return e;
+}
+
+void moveBalance(const QString& cardCode, double change) {
+    updatePostingCard(cardCode,
+                      QStringLiteral("CardYuE = COALESCE(CardYuE, 0) + :m, "
+                                     "CZMoneyTotal = COALESCE(CZMoneyTotal, 0) + :m"),
+                      {{QStringLiteral("m"), change}});
+}
+
+} // namespace
+
+TransferResult transferBalance(const TransferInput& in) {
+    TransferResult r;
+    const double amount = roundMoney(in.amount);
+    const QString from = in.FromCardCode.trimmed();
+    const QString to = in.ToCardCode.trimmed();
+    if (!(amount > 0)) {
+        r.refusal = QStringLiteral("转账金额必须大于0!");
+        return r;
+    }
+    if (from == to) {
+        r.refusal = QStringLiteral("转账会员卡号与接收转账会员卡号不能相同!");
+        return r;
+    }
+    // The password is checked before the transaction (the hash takes a while); the posting
+    // then requires the same stored password.
+    const QVariant storedPwd = db::scalar(
+        QStringLiteral("SELECT CardPwd FROM HY_Member WHERE CardCode = :c"), {{"c", from}});
+    const bool passwordOk = db::PasswordHash::verify(in.password, storedPwd);
+
+    return db::runOperation([&] {
+        TransferResult res;
+        // Both cards locked in card-number order.
+        const bool fromFirst = from < to;
+        const PostingCard first = lockCardForPosting(fromFirst ? from : to);
+        const PostingCard second = lockCardForPosting(fromFirst ? to : from);
+        const PostingCard& giver = fromFirst ? first : second;
+        const PostingCard& receiver = fromFirst ? second : first;
+        for (const PostingCard* c : {&giver, &receiver}) {
+            res.refusal = cardStatusRefusal(c->CardStatus.trimmed(), c->CardCode);
+            if (!res.ok())
+                return res;
+        }
+        if (!passwordOk || giver.CardPwd.toString() != storedPwd.toString()) {
+            res.refusal = QStringLiteral("密码错误,请重新输入!");
+            return res;
+        }
+        if (!balanceCovers(giver.CardYuE, -amount,
+                           overdraftAllowance(giver.isOverdraft, giver.Overdraft))) {
+            res.refusal = QStringLiteral("卡余额[%1]不足[%2],请查证!")
+                              .arg(shortAmount(giver.CardYuE), shortAmount(amount));
+            return res;
+        }
+        res.outVouCode = AppendCardLedgerRow(transferRow(
+            giver, -amount, transferOutMemo(amount, receiver.CardCode, receiver.MemberName),
+            in.BanCiCode));
+        moveBalance(giver.CardCode, -amount);
+        res.inVouCode = AppendCardLedgerRow(
+            transferRow(receiver, amount, transferInMemo(amount, giver.CardCode, giver.MemberName),
+                        in.BanCiCode));
+        moveBalance(receiver.CardCode, amount);
+        return res;
+    });
+}
+
+} // namespace vadu::members

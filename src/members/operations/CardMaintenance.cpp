@@ -1,0 +1,90 @@
+#include "members/operations/CardMaintenance.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Operation.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/routines/SharedRoutines.h"
+#include "framework/services/DatabaseServices.h"
+#include "members/ledger/CardLedger.h"
+#include "members/rules/CardStatusRules.h"
+
+namespace vadu::members {
+
+MaintenanceResult maintainCard(const MaintenanceInput& in) {
+    MaintenanceResult r;
+    const MaintenanceKind kind = maintenanceKind(in.OperationCode);
+    const QString card = in.CardCode.trimmed();
+    if (kind.logCode.isEmpty() || !in.vouDate.isValid()) {
+        r.refusal = QStringLiteral("操作失败!");
+        return r;
+    }
+    if (in.OperationCode == QLatin1String("XQ") && !in.newEndDate.isValid()) {
+        r.refusal = QStringLiteral("请选择续期日期!");
+        return r;
+    }
+    if (!db::exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"), {{"c", card}})) {
+        r.refusal = QStringLiteral("请输入会员卡号!");
+        return r;
+    }
+    QVariant storedPwd;
+    bool passwordOk = true;
+    if (in.OperationCode == QLatin1String("JH")) {
+        storedPwd = db::scalar(QStringLiteral("SELECT CardPwd FROM HY_Member WHERE CardCode = :c"),
+                               {{"c", card}});
+        passwordOk = db::PasswordHash::verify(in.password, storedPwd);
+    }
+
+    return db::runOperation([&] {
+        MaintenanceResult res;
+        const PostingCard c = lockCardForPosting(card);
+        const QString status = c.CardStatus.trimmed();
+        res.refusal = maintenanceStatusRefusal(in.OperationCode, status, c.CardCode);
+        if (!res.ok())
+            return res;
+        if (in.OperationCode == QLatin1String("JH") &&
+            (!passwordOk || c.CardPwd.toString() != storedPwd.toString())) {
+            res.refusal = QStringLiteral("密码错误,请重新输入!");
+            return res;
+        }
+        if (in.OperationCode == QLatin1String("JH"))
+            res.memo = activationMemo(status);
+        else if (in.OperationCode == QLatin1String("XQ"))
+            res.memo = extensionMemo(c.CardEndDate.isValid()
+                                         ? c.CardEndDate.toString(QStringLiteral("yyyy-MM-dd"))
+                                         : QString(),
+                                     in.newEndDate.toString(QStringLiteral("yyyy-MM-dd")));
+        res.vouCode = GetNextBillNo(QStringLiteral("WH"));
+        db::execute(QStringLiteral("INSERT INTO HY_CardWeiHu (vouCode, vouDate, bill_no, CardCode, "
+                                   "MemberType, CardTypeCode, isSend, Memo, CreateUser, "
+                                   "CreateDateTime) VALUES (:v, :d, :b, :c, :t, :ct, 'n', :m, :u, "
+                                   ":now)"),
+                    {{"v", res.vouCode},
+                     {"d", db::toDbDate(in.vouDate)},
+                     {"b", kind.logCode},
+                     {"c", c.CardCode},
+                     {"t", c.MemberType},
+                     {"ct", c.CardTypeCode},
+                     {"m", res.memo},
+                     {"u", LoginUserId()},
+                     {"now", db::toDbDateTime(Clock::now())}});
+        int n = 0;
+        if (in.OperationCode == QLatin1String("XQ"))
+            n = db::execute(QStringLiteral("UPDATE HY_Member SET CardEndDate = :e WHERE CardCode "
+                                           "= :c AND COALESCE(CardStatus, '1') = '1'"),
+                            {{"e", db::toDbDate(in.newEndDate)}, {"c", c.CardCode}});
+        else
+            n = db::execute(QStringLiteral("UPDATE HY_Member SET CardStatus = :s WHERE CardCode = "
+                                           ":c AND COALESCE(CardStatus, '1') = :old"),
+                            {{"s", kind.newStatus},
+                             {"c", c.CardCode},
+                             {"old", status.isEmpty() ? QStringLiteral("1") : status}});
+        if (n != 1)
+            throw db::DbError(QStringLiteral("会员卡号[%1]已更改,请重试!").arg(c.CardCode));
+        return res;
+    });
+}
+
+} // namespace vadu::members

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace vadu::members {
+
+struct MaintenanceInput {
+    QString OperationCode; // "DJ" freeze, "JH" activate, "GS" report lost, "XQ" extend
+    QString CardCode;
+    QDate vouDate;    // the operation date
+    QDate newEndDate; // the extension's new end date
+    QString password; // the activation's password as typed
+};
+
+struct MaintenanceResult {
+    QString refusal; // empty when done
+    QString vouCode;
+    QString memo;
+    bool ok() const { return refusal.isEmpty(); }
+};
+
+// Carries out one maintenance operation: the log row (HY_CardWeiHu, numbered "WH", with the
+// operation's code and memo) and the card's status or end date, in one transaction that
+// reads the card again with a lock. Refusals: "请输入会员卡号!" (no such card), the
+// operation's status rule (a card changed meanwhile, e.g. frozen by another workstation),
+// "密码错误,请重新输入!" (activation), "请选择续期日期!" (extension without a date).
+MaintenanceResult maintainCard(const MaintenanceInput& input);
+
+} // namespace vadu::members

@@ -1,0 +1,189 @@
+#include "members/operations/CardRecharge.h"
+
+#include "db/Dialect.h"
+#include "db/Operation.h"
+#include "framework/Clock.h"
+#include "members/cards/FindCard.h"
+#include "members/rules/CardStatusRules.h"
+#include "members/rules/RechargeRules.h"
+
+namespace vadu::members {
+
+namespace {
+
+QString notFoundOf(const QString& kind) {
+    if (kind == QLatin1String("1"))
+        return storedValueCardQuery().notFound;
+    if (kind == QLatin1String("2"))
+        return countCardQuery().notFound;
+    return periodCardQuery().notFound;
+}
+
+// The card as read for the posting, or the refusal of its state.
+QString refusalOf(const PostingCard& card, const QString& kind) {
+    if (card.MemberType != kind)
+        return notFoundOf(kind);
+    return cardStatusRefusal(card.CardStatus.trimmed(), card.CardCode);
+}
+
+// The wallet part worked out from the locked card: d, gift, AddMoney, commission.
+struct WalletPart {
+    double d = 0;
+    double gift = 0;
+    double addMoney = 0;
+    double commission = 0;
+    bool eligible = false;
+};
+
+WalletPart workOutWallet(const PostingCard& card, const std::vector<PaymentLine>& lines) {
+    WalletPart w;
+    w.d = paymentSum(lines);
+    w.gift = tierAmount(w.d, giftTier(card.CardTypeCode, w.d));
+    w.addMoney = roundMoney(w.d + w.gift);
+    w.eligible = commissionEligible(card.SalePnl, card.isTopUpTc,
+                                    card.isTopUpTc == QLatin1String("y") &&
+                                        hasEarlierCommission(card.CardCode));
+    if (w.eligible)
+        w.commission = tierAmount(w.d, commissionTier(card.CardTypeCode, w.d));
+    return w;
+}
+
+QString balanceRefusal(const PostingCard& card, double change) {
+    if (balanceCovers(card.CardYuE, change, overdraftAllowance(card.isOverdraft, card.Overdraft)))
+        return QString();
+    return QStringLiteral("卡余额[%1]不足[%2],请查证!")
+        .arg(shortAmount(card.CardYuE), shortAmount(-change));
+}
+
+CardLedgerEntry entryOf(const PostingCard& card, const QString& banCi) {
+    CardLedgerEntry e;
+    e.BillType = QStringLiteral("CZ");
+    e.CardCode = card.CardCode;
+    e.MemberType = card.MemberType;
+    e.CardTypeCode = card.CardTypeCode;
+    e.SalePnl = card.SalePnl;
+    e.BanCiCode = banCi;
+    return e;
+}
+
+// Writes the wallet row, its payment rows and the member's balance.
+QString postWallet(const PostingCard& card, const std::vector<PaymentLine>& lines,
+                   const WalletPart& w, const QString& banCi) {
+    CardLedgerEntry e = entryOf(card, banCi);
+    e.money = LedgerChange{card.CardYuE, w.addMoney};
+    e.ZsMoney = w.gift;
+    e.TcMoney = w.commission;
+    const QString vou = AppendCardLedgerRow(e);
+    appendPaymentLines(vou, lines);
+    updatePostingCard(card.CardCode,
+                      QStringLiteral("CardYuE = COALESCE(CardYuE, 0) + :m, "
+                                     "CZMoneyTotal = COALESCE(CZMoneyTotal, 0) + :m"),
+                      {{QStringLiteral("m"), w.addMoney}});
+    return vou;
+}
+
+} // namespace
+
+RechargeResult rechargeWallet(const WalletRechargeInput& input) {
+    return db::runOperation([&] {
+        RechargeResult r;
+        const PostingCard card = lockCardForPosting(input.CardCode);
+        r.refusal = refusalOf(card, QStringLiteral("1"));
+        if (!r.ok())
+            return r;
+        if (paymentSum(input.lines) == 0) {
+            r.refusal = QStringLiteral("充值金额合计不能为0!");
+            return r;
+        }
+        const WalletPart w = workOutWallet(card, input.lines);
+        r.refusal = balanceRefusal(card, w.addMoney);
+        if (!r.ok())
+            return r;
+        r.walletVouCode = postWallet(card, input.lines, w, input.BanCiCode);
+        r.gift = w.gift;
+        r.addMoney = w.addMoney;
+        r.walletCommission = w.commission;
+        return r;
+    });
+}
+
+RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
+    const bool count = input.MemberType == QLatin1String("2");
+    return db::runOperation([&] {
+        RechargeResult r;
+        if (!input.wallet && !input.fee) {
+            r.refusal = QStringLiteral("请选择充值项目!");
+            return r;
+        }
+        const PostingCard card = lockCardForPosting(input.CardCode);
+        r.refusal = refusalOf(card, input.MemberType);
+        if (!r.ok())
+            return r;
+        const auto n = static_cast<long long>(roundHalfEven(input.number));
+        if ((input.wallet && paymentSum(*input.wallet) == 0) ||
+            (input.fee && paymentSum(*input.fee) == 0)) {
+            r.refusal = QStringLiteral("充值金额合计不能为0!");
+            return r;
+        }
+        if (input.fee && n == 0) {
+            r.refusal =
+                count ? QStringLiteral("请输入充值次数!") : QStringLiteral("请输入充值天数!");
+            return r;
+        }
+        WalletPart w;
+        if (input.wallet) {
+            w = workOutWallet(card, *input.wallet);
+            r.refusal = balanceRefusal(card, w.addMoney);
+            if (!r.ok())
+                return r;
+        }
+        if (input.fee && count && n < 0 && card.CardTime + double(n) < 0) {
+            r.refusal = QStringLiteral("卡余次[%1]不足[%2],请查证!")
+                            .arg(shortAmount(card.CardTime))
+                            .arg(-n);
+            return r;
+        }
+        if (input.wallet) {
+            r.walletVouCode = postWallet(card, *input.wallet, w, input.BanCiCode);
+            r.gift = w.gift;
+            r.addMoney = w.addMoney;
+            r.walletCommission = w.commission;
+        }
+        if (input.fee) {
+            const double f = paymentSum(*input.fee);
+            // The membership row earns the commission when the wallet row of this posting did,
+            // or when the card has none yet.
+            const bool eligible =
+                w.eligible || commissionEligible(card.SalePnl, card.isTopUpTc,
+                                                 card.isTopUpTc == QLatin1String("y") &&
+                                                     hasEarlierCommission(card.CardCode));
+            CardLedgerEntry e = entryOf(card, input.BanCiCode);
+            e.shipFree = LedgerChange{card.ShipFreeTotal, f};
+            e.TcMoney = eligible ? tierAmount(f, commissionTier(card.CardTypeCode, f)) : 0.0;
+            r.feeCommission = *e.TcMoney;
+            QString assignments = QStringLiteral(
+                "CardShipFree = :f, ShipFreeTotal = COALESCE(ShipFreeTotal, 0) + :f, ");
+            QVariantMap binds{{QStringLiteral("f"), f}};
+            if (count) {
+                e.time = LedgerChange{card.CardTime, double(n)};
+                assignments += QStringLiteral("CardTime = COALESCE(CardTime, 0) + :n, "
+                                              "CZTimeTotal = COALESCE(CZTimeTotal, 0) + :n");
+                binds.insert(QStringLiteral("n"), double(n));
+            } else {
+                // Days run on from the old end date; without one from yesterday, so that n
+                // days run from today.
+                const QDate from =
+                    card.CardEndDate.isValid() ? card.CardEndDate : Clock::now().date().addDays(-1);
+                e.days = LedgerDays{from, double(n)};
+                assignments += QStringLiteral("CardEndDate = :end");
+                binds.insert(QStringLiteral("end"), db::toDbDate(e.days->after()));
+            }
+            r.feeVouCode = AppendCardLedgerRow(e);
+            appendPaymentLines(r.feeVouCode, *input.fee);
+            updatePostingCard(card.CardCode, assignments, binds);
+        }
+        return r;
+    });
+}
+
+} // namespace vadu::members

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/screens/TBaseDialog_frm.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+
+namespace vadu::framework {
+class DataGrid;
+class DataSet;
+} // namespace vadu::framework
+
+namespace vadu::members {
+
+// "会员资料": finds members by kind, card number, name, ID number, mobile number or card type
+// and picks one card. After the dialog returns Accepted the caller reads the four result
+// fields (also Qt properties of the same names, for screens that open the dialog through
+// the screen catalogue by its class name). Nothing is written.
+class THY_MemberDlg : public TBaseDialog_frm {
+    Q_OBJECT
+    Q_PROPERTY(QString CardCode MEMBER CardCode)
+    Q_PROPERTY(QString MemberName MEMBER MemberName)
+    Q_PROPERTY(QString CardTypeCode MEMBER CardTypeCode)
+    Q_PROPERTY(QString CardTypeName MEMBER CardTypeName)
+
+public:
+    explicit THY_MemberDlg(QWidget* parent = nullptr);
+
+    QString CardCode;
+    QString MemberName;
+    QString CardTypeCode;
+    QString CardTypeName;
+
+    QButtonGroup* grpMemType;
+    QLineEdit* edtMemberCode;
+    QLineEdit* edtKeRenName;
+    QLineEdit* edtIDNumber;
+    QLineEdit* edtMobile;
+    QLineEdit* edtCardType;
+    QLineEdit* edtCardTypeM;
+    QPushButton* btnFind;
+    framework::DataSet* qryMember;
+    framework::DataGrid* grid;
+
+public slots:
+    void btnFindClick();
+    void edtCardTypeButtonClick();
+    void btnOKClick();
+
+protected:
+    void FormShow() override;
+};
+
+} // namespace vadu::members

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vadu::members {
+
+// A value rounded to a whole number, a half going to the even neighbour, after snapping it
+// to 1e-6 (so 0.49999999999 counts as 0.5): gift points and cash-back prices.
+double roundHalfEven(double value);
+
+} // namespace vadu::members

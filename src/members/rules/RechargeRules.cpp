@@ -1,0 +1,75 @@
+#include "members/rules/RechargeRules.h"
+
+#include "stock/rules/PriceColumn.h"
+
+#include <cmath>
+
+namespace vadu::members {
+
+double roundMoney(double amount) {
+    return stock::roundCents(amount);
+}
+
+std::optional<RechargeTier> chooseTier(const std::vector<RechargeTier>& tiers, double d) {
+    const double limit = std::fabs(d) + 1e-9;
+    std::optional<RechargeTier> best;
+    for (const RechargeTier& t : tiers) {
+        if (t.topUp > limit)
+            continue;
+        if (!best || t.topUp > best->topUp || (t.topUp == best->topUp && t.id < best->id))
+            best = t;
+    }
+    return best;
+}
+
+double tierAmount(double d, const std::optional<RechargeTier>& tier) {
+    if (!tier || d == 0)
+        return 0;
+    const double sign = d > 0 ? 1.0 : -1.0;
+    return roundMoney(sign * (std::fabs(d) * tier->rate + tier->money));
+}
+
+bool commissionEligible(const QString& salePnl, const QString& isTopUpTc, bool earlierCommission) {
+    if (salePnl.trimmed().isEmpty())
+        return false;
+    if (isTopUpTc == QLatin1String("x"))
+        return true;
+    return isTopUpTc == QLatin1String("y") && !earlierCommission;
+}
+
+std::optional<double> overdraftAllowance(const QString& isOverdraft, double overdraft) {
+    if (isOverdraft.trimmed() != QLatin1String("y"))
+        return 0.0;
+    if (overdraft == 0)
+        return std::nullopt;
+    return std::fabs(overdraft);
+}
+
+bool balanceCovers(double balance, double change, std::optional<double> allowance) {
+    if (change >= 0 || !allowance)
+        return true;
+    return roundMoney(balance + change) >= -*allowance - 1e-9;
+}
+
+QString shortAmount(double amount) {
+    QString text = QString::number(roundMoney(amount), 'f', 2);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString transferOutMemo(double amount, const QString& toCard, const QString& toName) {
+    return QStringLiteral("转账[%1]至[%2 %3]").arg(shortAmount(amount), toCard, toName);
+}
+
+QString transferInMemo(double amount, const QString& fromCard, const QString& fromName) {
+    return QStringLiteral("接收转账[%1]从[%2 %3]").arg(shortAmount(amount), fromCard, fromName);
+}
+
+} // namespace vadu::members

@@ -1,0 +1,187 @@
+#include "DeskFixture.h"
+#include "framework/dataset/DataGrid.h"
+#include "frontdesk/FrontdeskScreens.h"
+#include "frontdesk/pages/MemberInfoPanel.h"
+#include "frontdesk/pages/TSY_KRLC.h"
+#include "frontdesk/pages/TSY_KRRC.h"
+#include "frontdesk/pages/TSY_KRWLC.h"
+#include "frontdesk/sound/PlayResultSound.h"
+#include "shell/ScreenCatalogue.h"
+#include "support/BoxProbe.h"
+#include "support/PageFixtures.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::frontdesk;
+using test::DeskFixture;
+using Member = DeskFixture::Member;
+
+namespace {
+
+// Saves a picture of the page into $VADU_SCREENSHOTS when that names a folder.
+void snapshot(QWidget& page, const QString& name) {
+    const QString folder = qEnvironmentVariable("VADU_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(page.grab().save(QDir(folder).filePath(name + ".png")));
+}
+
+void showPage(QWidget& page) {
+    page.resize(1280, 760);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+}
+
+void seedVisits() {
+    for (int i = 1; i <= 6; ++i) {
+        Member m{QStringLiteral("M%1").arg(i)};
+        m.kind = QString::number((i - 1) % 3 + 1);
+        DeskFixture::addMember(m);
+    }
+    // M1..M3 inside; M2's visit checked out; a walk-in on W03, checked out.
+    const auto visit = [](const QString& vou, const QString& card, const QString& kind,
+                          const QString& band, const QString& checkedOut) {
+        db::execute(QStringLiteral(
+                        "INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, CardCode, "
+                        "MemberName, MemberType, CardTypeCode, ShouPaiCode, RCFree, isCheckOut, "
+                        "CreateUser, CreateDateTime) VALUES (:v, :d, 'SP', '0', :c, :n, :k, '01', "
+                        ":b, 0, :co, 'admin', :t)"),
+                    {{"v", vou},
+                     {"d", db::toDbDateTime(QDateTime(DeskFixture::today(), {}))},
+                     {"c", card},
+                     {"n", card.isEmpty() ? QString() : QStringLiteral("会员") + card},
+                     {"k", kind},
+                     {"b", band},
+                     {"co", checkedOut},
+                     {"t", db::toDbDateTime(QDateTime(DeskFixture::today(), QTime(9, 30)))}});
+        if (!band.isEmpty())
+            db::execute("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :b",
+                        {{"b", band}});
+    };
+    visit("KD0001", "M1", "1", "", "n");
+    visit("KD0002", "M2", "2", "W02", "y");
+    visit("KD0003", "M3", "3", "", "n");
+    visit("KD0004", "", "", "W03", "y");
+}
+
+} // namespace
+
+class TstDeskScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registered() {
+        frontdesk::registerScreens();
+        for (const char* action : {"actKRRC", "actKRLC", "actWLCKR"})
+            QVERIFY(shell::ScreenCatalogue::instance().isBuilt(QString::fromLatin1(action)));
+    }
+
+    void admissionPage() {
+        DeskFixture desk;
+        test::FixedRights rights;
+        test::BoxProbe boxes;
+        SoundRecorder sounds;
+        DeskFixture::setIni("200150", "15");
+        DeskFixture::setIni("100100", "0");
+        desk.setLocal("isRCSRSP", "y");
+        desk.setLocal("isFaileVoice", "y");
+        seedVisits();
+        TSY_KRRC page;
+        QStringList prompts;
+        page.promptInput = [&](const QString& prompt) -> std::optional<QString> {
+            prompts << prompt;
+            return QStringLiteral("W01");
+        };
+        showPage(page);
+        QCOMPARE(page.MainData->rowCount(), 2); // M2 checked out, the walk-in has no card
+        QCOMPARE(page.footer->text(), QStringLiteral("行数：2"));
+        QVERIFY(!page.pnlInfo->isVisible());
+
+        page.edtCardCode->setText("M4");
+        QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+        QCOMPARE(prompts, QStringList{"请输入手牌号"});
+        QVERIFY(page.pnlInfo->isVisible());
+        QCOMPARE(page.pnlInfo->fieldText("CardYuE"), QStringLiteral("85.00"));
+        QCOMPARE(page.MainData->rowCount(), 3);
+        QVERIFY(page.edtCardCode->text().isEmpty());
+        QCOMPARE(page.RefreshGate, QStringLiteral("y"));
+        snapshot(page, "TSY_KRRC");
+
+        // A refusal goes to the hint line with the failure sound, never to a box.
+        page.edtCardCode->setText("M4");
+        QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+        QCOMPARE(page.lblHint->text(), QStringLiteral("会员卡号[M4]已入场!"));
+        QCOMPARE(sounds.last(), QString()); // no Voice file in the test folder
+        QVERIFY(boxes.shown.isEmpty());
+
+        // Cancelling the new entry gives the fee back and frees the wristband.
+        QVERIFY(test::moveTo(page.MainData, "CardCode", "M4"));
+        page.actDeleteExecute();
+        QCOMPARE(boxes.shown.size(), 1); // the question
+        QVERIFY(boxes.insideTransaction.isEmpty());
+        QCOMPARE(page.MainData->rowCount(), 2);
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'M4'").toDouble(),
+                 100.0);
+        QCOMPARE(db::scalar("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = 'W01'").toString(),
+                 QStringLiteral("KX"));
+
+        // No member detail dialog registered: a double-click opens nothing.
+        page.showMemberDetail(0);
+    }
+
+    void leavingPage() {
+        DeskFixture desk;
+        test::FixedRights rights;
+        seedVisits();
+        TSY_KRLC page;
+        page.leaveDelayMs = 0;
+        showPage(page);
+        QCOMPARE(page.MainData->rowCount(), 3); // M1, M2 (checked out), M3
+        snapshot(page, "TSY_KRLC");
+        page.edtCardCode->setText("m2");
+        QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+        QCOMPARE(page.lblHint->text(), QStringLiteral("会员卡号[m2]刷卡离场成功"));
+        QCOMPARE(page.MainData->rowCount(), 2);
+        QCOMPARE(db::scalar("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = 'W02'").toString(),
+                 QStringLiteral("KX"));
+        page.edtCardCode->setText("M9");
+        QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+        QCOMPARE(page.lblHint->text(), QStringLiteral("会员卡号[M9]未入场或有消费未结账,请查证"));
+    }
+
+    void notYetLeftPage() {
+        DeskFixture desk;
+        test::FixedRights rights;
+        test::BoxProbe boxes;
+        seedVisits();
+        TSY_KRWLC page;
+        page.leaveDelayMs = 0;
+        showPage(page);
+        QCOMPARE(page.MainData->rowCount(), 4);
+        snapshot(page, "TSY_KRWLC");
+        // 离场 on a visit not checked out.
+        QVERIFY(test::moveTo(page.MainData, "vouCode", "KD0001"));
+        page.actFanShenExecute();
+        QCOMPARE(page.lblHint->text(), QStringLiteral("此单还未结账,请先结账"));
+        // The walk-in leaves by its wristband code typed in lower case.
+        page.edtCardCode->setText("w03");
+        QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+        QCOMPARE(page.lblHint->text(), QStringLiteral("[w03]离场成功"));
+        QCOMPARE(page.MainData->rowCount(), 3);
+        // 清场: the checked-out M2 leaves, the others are skipped.
+        page.actShenHeExecute();
+        QCOMPARE(boxes.shown, QStringList{"此操作只处理已结账单据,确定要清场吗?"});
+        QCOMPARE(db::scalar("SELECT isLC FROM SY_OpenOrder WHERE vouCode = 'KD0002'").toString(),
+                 QStringLiteral("y"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'y'").toInt(), 2);
+        QCOMPARE(page.MainData->rowCount(), 3); // not reloaded
+    }
+};
+
+QTEST_MAIN(TstDeskScreens)
+#include "tst_desk_screens.moc"

@@ -1,0 +1,535 @@
+#include "db/Dialect.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/PubDM.h"
+#include "members/cards/FindCard.h"
+#include "members/operations/BalanceTransfer.h"
+#include "members/operations/CardMaintenance.h"
+#include "members/operations/CardRecharge.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::members;
+
+namespace {
+
+const QDate kToday(2026, 6, 1);
+
+// Card type G: gift tiers (500: 5 %) and (1000: 10 % + 50), commission 10 % from 0.
+// Cards: A stored value, balance 40, salesperson S1, chip CHIPA, password "1234"; B stored
+// value, balance 10; F frozen; L lost; C count card with 5 uses; P period card.
+void seedCards(const QString& commissionRule = QStringLiteral("y")) {
+    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, isTopUpTc) VALUES "
+                "('G', '金卡', :r)",
+                {{"r", commissionRule}});
+    db::execute("INSERT INTO HY_CardTypeTopUpGive (CardTypeCode, TopUpMoney, GiveRate, GiveMoney) "
+                "VALUES ('G', 500, 0.05, 0), ('G', 1000, 0.1, 50)");
+    db::execute("INSERT INTO HY_CardTypeTopUpTc (CardTypeCode, TopUpMoney, TcRate, TcMoney) "
+                "VALUES ('G', 0, 0.1, 0)");
+    const QString insert =
+        "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+        "MemberName, CardYuE, CardTime, SalePnl, CardPwd, CardEndDate) VALUES (:c, :chip, :k, "
+        "'G', :s, :n, :y, :t, :sale, :pwd, :end)";
+    struct Card {
+        const char *code, *chip, *kind, *status, *name;
+        double balance, uses;
+        const char* sale;
+    };
+    const Card cards[] = {
+        {"A", "CHIPA", "1", "1", "张三", 40, 0, "S1"}, {"B", "CHIPB", "1", "1", "王五", 10, 0, ""},
+        {"F", "CHIPF", "1", "2", "冻结", 0, 0, ""},    {"L", "CHIPL", "1", "3", "挂失", 0, 0, ""},
+        {"C", "CHIPC", "2", "1", "计次", 0, 5, "S1"},  {"P", "CHIPP", "3", "1", "时段", 0, 0, ""}};
+    for (const Card& c : cards)
+        db::execute(insert, {{"c", c.code},
+                             {"chip", c.chip},
+                             {"k", c.kind},
+                             {"s", c.status},
+                             {"n", QString::fromUtf8(c.name)},
+                             {"y", c.balance},
+                             {"t", c.uses},
+                             {"sale", QString::fromLatin1(c.sale)},
+                             {"pwd", QString::fromLatin1(c.code) == "A"
+                                         ? db::PasswordHash::make("1234", 1000)
+                                         : QString()},
+                             {"end", QVariant(QMetaType(QMetaType::QString))}});
+}
+
+std::vector<PaymentLine> pay(std::initializer_list<double> amounts) {
+    std::vector<PaymentLine> lines;
+    int i = 0;
+    for (double a : amounts)
+        lines.push_back({i++ % 2 ? QStringLiteral("Bank") : QStringLiteral("Cash"), {}, a});
+    return lines;
+}
+
+QVariant memberValue(const QString& card, const QString& column) {
+    return db::scalar(QStringLiteral("SELECT %1 FROM HY_Member WHERE CardCode = :c").arg(column),
+                      {{"c", card}});
+}
+
+QSqlRecord ledgerRow(const QString& vou) {
+    return *db::firstRow("SELECT * FROM HY_Cardio WHERE vouCode = :v", {{"v", vou}});
+}
+
+double num(const QSqlRecord& r, const char* f) {
+    return r.value(QLatin1String(f)).toDouble();
+}
+bool isNull(const QSqlRecord& r, const char* f) {
+    return r.value(QLatin1String(f)).isNull();
+}
+
+RechargeResult wallet(const QString& card, std::initializer_list<double> amounts) {
+    return rechargeWallet({card, pay(amounts), QStringLiteral("01")});
+}
+
+// Every ledger row of a card satisfies after = before + change, and the last one's after
+// value is the stored balance.
+void checkInvariants(const QString& card) {
+    db::Sql q("SELECT lCardYuE, AddMoney, CardYuE FROM HY_Cardio WHERE CardCode = :c AND "
+              "AddMoney IS NOT NULL ORDER BY vouCode");
+    q.bind("c", card).exec();
+    double last = 0;
+    bool any = false;
+    while (q.next()) {
+        QCOMPARE(q.value(2).toDouble(), q.value(0).toDouble() + q.value(1).toDouble());
+        last = q.value(2).toDouble();
+        any = true;
+    }
+    if (any)
+        QCOMPARE(memberValue(card, "CardYuE").toDouble(), last);
+}
+
+} // namespace
+
+class TstCardLedger : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDatabase> fixture_;
+    std::unique_ptr<TPubDM> dm_;
+    std::unique_ptr<FixedClock> clock_;
+
+    void start(const QString& commissionRule = QStringLiteral("y")) {
+        dm_.reset();
+        fixture_ = std::make_unique<test::TestDatabase>();
+        dm_ = std::make_unique<TPubDM>();
+        QVERIFY(dm_->openLogin(QStringLiteral("admin")));
+        clock_ = std::make_unique<FixedClock>(QDateTime(kToday, QTime(10, 0)));
+        seedCards(commissionRule);
+    }
+
+private slots:
+    void cleanup() {
+        clock_.reset();
+        dm_.reset();
+        fixture_.reset();
+    }
+
+    // 600 + 500 on balance 40: gift 160, AddMoney 1260, balance 1300, two payment rows; a
+    // correction of −1100 takes it all back; an amount below every tier gets no gift.
+    void storedValueRecharge() {
+        start();
+        const RechargeResult r = wallet("A", {600, 500});
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QCOMPARE(r.gift, 160.0);
+        QCOMPARE(r.addMoney, 1260.0);
+        const QSqlRecord row = ledgerRow(r.walletVouCode);
+        QCOMPARE(row.value("bill_no").toString(), QStringLiteral("CZ"));
+        QCOMPARE(num(row, "lCardYuE"), 40.0);
+        QCOMPARE(num(row, "AddMoney"), 1260.0);
+        QCOMPARE(num(row, "ZsMoney"), 160.0);
+        QCOMPARE(num(row, "CardYuE"), 1300.0);
+        QCOMPARE(row.value("SalePnl").toString(), QStringLiteral("S1"));
+        QCOMPARE(row.value("CreateUser").toString(), QStringLiteral("admin"));
+        QCOMPARE(row.value("BanCiCode").toString(), QStringLiteral("01"));
+        QCOMPARE(db::readDate(row.value("vouDate")), kToday);
+        for (const char* empty : {"lShipFree", "AddShipFree", "lCardTime", "AddTime",
+                                  "lCardEndDate", "ZsDays", "lCardJiFen"})
+            QVERIFY2(isNull(row, empty), empty);
+        QCOMPARE(memberValue("A", "CardYuE").toDouble(), 1300.0);
+        QCOMPARE(memberValue("A", "CZMoneyTotal").toDouble(), 1260.0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_CardioDetail WHERE vouCode = :v",
+                            {{"v", r.walletVouCode}})
+                     .toInt(),
+                 2);
+        QCOMPARE(db::scalar("SELECT SUM(CheckoutMoney) FROM HY_CardioDetail WHERE vouCode = :v",
+                            {{"v", r.walletVouCode}})
+                     .toDouble(),
+                 1100.0);
+
+        const RechargeResult back = wallet("A", {-1100});
+        QVERIFY2(back.ok(), qPrintable(back.refusal));
+        QCOMPARE(back.gift, -160.0);
+        QCOMPARE(memberValue("A", "CardYuE").toDouble(), 40.0);
+        QCOMPARE(memberValue("A", "CZMoneyTotal").toDouble(), 0.0);
+
+        const RechargeResult small = wallet("A", {100});
+        QCOMPARE(small.gift, 0.0);
+        QCOMPARE(num(ledgerRow(small.walletVouCode), "AddMoney"), 100.0);
+        checkInvariants("A");
+    }
+
+    void rechargeRefusals_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("zero sum") << "A" << QList<double>{100, -100} << "充值金额合计不能为0!";
+        QTest::newRow("below zero") << "A" << QList<double>{-41} << "卡余额[40]不足[41],请查证!";
+        QTest::newRow("frozen") << "F" << QList<double>{100} << "会员卡号[F]已禁用,暂不能使用!";
+        QTest::newRow("lost") << "L" << QList<double>{100} << "会员卡号[L]已挂失,暂不能使用!";
+        QTest::newRow("other kind")
+            << "C" << QList<double>{100} << "无效的储值会员卡号,请重新输入!";
+    }
+    void rechargeRefusals() {
+        QFETCH(QString, card);
+        QFETCH(QList<double>, amounts);
+        QFETCH(QString, refusal);
+        start();
+        std::vector<PaymentLine> lines;
+        for (double a : amounts)
+            lines.push_back({"Cash", {}, a});
+        const RechargeResult r = rechargeWallet({card, lines, "01"});
+        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_CardioDetail").toInt(), 0);
+    }
+
+    // Overdraft: 'y' with 50 lets the balance fall to −50; 'y' with 0 has no limit.
+    void correctionWithinAllowance() {
+        start();
+        db::execute("UPDATE HY_Member SET isOverdraft = 'y', Overdraft = 50 WHERE CardCode = 'A'");
+        QCOMPARE(wallet("A", {-91}).refusal, QStringLiteral("卡余额[40]不足[91],请查证!"));
+        QVERIFY(wallet("A", {-90}).ok());
+        QCOMPARE(memberValue("A", "CardYuE").toDouble(), -50.0);
+    }
+
+    // Commission: 'y' on the first recharge with a commission only, 'x' every time, none
+    // without a salesperson.
+    void commission_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("second");
+        QTest::newRow("y") << "y"
+                           << "A" << 10.0 << 0.0;
+        QTest::newRow("x") << "x"
+                           << "A" << 10.0 << 10.0;
+        QTest::newRow("n") << "n"
+                           << "A" << 0.0 << 0.0;
+        QTest::newRow("no salesperson") << "x"
+                                        << "B" << 0.0 << 0.0;
+    }
+    void commission() {
+        QFETCH(QString, rule);
+        QFETCH(QString, card);
+        QFETCH(double, first);
+        QFETCH(double, second);
+        start(rule);
+        const RechargeResult a = wallet(card, {100});
+        const RechargeResult b = wallet(card, {100});
+        QCOMPARE(num(ledgerRow(a.walletVouCode), "TcMoney"), first);
+        QCOMPARE(num(ledgerRow(b.walletVouCode), "TcMoney"), second);
+    }
+
+    // Both parts: two "CZ" rows with consecutive numbers, each with its payment rows; the
+    // wallet row leaves the fee and uses empty, the fee row the balance. With 'y' both rows
+    // of the first posting carry a commission.
+    void countCardBothParts() {
+        start();
+        MembershipRechargeInput in{"C", "2", pay({100}), pay({300, 200}), 10, "01"};
+        const RechargeResult r = rechargeMembership(in);
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QCOMPARE(r.walletVouCode.right(4).toInt() + 1, r.feeVouCode.right(4).toInt());
+        QCOMPARE(r.walletVouCode.left(r.walletVouCode.size() - 4),
+                 r.feeVouCode.left(r.feeVouCode.size() - 4));
+        const QSqlRecord w = ledgerRow(r.walletVouCode);
+        const QSqlRecord f = ledgerRow(r.feeVouCode);
+        for (const char* empty :
+             {"lShipFree", "AddShipFree", "ShipFreeTotal", "lCardTime", "AddTime", "CardTime"})
+            QVERIFY2(isNull(w, empty), empty);
+        for (const char* empty : {"lCardYuE", "AddMoney", "ZsMoney", "CardYuE", "lCardEndDate"})
+            QVERIFY2(isNull(f, empty), empty);
+        QCOMPARE(num(w, "AddMoney"), 100.0);
+        QCOMPARE(num(f, "lShipFree"), 0.0);
+        QCOMPARE(num(f, "AddShipFree"), 500.0);
+        QCOMPARE(num(f, "ShipFreeTotal"), 500.0);
+        QCOMPARE(num(f, "lCardTime"), 5.0);
+        QCOMPARE(num(f, "AddTime"), 10.0);
+        QCOMPARE(num(f, "CardTime"), 15.0);
+        QCOMPARE(num(w, "TcMoney"), 10.0);
+        QCOMPARE(num(f, "TcMoney"), 50.0);
+        QCOMPARE(memberValue("C", "CardTime").toDouble(), 15.0);
+        QCOMPARE(memberValue("C", "CZTimeTotal").toDouble(), 10.0);
+        QCOMPARE(memberValue("C", "CardShipFree").toDouble(), 500.0);
+        QCOMPARE(memberValue("C", "ShipFreeTotal").toDouble(), 500.0);
+        QCOMPARE(memberValue("C", "CardYuE").toDouble(), 100.0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_CardioDetail WHERE vouCode = :v",
+                            {{"v", r.feeVouCode}})
+                     .toInt(),
+                 2);
+    }
+
+    void membershipOnlyAndRefusals() {
+        start();
+        MembershipRechargeInput in{"C", "2", std::nullopt, pay({80}), 2.5, "01"};
+        const RechargeResult r = rechargeMembership(in);
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY(r.walletVouCode.isEmpty());
+        QCOMPARE(num(ledgerRow(r.feeVouCode), "AddTime"), 2.0);
+        QCOMPARE(memberValue("C", "CardTime").toDouble(), 7.0);
+        QVERIFY(memberValue("C", "CardYuE").toDouble() == 0.0);
+
+        in.number = -10;
+        QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("卡余次[7]不足[10],请查证!"));
+        in.number = 0.4;
+        QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("请输入充值次数!"));
+        in.fee.reset();
+        QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("请选择充值项目!"));
+        MembershipRechargeInput period{"P", "3", std::nullopt, pay({80}), 0, "01"};
+        QCOMPARE(rechargeMembership(period).refusal, QStringLiteral("请输入充值天数!"));
+        MembershipRechargeInput wrongKind{"C", "3", std::nullopt, pay({80}), 3, "01"};
+        QCOMPARE(rechargeMembership(wrongKind).refusal,
+                 QStringLiteral("无效的时段会员卡号,请重新输入!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
+    }
+
+    // Days run on from the old end date, also a past one; without one from yesterday.
+    void periodDays_data() {
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("future") << QDate(2026, 12, 31) << QDate(2026, 12, 31) << QDate(2027, 1, 30);
+        QTest::newRow("past") << QDate(2026, 1, 1) << QDate(2026, 1, 1) << QDate(2026, 1, 31);
+        QTest::newRow("empty") << QDate() << QDate(2026, 5, 31) << QDate(2026, 6, 30);
+    }
+    void periodDays() {
+        QFETCH(QDate, end);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        start();
+        db::execute(
+            "UPDATE HY_Member SET CardEndDate = :e WHERE CardCode = 'P'",
+            {{"e", end.isValid() ? db::toDbDate(end) : QVariant(QMetaType(QMetaType::QDate))}});
+        const RechargeResult r = rechargeMembership({"P", "3", std::nullopt, pay({300}), 30, "01"});
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        const QSqlRecord row = ledgerRow(r.feeVouCode);
+        QCOMPARE(db::readDate(row.value("lCardEndDate")), from);
+        QCOMPARE(num(row, "ZsDays"), 30.0);
+        QCOMPARE(db::readDate(row.value("CardEndDate")), to);
+        QCOMPARE(db::readDate(memberValue("P", "CardEndDate")), to);
+    }
+
+    // A transfer of 100: two "ZZ" rows in the "CZ" series with their memos, both balances and
+    // recharge totals moved, the list's sum 0.
+    void transfer() {
+        start();
+        db::execute("UPDATE HY_Member SET CardYuE = 500, CZMoneyTotal = 500 WHERE CardCode = 'A'");
+        const TransferResult r = transferBalance({"A", "B", 100, "1234", "01"});
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY(r.outVouCode.startsWith("CZ"));
+        QVERIFY(r.inVouCode.startsWith("CZ"));
+        const QSqlRecord out = ledgerRow(r.outVouCode);
+        const QSqlRecord in = ledgerRow(r.inVouCode);
+        QCOMPARE(out.value("bill_no").toString(), QStringLiteral("ZZ"));
+        QCOMPARE(out.value("Memo").toString(), QStringLiteral("转账[100]至[B 王五]"));
+        QCOMPARE(in.value("Memo").toString(), QStringLiteral("接收转账[100]从[A 张三]"));
+        QCOMPARE(num(out, "AddMoney"), -100.0);
+        QCOMPARE(num(out, "ZsMoney"), 0.0);
+        QCOMPARE(num(in, "lCardYuE"), 10.0);
+        QCOMPARE(num(in, "CardYuE"), 110.0);
+        QVERIFY(isNull(out, "SalePnl") && isNull(out, "TcMoney") && isNull(out, "lCardTime"));
+        QCOMPARE(memberValue("A", "CardYuE").toDouble(), 400.0);
+        QCOMPARE(memberValue("A", "CZMoneyTotal").toDouble(), 400.0);
+        QCOMPARE(memberValue("B", "CZMoneyTotal").toDouble(), 100.0);
+        QCOMPARE(db::scalar("SELECT SUM(AddMoney) FROM HY_Cardio WHERE bill_no = 'ZZ'").toDouble(),
+                 0.0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_CardioDetail").toInt(), 0);
+        checkInvariants("A");
+        checkInvariants("B");
+    }
+
+    void transferRefusals_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("zero") << "A"
+                              << "B" << 0.0 << "1234"
+                              << "转账金额必须大于0!";
+        QTest::newRow("negative") << "A"
+                                  << "B" << -5.0 << "1234"
+                                  << "转账金额必须大于0!";
+        QTest::newRow("same card") << "A"
+                                   << "A" << 5.0 << "1234"
+                                   << "转账会员卡号与接收转账会员卡号不能相同!";
+        QTest::newRow("frozen receiver") << "A"
+                                         << "F" << 5.0 << "1234"
+                                         << "会员卡号[F]已禁用,暂不能使用!";
+        QTest::newRow("lost giver") << "L"
+                                    << "A" << 5.0 << ""
+                                    << "会员卡号[L]已挂失,暂不能使用!";
+        QTest::newRow("wrong password") << "A"
+                                        << "B" << 5.0 << "4321"
+                                        << "密码错误,请重新输入!";
+        QTest::newRow("empty password") << "A"
+                                        << "B" << 5.0 << ""
+                                        << "密码错误,请重新输入!";
+        QTest::newRow("not covered") << "A"
+                                     << "B" << 40.01 << "1234"
+                                     << "卡余额[40]不足[40.01],请查证!";
+        QTest::newRow("no password on the card") << "B"
+                                                 << "A" << 10.0 << ""
+                                                 << "";
+    }
+    void transferRefusals() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(double, amount);
+        QFETCH(QString, password);
+        QFETCH(QString, refusal);
+        start();
+        const TransferResult r = transferBalance({from, to, amount, password, "01"});
+        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), refusal.isEmpty() ? 2 : 0);
+    }
+
+    // The status transitions of maintenance with their log codes and memos.
+    void maintenance() {
+        start();
+        const QDate opDate(2026, 5, 28);
+        auto run = [&](const char* op, const QString& card, const QString& pwd = {},
+                       const QDate& newEnd = {}) {
+            return maintainCard({QString::fromLatin1(op), card, opDate, newEnd, pwd});
+        };
+        MaintenanceResult r = run("DJ", "A");
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QCOMPARE(memberValue("A", "CardStatus").toString(), QStringLiteral("2"));
+        auto log = [](const QString& vou) {
+            return *db::firstRow("SELECT * FROM HY_CardWeiHu WHERE vouCode = :v", {{"v", vou}});
+        };
+        QSqlRecord row = log(r.vouCode);
+        QCOMPARE(row.value("bill_no").toString(), QStringLiteral("01"));
+        QCOMPARE(row.value("Memo").toString(), QString());
+        QCOMPARE(db::readDate(row.value("vouDate")), opDate);
+        QCOMPARE(db::readDateTime(row.value("CreateDateTime")).date(), kToday);
+        QVERIFY(r.vouCode.startsWith("WH"));
+        QCOMPARE(run("DJ", "A").refusal, QStringLiteral("会员卡号[A]已冻结!"));
+        QCOMPARE(run("XQ", "A", {}, QDate(2027, 1, 1)).refusal,
+                 QStringLiteral("会员卡号[A]已冻结,暂不能使用!"));
+        QVERIFY(run("GS", "A").ok()); // frozen → lost
+        QCOMPARE(run("GS", "A").refusal, QStringLiteral("会员卡号[A]已挂失!"));
+        QCOMPARE(run("DJ", "A").refusal, QStringLiteral("会员卡号[A]已挂失,暂不能使用!"));
+        QCOMPARE(run("JH", "A", "0000").refusal, QStringLiteral("密码错误,请重新输入!"));
+        r = run("JH", "A", "1234");
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QCOMPARE(r.memo, QStringLiteral("挂失-->激活"));
+        QCOMPARE(run("JH", "A", "1234").refusal, QStringLiteral("会员卡号[A]已是激活状态!"));
+        QVERIFY(run("DJ", "B").ok());
+        r = run("JH", "B"); // no password on the card: an empty entry
+        QCOMPARE(r.memo, QStringLiteral("冻结-->激活"));
+        QCOMPARE(log(r.vouCode).value("bill_no").toString(), QStringLiteral("02"));
+
+        db::execute("UPDATE HY_Member SET CardEndDate = '2026-01-31' WHERE CardCode = 'C'");
+        r = run("XQ", "C", {}, QDate(2025, 12, 1)); // an earlier date is accepted too
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QCOMPARE(r.memo, QStringLiteral("原有效期[2026-01-31]-->现有效期[2025-12-01]"));
+        QCOMPARE(db::readDate(memberValue("C", "CardEndDate")), QDate(2025, 12, 1));
+        QCOMPARE(log(r.vouCode).value("MemberType").toString(), QStringLiteral("2"));
+        r = run("XQ", "P", {}, QDate(2026, 9, 1));
+        QCOMPARE(r.memo, QStringLiteral("原有效期[]-->现有效期[2026-09-01]"));
+        QCOMPARE(run("DJ", "NOPE").refusal, QStringLiteral("请输入会员卡号!"));
+    }
+
+    // Lookup: the card number first, then the chip number; the kind; the status texts; a
+    // preset card by card number alone.
+    void lookup_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("card number") << "A"
+                                     << "1"
+                                     << "A"
+                                     << "";
+        QTest::newRow("chip number shows the card") << " CHIPA "
+                                                    << "1"
+                                                    << "A"
+                                                    << "";
+        QTest::newRow("card before chip") << "CHIPB"
+                                          << "any"
+                                          << "CHIPB"
+                                          << "";
+        QTest::newRow("other kind") << "C"
+                                    << "1"
+                                    << ""
+                                    << "无效的储值会员卡号,请重新输入!";
+        QTest::newRow("count card") << "CHIPC"
+                                    << "2"
+                                    << "C"
+                                    << "";
+        QTest::newRow("period of another kind") << "A"
+                                                << "3"
+                                                << ""
+                                                << "无效的时段会员卡号,请重新输入!";
+        QTest::newRow("frozen") << "F"
+                                << "any"
+                                << ""
+                                << "会员卡号[F]已禁用,暂不能使用!";
+        QTest::newRow("lost by chip") << "CHIPL"
+                                      << "1"
+                                      << ""
+                                      << "会员卡号[CHIPL]已挂失,暂不能使用!";
+        QTest::newRow("empty") << ""
+                               << "any"
+                               << ""
+                               << "无效的会员卡号,请重新输入!";
+        QTest::newRow("maintenance loads frozen") << "F"
+                                                  << "JH"
+                                                  << "F"
+                                                  << "";
+        QTest::newRow("maintenance refuses active") << "A"
+                                                    << "JH"
+                                                    << ""
+                                                    << "会员卡号[A]已是激活状态!";
+        QTest::newRow("preset frozen") << "F"
+                                       << "preset"
+                                       << "F"
+                                       << "";
+        QTest::newRow("preset by chip") << "CHIPA"
+                                        << "preset"
+                                        << ""
+                                        << "无效的储值会员卡号,请重新输入!";
+        QTest::newRow("quote literal") << "A' OR '1'='1"
+                                       << "any"
+                                       << ""
+                                       << "无效的会员卡号,请重新输入!";
+    }
+    void lookup() {
+        QFETCH(QString, number);
+        QFETCH(QString, query);
+        QFETCH(QString, card);
+        QFETCH(QString, refusal);
+        start();
+        // Card CHIPB's card number is B's chip number.
+        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                    "CardStatus, MemberName) VALUES ('CHIPB', 'XX', '1', 'G', '1', 'X')");
+        CardQuery q = query == "1"    ? storedValueCardQuery()
+                      : query == "2"  ? countCardQuery()
+                      : query == "3"  ? periodCardQuery()
+                      : query == "JH" ? maintenanceCardQuery("JH")
+                                      : anyCardQuery();
+        if (query == "preset") {
+            q = storedValueCardQuery();
+            q.cardNumberOnly = true;
+        }
+        const CardLookupResult r = findCard(number, q);
+        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.loaded() ? r.card->cardCode() : QString(), card);
+    }
+};
+
+QTEST_MAIN(TstCardLedger)
+#include "tst_card_ledger.moc"

@@ -1,0 +1,435 @@
+#include "db/Dialect.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "devices/cards/CardLibraries.h"
+#include "devices/cards/SimulatedMifare.h"
+#include "devices/cards/SimulatedStripe.h"
+#include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "members/cardpages/THY_CardTopUp.h"
+#include "members/cardpages/THY_CardTransfer.h"
+#include "members/cardpages/THY_CardWeiHu.h"
+#include "members/cards/CardReadButton.h"
+#include "members/cards/CardSlot.h"
+#include "members/cards/PaymentLines.h"
+#include "members/dialogs/THY_MemCzDlg.h"
+#include "members/dialogs/THY_MemWhDlg.h"
+#include "members/dialogs/THY_MemZzDlg.h"
+#include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/operations/BalanceTransfer.h"
+#include "members/operations/CardMaintenance.h"
+#include "members/operations/CardRecharge.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::members;
+
+namespace {
+
+const QDate kToday(2026, 6, 1);
+
+void setIni(const QString& code, const QString& value) {
+    db::execute("UPDATE Sys_iniSet SET iniValue = :v WHERE iniCode = :c",
+                {{"v", value}, {"c", code}});
+}
+
+void seed() {
+    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, isTopUpTc) VALUES "
+                "('G', '金卡', 'n')");
+    db::execute("INSERT INTO HY_CardTypeTopUpGive (CardTypeCode, TopUpMoney, GiveRate, GiveMoney) "
+                "VALUES ('G', 500, 0.05, 0), ('G', 1000, 0.1, 50)");
+    const QString insert =
+        "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+        "MemberName, CardYuE, CardTime, CardPwd, CardEndDate) VALUES (:c, :chip, :k, 'G', :s, "
+        ":n, :y, :t, :pwd, :end)";
+    db::execute(insert, {{"c", "A"},
+                         {"chip", "CHIPA"},
+                         {"k", "1"},
+                         {"s", "1"},
+                         {"n", "张三"},
+                         {"y", 40.0},
+                         {"t", 0.0},
+                         {"pwd", db::PasswordHash::make("1234", 1000)},
+                         {"end", db::toDbDate(QDate(2026, 12, 31))}});
+    db::execute(insert, {{"c", "B"},
+                         {"chip", "CHIPB"},
+                         {"k", "1"},
+                         {"s", "1"},
+                         {"n", "王五"},
+                         {"y", 10.0},
+                         {"t", 0.0},
+                         {"pwd", ""},
+                         {"end", QVariant()}});
+    db::execute(insert, {{"c", "F"},
+                         {"chip", "CHIPF"},
+                         {"k", "1"},
+                         {"s", "2"},
+                         {"n", "赵六"},
+                         {"y", 0.0},
+                         {"t", 0.0},
+                         {"pwd", ""},
+                         {"end", QVariant()}});
+    db::execute(insert, {{"c", "C"},
+                         {"chip", "-2147483648"},
+                         {"k", "2"},
+                         {"s", "1"},
+                         {"n", "钱七"},
+                         {"y", 0.0},
+                         {"t", 5.0},
+                         {"pwd", ""},
+                         {"end", QVariant()}});
+    db::execute(insert, {{"c", "P"},
+                         {"chip", "CHIPP"},
+                         {"k", "3"},
+                         {"s", "1"},
+                         {"n", "孙八"},
+                         {"y", 0.0},
+                         {"t", 0.0},
+                         {"pwd", ""},
+                         {"end", db::toDbDate(QDate(2026, 12, 31))}});
+}
+
+void pressEnter(QWidget* w) {
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+// Saves a picture of a screen when VADU_SCREENSHOTS names a folder.
+void grab(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TstCardScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDatabase> fixture_;
+    std::unique_ptr<TPubDM> dm_;
+    std::unique_ptr<FixedClock> clock_;
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<test::TestDatabase>();
+        dm_ = std::make_unique<TPubDM>();
+        QVERIFY(dm_->openLogin(QStringLiteral("admin")));
+        clock_ = std::make_unique<FixedClock>(QDateTime(kToday, QTime(10, 0)));
+        seed();
+    }
+    void cleanup() {
+        clock_.reset();
+        dm_.reset();
+        fixture_.reset();
+    }
+
+    // The read button by the card medium.
+    void readButton_data() {
+        QTest::addColumn<QString>("medium");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("typed") << "0" << false << "读卡";
+        QTest::newRow("stripe") << "1" << true << "读磁条卡";
+        QTest::newRow("ic") << "2" << true << "读IC卡";
+        QTest::newRow("visual") << "3" << true << "读可视卡";
+        QTest::newRow("other") << "7" << true << "读卡";
+    }
+    void readButton() {
+        QFETCH(QString, medium);
+        QFETCH(bool, enabled);
+        QFETCH(QString, hint);
+        setIni("200100", medium);
+        THY_MemZzDlg dlg;
+        dlg.show();
+        QCOMPARE(dlg.cardSlot->btnReadCard->isEnabled(), enabled);
+        QCOMPARE(dlg.zzCardSlot->btnReadCard->isEnabled(), enabled);
+        QCOMPARE(dlg.zzCardSlot->btnReadCard->toolTip(), hint);
+        QCOMPARE(dlg.zzCardSlot->btnReadCard->objectName(), QStringLiteral("btnZzReadCard"));
+    }
+
+    // A Mifare serial of 2^31 or more is looked up as a negative number; a stripe read fills
+    // the edit and loads the card.
+    void readers() {
+        auto mifare = std::make_unique<devices::SimulatedMifare>();
+        mifare->placeCard({0x80000000u, QStringLiteral("5b2e9c4a7d13")});
+        devices::setMifareLibrary(std::move(mifare));
+        setIni("200100", "2");
+        setIni("200110", "2");
+        ScriptedMessages msgs;
+        THY_JCKCzDlg dlg;
+        dlg.show();
+        dlg.cardSlot->btnReadCard->click();
+        QCOMPARE(dlg.cardSlot->cardCode(), QStringLiteral("C"));
+        QCOMPARE(dlg.cardSlot->edtCardCode->text(), QStringLiteral("C"));
+        QCOMPARE(dlg.edtCardTime->text(), QStringLiteral("5.00"));
+        devices::setMifareLibrary(nullptr);
+
+        auto stripe = std::make_unique<devices::SimulatedStripe>();
+        stripe->putCard(QStringLiteral("CHIPB"));
+        devices::setStripeLibrary(std::move(stripe));
+        setIni("200100", "1");
+        THY_MemWhDlg wh;
+        wh.OperationCode = "DJ";
+        wh.show();
+        wh.cardSlot->btnReadCard->click();
+        QCOMPARE(wh.cardSlot->edtCardCode->text(), QStringLiteral("B"));
+        QCOMPARE(wh.edtMemberName->text(), QStringLiteral("王五"));
+        devices::setStripeLibrary(nullptr);
+    }
+
+    // Stored-value recharge: chip number loads the card, the typed line posts on OK, the
+    // dialog closes with OK; then a frozen card after a loaded one, a changed number, a preset
+    // card of another kind.
+    void storedValueDialog() {
+        setIni("200100", "0");
+        ScriptedMessages msgs;
+        THY_MemCzDlg dlg;
+        dlg.show();
+        QVERIFY(!dlg.cardSlot->btnReadCard->isEnabled());
+        dlg.cardSlot->edtCardCode->setText(" CHIPA ");
+        pressEnter(dlg.cardSlot->edtCardCode);
+        QCOMPARE(dlg.cardSlot->edtCardCode->text(), QStringLiteral("A"));
+        QCOMPARE(dlg.CardCode, QStringLiteral("A"));
+        QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("张三"));
+        QCOMPARE(dlg.edtCardYuE->text(), QStringLiteral("40.00"));
+        dlg.payment->choosePaymentType("Cash", "现金");
+        dlg.payment->edtCZJE->setText("600");
+        pressEnter(dlg.payment->edtCZJE);
+        dlg.payment->choosePaymentType("Bank", "银行卡");
+        dlg.payment->edtCZJE->setText("500");
+        QCOMPARE(dlg.payment->count(), 1);
+        QCOMPARE(dlg.payment->lblFooter->text(), QStringLiteral("行数：1    合计：600.00"));
+        grab(&dlg, "THY_MemCzDlg");
+        pressEnter(dlg.payment->edtCZJE);
+        QCOMPARE(dlg.payment->count(), 2);
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("充值成功!"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'A'").toDouble(),
+                 1300.0);
+
+        THY_MemCzDlg again;
+        again.show();
+        again.cardSlot->edtCardCode->setText("A");
+        pressEnter(again.cardSlot->edtCardCode);
+        again.cardSlot->edtCardCode->setText("F");
+        pressEnter(again.cardSlot->edtCardCode);
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[F]已禁用,暂不能使用!"));
+        QVERIFY(again.edtMemberName->text().isEmpty());
+        again.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号!"));
+        again.cardSlot->edtCardCode->setText("B");
+        pressEnter(again.cardSlot->edtCardCode);
+        again.cardSlot->edtCardCode->setText("A");
+        again.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[B]已更改为[A],请查证!"));
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作提示"));
+        again.cardSlot->edtCardCode->setText("B");
+        again.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入结账方式!"));
+        again.payment->choosePaymentType("Cash", "现金");
+        again.payment->edtCZJE->setText("0");
+        again.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入充值金额后按回车键!"));
+        pressEnter(again.payment->edtCZJE);
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入结帐金额后按回车键!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
+
+        THY_MemCzDlg preset;
+        preset.CardCode = "C";
+        preset.show();
+        QCOMPARE(msgs.lastText(), QStringLiteral("无效的储值会员卡号,请重新输入!"));
+        QVERIFY(preset.CardCode.isEmpty());
+        QVERIFY(preset.cardSlot->edtCardCode->isReadOnly());
+        QVERIFY(!preset.cardSlot->btnReadCard->isEnabled());
+    }
+
+    // Count and period dialogs: the groups, F2 and F3, the number checks.
+    void membershipDialogs() {
+        setIni("200100", "0");
+        ScriptedMessages msgs;
+        THY_JCKCzDlg dlg;
+        dlg.CardCode = "C";
+        dlg.show();
+        QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("钱七"));
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请选择充值项目!"));
+        QTest::keyClick(&dlg, Qt::Key_F3);
+        QVERIFY(dlg.grpCS->isChecked());
+        dlg.fee->choosePaymentType("Cash", "现金");
+        dlg.fee->edtCZJE->setText("300");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入充值次数!"));
+        dlg.edtTimes->setText("2.5");
+        grab(&dlg, "THY_JCKCzDlg");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("充值成功!"));
+        QCOMPARE(db::scalar("SELECT CardTime FROM HY_Member WHERE CardCode = 'C'").toDouble(), 7.0);
+
+        THY_SDKCzDlg period;
+        period.CardCode = "P";
+        period.show();
+        QCOMPARE(period.edtCardEndDate->text(), QStringLiteral("2026-12-31"));
+        QTest::keyClick(&period, Qt::Key_F2);
+        QTest::keyClick(&period, Qt::Key_F3);
+        QVERIFY(period.grpQB->isChecked() && period.grpCS->isChecked());
+        grab(&period, "THY_SDKCzDlg");
+    }
+
+    void transferDialog() {
+        setIni("200100", "0");
+        ScriptedMessages msgs;
+        THY_MemZzDlg dlg;
+        dlg.show();
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入转账会员卡号!"));
+        dlg.zzCardSlot->edtCardCode->setText("A");
+        pressEnter(dlg.zzCardSlot->edtCardCode);
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入接收转账会员卡号!"));
+        dlg.cardSlot->edtCardCode->setText("CHIPB");
+        pressEnter(dlg.cardSlot->edtCardCode);
+        QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("王五"));
+        dlg.zzCardSlot->edtCardCode->setText("B");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("转账会员卡号[A]已更改为[B],请查证!"));
+        dlg.zzCardSlot->edtCardCode->setText("A");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入转账金额!"));
+        dlg.edtZzMoney->setText("30");
+        dlg.edtZzPwd->setText("9");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("密码错误,请重新输入!"));
+        dlg.edtZzPwd->setText("1234");
+        grab(&dlg, "THY_MemZzDlg");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("转账成功!"));
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'B'").toDouble(), 40.0);
+    }
+
+    void maintenanceDialog_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("dateLabel");
+        QTest::addColumn<bool>("extension");
+        QTest::addColumn<bool>("password");
+        QTest::newRow("DJ") << "DJ"
+                            << "冻结日期" << false << false;
+        QTest::newRow("JH") << "JH"
+                            << "激活日期" << false << true;
+        QTest::newRow("GS") << "GS"
+                            << "挂失日期" << false << false;
+        QTest::newRow("XQ") << "XQ"
+                            << "操作日期" << true << false;
+    }
+    void maintenanceDialog() {
+        QFETCH(QString, op);
+        QFETCH(QString, dateLabel);
+        QFETCH(bool, extension);
+        QFETCH(bool, password);
+        setIni("200100", "0");
+        ScriptedMessages msgs;
+        THY_MemWhDlg dlg;
+        dlg.OperationCode = op;
+        dlg.show();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("卡维护"));
+        QCOMPARE(dlg.lbl10->text(), dateLabel);
+        QCOMPARE(dlg.edtXQ->isVisible(), extension);
+        QCOMPARE(dlg.edtPwd->isVisible(), password);
+        QCOMPARE(dlg.edtvouDate->date(), kToday);
+        const QString card = op == "JH" ? "F" : "A";
+        dlg.cardSlot->edtCardCode->setText(card);
+        pressEnter(dlg.cardSlot->edtCardCode);
+        QCOMPARE(dlg.cardSlot->cardCode(), card);
+        if (extension) {
+            QCOMPARE(dlg.edtXQ->date(), QDate(2026, 12, 31));
+            dlg.edtXQ->setDate(QDate(2027, 6, 30));
+        }
+        if (op == "XQ")
+            grab(&dlg, "THY_MemWhDlg");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("操作成功!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_CardWeiHu").toInt(), 1);
+    }
+
+    // The three pages: today's rows, the tab's kind and payment split, the forced actions.
+    void pages() {
+        test::FixedRights rights;
+        QVERIFY(rechargeWallet({"A", {{"Cash", {}, 600}, {"Bank", {}, 500}}, "01"}).ok());
+        QVERIFY(rechargeMembership({"C", "2", std::vector<PaymentLine>{{"Cash", {}, 50}},
+                                    std::vector<PaymentLine>{{"Cash", {}, 300}}, 10, "01"})
+                    .ok());
+        QVERIFY(transferBalance({"A", "B", 100, "1234", "01"}).ok());
+        QVERIFY(maintainCard({"DJ", "B", kToday, {}, {}}).ok());
+
+        THY_CardTopUp topUp;
+        topUp.resize(1100, 640);
+        topUp.show();
+        QCOMPARE(topUp.MainData->rowCount(), 1);
+        QCOMPARE(topUp.qryDetail->rowCount(), 2);
+        QVERIFY(topUp.actShenHe->isVisible());
+        QCOMPARE(topUp.actShenHe->text(), QStringLiteral("充值"));
+        QVERIFY(!topUp.actInset->isVisible());
+        grab(&topUp, "THY_CardTopUp");
+        topUp.Pgc->setCurrentIndex(1);
+        QCOMPARE(topUp.pageKind(), QStringLiteral("2"));
+        QCOMPARE(topUp.MainData->rowCount(), 2);
+        QVERIFY(topUp.MainData->field("AddTime").isVisible());
+        topUp.edtKeRenName->setText("张");
+        topUp.runQuery();
+        QCOMPARE(topUp.MainData->rowCount(), 0);
+        QCOMPARE(topUp.qryDetail->rowCount(), 0);
+        topUp.Pgc->setCurrentIndex(0);
+        QCOMPARE(topUp.MainData->rowCount(), 1);
+        topUp.edtStartDate->setDate(kToday.addDays(1));
+        topUp.runQuery();
+        QCOMPARE(topUp.MainData->rowCount(), 0);
+
+        THY_CardTransfer transfer;
+        transfer.resize(1100, 600);
+        transfer.show();
+        QCOMPARE(transfer.MainData->rowCount(), 2);
+        QCOMPARE(transfer.MainData->sum("AddMoney"), 0.0);
+        QCOMPARE(transfer.actShenHe->text(), QStringLiteral("转账"));
+        grab(&transfer, "THY_CardTransfer");
+
+        THY_CardWeiHu weiHu;
+        weiHu.resize(1100, 600);
+        weiHu.show();
+        QCOMPARE(weiHu.MainData->rowCount(), 1);
+        QCOMPARE(weiHu.MainData->text("bill_nm"), QStringLiteral("冻结"));
+        QVERIFY(weiHu.actInset->isVisible() && weiHu.actInset->isEnabled());
+        QCOMPARE(weiHu.actInset->text(), QStringLiteral("冻结"));
+        QVERIFY(!weiHu.actCancel->isVisible() && !weiHu.actFanShen->isVisible());
+        grab(&weiHu, "THY_CardWeiHu");
+        weiHu.cbbWHLX->setCurrentIndex(4); // 补卡
+        weiHu.runQuery();
+        QCOMPARE(weiHu.MainData->rowCount(), 0);
+    }
+
+    // Rights decide: a page whose rights hide 审核 shows no 充值.
+    void forcedActionObeysRights() {
+        test::FixedRights rights(QStringLiteral("111111100111"));
+        THY_CardTopUp topUp;
+        topUp.show();
+        QVERIFY(!topUp.actShenHe->isVisible());
+        QVERIFY(!topUp.actShenHe->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstCardScreens)
+#include "tst_card_screens.moc"
