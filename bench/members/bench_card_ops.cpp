@@ -99,8 +99,10 @@ void generate(int members, int ledgerRows) {
     db::execute("INSERT INTO HY_CardioDetail (vouCode, CheckoutTypeCode, CheckoutMoney) SELECT "
                 "vouCode, 'Cash', AddMoney FROM HY_Cardio WHERE bill_no = 'CZ'");
     tx.commit();
-    if (!sqlite)
-        db::execute("ANALYZE");
+    // Start measuring with the write-ahead log folded back and the planner's statistics fresh.
+    if (sqlite)
+        db::execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    db::execute("ANALYZE");
 }
 
 double timeIt(int reps, const std::function<void()>& work) {
@@ -113,6 +115,20 @@ double timeIt(int reps, const std::function<void()>& work) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Median milliseconds of an operation and of its bare SQL, run alternately so that both see
+// the same state of the machine and the database.
+std::pair<double, double> compare(int reps, const std::function<void()>& op,
+                                  const std::function<void()>& bare) {
+    std::vector<double> a, b;
+    for (int r = 0; r < reps; ++r) {
+        a.push_back(timeIt(1, op));
+        b.push_back(timeIt(1, bare));
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
 }
 
 int readAll(const QString& sql, const QVariantMap& binds = {}) {
@@ -155,7 +171,8 @@ void bareWallet(const QString& card, double d) {
                 {{"m", d}, {"c", card}});
 }
 
-void report(const char* what, double op, double bare) {
+void report(const char* what, std::pair<double, double> times) {
+    const auto [op, bare] = times;
     std::printf("%-34s %8.2f ms, bare %8.2f ms (%.2fx)\n", what, op, bare, op / bare);
 }
 
@@ -179,19 +196,20 @@ int main(int argc, char* argv[]) {
     int next = 0;
     auto storedCard = [&] { return cardOf((next++ * 3) % members); };
     const std::vector<PaymentLine> lines{{"Cash", {}, 300}, {"Bank", {}, 300}};
-    const double wallet = timeIt(reps, [&] { rechargeWallet({storedCard(), lines, "01"}); });
-    const double walletBare = timeIt(reps, [&] {
-        db::Transaction tx;
-        bareWallet(storedCard(), 600);
-        tx.commit();
-    });
-    report("stored-value recharge", wallet, walletBare);
+    report("stored-value recharge", compare(
+                                        reps,
+                                        [&] {
+                                            rechargeWallet({storedCard(), lines, "01"});
+                                        },
+                                        [&] {
+                                            db::Transaction tx;
+                                            bareWallet(storedCard(), 600);
+                                            tx.commit();
+                                        }));
 
     auto countCard = [&] { return cardOf((next++ * 3 + 1) % members); };
-    const double both = timeIt(reps, [&] {
-        rechargeMembership({countCard(), "2", lines, lines, 10, "01"});
-    });
-    const double bothBare = timeIt(reps, [&] {
+    const auto both = [&] { rechargeMembership({countCard(), "2", lines, lines, 10, "01"}); };
+    const auto bothBare = [&] {
         db::Transaction tx;
         const QString card = countCard();
         bareWallet(card, 600);
@@ -216,13 +234,13 @@ int main(int argc, char* argv[]) {
                     "CZTimeTotal = COALESCE(CZTimeTotal, 0) + 10 WHERE CardCode = :c",
                     {{"c", card}});
         tx.commit();
-    });
-    report("count-card recharge, both parts", both, bothBare);
+    };
+    report("count-card recharge, both parts", compare(reps, both, bothBare));
 
-    const double transfer = timeIt(reps, [&] {
+    const auto transfer = [&] {
         transferBalance({storedCard(), storedCard(), 1, QString(), "01"});
-    });
-    const double transferBare = timeIt(reps, [&] {
+    };
+    const auto transferBare = [&] {
         const QString a = storedCard(), b = storedCard();
         db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = :c", {{"c", a}});
         db::Transaction tx;
@@ -241,11 +259,11 @@ int main(int argc, char* argv[]) {
                         {{"c", c}});
         }
         tx.commit();
-    });
-    report("transfer", transfer, transferBare);
+    };
+    report("transfer", compare(reps, transfer, transferBare));
 
-    const double freeze = timeIt(reps, [&] { maintainCard({"DJ", storedCard(), kDay, {}, {}}); });
-    const double freezeBare = timeIt(reps, [&] {
+    const auto freeze = [&] { maintainCard({"DJ", storedCard(), kDay, {}, {}}); };
+    const auto freezeBare = [&] {
         const QString c = storedCard();
         db::exists("SELECT 1 FROM HY_Member WHERE CardCode = :c", {{"c", c}});
         db::Transaction tx;
@@ -259,8 +277,8 @@ int main(int argc, char* argv[]) {
                     "COALESCE(CardStatus, '1') = '1'",
                     {{"c", c}});
         tx.commit();
-    });
-    report("freeze", freeze, freezeBare);
+    };
+    report("freeze", compare(reps, freeze, freezeBare));
 
     const QString probe = cardOf(members / 2 + 1);
     const double byCard = timeIt(reps, [&] { findCard(probe, anyCardQuery()); });
@@ -281,7 +299,8 @@ int main(int argc, char* argv[]) {
     appendCardLogFilter(day, db::Database::dialect().isSqlite(), sql, binds);
     sql += QStringLiteral(" ORDER BY a.vouCode DESC");
     int rows = 0;
-    const double list = timeIt(reps, [&] { rows = readAll(sql, binds); });
+    const double list = timeIt(reps, [&] {
+        rows = readAll(sql, binds); });
     const QString firstVou =
         db::scalar(sql.replace(QStringLiteral("SELECT a.*"), QStringLiteral("SELECT a.vouCode")),
                    binds)

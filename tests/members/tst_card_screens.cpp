@@ -8,6 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/DateFilter.h"
 #include "members/cardpages/THY_CardTopUp.h"
 #include "members/cardpages/THY_CardTransfer.h"
 #include "members/cardpages/THY_CardWeiHu.h"
@@ -21,9 +22,12 @@
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
+#include "members/pages/THY_Memberfrm.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
@@ -32,6 +36,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vadu;
@@ -112,6 +117,7 @@ void grab(QWidget* w, const QString& name) {
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    QTest::qWait(50); // let the layouts settle
     w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
@@ -419,6 +425,33 @@ private slots:
         weiHu.cbbWHLX->setCurrentIndex(4); // 补卡
         weiHu.runQuery();
         QCOMPARE(weiHu.MainData->rowCount(), 0);
+    }
+
+    // 充值 on a member page: a frozen card is refused; otherwise the kind's dialog opens with
+    // the card preset.
+    void memberPageRecharge() {
+        test::FixedRights rights;
+        setIni("200100", "0");
+        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                    "CardStatus, MemberName) VALUES ('Q', 'CHIPQ', '3', 'G', '2', '周九')");
+        ScriptedMessages msgs;
+        THY_ShiDuanCardfrm page;
+        page.show();
+        QCOMPARE(page.actShenHe->text(), QStringLiteral("充值"));
+        QVERIFY(test::moveTo(page.MainData, "CardCode", "Q"));
+        page.actShenHe->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[Q]已禁用,暂不能使用!"));
+        QVERIFY(test::moveTo(page.MainData, "CardCode", "P"));
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<THY_SDKCzDlg*>(QApplication::activeModalWidget());
+            if (dlg) {
+                shown = dlg->cardSlot->edtCardCode->text() + "/" + dlg->edtMemberName->text();
+                dlg->reject();
+            }
+        });
+        page.actShenHe->trigger();
+        QCOMPARE(shown, QStringLiteral("P/孙八"));
     }
 
     // Rights decide: a page whose rights hide 审核 shows no 充值.

@@ -68,9 +68,12 @@ CardLogPage::CardLogPage(const QString& caption, QWidget* parent)
     MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     MainData->field(QStringLiteral("CreateDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const char* money : {"lCardYuE", "AddMoney", "ZsMoney", "CardYuE", "lShipFree",
+                              "AddShipFree", "ShipFreeTotal"})
+        MainData->field(QString::fromLatin1(money)).setNumberFormat(2, true);
 }
 
-void CardLogPage::buildGrid(const QStringList& sums) {
+QList<QLabel*> CardLogPage::buildGrid(const QList<QStringList>& sumSets) {
     DataGridDBTableView1 = new framework::DataGrid(MainData, pnlMain);
     DataGridDBTableView1->setObjectName(QStringLiteral("DataGridDBTableView1"));
     DataGridDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -78,10 +81,12 @@ void CardLogPage::buildGrid(const QStringList& sums) {
     mainLayout()->addWidget(DataGridDBTableView1, 1);
     auto* footer = new QHBoxLayout;
     framework::addRowCountFooter(DataGridDBTableView1, footer, QStringLiteral("行数：%1"));
-    if (!sums.isEmpty())
-        framework::addSumFooter(DataGridDBTableView1, footer, sums);
+    QList<QLabel*> sums;
+    for (const QStringList& fields : sumSets)
+        sums << framework::addSumFooter(DataGridDBTableView1, footer, fields);
     footer->addStretch(1);
     mainLayout()->addLayout(footer);
+    return sums;
 }
 
 QGridLayout* CardLogPage::buildQueryPanel(const QString& dateLabel, bool stoppedTypes,
@@ -190,6 +195,21 @@ void CardLogPage::runQuery() {
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         MainData->setParam(it.key(), it.value());
     MainData->open();
+}
+
+QString CardLogPage::ledgerSelect(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& c : columns) {
+        if (c == QLatin1String("MemberName"))
+            parts << QStringLiteral("b.MemberName");
+        else if (c == QLatin1String("CardTypeName"))
+            parts << QStringLiteral("c.CardTypeName");
+        else if (c == QLatin1String("SU_NM"))
+            parts << QStringLiteral("d.SU_NM");
+        else
+            parts << QStringLiteral("a.") + c;
+    }
+    return QStringLiteral("SELECT ") + parts.join(QStringLiteral(", "));
 }
 
 void CardLogPage::actOKExecute() {

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 namespace vadu::framework {
@@ -58,6 +59,9 @@ public:
     void actOKExecute() override;
 
 protected:
+    // The select list of the ledger columns `columns` (of HY_Cardio a, with MemberName of b,
+    // CardTypeName of c and SU_NM of d), in the order shown.
+    static QString ledgerSelect(const QStringList& columns);
     void FormShow() override;
     // The statement up to its WHERE conditions ("... WHERE <page's own>").
     virtual QString baseSql(QVariantMap& binds) const = 0;
@@ -69,8 +73,9 @@ protected:
     // Builds the query panel (the date label, whether stopped card types are offered) and
     // returns its grid and next row for the page's own fields.
     QGridLayout* buildQueryPanel(const QString& dateLabel, bool stoppedTypes, int* nextRow);
-    // The grid of the list with its footer (row count and the sums of `sums`).
-    void buildGrid(const QStringList& sums);
+    // The grid of the list with its footer: the row count and one sum label per set of
+    // fields (returned, so that a page can show the one that fits).
+    QList<QLabel*> buildGrid(const QList<QStringList>& sumSets);
     // Opens a card dialog modally and refreshes the list when it ends with OK.
     void openDialog(QDialog* dialog);
 };

@@ -77,24 +77,16 @@ THY_CardTopUp::THY_CardTopUp(QWidget* parent) : CardLogPage(QStringLiteral("卡�
     Pgc->setExpanding(false);
     mainLayout()->addWidget(Pgc);
 
-    DataGridDBTableView1 = new framework::DataGrid(MainData, pnlMain);
-    DataGridDBTableView1->setObjectName(QStringLiteral("DataGridDBTableView1"));
-    DataGridDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGridDBTableView1->horizontalHeader()->setStretchLastSection(true);
-    mainLayout()->addWidget(DataGridDBTableView1, 3);
-    auto* footer = new QHBoxLayout;
-    framework::addRowCountFooter(DataGridDBTableView1, footer, QStringLiteral("行数：%1"));
-    for (int kind = 1; kind <= 3; ++kind)
-        sumFooters_ << framework::addSumFooter(DataGridDBTableView1, footer, sumsOf(kind));
-    footer->addStretch(1);
-    mainLayout()->addLayout(footer);
+    sumFooters_ = buildGrid({sumsOf(1), sumsOf(2), sumsOf(3)});
+    mainLayout()->setStretchFactor(DataGridDBTableView1, 3);
 
     qryDetail = new framework::DataSet(this, QStringLiteral("qryDetail"));
     qryDetail->setTag(1);
     qryDetail->setReadOnly(true);
     qryDetail->setReportName(QStringLiteral("充值结账方式"));
     qryDetail->setSql(QStringLiteral(
-        "SELECT a.*, b.CheckoutTypeName FROM HY_CardioDetail a LEFT JOIN Sys_CheckoutType b "
+        "SELECT b.CheckoutTypeName, a.CheckoutMoney, a.ID, a.vouCode FROM HY_CardioDetail a "
+        "LEFT JOIN Sys_CheckoutType b "
         "ON b.CheckoutTypeCode = a.CheckoutTypeCode WHERE a.vouCode = :vouCode ORDER BY a.ID"));
     qryDetail->setDisplayLabels({{"CheckoutTypeName", "结账方式"}, {"CheckoutMoney", "金额"}});
     qryDetail->setMaster(MainData, {{QStringLiteral("vouCode"), QStringLiteral("vouCode")}});
@@ -108,15 +100,15 @@ THY_CardTopUp::THY_CardTopUp(QWidget* parent) : CardLogPage(QStringLiteral("卡�
     framework::addSumFooter(DataGridDetail, detailFooter, {QStringLiteral("CheckoutMoney")});
     detailFooter->addStretch(1);
     mainLayout()->addLayout(detailFooter);
-    connect(qryDetail, &framework::DataSet::fieldsChanged, this, [this] {
-        qryDetail->showOnlyFields({"CheckoutTypeName", "CheckoutMoney"});
-    });
+    qryDetail->field(QStringLiteral("CheckoutMoney")).setNumberFormat(2, true);
+    for (const char* hidden : {"ID", "vouCode"})
+        qryDetail->field(QString::fromLatin1(hidden)).setVisible(false);
 
     int row = 0;
     buildQueryPanel(QStringLiteral("充值日期"), true, &row);
     pnlGongYChaX->resize(520, 90 + 32 * row);
     connect(Pgc, &QTabBar::currentChanged, this, [this](int index) { PgcChange(index); });
-    connect(MainData, &framework::DataSet::fieldsChanged, this, [this] { showKindColumns(); });
+    showKindSums();
     actShenHe->setText(QStringLiteral("充值"));
 }
 
@@ -131,22 +123,23 @@ void THY_CardTopUp::FormShow() {
 
 QString THY_CardTopUp::baseSql(QVariantMap& binds) const {
     binds.insert(QStringLiteral("kind"), pageKind());
-    return QStringLiteral(
-        "SELECT a.*, b.MemberName, c.CardTypeName, d.SU_NM FROM HY_Cardio a LEFT JOIN HY_Member "
-        "b ON b.CardCode = a.CardCode LEFT JOIN HY_CardType c ON c.CardTypeCode = a.CardTypeCode "
-        "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser WHERE a.bill_no = 'CZ' AND a.MemberType "
-        "= :kind");
+    return ledgerSelect(columnsOf(Pgc->currentIndex() + 1)) +
+           QStringLiteral(" FROM HY_Cardio a LEFT JOIN HY_Member "
+                          "b ON b.CardCode = a.CardCode LEFT JOIN HY_CardType c ON c.CardTypeCode "
+                          "= a.CardTypeCode "
+                          "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser WHERE a.bill_no = 'CZ' "
+                          "AND a.MemberType "
+                          "= :kind");
 }
 
-void THY_CardTopUp::showKindColumns() {
+void THY_CardTopUp::showKindSums() {
     const int kind = Pgc->currentIndex() + 1;
-    MainData->showOnlyFields(columnsOf(kind));
     for (int i = 0; i < sumFooters_.size(); ++i)
         sumFooters_[i]->setVisible(i == kind - 1);
 }
 
 void THY_CardTopUp::PgcChange(int) {
-    showKindColumns();
+    showKindSums();
     framework::runShowingErrors([this] { runQuery(); });
 }
 

@@ -29,7 +29,7 @@ protected:
     QString baseSql(QVariantMap& binds) const override;
 
 private:
-    void showKindColumns();
+    void showKindSums();
     QList<QLabel*> sumFooters_;
 };
 

@@ -12,12 +12,7 @@ THY_CardTransfer::THY_CardTransfer(QWidget* parent)
                                 {"lCardYuE", "原卡中金额"},
                                 {"AddMoney", "充值金额"},
                                 {"CardYuE", "现卡中金额"}});
-    connect(MainData, &framework::DataSet::fieldsChanged, this, [this] {
-        MainData->showOnlyFields({"vouCode", "vouDate", "CardCode", "MemberName", "CardTypeName",
-                                  "lCardYuE", "AddMoney", "CardYuE", "SU_NM", "CreateDateTime",
-                                  "Memo"});
-    });
-    buildGrid({QStringLiteral("AddMoney")});
+    buildGrid({{QStringLiteral("AddMoney")}});
     int row = 0;
     buildQueryPanel(QStringLiteral("转账日期"), false, &row);
     pnlGongYChaX->resize(520, 90 + 32 * row);
@@ -25,10 +20,12 @@ THY_CardTransfer::THY_CardTransfer(QWidget* parent)
 }
 
 QString THY_CardTransfer::baseSql(QVariantMap&) const {
-    return QStringLiteral(
-        "SELECT a.*, b.MemberName, c.CardTypeName, d.SU_NM FROM HY_Cardio a LEFT JOIN HY_Member "
-        "b ON b.CardCode = a.CardCode LEFT JOIN HY_CardType c ON c.CardTypeCode = a.CardTypeCode "
-        "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser WHERE a.bill_no = 'ZZ'");
+    return ledgerSelect({"vouCode", "vouDate", "CardCode", "MemberName", "CardTypeName", "lCardYuE",
+                         "AddMoney", "CardYuE", "SU_NM", "CreateDateTime", "Memo"}) +
+           QStringLiteral(" FROM HY_Cardio a LEFT JOIN HY_Member "
+                          "b ON b.CardCode = a.CardCode LEFT JOIN HY_CardType c ON c.CardTypeCode "
+                          "= a.CardTypeCode "
+                          "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser WHERE a.bill_no = 'ZZ'");
 }
 
 void THY_CardTransfer::actShenHeExecute() {

@@ -13,10 +13,6 @@ THY_CardWeiHu::THY_CardWeiHu(QWidget* parent) : CardLogPage(QStringLiteral("卡�
     setObjectName(QStringLiteral("THY_CardWeiHu"));
     MainData->setReportName(QStringLiteral("卡维护日志"));
     MainData->setDisplayLabels({{"vouCode", "单号"}, {"bill_nm", "维护类型"}});
-    connect(MainData, &framework::DataSet::fieldsChanged, this, [this] {
-        MainData->showOnlyFields({"vouCode", "vouDate", "CardCode", "bill_nm", "MemberName",
-                                  "CardTypeName", "SU_NM", "CreateDateTime", "Memo"});
-    });
     buildGrid({});
     int row = 0;
     QGridLayout* grid = buildQueryPanel(QStringLiteral("日期"), true, &row);
@@ -49,10 +45,12 @@ void THY_CardWeiHu::FormShow() {
 
 QString THY_CardWeiHu::baseSql(QVariantMap&) const {
     return QStringLiteral(
-        "SELECT a.*, CASE a.bill_no WHEN '01' THEN '冻结' WHEN '02' THEN '激活' WHEN '03' THEN "
+        "SELECT a.vouCode, a.vouDate, a.CardCode, CASE a.bill_no WHEN '01' THEN '冻结' WHEN '02' "
+        "THEN '激活' WHEN '03' THEN "
         "'挂失' WHEN '04' THEN '补卡' WHEN '05' THEN '换卡' WHEN '06' THEN '续期' WHEN '07' "
         "THEN '加减积分' WHEN '08' THEN '积分清零' ELSE '其它' END AS bill_nm, b.MemberName, "
-        "c.CardTypeName, d.SU_NM FROM HY_CardWeiHu a LEFT JOIN HY_Member b ON b.CardCode = "
+        "c.CardTypeName, d.SU_NM, a.CreateDateTime, a.Memo FROM HY_CardWeiHu a LEFT JOIN HY_Member "
+        "b ON b.CardCode = "
         "a.CardCode LEFT JOIN HY_CardType c ON c.CardTypeCode = a.CardTypeCode LEFT JOIN "
         "Sys_user d ON d.SU_ID = a.CreateUser WHERE 1 = 1");
 }

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "members/cards/EditKeys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,26 +16,6 @@
 namespace vadu::members {
 
 namespace {
-
-// Enter in the card-number edit.
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter)
-        : QObject(parent), onEnter_(std::move(onEnter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                onEnter_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onEnter_;
-};
 
 void setInfoColour(QLineEdit* edit, bool readOnly) {
     edit->setReadOnly(readOnly);
@@ -60,8 +41,7 @@ CardSlot::CardSlot(CardQuery query, QWidget* parent, const QString& prefix)
     btnReadCard->setToolTip(QStringLiteral("读卡"));
     layout->addWidget(edtCardCode, 1);
     layout->addWidget(btnReadCard);
-    edtCardCode->installEventFilter(
-        new EnterFilter(this, [this] { load(edtCardCode->text().trimmed()); }));
+    onEnter(edtCardCode, [this] { load(edtCardCode->text().trimmed()); });
     connect(btnReadCard, &QPushButton::clicked, this, [this] { readCard(); });
 }
 
@@ -96,6 +76,13 @@ void CardSlot::preset(const QString& cardCode) {
     }
     card_ = r.card;
     showCard();
+}
+
+void CardSlot::openWith(const QString& presetCode) {
+    if (presetCode.trimmed().isEmpty())
+        prepare();
+    else
+        preset(presetCode);
 }
 
 bool CardSlot::load(const QString& number) {

@@ -46,6 +46,9 @@ public:
     // the query's kind shows the not-found message and leaves no card.
     void preset(const QString& cardCode);
 
+    // Opens the box: with a preset card number as `preset` does, otherwise as `prepare`.
+    void openWith(const QString& presetCode);
+
     // Looks a number up and loads or refuses it (messages shown). True when loaded.
     bool load(const QString& number);
     // The read button: reads with the medium's reader and looks the number up; a medium

@@ -2,6 +2,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/screens/TBase_frm.h"
+#include "members/cards/EditKeys.h"
 
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -16,32 +17,6 @@
 #include <QToolButton>
 
 namespace vadu::members {
-
-namespace {
-
-class AmountEnter : public QObject {
-public:
-    AmountEnter(QObject* parent, std::function<void()> onEnter)
-        : QObject(parent), onEnter_(std::move(onEnter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                onEnter_();
-                return true;
-            }
-        }
-        // The amount's context menu is suppressed.
-        if (event->type() == QEvent::ContextMenu)
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onEnter_;
-};
-
-} // namespace
 
 PaymentLines::PaymentLines(TBase_frm* owner, QWidget* parent, const QString& prefix)
     : QWidget(parent), owner_(owner) {
@@ -107,7 +82,8 @@ PaymentLines::PaymentLines(TBase_frm* owner, QWidget* parent, const QString& pre
     connect(btnJZFS, &QToolButton::clicked, this, [this] { pickPaymentType(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { addLine(); });
     connect(btnDel, &QPushButton::clicked, this, [this] { deleteLine(); });
-    edtCZJE->installEventFilter(new AmountEnter(this, [this] { addLine(); }));
+    onEnter(
+        edtCZJE, [this] { addLine(); }, /*noContextMenu=*/true);
 }
 
 void PaymentLines::pickPaymentType() {
@@ -137,9 +113,7 @@ double PaymentLines::typedAmount(bool* ok) const {
     return roundMoney(v);
 }
 
-bool PaymentLines::addLine() {
-    if (cardCheck_ && !cardCheck_())
-        return false;
+bool PaymentLines::appendTypedLine(const QString& noAmount) {
     if (edtJZFS->text().trimmed().isEmpty()) {
         ShowInfoMsg(QStringLiteral("请输入结账方式!"));
         btnJZFS->setFocus();
@@ -148,7 +122,7 @@ bool PaymentLines::addLine() {
     bool ok = false;
     const double amount = typedAmount(&ok);
     if (!ok || amount == 0) {
-        ShowInfoMsg(QStringLiteral("请输入结帐金额后按回车键!"));
+        ShowInfoMsg(noAmount);
         edtCZJE->setFocus();
         return false;
     }
@@ -156,31 +130,21 @@ bool PaymentLines::addLine() {
     edtJZFS->clear();
     edtJZFSM->clear();
     edtCZJE->setText(QStringLiteral("0"));
+    return true;
+}
+
+bool PaymentLines::addLine() {
+    if (cardCheck_ && !cardCheck_())
+        return false;
+    if (!appendTypedLine(QStringLiteral("请输入结帐金额后按回车键!")))
+        return false;
     btnJZFS->setFocus();
     emit lineAdded();
     return true;
 }
 
 bool PaymentLines::takeTypedLine() {
-    if (count() > 0)
-        return true;
-    if (edtJZFS->text().trimmed().isEmpty()) {
-        ShowInfoMsg(QStringLiteral("请输入结账方式!"));
-        btnJZFS->setFocus();
-        return false;
-    }
-    bool ok = false;
-    const double amount = typedAmount(&ok);
-    if (!ok || amount == 0) {
-        ShowInfoMsg(QStringLiteral("请输入充值金额后按回车键!"));
-        edtCZJE->setFocus();
-        return false;
-    }
-    appendRow({edtJZFS->text().trimmed(), edtJZFSM->text(), amount});
-    edtJZFS->clear();
-    edtJZFSM->clear();
-    edtCZJE->setText(QStringLiteral("0"));
-    return true;
+    return count() > 0 || appendTypedLine(QStringLiteral("请输入充值金额后按回车键!"));
 }
 
 void PaymentLines::deleteLine() {

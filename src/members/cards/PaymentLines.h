@@ -68,6 +68,9 @@ signals:
     void lineAdded();
 
 private:
+    // Appends the typed type and amount as a line and clears them; the refusal of a missing
+    // type, or of a missing amount with `noAmount`.
+    bool appendTypedLine(const QString& noAmount);
     void appendRow(const PaymentLine& line);
     void updateFooter();
     double typedAmount(bool* ok) const;

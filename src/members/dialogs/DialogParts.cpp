@@ -1,5 +1,8 @@
 #include "members/dialogs/DialogParts.h"
 
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +29,21 @@ QLineEdit* addDisplayRow(QGridLayout* grid, int row, int column, const QString& 
     return edit;
 }
 
-QString failureText(const QString& word, const QString& reason) {
-    return reason.isEmpty() ? word : word + QLatin1Char('\n') + reason;
+bool runPosting(const std::function<QString()>& post, const QString& failureWord,
+                const QString& successWord) {
+    try {
+        const QString refusal = post();
+        if (!refusal.isEmpty()) {
+            ShowInfoMsg(refusal);
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        ShowInfoMsg(e.message().isEmpty() ? failureWord
+                                          : failureWord + QLatin1Char('\n') + e.message());
+        return false;
+    }
+    ShowInfoMsg(successWord);
+    return true;
 }
 
 } // namespace vadu::members

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QGridLayout;
 class QLineEdit;
 class QWidget;
@@ -16,7 +18,10 @@ QLineEdit* addDisplayRow(QGridLayout* grid, int row, int column, const QString& 
 // A label placed right-aligned at (row, column).
 void addLabel(QGridLayout* grid, int row, int column, const QString& text, QWidget* parent);
 
-// The message of a failed posting: the operation's failure word and the database's reason.
-QString failureText(const QString& word, const QString& reason);
+// Runs a dialog's posting, which answers its refusal (empty when done): a refusal is shown
+// as it is, a database failure as `failureWord` with the database's reason, success as
+// `successWord`. True when done.
+bool runPosting(const std::function<QString()>& post, const QString& failureWord,
+                const QString& successWord);
 
 } // namespace vadu::members

@@ -1,6 +1,5 @@
 #include "members/dialogs/THY_MemCzDlg.h"
 
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
@@ -57,33 +56,24 @@ THY_MemCzDlg::THY_MemCzDlg(QWidget* parent) : TBaseDialog_frm(parent) {
 
 void THY_MemCzDlg::FormShow() {
     TBaseDialog_frm::FormShow();
-    if (!CardCode.trimmed().isEmpty()) {
-        const QString preset = CardCode.trimmed();
-        CardCode.clear();
-        cardSlot->preset(preset);
-    } else {
-        cardSlot->prepare();
-    }
+    const QString preset = CardCode;
+    CardCode.clear(); // set again when the card loads
+    cardSlot->openWith(preset);
 }
 
 void THY_MemCzDlg::btnOKClick() {
     GetBusinessDate();
     if (!cardSlot->recheck() || !payment->takeTypedLine())
         return;
-    try {
-        const RechargeResult r =
-            rechargeWallet({cardSlot->cardCode(), payment->lines(), ShiftCode});
-        if (!r.ok()) {
-            ShowInfoMsg(r.refusal);
-            cardSlot->refresh();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(failureText(QStringLiteral("充值失败!"), e.message()));
+    const bool done = runPosting(
+        [&] {
+            return rechargeWallet({cardSlot->cardCode(), payment->lines(), ShiftCode}).refusal;
+        },
+        QStringLiteral("充值失败!"), QStringLiteral("充值成功!"));
+    if (!done) {
         cardSlot->refresh();
         return;
     }
-    ShowInfoMsg(QStringLiteral("充值成功!"));
     accept();
 }
 

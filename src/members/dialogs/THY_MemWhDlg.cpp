@@ -1,6 +1,5 @@
 #include "members/dialogs/THY_MemWhDlg.h"
 
-#include "db/DbError.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "members/cards/CardSlot.h"
@@ -116,21 +115,20 @@ void THY_MemWhDlg::FormShow() {
 void THY_MemWhDlg::btnOKClick() {
     if (!cardSlot->recheck())
         return;
-    try {
-        const MaintenanceResult r =
-            maintainCard({OperationCode, cardSlot->cardCode(), edtvouDate->date(), edtXQ->date(),
-                          edtPwd->text()});
-        if (!r.ok()) {
-            ShowInfoMsg(r.refusal);
-            if (r.refusal.startsWith(QStringLiteral("密码")))
-                edtPwd->setFocus();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(failureText(QStringLiteral("操作失败!"), e.message()));
+    QString refusal;
+    const bool done = runPosting(
+        [&] {
+            refusal = maintainCard({OperationCode, cardSlot->cardCode(), edtvouDate->date(),
+                                    edtXQ->date(), edtPwd->text()})
+                          .refusal;
+            return refusal;
+        },
+        QStringLiteral("操作失败!"), QStringLiteral("操作成功!"));
+    if (!done) {
+        if (refusal.startsWith(QStringLiteral("密码")))
+            edtPwd->setFocus();
         return;
     }
-    ShowInfoMsg(QStringLiteral("操作成功!"));
     accept();
 }
 

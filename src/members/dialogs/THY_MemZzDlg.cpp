@@ -1,8 +1,8 @@
 #include "members/dialogs/THY_MemZzDlg.h"
 
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "members/cards/CardSlot.h"
+#include "members/cards/EditKeys.h"
 #include "members/dialogs/DialogParts.h"
 #include "members/operations/BalanceTransfer.h"
 
@@ -18,27 +18,6 @@
 namespace vadu::members {
 
 namespace {
-
-// Enter in the amount moves to the password; the amount has no context menu.
-class AmountKeys : public QObject {
-public:
-    AmountKeys(QObject* parent, QWidget* next) : QObject(parent), next_(next) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ContextMenu)
-            return true;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                next_->setFocus();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* next_;
-};
 
 CardSlot* cardGroup(QGroupBox* group, const QString& prefix, QLineEdit** name, QLineEdit** type,
                     QLineEdit** balance) {
@@ -92,7 +71,9 @@ THY_MemZzDlg::THY_MemZzDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     grid->setColumnStretch(3, 1);
     outer->addLayout(grid);
     outer->addStretch(1);
-    edtZzMoney->installEventFilter(new AmountKeys(this, edtZzPwd));
+    // Enter in the amount moves to the password; the amount has no context menu.
+    onEnter(
+        edtZzMoney, [this] { edtZzPwd->setFocus(); }, /*noContextMenu=*/true);
 
     connect(zzCardSlot, &CardSlot::cardLoaded, this, [this] { cardSlot->edtCardCode->setFocus(); });
     connect(cardSlot, &CardSlot::cardLoaded, this, [this] { edtZzMoney->setFocus(); });
@@ -121,26 +102,24 @@ void THY_MemZzDlg::btnOKClick() {
         return;
     }
     GetBusinessDate();
-    try {
-        const TransferResult r = transferBalance(
-            {zzCardSlot->cardCode(), cardSlot->cardCode(), amount, edtZzPwd->text(), ShiftCode});
-        if (!r.ok()) {
-            ShowInfoMsg(r.refusal);
-            if (r.refusal.startsWith(QStringLiteral("密码")))
-                edtZzPwd->setFocus();
-            else if (r.refusal.startsWith(QStringLiteral("转账金额")))
-                edtZzMoney->setFocus();
-            zzCardSlot->refresh();
-            cardSlot->refresh();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(failureText(QStringLiteral("转账失败!"), e.message()));
+    QString refusal;
+    const bool done = runPosting(
+        [&] {
+            refusal = transferBalance({zzCardSlot->cardCode(), cardSlot->cardCode(), amount,
+                                       edtZzPwd->text(), ShiftCode})
+                          .refusal;
+            return refusal;
+        },
+        QStringLiteral("转账失败!"), QStringLiteral("转账成功!"));
+    if (!done) {
+        if (refusal.startsWith(QStringLiteral("密码")))
+            edtZzPwd->setFocus();
+        else if (refusal.startsWith(QStringLiteral("转账金额")))
+            edtZzMoney->setFocus();
         zzCardSlot->refresh();
         cardSlot->refresh();
         return;
     }
-    ShowInfoMsg(QStringLiteral("转账成功!"));
     accept();
 }
 

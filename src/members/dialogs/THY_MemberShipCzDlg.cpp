@@ -1,6 +1,5 @@
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
@@ -113,13 +112,9 @@ bool THY_MemberShipCzDlg::cardLoaded() {
 
 void THY_MemberShipCzDlg::FormShow() {
     TBaseDialog_frm::FormShow();
-    if (!CardCode.trimmed().isEmpty()) {
-        const QString preset = CardCode.trimmed();
-        CardCode.clear();
-        cardSlot->preset(preset);
-    } else {
-        cardSlot->prepare();
-    }
+    const QString preset = CardCode;
+    CardCode.clear(); // set again when the card loads
+    cardSlot->openWith(preset);
 }
 
 void THY_MemberShipCzDlg::keyPressEvent(QKeyEvent* event) {
@@ -166,19 +161,11 @@ void THY_MemberShipCzDlg::btnOKClick() {
         in.fee = fee->lines();
     in.number = number;
     in.BanCiCode = ShiftCode;
-    try {
-        const RechargeResult r = rechargeMembership(in);
-        if (!r.ok()) {
-            ShowInfoMsg(r.refusal);
-            cardSlot->refresh();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(failureText(QStringLiteral("充值失败!"), e.message()));
+    if (!runPosting([&] { return rechargeMembership(in).refusal; }, QStringLiteral("充值失败!"),
+                    QStringLiteral("充值成功!"))) {
         cardSlot->refresh();
         return;
     }
-    ShowInfoMsg(QStringLiteral("充值成功!"));
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "members/pages/THY_Memberfrm.h"
 
+#include "members/cards/EditKeys.h"
 #include "members/dialogs/THY_MemCzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 #include "members/rules/CardStatusRules.h"
@@ -53,26 +54,6 @@ using framework::DataSetState;
 namespace {
 
 using Items = std::vector<std::pair<QString, QString>>;
-
-// Enter in an edit runs `action` (the page's Enter handling moves on otherwise).
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> action)
-        : QObject(parent), action_(std::move(action)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                action_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 // Labelled fields three to a line.
 struct FormGrid {
@@ -307,8 +288,8 @@ QWidget* THY_Memberfrm::basicTab() {
         certificates.push_back({QStringLiteral("1"), QStringLiteral("身份证")});
     add(QStringLiteral("证件类型"), combo(QStringLiteral("Certificate_ID"), certificates));
     auto* id = fieldEdit(sheet, QStringLiteral("IDNumber"));
-    id->installEventFilter(new EnterFilter(id, [this] { decodeIdNumber(); }));
-    name->installEventFilter(new EnterFilter(name, [id] { id->setFocus(); }));
+    onEnter(id, [this] { decodeIdNumber(); });
+    onEnter(name, [id] { id->setFocus(); });
     add(QStringLiteral("证件号码"), id);
     add(QStringLiteral("出生日期"), date(QStringLiteral("Birthday")));
     add(QStringLiteral("性别"), combo(QStringLiteral("Sex"), sexChoices()));
