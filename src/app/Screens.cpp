@@ -2,6 +2,7 @@
 
 #include "admin/AdminScreens.h"
 #include "frontdesk/FrontdeskScreens.h"
+#include "frontdesk/boards/BoardScreens.h"
 #include "members/MembersScreens.h"
 #include "reports/ReportsScreens.h"
 #include "staff/StaffScreens.h"
@@ -18,6 +19,7 @@ void registerAllScreens() {
     admin::registerScreens();
     reports::registerScreens();
     frontdesk::registerScreens();
+    frontdesk::registerBoardScreens();
 }
 
 } // namespace vadu::app

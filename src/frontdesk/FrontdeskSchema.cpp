@@ -200,6 +200,13 @@ CREATE INDEX ix_SY_OpenOrder_NotLeft ON SY_OpenOrder (isLC, isCancel)
   WHERE isLC = 'n' AND isCancel = 'n';
 )";
 
+// The boards' reads: the open rentals of every locker, and the open bill of a wristband (the
+// refresh's repair looks each in-use wristband up among a million past visits).
+const char* const kBoardIndexes = R"(
+CREATE INDEX ix_SY_ChuWu_Open ON SY_ChuWu (ChuWuGuiCode) WHERE COALESCE(shUser, '') = '';
+CREATE INDEX ix_SY_OpenOrder_OpenShouPai ON SY_OpenOrder (ShouPaiCode) WHERE isCancel = 'n' AND isCheckOut = 'n';
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -211,6 +218,9 @@ void registerSchema() {
          db::Migration{QStringLiteral("frontdesk/0002-bills"), QString::fromUtf8(kBills), {}},
          db::Migration{QStringLiteral("frontdesk/0003-visit-indexes"),
                        QString::fromUtf8(kVisitIndexes),
+                       {}},
+         db::Migration{QStringLiteral("frontdesk/0004-board-indexes"),
+                       QString::fromUtf8(kBoardIndexes),
                        {}}});
 }
 

@@ -49,6 +49,15 @@ void ScreenCatalogue::registerShopSale(ShopSaleRunner runner) {
     shopSale_ = std::move(runner);
 }
 
+void ScreenCatalogue::registerBillDialog(const QString& className, BillDialogFactory factory) {
+    billDialogs_[className] = std::move(factory);
+}
+
+BillDialogFactory ScreenCatalogue::billDialogFactory(const QString& className) const {
+    auto it = billDialogs_.find(className);
+    return it == billDialogs_.end() ? BillDialogFactory() : it->second;
+}
+
 PageFactory ScreenCatalogue::pageFactory(const QString& action) const {
     auto it = pages_.find(action);
     return it == pages_.end() ? PageFactory() : it->second;

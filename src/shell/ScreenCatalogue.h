@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -38,6 +39,11 @@ using DialogFactory = std::function<QDialog*(QWidget* owner)>;
 // Runs the ordering dialog in shop-sale mode modally and returns the number of the bill it
 // opened (empty when it opened none).
 using ShopSaleRunner = std::function<QString(QWidget* owner)>;
+// Creates a bill dialog that takes inputs (the order desk's "TSY_SPKDDlg" with
+// MainShouPaiCode, "TSY_ItemXDDlg" with OrderVouCode, OrderMergevouCode, OrderMode,
+// "TSY_ItemJZDlg" with CheckVouCode, CheckMergevouCode), owned by `owner`, with the inputs set
+// by name; the caller shows it modally and deletes it.
+using BillDialogFactory = std::function<QDialog*(QWidget* owner, const QVariantMap& inputs)>;
 
 // The one registry through which the main window reaches the screens of every library. The
 // entries of the six ribbon tabs are fixed here; a library makes an entry work by
@@ -70,6 +76,10 @@ public:
     // main window opens by class name ("TSys_LocalConfigfrm", "TSys_EarlyWarningDlg").
     void registerDialog(const QString& key, DialogFactory factory);
     void registerShopSale(ShopSaleRunner runner);
+    // Registers a bill dialog by class name. A board item whose dialog is not registered is
+    // disabled.
+    void registerBillDialog(const QString& className, BillDialogFactory factory);
+    BillDialogFactory billDialogFactory(const QString& className) const;
 
     PageFactory pageFactory(const QString& action) const;
     DialogFactory dialogFactory(const QString& key) const;
@@ -83,6 +93,7 @@ private:
     std::map<QString, PageFactory> pages_;
     std::map<QString, DialogFactory> dialogs_;
     ShopSaleRunner shopSale_;
+    std::map<QString, BillDialogFactory> billDialogs_;
 };
 
 // Class names of the dialogs that the main window's toolbar and start-up open.

@@ -1,0 +1,308 @@
+// The front-desk boards at club scale: 500 wristbands with 200 open bills among 1,000,000 past
+// visits, and 500 lockers with their rentals among 500,000 past ones. Measures the two reads
+// of each board's refresh against the bare SELECTs, the whole refresh (reads, layout and fill
+// on the tile canvas, offscreen), a locker rental against the bare statements that write the
+// same rows, and "租用查询" for today. A new SQLite database in a temporary folder, or
+// PostgreSQL when VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
+// VADU_BENCH_PG_PASSWORD). Arguments: past visits (default 1000000), past rentals (default
+// 500000), repetitions (default 20).
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/Clock.h"
+#include "framework/services/DatabaseServices.h"
+#include "frontdesk/boards/BoardQueries.h"
+#include "frontdesk/boards/TSY_CWGHire.h"
+#include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
+#include "frontdesk/lockers/LockerRental.h"
+#include "frontdesk/lockers/TSY_CWGHireLog.h"
+#include "support/BenchDatabase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace vadu;
+using namespace vadu::frontdesk;
+
+namespace {
+
+const QDate kToday(2026, 12, 12);
+
+bool run(QSqlQuery& q) {
+    if (q.exec())
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    return false;
+}
+
+void generate(int visits, int rentals) {
+    db::Transaction tx;
+    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES "
+                "('A', '男宾', 1)");
+    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES "
+                "('B', '女宾', 2)");
+    db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) VALUES "
+                "('G', '大柜', 1)");
+    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('01', '金卡')");
+    QSqlQuery q(db::Database::connection());
+    q.prepare(
+        "INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, OrderID, Status) "
+        "VALUES (?, ?, ?, ?, ?)");
+    for (int i = 0; i < 500; ++i) {
+        const QString code = QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'));
+        q.addBindValue(code);
+        q.addBindValue(i < 300 ? "A" : "B");
+        q.addBindValue(code);
+        q.addBindValue(i);
+        q.addBindValue(i % 5 < 2 ? "ZY" : "KX");
+        if (!run(q))
+            return;
+    }
+    q.prepare("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, OrderID, "
+              "Status, vouCode) "
+              "VALUES (?, 'G', ?, ?, ?, '')");
+    for (int i = 0; i < 500; ++i) {
+        q.addBindValue(QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("%1号柜").arg(i));
+        q.addBindValue(i);
+        q.addBindValue(i % 5 < 2 ? "CZ" : "KX");
+        if (!run(q))
+            return;
+    }
+    q.prepare("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+              "MemberName, "
+              "CardYuE, CardJiFen, XFMoneyTotal, JiFenTotal) VALUES (?, ?, '1', '01', '1', ?, "
+              "100000, 0, 0, 0)");
+    for (int i = 0; i < 2000; ++i) {
+        q.addBindValue(QStringLiteral("M%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("X%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("会员%1").arg(i));
+        if (!run(q))
+            return;
+    }
+    // Past visits, closed; then the 200 open bills on the wristbands in use.
+    q.prepare("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, CardCode, ShouPaiCode, "
+              "CreateDateTime, "
+              "isCheckOut, isLC) VALUES (?, ?, 'SP', ?, ?, ?, 'y', 'y')");
+    for (int i = 0; i < visits; ++i) {
+        const QDateTime t = QDateTime(kToday.addDays(-1 - i / 300), QTime(10, 0));
+        q.addBindValue(QStringLiteral("KD%1").arg(i, 10, 10, QLatin1Char('0')));
+        q.addBindValue(db::toDbDateTime(t));
+        q.addBindValue(QStringLiteral("M%1").arg(i % 2000, 6, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("S%1").arg(i % 500, 4, 10, QLatin1Char('0')));
+        q.addBindValue(db::toDbDateTime(t));
+        if (!run(q))
+            return;
+    }
+    q.prepare("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, CardCode, ShouPaiCode, "
+              "CreateDateTime) "
+              "VALUES (?, ?, 'SP', ?, ?, ?)");
+    for (int i = 0; i < 500; ++i) {
+        if (i % 5 >= 2)
+            continue;
+        const QDateTime t(kToday, QTime(9, i % 60));
+        q.addBindValue(QStringLiteral("KDOPEN%1").arg(i, 4, 10, QLatin1Char('0')));
+        q.addBindValue(db::toDbDateTime(t));
+        q.addBindValue(QStringLiteral("M%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')));
+        q.addBindValue(db::toDbDateTime(t));
+        if (!run(q))
+            return;
+    }
+    // Past rentals, stopped; the open ones on the rented lockers; a few made today.
+    q.prepare(
+        "INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, ChuWuGuiCode, "
+        "BegDate, EndDate, HireType, HireMoney, HireTotal, opvouCode, CreateUser, CreateDateTime, "
+        "shUser, shDate) VALUES (?, ?, ?, '1', '01', ?, ?, ?, 'CZ', 10, 10, '', 'admin', ?, ?, ?)");
+    const int open = 200;
+    for (int i = 0; i < rentals + open; ++i) {
+        const bool isOpen = i >= rentals;
+        const int locker = isOpen ? (i - rentals) / 2 * 5 + (i - rentals) % 2 : i % 500;
+        const QDate d = isOpen ? kToday : kToday.addDays(-1 - i / 200);
+        q.addBindValue(QStringLiteral("CW%1").arg(i, 10, 10, QLatin1Char('0')));
+        q.addBindValue(db::toDbDate(d));
+        q.addBindValue(QStringLiteral("M%1").arg(i % 2000, 6, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("G%1").arg(locker, 4, 10, QLatin1Char('0')));
+        q.addBindValue(db::toDbDate(d));
+        q.addBindValue(db::toDbDate(d.addDays(30)));
+        q.addBindValue(db::toDbDateTime(QDateTime(d, QTime(10, 0))));
+        q.addBindValue(isOpen ? QVariant(QString()) : QVariant(QStringLiteral("admin")));
+        q.addBindValue(isOpen ? QVariant()
+                              : db::toDbDateTime(QDateTime(d.addDays(30), QTime(10, 0))));
+        if (!run(q))
+            return;
+    }
+    tx.commit();
+    db::execute("ANALYZE");
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timeIt(int reps, const std::function<void()>& fn) {
+    std::vector<double> ms;
+    for (int i = 0; i < reps; ++i) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return median(ms);
+}
+
+int countRows(const QString& sql) {
+    QSqlQuery q(db::Database::connection());
+    q.setForwardOnly(true);
+    q.exec(sql);
+    int n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int visits = bench::intArgument(argc, argv, 1, 1000000);
+    const int rentals = bench::intArgument(argc, argv, 2, 500000);
+    const int reps = bench::intArgument(argc, argv, 3, 20);
+    bench::BenchDatabase database;
+    if (!database.isOpen())
+        return 1;
+    FixedClock clock(QDateTime(kToday, QTime(11, 0)));
+    QElapsedTimer gen;
+    gen.start();
+    generate(visits, rentals);
+    std::printf("generated %d visits and %d rentals in %.0f ms\n", visits, rentals,
+                gen.elapsed() * 1.0);
+
+    for (BoardKind kind : {BoardKind::Wristband, BoardKind::Locker}) {
+        const char* name = kind == BoardKind::Wristband ? "wristband" : "locker";
+        size_t tiles = 0, holders = 0;
+        const double resources = timeIt(reps, [&] { tiles = readBoardResources(kind).size(); });
+        const double holderRead = timeIt(reps, [&] { holders = readBoardHolders(kind).size(); });
+        const double reads = resources + holderRead;
+        std::printf("%s board: resources %.2f ms, holders %.2f ms\n",
+                    kind == BoardKind::Wristband ? "wristband" : "locker", resources, holderRead);
+        const double bare = timeIt(reps, [&] {
+            if (kind == BoardKind::Wristband) {
+                countRows(
+                    "SELECT ShouPaiTypeCode, ShouPaiCode, ShouPaiName, Status FROM Bas_ShouPai "
+                    "ORDER BY OrderID, ShouPaiCode");
+                countRows("SELECT ShouPaiCode, vouCode, CreateDateTime FROM SY_OpenOrder WHERE "
+                          "isCancel = 'n' AND isCheckOut = 'n' AND ShouPaiCode <> ''");
+            } else {
+                countRows(
+                    "SELECT ChuWuGuiTypeCode, ChuWuGuiCode, ChuWuGuiName, Status FROM Bas_ChuWuGui "
+                    "ORDER BY OrderID, ChuWuGuiCode");
+                countRows("SELECT ChuWuGuiCode, vouCode, BegDate, EndDate FROM SY_ChuWu WHERE "
+                          "COALESCE(shUser, '') = ''");
+            }
+        });
+        std::printf("%s board reads: %zu tiles, %zu holders, %.2f ms, bare %.2f ms (%.2fx)\n", name,
+                    tiles, holders, reads, bare, reads / std::max(bare, 0.001));
+        std::unique_ptr<TSY_BoardPage> page;
+        if (kind == BoardKind::Wristband)
+            page = std::make_unique<TSY_ShouPaiKaiDan>();
+        else
+            page = std::make_unique<TSY_CWGHire>();
+        page->setLayoutWidth(1280);
+        page->resize(1280, 900);
+        page->show();
+        QCoreApplication::processEvents();
+        const double refresh = timeIt(reps, [&] { page->actOKExecute(); });
+        const double layout = timeIt(reps, [&] { page->LayoutTiles(); });
+        const double fill = timeIt(reps,
+                                   [&] {
+                                       page->LayoutTiles();
+                                       page->FillTiles();
+                                   }) -
+                            layout;
+        std::printf(
+            "%s board refresh (reads, layout, fill): %.2f ms (layout %.2f ms, fill %.2f ms)\n",
+            name, refresh, layout, fill);
+    }
+
+    // A locker rental against the bare statements writing the same rows.
+    int n = 0;
+    const double rent = timeIt(reps, [&] {
+        const int i = 300 + 5 * (n++ % 40) + 2; // free lockers
+        RentalInput in;
+        in.ChuWuGuiCode = QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0'));
+        in.CardCode = QStringLiteral("M%1").arg(n, 6, 10, QLatin1Char('0'));
+        in.MemberType = "1";
+        in.CardTypeCode = "01";
+        in.BegDate = in.EndDate = kToday;
+        in.HireType = "CZ";
+        in.rent = 10;
+        const DeskOutcome out = rentLocker(in);
+        if (!out.ok())
+            std::fprintf(stderr, "%s%s\n", qPrintable(out.refusal), qPrintable(out.error));
+        db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode = :c",
+                    {{"c", in.ChuWuGuiCode}});
+    });
+    int m = 0;
+    const double bareRent = timeIt(reps, [&] {
+        ++m;
+        db::Transaction tx;
+        // The same two document numbers as the rental draws.
+        GetNextBillNo(QStringLiteral("CW"));
+        GetNextBillNo(QStringLiteral("XF"));
+        const QString card = QStringLiteral("M%1").arg(1000 + m, 6, 10, QLatin1Char('0'));
+        db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = :c" +
+                       db::Database::dialect().forUpdate(),
+                   {{"c", card}});
+        db::execute(
+            "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
+            "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, AddJiFen, isSend, Memo) VALUES "
+            "(:v, :d, 'XF', :l, :c, '1', '01', 0, -10, 0, 0, 10, 'n', '储物柜租用')",
+            {{"v", QStringLiteral("XFB%1").arg(m)},
+             {"d", db::toDbDate(kToday)},
+             {"l", "CWB"},
+             {"c", card}});
+        db::execute(
+            "UPDATE HY_Member SET CardYuE = CardYuE - 10, XFMoneyTotal = XFMoneyTotal + 10, "
+            "CardJiFen = CardJiFen + 10, JiFenTotal = JiFenTotal + 10, LastXFDateTime = :t WHERE "
+            "CardCode = :c",
+            {{"t", db::toDbDateTime(QDateTime(kToday, QTime(11, 0)))}, {"c", card}});
+        db::execute(
+            "INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
+            "ChuWuGuiCode, "
+            "HireMoney, HireTotal, shUser) VALUES (:v, :d, :c, '1', '01', 'G0499', 10, 10, '')",
+            {{"v", QStringLiteral("CWB%1").arg(m)}, {"d", db::toDbDate(kToday)}, {"c", card}});
+        db::execute(
+            "UPDATE Bas_ChuWuGui SET Status = 'CZ', vouCode = '' WHERE ChuWuGuiCode = 'G0499' AND "
+            "COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')");
+        db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode = 'G0499'");
+        tx.commit();
+    });
+    std::printf("locker rental %.2f ms, bare statements %.2f ms (%.2fx)\n", rent, bareRent,
+                rent / std::max(bareRent, 0.001));
+
+    HireLogFilter today;
+    today.hireFrom = kToday;
+    today.hireTo = kToday;
+    int rows = 0;
+    const double query = timeIt(reps, [&] {
+        const auto [sql, binds] = hireLogQuery(today);
+        db::Sql q(sql);
+        q.bind(binds);
+        q.exec();
+        rows = 0;
+        while (q.next())
+            ++rows;
+    });
+    std::printf("租用查询 today: %d rows, %.2f ms\n", rows, query);
+    return 0;
+}

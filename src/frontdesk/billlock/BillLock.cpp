@@ -1,0 +1,66 @@
+#include "frontdesk/billlock/BillLock.h"
+
+#include "db/DbError.h"
+#include "db/Operation.h"
+#include "db/Sql.h"
+
+#include <QDebug>
+
+namespace vadu::frontdesk {
+
+QString billLockedText() {
+    return QStringLiteral("此单有其他用户在操作,暂被锁住!");
+}
+
+QString billClosedText() {
+    return QStringLiteral("此单已结账或已取消,请刷新!");
+}
+
+QString lockBill(const QString& vouCode) {
+    const QString v = vouCode.trimmed();
+    return db::runOperation([&]() -> QString {
+        const int n = db::execute(
+            QStringLiteral("UPDATE SY_OpenOrder SET isLock = 'y' WHERE vouCode = :v AND "
+                           "isCancel = 'n' AND isCheckOut = 'n' AND isLock <> 'y'"),
+            {{"v", v}});
+        if (n == 1)
+            return {};
+        const bool open = db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v "
+                                                    "AND isCancel = 'n' AND isCheckOut = 'n'"),
+                                     {{"v", v}});
+        return open ? billLockedText() : billClosedText();
+    });
+}
+
+void unlockBill(const QString& vouCode) {
+    db::runOperation([&] {
+        db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLock = 'n' WHERE vouCode = :v"),
+                    {{"v", vouCode.trimmed()}});
+    });
+}
+
+bool isBillLocked(const QString& vouCode) {
+    return db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v AND "
+                                     "isCancel = 'n' AND isCheckOut = 'n' AND isLock = 'y'"),
+                      {{"v", vouCode.trimmed()}});
+}
+
+BillLockGuard::BillLockGuard(const QString& vouCode) : vouCode_(vouCode) {
+    try {
+        refusal_ = lockBill(vouCode_);
+    } catch (const db::DbError& e) {
+        refusal_ = e.message();
+    }
+}
+
+BillLockGuard::~BillLockGuard() {
+    if (!locked())
+        return;
+    try {
+        unlockBill(vouCode_);
+    } catch (const db::DbError& e) {
+        qWarning() << "bill lock of" << vouCode_ << "not released:" << e.message();
+    }
+}
+
+} // namespace vadu::frontdesk

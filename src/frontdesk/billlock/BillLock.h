@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace vadu::frontdesk {
+
+// The bill lock shared by the boards and the order desk: a workstation that opens the ordering
+// or checkout dialog of a bill marks it SY_OpenOrder.isLock = 'y' for as long as the dialog is
+// open. Taking it is one conditional update that must hit one open, unlocked bill, so two
+// workstations can never both hold it.
+
+// "此单有其他用户在操作,暂被锁住!": the bill is open and another workstation holds it.
+QString billLockedText();
+// "此单已结账或已取消,请刷新!": the bill is no longer open (checked out, cancelled or gone).
+QString billClosedText();
+
+// Takes the lock in its own short transaction (or inside the open one). Empty on success,
+// otherwise one of the two texts above. Throws db::DbError on a database failure.
+QString lockBill(const QString& vouCode);
+// Gives the lock back (whatever state the bill is in now). Throws db::DbError.
+void unlockBill(const QString& vouCode);
+// Whether the open bill is marked locked now (false for a bill that is not open).
+bool isBillLocked(const QString& vouCode);
+
+// Holds the lock of one bill for its lifetime: takes it at construction, gives it back when
+// it goes (a failure to give it back is only logged: the bill stays locked until the lock is
+// cleared by hand, as for a workstation that died).
+class BillLockGuard {
+public:
+    explicit BillLockGuard(const QString& vouCode);
+    ~BillLockGuard();
+    BillLockGuard(const BillLockGuard&) = delete;
+    BillLockGuard& operator=(const BillLockGuard&) = delete;
+
+    bool locked() const { return refusal_.isEmpty(); }
+    // Why the lock was not taken: a text of lockBill or the database's message.
+    const QString& refusal() const { return refusal_; }
+
+private:
+    QString vouCode_;
+    QString refusal_;
+};
+
+} // namespace vadu::frontdesk

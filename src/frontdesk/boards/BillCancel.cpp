@@ -1,0 +1,56 @@
+#include "frontdesk/boards/BillCancel.h"
+
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/routines/SharedRoutines.h"
+#include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/operations/EntryRefund.h"
+
+namespace vadu::frontdesk {
+
+QString billConsumedRefusal(const QString& vouCode) {
+    const bool consumed = db::exists(
+        QStringLiteral("SELECT 1 FROM SY_OrderDetail WHERE vouCode = :v AND isCancel = 'n' AND "
+                       "isCheckOut = 'n'"),
+        {{"v", vouCode.trimmed()}});
+    return consumed ? QStringLiteral("单号[%1]已产生了消费,不允许取消!").arg(vouCode.trimmed())
+                    : QString();
+}
+
+DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
+                       const QString& reasonCode, const QString& shiftCode) {
+    const QString v = vouCode.trimmed();
+    return runDeskOperation([&]() -> QString {
+        if (!db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v AND "
+                                       "isCancel = 'n' AND isCheckOut = 'n'"),
+                        {{"v", v}}))
+            throw DeskRefusal(billClosedText());
+        // The card first (lock order: members, then bills); the bill's conditional update
+        // below keeps a second cancellation from giving back twice.
+        refundEntryCharge(v, shiftCode);
+        WriteOperationLog(QStringLiteral("开单取消"), QStringLiteral("6"),
+                          QStringLiteral("单号[%1]取消原因[%2]").arg(v, reasonCode));
+        const int n = db::execute(
+            QStringLiteral("UPDATE SY_OpenOrder SET isCancel = 'y', CancelUser = :u, "
+                           "CancelDateTime = :now, CancelReasonCode = :r WHERE vouCode = :v AND "
+                           "isCancel = 'n' AND isCheckOut = 'n'"),
+            {{"u", LoginUserId()},
+             {"now", db::toDbDateTime(Clock::now())},
+             {"r", reasonCode},
+             {"v", v}});
+        if (n != 1)
+            throw DeskRefusal(billClosedText());
+        // Checked again with the bill locked: a line ordered meanwhile stops the cancellation.
+        const QString consumed = billConsumedRefusal(v);
+        if (!consumed.isEmpty())
+            throw DeskRefusal(consumed);
+        if (!wristbandCode.trimmed().isEmpty())
+            db::execute(
+                QStringLiteral("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c"),
+                {{"c", wristbandCode.trimmed()}});
+        return v;
+    });
+}
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "frontdesk/billlock/DeskOutcome.h"
+
+#include <QString>
+
+namespace vadu::frontdesk {
+
+// "单号[v]已产生了消费,不允许取消!" when the bill has a line neither cancelled nor paid;
+// empty otherwise.
+QString billConsumedRefusal(const QString& vouCode);
+
+// "开单取消" of the wristband board, in one transaction: the entry charge of a card admission
+// given back (isRCFree 'y'; a guest's bill gives back nothing), the log row (module
+// "开单取消", action "6", "单号[v]取消原因[reason]"), the bill cancelled (only while it is open
+// and has no open line) and the tile's wristband freed.
+DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
+                       const QString& reasonCode, const QString& shiftCode = {});
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,112 @@
+#include "frontdesk/boards/BoardQueries.h"
+
+#include "db/Dialect.h"
+#include "db/Sql.h"
+
+#include <algorithm>
+
+namespace vadu::frontdesk {
+
+QString boardResourceSql(BoardKind kind) {
+    return kind == BoardKind::Wristband
+               ? QStringLiteral(
+                     "SELECT a.ShouPaiTypeCode AS TypeCode, a.ShouPaiCode AS Code, "
+                     "a.ShouPaiName AS Name, '' AS vouCode, COALESCE(a.Status, 'KX') AS Status, "
+                     "b.ShouPaiTypeName AS TypeName FROM Bas_ShouPai a LEFT JOIN Bas_ShouPaiType b "
+                     "ON b.ShouPaiTypeCode = a.ShouPaiTypeCode ORDER BY a.OrderID, a.ShouPaiCode")
+               : QStringLiteral(
+                     "SELECT a.ChuWuGuiTypeCode AS TypeCode, a.ChuWuGuiCode AS Code, "
+                     "a.ChuWuGuiName AS Name, COALESCE(a.vouCode, '') AS vouCode, "
+                     "COALESCE(a.Status, 'KX') AS Status, b.ChuWuGuiTypeName AS TypeName "
+                     "FROM Bas_ChuWuGui a LEFT JOIN Bas_ChuWuGuiType b "
+                     "ON b.ChuWuGuiTypeCode = a.ChuWuGuiTypeCode ORDER BY a.OrderID, "
+                     "a.ChuWuGuiCode");
+}
+
+std::vector<BoardResource> readBoardResources(BoardKind kind) {
+    db::Sql q(boardResourceSql(kind));
+    q.exec();
+    std::vector<BoardResource> out;
+    while (q.next()) {
+        BoardResource r;
+        r.typeCode = q.value(0).toString();
+        r.code = q.value(1).toString();
+        r.name = q.value(2).toString();
+        r.vouCode = q.value(3).toString();
+        r.status = q.value(4).toString().trimmed();
+        if (r.status.isEmpty())
+            r.status = QStringLiteral("KX");
+        r.typeName = q.value(5).toString();
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+QString boardHolderSql(BoardKind kind) {
+    return kind == BoardKind::Wristband
+               ? QStringLiteral(
+                     "SELECT o.ShouPaiCode, o.vouCode, o.MergevouCode, m.MemberName, "
+                     "o.CreateDateTime FROM SY_OpenOrder o LEFT JOIN HY_Member m "
+                     "ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND o.isCheckOut = 'n' "
+                     "AND o.ShouPaiCode <> ''")
+               : QStringLiteral(
+                     "SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, m.MemberName, "
+                     "c.BegDate, c.EndDate FROM SY_ChuWu c LEFT JOIN HY_Member m "
+                     "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = ''");
+}
+
+std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
+    db::Sql q(boardHolderSql(kind));
+    q.exec();
+    std::vector<BoardHolder> out;
+    while (q.next()) {
+        BoardHolder h;
+        h.key = q.value(0).toString();
+        h.vouCode = q.value(1).toString();
+        h.mergevouCode = q.value(2).toString();
+        h.memberName = q.value(3).toString();
+        if (kind == BoardKind::Wristband) {
+            // Only the time of day is shown; it is read without building a local date-time
+            // (which costs more than the whole query on a full board).
+            const QVariant created = q.value(4);
+            h.created =
+                created.metaType().id() == QMetaType::QDateTime
+                    ? created.toDateTime().time()
+                    : QTime::fromString(created.toString().mid(11, 8), QStringLiteral("HH:mm:ss"));
+        } else {
+            h.begDate = db::readDate(q.value(4));
+            h.endDate = db::readDate(q.value(5));
+        }
+        out.push_back(std::move(h));
+    }
+    // A resource's holder is its first open bill or rental by number; sorted here, so that
+    // the statement itself can be served by the partial indexes without a sort.
+    std::sort(out.begin(), out.end(),
+              [](const BoardHolder& a, const BoardHolder& b) { return a.vouCode < b.vouCode; });
+    return out;
+}
+
+QString currentStatus(BoardKind kind, const QString& code, bool* exists) {
+    const QString sql =
+        kind == BoardKind::Wristband
+            ? QStringLiteral("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = :c")
+            : QStringLiteral("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c");
+    const auto r = db::firstRow(sql, {{"c", code.trimmed()}});
+    if (exists)
+        *exists = r.has_value();
+    if (!r)
+        return {};
+    const QString s = r->value(0).toString().trimmed();
+    return s.isEmpty() ? QStringLiteral("KX") : s;
+}
+
+QString billLocker(const QString& vouCode, bool* found) {
+    const auto r =
+        db::firstRow(QStringLiteral("SELECT ChuWuGuiCode FROM SY_OpenOrder WHERE vouCode = :v"),
+                     {{"v", vouCode.trimmed()}});
+    if (found)
+        *found = r.has_value();
+    return r ? r->value(0).toString().trimmed() : QString();
+}
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,387 @@
+#include "frontdesk/boards/TSY_BoardPage.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "frontdesk/boards/BoardQueries.h"
+#include "frontdesk/canvas/GraphClassRegistry.h"
+#include "frontdesk/canvas/GraphStyles.h"
+#include "frontdesk/canvas/TGraphNode.h"
+#include "frontdesk/canvas/THotelRoom.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vadu::frontdesk {
+
+using canvas::TGraphNode;
+using canvas::TGraphObject;
+
+namespace {
+
+canvas::TColor toColor(const QColor& c) {
+    return canvas::RGBColor(c.red(), c.green(), c.blue());
+}
+
+QLabel* swatch(const QColor& colour, QWidget* parent) {
+    auto* s = new QLabel(parent);
+    s->setFixedSize(15, 15);
+    s->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid #808080;").arg(colour.name()));
+    return s;
+}
+
+} // namespace
+
+QString boardActionText(BoardKind kind, BoardAction action) {
+    switch (action) {
+    case BoardAction::Open:
+        return kind == BoardKind::Locker ? QStringLiteral("出租") : QStringLiteral("手牌开单");
+    case BoardAction::Order:
+        return QStringLiteral("消费下单");
+    case BoardAction::Checkout:
+        return QStringLiteral("客人结账");
+    case BoardAction::Deposit:
+        return QStringLiteral("收缴押金");
+    case BoardAction::CancelBill:
+        return QStringLiteral("开单取消");
+    case BoardAction::RentLocker:
+        return QStringLiteral("储柜租用");
+    case BoardAction::ChangeWristband:
+        return QStringLiteral("更换手牌");
+    case BoardAction::ChangeLocker:
+        return QStringLiteral("更换储柜");
+    case BoardAction::Extend:
+        return QStringLiteral("续租");
+    case BoardAction::Stop:
+        return QStringLiteral("停租");
+    }
+    return {};
+}
+
+TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* parent)
+    : TBase_WorkFrm(caption, parent), kind_(kind) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    layoutWidth_ = screen ? screen->geometry().width() : 1024;
+
+    auto* bar = new QWidget(pnlMain);
+    bar->setFixedHeight(40);
+    topBar_ = new QHBoxLayout(bar);
+    topBar_->setContentsMargins(6, 4, 6, 4);
+    btnRefresh = new QPushButton(QStringLiteral("刷新(F5)"), bar);
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { actOKExecute(); });
+    topBar_->addWidget(btnRefresh);
+    topBar_->addSpacing(12);
+    mainLayout()->addWidget(bar);
+
+    RoomCanvas = new canvas::THotelRoom(pnlMain);
+    RoomCanvas->SetColor(canvas::clWhite);
+    RoomCanvas->Font()->SetName(QStringLiteral("宋体"));
+    RoomCanvas->Font()->SetHeight(-12);
+    RoomCanvas->SetLockLinks(true);
+    RoomCanvas->SetLockNodes(true);
+    RoomCanvas->SetShowGrid(false);
+    RoomCanvas->SetSnapToGrid(false);
+    RoomCanvas->SetShowHint(false);
+    mainLayout()->addWidget(RoomCanvas, 1);
+
+    QFont headingFont(QStringLiteral("宋体"));
+    headingFont.setPointSize(9);
+    headingFont.setBold(true);
+    for (int i = 0; i < kHeadingCount; ++i) {
+        auto* h = new QLabel(RoomCanvas->ChildArea());
+        h->setObjectName(QStringLiteral("GLevelFenLei%1").arg(i + 1));
+        h->setGeometry(0, 0, kHeadingWidth, kHeadingHeight);
+        h->setFont(headingFont);
+        h->setStyleSheet(QStringLiteral("background: %1; color: white; border: 1px outset %1;"
+                                        " padding-left: 2px;")
+                             .arg(headingColour().name()));
+        h->hide();
+        GLevelFenLei[i] = h;
+    }
+
+    pm2 = new QMenu(this);
+    RoomCanvas->SetObjectPopupMenu(pm2);
+    RoomCanvas->OnObjectClick = [this](canvas::THotelRoom*, TGraphObject* o) {
+        RoomCanvasObjectClick(o);
+    };
+    RoomCanvas->OnObjectDblClick = [this](canvas::THotelRoom*, TGraphObject* o) {
+        RoomCanvasObjectDblClick(o);
+    };
+    RoomCanvas->OnObjectContextPopup = [this](canvas::THotelRoom*, TGraphObject* o, QPoint,
+                                              bool& handled) {
+        // An empty menu is not shown.
+        handled = !RoomCanvasObjectContextPopup(o);
+    };
+    RoomCanvas->OnObjectMouseEnter = [this](canvas::THotelRoom*, TGraphObject* o) {
+        RoomCanvasObjectMouseEnter(o);
+    };
+
+    tmrNotCheckAndNotLeaveTimer = new QTimer(this);
+    tmrNotCheckAndNotLeaveTimer->setInterval(300000);
+    connect(tmrNotCheckAndNotLeaveTimer, &QTimer::timeout, this, &TSY_BoardPage::timerTick);
+
+    if (kind == BoardKind::Locker) {
+        for (BoardAction a : {BoardAction::Open, BoardAction::Extend, BoardAction::Stop})
+            addMenuItem(a, boardActionText(kind, a));
+    } else {
+        for (BoardAction a :
+             {BoardAction::Open, BoardAction::Order, BoardAction::Checkout, BoardAction::Deposit,
+              BoardAction::CancelBill, BoardAction::RentLocker}) {
+            addMenuItem(a, boardActionText(kind, a));
+        }
+        pm2->addSeparator();
+        addMenuItem(BoardAction::ChangeWristband,
+                    boardActionText(kind, BoardAction::ChangeWristband));
+        addMenuItem(BoardAction::ChangeLocker, boardActionText(kind, BoardAction::ChangeLocker));
+    }
+}
+
+void TSY_BoardPage::addMenuItem(BoardAction action, const QString& text) {
+    QAction* a = pm2->addAction(text);
+    menuActions_[action] = a;
+    connect(a, &QAction::triggered, this,
+            [this, action] { withGateClosed([&] { runAction(action); }); });
+}
+
+QAction* TSY_BoardPage::menuAction(BoardAction action) const {
+    auto it = menuActions_.find(action);
+    return it == menuActions_.end() ? nullptr : it->second;
+}
+
+void TSY_BoardPage::FormShow() {
+    TBase_WorkFrm::FormShow();
+    for (PageAction a :
+         {Inset, Edit, Delete, Cancel, Save, Query, ShenHe, FanShen, Design, Export, Print})
+        setActionVisible(a, false);
+    for (const auto& [text, colour] : legend()) {
+        topBar_->addWidget(swatch(colour, this));
+        topBar_->addWidget(new QLabel(text, this));
+        topBar_->addSpacing(8);
+    }
+    addTopBarExtras(topBar_);
+    topBar_->addStretch(1);
+
+    int minutes = 0;
+    if (const TPubDM* dm = PubDM())
+        minutes = dm->qrySys_LocalConfig().value(refreshRateColumn()).toInt();
+    tmrNotCheckAndNotLeaveTimer->setInterval(minutes > 0 ? minutes * 60000 : 120000);
+    tmrNotCheckAndNotLeaveTimer->start();
+    RefreshGate = QStringLiteral("y");
+    actOKExecute();
+}
+
+void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5) {
+        actOKExecute();
+        return;
+    }
+    TBase_WorkFrm::keyPressEvent(event);
+}
+
+void TSY_BoardPage::timerTick() {
+    // A transaction open on this workstation's connection (a dialog's save) is left alone.
+    if (db::Database::inTransaction())
+        return;
+    actOKExecute();
+}
+
+void TSY_BoardPage::actOKExecute() {
+    if (RefreshGate != QLatin1String("y"))
+        return;
+    RefreshGate = QStringLiteral("n");
+    ++refreshes_;
+    resetBeforeRefresh();
+    RebuildTiles();
+    RefreshGate = QStringLiteral("y");
+}
+
+void TSY_BoardPage::withGateClosed(const std::function<void()>& fn) {
+    RefreshGate = QStringLiteral("n");
+    try {
+        fn();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    RefreshGate = QStringLiteral("y");
+    actOKExecute();
+}
+
+void TSY_BoardPage::RebuildTiles() {
+    try {
+        const auto rows = readBoardResources(kind_);
+        const auto holders = readBoardHolders(kind_);
+        picture_ = buildBoard(kind_, layoutWidth_, rows, holders);
+    } catch (const db::DbError&) {
+        // The board keeps what it shows; the next refresh tries again.
+        return;
+    }
+    const int position = RoomCanvas->VertScrollBar()->Position();
+    RoomCanvas->VertScrollBar()->SetPosition(0);
+    LayoutTiles();
+    FillTiles();
+    RoomCanvas->VertScrollBar()->SetPosition(position);
+}
+
+canvas::TGraphNode* TSY_BoardPage::tile(int number) const {
+    return dynamic_cast<TGraphNode*>(RoomCanvas->LookupObject(static_cast<uint32_t>(number)));
+}
+
+void TSY_BoardPage::LayoutTiles() {
+    const BoardGeometry g = boardGeometry(kind_);
+    const canvas::TRect bg{g.backgroundMargins[0], g.backgroundMargins[1], g.backgroundMargins[2],
+                           g.backgroundMargins[3]};
+    const canvas::TRect bg1{g.background1Margins[0], g.background1Margins[1],
+                            g.background1Margins[2], g.background1Margins[3]};
+    RoomCanvas->LockUpdates();
+    RoomCanvas->SetLockNodes(false);
+    RoomCanvas->RemoveAllObjects();
+    RoomCanvas->SetNewNodeClass(canvas::FindGraphClass("TRectangularNode"));
+    for (const BoardTile& t : picture_.tiles) {
+        RoomCanvas->SetCommandMode(canvas::ModeAddNode);
+        TGraphNode* node = RoomCanvas->AddNode({t.left, t.top, t.left + t.width, t.top + t.height});
+        if (!node)
+            continue;
+        node->SetBackgroundMargins(bg);
+        node->SetBackground1Margins(bg1);
+        node->Pen()->SetColor(toColor(tileBorderColour()));
+    }
+    RoomCanvas->SetLockNodes(true);
+    RoomCanvas->SetCommandMode(canvas::ModeSelect);
+    RoomCanvas->UnlockUpdates();
+}
+
+void TSY_BoardPage::PlaceTile(int number) {
+    TGraphNode* node = tile(number);
+    if (!node || number < 1 || number > tileCount())
+        return;
+    const BoardTile& t = picture_.tiles[static_cast<size_t>(number - 1)];
+    node->SetLeft(t.left);
+    node->SetTop(t.top);
+    node->SetLeftTopText(t.leftTopText);
+    node->SetRightTopText(t.rightTopText);
+    node->SetLeftBottomText(QString());
+    node->SetRightBottomText(QString());
+    node->TileCode = t.tileCode;
+    node->TileVouCode = t.tileVouCode;
+    node->TileMergevouCode = t.tileMergevouCode;
+    node->Brush()->SetColor(toColor(freeColour()));
+}
+
+void TSY_BoardPage::FillTiles() {
+    for (QLabel* h : GLevelFenLei)
+        h->hide();
+    for (const BoardHeading& h : picture_.headings) {
+        QLabel* panel = GLevelFenLei[static_cast<size_t>(h.number - 1)];
+        panel->setText(h.caption);
+        panel->move(h.left, h.top);
+        panel->show();
+        panel->raise();
+    }
+    RoomCanvas->LockUpdates();
+    for (int n = 1; n <= tileCount(); ++n) {
+        TGraphNode* node = tile(n);
+        if (!node)
+            continue;
+        // One update per tile: the text is fitted once, after every property is set.
+        node->BeginUpdate();
+        node->SetTag(0);
+        PlaceTile(n);
+        const BoardTile& t = picture_.tiles[static_cast<size_t>(n - 1)];
+        node->Brush()->SetColor(toColor(t.brush));
+        node->SetHint(t.hint);
+        node->SetText(t.text);
+        node->EndUpdate();
+    }
+    RoomCanvas->UnlockUpdates();
+}
+
+void TSY_BoardPage::RoomCanvasObjectClick(TGraphObject* object) {
+    auto* clicked = dynamic_cast<TGraphNode*>(object);
+    if (!clicked)
+        return;
+    std::vector<QColor> colours;
+    QStringList marks;
+    int index = -1;
+    for (int n = 1; n <= tileCount(); ++n) {
+        TGraphNode* node = tile(n);
+        colours.push_back(node ? canvas::ColorToQColor(node->Brush()->Color()) : freeColour());
+        marks << (node ? node->Hint() : QString());
+        if (node == clicked)
+            index = n - 1;
+    }
+    const auto after = coloursAfterClick(kind_, colours, marks, index);
+    for (int n = 1; n <= tileCount(); ++n) {
+        if (TGraphNode* node = tile(n))
+            node->Brush()->SetColor(toColor(after[static_cast<size_t>(n - 1)]));
+    }
+}
+
+void TSY_BoardPage::selectTile(TGraphObject* object) {
+    auto* node = dynamic_cast<TGraphNode*>(object);
+    if (!node)
+        return;
+    SelTileCode = node->TileCode;
+    SelVouCode = node->TileVouCode;
+    SelMergevouCode = kind_ == BoardKind::Locker ? QString() : node->TileMergevouCode;
+}
+
+bool TSY_BoardPage::RoomCanvasObjectContextPopup(TGraphObject* object) {
+    auto* node = dynamic_cast<TGraphNode*>(object);
+    if (!node)
+        return false;
+    // Recolour all, the clicked tile red (a right click on the red tile keeps it red).
+    for (int n = 1; n <= tileCount(); ++n) {
+        if (TGraphNode* t = tile(n))
+            t->Brush()->SetColor(toColor(colourOfMark(kind_, t->Hint())));
+    }
+    node->Brush()->SetColor(toColor(selectedColour()));
+    selectTile(object);
+    for (auto& [action, item] : menuActions_)
+        item->setVisible(false);
+    bool exists = false;
+    QString status;
+    bool hasLocker = false;
+    try {
+        status = currentStatus(kind_, SelTileCode, &exists);
+        if (kind_ != BoardKind::Locker && !SelVouCode.isEmpty())
+            hasLocker = !billLocker(SelVouCode).isEmpty();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return false;
+    }
+    const auto items = menuFor(kind_, exists, status, hasLocker);
+    for (BoardAction a : items) {
+        if (QAction* item = menuAction(a)) {
+            item->setVisible(true);
+            item->setEnabled(actionAvailable(a));
+        }
+    }
+    return !items.empty();
+}
+
+void TSY_BoardPage::RoomCanvasObjectDblClick(TGraphObject* object) {
+    auto* node = dynamic_cast<TGraphNode*>(object);
+    if (!node)
+        return;
+    selectTile(object);
+    const QString mark = node->Hint();
+    if (mark == QLatin1String("TY"))
+        return;
+    const BoardAction action =
+        mark == QLatin1String("KX")
+            ? BoardAction::Open
+            : (kind_ == BoardKind::Locker ? BoardAction::Extend : BoardAction::Order);
+    if (!actionAvailable(action))
+        return;
+    withGateClosed([&] { runAction(action); });
+}
+
+} // namespace vadu::frontdesk

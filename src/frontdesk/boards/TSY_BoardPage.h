@@ -1,0 +1,106 @@
+#pragma once
+
+#include "framework/pages/TBase_WorkFrm.h"
+#include "frontdesk/boards/BoardModel.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <array>
+
+class QLabel;
+class QMenu;
+class QTimer;
+class QHBoxLayout;
+
+namespace vadu::canvas {
+class THotelRoom;
+class TGraphObject;
+class TGraphNode;
+} // namespace vadu::canvas
+
+namespace vadu::frontdesk {
+
+// The frame the tile boards share: the tile canvas `RoomCanvas` under a 40-pixel top bar with
+// "刷新(F5)" and the colour legend, seventeen group headings, the refresh cycle guarded by
+// `RefreshGate`, the timer, the selection colouring and the tile menu `pm2`. Each board gives
+// its resources, its menu and its actions.
+//
+// Every action closes the gate while it runs and opens it again when it ends, then refreshes
+// the board; a refresh asked for meanwhile (F5, the timer, a dialog's event loop) does nothing.
+class TSY_BoardPage : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* parent = nullptr);
+
+    canvas::THotelRoom* RoomCanvas;
+    std::array<QLabel*, kHeadingCount> GLevelFenLei{};
+    QPushButton* btnRefresh;
+    QTimer* tmrNotCheckAndNotLeaveTimer;
+    QMenu* pm2;
+    QString RefreshGate = QStringLiteral("n");
+    QString SelTileCode, SelVouCode, SelMergevouCode;
+
+    BoardKind kind() const { return kind_; }
+    // The width the columns are counted from (the screen's; tests set their own).
+    void setLayoutWidth(int width) { layoutWidth_ = width; }
+    int tileCount() const { return static_cast<int>(picture_.tiles.size()); }
+    const BoardPicture& picture() const { return picture_; }
+    // The tile of a 1-based number.
+    canvas::TGraphNode* tile(int number) const;
+    // How many refreshes ran (tests check that a closed gate stops them).
+    int refreshCount() const { return refreshes_; }
+
+    void actOKExecute() override;
+    void RebuildTiles();
+    void LayoutTiles();
+    void PlaceTile(int number);
+    void FillTiles();
+
+    void RoomCanvasObjectClick(canvas::TGraphObject* object);
+    // Sets the selection and the menu items; false when the menu has nothing to show.
+    bool RoomCanvasObjectContextPopup(canvas::TGraphObject* object);
+    void RoomCanvasObjectDblClick(canvas::TGraphObject* object);
+    virtual void RoomCanvasObjectMouseEnter(canvas::TGraphObject*) {}
+
+    // The menu item of an action (hidden when the status does not offer it).
+    QAction* menuAction(BoardAction action) const;
+
+protected:
+    void FormShow() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // The repair run before the tiles are rebuilt (none by default).
+    virtual void resetBeforeRefresh() {}
+    // Adds the board's own widgets to the top bar after the legend.
+    virtual void addTopBarExtras(QHBoxLayout*) {}
+    // The setting of Sys_LocalConfig with the refresh rate in minutes.
+    virtual QString refreshRateColumn() const = 0;
+    virtual std::vector<std::pair<QString, QColor>> legend() const = 0;
+    // Runs a menu action (the gate is already closed; the board is refreshed afterwards).
+    virtual void runAction(BoardAction action) = 0;
+    // Whether the menu offers this action now (a bill dialog that nobody registered is not
+    // offered).
+    virtual bool actionAvailable(BoardAction) const { return true; }
+
+    // Runs `fn` with the gate closed, then opens it and refreshes.
+    void withGateClosed(const std::function<void()>& fn);
+    void selectTile(canvas::TGraphObject* object);
+    QHBoxLayout* topBar() const { return topBar_; }
+
+private:
+    void addMenuItem(BoardAction action, const QString& text);
+    void timerTick();
+
+    BoardKind kind_;
+    int layoutWidth_;
+    int refreshes_ = 0;
+    BoardPicture picture_;
+    QHBoxLayout* topBar_;
+    std::map<BoardAction, QAction*> menuActions_;
+};
+
+// The text of a menu item.
+QString boardActionText(BoardKind kind, BoardAction action);
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,77 @@
+#include "frontdesk/boards/TSY_ChangeResourceDlg.h"
+
+#include "framework/MessageBox.h"
+#include "stock/widgets/PickerEdit.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vadu::frontdesk {
+
+TSY_ChangeResourceDlg::TSY_ChangeResourceDlg(ChangeKind kind, QWidget* parent)
+    : TBaseDialog_frm(parent), kind_(kind) {
+    const bool band = kind == ChangeKind::Wristband;
+    setObjectName(band ? QStringLiteral("TSY_GHSPDlg") : QStringLiteral("TSY_GHCWGDlg"));
+    setWindowTitle(band ? QStringLiteral("更换手牌") : QStringLiteral("更换储物柜"));
+    auto* layout = new QVBoxLayout(RzPanel1);
+    grpOld = new QGroupBox(band ? QStringLiteral("原手牌") : QStringLiteral("原储物柜"), RzPanel1);
+    edtOldCode = new QLineEdit(grpOld);
+    edtOldCode->setReadOnly(true);
+    (new QHBoxLayout(grpOld))->addWidget(edtOldCode);
+    auto* grpNew = new QGroupBox(QStringLiteral("更换为..."), RzPanel1);
+    edtNewCode = new stock::PickerEdit(grpNew, false);
+    (new QHBoxLayout(grpNew))->addWidget(edtNewCode);
+    layout->addWidget(grpOld);
+    layout->addWidget(grpNew);
+    resize(320, 200);
+    connect(edtNewCode, &stock::PickerEdit::buttonClicked, this,
+            &TSY_ChangeResourceDlg::btnNewCodeClick);
+    connect(btnOK, &QPushButton::clicked, this, &TSY_ChangeResourceDlg::btnOKClick);
+}
+
+void TSY_ChangeResourceDlg::FormShow() {
+    TBaseDialog_frm::FormShow();
+    edtOldCode->setText(oldCode());
+    edtNewCode->edit()->setFocus();
+}
+
+void TSY_ChangeResourceDlg::btnNewCodeClick() {
+    const bool band = kind_ == ChangeKind::Wristband;
+    const QString sql =
+        band ? QStringLiteral("select ShouPaiCode from Bas_ShouPai where COALESCE(isStop,'n')='n' "
+                              "and COALESCE(Status,'KX')='KX' order by OrderID")
+             : QStringLiteral(
+                   "select ChuWuGuiCode,ChuWuGuiName from Bas_ChuWuGui where "
+                   "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order by OrderID");
+    const bool picked =
+        band ? PickFromSql(sql, {QStringLiteral("手牌号")}, {0})
+             : PickFromSql(sql, {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")},
+                           {0, 1});
+    if (picked)
+        edtNewCode->edit()->setText(PickValues.value(0).toString());
+}
+
+void TSY_ChangeResourceDlg::btnOKClick() {
+    const QString newCode = edtNewCode->edit()->text().trimmed();
+    if (framework::refuses([&] { return checkChange(kind_, oldCode(), newCode); })) {
+        edtNewCode->edit()->setFocus();
+        return;
+    }
+    if (!ConfirmMsg(changeQuestion(kind_, oldCode(), newCode)))
+        return;
+    const DeskOutcome out = changeResource(kind_, vouCode, oldCode(), newCode);
+    if (!out.ok()) {
+        // A refusal found inside the transaction names its reason; a database failure the
+        // dialog's own text with the database's message.
+        ShowInfoMsg(out.refusal.isEmpty() ? changeFailedText(kind_) + QLatin1Char('\n') + out.error
+                                          : out.refusal);
+        return;
+    }
+    accept();
+}
+
+} // namespace vadu::frontdesk

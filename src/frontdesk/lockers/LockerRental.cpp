@@ -1,0 +1,241 @@
+#include "frontdesk/lockers/LockerRental.h"
+
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/routines/SharedRoutines.h"
+#include "framework/services/CardPosting.h"
+#include "framework/services/DatabaseServices.h"
+#include "frontdesk/billlock/BillLock.h"
+
+#include <cmath>
+
+namespace vadu::frontdesk {
+
+namespace {
+
+// Money compared with a tolerance, so that 70.00000000001 does not fail a limit of 70.
+constexpr double kCent = 1e-6;
+
+QString field(const QSqlRecord& r, const char* name) {
+    return r.value(QLatin1String(name)).toString();
+}
+
+QString rentText(double rent) {
+    return QString::number(rent, 'g', 12);
+}
+
+void chargeCard(const RentalInput& in) {
+    CardioPosting p;
+    p.lvouCode = in.vouCode;
+    p.CardCode = in.CardCode;
+    p.MemberType = in.MemberType;
+    p.CardTypeCode = in.CardTypeCode;
+    p.AddMoney = -in.rent;
+    p.AddJiFen = in.rent;
+    p.BanCiCode = in.BanCiCode;
+    p.Memo = in.extension ? QStringLiteral("储物柜续租") : QStringLiteral("储物柜租用");
+    AddCardioRecord(p);
+    const int n = db::execute(
+        QStringLiteral(
+            "UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - :r, "
+            "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + :r, "
+            "CardJiFen = COALESCE(CardJiFen, 0) + :r, JiFenTotal = COALESCE(JiFenTotal, 0) + :r "
+            "WHERE CardCode = :c AND (COALESCE(CardYuE, 0) + :tol >= :r "
+            "OR (isOverdraft = 'y' AND COALESCE(Overdraft, 0) = 0) "
+            "OR (isOverdraft = 'y' AND COALESCE(CardYuE, 0) + Overdraft + :tol >= :r))"),
+        {{"r", in.rent}, {"c", in.CardCode}, {"tol", kCent}});
+    if (n != 1)
+        throw DeskRefusal(rentNotCoveredText(in.rent));
+}
+
+void takeIntoBill(const RentalInput& in) {
+    const int n = db::execute(
+        QStringLiteral("UPDATE SY_OpenOrder SET ChuWuGuiCode = :l, CardCode = :c, "
+                       "MemberType = :mt, CardTypeCode = :ct WHERE vouCode = :v AND "
+                       "isCancel = 'n' AND isCheckOut = 'n' AND COALESCE(ChuWuGuiCode, '') = ''"),
+        {{"l", in.ChuWuGuiCode},
+         {"c", in.CardCode},
+         {"mt", in.MemberType},
+         {"ct", in.CardTypeCode},
+         {"v", in.opvouCode}});
+    if (n == 1)
+        return;
+    const auto bill =
+        db::firstRow(QStringLiteral("SELECT ChuWuGuiCode FROM SY_OpenOrder WHERE vouCode = :v AND "
+                                    "isCancel = 'n' AND isCheckOut = 'n'"),
+                     {{"v", in.opvouCode}});
+    if (!bill)
+        throw DeskRefusal(billClosedText());
+    throw DeskRefusal(QStringLiteral("已租用储物柜:[%1]!").arg(field(*bill, "ChuWuGuiCode")));
+}
+
+void writeRental(RentalInput& in) {
+    const QDateTime now = Clock::now();
+    if (!in.extension) {
+        db::execute(
+            QStringLiteral(
+                "INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
+                "ChuWuGuiCode, BegDate, EndDate, HireType, HireMoney, HireTotal, opvouCode, "
+                "BanCiCode, MC_NM, Memo, CreateUser, CreateDateTime, shUser) VALUES (:v, :d, :c, "
+                ":mt, :ct, :l, :b, :e, :h, :r, :r, :op, :banci, :mc, :memo, :u, :now, '')"),
+            {{"v", in.vouCode},
+             {"d", db::toDbDate(now.date())},
+             {"c", in.CardCode},
+             {"mt", in.MemberType},
+             {"ct", in.CardTypeCode},
+             {"l", in.ChuWuGuiCode},
+             {"b", db::toDbDate(in.BegDate)},
+             {"e", db::toDbDate(in.EndDate)},
+             {"h", in.HireType},
+             {"r", in.rent},
+             {"op", in.opvouCode},
+             {"banci", in.BanCiCode},
+             {"mc", in.MachineName},
+             {"memo", in.Memo},
+             {"u", LoginUserId()},
+             {"now", db::toDbDateTime(now)}});
+        return;
+    }
+    const int n = db::execute(
+        QStringLiteral("UPDATE SY_ChuWu SET HireTotal = COALESCE(HireTotal, 0) + :r, "
+                       "HireMoney = :r, BegDate = :b, EndDate = :e, HireType = :h, Memo = :memo, "
+                       "CardCode = :c, MemberType = :mt, CardTypeCode = :ct "
+                       "WHERE vouCode = :v AND COALESCE(shUser, '') = ''"),
+        {{"r", in.rent},
+         {"b", db::toDbDate(in.BegDate)},
+         {"e", db::toDbDate(in.EndDate)},
+         {"h", in.HireType},
+         {"memo", in.Memo},
+         {"c", in.CardCode},
+         {"mt", in.MemberType},
+         {"ct", in.CardTypeCode},
+         {"v", in.vouCode}});
+    if (n != 1)
+        throw DeskRefusal(noRentalText());
+}
+
+void holdLocker(const RentalInput& in) {
+    // A new rental takes a locker that is neither stopped nor rented; an extension keeps its
+    // own locker and only follows the rental's kind.
+    const QString sql =
+        in.extension ? QStringLiteral("UPDATE Bas_ChuWuGui SET Status = :h, vouCode = :op "
+                                      "WHERE ChuWuGuiCode = :l")
+                     : QStringLiteral("UPDATE Bas_ChuWuGui SET Status = :h, vouCode = :op "
+                                      "WHERE ChuWuGuiCode = :l AND COALESCE(isStop, 'n') = 'n' AND "
+                                      "COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')");
+    const int n =
+        db::execute(sql, {{"h", in.HireType}, {"op", in.opvouCode}, {"l", in.ChuWuGuiCode}});
+    if (n != 1)
+        throw DeskRefusal(
+            QStringLiteral("储物柜编码[%1]不在空闲状态,请查证!").arg(in.ChuWuGuiCode));
+}
+
+} // namespace
+
+RentCardLookup lookupRentCard(const QString& text) {
+    RentCardLookup out;
+    const QString t = text.trimmed();
+    const auto r = db::firstRow(
+        QStringLiteral(
+            "SELECT m.ChipCode, m.CardCode, m.MemberName, m.MemberType, m.CardStatus, "
+            "m.CardTypeCode, m.CardYuE, m.isOverdraft, m.Overdraft, t.CardTypeName "
+            "FROM HY_Member m LEFT JOIN HY_CardType t ON t.CardTypeCode = m.CardTypeCode "
+            "WHERE m.CardCode = :t OR m.ChipCode = :t ORDER BY m.CardCode"),
+        {{"t", t}});
+    if (t.isEmpty() || !r) {
+        out.refusal = QStringLiteral("无效的会员卡号,请重新输入!");
+        return out;
+    }
+    const QString status = r->value(QStringLiteral("CardStatus")).toString().trimmed();
+    if (status == QLatin1String("2")) {
+        out.refusal = QStringLiteral("会员卡号[%1]已禁用,暂不能使用!").arg(t);
+        return out;
+    }
+    if (status == QLatin1String("3")) {
+        out.refusal = QStringLiteral("会员卡号[%1]已挂失,暂不能使用!").arg(t);
+        return out;
+    }
+    RentCard c;
+    c.CardCode = field(*r, "CardCode");
+    c.ChipCode = field(*r, "ChipCode");
+    c.MemberName = field(*r, "MemberName");
+    c.MemberType = field(*r, "MemberType");
+    c.CardStatus = status;
+    c.CardTypeCode = field(*r, "CardTypeCode");
+    c.CardTypeName = field(*r, "CardTypeName");
+    c.CardYuE = r->value(QStringLiteral("CardYuE")).toDouble();
+    c.isOverdraft = field(*r, "isOverdraft");
+    c.Overdraft = r->value(QStringLiteral("Overdraft")).toDouble();
+    out.card = c;
+    return out;
+}
+
+bool rentCovered(const RentCard& card, double rent) {
+    if (card.isOverdraft != QLatin1String("y"))
+        return rent <= card.CardYuE + kCent;
+    if (std::abs(card.Overdraft) < kCent)
+        return true;
+    return rent <= card.CardYuE + card.Overdraft + kCent;
+}
+
+QString rentNotCoveredText(double rent) {
+    return QStringLiteral("卡中余额不足[%1],请及时充值!").arg(rentText(rent));
+}
+
+QString noRentalText() {
+    return QStringLiteral("没有租用储物柜!");
+}
+
+DeskOutcome rentLocker(const RentalInput& input) {
+    return runDeskOperation([&]() -> QString {
+        RentalInput in = input;
+        in.ChuWuGuiCode = in.ChuWuGuiCode.trimmed();
+        in.CardCode = in.CardCode.trimmed();
+        in.opvouCode = in.opvouCode.trimmed();
+        // A new rental's number is drawn here, so a rolled back save never leaves a number
+        // written anywhere.
+        in.vouCode = in.extension ? in.vouCode.trimmed() : GetNextBillNo(QStringLiteral("CW"));
+        // Lock order: the card, then the bill, then the locker.
+        if (in.rent != 0.0)
+            chargeCard(in);
+        if (in.takeIntoBill && !in.opvouCode.isEmpty())
+            takeIntoBill(in);
+        writeRental(in);
+        holdLocker(in);
+        return in.vouCode;
+    });
+}
+
+QString openRentalOf(const QString& lockerCode, const QString& preferred) {
+    const QString l = lockerCode.trimmed();
+    if (!preferred.trimmed().isEmpty() &&
+        db::exists(QStringLiteral("SELECT 1 FROM SY_ChuWu WHERE vouCode = :v AND "
+                                  "ChuWuGuiCode = :l AND COALESCE(shUser, '') = ''"),
+                   {{"v", preferred.trimmed()}, {"l", l}}))
+        return preferred.trimmed();
+    return db::scalar(QStringLiteral("SELECT MIN(vouCode) FROM SY_ChuWu WHERE ChuWuGuiCode = :l "
+                                     "AND COALESCE(shUser, '') = ''"),
+                      {{"l", l}})
+        .toString();
+}
+
+DeskOutcome stopRental(const QString& lockerCode, const QString& rentalVouCode) {
+    return runDeskOperation([&]() -> QString {
+        const QString rental = openRentalOf(lockerCode, rentalVouCode);
+        if (rental.isEmpty())
+            throw DeskRefusal(noRentalText());
+        const int n = db::execute(
+            QStringLiteral("UPDATE SY_ChuWu SET shUser = :u, shDate = :now WHERE vouCode = :v "
+                           "AND COALESCE(shUser, '') = ''"),
+            {{"u", LoginUserId()}, {"now", db::toDbDateTime(Clock::now())}, {"v", rental}});
+        if (n != 1)
+            throw DeskRefusal(noRentalText());
+        db::execute(QStringLiteral("UPDATE Bas_ChuWuGui SET Status = 'KX', vouCode = '' "
+                                   "WHERE ChuWuGuiCode = :l"),
+                    {{"l", lockerCode.trimmed()}});
+        return rental;
+    });
+}
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,239 @@
+#include "frontdesk/lockers/TSY_CWGHireLog.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/pages/DateFilter.h"
+#include "framework/pages/GridDecorations.h"
+#include "stock/widgets/PickerEdit.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace vadu::frontdesk {
+
+std::pair<QString, QVariantMap> hireLogQuery(const HireLogFilter& f) {
+    QString sql = QStringLiteral(
+        "SELECT a.vouCode, a.vouDate, a.CardCode, m.MemberName, "
+        "CASE a.MemberType WHEN '1' THEN '储值卡' WHEN '2' THEN '计次卡' WHEN '3' THEN '时段卡' "
+        "ELSE '' END AS MemberTypeName, t.CardTypeName, g.ChuWuGuiName, gt.ChuWuGuiTypeName, "
+        "CASE a.HireType WHEN 'CZ' THEN '长期' WHEN 'LZ' THEN '临时' ELSE a.HireType END AS "
+        "HireType, "
+        "a.BegDate, a.EndDate, a.HireMoney, a.HireTotal, b.BanCiName, a.CreateUser, "
+        "a.CreateDateTime, a.MC_NM, a.shUser, a.shDate, a.Memo "
+        "FROM SY_ChuWu a LEFT JOIN HY_Member m ON m.CardCode = a.CardCode "
+        "LEFT JOIN HY_CardType t ON t.CardTypeCode = a.CardTypeCode "
+        "LEFT JOIN Bas_ChuWuGui g ON g.ChuWuGuiCode = a.ChuWuGuiCode "
+        "LEFT JOIN Bas_ChuWuGuiType gt ON gt.ChuWuGuiTypeCode = g.ChuWuGuiTypeCode "
+        "LEFT JOIN Sys_BanCi b ON b.BanCiCode = a.BanCiCode WHERE 1 = 1");
+    QVariantMap binds;
+    auto add = [&](const QString& condition, const QString& name, const QVariant& value) {
+        sql += QStringLiteral(" AND ") + condition;
+        binds.insert(name, value);
+    };
+    if (f.hireFrom)
+        add(QStringLiteral("a.vouDate >= :hf"), QStringLiteral("hf"), db::toDbDate(*f.hireFrom));
+    if (f.hireTo)
+        add(QStringLiteral("a.vouDate <= :ht"), QStringLiteral("ht"), db::toDbDate(*f.hireTo));
+    // The day a rental ended: its stop time from that day's start to before the next day's.
+    if (f.stopFrom)
+        add(QStringLiteral("a.shDate >= :sf"), QStringLiteral("sf"),
+            db::toDbDateTime(QDateTime(*f.stopFrom, QTime(0, 0))));
+    if (f.stopTo)
+        add(QStringLiteral("a.shDate < :st"), QStringLiteral("st"),
+            db::toDbDateTime(QDateTime(f.stopTo->addDays(1), QTime(0, 0))));
+    if (f.stopFrom || f.stopTo)
+        sql += QStringLiteral(" AND COALESCE(a.shUser, '') <> ''");
+    if (f.cardKind >= 1 && f.cardKind <= 3)
+        add(QStringLiteral("a.MemberType = :kind"), QStringLiteral("kind"),
+            QString::number(f.cardKind));
+    if (!f.cardCode.trimmed().isEmpty())
+        add(QStringLiteral("a.CardCode = :card"), QStringLiteral("card"), f.cardCode.trimmed());
+    if (!f.memberName.trimmed().isEmpty())
+        add(QStringLiteral("m.MemberName LIKE :name"), QStringLiteral("name"),
+            f.memberName.trimmed() + QLatin1Char('%'));
+    if (!f.createUser.trimmed().isEmpty())
+        add(QStringLiteral("a.CreateUser = :user"), QStringLiteral("user"), f.createUser.trimmed());
+    if (!f.cardTypeCode.trimmed().isEmpty())
+        add(QStringLiteral("a.CardTypeCode = :ctype"), QStringLiteral("ctype"),
+            f.cardTypeCode.trimmed());
+    if (!f.lockerTypeCode.trimmed().isEmpty())
+        add(QStringLiteral("g.ChuWuGuiTypeCode = :ltype"), QStringLiteral("ltype"),
+            f.lockerTypeCode.trimmed());
+    if (!f.lockerCode.trimmed().isEmpty())
+        add(QStringLiteral("a.ChuWuGuiCode = :locker"), QStringLiteral("locker"),
+            f.lockerCode.trimmed());
+    sql += QStringLiteral(" ORDER BY a.vouCode DESC");
+    return {sql, binds};
+}
+
+TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
+    : TBase_WorkFrm(QStringLiteral("租用查询"), parent) {
+    setObjectName(QStringLiteral("TSY_CWGHireLog"));
+    MainData->setReportName(QStringLiteral("储物柜租用查询"));
+    MainData->setDisplayLabels({{QStringLiteral("vouCode"), QStringLiteral("储物单号")},
+                                {QStringLiteral("vouDate"), QStringLiteral("日期")},
+                                {QStringLiteral("CardCode"), QStringLiteral("会员卡号")},
+                                {QStringLiteral("MemberName"), QStringLiteral("会员姓名")},
+                                {QStringLiteral("MemberTypeName"), QStringLiteral("会员类型")},
+                                {QStringLiteral("CardTypeName"), QStringLiteral("会员卡类型")},
+                                {QStringLiteral("ChuWuGuiName"), QStringLiteral("储物柜")},
+                                {QStringLiteral("ChuWuGuiTypeName"), QStringLiteral("储物柜类型")},
+                                {QStringLiteral("HireType"), QStringLiteral("租用类型")},
+                                {QStringLiteral("BegDate"), QStringLiteral("租用日期始")},
+                                {QStringLiteral("EndDate"), QStringLiteral("租用日期止")},
+                                {QStringLiteral("HireMoney"), QStringLiteral("租金")},
+                                {QStringLiteral("HireTotal"), QStringLiteral("累计租金")},
+                                {QStringLiteral("BanCiName"), QStringLiteral("班次")},
+                                {QStringLiteral("CreateUser"), QStringLiteral("登记用户")},
+                                {QStringLiteral("CreateDateTime"), QStringLiteral("登记时间")},
+                                {QStringLiteral("MC_NM"), QStringLiteral("机器名")},
+                                {QStringLiteral("shUser"), QStringLiteral("到租用户")},
+                                {QStringLiteral("shDate"), QStringLiteral("到租时间")},
+                                {QStringLiteral("Memo"), QStringLiteral("备注")}});
+    MainData->setReadOnly(true);
+    auto* grid = new framework::DataGrid(MainData, pnlMain);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mainLayout()->addWidget(grid, 1);
+    auto* footer = new QHBoxLayout;
+    framework::addRowCountFooter(grid, footer);
+    framework::addSumFooter(grid, footer,
+                            {QStringLiteral("HireMoney"), QStringLiteral("HireTotal")});
+    mainLayout()->addLayout(footer);
+
+    auto* form = new QGridLayout(queryFields());
+    dtpHireFrom = new framework::DateFilter(QStringLiteral("租用日期"), queryFields());
+    dtpHireTo = new framework::DateFilter(QStringLiteral("至"), queryFields());
+    dtpStopFrom = new framework::DateFilter(QStringLiteral("停租日期"), queryFields());
+    dtpStopTo = new framework::DateFilter(QStringLiteral("至"), queryFields());
+    form->addWidget(dtpHireFrom, 0, 0, 1, 2);
+    form->addWidget(dtpHireTo, 0, 2, 1, 2);
+    form->addWidget(dtpStopFrom, 1, 0, 1, 2);
+    form->addWidget(dtpStopTo, 1, 2, 1, 2);
+    rgCardKind = new QButtonGroup(this);
+    auto* kinds = new QHBoxLayout;
+    int id = 0;
+    for (const char* k : {"全部", "储值卡", "计次卡", "时段卡"}) {
+        auto* rb = new QRadioButton(QString::fromUtf8(k), queryFields());
+        rgCardKind->addButton(rb, id++);
+        kinds->addWidget(rb);
+    }
+    rgCardKind->button(0)->setChecked(true);
+    form->addWidget(new QLabel(QStringLiteral("卡类别"), queryFields()), 2, 0);
+    form->addLayout(kinds, 2, 1, 1, 3);
+    edtCardCode = new QLineEdit(queryFields());
+    edtMemberName = new QLineEdit(queryFields());
+    form->addWidget(new QLabel(QStringLiteral("会员卡号"), queryFields()), 3, 0);
+    form->addWidget(edtCardCode, 3, 1);
+    form->addWidget(new QLabel(QStringLiteral("会员姓名"), queryFields()), 3, 2);
+    form->addWidget(edtMemberName, 3, 3);
+    edtDJYH = new stock::PickerEdit(queryFields());
+    edtCardType = new stock::PickerEdit(queryFields());
+    edtCWGLX = new stock::PickerEdit(queryFields());
+    edtCWG = new stock::PickerEdit(queryFields());
+    int row = 4;
+    for (auto [label, picker] :
+         std::initializer_list<std::pair<const char*, stock::PickerEdit*>>{{"登记用户", edtDJYH},
+                                                                           {"卡类型", edtCardType},
+                                                                           {"储物柜类型", edtCWGLX},
+                                                                           {"储物柜", edtCWG}}) {
+        picker->nameEdit()->setReadOnly(true);
+        form->addWidget(new QLabel(QString::fromUtf8(label), queryFields()), row, 0);
+        form->addWidget(picker, row, 1, 1, 3);
+        ++row;
+    }
+    pnlGongYChaX->resize(520, 320);
+
+    auto pick = [this](stock::PickerEdit* box, const QString& sql, const QStringList& captions,
+                       const QVariantMap& binds = {}) {
+        if (PickFromSql(sql, captions, {0, 1}, binds)) {
+            box->edit()->setText(PickValues.value(0).toString());
+            box->nameEdit()->setText(PickValues.value(1).toString());
+        }
+    };
+    connect(edtDJYH, &stock::PickerEdit::buttonClicked, this, [=, this] {
+        pick(edtDJYH, QStringLiteral("Select SU_ID,SU_NM from Sys_user"),
+             {QStringLiteral("用户ID"), QStringLiteral("用户名称")});
+    });
+    connect(edtCardType, &stock::PickerEdit::buttonClicked, this, [=, this] {
+        pick(edtCardType,
+             QStringLiteral("select CardTypeCode,CardTypeName From HY_CardType where "
+                            "COALESCE(isStop,'n') ='n' order by OrderID"),
+             {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")});
+    });
+    connect(edtCWGLX, &stock::PickerEdit::buttonClicked, this, [=, this] {
+        pick(edtCWGLX,
+             QStringLiteral(
+                 "select ChuWuGuiTypeCode,ChuWuGuiTypeName From Bas_ChuWuGuiType order by OrderID"),
+             {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")});
+    });
+    connect(edtCWG, &stock::PickerEdit::buttonClicked, this, [=, this] {
+        const QString type = edtCWGLX->edit()->text().trimmed();
+        QString sql =
+            QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where 1=1");
+        QVariantMap binds;
+        if (!type.isEmpty()) {
+            sql += QStringLiteral(" and ChuWuGuiTypeCode=:t");
+            binds.insert(QStringLiteral("t"), type);
+        }
+        sql += QStringLiteral(" order by OrderID");
+        pick(edtCWG, sql, {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, binds);
+    });
+}
+
+void TSY_CWGHireLog::FormShow() {
+    for (PageAction a : {Inset, Edit, Delete, Cancel, Save, ShenHe, FanShen})
+        setActionVisible(a, false);
+    const QDate today = Clock::today();
+    dtpHireFrom->setDate(today);
+    dtpHireTo->setDate(today);
+    dtpHireFrom->setTicked(true);
+    dtpHireTo->setTicked(true);
+    dtpStopFrom->setDate(today);
+    dtpStopTo->setDate(today);
+    dtpStopFrom->setTicked(false);
+    dtpStopTo->setTicked(false);
+    actOKExecute();
+}
+
+HireLogFilter TSY_CWGHireLog::currentFilter() const {
+    HireLogFilter f;
+    f.hireFrom = dtpHireFrom->value();
+    f.hireTo = dtpHireTo->value();
+    f.stopFrom = dtpStopFrom->value();
+    f.stopTo = dtpStopTo->value();
+    f.cardKind = rgCardKind->checkedId();
+    f.cardCode = edtCardCode->text();
+    f.memberName = edtMemberName->text();
+    f.createUser = edtDJYH->edit()->text();
+    f.cardTypeCode = edtCardType->edit()->text();
+    f.lockerTypeCode = edtCWGLX->edit()->text();
+    f.lockerCode = edtCWG->edit()->text();
+    return f;
+}
+
+void TSY_CWGHireLog::actOKExecute() {
+    TBase_WorkFrm::actOKExecute();
+    const auto [sql, binds] = hireLogQuery(currentFilter());
+    try {
+        MainData->close();
+        MainData->setSql(sql);
+        MainData->clearParams();
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+            MainData->setParam(it.key(), it.value());
+        MainData->open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    if (auto* grid = gridOf(MainData))
+        static_cast<framework::DataGrid*>(grid)->fitColumns();
+}
+
+} // namespace vadu::frontdesk

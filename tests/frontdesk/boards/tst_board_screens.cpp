@@ -1,0 +1,506 @@
+#include "BoardFixtures.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/pages/DateFilter.h"
+#include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/boards/TSY_CWGHire.h"
+#include "frontdesk/boards/TSY_ChangeResourceDlg.h"
+#include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
+#include "frontdesk/canvas/GraphStyles.h"
+#include "frontdesk/canvas/TGraphNode.h"
+#include "frontdesk/canvas/THotelRoom.h"
+#include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
+#include "frontdesk/lockers/LockerRental.h"
+#include "frontdesk/lockers/SlipPrinter.h"
+#include "frontdesk/lockers/TSY_CWGHireLog.h"
+#include "frontdesk/lockers/TSY_ChuWuDlg.h"
+#include "shell/ScreenCatalogue.h"
+#include "stock/widgets/PickerEdit.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::frontdesk;
+
+namespace {
+
+// A bill dialog of the order desk as the tests stand it in: records its inputs and runs a
+// probe while it is "open".
+class StandInDialog : public QDialog {
+public:
+    StandInDialog(QWidget* owner, QVariantMap in, std::function<void()> during)
+        : QDialog(owner), inputs(std::move(in)), during_(std::move(during)) {}
+    int exec() override {
+        if (during_)
+            during_();
+        return QDialog::Accepted;
+    }
+    QVariantMap inputs;
+
+private:
+    std::function<void()> during_;
+};
+
+struct Opened {
+    QString className;
+    QVariantMap inputs;
+    bool lockedMeanwhile = false;
+};
+
+void registerStandIns(std::vector<Opened>* log, std::function<void()> during = {}) {
+    auto& catalogue = shell::ScreenCatalogue::instance();
+    for (const char* name : {"TSY_SPKDDlg", "TSY_ItemXDDlg", "TSY_ItemJZDlg"}) {
+        const QString cls = QString::fromLatin1(name);
+        catalogue.registerBillDialog(cls, [=](QWidget* owner, const QVariantMap& in) {
+            auto* d = new StandInDialog(owner, in, [=] {
+                const QString bill = in.value("CheckVouCode", in.value("OrderVouCode")).toString();
+                log->push_back({cls, in, !bill.isEmpty() && isBillLocked(bill)});
+                if (during)
+                    during();
+            });
+            return d;
+        });
+    }
+}
+
+void unregisterStandIns() {
+    auto& catalogue = shell::ScreenCatalogue::instance();
+    for (const char* name : {"TSY_SPKDDlg", "TSY_ItemXDDlg", "TSY_ItemJZDlg"})
+        catalogue.registerBillDialog(QString::fromLatin1(name), {});
+}
+
+QString shotDir() {
+    static QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void shoot(QWidget* w, const QString& name) {
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
+}
+
+// 200 wristbands in two types, some in use with bills, a few stopped.
+void seedBigBoard() {
+    test::seedBoards(0, 0);
+    db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) VALUES "
+                "('B', '女宾手牌', 2)");
+    for (int i = 1; i <= 200; ++i) {
+        const QString code = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        db::execute(
+            "INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, OrderID, Status, "
+            "isStop) "
+            "VALUES (:c, :t, :c, :o, :s, 'n')",
+            {{"c", code}, {"t", i <= 120 ? "A" : "B"}, {"o", i}, {"s", i % 17 == 0 ? "TY" : "KX"}});
+    }
+    test::addCard("M1", 300);
+    for (int i = 3; i <= 200; i += 7)
+        test::addBill(QStringLiteral("KD%1").arg(i),
+                      QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i % 2 ? "M1" : "");
+    db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) VALUES "
+                "('H', '小柜', 2)");
+    for (int i = 1; i <= 200; ++i)
+        db::execute("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, "
+                    "OrderID, Status, vouCode) "
+                    "VALUES (:c, :t, :n, :o, :s, '')",
+                    {{"c", QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'))},
+                     {"t", i <= 100 ? "G" : "H"},
+                     {"n", QStringLiteral("%1号柜").arg(i)},
+                     {"o", i},
+                     {"s", i % 23 == 0 ? "TY" : "KX"}});
+}
+
+canvas::TColor tc(const QColor& c) {
+    return canvas::RGBColor(c.red(), c.green(), c.blue());
+}
+
+} // namespace
+
+class TstBoardScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDatabase> fixture_;
+    std::unique_ptr<TPubDM> dm_;
+    std::unique_ptr<test::FixedRights> rights_;
+    std::unique_ptr<FixedClock> clock_;
+    std::unique_ptr<ScriptedMessages> boxes_;
+    std::vector<QStringList> slips_;
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<test::TestDatabase>();
+        dm_ = std::make_unique<TPubDM>();
+        QVERIFY(dm_->openLogin("admin"));
+        rights_ = std::make_unique<test::FixedRights>();
+        clock_ = std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        boxes_ = std::make_unique<ScriptedMessages>(true);
+        slips_.clear();
+        setSlipSink([this](const QStringList& lines) { slips_.push_back(lines); });
+    }
+    void cleanup() {
+        setSlipSink({});
+        unregisterStandIns();
+        boxes_.reset();
+        clock_.reset();
+        rights_.reset();
+        dm_.reset();
+        fixture_.reset();
+    }
+
+    void wristbandBoardWith200Tiles() {
+        seedBigBoard();
+        TSY_ShouPaiKaiDan board;
+        board.setLayoutWidth(1280);
+        board.resize(1280, 900);
+        board.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(board.tileCount(), 200);
+        QCOMPARE(board.picture().columns, 21);
+        QVERIFY(board.GLevelFenLei[0]->isVisible());
+        QVERIFY(board.GLevelFenLei[1]->isVisible());
+        QVERIFY(!board.GLevelFenLei[2]->isVisible());
+        QCOMPARE(board.GLevelFenLei[1]->text(), QStringLiteral(" ★女宾手牌"));
+        canvas::TGraphNode* t3 = board.tile(3);
+        QCOMPARE(t3->TileVouCode, QString("KD3"));
+        QCOMPARE(t3->Text(), QStringLiteral("09:05\n\r会员M1"));
+        QCOMPARE(board.tile(34)->Text(), QStringLiteral("\n\r停用"));
+        // Clicking colours the tile red and everything else by its mark.
+        board.RoomCanvasObjectClick(board.tile(1));
+        QCOMPARE(board.tile(1)->Brush()->Color(), tc(selectedColour()));
+        board.RoomCanvasObjectClick(board.tile(3));
+        QCOMPARE(board.tile(1)->Brush()->Color(), tc(freeColour()));
+        QCOMPARE(board.tile(3)->Brush()->Color(), tc(selectedColour()));
+        board.RoomCanvasObjectClick(board.tile(3));
+        QCOMPARE(board.tile(3)->Brush()->Color(), tc(inUseColour()));
+        QVERIFY(board.showMemberPanel("M1", QPoint(1200, 800)));
+        QVERIFY(board.PgcHint->geometry().right() <= board.width());
+        shoot(&board, "TSY_ShouPaiKaiDan");
+    }
+
+    void lockerBoardWith200Tiles() {
+        seedBigBoard();
+        QVERIFY(rentLocker([] {
+                    RentalInput in;
+                    in.ChuWuGuiCode = "L005";
+                    in.CardCode = "M1";
+                    in.MemberType = "1";
+                    in.CardTypeCode = "01";
+                    in.BegDate = QDate(2026, 12, 1);
+                    in.EndDate = QDate(2027, 3, 1);
+                    in.HireType = "CZ";
+                    in.rent = 100;
+                    return in;
+                }())
+                    .ok());
+        db::execute(
+            "UPDATE Bas_ChuWuGui SET Status = 'LZ', vouCode = 'KD3' WHERE ChuWuGuiCode = 'L009'");
+        TSY_CWGHire board;
+        board.setLayoutWidth(1280);
+        board.resize(1280, 900);
+        board.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(board.tileCount(), 200);
+        QCOMPARE(board.picture().columns, 10);
+        QCOMPARE(board.tile(5)->Text(),
+                 QStringLiteral("会员M1\n\r租用时段：2026-12-01至2027-03-01"));
+        QCOMPARE(board.tile(9)->Text(), QStringLiteral("\n\r租用"));
+        QCOMPARE(board.tile(9)->TileVouCode, QString("KD3"));
+        QCOMPARE(board.tile(9)->RightTopText(), QStringLiteral("9号柜"));
+        // The menu offers by the status read again: rented → 续租, 停租.
+        QVERIFY(board.RoomCanvasObjectContextPopup(board.tile(5)));
+        QVERIFY(board.menuAction(BoardAction::Extend)->isVisible());
+        QVERIFY(board.menuAction(BoardAction::Stop)->isVisible());
+        QVERIFY(!board.menuAction(BoardAction::Open)->isVisible());
+        QVERIFY(!board.RoomCanvasObjectContextPopup(board.tile(23)));
+        // 停租 on the 'LZ' tile whose rental is gone: no rental.
+        board.RoomCanvasObjectContextPopup(board.tile(9));
+        board.menuAction(BoardAction::Stop)->trigger();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("没有租用储物柜!"));
+        shoot(&board, "TSY_CWGHire");
+        // Stop the long-term rental from the menu.
+        board.RoomCanvasObjectContextPopup(board.tile(5));
+        board.menuAction(BoardAction::Stop)->trigger();
+        QCOMPARE(test::lockerStatus("L005"), QString("KX"));
+        QCOMPARE(board.tile(5)->Text(), QStringLiteral("\n\r空闲"));
+    }
+
+    // Bill dialogs nobody registered are offered disabled.
+    void unregisteredBillDialogsAreDisabled() {
+        test::seedBoards();
+        test::addBill("KD1", "S001");
+        TSY_ShouPaiKaiDan board;
+        board.setLayoutWidth(1024);
+        board.show();
+        QCoreApplication::processEvents();
+        QVERIFY(board.RoomCanvasObjectContextPopup(board.tile(1)));
+        QVERIFY(board.menuAction(BoardAction::Checkout)->isVisible());
+        QVERIFY(!board.menuAction(BoardAction::Checkout)->isEnabled());
+        QVERIFY(board.menuAction(BoardAction::Deposit)->isEnabled());
+        QVERIFY(!board.menuAction(BoardAction::ChangeLocker)->isVisible());
+        QVERIFY(board.RoomCanvasObjectContextPopup(board.tile(2)));
+        QVERIFY(board.menuAction(BoardAction::Open)->isVisible());
+        QVERIFY(!board.menuAction(BoardAction::Open)->isEnabled());
+        QVERIFY(board.menuAction(BoardAction::CancelBill)->isVisible());
+    }
+
+    // The checkout runs with the bill locked; F5 and the timer do nothing meanwhile.
+    void lockHeldAroundCheckout() {
+        test::seedBoards();
+        test::addBill("KD1", "S001");
+        TSY_ShouPaiKaiDan board;
+        board.setLayoutWidth(1024);
+        board.show();
+        QCoreApplication::processEvents();
+        std::vector<Opened> opened;
+        int refreshesDuring = -1;
+        registerStandIns(&opened, [&] {
+            const int before = board.refreshCount();
+            QTest::keyClick(&board, Qt::Key_F5);
+            QMetaObject::invokeMethod(board.tmrNotCheckAndNotLeaveTimer, "timeout");
+            board.actOKExecute();
+            refreshesDuring = board.refreshCount() - before;
+        });
+        QVERIFY(board.RoomCanvasObjectContextPopup(board.tile(1)));
+        QVERIFY(board.menuAction(BoardAction::Checkout)->isEnabled());
+        const int before = board.refreshCount();
+        board.menuAction(BoardAction::Checkout)->trigger();
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(opened[0].className, QString("TSY_ItemJZDlg"));
+        QCOMPARE(opened[0].inputs.value("CheckVouCode").toString(), QString("KD1"));
+        QVERIFY(opened[0].inputs.contains("CheckMergevouCode"));
+        QVERIFY(opened[0].lockedMeanwhile);
+        QCOMPARE(refreshesDuring, 0);
+        QVERIFY(!isBillLocked("KD1"));
+        QCOMPARE(board.refreshCount(), before + 1);
+
+        // Locked elsewhere: nothing opens.
+        QCOMPARE(lockBill("KD1"), QString());
+        board.menuAction(BoardAction::Order)->trigger();
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(boxes_->lastText(), billLockedText());
+        unlockBill("KD1");
+
+        // Card box: '+' on a wristband with a bill orders; on a free one opens a bill; Enter
+        // with a card's wristband checks out.
+        QTest::keyClicks(board.edtCardNo, "S001");
+        QTest::keyClick(board.edtCardNo, '+');
+        QCOMPARE(board.edtCardNo->text(), QString("S001"));
+        QCOMPARE(opened.back().className, QString("TSY_ItemXDDlg"));
+        QCOMPARE(opened.back().inputs.value("OrderVouCode").toString(), QString("KD1"));
+        board.edtCardNo->setText("S002");
+        QTest::keyClick(board.edtCardNo, '+');
+        QCOMPARE(opened.back().className, QString("TSY_SPKDDlg"));
+        QCOMPARE(opened.back().inputs.value("MainShouPaiCode").toString(), QString("S002"));
+        board.edtCardNo->setText("S404");
+        QTest::keyClick(board.edtCardNo, '+');
+        QCOMPARE(boxes_->lastText(), QStringLiteral("手牌号[S404]不存在!"));
+        board.edtCardNo->setText("S001");
+        QTest::keyClick(board.edtCardNo, Qt::Key_Return);
+        QCOMPARE(opened.back().className, QString("TSY_ItemJZDlg"));
+        board.edtCardNo->clear();
+        QTest::keyClick(board.edtCardNo, Qt::Key_Return);
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入会员卡号或手牌号!"));
+        // Typing a keypad key at the end is dropped.
+        board.edtCardNo->setText("S00*");
+        QCOMPARE(board.edtCardNo->text(), QString("S00"));
+    }
+
+    void rentalDialog() {
+        test::seedBoards();
+        test::addCard("M1", 20, "y", 50);
+        test::addBill("KD1", "S001");
+        TSY_ChuWuDlg dlg;
+        dlg.HireMode = "Add";
+        dlg.ChuWuGuiCode = "G002";
+        dlg.opvouCode = "KD1";
+        dlg.RentalData.takeIntoBill = true;
+        dlg.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("储物柜：2号柜"));
+        QVERIFY(dlg.rbLZ->isChecked());
+        QCOMPARE(dlg.edtShouPaiCode->text(), QString("S001"));
+        QCOMPARE(dlg.edtBegDate->date(), QDate(2026, 12, 12));
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入会员卡号!"));
+        dlg.edtCardCode->setText("M1");
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入会员卡号后按回车键!"));
+        QTest::keyClick(dlg.edtCardCode, Qt::Key_Return);
+        QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("会员M1"));
+        dlg.edtCardCode->setText("M2");
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入会员卡号按回车键!"));
+        dlg.edtCardCode->setText("M1");
+        dlg.edtHireMoney->setText("-1");
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("租金不能小于0,请重新输入!"));
+        dlg.edtHireMoney->setText("71");
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("卡中余额不足[71],请及时充值!"));
+        dlg.edtEndDate->setDate(QDate(2026, 12, 11));
+        dlg.edtHireMoney->setText("70");
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("开始日期不能大于结束日期!"));
+        dlg.edtEndDate->setDate(QDate(2026, 12, 13));
+        shoot(&dlg, "TSY_ChuWuDlg");
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("租用成功!"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(test::billField("KD1", "ChuWuGuiCode"), QString("G002"));
+        QCOMPARE(test::lockerStatus("G002"), QString("LZ"));
+        QCOMPARE(slips_.size(), size_t(1));
+        QCOMPARE(slips_[0].value(2), QStringLiteral("  储物柜租用单"));
+        QCOMPARE(slips_[0].value(6), QStringLiteral("租用单号:") + dlg.RentalData.vouCode);
+        QCOMPARE(slips_[0].value(18), QStringLiteral("租    金:70"));
+        QCOMPARE(slips_[0].value(24), QStringLiteral("客人签名:"));
+    }
+
+    void depositDialog() {
+        test::seedBoards();
+        test::addBill("KD1", "S001");
+        TSY_ShouYaJinDlg dlg;
+        dlg.opvouCode = "KD1";
+        dlg.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.edtShouPaiCode->text(), QString("S001"));
+        QCOMPARE(dlg.edtYiJiaoYaJin->text(), QString("0"));
+        dlg.addPayment();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入结账方式!"));
+        dlg.edtCheckoutTypeCode->edit()->setText("XJ");
+        dlg.edtCheckoutTypeCode->nameEdit()->setText("现金");
+        dlg.edtCheckoutMoney->setText("0");
+        dlg.addPayment();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入结帐金额后按回车键!"));
+        dlg.edtCheckoutMoney->setText("100");
+        QTest::keyClick(dlg.edtCheckoutMoney, Qt::Key_Return);
+        dlg.edtCheckoutTypeCode->edit()->setText("YHK");
+        dlg.edtCheckoutTypeCode->nameEdit()->setText("银行卡");
+        dlg.edtCheckoutMoney->setText("-20");
+        dlg.addPayment();
+        QCOMPARE(dlg.payments().size(), size_t(2));
+        QCOMPARE(dlg.lblFooter->text(), QStringLiteral("行数：2    合计：80.00"));
+        dlg.edtMemo->setPlainText("押金备注");
+        shoot(&dlg, "TSY_ShouYaJinDlg");
+        dlg.btnOKClick();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(depositsOfBill("KD1"), 80.0);
+        QCOMPARE(slips_.size(), size_t(1));
+        // Two payment rows: user at 16, time at 18, signature at 20.
+        QCOMPARE(slips_[0].value(10), QStringLiteral("收缴押金:80"));
+        QCOMPARE(slips_[0].value(12), QStringLiteral("现金:100"));
+        QCOMPARE(slips_[0].value(16), QStringLiteral("操作用户:admin"));
+        QCOMPARE(slips_[0].value(20), QStringLiteral("客人签名:"));
+
+        // A second deposit: a typed payment not added becomes the row; the first shows.
+        TSY_ShouYaJinDlg second;
+        second.opvouCode = "KD1";
+        second.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(second.edtYiJiaoYaJin->text(), QString("80"));
+        second.edtCheckoutTypeCode->edit()->setText("XJ");
+        second.edtCheckoutMoney->setText("30");
+        second.btnOKClick();
+        QCOMPARE(depositsOfBill("KD1"), 110.0);
+    }
+
+    void changeDialogs() {
+        test::seedBoards();
+        test::addBill("KD1", "S001");
+        TSY_GHSPDlg band;
+        band.vouCode = "KD1";
+        band.OldShouPaiCode = "S001";
+        band.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(band.windowTitle(), QStringLiteral("更换手牌"));
+        QCOMPARE(band.edtOldCode->text(), QString("S001"));
+        band.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入手牌号!"));
+        band.edtNewCode->edit()->setText("S001");
+        band.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("手牌号[S001]不在空闲状态,请查证!"));
+        QCOMPARE(boxes_->shown().back().icon, QMessageBox::Critical);
+        band.edtNewCode->edit()->setText("S002");
+        shoot(&band, "TSY_GHSPDlg");
+        boxes_->answer(false);
+        band.btnOKClick();
+        QCOMPARE(test::billField("KD1", "ShouPaiCode"), QString("S001"));
+        band.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("确定要将手牌号[S001]更换为[S002]吗?"));
+        QCOMPARE(test::billField("KD1", "ShouPaiCode"), QString("S002"));
+
+        TSY_GHCWGDlg locker;
+        locker.vouCode = "KD1";
+        locker.OldChuWuGuiCode = "G001";
+        locker.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(locker.windowTitle(), QStringLiteral("更换储物柜"));
+        locker.edtNewCode->edit()->setText("G002");
+        shoot(&locker, "TSY_GHCWGDlg");
+        locker.btnOKClick();
+        // The bill holds no locker G001: nothing changes.
+        QCOMPARE(boxes_->lastText(), QStringLiteral("更换储物柜失败!"));
+        QCOMPARE(test::lockerStatus("G002"), QString("KX"));
+    }
+
+    void hireLogPage() {
+        test::seedBoards();
+        test::addCard("M1", 500);
+        for (const char* l : {"G001", "G002"}) {
+            RentalInput in;
+            in.ChuWuGuiCode = l;
+            in.CardCode = "M1";
+            in.MemberType = "1";
+            in.CardTypeCode = "01";
+            in.BegDate = QDate(2026, 12, 12);
+            in.EndDate = QDate(2027, 1, 12);
+            in.HireType = "CZ";
+            in.rent = 25;
+            QVERIFY(rentLocker(in).ok());
+        }
+        QVERIFY(stopRental("G001", {}).ok());
+        TSY_CWGHireLog page;
+        page.resize(1100, 500);
+        page.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.MainData->rowCount(), 2);
+        QCOMPARE(page.MainData->valueAt(0, page.MainData->fieldIndex("ChuWuGuiName")).toString(),
+                 QStringLiteral("2号柜"));
+        shoot(&page, "TSY_CWGHireLog");
+        page.dtpStopFrom->setTicked(true);
+        page.dtpStopTo->setTicked(true);
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 1);
+        page.dtpStopFrom->setTicked(false);
+        page.dtpStopTo->setTicked(false);
+        page.edtMemberName->setText("会员");
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 2);
+        page.edtMemberName->setText("张");
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 0);
+        page.edtMemberName->clear();
+        page.dtpHireFrom->setTicked(false);
+        page.dtpHireTo->setTicked(false);
+        page.edtCWG->edit()->setText("G002");
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(TstBoardScreens)
+#include "tst_board_screens.moc"
