@@ -2,6 +2,7 @@
 
 #include "admin/AdminScreens.h"
 #include "members/MembersScreens.h"
+#include "reports/StatisticsScreens.h"
 #include "staff/StaffScreens.h"
 #include "stock/StockScreens.h"
 
@@ -14,6 +15,7 @@ void registerAllScreens() {
     stock::registerScreens();
     members::registerScreens();
     admin::registerScreens();
+    reports::registerStatisticsScreens();
 }
 
 } // namespace vadu::app

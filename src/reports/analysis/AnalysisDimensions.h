@@ -1,0 +1,58 @@
+#pragma once
+
+#include "reports/analysis/WhereText.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace vadu::reports {
+
+// The people an analysis page counts.
+enum class AnalysisView { Members, Staff };
+
+// One item of the dimension choice: the group code and name columns (or expressions) and
+// how the drill-down finds the people of a group.
+struct Dimension {
+    QString caption;
+    QString codeColumn;
+    QString nameExpression; // empty: the name is the code expression followed by "岁" (age)
+    // Members of every group have this column (member and card type): compared directly.
+    // Otherwise the drill-down compares COALESCE(column, '') so a NULL and an empty group
+    // list alike.
+    bool direct = false;
+    bool age = false;
+};
+
+// The ten dimensions of a view, in the order of the page's choice.
+const std::vector<Dimension>& dimensions(AnalysisView view);
+QString viewName(AnalysisView view);
+
+// The age in whole calendar years on `today`, as text: the year of `today` minus the year of
+// Birthday (NULL without a birthday).
+QString ageExpression(const QDate& today);
+
+// One run of the grouping: the view, the chosen dimension, the sex split and the conditions
+// of the run. The page keeps it until the next 确定.
+struct GroupingRun {
+    AnalysisView view = AnalysisView::Members;
+    int dimension = 0;
+    bool sexSplit = false;
+    WhereText where;
+    QDate today;
+};
+
+// Rows TJTypeCode, TJTypeName, RenShu, Sex ("All" without the sex split), ordered by code
+// and name (as text: the age group 10 before 9).
+BoundSql groupingQuery(const GroupingRun& run);
+// The people of one group: every column of the view under the run's conditions, with the
+// group's code (NULL counts as '') and, with the sex split, its sex name. No group: the empty
+// list.
+BoundSql drillDownQuery(const GroupingRun& run, const QVariant& code, const QVariant& sex);
+BoundSql emptyDetailQuery(AnalysisView view);
+
+// The resignation page: staff who left, by dismissal type (diCode, diName, RenShu).
+BoundSql resignationGroupingQuery(const WhereText& where);
+BoundSql resignationDrillDownQuery(const WhereText& where, const QVariant& diCode);
+
+} // namespace vadu::reports

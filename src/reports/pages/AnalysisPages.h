@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vadu::framework {
+class DataSet;
+class TBasePage_frm;
+} // namespace vadu::framework
+
+namespace vadu::reports {
+
+class AnalysisBody;
+
+// What the report pages share: the editing actions hidden, the grouping grid's columns and
+// footers, and the detail grids of members and staff.
+void hideEditingActions(framework::TBasePage_frm& page);
+void setupGroupingGrid(framework::DataSet& grouping, AnalysisBody& body, const QStringList& columns,
+                       const QStringList& labels);
+void setupMemberDetail(framework::DataSet& detail, AnalysisBody& body);
+void setupStaffDetail(framework::DataSet& detail, AnalysisBody& body);
+
+} // namespace vadu::reports
