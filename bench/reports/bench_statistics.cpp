@@ -36,8 +36,8 @@ QString counter(int n) {
 
 void generate(int members, int ledger) {
     const bool sqlite = db::Database::dialect().isSqlite();
-    const QString text = sqlite ? QStringLiteral("CAST(%1 AS TEXT)")
-                                : QStringLiteral("CAST(%1 AS VARCHAR(20))");
+    const QString text =
+        sqlite ? QStringLiteral("CAST(%1 AS TEXT)") : QStringLiteral("CAST(%1 AS VARCHAR(20))");
     const auto str = [&](const QString& e) { return text.arg(e); };
     const QString date = sqlite ? QStringLiteral("date('2025-01-01', '+' || (%1) || ' days')")
                                 : QStringLiteral("DATE '2025-01-01' + (%1)");
@@ -48,18 +48,18 @@ void generate(int members, int ledger) {
                     {{"c", QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'))},
                      {"n", QStringLiteral("卡类型%1").arg(t)},
                      {"o", t}});
-    db::execute(counter(members) +
-                QStringLiteral(
-                    "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "CardStatus, MemberName, Sex, CardYuE, CardJiFen, Education_ID, SF_Code, "
-                    "CS_Code, MZ_Code, ZYCode, ZJXYCode, PoliticsStatus, Birthday, FkDate, "
-                    "CardEndDate, LastXFDateTime, CreateDateTime) "
-                    "SELECT 'M' || %1, 'X' || %1, %2, '0' || %3, '1', '会员' || %1, %4, "
-                    "i % 5000, i % 3000, %5, '11', '1101', '01', '0' || %3, '01', '13', %6, %7, "
-                    "%8, %9, %10 FROM c")
-                    .arg(str("i"), str("i % 3 + 1"), str("i % 10"), str("i % 2 + 1"),
-                         str("i % 7 + 1"), date.arg("i % 20000 - 12000"), date.arg("i % 700"),
-                         date.arg("i % 900"), date.arg("i % 700"), date.arg("i % 700")));
+    db::execute(
+        counter(members) +
+        QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                       "CardStatus, MemberName, Sex, CardYuE, CardJiFen, Education_ID, SF_Code, "
+                       "CS_Code, MZ_Code, ZYCode, ZJXYCode, PoliticsStatus, Birthday, FkDate, "
+                       "CardEndDate, LastXFDateTime, CreateDateTime) "
+                       "SELECT 'M' || %1, 'X' || %1, %2, '0' || %3, '1', '会员' || %1, %4, "
+                       "i % 5000, i % 3000, %5, '11', '1101', '01', '0' || %3, '01', '13', %6, %7, "
+                       "%8, %9, %10 FROM c")
+            .arg(str("i"), str("i % 3 + 1"), str("i % 10"), str("i % 2 + 1"), str("i % 7 + 1"),
+                 date.arg("i % 20000 - 12000"), date.arg("i % 700"), date.arg("i % 900"),
+                 date.arg("i % 700"), date.arg("i % 700")));
     db::execute(counter(2000) +
                 QStringLiteral("INSERT INTO HR_sec (secCode, secName, parentSecCode) SELECT "
                                "'S' || %1, '部门' || %1, NULL FROM c WHERE i < 20")
@@ -128,8 +128,8 @@ int main(int argc, char* argv[]) {
                 const BoundSql q = groupingQuery(run);
                 int groups = 0;
                 const double ms = timeIt(reps, [&] { groups = readAll(q); });
-                const QString column = dims[size_t(d)].age ? QStringLiteral("Birthday")
-                                                            : dims[size_t(d)].codeColumn;
+                const QString column =
+                    dims[size_t(d)].age ? QStringLiteral("Birthday") : dims[size_t(d)].codeColumn;
                 const BoundSql bare{QStringLiteral("SELECT %1, COUNT(*) FROM %2 GROUP BY %1")
                                         .arg(column, view == AnalysisView::Members
                                                          ? QStringLiteral("HY_Member")

@@ -26,14 +26,15 @@ inline void insertRow(const QString& table, const QVariantMap& values) {
 
 // A member card with the required columns filled; `more` adds or replaces columns.
 inline void addMember(const QString& card, const QVariantMap& more = {}) {
-    QVariantMap row{{"CardCode", card},
-                    {"ChipCode", card},
-                    {"MemberType", "1"},
-                    {"CardTypeCode", "01"},
-                    {"MemberName", QStringLiteral("会员") + card},
-                    {"CardYuE", 0.0},
-                    {"CardJiFen", 0.0},
-                    {"CreateDateTime", db::toDbDateTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0)))}};
+    QVariantMap row{
+        {"CardCode", card},
+        {"ChipCode", card},
+        {"MemberType", "1"},
+        {"CardTypeCode", "01"},
+        {"MemberName", QStringLiteral("会员") + card},
+        {"CardYuE", 0.0},
+        {"CardJiFen", 0.0},
+        {"CreateDateTime", db::toDbDateTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0)))}};
     for (auto it = more.begin(); it != more.end(); ++it)
         row.insert(it.key(), it.value());
     insertRow(QStringLiteral("HY_Member"), row);

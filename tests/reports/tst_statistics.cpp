@@ -56,14 +56,23 @@ const QDate kToday(2026, 12, 12);
 // Five members covering the filter kinds.
 void seedMembers() {
     test::seedCardTypes();
-    test::addMember("A1", {{"MemberName", "张三"}, {"Sex", "1"}, {"SX", "3"}, {"CardYuE", 1500.0},
-                          {"Birthday", db::toDbDate(QDate(1990, 3, 5))}});
-    test::addMember("A2", {{"MemberName", "张四"}, {"Sex", "2"}, {"SX", "03"}, {"CardYuE", 1499.0},
-                          {"Birthday", db::toDbDate(QDate(1985, 3, 31))}});
-    test::addMember("A3", {{"MemberName", "李五"}, {"Sex", "1"}, {"SX", "12"}, {"CardYuE", 0.0},
-                          {"Birthday", db::toDbDate(QDate(2000, 4, 1))},
-                          {"CreateDateTime",
-                           db::toDbDateTime(QDateTime(QDate(2026, 12, 10), QTime(23, 59)))}});
+    test::addMember("A1", {{"MemberName", "张三"},
+                           {"Sex", "1"},
+                           {"SX", "3"},
+                           {"CardYuE", 1500.0},
+                           {"Birthday", db::toDbDate(QDate(1990, 3, 5))}});
+    test::addMember("A2", {{"MemberName", "张四"},
+                           {"Sex", "2"},
+                           {"SX", "03"},
+                           {"CardYuE", 1499.0},
+                           {"Birthday", db::toDbDate(QDate(1985, 3, 31))}});
+    test::addMember("A3", {{"MemberName", "李五"},
+                           {"Sex", "1"},
+                           {"SX", "12"},
+                           {"CardYuE", 0.0},
+                           {"Birthday", db::toDbDate(QDate(2000, 4, 1))},
+                           {"CreateDateTime",
+                            db::toDbDateTime(QDateTime(QDate(2026, 12, 10), QTime(23, 59)))}});
     test::addMember("A4", {{"MemberName", "王_六"}, {"CardYuE", -5.0}});
     test::addMember("A5", {{"MemberName", "王%七"}, {"CardTypeCode", "02"}, {"MemberType", "2"}});
 }
@@ -75,38 +84,45 @@ class TstStatistics : public QObject {
 
 private slots:
     void memberFilterKinds_data() {
-        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("columnName");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("lower");
         QTest::addColumn<double>("upper");
         QTest::addColumn<QDate>("dateFrom");
         QTest::addColumn<QStringList>("cards");
         const QStringList all{"A1", "A2", "A3", "A4", "A5"};
-        QTest::newRow("nothing") << "" << "" << 0.0 << 0.0 << QDate() << all;
-        QTest::newRow("equality") << "CardCode" << " A2 " << 0.0 << 0.0 << QDate()
-                                  << QStringList{"A2"};
-        QTest::newRow("prefix") << "MemberName" << "张" << 0.0 << 0.0 << QDate()
-                                << QStringList{"A1", "A2"};
+        QTest::newRow("nothing") << ""
+                                 << "" << 0.0 << 0.0 << QDate() << all;
+        QTest::newRow("equality") << "CardCode"
+                                  << " A2 " << 0.0 << 0.0 << QDate() << QStringList{"A2"};
+        QTest::newRow("prefix") << "MemberName"
+                                << "张" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
         QTest::newRow("prefix with wildcard characters")
-            << "MemberName" << "王_" << 0.0 << 0.0 << QDate() << QStringList{"A4"};
-        QTest::newRow("one-sided date range") << "" << "" << 0.0 << 0.0 << QDate(2026, 12, 10)
-                                              << QStringList{"A3"};
-        QTest::newRow("number bound 0 adds nothing") << "CardYuE" << "" << 0.0 << 0.0 << QDate()
-                                                     << all;
-        QTest::newRow("number bound 1500") << "CardYuE" << "" << 1500.0 << 0.0 << QDate()
-                                           << QStringList{"A1"};
-        QTest::newRow("upper bound 1500") << "CardYuE" << "" << 0.0 << 1500.0 << QDate()
-                                          << QStringList{"A1", "A2", "A3", "A4", "A5"};
-        QTest::newRow("list item") << "Sex" << "1" << 0.0 << 0.0 << QDate()
-                                   << QStringList{"A1", "A3"};
-        QTest::newRow("list 全部") << "Sex" << "" << 0.0 << 0.0 << QDate() << all;
+            << "MemberName"
+            << "王_" << 0.0 << 0.0 << QDate() << QStringList{"A4"};
+        QTest::newRow("one-sided date range")
+            << ""
+            << "" << 0.0 << 0.0 << QDate(2026, 12, 10) << QStringList{"A3"};
+        QTest::newRow("number bound 0 adds nothing") << "CardYuE"
+                                                     << "" << 0.0 << 0.0 << QDate() << all;
+        QTest::newRow("number bound 1500") << "CardYuE"
+                                           << "" << 1500.0 << 0.0 << QDate() << QStringList{"A1"};
+        QTest::newRow("upper bound 1500")
+            << "CardYuE"
+            << "" << 0.0 << 1500.0 << QDate() << QStringList{"A1", "A2", "A3", "A4", "A5"};
+        QTest::newRow("list item") << "Sex"
+                                   << "1" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A3"};
+        QTest::newRow("list 全部") << "Sex"
+                                   << "" << 0.0 << 0.0 << QDate() << all;
         QTest::newRow("zodiac with or without zero")
-            << "SX" << "03" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
-        QTest::newRow("zodiac without zero") << "SX" << "3" << 0.0 << 0.0 << QDate()
-                                             << QStringList{"A1", "A2"};
+            << "SX"
+            << "03" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
+        QTest::newRow("zodiac without zero")
+            << "SX"
+            << "3" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
     }
     void memberFilterKinds() {
-        QFETCH(QString, column);
+        QFETCH(QString, columnName);
         QFETCH(QString, text);
         QFETCH(double, lower);
         QFETCH(double, upper);
@@ -116,9 +132,9 @@ private slots:
         seedMembers();
         members::MemberFilter filter;
         if (!text.isEmpty())
-            filter.texts.insert(column, text);
+            filter.texts.insert(columnName, text);
         if (lower > 0 || upper > 0)
-            filter.ranges.insert(column, {lower, upper});
+            filter.ranges.insert(columnName, {lower, upper});
         if (dateFrom.isValid())
             filter.dates.insert(QStringLiteral("CreateDateTime"), {dateFrom, std::nullopt});
         GroupingRun run{AnalysisView::Members, 0, false, memberConditions(filter), kToday};
@@ -206,7 +222,8 @@ private slots:
         // 01: 男 (A1, A3), 女 (A2), no sex (A4); 02: no sex (A5).
         QCOMPARE(int(g.size()), 4);
         for (const Group& group : g) {
-            const QStringList cards = column(drillDownQuery(run, group.code, group.sex), "CardCode");
+            const QStringList cards =
+                column(drillDownQuery(run, group.code, group.sex), "CardCode");
             if (group.sex.isEmpty())
                 QVERIFY(cards.isEmpty()); // no sex name: an empty detail list
             else
@@ -251,9 +268,12 @@ private slots:
         test::seedCardTypes();
         const auto created = db::toDbDateTime(QDateTime(kToday, QTime(10, 0)));
         test::addMember("K1", {{"CardYuE", 100.0}, {"CreateDateTime", created}});
-        test::addMember("K2", {{"CardYuE", 100.0}, {"CardTypeCode", "02"}, {"CreateDateTime", created}});
-        test::addMember("K3", {{"CardYuE", 100.0}, {"CardTypeCode", "03"}, {"CreateDateTime", created}});
-        test::addMember("K4", {{"CardYuE", 0.0}, {"CardTypeCode", "09"}, {"CreateDateTime", created}});
+        test::addMember("K2",
+                        {{"CardYuE", 100.0}, {"CardTypeCode", "02"}, {"CreateDateTime", created}});
+        test::addMember("K3",
+                        {{"CardYuE", 100.0}, {"CardTypeCode", "03"}, {"CreateDateTime", created}});
+        test::addMember("K4",
+                        {{"CardYuE", 0.0}, {"CardTypeCode", "09"}, {"CreateDateTime", created}});
         CardTypeRun run{0, kToday, kToday, 0, {}};
         CardTypeResult r = runCardTypeAnalysis(run, cardTypeConditions(run));
         QCOMPARE(int(r.rows.size()), 4);
@@ -350,11 +370,10 @@ private slots:
     }
 
     void thresholdsReadAsNumbers() {
-        const QMap<QString, QString> values{{"200200", ""},
-                                            {"200210", "abc"},
-                                            {"200220", " 30 "},
-                                            {"200230", "7.5"}};
-        const WarningThresholds t = readThresholds([&](const QString& c) { return values.value(c); });
+        const QMap<QString, QString> values{
+            {"200200", ""}, {"200210", "abc"}, {"200220", " 30 "}, {"200230", "7.5"}};
+        const WarningThresholds t =
+            readThresholds([&](const QString& c) { return values.value(c); });
         QCOMPARE(t.balance, 0.0);
         QCOMPARE(t.points, 0.0);
         QCOMPARE(t.expiryDays, 30.0);

@@ -23,7 +23,9 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -54,25 +56,24 @@ void save(QWidget& page, const QString& name) {
 
 void seedMembers() {
     test::seedCardTypes();
-    const char* names[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨帆", "赵磊", "黄丽",
-                           "周杰", "吴敏", "郑强", "孙悦"};
+    const char* names[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨帆",
+                           "赵磊", "黄丽", "周杰", "吴敏", "郑强", "孙悦"};
     for (int i = 0; i < 12; ++i) {
         const QString card = QStringLiteral("HY%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        test::addMember(card,
-                        {{"MemberName", QString::fromUtf8(names[i])},
-                         {"CardTypeCode", i % 3 == 0 ? "02" : (i % 5 == 0 ? "03" : "01")},
-                         {"MemberType", i % 4 == 0 ? "2" : "1"},
-                         {"CardStatus", "1"},
-                         {"Sex", i % 2 ? "2" : "1"},
-                         {"CardYuE", 100.0 * (i + 1)},
-                         {"CardJiFen", 10.0 * i},
-                         {"Mobile", QStringLiteral("1391234%1").arg(1000 + i)},
-                         {"Birthday", db::toDbDate(QDate(1980 + i, (i % 12) + 1, 12))},
-                         {"CardEndDate", db::toDbDate(kToday.addDays(i * 5 - 10))},
-                         {"LastXFDateTime",
-                          db::toDbDateTime(QDateTime(kToday.addDays(-i * 4), QTime(18, 0)))},
-                         {"CreateDateTime", db::toDbDateTime(QDateTime(kToday, QTime(9, i)))},
-                         {"CreateUser", "admin"}});
+        test::addMember(card, {{"MemberName", QString::fromUtf8(names[i])},
+                               {"CardTypeCode", i % 3 == 0 ? "02" : (i % 5 == 0 ? "03" : "01")},
+                               {"MemberType", i % 4 == 0 ? "2" : "1"},
+                               {"CardStatus", "1"},
+                               {"Sex", i % 2 ? "2" : "1"},
+                               {"CardYuE", 100.0 * (i + 1)},
+                               {"CardJiFen", 10.0 * i},
+                               {"Mobile", QStringLiteral("1391234%1").arg(1000 + i)},
+                               {"Birthday", db::toDbDate(QDate(1980 + i, (i % 12) + 1, 12))},
+                               {"CardEndDate", db::toDbDate(kToday.addDays(i * 5 - 10))},
+                               {"LastXFDateTime",
+                                db::toDbDateTime(QDateTime(kToday.addDays(-i * 4), QTime(18, 0)))},
+                               {"CreateDateTime", db::toDbDateTime(QDateTime(kToday, QTime(9, i)))},
+                               {"CreateUser", "admin"}});
     }
 }
 
@@ -92,7 +93,16 @@ void seedStaff() {
     }
     db::execute("UPDATE HR_Personnel SET diCode = '01' WHERE pnl = 'HR0007'");
     db::execute("UPDATE HR_Personnel SET diCode = '02' WHERE pnl = 'HR0008'");
-    db::execute("UPDATE HR_Personnel SET Sex = '1', Birthday = :b", {{"b", db::toDbDate(QDate(1990, 5, 1))}});
+    db::execute("UPDATE HR_Personnel SET Sex = '1', Birthday = :b",
+                {{"b", db::toDbDate(QDate(1990, 5, 1))}});
+}
+
+// Selects a department in the page's tree as the operator does.
+void selectDepartment(staff::TBase_HRWorkFrm& page, const QString& code) {
+    const auto items = page.tv->findItems(QStringLiteral("(%1)").arg(code),
+                                          Qt::MatchEndsWith | Qt::MatchRecursive);
+    QVERIFY(!items.isEmpty());
+    page.tv->setCurrentItem(items.first());
 }
 
 int sum(framework::DataSet* ds, const QString& field) {
@@ -125,7 +135,8 @@ private slots:
         // Each slice is painted in its colour at its middle point, the pulled-out one moved
         // out along its middle by 30 per cent of the radius.
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(QColor(image.pixel(chart.sliceMiddle(size, i).toPoint())), chart.sliceColor(i));
+            QCOMPARE(QColor(image.pixel(chart.sliceMiddle(size, i).toPoint())),
+                     chart.sliceColor(i));
         const QRectF pie = chart.pieRect(size);
         const QPointF moved = chart.sliceMiddle(size, 1) - pie.center();
         QVERIFY(std::hypot(moved.x(), moved.y()) > pie.width() / 4 + pie.width() / 2 * 0.29);
@@ -214,11 +225,9 @@ private slots:
         QCOMPARE(sum(page.qryTJFX, "RenShu"), 5);
         save(page, QStringLiteral("rpt_staff_analysis"));
         // One department: that one only, not the one below it.
-        QVERIFY(test::moveTo(page.qrySec, "secCode", "0102"));
-        QApplication::processEvents();
+        selectDepartment(page, "0102");
         QCOMPARE(sum(page.qryTJFX, "RenShu"), 2);
-        QVERIFY(test::moveTo(page.qrySec, "secCode", "01"));
-        QApplication::processEvents();
+        selectDepartment(page, "01");
         QCOMPARE(sum(page.qryTJFX, "RenShu"), 5);
         // 清空条件 then 确定: the leavers and the blacklisted too.
         page.queryPanel->clear();

@@ -69,11 +69,10 @@ const std::vector<Dimension>& dimensions(AnalysisView view) {
                {QStringLiteral("卡类型"), QStringLiteral("CardTypeCode"),
                 QStringLiteral("CardTypeName"), true},
                {QStringLiteral("职业"), QStringLiteral("ZYCode"), QStringLiteral("ZYName")});
-    static const std::vector<Dimension> staff =
-        shared({QStringLiteral("部门"), QStringLiteral("secCode"), QStringLiteral("SecName")},
-               {QStringLiteral("员工类别"), QStringLiteral("pnlTypeCode"),
-                QStringLiteral("pnlTypeName")},
-               {QStringLiteral("职务类型"), QStringLiteral("zwCode"), QStringLiteral("zwName")});
+    static const std::vector<Dimension> staff = shared(
+        {QStringLiteral("部门"), QStringLiteral("secCode"), QStringLiteral("SecName")},
+        {QStringLiteral("员工类别"), QStringLiteral("pnlTypeCode"), QStringLiteral("pnlTypeName")},
+        {QStringLiteral("职务类型"), QStringLiteral("zwCode"), QStringLiteral("zwName")});
     return view == AnalysisView::Members ? members : staff;
 }
 

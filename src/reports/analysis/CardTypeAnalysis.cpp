@@ -78,10 +78,10 @@ QString billNo(const CardTypeRun& run) {
 BoundSql cardTypeGroupingQuery(const CardTypeRun& run, const WhereText& where) {
     BoundSql q;
     if (measureOf(run.item) == CardMeasure::Cards) {
-        q.sql = QStringLiteral(
-            "SELECT a.CardTypeCode, b.CardTypeName, COUNT(*) AS Number, "
-            "COALESCE(SUM(a.CardYuE), 0) AS Money FROM HY_Member a "
-            "LEFT JOIN HY_CardType b ON b.CardTypeCode = a.CardTypeCode WHERE 1=1");
+        q.sql =
+            QStringLiteral("SELECT a.CardTypeCode, b.CardTypeName, COUNT(*) AS Number, "
+                           "COALESCE(SUM(a.CardYuE), 0) AS Money FROM HY_Member a "
+                           "LEFT JOIN HY_CardType b ON b.CardTypeCode = a.CardTypeCode WHERE 1=1");
     } else {
         // Spending rows carry negative amounts: the negated sum is the amount spent.
         const QString money = measureOf(run.item) == CardMeasure::Recharges

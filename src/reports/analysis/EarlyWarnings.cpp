@@ -46,12 +46,13 @@ BoundSql warningQuery(WarningList list, const WarningThresholds& t, const QDate&
     switch (list) {
     case WarningList::Birthdays:
         // This month's birthdays from today's day on; "MM-dd" text of the same month.
-        q.sql = memberColumns(QStringLiteral("Birthday")) +
-                QStringLiteral("%1 >= :fromDay AND %1 <= :monthEnd").arg(where::monthDay("Birthday")) +
-                kMemberOrder;
+        q.sql =
+            memberColumns(QStringLiteral("Birthday")) +
+            QStringLiteral("%1 >= :fromDay AND %1 <= :monthEnd").arg(where::monthDay("Birthday")) +
+            kMemberOrder;
         q.binds.insert(QStringLiteral("fromDay"), today.toString(QStringLiteral("MM-dd")));
-        q.binds.insert(QStringLiteral("monthEnd"), today.toString(QStringLiteral("MM")) +
-                                                       QStringLiteral("-31"));
+        q.binds.insert(QStringLiteral("monthEnd"),
+                       today.toString(QStringLiteral("MM")) + QStringLiteral("-31"));
         break;
     case WarningList::Balance:
         q.sql = memberColumns(QStringLiteral("CardYuE")) + QStringLiteral("CardYuE <= :CardYuE") +
@@ -95,7 +96,7 @@ BoundSql warningQuery(WarningList list, const WarningThresholds& t, const QDate&
 }
 
 QString warningCaption(WarningList list) {
-    static const char* const captions[] = {"生日提醒",   "余额预警",   "积分预警",
+    static const char* const captions[] = {"生日提醒",   "余额预警", "积分预警",
                                            "有效期预警", "流失预警", "储物柜到期"};
     return QString::fromUtf8(captions[int(list)]);
 }

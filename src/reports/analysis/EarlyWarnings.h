@@ -17,8 +17,8 @@ inline constexpr int kWarningListCount = 6;
 // The thresholds, parameters 200200 to 200240 read as numbers (a text that is not a number,
 // an empty or missing one included, counts as 0).
 struct WarningThresholds {
-    double balance = 0;   // 200200: balances at or below
-    double points = 0;    // 200210: points at or above
+    double balance = 0;    // 200200: balances at or below
+    double points = 0;     // 200210: points at or above
     double expiryDays = 0; // 200220: cards ending before today + days
     double lapseDays = 0;  // 200230: last visit before today - days
     double lockerDays = 0; // 200240: rentals ending on or before today + days

@@ -14,12 +14,11 @@ namespace {
 constexpr double kPullOut = 0.3;
 constexpr int kTitleHeight = 26;
 
-const QColor kPalette[] = {QColor(0x4f, 0x81, 0xbd), QColor(0xc0, 0x50, 0x4d),
-                           QColor(0x9b, 0xbb, 0x59), QColor(0x80, 0x64, 0xa2),
-                           QColor(0x4b, 0xac, 0xc6), QColor(0xf7, 0x96, 0x46),
-                           QColor(0x2c, 0x4d, 0x75), QColor(0x77, 0x2c, 0x2a),
-                           QColor(0x5f, 0x75, 0x30), QColor(0xd9, 0xa4, 0x41),
-                           QColor(0x27, 0x6a, 0x7c), QColor(0xb6, 0x57, 0x08)};
+const QColor kPalette[] = {
+    QColor(0x4f, 0x81, 0xbd), QColor(0xc0, 0x50, 0x4d), QColor(0x9b, 0xbb, 0x59),
+    QColor(0x80, 0x64, 0xa2), QColor(0x4b, 0xac, 0xc6), QColor(0xf7, 0x96, 0x46),
+    QColor(0x2c, 0x4d, 0x75), QColor(0x77, 0x2c, 0x2a), QColor(0x5f, 0x75, 0x30),
+    QColor(0xd9, 0xa4, 0x41), QColor(0x27, 0x6a, 0x7c), QColor(0xb6, 0x57, 0x08)};
 
 QPointF onCircle(const QPointF& centre, double radius, double degrees) {
     const double r = qDegreesToRadians(degrees);
@@ -94,8 +93,8 @@ std::pair<double, double> PieChart::angles(int index) const {
 QRectF PieChart::pieRect(const QSize& size) const {
     const QRectF area(0, kTitleHeight, size.width(), size.height() - kTitleHeight);
     // Room for the pulled-out slice and the labels around the pie.
-    const double radius = std::max(10.0, std::min(area.width() / 2 - 90, area.height() / 2 - 30) /
-                                             (1 + kPullOut));
+    const double radius =
+        std::max(10.0, std::min(area.width() / 2 - 90, area.height() / 2 - 30) / (1 + kPullOut));
     return {area.center().x() - radius, area.center().y() - radius, 2 * radius, 2 * radius};
 }
 
@@ -160,8 +159,8 @@ void PieChart::paint(QPainter& painter, const QRect& area) const {
         const QRectF pctRect(inside.x() - 30, inside.y() - 9, 60, 18);
         painter.drawText(pctRect, Qt::AlignCenter, percent);
 
-        const QString mark = drawn_[size_t(i)].label + QLatin1Char(' ') +
-                             valueText(drawn_[size_t(i)].value);
+        const QString mark =
+            drawn_[size_t(i)].label + QLatin1Char(' ') + valueText(drawn_[size_t(i)].value);
         const QPointF edge = onCircle(centre, radius, middle);
         const QPointF outside = onCircle(centre, radius + 14, middle);
         painter.setPen(Qt::darkGray);

@@ -50,5 +50,4 @@ void reopen(framework::DataSet& dataSet, const BoundSql& query);
 // registered nothing opens.
 void openMemberDetail(QWidget* owner, const QString& cardCode);
 
-
 } // namespace vadu::reports

@@ -37,8 +37,7 @@ void setupGroupingGrid(DataSet& grouping, AnalysisBody& body, const QStringList&
 namespace {
 
 void setupDetail(DataSet& detail, AnalysisBody& body,
-                 const std::vector<std::pair<QString, QString>>& columns,
-                 const QStringList& sums) {
+                 const std::vector<std::pair<QString, QString>>& columns, const QStringList& sums) {
     detail.setReadOnly(true);
     detail.setDisplayLabels(columns);
     QStringList names;
@@ -56,30 +55,20 @@ void setupDetail(DataSet& detail, AnalysisBody& body,
 } // namespace
 
 void setupMemberDetail(DataSet& detail, AnalysisBody& body) {
-    setupDetail(detail, body,
-                {{"CardCode", "会员卡号"},
-                 {"CardStatusName", "卡状态"},
-                 {"MemberName", "会员姓名"},
-                 {"SexName", "性别"},
-                 {"CardTypeName", "卡类型"},
-                 {"CardYuE", "卡余额"},
-                 {"CardJiFen", "卡积分"},
-                 {"CZMoneyTotal", "累计充值"},
-                 {"XFMoneyTotal", "累计消费"},
-                 {"JiFenTotal", "累计积分"},
-                 {"isOverdraft", "允许透支"},
-                 {"Mobile", "手机号码"},
-                 {"TrainerPname", "私人教练"},
-                 {"ConsultantPame", "会籍顾问"},
-                 {"IDNumber", "证件号码"},
-                 {"Certificate_Nm", "证件类型"},
-                 {"Birthday", "出生日期"},
-                 {"HJAddress", "户籍地址"},
-                 {"XJAddress", "现居地址"},
-                 {"CreateDateTime", "登记时间"},
-                 {"CreateUser", "登记用户"}},
+    setupDetail(detail, body, {{"CardCode", "会员卡号"},     {"CardStatusName", "卡状态"},
+                               {"MemberName", "会员姓名"},   {"SexName", "性别"},
+                               {"CardTypeName", "卡类型"},   {"CardYuE", "卡余额"},
+                               {"CardJiFen", "卡积分"},      {"CZMoneyTotal", "累计充值"},
+                               {"XFMoneyTotal", "累计消费"}, {"JiFenTotal", "累计积分"},
+                               {"isOverdraft", "允许透支"},  {"Mobile", "手机号码"},
+                               {"TrainerPname", "私人教练"}, {"ConsultantPame", "会籍顾问"},
+                               {"IDNumber", "证件号码"},     {"Certificate_Nm", "证件类型"},
+                               {"Birthday", "出生日期"},     {"HJAddress", "户籍地址"},
+                               {"XJAddress", "现居地址"},    {"CreateDateTime", "登记时间"},
+                               {"CreateUser", "登记用户"}},
                 {"CardYuE", "CardJiFen", "CZMoneyTotal", "XFMoneyTotal", "JiFenTotal"});
-    detail.field(QStringLiteral("isOverdraft")).setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
+    detail.field(QStringLiteral("isOverdraft"))
+        .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     detail.field(QStringLiteral("Birthday")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
 }
 

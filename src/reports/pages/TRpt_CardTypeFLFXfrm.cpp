@@ -41,9 +41,9 @@ QButtonGroup* radioRow(QWidget* parent, QGridLayout* grid, int row, const QStrin
 }
 
 const QStringList& groupingFields() {
-    static const QStringList fields = {QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeName"),
-                                       QStringLiteral("Number"),       QStringLiteral("Money"),
-                                       QStringLiteral("avg"),          QStringLiteral("rate")};
+    static const QStringList fields = {
+        QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeName"), QStringLiteral("Number"),
+        QStringLiteral("Money"),        QStringLiteral("avg"),          QStringLiteral("rate")};
     return fields;
 }
 
@@ -215,8 +215,8 @@ void TRpt_CardTypeFLFXfrm::edtCardTypeButtonClick() {
 }
 
 void TRpt_CardTypeFLFXfrm::DataGridDBTableView2DblClick() {
-    openMemberDetail(this,
-                     MainData->hasCurrent() ? MainData->text(QStringLiteral("CardCode")) : QString());
+    openMemberDetail(this, MainData->hasCurrent() ? MainData->text(QStringLiteral("CardCode"))
+                                                  : QString());
 }
 
 } // namespace vadu::reports

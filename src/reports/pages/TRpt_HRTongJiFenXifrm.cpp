@@ -26,8 +26,8 @@ namespace {
 
 staff::StaffQueryPanel* makeStaffPanel(TBase_frm* page, QWidget* parent) {
     return new staff::StaffQueryPanel(
-        parent, [page](const framework::PickerQuery& q, const QStringList& captions,
-                       QVariantList& values) {
+        parent,
+        [page](const framework::PickerQuery& q, const QStringList& captions, QVariantList& values) {
             if (!page->PickFromSql(q.sql, captions, {0, 1}, q.params))
                 return false;
             values = page->PickValues;
@@ -133,10 +133,10 @@ TRpt_HRLZYYFXfrm::TRpt_HRLZYYFXfrm(QWidget* parent)
     analysis = new AnalysisBody(qryTJFX, MainData, body());
     bodyLayout()->addWidget(analysis, 1);
     analysis->chart->setTitle(QStringLiteral("离职原因分析"));
-    setupGroupingGrid(*qryTJFX, *analysis,
-                      {QStringLiteral("diCode"), QStringLiteral("diName"), QStringLiteral("RenShu")},
-                      {QStringLiteral("离职类别编码"), QStringLiteral("离职类别名称"),
-                       QStringLiteral("人数")});
+    setupGroupingGrid(
+        *qryTJFX, *analysis,
+        {QStringLiteral("diCode"), QStringLiteral("diName"), QStringLiteral("RenShu")},
+        {QStringLiteral("离职类别编码"), QStringLiteral("离职类别名称"), QStringLiteral("人数")});
     setupStaffDetail(*MainData, *analysis);
 
     queryPanel = makeStaffPanel(this, staffFieldsBox(queryFields(), nullptr));

@@ -51,8 +51,8 @@ TRpt_HYTongJiFenXifrm::TRpt_HYTongJiFenXifrm(QWidget* parent)
     RGQuery = new DimensionChoice(captions(AnalysisView::Members), queryFields());
     fields->addWidget(RGQuery);
     queryPanel = new members::MemberQueryPanel(
-        [this](const QString& sql, const QVariantMap& binds, const QStringList& caps,
-               QString* code, QString* name) {
+        [this](const QString& sql, const QVariantMap& binds, const QStringList& caps, QString* code,
+               QString* name) {
             if (!PickFromSql(sql, caps, {0, 1}, binds))
                 return false;
             *code = PickValues.value(0).toString();
@@ -98,8 +98,8 @@ void TRpt_HYTongJiFenXifrm::qryTJFXAfterScroll() {
 }
 
 void TRpt_HYTongJiFenXifrm::DataGridDBTableView2DblClick() {
-    openMemberDetail(this,
-                     MainData->hasCurrent() ? MainData->text(QStringLiteral("CardCode")) : QString());
+    openMemberDetail(this, MainData->hasCurrent() ? MainData->text(QStringLiteral("CardCode"))
+                                                  : QString());
 }
 
 } // namespace vadu::reports

@@ -35,8 +35,8 @@ TSys_EarlyWarningDlg::TSys_EarlyWarningDlg(QWidget* parent) : TBaseDialog_frm(pa
         for (const auto& [name, label] : columns)
             names << name;
         data->showOnlyFields(names);
-        for (const char* date : {"Birthday", "CardEndDate", "FkDate", "vouDate", "BegDate",
-                                 "EndDate"})
+        for (const char* date :
+             {"Birthday", "CardEndDate", "FkDate", "vouDate", "BegDate", "EndDate"})
             data->field(QString::fromLatin1(date)).setDateFormat(QStringLiteral("yyyy-MM-dd"));
         data->field(QStringLiteral("LastXFDateTime"))
             .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
