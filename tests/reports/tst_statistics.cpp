@@ -29,8 +29,8 @@ std::vector<Group> groups(const GroupingRun& run) {
     sql.bind(q.binds).exec();
     std::vector<Group> out;
     while (sql.next())
-        out.push_back({sql.value(0).toString(), sql.value(1).toString(), sql.value(3).toString(),
-                       sql.value(2).toInt()});
+        out.push_back({sql.value(0).toString(), sql.value(1).toString(), sql.value(2).toString(),
+                       sql.value(3).toInt()});
     return out;
 }
 

@@ -96,13 +96,13 @@ BoundSql groupingQuery(const GroupingRun& run) {
     BoundSql q;
     const QString sex =
         run.sexSplit ? QStringLiteral("SexName") : QStringLiteral("CAST('All' AS VARCHAR(10))");
-    q.sql = QStringLiteral("SELECT %1 AS TJTypeCode, %2 AS TJTypeName, COUNT(*) AS RenShu, "
-                           "%3 AS Sex FROM %4 WHERE 1=1")
+    q.sql = QStringLiteral("SELECT %1 AS TJTypeCode, %2 AS TJTypeName, %3 AS Sex, "
+                           "COUNT(*) AS RenShu FROM %4 WHERE 1=1")
                 .arg(codeExpression(d, run.today), nameExpression(d, run.today), sex,
                      viewName(run.view));
     q.sql += run.where.render(q.binds);
     // Grouped and ordered by position: the age expression then stands once.
-    q.sql += run.sexSplit ? QStringLiteral(" GROUP BY 1, 2, 4") : QStringLiteral(" GROUP BY 1, 2");
+    q.sql += run.sexSplit ? QStringLiteral(" GROUP BY 1, 2, 3") : QStringLiteral(" GROUP BY 1, 2");
     q.sql += QStringLiteral(" ORDER BY 1, 2");
     return q;
 }

@@ -42,7 +42,7 @@ struct GroupingRun {
     QDate today;
 };
 
-// Rows TJTypeCode, TJTypeName, RenShu, Sex ("All" without the sex split), ordered by code
+// Rows TJTypeCode, TJTypeName, Sex, RenShu ("All" without the sex split), ordered by code
 // and name (as text: the age group 10 before 9).
 BoundSql groupingQuery(const GroupingRun& run);
 // The people of one group: every column of the view under the run's conditions, with the

@@ -2,6 +2,7 @@
 
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "reports/pages/AnalysisBody.h"
@@ -34,16 +35,27 @@ void setupGroupingGrid(DataSet& grouping, AnalysisBody& body, const QStringList&
     body.groupFooter->addLayout(footer);
 }
 
+void showOnly(DataSet& dataSet, framework::DataGrid* grid, const QStringList& names,
+              const QStringList& labels) {
+    // The grid shows these columns in this order; report templates see no other column
+    // (the view's "select *" also returns the card password).
+    grid->dataModel()->showFields(names, labels);
+    dataSet.showOnlyFields(names);
+    dataSet.on(DataSet::Event::AfterOpen, [names](DataSet& ds) { ds.showOnlyFields(names); });
+}
+
 namespace {
 
 void setupDetail(DataSet& detail, AnalysisBody& body,
                  const std::vector<std::pair<QString, QString>>& columns, const QStringList& sums) {
     detail.setReadOnly(true);
     detail.setDisplayLabels(columns);
-    QStringList names;
-    for (const auto& [name, label] : columns)
+    QStringList names, labels;
+    for (const auto& [name, label] : columns) {
         names << name;
-    detail.showOnlyFields(names);
+        labels << label;
+    }
+    showOnly(detail, body.detailGrid, names, labels);
     auto* footer = new QHBoxLayout;
     framework::addRowCountFooter(body.detailGrid, footer, QStringLiteral("行数：%1"));
     if (!sums.isEmpty())

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 namespace vadu::framework {
+class DataGrid;
 class DataSet;
 class TBasePage_frm;
 } // namespace vadu::framework
@@ -16,6 +17,10 @@ class AnalysisBody;
 void hideEditingActions(framework::TBasePage_frm& page);
 void setupGroupingGrid(framework::DataSet& grouping, AnalysisBody& body, const QStringList& columns,
                        const QStringList& labels);
+// Shows only these fields of the dataset (also after each reopening), in this order in the
+// grid, with these captions.
+void showOnly(framework::DataSet& dataSet, framework::DataGrid* grid, const QStringList& names,
+              const QStringList& labels);
 void setupMemberDetail(framework::DataSet& detail, AnalysisBody& body);
 void setupStaffDetail(framework::DataSet& detail, AnalysisBody& body);
 

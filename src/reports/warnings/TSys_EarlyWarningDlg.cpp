@@ -5,6 +5,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/GridDecorations.h"
 #include "reports/pages/AnalysisBody.h"
+#include "reports/pages/AnalysisPages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,10 +32,6 @@ TSys_EarlyWarningDlg::TSys_EarlyWarningDlg(QWidget* parent) : TBaseDialog_frm(pa
         data->setReadOnly(true);
         const auto columns = warningColumns(which);
         data->setDisplayLabels(columns);
-        QStringList names;
-        for (const auto& [name, label] : columns)
-            names << name;
-        data->showOnlyFields(names);
         for (const char* date :
              {"Birthday", "CardEndDate", "FkDate", "vouDate", "BegDate", "EndDate"})
             data->field(QString::fromLatin1(date)).setDateFormat(QStringLiteral("yyyy-MM-dd"));
@@ -46,6 +43,12 @@ TSys_EarlyWarningDlg::TSys_EarlyWarningDlg(QWidget* parent) : TBaseDialog_frm(pa
         auto* grid = new framework::DataGrid(data, tab);
         grid->horizontalHeader()->setStretchLastSection(true);
         tabLayout->addWidget(grid, 1);
+        QStringList names, labels;
+        for (const auto& [name, label] : columns) {
+            names << name;
+            labels << label;
+        }
+        showOnly(*data, grid, names, labels);
         auto* footer = new QHBoxLayout;
         framework::addRowCountFooter(grid, footer, QStringLiteral("行数：%1"));
         if (which == WarningList::Lockers)
