@@ -105,6 +105,19 @@ void selectDepartment(staff::TBase_HRWorkFrm& page, const QString& code) {
     page.tv->setCurrentItem(items.first());
 }
 
+// Registers a member detail stand-in that records the card number it is given and closes.
+void recordMemberDetail(QStringList& opened) {
+    shell::ScreenCatalogue::instance().registerDialog(
+        QStringLiteral("THY_MemDetailDlg"), [&opened](QWidget* owner) {
+            auto* dlg = new QDialog(owner);
+            QTimer::singleShot(0, dlg, [dlg, &opened] {
+                opened << dlg->property("CardCode").toString();
+                dlg->reject();
+            });
+            return dlg;
+        });
+}
+
 int sum(framework::DataSet* ds, const QString& field) {
     int n = 0;
     for (int r = 0; r < ds->rowCount(); ++r)
@@ -155,15 +168,7 @@ private slots:
         seedMembers();
         // The member detail comes through the catalogue; record what it is asked for.
         QStringList opened;
-        auto& catalogue = shell::ScreenCatalogue::instance();
-        catalogue.registerDialog(QStringLiteral("THY_MemDetailDlg"), [&](QWidget* owner) {
-            auto* dlg = new QDialog(owner);
-            QTimer::singleShot(0, dlg, [dlg, &opened] {
-                opened << dlg->property("CardCode").toString();
-                dlg->reject();
-            });
-            return dlg;
-        });
+        recordMemberDetail(opened);
 
         TRpt_HYTongJiFenXifrm page;
         page.show();
@@ -206,7 +211,7 @@ private slots:
         QTest::mouseDClick(page.analysis->detailGrid->viewport(), Qt::LeftButton);
         QCOMPARE(opened, (QStringList{"HY0001", ""}));
         // Without a registered member detail nothing opens and nothing breaks.
-        catalogue.registerDialog(QStringLiteral("THY_MemDetailDlg"), {});
+        shell::ScreenCatalogue::instance().registerDialog(QStringLiteral("THY_MemDetailDlg"), {});
         page.DataGridDBTableView2DblClick();
         QCOMPARE(opened.size(), 2);
     }
@@ -295,15 +300,7 @@ private slots:
         save(*dlg, QStringLiteral("early_warning"));
         // The locker list without a card number opens nothing.
         QStringList opened;
-        shell::ScreenCatalogue::instance().registerDialog(
-            QStringLiteral("THY_MemDetailDlg"), [&](QWidget* owner) {
-                auto* d = new QDialog(owner);
-                QTimer::singleShot(0, d, [d, &opened] {
-                    opened << d->property("CardCode").toString();
-                    d->reject();
-                });
-                return d;
-            });
+        recordMemberDetail(opened);
         dlg->listDoubleClick(WarningList::Lockers);
         QVERIFY(opened.isEmpty());
         dlg->list(WarningList::Birthdays)->first();

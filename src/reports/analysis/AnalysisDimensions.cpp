@@ -76,6 +76,13 @@ const std::vector<Dimension>& dimensions(AnalysisView view) {
     return view == AnalysisView::Members ? members : staff;
 }
 
+QStringList dimensionCaptions(AnalysisView view) {
+    QStringList list;
+    for (const Dimension& d : dimensions(view))
+        list << d.caption;
+    return list;
+}
+
 QString viewName(AnalysisView view) {
     return view == AnalysisView::Members ? QStringLiteral("HY_MemberView")
                                          : QStringLiteral("HR_PersonnelView");

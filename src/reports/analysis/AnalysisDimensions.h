@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vadu::reports {
@@ -27,6 +28,8 @@ struct Dimension {
 // The ten dimensions of a view, in the order of the page's choice.
 const std::vector<Dimension>& dimensions(AnalysisView view);
 QString viewName(AnalysisView view);
+// The captions of the dimension choice.
+QStringList dimensionCaptions(AnalysisView view);
 
 // The age in whole calendar years on `today`, as text: the year of `today` minus the year of
 // Birthday (NULL without a birthday).

@@ -5,6 +5,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "reports/chart/PieChart.h"
 #include "reports/pages/AnalysisBody.h"
 
 #include <QVBoxLayout>
@@ -42,6 +43,15 @@ void showOnly(DataSet& dataSet, framework::DataGrid* grid, const QStringList& na
     grid->dataModel()->showFields(names, labels);
     dataSet.showOnlyFields(names);
     dataSet.on(DataSet::Event::AfterOpen, [names](DataSet& ds) { ds.showOnlyFields(names); });
+}
+
+void setupDimensionGrouping(DataSet& grouping, AnalysisBody& body, const QString& title) {
+    body.chart->setTitle(title);
+    setupGroupingGrid(grouping, body,
+                      {QStringLiteral("TJTypeCode"), QStringLiteral("TJTypeName"),
+                       QStringLiteral("Sex"), QStringLiteral("RenShu")},
+                      {QStringLiteral("类型编码"), QStringLiteral("统计类型"),
+                       QStringLiteral("性别"), QStringLiteral("人数")});
 }
 
 namespace {

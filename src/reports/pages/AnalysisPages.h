@@ -21,6 +21,9 @@ void setupGroupingGrid(framework::DataSet& grouping, AnalysisBody& body, const Q
 // grid, with these captions.
 void showOnly(framework::DataSet& dataSet, framework::DataGrid* grid, const QStringList& names,
               const QStringList& labels);
+// The grouping grid of the member and staff pages (code, name, sex, count) and the chart's
+// title.
+void setupDimensionGrouping(framework::DataSet& grouping, AnalysisBody& body, const QString& title);
 void setupMemberDetail(framework::DataSet& detail, AnalysisBody& body);
 void setupStaffDetail(framework::DataSet& detail, AnalysisBody& body);
 

@@ -55,13 +55,6 @@ template <typename Run> void runFromTree(Run run) {
     }
 }
 
-QStringList dimensionCaptions() {
-    QStringList list;
-    for (const Dimension& d : dimensions(AnalysisView::Staff))
-        list << d.caption;
-    return list;
-}
-
 } // namespace
 
 TRpt_HRTongJiFenXifrm::TRpt_HRTongJiFenXifrm(QWidget* parent)
@@ -73,15 +66,10 @@ TRpt_HRTongJiFenXifrm::TRpt_HRTongJiFenXifrm(QWidget* parent)
 
     analysis = new AnalysisBody(qryTJFX, MainData, body());
     bodyLayout()->addWidget(analysis, 1);
-    analysis->chart->setTitle(QStringLiteral("人事统计分析"));
-    setupGroupingGrid(*qryTJFX, *analysis,
-                      {QStringLiteral("TJTypeCode"), QStringLiteral("TJTypeName"),
-                       QStringLiteral("Sex"), QStringLiteral("RenShu")},
-                      {QStringLiteral("类型编码"), QStringLiteral("统计类型"),
-                       QStringLiteral("性别"), QStringLiteral("人数")});
+    setupDimensionGrouping(*qryTJFX, *analysis, QStringLiteral("人事统计分析"));
     setupStaffDetail(*MainData, *analysis);
 
-    RGQuery = new DimensionChoice(dimensionCaptions(), queryFields());
+    RGQuery = new DimensionChoice(dimensionCaptions(AnalysisView::Staff), queryFields());
     queryPanel = makeStaffPanel(this, staffFieldsBox(queryFields(), RGQuery));
     pnlGongYChaX->resize(1000, 620);
 

@@ -18,17 +18,6 @@ namespace vadu::reports {
 
 using framework::DataSet;
 
-namespace {
-
-QStringList captions(AnalysisView view) {
-    QStringList list;
-    for (const Dimension& d : dimensions(view))
-        list << d.caption;
-    return list;
-}
-
-} // namespace
-
 TRpt_HYTongJiFenXifrm::TRpt_HYTongJiFenXifrm(QWidget* parent)
     : TBase_WorkFrm(QStringLiteral("会员统计分析"), parent),
       qryTJFX(new DataSet(this, QStringLiteral("qryTJFX"))) {
@@ -38,17 +27,12 @@ TRpt_HYTongJiFenXifrm::TRpt_HYTongJiFenXifrm(QWidget* parent)
 
     analysis = new AnalysisBody(qryTJFX, MainData, pnlMain);
     mainLayout()->addWidget(analysis, 1);
-    analysis->chart->setTitle(QStringLiteral("会员统计分析"));
-    setupGroupingGrid(*qryTJFX, *analysis,
-                      {QStringLiteral("TJTypeCode"), QStringLiteral("TJTypeName"),
-                       QStringLiteral("Sex"), QStringLiteral("RenShu")},
-                      {QStringLiteral("类型编码"), QStringLiteral("统计类型"),
-                       QStringLiteral("性别"), QStringLiteral("人数")});
+    setupDimensionGrouping(*qryTJFX, *analysis, QStringLiteral("会员统计分析"));
     setupMemberDetail(*MainData, *analysis);
 
     auto* fields = new QVBoxLayout(queryFields());
     fields->setContentsMargins(0, 0, 0, 0);
-    RGQuery = new DimensionChoice(captions(AnalysisView::Members), queryFields());
+    RGQuery = new DimensionChoice(dimensionCaptions(AnalysisView::Members), queryFields());
     fields->addWidget(RGQuery);
     queryPanel = new members::MemberQueryPanel(
         [this](const QString& sql, const QVariantMap& binds, const QStringList& caps, QString* code,
