@@ -166,9 +166,11 @@ int main(int argc, char* argv[]) {
                                  "WHERE CreateDateTime >= :a AND CreateDateTime < :b GROUP BY "
                                  "CardTypeCode")
                 : QStringLiteral("SELECT CardTypeCode, COUNT(*), SUM(AddMoney) FROM HY_Cardio "
-                                 "WHERE bill_no = 'CZ' AND vouDate >= :a AND vouDate < :b "
+                                 "WHERE bill_no = :bill AND vouDate >= :a AND vouDate < :b "
                                  "GROUP BY CardTypeCode"),
-            {{"a", db::toDbDate(run.from)}, {"b", db::toDbDate(run.to.addDays(1))}}};
+            {{"a", db::toDbDate(run.from)},
+             {"b", db::toDbDate(run.to.addDays(1))},
+             {"bill", item / 2 == 1 ? QStringLiteral("CZ") : QStringLiteral("XF")}}};
         const double bareMs = timeIt(reps, [&] { readAll(bare); });
         std::printf("card types %-8s: %7.1f ms (%d rows), bare GROUP BY %7.1f ms\n",
                     qPrintable(numberCaption(item) + "/" + moneyCaption(item)), ms, rows, bareMs);

@@ -8,14 +8,14 @@ namespace {
 
 QString educationName() {
     return QStringLiteral(
-        "CASE Education_ID WHEN '1' THEN '小学及以下' WHEN '2' THEN '初中' WHEN '3' THEN '高中' "
+        "CASE %1 WHEN '1' THEN '小学及以下' WHEN '2' THEN '初中' WHEN '3' THEN '高中' "
         "WHEN '4' THEN '大专' WHEN '5' THEN '本科' WHEN '6' THEN '研究生' "
         "WHEN '7' THEN '博士及以上' END");
 }
 
 QString politicsName() {
     return QStringLiteral(
-        "CASE PoliticsStatus WHEN '01' THEN '中共党员' WHEN '02' THEN '中共预备党员' "
+        "CASE %1 WHEN '01' THEN '中共党员' WHEN '02' THEN '中共预备党员' "
         "WHEN '03' THEN '共青团员' WHEN '04' THEN '民革会员' WHEN '05' THEN '民盟盟员' "
         "WHEN '06' THEN '民建会员' WHEN '07' THEN '民进会员' WHEN '08' THEN '农工党党员' "
         "WHEN '09' THEN '致公党党员' WHEN '10' THEN '九三学社社员' WHEN '11' THEN '台盟盟员' "
@@ -23,21 +23,28 @@ QString politicsName() {
         "WHEN '15' THEN '其他' END");
 }
 
+Dimension lookup(const char* caption, const char* code, const char* table, const char* key,
+                 const char* name, bool direct = false) {
+    return {QString::fromUtf8(caption), QString::fromLatin1(code), QString::fromLatin1(table),
+            QString::fromLatin1(key),   QString::fromLatin1(name), direct};
+}
+
+Dimension coded(const char* caption, const char* code, QString name, bool direct = false) {
+    return {QString::fromUtf8(caption), QString::fromLatin1(code), {}, {}, std::move(name), direct};
+}
+
 std::vector<Dimension> shared(Dimension first, Dimension second, Dimension sixth) {
-    const auto d = [](const char* caption, const char* code, QString name) {
-        return Dimension{QString::fromUtf8(caption), QString::fromLatin1(code), std::move(name)};
-    };
-    Dimension age{QStringLiteral("年龄"), {}, {}, false, true};
+    Dimension age{QStringLiteral("年龄"), {}, {}, {}, {}, false, true};
     return {first,
             second,
             age,
-            d("文化程度", "Education_ID", educationName()),
-            d("省份", "SF_Code", QStringLiteral("SF_Name")),
-            d("城市", "CS_Code", QStringLiteral("Cs_Name")),
+            coded("文化程度", "Education_ID", educationName()),
+            lookup("省份", "SF_Code", "sys_ShengFen", "SF_Code", "SF_Name"),
+            lookup("城市", "CS_Code", "sys_ChengShi", "CS_Code", "CS_Name"),
             sixth,
-            d("民族", "MZ_Code", QStringLiteral("MZ_Name")),
-            d("宗教信仰", "ZJXYCode", QStringLiteral("ZJXYName")),
-            d("政治面貌", "PoliticsStatus", politicsName())};
+            lookup("民族", "MZ_Code", "sys_MinZu", "MZ_Code", "MZ_Name"),
+            lookup("宗教信仰", "ZJXYCode", "Sys_ZJXY", "ZJXYCode", "ZJXYName"),
+            coded("政治面貌", "PoliticsStatus", politicsName())};
 }
 
 // The whitelist entry of a run (the first when out of range).
@@ -50,8 +57,20 @@ QString codeExpression(const Dimension& d, const QDate& today) {
     return d.age ? ageExpression(today) : d.codeColumn;
 }
 
-QString nameExpression(const Dimension& d, const QDate& today) {
-    return d.age ? ageExpression(today) + QStringLiteral(" || '岁'") : d.nameExpression;
+// The name of a group from its grouped code g.TJTypeCode (and the lookup row l).
+QString nameExpression(const Dimension& d) {
+    if (d.age)
+        return QStringLiteral("g.TJTypeCode || '岁'");
+    if (!d.lookupTable.isEmpty())
+        return QStringLiteral("l.") + d.name;
+    return d.name.arg(QStringLiteral("g.TJTypeCode"));
+}
+
+// The sex name of the view, from the base table's sex code.
+QString sexName(AnalysisView view) {
+    return view == AnalysisView::Members
+               ? QStringLiteral("CASE Sex WHEN '1' THEN '男' WHEN '2' THEN '女' END")
+               : QStringLiteral("CASE Sex WHEN '1' THEN '男' WHEN '2' THEN '女' ELSE '' END");
 }
 
 // A code as the drill-down compares it: NULL arrives as empty text.
@@ -63,16 +82,17 @@ QVariant codeValue(const QVariant& code) {
 } // namespace
 
 const std::vector<Dimension>& dimensions(AnalysisView view) {
-    static const std::vector<Dimension> members =
-        shared({QStringLiteral("会员类型"), QStringLiteral("MemberType"),
-                QStringLiteral("MemberTypeName"), true},
-               {QStringLiteral("卡类型"), QStringLiteral("CardTypeCode"),
-                QStringLiteral("CardTypeName"), true},
-               {QStringLiteral("职业"), QStringLiteral("ZYCode"), QStringLiteral("ZYName")});
-    static const std::vector<Dimension> staff = shared(
-        {QStringLiteral("部门"), QStringLiteral("secCode"), QStringLiteral("SecName")},
-        {QStringLiteral("员工类别"), QStringLiteral("pnlTypeCode"), QStringLiteral("pnlTypeName")},
-        {QStringLiteral("职务类型"), QStringLiteral("zwCode"), QStringLiteral("zwName")});
+    static const std::vector<Dimension> members = shared(
+        coded("会员类型", "MemberType",
+              QStringLiteral("CASE %1 WHEN '1' THEN '储值卡' WHEN '2' THEN '计次卡' "
+                             "WHEN '3' THEN '时段卡' END"),
+              true),
+        lookup("卡类型", "CardTypeCode", "HY_CardType", "CardTypeCode", "CardTypeName", true),
+        lookup("职业", "ZYCode", "Sys_ZY", "ZYCode", "ZYName"));
+    static const std::vector<Dimension> staff =
+        shared(lookup("部门", "secCode", "HR_sec", "secCode", "secName"),
+               lookup("员工类别", "pnlTypeCode", "HR_PersonnelType", "pnlTypeCode", "pnlTypeName"),
+               lookup("职务类型", "zwCode", "HR_zw", "zwCode", "zwName"));
     return view == AnalysisView::Members ? members : staff;
 }
 
@@ -88,6 +108,11 @@ QString viewName(AnalysisView view) {
                                          : QStringLiteral("HR_PersonnelView");
 }
 
+QString baseTable(AnalysisView view) {
+    return view == AnalysisView::Members ? QStringLiteral("HY_Member")
+                                         : QStringLiteral("HR_Personnel");
+}
+
 QString ageExpression(const QDate& today) {
     // The year is the program's own number, never typed text.
     const QString year = QString::number(today.year());
@@ -101,15 +126,23 @@ QString ageExpression(const QDate& today) {
 BoundSql groupingQuery(const GroupingRun& run) {
     const Dimension& d = dimensionOf(run);
     BoundSql q;
-    const QString sex =
-        run.sexSplit ? QStringLiteral("SexName") : QStringLiteral("CAST('All' AS VARCHAR(10))");
-    q.sql = QStringLiteral("SELECT %1 AS TJTypeCode, %2 AS TJTypeName, %3 AS Sex, "
-                           "COUNT(*) AS RenShu FROM %4 WHERE 1=1")
-                .arg(codeExpression(d, run.today), nameExpression(d, run.today), sex,
-                     viewName(run.view));
-    q.sql += run.where.render(q.binds);
-    // Grouped and ordered by position: the age expression then stands once.
-    q.sql += run.sexSplit ? QStringLiteral(" GROUP BY 1, 2, 3") : QStringLiteral(" GROUP BY 1, 2");
+    QString inner =
+        QStringLiteral("SELECT %1 AS TJTypeCode, %2 AS Sex, COUNT(*) AS RenShu "
+                       "FROM %3 WHERE 1=1")
+            .arg(codeExpression(d, run.today),
+                 run.sexSplit ? sexName(run.view) : QStringLiteral("NULL"), baseTable(run.view));
+    inner += run.where.render(q.binds);
+    // Grouped by position: the age expression then stands once.
+    inner += run.sexSplit ? QStringLiteral(" GROUP BY 1, 2") : QStringLiteral(" GROUP BY 1");
+    q.sql = QStringLiteral("SELECT g.TJTypeCode AS TJTypeCode, %1 AS TJTypeName, %2 AS Sex, "
+                           "g.RenShu AS RenShu FROM (%3) g")
+                .arg(nameExpression(d),
+                     run.sexSplit ? QStringLiteral("g.Sex")
+                                  : QStringLiteral("CAST('All' AS VARCHAR(10))"),
+                     inner);
+    if (!d.lookupTable.isEmpty())
+        q.sql += QStringLiteral(" LEFT JOIN %1 l ON l.%2 = g.TJTypeCode")
+                     .arg(d.lookupTable, d.lookupKey);
     q.sql += QStringLiteral(" ORDER BY 1, 2");
     return q;
 }

@@ -12,12 +12,15 @@ namespace vadu::reports {
 // The people an analysis page counts.
 enum class AnalysisView { Members, Staff };
 
-// One item of the dimension choice: the group code and name columns (or expressions) and
-// how the drill-down finds the people of a group.
+// One item of the dimension choice: the group code column and how the group's name is
+// found from the code (a lookup table joined on its key, or a CASE over the code), and how
+// the drill-down finds the people of a group.
 struct Dimension {
     QString caption;
     QString codeColumn;
-    QString nameExpression; // empty: the name is the code expression followed by "岁" (age)
+    QString lookupTable; // empty: `name` is an expression over the code, "%1" standing for it
+    QString lookupKey;
+    QString name;
     // Members of every group have this column (member and card type): compared directly.
     // Otherwise the drill-down compares COALESCE(column, '') so a NULL and an empty group
     // list alike.
@@ -28,6 +31,9 @@ struct Dimension {
 // The ten dimensions of a view, in the order of the page's choice.
 const std::vector<Dimension>& dimensions(AnalysisView view);
 QString viewName(AnalysisView view);
+// The table under the view, which the grouping counts (every filter column is one of its
+// own; the names are joined to the groups afterwards).
+QString baseTable(AnalysisView view);
 // The captions of the dimension choice.
 QStringList dimensionCaptions(AnalysisView view);
 
@@ -46,7 +52,9 @@ struct GroupingRun {
 };
 
 // Rows TJTypeCode, TJTypeName, Sex, RenShu ("All" without the sex split), ordered by code
-// and name (as text: the age group 10 before 9).
+// and name (as text: the age group 10 before 9). The people are counted on the view's base
+// table by code (and sex name) and the names are looked up for the groups only, which gives
+// the same groups as grouping the view by code and name (each code has one name).
 BoundSql groupingQuery(const GroupingRun& run);
 // The people of one group: every column of the view under the run's conditions, with the
 // group's code (NULL counts as '') and, with the sex split, its sex name. No group: the empty
