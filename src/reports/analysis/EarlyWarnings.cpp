@@ -33,11 +33,14 @@ qint64 days(double value) {
 QString memberColumns(const QString& fifth) {
     return QStringLiteral("SELECT MemberTypeName, CardTypeName, CardCode, MemberName, SexName, "
                           "%1, CardJiFen, mobile, FkDate, SalePname, LastXFDateTime "
-                          "FROM HY_MemberView WHERE ")
+                          "FROM HY_MemberView WHERE CardCode IN (SELECT CardCode FROM HY_Member "
+                          "WHERE ")
         .arg(fifth);
 }
 
-const QString kMemberOrder = QStringLiteral(" ORDER BY MemberType, CardCode");
+// The members are chosen on the member table first, then read through the view by card
+// number: the view's lookups run for the listed members only.
+const QString kMemberOrder = QStringLiteral(") ORDER BY MemberType, CardCode");
 
 } // namespace
 
