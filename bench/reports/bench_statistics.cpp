@@ -39,7 +39,7 @@ void generate(int members, int ledger) {
     const QString text =
         sqlite ? QStringLiteral("CAST(%1 AS TEXT)") : QStringLiteral("CAST(%1 AS VARCHAR(20))");
     const auto str = [&](const QString& e) { return text.arg(e); };
-    const QString date = sqlite ? QStringLiteral("date('2025-01-01', '+' || (%1) || ' days')")
+    const QString date = sqlite ? QStringLiteral("date('2025-01-01', (%1) || ' days')")
                                 : QStringLiteral("DATE '2025-01-01' + (%1)");
     db::Transaction tx;
     for (int t = 0; t < 10; ++t)
