@@ -179,6 +179,9 @@ private slots:
         QCOMPARE(page.analysis->chart->sliceCount(), 2);
         QCOMPARE(page.MainData->rowCount(), 9);
         save(page, QStringLiteral("rpt_member_analysis"));
+        page.actQueryExecute();
+        save(page, QStringLiteral("rpt_member_analysis_query"));
+        page.btnCanCelClick();
 
         // Card type with the sex split.
         page.RGQuery->setItemIndex(1);
@@ -265,6 +268,9 @@ private slots:
         QCOMPARE(page.MainData->rowCount(),
                  page.qryTJFX->valueAt(0, page.qryTJFX->fieldIndex("Number")).toInt());
         save(page, QStringLiteral("rpt_card_type_analysis"));
+        page.actQueryExecute();
+        save(page, QStringLiteral("rpt_card_type_analysis_query"));
+        page.btnCanCelClick();
         page.RGQuery->button(3)->setChecked(true);
         page.actOKExecute();
         QCOMPARE(page.qryTJFX->rowCount(), 0);
