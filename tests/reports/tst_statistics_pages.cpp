@@ -54,6 +54,15 @@ void save(QWidget& page, const QString& name) {
     }
 }
 
+// A fresh database with "admin" logged in, every right granted and the boxes scripted.
+struct LoggedIn {
+    TPubDM dm;
+    test::TestDatabase fixture;
+    test::FixedRights rights;
+    ScriptedMessages msgs;
+    bool loggedIn = dm.openLogin("admin");
+};
+
 void seedMembers() {
     test::seedCardTypes();
     const char* names[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨帆",
@@ -160,11 +169,8 @@ private slots:
     }
 
     void memberPage() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
+        LoggedIn club;
+        QVERIFY(club.loggedIn);
         seedMembers();
         // The member detail comes through the catalogue; record what it is asked for.
         QStringList opened;
@@ -220,11 +226,8 @@ private slots:
     }
 
     void staffPages() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
+        LoggedIn club;
+        QVERIFY(club.loggedIn);
         seedStaff();
 
         TRpt_HRTongJiFenXifrm page;
@@ -241,7 +244,7 @@ private slots:
         page.queryPanel->clear();
         page.actOKExecute();
         QCOMPARE(sum(page.qryTJFX, "RenShu"), 8);
-        QVERIFY(msgs.shown().empty());
+        QVERIFY(club.msgs.shown().empty());
 
         TRpt_HRLZYYFXfrm leavers;
         leavers.show();
@@ -253,11 +256,8 @@ private slots:
     }
 
     void cardTypePage() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
+        LoggedIn club;
+        QVERIFY(club.loggedIn);
         seedMembers();
         TRpt_CardTypeFLFXfrm page;
         page.show();
@@ -280,11 +280,8 @@ private slots:
     }
 
     void earlyWarningDialog() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
+        LoggedIn club;
+        QVERIFY(club.loggedIn);
         seedMembers();
         db::execute("UPDATE Sys_iniSet SET iniValue = '30' WHERE iniCode IN ('200220', '200230')");
         // Registered under its class name for the toolbar button and the start-up show.
