@@ -5,6 +5,7 @@
 #include "frontdesk/boards/BoardScreens.h"
 #include "members/MembersScreens.h"
 #include "reports/ReportsScreens.h"
+#include "reports/StatisticsScreens.h"
 #include "staff/StaffScreens.h"
 #include "stock/StockScreens.h"
 
@@ -20,6 +21,7 @@ void registerAllScreens() {
     reports::registerScreens();
     frontdesk::registerScreens();
     frontdesk::registerBoardScreens();
+    reports::registerStatisticsScreens();
 }
 
 } // namespace vadu::app

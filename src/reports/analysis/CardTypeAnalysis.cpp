@@ -1,0 +1,173 @@
+#include "reports/analysis/CardTypeAnalysis.h"
+
+#include "db/Dialect.h"
+#include "db/Sql.h"
+
+#include <cmath>
+
+namespace vadu::reports {
+
+CardMeasure measureOf(int item) {
+    switch (item / 2) {
+    case 1:
+        return CardMeasure::Recharges;
+    case 2:
+        return CardMeasure::Spending;
+    default:
+        return CardMeasure::Cards;
+    }
+}
+
+bool chartsNumber(int item) {
+    return item % 2 == 1;
+}
+
+QString numberCaption(int item) {
+    switch (measureOf(item)) {
+    case CardMeasure::Cards:
+        return QStringLiteral("现卡张数");
+    case CardMeasure::Recharges:
+        return QStringLiteral("充值次数");
+    case CardMeasure::Spending:
+        return QStringLiteral("消费次数");
+    }
+    return {};
+}
+
+QString moneyCaption(int item) {
+    switch (measureOf(item)) {
+    case CardMeasure::Cards:
+        return QStringLiteral("现卡金额");
+    case CardMeasure::Recharges:
+        return QStringLiteral("充值金额");
+    case CardMeasure::Spending:
+        return QStringLiteral("消费金额");
+    }
+    return {};
+}
+
+WhereText cardTypeConditions(const CardTypeRun& run) {
+    WhereText w;
+    if (run.memberKind >= 1 && run.memberKind <= 3)
+        w.add(QStringLiteral(" and a.MemberType = ?"), {QString::number(run.memberKind)});
+    const QString type = run.cardType.trimmed();
+    if (!type.isEmpty())
+        w.add(QStringLiteral(" and a.CardTypeCode = ?"), {type});
+    return w;
+}
+
+namespace {
+
+// The date range of the counted table: registration time of a card, document date of a
+// ledger row, both as whole days.
+QString dateRange(const CardTypeRun& run, QVariantMap& binds) {
+    binds.insert(QStringLiteral("dFrom"), db::toDbDate(run.from));
+    binds.insert(QStringLiteral("dTo"), db::toDbDate(run.to.addDays(1)));
+    return measureOf(run.item) == CardMeasure::Cards
+               ? QStringLiteral(" AND a.CreateDateTime >= :dFrom AND a.CreateDateTime < :dTo")
+               : QStringLiteral(" AND a.vouDate >= :dFrom AND a.vouDate < :dTo");
+}
+
+QString billNo(const CardTypeRun& run) {
+    return measureOf(run.item) == CardMeasure::Recharges ? QStringLiteral("CZ")
+                                                         : QStringLiteral("XF");
+}
+
+} // namespace
+
+BoundSql cardTypeGroupingQuery(const CardTypeRun& run, const WhereText& where) {
+    BoundSql q;
+    if (measureOf(run.item) == CardMeasure::Cards) {
+        q.sql =
+            QStringLiteral("SELECT a.CardTypeCode, b.CardTypeName, COUNT(*) AS Number, "
+                           "COALESCE(SUM(a.CardYuE), 0) AS Money FROM HY_Member a "
+                           "LEFT JOIN HY_CardType b ON b.CardTypeCode = a.CardTypeCode WHERE 1=1");
+    } else {
+        // Spending rows carry negative amounts: the negated sum is the amount spent.
+        const QString money = measureOf(run.item) == CardMeasure::Recharges
+                                  ? QStringLiteral("COALESCE(SUM(a.AddMoney), 0)")
+                                  : QStringLiteral("COALESCE(-SUM(a.AddMoney), 0)");
+        q.sql = QStringLiteral("SELECT a.CardTypeCode, b.CardTypeName, COUNT(*) AS Number, "
+                               "%1 AS Money FROM HY_Cardio a "
+                               "LEFT JOIN HY_CardType b ON b.CardTypeCode = a.CardTypeCode "
+                               "WHERE 1=1 AND a.bill_no = :bill")
+                    .arg(money);
+        q.binds.insert(QStringLiteral("bill"), billNo(run));
+    }
+    q.sql += dateRange(run, q.binds);
+    q.sql += where.render(q.binds);
+    q.sql += QStringLiteral(" GROUP BY a.CardTypeCode, b.CardTypeName"
+                            " ORDER BY a.CardTypeCode, b.CardTypeName");
+    return q;
+}
+
+BoundSql cardTypeDrillDownQuery(const CardTypeRun& run, const WhereText& where,
+                                const QString& cardTypeCode) {
+    BoundSql q;
+    if (measureOf(run.item) == CardMeasure::Cards) {
+        q.sql = QStringLiteral("SELECT a.CardCode AS CardCode, a.MemberName AS MemberName, "
+                               "COALESCE(a.CardYuE, 0) AS Money FROM HY_MemberView a "
+                               "WHERE a.CardTypeCode = :type");
+    } else {
+        const QString money = measureOf(run.item) == CardMeasure::Recharges
+                                  ? QStringLiteral("COALESCE(a.AddMoney, 0)")
+                                  : QStringLiteral("COALESCE(-a.AddMoney, 0)");
+        // A ledger row whose card no longer exists is listed without a name.
+        q.sql = QStringLiteral("SELECT a.CardCode AS CardCode, b.MemberName AS MemberName, "
+                               "%1 AS Money FROM HY_Cardio a "
+                               "LEFT JOIN HY_Member b ON b.CardCode = a.CardCode "
+                               "WHERE a.bill_no = :bill AND a.CardTypeCode = :type")
+                    .arg(money);
+        q.binds.insert(QStringLiteral("bill"), billNo(run));
+    }
+    q.binds.insert(QStringLiteral("type"), cardTypeCode);
+    q.sql += dateRange(run, q.binds);
+    q.sql += where.render(q.binds);
+    return q;
+}
+
+BoundSql cardTypeEmptyDetailQuery() {
+    return {QStringLiteral("SELECT CardCode, MemberName, CardYuE AS Money FROM HY_MemberView "
+                           "WHERE 1=2"),
+            {}};
+}
+
+CardTypeResult runCardTypeAnalysis(const CardTypeRun& run, const WhereText& where) {
+    const BoundSql q = cardTypeGroupingQuery(run, where);
+    db::Sql sql(q.sql);
+    sql.bind(q.binds).exec();
+    CardTypeResult result;
+    while (sql.next()) {
+        CardTypeRow row;
+        row.cardTypeCode = sql.value(0).toString();
+        row.cardTypeName = sql.value(1).toString();
+        row.number = sql.value(2).toDouble();
+        row.money = sql.value(3).toDouble();
+        result.chartTotal += chartsNumber(run.item) ? row.number : row.money;
+        result.rows.push_back(row);
+    }
+    for (CardTypeRow& row : result.rows) {
+        row.avg = averageOf(row.money, row.number);
+        row.rate = rateOf(chartsNumber(run.item) ? row.number : row.money, result.chartTotal);
+    }
+    return result;
+}
+
+double roundHalfEven(double value) {
+    const double snapped = std::round(value * 1e6) / 1e6;
+    return std::nearbyint(snapped); // the default rounding mode sends a half to even
+}
+
+std::optional<double> averageOf(double money, double number) {
+    if (!(number > 0))
+        return std::nullopt;
+    return roundHalfEven(money / number);
+}
+
+std::optional<double> rateOf(double value, double chartTotal) {
+    if (!(chartTotal > 0))
+        return std::nullopt;
+    return roundHalfEven(value / chartTotal * 100);
+}
+
+} // namespace vadu::reports

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "framework/pages/TBase_WorkFrm.h"
+#include "reports/analysis/CardTypeAnalysis.h"
+
+class QButtonGroup;
+class QDateEdit;
+class QLineEdit;
+
+namespace vadu::reports {
+
+class AnalysisBody;
+
+// 卡类型分类分析: the card types compared by the cards registered (balance or count), the
+// recharges or the spending (amount or count) over a date range, with the average, the
+// share of the charted column, a pie chart and the cards or ledger rows of the selected card
+// type below. A double-click on the list opens the member detail of the row's card.
+class TRpt_CardTypeFLFXfrm : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    explicit TRpt_CardTypeFLFXfrm(QWidget* parent = nullptr);
+
+    framework::DataSet* qryTJFX;
+    AnalysisBody* analysis;
+    QDateEdit* edtRptBegDate;
+    QDateEdit* edtRptEndDate;
+    QLineEdit* edtCardType;
+    QLineEdit* edtCardTypeM;
+    QButtonGroup* grpMemType;
+    QButtonGroup* RGQuery;
+    double ChartTotal = 0;
+
+    void actOKExecute() override;
+    void qryTJFXAfterScroll();
+    void edtCardTypeButtonClick();
+    void DataGridDBTableView2DblClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    // The run as the controls stand now.
+    CardTypeRun currentRun() const;
+    CardTypeRun run_;
+    WhereText where_;
+    bool attached_ = true;
+};
+
+} // namespace vadu::reports
