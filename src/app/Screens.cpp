@@ -4,6 +4,7 @@
 #include "frontdesk/FrontdeskScreens.h"
 #include "frontdesk/boards/BoardScreens.h"
 #include "members/MembersScreens.h"
+#include "orderdesk/OrderdeskScreens.h"
 #include "reports/ReportsScreens.h"
 #include "reports/StatisticsScreens.h"
 #include "staff/StaffScreens.h"
@@ -22,6 +23,7 @@ void registerAllScreens() {
     frontdesk::registerScreens();
     frontdesk::registerBoardScreens();
     reports::registerStatisticsScreens();
+    orderdesk::registerScreens();
 }
 
 } // namespace vadu::app

@@ -1,0 +1,17 @@
+#include "orderdesk/OrderdeskScreens.h"
+
+#include "orderdesk/privateteach/TSY_SJJGfrm.h"
+#include "orderdesk/privateteach/TSY_SJXFDlg.h"
+#include "shell/ScreenCatalogue.h"
+
+namespace vadu::orderdesk {
+
+void registerScreens() {
+    auto& catalogue = shell::ScreenCatalogue::instance();
+    catalogue.registerPage(QStringLiteral("actSJJG"),
+                           [](QWidget* parent) { return new TSY_SJJGfrm(parent); });
+    catalogue.registerDialog(QStringLiteral("actSJXF"),
+                             [](QWidget* owner) { return new TSY_SJXFDlg(owner); });
+}
+
+} // namespace vadu::orderdesk

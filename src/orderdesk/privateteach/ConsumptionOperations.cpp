@@ -1,0 +1,153 @@
+#include "orderdesk/privateteach/ConsumptionOperations.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Operation.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/routines/SharedRoutines.h"
+#include "framework/services/DatabaseServices.h"
+#include "members/rules/RechargeRules.h"
+
+namespace vadu::orderdesk {
+
+namespace {
+
+constexpr double kHourSnap = 1e-6;
+
+bool hasHoursLeft(const QString& cardCode) {
+    return db::exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = :c AND "
+                                     "COALESCE(NumberTotal, 0) - COALESCE(UseNumber, 0) > 0"),
+                      {{"c", cardCode}});
+}
+
+// The refusals that depend on the stored purchase only (steps of the grid and the hours).
+QString hoursRefusal(const ConsumptionInput& in) {
+    if (!hasHoursLeft(in.CardCode))
+        return QStringLiteral("请先购买私教!");
+    if (in.hours < 1 - kHourSnap)
+        return QStringLiteral("消费时数不能小于1,请重新输入!");
+    const double left = remainingHours(in.sjvouCode, in.CardCode).value_or(0);
+    if (in.hours > left + kHourSnap)
+        return QStringLiteral("消费时数[%1]大于剩余时数[%2]!")
+            .arg(in.hoursText.isEmpty() ? members::shortAmount(in.hours) : in.hoursText,
+                 members::shortAmount(left));
+    return {};
+}
+
+QVariant storedPassword(const QString& cardCode) {
+    return db::scalar(QStringLiteral("SELECT CardPwd FROM HY_Member WHERE CardCode = :c"),
+                      {{"c", cardCode}});
+}
+
+} // namespace
+
+std::optional<double> remainingHours(const QString& sjvouCode, const QString& cardCode) {
+    const QVariant v =
+        db::scalar(QStringLiteral("SELECT COALESCE(NumberTotal, 0) - COALESCE(UseNumber, 0) FROM "
+                                  "SY_PrivateTeach WHERE vouCode = :v AND CardCode = :c"),
+                   {{"v", sjvouCode}, {"c", cardCode}});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+QString checkConsumption(const ConsumptionInput& in) {
+    const QString refusal = hoursRefusal(in);
+    if (!refusal.isEmpty())
+        return refusal;
+    if (!db::PasswordHash::verify(in.password, storedPassword(in.CardCode)))
+        return QStringLiteral("密码错误,请重新输入!");
+    return {};
+}
+
+ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
+    ConsumptionResult r;
+    // The password hash takes a while: checked before the transaction, which then requires
+    // the same stored password.
+    const QVariant pwd = storedPassword(in.CardCode);
+    r.refusal = hoursRefusal(in);
+    if (r.refusal.isEmpty() && !db::PasswordHash::verify(in.password, pwd))
+        r.refusal = QStringLiteral("密码错误,请重新输入!");
+    if (!r.ok())
+        return r;
+
+    return db::runOperation([&] {
+        ConsumptionResult res;
+        const auto card = db::firstRow(QStringLiteral("SELECT CardCode, MemberName, MemberType, "
+                                                      "CardTypeCode, CardPwd FROM HY_Member "
+                                                      "WHERE CardCode = :c"),
+                                       {{"c", in.CardCode}});
+        if (!card || card->value(QStringLiteral("CardPwd")).toString() != pwd.toString()) {
+            res.refusal = QStringLiteral("密码错误,请重新输入!");
+            return res;
+        }
+        const int n = db::execute(
+            QStringLiteral("UPDATE SY_PrivateTeach SET UseNumber = COALESCE(UseNumber, 0) + :h "
+                           "WHERE vouCode = :v AND CardCode = :c AND COALESCE(NumberTotal, 0) - "
+                           "COALESCE(UseNumber, 0) >= :least"),
+            {{"h", in.hours},
+             {"v", in.sjvouCode},
+             {"c", in.CardCode},
+             {"least", in.hours - kHourSnap}});
+        if (n != 1) {
+            // Another workstation took the hours (or moved the purchase) meanwhile.
+            res.refusal = hoursRefusal(in);
+            if (res.ok())
+                res.refusal = QStringLiteral("私教消费失败!");
+            return res;
+        }
+        const auto purchase = db::firstRow(
+            QStringLiteral("SELECT a.pnl, b.Pname, COALESCE(a.NumberTotal, 0) - "
+                           "COALESCE(a.UseNumber, 0) AS wUseNumber FROM SY_PrivateTeach a LEFT "
+                           "JOIN HR_Personnel b ON b.pnl = a.pnl WHERE a.vouCode = :v"),
+            {{"v", in.sjvouCode}});
+        res.pnl = purchase->value(QStringLiteral("pnl")).toString();
+        res.Pname = purchase->value(QStringLiteral("Pname")).toString();
+        res.remainingAfter = purchase->value(QStringLiteral("wUseNumber")).toDouble();
+        res.remainingBefore = res.remainingAfter + in.hours;
+        res.MemberName = card->value(QStringLiteral("MemberName")).toString();
+        res.vouCode = GetNextBillNo(QStringLiteral("SX"));
+        res.CreateDateTime = Clock::now();
+        db::execute(
+            QStringLiteral("INSERT INTO SY_PrivateTeachXF (vouCode, sjvouCode, vouDate, CardCode, "
+                           "MemberType, CardTypeCode, pnl, Number, MC_NM, BanCiCode, Memo, "
+                           "CreateUser, CreateDateTime) VALUES (:v, :sj, :d, :c, :mt, :ct, :p, "
+                           ":n, :mc, :bc, :memo, :u, :t)"),
+            {{"v", res.vouCode},
+             {"sj", in.sjvouCode},
+             {"d", db::toDbDate(res.CreateDateTime.date())},
+             {"c", in.CardCode},
+             {"mt", card->value(QStringLiteral("MemberType"))},
+             {"ct", card->value(QStringLiteral("CardTypeCode"))},
+             {"p", res.pnl},
+             {"n", in.hours},
+             {"mc", in.MC_NM},
+             {"bc", in.BanCiCode},
+             {"memo", QStringLiteral("私教消费")},
+             {"u", LoginUserId()},
+             {"t", db::toDbDateTime(res.CreateDateTime)}});
+        return res;
+    });
+}
+
+QString DeleteConsumption(const QString& vouCode) {
+    return db::runOperation([&]() -> QString {
+        const auto row = db::firstRow(
+            QStringLiteral("SELECT sjvouCode, Number FROM SY_PrivateTeachXF WHERE vouCode = :v"),
+            {{"v", vouCode}});
+        if (!row)
+            return QStringLiteral("没有可删除数据!");
+        if (db::execute(QStringLiteral("DELETE FROM SY_PrivateTeachXF WHERE vouCode = :v"),
+                        {{"v", vouCode}}) != 1)
+            return QStringLiteral("没有可删除数据!");
+        db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET UseNumber = COALESCE(UseNumber, 0) "
+                                   "- :n WHERE vouCode = :v"),
+                    {{"n", row->value(QStringLiteral("Number")).toDouble()},
+                     {"v", row->value(QStringLiteral("sjvouCode"))}});
+        return {};
+    });
+}
+
+} // namespace vadu::orderdesk

@@ -1,0 +1,83 @@
+#include "orderdesk/privateteach/PurchaseChanges.h"
+
+#include "db/Operation.h"
+#include "db/PasswordHash.h"
+#include "db/Sql.h"
+#include "framework/routines/SharedRoutines.h"
+#include "orderdesk/privateteach/PurchaseOperations.h"
+
+namespace vadu::orderdesk {
+
+QString checkTrainerChange(const TrainerChangeInput& in) {
+    const QString newPnl = in.newPnl.trimmed();
+    if (newPnl.isEmpty())
+        return QStringLiteral("请输入私教姓名!");
+    if (newPnl == in.oldPnl.trimmed())
+        return QStringLiteral("私教工号[%1]与原私教工号相同!").arg(newPnl);
+    if (!isTrainer(newPnl))
+        return QStringLiteral("私教工号[%1]不存在,请查证!").arg(newPnl);
+    return {};
+}
+
+QString ChangeTrainer(const TrainerChangeInput& in) {
+    const QString newPnl = in.newPnl.trimmed();
+    if (const QString refusal = checkTrainerChange(in); !refusal.isEmpty())
+        return refusal;
+    return db::runOperation([&]() -> QString {
+        const QString newName =
+            db::scalar(QStringLiteral("SELECT Pname FROM HR_Personnel WHERE pnl = :p"),
+                       {{"p", newPnl}})
+                .toString();
+        if (db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET pnl = :new WHERE vouCode = "
+                                       ":v AND pnl = :old"),
+                        {{"new", newPnl}, {"v", in.vouCode}, {"old", in.oldPnl}}) != 1)
+            return QStringLiteral("更换私教失败!");
+        WriteOperationLog(QStringLiteral("私教更换"), QStringLiteral("6"),
+                          QStringLiteral("私教[%1.%2]更换为[%3.%4]")
+                              .arg(in.oldPnl, in.oldPname, newPnl, newName));
+        return {};
+    });
+}
+
+QString sameCardRefusal(const QString& typed) {
+    return QStringLiteral("会员卡号[%1]跟原会员卡号相同,请重新输入!").arg(typed);
+}
+
+QString checkTransfer(const TransferPurchaseInput& in) {
+    const QString typed = in.typedCard.trimmed();
+    if (typed.isEmpty())
+        return QStringLiteral("请输入会员卡号!");
+    if (in.foundCard.isEmpty())
+        return QStringLiteral("请输入会员卡号后按回车键!");
+    // The lookup accepts a chip number too: the box then still holds what was typed.
+    const auto found = db::firstRow(
+        QStringLiteral("SELECT CardCode FROM HY_Member WHERE CardCode = :t OR ChipCode = :t"),
+        {{"t", typed}});
+    if (!found || found->value(0).toString() != in.foundCard)
+        return QStringLiteral("会员卡号[%1]已更改为[%2],请查证!").arg(in.foundCard, typed);
+    if (in.foundCard == in.oldCardCode)
+        return sameCardRefusal(typed);
+    const QVariant pwd =
+        db::scalar(QStringLiteral("SELECT CardPwd FROM HY_Member WHERE CardCode = :c"),
+                   {{"c", in.oldCardCode}});
+    if (!db::PasswordHash::verify(in.password, pwd))
+        return QStringLiteral("密码错误,请重新输入!");
+    return {};
+}
+
+QString TransferPurchase(const TransferPurchaseInput& in) {
+    if (const QString refusal = checkTransfer(in); !refusal.isEmpty())
+        return refusal;
+    return db::runOperation([&]() -> QString {
+        if (db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET CardCode = :new WHERE "
+                                       "vouCode = :v AND CardCode = :old"),
+                        {{"new", in.foundCard}, {"v", in.vouCode}, {"old", in.oldCardCode}}) != 1)
+            return QStringLiteral("转让私教失败!");
+        WriteOperationLog(QStringLiteral("私教转让"), QStringLiteral("6"),
+                          QStringLiteral("会员卡号[%1]购买的私教[%2]转让给[%3]")
+                              .arg(in.oldCardCode, in.Pname, in.foundCard));
+        return {};
+    });
+}
+
+} // namespace vadu::orderdesk

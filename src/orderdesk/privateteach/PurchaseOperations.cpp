@@ -1,0 +1,183 @@
+#include "orderdesk/privateteach/PurchaseOperations.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Operation.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/routines/SharedRoutines.h"
+#include "framework/services/CardLedger.h"
+#include "framework/services/DatabaseServices.h"
+#include "members/ledger/CardLedger.h"
+#include "members/rules/CardStatusRules.h"
+#include "members/rules/RechargeRules.h"
+
+#include <optional>
+
+namespace vadu::orderdesk {
+
+namespace {
+
+// The card row read and locked inside the transaction; nothing when the card is gone.
+std::optional<members::PostingCard> lockCard(const QString& cardCode) {
+    if (!db::exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"),
+                    {{"c", cardCode}}))
+        return std::nullopt;
+    return members::lockCardForPosting(cardCode);
+}
+
+// The ledger row of a purchase (amount < 0 on the card) or of its refund.
+CardLedgerEntry ledgerRow(const members::PostingCard& card, double moneyChange, const QString& memo,
+                          const QString& banCi) {
+    CardLedgerEntry e;
+    e.BillType = QStringLiteral("XF");
+    e.CardCode = card.CardCode;
+    e.MemberType = card.MemberType;
+    e.CardTypeCode = card.CardTypeCode;
+    e.money = LedgerChange{card.CardYuE, moneyChange};
+    e.ZsMoney = 0;
+    e.points = LedgerChange{card.CardJiFen, -moneyChange};
+    e.BanCiCode = banCi;
+    e.Memo = memo;
+    return e;
+}
+
+// Moves balance, spending and points of the card by one amount (points follow the money
+// spent: a purchase of `spent` takes it off the balance and adds it to the other three).
+// Exactly one row must change.
+void postSpending(const QString& cardCode, double spent) {
+    const int n =
+        db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - :m, "
+                                   "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + :m, "
+                                   "CardJiFen = COALESCE(CardJiFen, 0) + :m, "
+                                   "JiFenTotal = COALESCE(JiFenTotal, 0) + :m WHERE CardCode = :c"),
+                    {{"m", spent}, {"c", cardCode}});
+    if (n != 1)
+        throw db::DbError(QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode));
+}
+
+} // namespace
+
+double purchaseAmount(double price, double number) {
+    return members::roundMoney(price * number);
+}
+
+bool isTrainer(const QString& pnl) {
+    return SqlHasRows(QStringLiteral("SELECT pnl FROM HR_Personnel WHERE "
+                                     "COALESCE(isTrainer, 'n') = 'y' AND pnl = :p"),
+                      {{"p", pnl}});
+}
+
+PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
+    PurchaseResult r;
+    const QString pnl = in.pnl.trimmed();
+    if (!in.vouDate.isValid()) {
+        r.refusal = QStringLiteral("请输入购买日期!");
+        return r;
+    }
+    if (pnl.isEmpty()) {
+        r.refusal = QStringLiteral("请输入私教工号!");
+        return r;
+    }
+    if (!isTrainer(pnl)) {
+        r.refusal = QStringLiteral("私教工号[%1]不存在,请查证!").arg(pnl);
+        return r;
+    }
+    const double amount = purchaseAmount(in.Price, in.Number);
+    const double totalHours = in.Number + in.GiveNumber;
+
+    return db::runOperation([&] {
+        PurchaseResult res;
+        res.MoneyTotal = amount;
+        res.NumberTotal = totalHours;
+        const auto card = lockCard(in.CardCode.trimmed());
+        if (!card) {
+            res.refusal = QStringLiteral("无效的会员卡号,请重新输入!");
+            return res;
+        }
+        res.refusal = members::cardStatusRefusal(card->CardStatus.trimmed(), in.CardCode.trimmed());
+        if (!res.ok())
+            return res;
+        if (!members::balanceCovers(
+                card->CardYuE, -amount,
+                members::overdraftAllowance(card->isOverdraft.trimmed(), card->Overdraft))) {
+            res.refusal =
+                QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount));
+            return res;
+        }
+        res.vouCode = in.vouCode.isEmpty() ? GetNextBillNo(QStringLiteral("SJ")) : in.vouCode;
+        const QDateTime created = in.CreateDateTime.isValid() ? in.CreateDateTime : Clock::now();
+        db::execute(
+            QStringLiteral(
+                "INSERT INTO SY_PrivateTeach (vouCode, vouDate, CardCode, MemberType, "
+                "CardTypeCode, pnl, Price, Number, GiveNumber, NumberTotal, UseNumber, MoneyTotal, "
+                "MC_NM, BanCiCode, shUser, shdate, Memo, CreateUser, CreateDateTime) VALUES (:v, "
+                ":d, :c, :mt, :ct, :p, :price, :n, :g, :nt, NULL, :m, '', '', '', NULL, :memo, "
+                ":u, :t)"),
+            {{"v", res.vouCode},
+             {"d", db::toDbDate(in.vouDate)},
+             {"c", card->CardCode},
+             {"mt", card->MemberType},
+             {"ct", card->CardTypeCode},
+             {"p", pnl},
+             {"price", in.Price},
+             {"n", in.Number},
+             {"g", in.GiveNumber},
+             {"nt", totalHours},
+             {"m", amount},
+             {"memo", in.Memo},
+             {"u", LoginUserId()},
+             {"t", db::toDbDateTime(created)}});
+        res.ledgerVouCode = AppendCardLedgerRow(
+            ledgerRow(*card, -amount, QStringLiteral("私教[%1]购买").arg(pnl), in.BanCiCode));
+        postSpending(card->CardCode, amount);
+        return res;
+    });
+}
+
+DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCiCode) {
+    return db::runOperation([&] {
+        DeletePurchaseResult res;
+        const auto purchase =
+            db::firstRow(QStringLiteral("SELECT CardCode, pnl, MoneyTotal FROM SY_PrivateTeach "
+                                        "WHERE vouCode = :v"),
+                         {{"v", vouCode}});
+        if (!purchase) {
+            res.refusal = QStringLiteral("没有可删除数据!");
+            return res;
+        }
+        const QString cardCode = purchase->value(QStringLiteral("CardCode")).toString();
+        const QString pnl = purchase->value(QStringLiteral("pnl")).toString();
+        const double amount = purchase->value(QStringLiteral("MoneyTotal")).toDouble();
+        // Card first (lock order), then the purchase, which must still be unused and on
+        // that card: a consumption or a transfer booked meanwhile blocks the refund.
+        const auto card = lockCard(cardCode);
+        if (!card) {
+            res.refusal = QStringLiteral("会员卡号[%1]已不存在,不允许删除!").arg(cardCode);
+            return res;
+        }
+        const int deleted = db::execute(
+            QStringLiteral("DELETE FROM SY_PrivateTeach WHERE vouCode = :v AND CardCode = :c "
+                           "AND COALESCE(UseNumber, 0) <= 0"),
+            {{"v", vouCode}, {"c", cardCode}});
+        if (deleted != 1) {
+            const QVariant used = db::scalar(
+                QStringLiteral("SELECT COALESCE(UseNumber, 0) FROM SY_PrivateTeach WHERE "
+                               "vouCode = :v"),
+                {{"v", vouCode}});
+            res.refusal = used.isNull() ? QStringLiteral("没有可删除数据!")
+                          : used.toDouble() > 0
+                              ? QStringLiteral("私教已经使用了,不允许删除")
+                              : QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode);
+            return res;
+        }
+        res.ledgerVouCode = AppendCardLedgerRow(ledgerRow(
+            *card, amount, QStringLiteral("私教[%1]购买删除,返还金额").arg(pnl), banCiCode));
+        postSpending(card->CardCode, -amount);
+        res.refunded = amount;
+        return res;
+    });
+}
+
+} // namespace vadu::orderdesk

@@ -1,0 +1,290 @@
+#include "PrivateTeachFixture.h"
+
+#include "db/Sql.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/report/ReportOutput.h"
+#include "framework/report/ReportTestUtil.h"
+#include "members/cards/CardSlot.h"
+#include "orderdesk/privateteach/ConsumptionOperations.h"
+#include "orderdesk/privateteach/TSY_GHSJDlg.h"
+#include "orderdesk/privateteach/TSY_SJJGfrm.h"
+#include "orderdesk/privateteach/TSY_SJXFDlg.h"
+#include "orderdesk/privateteach/TSY_ZRSJDlg.h"
+#include "orderdesk/privateteach/TrainingSlips.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::orderdesk;
+using namespace vadu::test;
+
+namespace {
+
+QString shownActions(const framework::TBasePage_frm& page) {
+    QString s;
+    for (int i = 0; i < framework::kPageActionCount; ++i)
+        s += page.action(framework::TBasePage_frm::PageAction(i))->isVisible() ? QLatin1Char('1')
+                                                                               : QLatin1Char('0');
+    return s;
+}
+
+void shoot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+double price(const char* pnl) {
+    return db::scalar("SELECT TrainerPrice FROM HR_Personnel WHERE pnl = :p",
+                      {{"p", QString::fromLatin1(pnl)}})
+        .toDouble();
+}
+
+} // namespace
+
+class TstPrivateTeachScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Trainers only, only the price editable; −1 refused and nothing written, 0 saved.
+    void trainerPrices() {
+        TestDatabase fixture;
+        TPubDM dm;
+        dm.openLogin(QStringLiteral("admin"));
+        seedTrainers();
+        db::execute("DELETE FROM HR_sec WHERE secCode = '01'");
+        db::execute("INSERT INTO HR_sec (secCode, secName) VALUES ('01', '健身部')");
+        FixedRights rights;
+        ScriptedMessages msgs;
+        TSY_SJJGfrm page;
+        page.resize(900, 500);
+        page.show();
+        QCOMPARE(shownActions(page), QStringLiteral("01011000111"));
+        QCOMPARE(page.MainData->rowCount(), 2); // HR0009 is no trainer
+        QCOMPARE(page.MainData->text("secName"), QStringLiteral("健身部"));
+        for (const char* f : {"pnl", "pname", "secCode", "secName"})
+            QVERIFY(page.MainData->field(QString::fromLatin1(f)).isReadOnly());
+        QVERIFY(!page.MainData->field("TrainerPrice").isReadOnly());
+        shoot(page, "TSY_SJJGfrm");
+
+        QVERIFY(moveTo(page.MainData, "pnl", "HR0001"));
+        page.actEdit->trigger();
+        page.MainData->setValue("TrainerPrice", -1);
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("私教价格不能小于0!"));
+        QVERIFY(page.MainData->isEditing());
+        QCOMPARE(price("HR0001"), 120.0);
+        page.MainData->setValue("TrainerPrice", 0);
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(price("HR0001"), 0.0);
+        QCOMPARE(price("HR0002"), 80.0);
+    }
+
+    // The consumption dialog: the checks in their order, then the booking of the last hours.
+    void consumptionDialog() {
+        TestDatabase fixture;
+        TPubDM dm;
+        dm.openLogin(QStringLiteral("admin"));
+        seedTrainers();
+        addCard({"C1", 5000, "1", "n", 0, "1", "pw"});
+        addCard({"C2", 5000});
+        const QString sj = PurchasePrivateTeach(purchase("C1", 100, 8, 2)).vouCode;
+        PurchasePrivateTeach(purchase("C1", 100, 1)); // a second purchase, fully used below
+        db::execute("UPDATE SY_PrivateTeach SET UseNumber = 8 WHERE vouCode = :v", {{"v", sj}});
+        db::execute("UPDATE SY_PrivateTeach SET UseNumber = 1 WHERE vouCode <> :v", {{"v", sj}});
+        ScriptedMessages msgs;
+        TSY_SJXFDlg dlg;
+        dlg.show();
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号!"));
+        dlg.cardSlot->edtCardCode->setText("C1");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号后按回车键!"));
+        QVERIFY(dlg.LookupConsumeCard("C2"));
+        QCOMPARE(dlg.qrySJGM->rowCount(), 0);
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请先购买私教!"));
+        QVERIFY(dlg.LookupConsumeCard("CHIP-C1"));
+        QCOMPARE(dlg.cardSlot->edtCardCode->text(), QStringLiteral("C1"));
+        QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("会员C1"));
+        QCOMPARE(dlg.qrySJGM->rowCount(), 1); // only the purchase with hours left
+        QCOMPARE(dlg.qrySJGM->text("Pname"), QStringLiteral("王教练"));
+        QCOMPARE(dlg.qrySJGM->number("wUseNumber"), 2.0);
+        shoot(dlg, "TSY_SJXFDlg");
+        dlg.cardSlot->edtCardCode->setText("C2");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号按回车键!"));
+        dlg.cardSlot->edtCardCode->setText("C1");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入消费时数!"));
+        const struct {
+            const char* hours;
+            const char* password;
+            const char* text;
+        } refused[] = {
+            {"0.5", "pw", "消费时数不能小于1,请重新输入!"},
+            {"2.5", "pw", "消费时数[2.5]大于剩余时数[2]!"},
+            {"2", "", "密码错误,请重新输入!"},
+        };
+        for (const auto& c : refused) {
+            dlg.edtUseNumber->setText(QString::fromLatin1(c.hours));
+            dlg.edtZzPwd->setText(QString::fromLatin1(c.password));
+            dlg.btnOK->click();
+            QCOMPARE(msgs.lastText(), QString::fromUtf8(c.text));
+        }
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_PrivateTeachXF").toInt(), 0);
+        dlg.edtUseNumber->setText("2");
+        dlg.edtZzPwd->setText("pw");
+        msgs.answer(false);
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("确认要消费私教[王教练][2]小时吗?"));
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_PrivateTeachXF").toInt(), 0);
+        dlg.btnOK->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach WHERE vouCode = :v", {{"v", sj}})
+                     .toDouble(),
+                 10.0);
+    }
+
+    // Trainer change and transfer dialogs: their refusals, then the change.
+    void changeDialogs() {
+        TestDatabase fixture;
+        TPubDM dm;
+        dm.openLogin(QStringLiteral("admin"));
+        seedTrainers();
+        addCard({"C1", 5000, "1", "n", 0, "1", "old"});
+        addCard({"C2", 0, "2", "n", 0, "1", "new"});
+        addCard({"C3", 0, "1", "n", 0, "2"});
+        const QString sj = PurchasePrivateTeach(purchase("C1", 100, 10)).vouCode;
+        ScriptedMessages msgs;
+        {
+            TSY_GHSJDlg dlg;
+            dlg.vouCode = sj;
+            dlg.pnl = "HR0001";
+            dlg.pname = "王教练";
+            dlg.show();
+            QCOMPARE(dlg.edtPname->text(), QStringLiteral("王教练"));
+            shoot(dlg, "TSY_GHSJDlg");
+            for (const auto& [typed, text] :
+                 std::initializer_list<std::pair<const char*, const char*>>{
+                     {"", "请输入私教姓名!"},
+                     {"HR0001", "私教工号[HR0001]与原私教工号相同!"},
+                     {"HR0009", "私教工号[HR0009]不存在,请查证!"}}) {
+                dlg.edtNewPnl->setText(QString::fromLatin1(typed));
+                dlg.btnOK->click();
+                QCOMPARE(msgs.lastText(), QString::fromUtf8(text));
+            }
+            QCOMPARE(msgs.shown().back().icon, QMessageBox::Critical);
+            dlg.edtNewPnl->setText("HR0002");
+            dlg.btnOK->click();
+            QCOMPARE(msgs.lastText(), QStringLiteral("确定要将私教[HR0001]更换为[HR0002]吗?"));
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(db::scalar("SELECT pnl FROM SY_PrivateTeach").toString(),
+                     QStringLiteral("HR0002"));
+        }
+        TSY_ZRSJDlg dlg;
+        dlg.vouCode = sj;
+        dlg.CardCode = "C1";
+        dlg.MemberName = "会员C1";
+        dlg.Pname = "李教练";
+        dlg.wUseNumber = 10;
+        dlg.show();
+        QCOMPARE(dlg.edtOldUseNumber->text(), QStringLiteral("10"));
+        dlg.edtCardCode->setText("C2");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号后按回车键!"));
+        QVERIFY(!dlg.LookupTransferCard("C1"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[C1]跟原会员卡号相同,请重新输入!"));
+        QVERIFY(!dlg.LookupTransferCard("C3"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[C3]已禁用,暂不能使用!"));
+        QVERIFY(!dlg.LookupTransferCard("C9"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("无效的会员卡号,请重新输入!"));
+        QVERIFY(dlg.LookupTransferCard("C2"));
+        QCOMPARE(dlg.edtMemberType->text(), QStringLiteral("计次卡"));
+        QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("会员C2"));
+        shoot(dlg, "TSY_ZRSJDlg");
+        dlg.edtCardCode->setText("C3");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[C2]已更改为[C3],请查证!"));
+        QCOMPARE(msgs.shown().back().icon, QMessageBox::Warning);
+        dlg.edtCardCode->setText("C2");
+        dlg.edtZRPwd->setText("new"); // the receiving card's password does not do
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("密码错误,请重新输入!"));
+        dlg.edtZRPwd->setText("old");
+        dlg.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("确定要将私教[李教练]转让给[会员C2]吗?"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(db::scalar("SELECT CardCode FROM SY_PrivateTeach").toString(),
+                 QStringLiteral("C2"));
+    }
+
+    // The consumption ticket of 2 hours from 10 shows 10, 2 and 8, top to bottom, rendered
+    // to PDF; the purchase ticket prints the bought hours without the gift.
+    void slips() {
+        TestDatabase fixture;
+        TPubDM dm;
+        dm.openLogin(QStringLiteral("admin"));
+        seedTrainers();
+        addCard({"C1", 2000});
+        const QString sj = PurchasePrivateTeach(purchase("C1", 120, 10)).vouCode;
+        ConsumptionInput in;
+        in.CardCode = "C1";
+        in.sjvouCode = sj;
+        in.hours = 2;
+        in.hoursText = "2";
+        const ConsumptionResult r = ConsumePrivateTeach(in);
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        const ConsumeSlip slip = consumeSlipFor(in, r);
+        QCOMPARE(slip.remainingBefore, QStringLiteral("10"));
+        QCOMPARE(slip.hours, QStringLiteral("2"));
+        QCOMPARE(slip.remainingAfter, QStringLiteral("8"));
+        QCOMPARE(slip.CreateUser, QStringLiteral("admin"));
+        const auto lines = consumeSlipLines(slip);
+        QCOMPARE(lines.size(), 12);
+        QCOMPARE(lines.at(1).text, QStringLiteral("  私教消费单"));
+        QCOMPARE(lines.at(6).row, 12);
+        QCOMPARE(lines.at(6).text, QStringLiteral("原剩余时数:10"));
+        QCOMPARE(lines.last().row, 22);
+        QCOMPARE(lines.last().text, QStringLiteral("客人签名:"));
+        QCOMPARE(lines.first().pointSize, 13);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("slip.pdf");
+        report::setPrintRedirect(pdf);
+        const bool printed = PrintConsumeSlip(slip);
+        report::setPrintRedirect({});
+        QVERIFY(printed);
+        const QString text = test::pdfText(pdf);
+        for (const char* part : {"私教消费单", "原剩余时数:10", "本次消费时数:2", "现剩余时数:8",
+                                 "教练姓名:王教练", "会员姓名:会员C1"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+        QVERIFY(text.indexOf("原剩余时数") < text.indexOf("现剩余时数"));
+
+        const PurchaseSlip bought{"俱乐部", "2026-12-12", "C1", "会员C1", "10", "王教练", "admin"};
+        const auto plines = purchaseSlipLines(bought);
+        QCOMPARE(plines.size(), 10);
+        QCOMPARE(plines.at(6).text, QStringLiteral("购买小时:10"));
+        QCOMPARE(plines.last().row, 18);
+        const QString pdf2 = dir.filePath("purchase.pdf");
+        report::setPrintRedirect(pdf2);
+        QVERIFY(PrintPurchaseSlip(bought));
+        report::setPrintRedirect({});
+        QVERIFY(test::pdfText(pdf2).contains(QStringLiteral("私教购买单")));
+    }
+};
+
+QTEST_MAIN(TstPrivateTeachScreens)
+#include "tst_private_teach_screens.moc"
