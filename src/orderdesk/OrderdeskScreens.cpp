@@ -1,5 +1,6 @@
 #include "orderdesk/OrderdeskScreens.h"
 
+#include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
 #include "orderdesk/privateteach/TSY_SJXFDlg.h"
 #include "shell/ScreenCatalogue.h"
@@ -10,6 +11,8 @@ void registerScreens() {
     auto& catalogue = shell::ScreenCatalogue::instance();
     catalogue.registerPage(QStringLiteral("actSJJG"),
                            [](QWidget* parent) { return new TSY_SJJGfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actXFMX"),
+                           [](QWidget* parent) { return new TSY_PrivateTeachXFfrm(parent); });
     catalogue.registerDialog(QStringLiteral("actSJXF"),
                              [](QWidget* owner) { return new TSY_SJXFDlg(owner); });
 }

@@ -1,9 +1,12 @@
 #include "PrivateTeachFixture.h"
 
+#include "db/Dialect.h"
 #include "db/Sql.h"
 #include "orderdesk/privateteach/ConsumptionOperations.h"
 #include "orderdesk/privateteach/PurchaseChanges.h"
 #include "orderdesk/privateteach/PurchaseOperations.h"
+#include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
+#include "orderdesk/privateteach/TrainingFilter.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -384,6 +387,79 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C1'"), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C2'"), 1);
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
+    }
+
+    // The list filters on real rows: every value bound, whole days, the remaining-hours
+    // bounds snapped and switched off when negative.
+    void listFilters() {
+        Fixture f;
+        addCard({"C1", 9000});
+        addCard({"C2", 9000, "2"});
+        const QString a = bought(purchase("C1", 10, 10));
+        const QString b = bought(purchase("C2", 10, 3, 0, "HR0002"));
+        const QString c = bought(purchase("C1", 10, 120));
+        db::execute(
+            "UPDATE SY_PrivateTeach SET UseNumber = 9.5, CreateDateTime = :t WHERE "
+            "vouCode = :v",
+            {{"v", a}, {"t", db::toDbDateTime(QDateTime(QDate(2026, 12, 1), QTime(23, 59)))}});
+        auto listed = [](const TrainingFilter& filter) {
+            QVariantMap binds;
+            const QString where = trainingConditions(filter, binds);
+            QStringList codes;
+            db::Sql q(QStringLiteral("SELECT a.vouCode FROM SY_PrivateTeach a WHERE 1 = 1") +
+                      where + QStringLiteral(" ORDER BY a.vouCode"));
+            q.bind(binds).exec();
+            while (q.next())
+                codes << q.value(0).toString();
+            return codes;
+        };
+        TrainingFilter defaults;
+        defaults.remainingFrom = 1;
+        defaults.remainingTo = 99;
+        QCOMPARE(listed(defaults), QStringList({b})); // 0.5 and 120 hours left are outside
+        TrainingFilter all;
+        all.remainingFrom = -1;
+        all.remainingTo = -1;
+        QCOMPARE(listed(all), QStringList({a, b, c}));
+        TrainingFilter exact;
+        exact.remainingFrom = 3;
+        exact.remainingTo = 3;
+        QCOMPARE(listed(exact), QStringList({b}));
+        TrainingFilter kind;
+        kind.memberType = 2;
+        QCOMPARE(listed(kind), QStringList({b}));
+        TrainingFilter trainer;
+        trainer.pnl = " HR0001 ";
+        trainer.cardCode = "C1";
+        QCOMPARE(listed(trainer), QStringList({a, c}));
+        TrainingFilter quoted;
+        quoted.cardCode = "C1' OR '1'='1";
+        QCOMPARE(listed(quoted), QStringList());
+        TrainingFilter day;
+        day.createdFrom = QDate(2026, 12, 1);
+        day.createdTo = QDate(2026, 12, 1);
+        QCOMPARE(listed(day), QStringList({a})); // 23:59 is still that day
+        TrainingFilter user;
+        user.createUser = "admin";
+        user.vouFrom = QDate(2026, 12, 12);
+        user.vouTo = QDate(2026, 12, 12);
+        QCOMPARE(listed(user).size(), 3);
+        user.createUser = "nobody";
+        QCOMPARE(listed(user), QStringList());
+        TrainingFilter audited;
+        audited.auditFrom = QDate(2026, 1, 1);
+        QCOMPARE(listed(audited), QStringList());
+
+        // The consumption list's query runs with the same conditions.
+        QVariantMap binds;
+        TrainingFilter byCard;
+        byCard.cardCode = "C2";
+        QVERIFY(ConsumePrivateTeach(consumption("C2", b, 1)).ok());
+        db::Sql q(consumptionListSql(byCard, binds));
+        q.bind(binds).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("Pname")).toString(), QStringLiteral("李教练"));
+        QVERIFY(!q.next());
     }
 };
 

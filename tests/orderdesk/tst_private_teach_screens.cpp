@@ -9,9 +9,12 @@
 #include "members/cards/CardSlot.h"
 #include "orderdesk/privateteach/ConsumptionOperations.h"
 #include "orderdesk/privateteach/TSY_GHSJDlg.h"
+#include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
+#include "orderdesk/privateteach/TSY_SJXFDetailDlg.h"
 #include "orderdesk/privateteach/TSY_SJXFDlg.h"
 #include "orderdesk/privateteach/TSY_ZRSJDlg.h"
+#include "orderdesk/privateteach/TrainingQueryPanel.h"
 #include "orderdesk/privateteach/TrainingSlips.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 using namespace vadu;
 using namespace vadu::orderdesk;
@@ -229,6 +233,57 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(db::scalar("SELECT CardCode FROM SY_PrivateTeach").toString(),
                  QStringLiteral("C2"));
+    }
+
+    // The consumption list: every consumption while no date is ticked, the card filter, the
+    // delete giving the hours back; the detail dialog of the purchase.
+    void consumptionList() {
+        TestDatabase fixture;
+        TPubDM dm;
+        dm.openLogin(QStringLiteral("admin"));
+        seedTrainers();
+        addCard({"C1", 5000});
+        addCard({"C2", 5000});
+        const QString sj = PurchasePrivateTeach(purchase("C1", 100, 10)).vouCode;
+        const QString other = PurchasePrivateTeach(purchase("C2", 100, 10, 0, "HR0002")).vouCode;
+        for (const auto& [card, purchase, hours] :
+             std::initializer_list<std::tuple<const char*, QString, double>>{
+                 {"C1", sj, 1.5}, {"C1", sj, 2}, {"C2", other, 1}}) {
+            ConsumptionInput in;
+            in.CardCode = card;
+            in.sjvouCode = purchase;
+            in.hours = hours;
+            QVERIFY(ConsumePrivateTeach(in).ok());
+        }
+        FixedRights rights;
+        ScriptedMessages msgs;
+        TSY_PrivateTeachXFfrm page;
+        page.resize(1000, 500);
+        page.show();
+        QCOMPARE(shownActions(page), QStringLiteral("00100100111"));
+        QCOMPARE(page.MainData->rowCount(), 3);
+        shoot(page, "TSY_PrivateTeachXFfrm");
+        page.queryPanel->edtHYKH->setText("C1");
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 2);
+        QCOMPARE(page.MainData->number("Number"), 2.0); // newest first
+        msgs.answer(false);
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("确认要删除私教[王教练]的消费吗?"));
+        QCOMPARE(page.MainData->rowCount(), 2);
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("删除成功!"));
+        QCOMPARE(page.MainData->rowCount(), 1);
+        QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach WHERE vouCode = :v", {{"v", sj}})
+                     .toDouble(),
+                 1.5);
+
+        TSY_SJXFDetailDlg detail;
+        detail.vouCode = sj;
+        detail.show();
+        QCOMPARE(detail.qryDetail->rowCount(), 1);
+        QCOMPARE(detail.qryDetail->number("Number"), 1.5);
+        shoot(detail, "TSY_SJXFDetailDlg");
     }
 
     // The consumption ticket of 2 hours from 10 shows 10, 2 and 8, top to bottom, rendered

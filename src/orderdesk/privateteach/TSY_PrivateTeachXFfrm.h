@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/pages/TBase_WorkFrm.h"
+
+class QLabel;
+
+namespace vadu::framework {
+class DataGrid;
+class GridFooter;
+} // namespace vadu::framework
+
+namespace vadu::orderdesk {
+
+class TrainingQueryPanel;
+struct TrainingFilter;
+
+// The consumption lines of the private-training hours: SQL of the list with the filter's
+// conditions (values into `binds`), newest first.
+QString consumptionListSql(const TrainingFilter& filter, QVariantMap& binds);
+
+// "私教消费" (消费明细): lists and filters the consumptions and deletes one, giving its hours
+// back to the purchase.
+class TSY_PrivateTeachXFfrm : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    explicit TSY_PrivateTeachXFfrm(QWidget* parent = nullptr);
+
+    framework::DataGrid* DataGridDBTableView2;
+    framework::GridFooter* footer;
+    TrainingQueryPanel* queryPanel;
+
+    void actOKExecute() override;
+    void actDeleteExecute() override;
+
+protected:
+    void FormShow() override;
+
+private:
+    void openList();
+};
+
+} // namespace vadu::orderdesk

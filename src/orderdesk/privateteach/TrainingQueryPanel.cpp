@@ -1,0 +1,143 @@
+#include "orderdesk/privateteach/TrainingQueryPanel.h"
+
+#include "framework/pages/DateFilter.h"
+#include "framework/screens/TBase_frm.h"
+#include "members/picker/THY_MemberDlg.h"
+
+#include <QButtonGroup>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace vadu::orderdesk {
+
+TrainingQueryPanel::TrainingQueryPanel(TBase_frm* picker, const Options& options, QWidget* parent)
+    : QWidget(parent), picker_(picker) {
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(4, 4, 4, 4);
+    addDates(form, QStringLiteral("登记日期"), &edtStartDate, &edtEndDate);
+    addDates(form, options.documentDateLabel, &edtvouBegDate, &edtvouEndDate);
+    if (options.auditDates)
+        addDates(form, QStringLiteral("审核日期"), &edtshBegDate, &edtshEndDate);
+
+    grpMemType = new QButtonGroup(this);
+    auto* kinds = new QHBoxLayout;
+    const QStringList kindNames{QStringLiteral("全部"), QStringLiteral("储值卡"),
+                                QStringLiteral("计次卡"), QStringLiteral("时段卡")};
+    for (int i = 0; i < kindNames.size(); ++i) {
+        auto* b = new QRadioButton(kindNames.at(i), this);
+        grpMemType->addButton(b, i);
+        kinds->addWidget(b);
+        b->setChecked(i == 0);
+    }
+    form->addRow(QStringLiteral("会员类型"), kinds);
+
+    const auto users = [this] {
+        return picker_->PickFromSql(QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user ORDER BY "
+                                                   "SU_ID"),
+                                    {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1});
+    };
+    edtDJYH = addCodeBox(form, QStringLiteral("登记用户"), users);
+    edtSHYH = addCodeBox(form, QStringLiteral("审核用户"), users);
+    // The member picker fills the card number and the member's name.
+    edtHYKH = addCodeBox(form, QStringLiteral("会员卡号"), [this] {
+        members::THY_MemberDlg dlg(this);
+        if (dlg.exec() != QDialog::Accepted || dlg.CardCode.isEmpty())
+            return false;
+        picker_->PickValues = {dlg.CardCode, dlg.MemberName};
+        return true;
+    });
+    edtHYKH->setObjectName(QStringLiteral("edtHYKH"));
+    edtSJ = addCodeBox(form, QStringLiteral("私人教练"), [this] {
+        return picker_->PickFromSql(QStringLiteral("SELECT pnl, pname FROM HR_Personnel WHERE "
+                                                   "COALESCE(isTrainer, 'n') = 'y' ORDER BY pnl"),
+                                    {QStringLiteral("工号"), QStringLiteral("姓名")}, {0, 1});
+    });
+    if (options.remainingHours) {
+        auto* range = new QHBoxLayout;
+        auto spin = [this](double value) {
+            auto* s = new QDoubleSpinBox(this);
+            s->setRange(-1, 99999);
+            s->setDecimals(2);
+            s->setValue(value);
+            return s;
+        };
+        edtStartYuE = spin(1);
+        edtEndYuE = spin(99);
+        range->addWidget(edtStartYuE);
+        range->addWidget(new QLabel(QStringLiteral("至"), this));
+        range->addWidget(edtEndYuE);
+        form->addRow(QStringLiteral("剩余时数"), range);
+    }
+}
+
+void TrainingQueryPanel::addDates(QFormLayout* form, const QString& label,
+                                  framework::DateFilter** from, framework::DateFilter** to) {
+    *from = new framework::DateFilter(label, this);
+    *to = new framework::DateFilter(QStringLiteral("至"), this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(*from);
+    row->addWidget(*to);
+    form->addRow(row);
+}
+
+QLineEdit* TrainingQueryPanel::addCodeBox(QFormLayout* form, const QString& label,
+                                          std::function<bool()> pick) {
+    auto* row = new QHBoxLayout;
+    auto* code = new QLineEdit(this);
+    auto* button = new QToolButton(this);
+    button->setText(QStringLiteral("..."));
+    auto* name = new QLineEdit(this);
+    name->setReadOnly(true);
+    name->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(code, 1);
+    row->addWidget(button);
+    row->addWidget(name, 2);
+    form->addRow(label, row);
+    connect(button, &QToolButton::clicked, this, [this, code, name, pick] {
+        if (!pick())
+            return;
+        code->setText(picker_->PickValues.value(0).toString());
+        name->setText(picker_->PickValues.value(1).toString());
+    });
+    connect(code, &QLineEdit::textEdited, name, &QLineEdit::clear);
+    return code;
+}
+
+void TrainingQueryPanel::resetDates(const QDate& today) {
+    for (framework::DateFilter* f :
+         {edtStartDate, edtEndDate, edtvouBegDate, edtvouEndDate, edtshBegDate, edtshEndDate}) {
+        if (!f)
+            continue;
+        f->setDate(today);
+        f->setTicked(false);
+    }
+}
+
+TrainingFilter TrainingQueryPanel::filter() const {
+    TrainingFilter f;
+    f.createdFrom = edtStartDate->value();
+    f.createdTo = edtEndDate->value();
+    f.vouFrom = edtvouBegDate->value();
+    f.vouTo = edtvouEndDate->value();
+    if (edtshBegDate) {
+        f.auditFrom = edtshBegDate->value();
+        f.auditTo = edtshEndDate->value();
+    }
+    f.memberType = std::max(0, grpMemType->checkedId());
+    f.createUser = edtDJYH->text();
+    f.auditUser = edtSHYH->text();
+    f.cardCode = edtHYKH->text();
+    f.pnl = edtSJ->text();
+    if (edtStartYuE) {
+        f.remainingFrom = edtStartYuE->value();
+        f.remainingTo = edtEndYuE->value();
+    }
+    return f;
+}
+
+} // namespace vadu::orderdesk

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "orderdesk/privateteach/TrainingFilter.h"
+
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QDoubleSpinBox;
+class QFormLayout;
+class QLineEdit;
+
+namespace vadu {
+class TBase_frm;
+}
+
+namespace vadu::framework {
+class DateFilter;
+}
+
+namespace vadu::orderdesk {
+
+// The query panel of the private-training lists: 登记日期, the document date (购买日期 or
+// 消费日期), optionally 审核日期, the card kind, 登记用户 and 审核用户 (pick list of users),
+// 会员卡号 (member picker) and 私人教练 (pick list of trainers), and optionally the remaining-hours
+// range (1 to 99 by default).
+class TrainingQueryPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Options {
+        QString documentDateLabel; // "购买日期" or "消费日期"
+        bool auditDates = false;
+        bool remainingHours = false;
+    };
+    // `picker` runs the pick lists (the page's PickFromSql).
+    TrainingQueryPanel(TBase_frm* picker, const Options& options, QWidget* parent = nullptr);
+
+    TrainingFilter filter() const;
+    // Every date filter set to `today` with its box cleared.
+    void resetDates(const QDate& today);
+
+    framework::DateFilter* edtStartDate;
+    framework::DateFilter* edtEndDate;
+    framework::DateFilter* edtvouBegDate;
+    framework::DateFilter* edtvouEndDate;
+    framework::DateFilter* edtshBegDate = nullptr;
+    framework::DateFilter* edtshEndDate = nullptr;
+    QButtonGroup* grpMemType;
+    QLineEdit* edtDJYH;
+    QLineEdit* edtSHYH;
+    QLineEdit* edtHYKH;
+    QLineEdit* edtSJ;
+    QDoubleSpinBox* edtStartYuE = nullptr;
+    QDoubleSpinBox* edtEndYuE = nullptr;
+
+private:
+    void addDates(QFormLayout* form, const QString& label, framework::DateFilter** from,
+                  framework::DateFilter** to);
+    QLineEdit* addCodeBox(QFormLayout* form, const QString& label, std::function<bool()> pick);
+
+    TBase_frm* picker_;
+};
+
+} // namespace vadu::orderdesk
