@@ -1,6 +1,7 @@
 #include "orderdesk/OrderdeskScreens.h"
 
 #include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
+#include "orderdesk/privateteach/TSY_PrivateTeachfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
 #include "orderdesk/privateteach/TSY_SJXFDlg.h"
 #include "shell/ScreenCatalogue.h"
@@ -11,6 +12,8 @@ void registerScreens() {
     auto& catalogue = shell::ScreenCatalogue::instance();
     catalogue.registerPage(QStringLiteral("actSJJG"),
                            [](QWidget* parent) { return new TSY_SJJGfrm(parent); });
+    catalogue.registerPage(QStringLiteral("actSJGM"),
+                           [](QWidget* parent) { return new TSY_PrivateTeachfrm(parent); });
     catalogue.registerPage(QStringLiteral("actXFMX"),
                            [](QWidget* parent) { return new TSY_PrivateTeachXFfrm(parent); });
     catalogue.registerDialog(QStringLiteral("actSJXF"),

@@ -10,6 +10,7 @@
 #include "orderdesk/privateteach/ConsumptionOperations.h"
 #include "orderdesk/privateteach/TSY_GHSJDlg.h"
 #include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
+#include "orderdesk/privateteach/TSY_PrivateTeachfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
 #include "orderdesk/privateteach/TSY_SJXFDetailDlg.h"
 #include "orderdesk/privateteach/TSY_SJXFDlg.h"
@@ -20,6 +21,9 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -284,6 +288,99 @@ private slots:
         QCOMPARE(detail.qryDetail->rowCount(), 1);
         QCOMPARE(detail.qryDetail->number("Number"), 1.5);
         shoot(detail, "TSY_SJXFDetailDlg");
+    }
+
+    // The purchase page: the default list (1 to 99 hours left), a new entry with its
+    // arithmetic and the save's checks in their order, the save, the delete with refund.
+    void purchasePage() {
+        TestDatabase fixture;
+        TPubDM dm;
+        dm.openLogin(QStringLiteral("admin"));
+        seedTrainers();
+        addCard({"C1", 2000});
+        addCard({"F1", 2000, "1", "n", 0, "2"});
+        const QString used = PurchasePrivateTeach(purchase("C1", 100, 5)).vouCode;
+        const QString empty = PurchasePrivateTeach(purchase("C1", 100, 2)).vouCode;
+        db::execute("UPDATE SY_PrivateTeach SET UseNumber = 1 WHERE vouCode = :v", {{"v", used}});
+        db::execute("UPDATE SY_PrivateTeach SET UseNumber = 2 WHERE vouCode = :v", {{"v", empty}});
+        FixedRights rights;
+        ScriptedMessages msgs;
+        TSY_PrivateTeachfrm page;
+        page.resize(1200, 600);
+        page.show();
+        QCOMPARE(shownActions(page), QStringLiteral("10111111111"));
+        QCOMPARE(page.actShenHe->text(), QStringLiteral("更换"));
+        QCOMPARE(page.MainData->rowCount(), 1); // the used-up purchase is outside 1 to 99
+        QVERIFY(!page.pnlEntry->isVisible());
+
+        page.actInset->trigger();
+        QVERIFY(page.pnlEntry->isVisible());
+        QVERIFY(page.edtvouCode->text().startsWith(QLatin1String("SJ")));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = '私教购买' AND DO_TH = '3'")
+                     .toInt(),
+                 1);
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号!"));
+        page.edtCardCode->setText("C1");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号后按回车键!"));
+        QVERIFY(!page.LookupPurchaseCard("F1"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[F1]已禁用,暂不能使用!"));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号后按回车键!"));
+        QVERIFY(page.LookupPurchaseCard("CHIP-C1"));
+        QCOMPARE(page.edtCardCode->text(), QStringLiteral("C1"));
+        QCOMPARE(page.edtCardYuE->text(), QStringLiteral("1300.00"));
+        page.edtCardCode->setText("C2");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入会员卡号按回车键!"));
+        page.edtCardCode->setText("C1");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入私教工号!"));
+        page.edtPnl->setText("HR0009");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("私教工号[HR0009]不存在,请查证!"));
+        page.edtPnl->setText("HR0001");
+        page.edtprice->setValue(120);
+        page.edtNumber->setValue(11);
+        page.edtGiveNumber->setValue(2);
+        QCOMPARE(page.edtMoney->text(), QStringLiteral("1320.00"));
+        QCOMPARE(page.edtNumberTotal->text(), QStringLiteral("13"));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("卡中余额不足[1320],请及时充值!"));
+        page.edtNumber->setValue(10);
+        shoot(page, "TSY_PrivateTeachfrm-entry");
+        page.actSave->trigger();
+        QCOMPARE(msgs.shown().at(msgs.shown().size() - 2).text,
+                 QStringLiteral("确认要购买私教[王教练]吗?"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QVERIFY(!page.pnlEntry->isVisible());
+        QVERIFY(!page.isEntering());
+        QCOMPARE(page.MainData->rowCount(), 2);
+        QCOMPARE(page.MainData->number("MoneyTotal"), 1200.0); // newest first
+        QCOMPARE(page.MainData->number("wUseNumber"), 12.0);
+        QCOMPARE(cardValue("C1", "CardYuE"), 100.0);
+        shoot(page, "TSY_PrivateTeachfrm");
+
+        // Delete: the used purchase is refused, the new one refunded.
+        QVERIFY(moveTo(page.MainData, "vouCode", used));
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("私教已经使用了,不允许删除"));
+        page.MainData->first();
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("删除成功!"));
+        QCOMPARE(cardValue("C1", "CardYuE"), 1300.0);
+        QCOMPARE(page.MainData->rowCount(), 1);
+
+        // Answering No discards the entry.
+        page.actInset->trigger();
+        QVERIFY(page.LookupPurchaseCard("C1"));
+        page.edtPnl->setText("HR0002");
+        page.edtNumber->setValue(1);
+        msgs.answer(false);
+        page.actSave->trigger();
+        QVERIFY(!page.isEntering());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_PrivateTeach").toInt(), 2);
     }
 
     // The consumption ticket of 2 hours from 10 shows 10, 2 and 8, top to bottom, rendered

@@ -69,21 +69,50 @@ bool isTrainer(const QString& pnl) {
                       {{"p", pnl}});
 }
 
+namespace {
+
+QString entryRefusal(const PurchaseInput& in) {
+    const QString pnl = in.pnl.trimmed();
+    if (!in.vouDate.isValid())
+        return QStringLiteral("请输入购买日期!");
+    if (pnl.isEmpty())
+        return QStringLiteral("请输入私教工号!");
+    if (!isTrainer(pnl))
+        return QStringLiteral("私教工号[%1]不存在,请查证!").arg(pnl);
+    return {};
+}
+
+// The card's refusal: gone, frozen or lost, or not covering the amount.
+QString cardRefusal(const std::optional<members::PostingCard>& card, const QString& typed,
+                    double amount) {
+    if (!card)
+        return QStringLiteral("无效的会员卡号,请重新输入!");
+    if (QString r = members::cardStatusRefusal(card->CardStatus.trimmed(), typed); !r.isEmpty())
+        return r;
+    if (!members::balanceCovers(
+            card->CardYuE, -amount,
+            members::overdraftAllowance(card->isOverdraft.trimmed(), card->Overdraft)))
+        return QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount));
+    return {};
+}
+
+} // namespace
+
+QString checkPurchase(const PurchaseInput& in) {
+    if (QString r = entryRefusal(in); !r.isEmpty())
+        return r;
+    return db::runOperation([&] {
+        return cardRefusal(lockCard(in.CardCode.trimmed()), in.CardCode.trimmed(),
+                           purchaseAmount(in.Price, in.Number));
+    });
+}
+
 PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
     PurchaseResult r;
     const QString pnl = in.pnl.trimmed();
-    if (!in.vouDate.isValid()) {
-        r.refusal = QStringLiteral("请输入购买日期!");
+    r.refusal = entryRefusal(in);
+    if (!r.ok())
         return r;
-    }
-    if (pnl.isEmpty()) {
-        r.refusal = QStringLiteral("请输入私教工号!");
-        return r;
-    }
-    if (!isTrainer(pnl)) {
-        r.refusal = QStringLiteral("私教工号[%1]不存在,请查证!").arg(pnl);
-        return r;
-    }
     const double amount = purchaseAmount(in.Price, in.Number);
     const double totalHours = in.Number + in.GiveNumber;
 

@@ -45,6 +45,9 @@ bool isTrainer(const QString& pnl);
 // the overdraft allowance must cover the amount; an overdraft card with allowance 0 has no
 // limit). Database failures throw db::DbError with nothing written.
 PurchaseResult PurchasePrivateTeach(const PurchaseInput& input);
+// The refusals of PurchasePrivateTeach on the card as it stands now, without writing (for the
+// entry's question before the save).
+QString checkPurchase(const PurchaseInput& input);
 
 struct DeletePurchaseResult {
     QString refusal; // empty when deleted

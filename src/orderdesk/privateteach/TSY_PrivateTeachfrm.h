@@ -1,0 +1,96 @@
+#pragma once
+
+#include "framework/pages/TBase_WorkFrm.h"
+
+#include <QDateTime>
+
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vadu::framework {
+class DataGrid;
+class GridFooter;
+} // namespace vadu::framework
+
+namespace vadu::orderdesk {
+
+class TrainingQueryPanel;
+struct TrainingFilter;
+
+// The purchases list: SQL with the filter's conditions (values into `binds`), newest first.
+QString purchaseListSql(const TrainingFilter& filter, QVariantMap& binds);
+
+// "私教购买": lists and filters the purchases of trainer hours, enters a new purchase in its
+// entry panel (the card pays it), deletes an unused one with its refund, and opens the trainer
+// change, the transfer and the consumption detail of the selected purchase.
+class TSY_PrivateTeachfrm : public framework::TBase_WorkFrm {
+    Q_OBJECT
+
+public:
+    explicit TSY_PrivateTeachfrm(QWidget* parent = nullptr);
+
+    framework::DataGrid* DataGridDBTableView2;
+    framework::GridFooter* footer;
+    TrainingQueryPanel* queryPanel;
+
+    // The entry panel.
+    QGroupBox* pnlEntry;
+    QLabel* lblCreated;
+    QDateEdit* edtvouDate;
+    QLineEdit* edtvouCode;
+    QLineEdit* edtPnl;
+    QToolButton* btnPickPnl;
+    QLineEdit* edtPname;
+    QDoubleSpinBox* edtprice;
+    QDoubleSpinBox* edtNumber;
+    QDoubleSpinBox* edtGiveNumber;
+    QLineEdit* edtMoney;
+    QLineEdit* edtNumberTotal;
+    QLineEdit* edtUseNumber;
+    QLineEdit* edtwUseNumber;
+    QLineEdit* edtCardCode;
+    QToolButton* btnPickCard;
+    QLineEdit* edtMemberName;
+    QLineEdit* edtCardYuE;
+    QLineEdit* edtCardTypeName;
+    QLineEdit* edtMemo;
+    QPushButton* btnBack;
+
+    bool isEntering() const { return entering_; }
+
+    void actOKExecute() override;
+    void actInsetExecute() override;
+    void actSaveExecute() override;
+    void actCancelExecute() override;
+    void actDeleteExecute() override;
+    void actShenHeExecute() override;  // 更换
+    void actFanShenExecute() override; // 转让
+
+    // Looks the number up for the entry (card or chip number); true when loaded.
+    bool LookupPurchaseCard(const QString& number);
+    // The trainer pick list; true when one was taken.
+    bool PickTrainer();
+    // The consumption detail of the selected purchase (when it has used hours).
+    void OpenDetail();
+
+protected:
+    void FormShow() override;
+
+private:
+    void openList();
+    void updateAmounts();
+    void endEntry();
+    void setEntryActions();
+    void clearCard();
+
+    bool entering_ = false;
+    QDateTime entryStarted_;
+    QString loadedCard_;
+};
+
+} // namespace vadu::orderdesk
