@@ -38,10 +38,7 @@ TSY_PrivateTeachXFfrm::TSY_PrivateTeachXFfrm(QWidget* parent)
 
     queryPanel =
         new TrainingQueryPanel(this, {QStringLiteral("消费日期"), false, false}, queryFields());
-    if (auto* box = qobject_cast<QBoxLayout*>(queryFields()->layout()))
-        box->addWidget(queryPanel);
-    else
-        (new QVBoxLayout(queryFields()))->addWidget(queryPanel);
+    queryPanel->installIn(this);
 }
 
 void TSY_PrivateTeachXFfrm::FormShow() {
@@ -55,17 +52,9 @@ void TSY_PrivateTeachXFfrm::FormShow() {
 
 void TSY_PrivateTeachXFfrm::openList() {
     QVariantMap binds;
-    MainData->close();
-    MainData->setSql(consumptionListSql(queryPanel->filter(), binds));
-    MainData->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        MainData->setParam(it.key(), it.value());
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    const QString sql = consumptionListSql(queryPanel->filter(), binds);
+    if (!TrainingQueryPanel::reopen(MainData, sql, binds))
         return;
-    }
     MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     MainData->field(QStringLiteral("CreateDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

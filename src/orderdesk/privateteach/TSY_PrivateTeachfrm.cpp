@@ -161,6 +161,7 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
     g->addWidget(btnBack, 9, 3, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    g->setRowStretch(10, 1);
     pnlEntry->hide();
 
     auto* row = new QHBoxLayout;
@@ -178,10 +179,7 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
 
     queryPanel =
         new TrainingQueryPanel(this, {QStringLiteral("购买日期"), true, true}, queryFields());
-    if (auto* box = qobject_cast<QBoxLayout*>(queryFields()->layout()))
-        box->addWidget(queryPanel);
-    else
-        (new QVBoxLayout(queryFields()))->addWidget(queryPanel);
+    queryPanel->installIn(this);
 
     connect(btnPickPnl, &QToolButton::clicked, this, [this] { PickTrainer(); });
     connect(btnPickCard, &QToolButton::clicked, this, [this] {
@@ -221,17 +219,9 @@ void TSY_PrivateTeachfrm::FormShow() {
 
 void TSY_PrivateTeachfrm::openList() {
     QVariantMap binds;
-    MainData->close();
-    MainData->setSql(purchaseListSql(queryPanel->filter(), binds));
-    MainData->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        MainData->setParam(it.key(), it.value());
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    const QString sql = purchaseListSql(queryPanel->filter(), binds);
+    if (!TrainingQueryPanel::reopen(MainData, sql, binds))
         return;
-    }
     MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     for (const char* f : {"Price", "MoneyTotal"})
         MainData->field(QString::fromLatin1(f)).setNumberFormat(2);

@@ -1,6 +1,10 @@
 #include "orderdesk/privateteach/TrainingQueryPanel.h"
 
+#include "db/DbError.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/pages/TBasePage_frm.h"
 #include "framework/screens/TBase_frm.h"
 #include "members/picker/THY_MemberDlg.h"
 
@@ -12,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vadu::orderdesk {
 
@@ -106,6 +111,31 @@ QLineEdit* TrainingQueryPanel::addCodeBox(QFormLayout* form, const QString& labe
     });
     connect(code, &QLineEdit::textEdited, name, &QLineEdit::clear);
     return code;
+}
+
+void TrainingQueryPanel::installIn(framework::TBasePage_frm* page) {
+    QWidget* fields = page->queryFields();
+    setParent(fields);
+    if (auto* box = qobject_cast<QBoxLayout*>(fields->layout()))
+        box->addWidget(this);
+    else
+        (new QVBoxLayout(fields))->addWidget(this);
+}
+
+bool TrainingQueryPanel::reopen(framework::DataSet* list, const QString& sql,
+                                const QVariantMap& binds) {
+    list->close();
+    list->setSql(sql);
+    list->clearParams();
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        list->setParam(it.key(), it.value());
+    try {
+        list->open();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return false;
+    }
+    return true;
 }
 
 void TrainingQueryPanel::resetDates(const QDate& today) {

@@ -15,8 +15,10 @@ class TBase_frm;
 }
 
 namespace vadu::framework {
+class DataSet;
 class DateFilter;
-}
+class TBasePage_frm;
+} // namespace vadu::framework
 
 namespace vadu::orderdesk {
 
@@ -37,6 +39,11 @@ public:
     TrainingQueryPanel(TBase_frm* picker, const Options& options, QWidget* parent = nullptr);
 
     TrainingFilter filter() const;
+    // Places the panel in the page's query panel.
+    void installIn(framework::TBasePage_frm* page);
+    // Reopens a list with `sql` and its bound values; a database failure is shown (false).
+    static bool reopen(framework::DataSet* list, const QString& sql, const QVariantMap& binds);
+
     // Every date filter set to `today` with its box cleared.
     void resetDates(const QDate& today);
 
