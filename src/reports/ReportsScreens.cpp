@@ -1,6 +1,9 @@
 #include "reports/ReportsScreens.h"
 
 #include "reports/pages/TRpt_CWSSPHfrm.h"
+#include "reports/pages/TRpt_CardTypeCzXffrm.h"
+#include "reports/pages/TRpt_CardTypeSLBBfrm.h"
+#include "reports/pages/TRpt_MemberMonthXFfrm.h"
 #include "reports/pages/TRpt_RYYSRfrm.h"
 #include "reports/pages/TRpt_SYJBfrm.h"
 #include "reports/pages/TRpt_XMXSDBfrm.h"
@@ -28,6 +31,9 @@ void registerScreens() {
     page<TRpt_XMXSDBfrm>("actYYXiangMuDuiBi");
     page<TRpt_YYJCFXfrm>("actYYJCFX");
     page<TRpt_CWSSPHfrm>("actCWSSPH");
+    page<TRpt_MemberMonthXFfrm>("actHYMonthXF");
+    page<TRpt_CardTypeSLBBfrm>("actCardTypeSLBB");
+    page<TRpt_CardTypeCzXffrm>("actCardTypeCzXf");
 }
 
 } // namespace vadu::reports

@@ -1,0 +1,164 @@
+#include "CardFixture.h"
+#include "framework/Clock.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/pages/BandedHeader.h"
+#include "framework/pages/GridFooter.h"
+#include "reports/ReportsScreens.h"
+#include "reports/pages/TRpt_CardTypeCzXffrm.h"
+#include "reports/pages/TRpt_CardTypeSLBBfrm.h"
+#include "reports/pages/TRpt_MemberMonthXFfrm.h"
+#include "shell/ScreenCatalogue.h"
+#include "support/BoxProbe.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+using namespace vadu;
+using namespace vadu::reports;
+
+namespace {
+
+QStringList captionsOf(const QTableView* grid) {
+    QStringList out;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+QStringList cellsOf(const QTableView* grid) {
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            cells << grid->model()->index(r, c).data().toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+template <typename Page> std::unique_ptr<Page> openPage() {
+    auto page = std::make_unique<Page>();
+    page->resize(1200, 640);
+    page->show();
+    page->edtRptBegDate->setDate(QDate(2014, 7, 1));
+    page->edtRptEndDate->setDate(QDate(2014, 7, 3));
+    page->actOKExecute();
+    return page;
+}
+
+} // namespace
+
+class TstCardReportPages : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TestDatabase> database_;
+    std::unique_ptr<test::FixedRights> rights_;
+
+private slots:
+    void init() {
+        database_ = std::make_unique<test::TestDatabase>();
+        test::seedCardClub();
+        rights_ = std::make_unique<test::FixedRights>();
+        Clock::setFixed(QDateTime(QDate(2014, 7, 3), QTime(10, 0)));
+    }
+    void cleanup() {
+        Clock::setFixed(QDateTime());
+        rights_.reset();
+        database_.reset();
+    }
+
+    // 07-01..07-03: seven leading columns, the three days, 本期消费 and 本期余额, summed below.
+    void memberMonth() {
+        test::BoxProbe boxes;
+        auto page = openPage<TRpt_MemberMonthXFfrm>();
+        QCOMPARE(captionsOf(page->grid),
+                 (QStringList{"会员卡号", "会员姓名", "卡类型", "上期余额", "本期充值", "本期赠送",
+                              "本期转账", "07-01", "07-02", "07-03", "本期消费", "本期余额"}));
+        QCOMPARE(page->grid->model()->rowCount(), 4);
+        QCOMPARE(page->footer->textOf("XFMoney3"), QString("70.00"));
+        QCOMPARE(page->footer->textOf("LastYuE"), QString("710"));
+        QCOMPARE(page->footer->textOf("YuE"), QString("2390"));
+        QCOMPARE(page->footer->textOf("CardCode"), QString());
+
+        // The name is trimmed and taken as a prefix; the kind narrows the members.
+        page->edtMemberName->setText(" 张");
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 2);
+        page->edtMemberName->clear();
+        page->grpMemType->setItemIndex(3);
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 1);
+        QCOMPARE(page->MainData->text("CardCode"), QString("M5"));
+        QVERIFY(boxes.shown.isEmpty());
+
+        // More than 30 days apart: refused.
+        page->edtRptEndDate->setDate(QDate(2014, 8, 1));
+        page->actOKExecute();
+        QCOMPARE(boxes.shown, QStringList{"日期跨度不能超过30天,请重新选择!"});
+    }
+
+    void sanLvPage() {
+        auto page = openPage<TRpt_CardTypeSLBBfrm>();
+        QCOMPARE(captionsOf(page->grid),
+                 (QStringList{"卡类型名称", "期初会员", "新增会员", "期末会员", "续卡会员", "续卡率",
+                              "休眠会员", "休眠率", "流失会员", "流失率"}));
+        QCOMPARE(page->grid->model()->rowCount(), 3);
+        QCOMPARE(page->footer->textOf("CardTypeName"), QString("行数：3"));
+        QCOMPARE(page->footer->textOf("qmNumber"), QString("5"));
+        QCOMPARE(page->footer->textOf("lsNumber"), QString("2"));
+        QCOMPARE(page->footer->textOf("xkRate"), QString()); // rates are not summed
+        page->edtCardType.code->setText("02");
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 1);
+        QCOMPARE(page->MainData->text("CardTypeName"), QString("银卡"));
+    }
+
+    void czXfPage() {
+        auto page = openPage<TRpt_CardTypeCzXffrm>();
+        const QStringList captions = captionsOf(page->grid);
+        QCOMPARE(captions.size(), 18);
+        QCOMPARE(captions.mid(0, 3), (QStringList{"卡类型名称", "新办卡数", "实收金额"}));
+        QCOMPARE(page->MainData->field("NewCardSsMoney").displayLabel(), QString("新卡实收金额"));
+        QCOMPARE(page->bands->bandOf("OldCardLastYuE"), QString("旧卡"));
+        QCOMPARE(page->bands->bandOf("CardYueETotal"), QString("合计"));
+        QCOMPARE(page->grid->model()->rowCount(), 3);
+        QCOMPARE(page->footer->textOf("CardSsMoneyTotal"), QString("1450"));
+        QCOMPARE(page->footer->textOf("OldCardYuE"), QString("1890"));
+        QCOMPARE(page->footer->textOf("CardTypeCode"), QString());
+    }
+
+    void registered() {
+        for (const char* action : {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf"})
+            QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
+    }
+
+    // Pictures of the pages with the fixture's rows (VADU_SHOT_DIR names the folder).
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("VADU_SHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VADU_SHOT_DIR not set");
+        QDir().mkpath(folder);
+        auto shoot = [&folder](QWidget* page, const char* name) {
+            QTest::qWait(50);
+            page->grab().save(folder + "/" + name + ".png");
+        };
+        shoot(openPage<TRpt_MemberMonthXFfrm>().get(), "TRpt_MemberMonthXFfrm");
+        shoot(openPage<TRpt_CardTypeSLBBfrm>().get(), "TRpt_CardTypeSLBBfrm");
+        shoot(openPage<TRpt_CardTypeCzXffrm>().get(), "TRpt_CardTypeCzXffrm");
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    vadu::reports::registerScreens();
+    TstCardReportPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_card_report_pages.moc"
