@@ -3,6 +3,7 @@
 #include "reports/pages/TRpt_CWSSPHfrm.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
 #include "reports/pages/TRpt_CardTypeSLBBfrm.h"
+#include "reports/pages/TRpt_MemberDayCzfrm.h"
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
 #include "reports/pages/TRpt_RYYSRfrm.h"
 #include "reports/pages/TRpt_SYJBfrm.h"
@@ -34,6 +35,7 @@ void registerScreens() {
     page<TRpt_MemberMonthXFfrm>("actHYMonthXF");
     page<TRpt_CardTypeSLBBfrm>("actCardTypeSLBB");
     page<TRpt_CardTypeCzXffrm>("actCardTypeCzXf");
+    page<TRpt_MemberDayCzfrm>("actHYCzJzMx");
 }
 
 } // namespace vadu::reports

@@ -9,7 +9,7 @@ namespace vadu::test {
 // The small card club (amounts worked out by hand below):
 //  types 01 金卡, 02 银卡, 03 空卡 (no cards).
 //  M1 张三 储值 01, since 2014-01-10, balance now 1500: 06-20 recharge 500; 07-01 recharge
-//     1200 (gift 200) and spending 30; 07-02 transfer in 100; 07-03 spending 70; 07-05 spending 40.
+//     1200 (gift 200, fee 50) and spending 30; 07-02 transfer in 100; 07-03 spending 70; 07-05 spending 40.
 //  M2 张四 储值 01, since 2014-03-01, balance 300, card ended 07-02: 07-02 spending 20.
 //  M3 李五 计次 02, since 2014-07-02, lost, balance 500: 07-02 recharge 500 (gift 50).
 //  M4 王六 储值 02, since 2014-08-01 (after the range), balance 100: 08-01 recharge 100.
@@ -73,6 +73,12 @@ inline void seedCardClub() {
                      {"c", QString::fromUtf8(m.card)},
                      {"a", m.add},
                      {"z", m.gift}});
+    db::execute(QStringLiteral("UPDATE HY_Cardio SET AddShipFree = 50 WHERE vouCode = 'L2'"));
+    // The ledger rows carry the card's kind and type.
+    db::execute(QStringLiteral(
+        "UPDATE HY_Cardio SET MemberType = (SELECT m.MemberType FROM HY_Member m WHERE "
+        "m.CardCode = HY_Cardio.CardCode), CardTypeCode = (SELECT m.CardTypeCode FROM HY_Member m "
+        "WHERE m.CardCode = HY_Cardio.CardCode)"));
     db::execute(QStringLiteral("INSERT INTO SY_OpenOrder (vouCode, vouDate, CardCode, isCancel) "
                                "VALUES ('K1', :d, 'M5', 'y'), ('K2', :d2, 'M6', 'n')"),
                 {{"d", at("2014-07-02 18:00:00")}, {"d2", at("2014-07-02 19:00:00")}});

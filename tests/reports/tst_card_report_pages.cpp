@@ -6,7 +6,9 @@
 #include "reports/ReportsScreens.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
 #include "reports/pages/TRpt_CardTypeSLBBfrm.h"
+#include "reports/pages/TRpt_MemberDayCzfrm.h"
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
+#include "framework/pages/TickDateEdit.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
@@ -133,8 +135,42 @@ private slots:
         QCOMPARE(page->footer->textOf("CardTypeCode"), QString());
     }
 
+    // Recharges per day: 1200 charged with a gift of 200 and a fee of 50 gives 1200, 200, 1000,
+    // 50 and 1050; a day with spending only has no row.
+    void rechargeDays() {
+        test::BoxProbe boxes;
+        auto page = std::make_unique<TRpt_MemberDayCzfrm>();
+        page->show();
+        QVERIFY(page->edtBegin->isTicked());
+        QCOMPARE(page->grid->model()->rowCount(), 0); // nothing on 07-03
+        page->edtBegin->setDate(QDate(2014, 6, 1));
+        page->edtEnd->setDate(QDate(2014, 7, 3));
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 3);
+        QCOMPARE(page->MainData->text("vouDate").left(10), QString("2014-06-20"));
+        page->MainData->next();
+        QCOMPARE(page->MainData->value("AddMoney").toDouble(), 1200.0);
+        QCOMPARE(page->MainData->value("ZsMoney").toDouble(), 200.0);
+        QCOMPARE(page->MainData->value("ScMoney").toDouble(), 1000.0);
+        QCOMPARE(page->MainData->value("AddShipFree").toDouble(), 50.0);
+        QCOMPARE(page->MainData->value("ScTotalMoney").toDouble(), 1050.0);
+        QCOMPARE(page->footer->textOf("ScTotalMoney"), QString("2000"));
+
+        // One-sided range (end unticked) with a member kind: 计次卡 has only M3's recharge.
+        page->edtEnd->setTicked(false);
+        page->grpMemType->setItemIndex(2);
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 1);
+        // Cards of members whose name begins with "李".
+        page->grpMemType->setItemIndex(0);
+        page->edtMemberName->setText("李");
+        page->actOKExecute();
+        QCOMPARE(page->MainData->value("ScMoney").toDouble(), 450.0);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     void registered() {
-        for (const char* action : {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf"})
+        for (const char* action : {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf", "actHYCzJzMx"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
     }
 
@@ -151,6 +187,12 @@ private slots:
         shoot(openPage<TRpt_MemberMonthXFfrm>().get(), "TRpt_MemberMonthXFfrm");
         shoot(openPage<TRpt_CardTypeSLBBfrm>().get(), "TRpt_CardTypeSLBBfrm");
         shoot(openPage<TRpt_CardTypeCzXffrm>().get(), "TRpt_CardTypeCzXffrm");
+        TRpt_MemberDayCzfrm days;
+        days.resize(1200, 640);
+        days.show();
+        days.edtBegin->setDate(QDate(2014, 6, 1));
+        days.actOKExecute();
+        shoot(&days, "TRpt_MemberDayCzfrm");
     }
 };
 
