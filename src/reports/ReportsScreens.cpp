@@ -3,6 +3,7 @@
 #include "reports/pages/TRpt_CWSSPHfrm.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
 #include "reports/pages/TRpt_CardTypeSLBBfrm.h"
+#include "reports/pages/TRpt_MemberCzXfDetailfrm.h"
 #include "reports/pages/TRpt_MemberDayCzfrm.h"
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
 #include "reports/pages/TRpt_RYYSRfrm.h"
@@ -36,6 +37,7 @@ void registerScreens() {
     page<TRpt_CardTypeSLBBfrm>("actCardTypeSLBB");
     page<TRpt_CardTypeCzXffrm>("actCardTypeCzXf");
     page<TRpt_MemberDayCzfrm>("actHYCzJzMx");
+    page<TRpt_MemberCzXfDetailfrm>("actHYChongZhiXiaoFei");
 }
 
 } // namespace vadu::reports

@@ -6,6 +6,7 @@
 #include "reports/ReportsScreens.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
 #include "reports/pages/TRpt_CardTypeSLBBfrm.h"
+#include "reports/pages/TRpt_MemberCzXfDetailfrm.h"
 #include "reports/pages/TRpt_MemberDayCzfrm.h"
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
 #include "framework/pages/TickDateEdit.h"
@@ -169,8 +170,49 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    // The ledger rows newest first; the kind of document and the member kind narrow them, and
+    // the member kind chooses the fee and use columns.
+    void ledgerDetail() {
+        test::BoxProbe boxes;
+        auto page = std::make_unique<TRpt_MemberCzXfDetailfrm>();
+        page->show();
+        page->edtBegin->setDate(QDate(2014, 7, 1));
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 6); // 07-01 .. 07-03
+        QCOMPARE(page->footer->textOf("vouCode"), QString("行数：6"));
+        QCOMPARE(page->footer->textOf("AddMoney"), QString("1680"));
+        page->grpBillType->setItemIndex(1); // 充值
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 2);
+        QCOMPARE(page->MainData->text("bill_nm"), QString("充值"));
+        page->grpBillType->setItemIndex(0);
+        page->edtKDDH->setText("L_");
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 0); // '_' is a plain character
+        page->edtKDDH->clear();
+
+        const auto hidden = [&](const char* field) {
+            return page->grid->isColumnHidden(page->grid->dataModel()->columnOfField(field));
+        };
+        struct Case {
+            int kind;
+            bool fees, uses;
+        };
+        for (const Case& k : {Case{1, false, false}, Case{3, true, false}, Case{2, true, true},
+                              Case{0, true, true}}) {
+            page->grpMemType->setItemIndex(k.kind);
+            page->actOKExecute();
+            QCOMPARE(!hidden("AddShipFree"), k.fees);
+            QCOMPARE(!hidden("ShipFreeTotal"), k.fees);
+            QCOMPARE(!hidden("AddTime"), k.uses);
+            QCOMPARE(!hidden("CardTime"), k.uses);
+        }
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     void registered() {
-        for (const char* action : {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf", "actHYCzJzMx"})
+        for (const char* action : {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf", "actHYCzJzMx",
+                                   "actHYChongZhiXiaoFei"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
     }
 
@@ -193,6 +235,12 @@ private slots:
         days.edtBegin->setDate(QDate(2014, 6, 1));
         days.actOKExecute();
         shoot(&days, "TRpt_MemberDayCzfrm");
+        TRpt_MemberCzXfDetailfrm detail;
+        detail.resize(1200, 640);
+        detail.show();
+        detail.edtBegin->setDate(QDate(2014, 6, 1));
+        detail.actOKExecute();
+        shoot(&detail, "TRpt_MemberCzXfDetailfrm");
     }
 };
 
