@@ -10,6 +10,7 @@
 #include "reports/pages/TRpt_SYJBfrm.h"
 #include "reports/pages/TRpt_XMXSDBfrm.h"
 #include "reports/pages/TRpt_YYDBFXfrm.h"
+#include "reports/pages/TRpt_YaJinSRfrm.h"
 #include "reports/pages/TRpt_YYHZfrm.h"
 #include "reports/pages/TRpt_YYJCFXfrm.h"
 #include "shell/ScreenCatalogue.h"
@@ -38,6 +39,7 @@ void registerScreens() {
     page<TRpt_CardTypeCzXffrm>("actCardTypeCzXf");
     page<TRpt_MemberDayCzfrm>("actHYCzJzMx");
     page<TRpt_MemberCzXfDetailfrm>("actHYChongZhiXiaoFei");
+    page<TRpt_YaJinSRfrm>("actYYYaJinMingXi");
 }
 
 } // namespace vadu::reports

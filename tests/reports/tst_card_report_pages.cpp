@@ -9,6 +9,7 @@
 #include "reports/pages/TRpt_MemberCzXfDetailfrm.h"
 #include "reports/pages/TRpt_MemberDayCzfrm.h"
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
+#include "reports/pages/TRpt_YaJinSRfrm.h"
 #include "framework/pages/TickDateEdit.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/BoxProbe.h"
@@ -210,9 +211,46 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    // Deposits of the day with the payment lines of the current one underneath.
+    void deposits() {
+        test::BoxProbe boxes;
+        test::seedReportClub();
+        db::execute("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, CheckoutTypeCode, "
+                    "CheckoutMoney) VALUES ('YJ1', 1, 'Cash', 60), ('YJ1', 2, 'YK', 40), "
+                    "('YJ2', 1, 'Cash', 50)");
+        auto page = std::make_unique<TRpt_YaJinSRfrm>();
+        page->show();
+        QCOMPARE(page->grid->model()->rowCount(), 0); // none on 07-03
+        QCOMPARE(page->detailGrid->model()->rowCount(), 0);
+        page->edtRptBeg->setDate(QDate(2014, 9, 1));
+        page->edtRptEnd->setDate(QDate(2014, 9, 1));
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 2);
+        QCOMPARE(page->footer->textOf("CheckoutMoney"), QString("150"));
+        QCOMPARE(page->MainData->text("vouCode"), QString("YJ1"));
+        QCOMPARE(page->detailGrid->model()->rowCount(), 2);
+        QCOMPARE(page->detailFooter->textOf("CheckOutMoney"), QString("100.00"));
+        page->MainData->next();
+        QCOMPARE(page->detailGrid->model()->rowCount(), 1);
+
+        // Only the settlement day: the settled deposit.
+        page->edtRptBeg->setTicked(false);
+        page->edtRptEnd->setTicked(false);
+        page->edtTwoBegDate->setTicked(true);
+        page->edtTwoBegDate->setDate(QDate(2014, 9, 1));
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 1);
+        page->edtTwoBegDate->setTicked(false);
+        page->edtYJDH->setText("YJ%");
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 0);
+        QCOMPARE(page->detailGrid->model()->rowCount(), 0);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     void registered() {
         for (const char* action : {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf", "actHYCzJzMx",
-                                   "actHYChongZhiXiaoFei"})
+                                   "actHYChongZhiXiaoFei", "actYYYaJinMingXi"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
     }
 
@@ -241,6 +279,15 @@ private slots:
         detail.edtBegin->setDate(QDate(2014, 6, 1));
         detail.actOKExecute();
         shoot(&detail, "TRpt_MemberCzXfDetailfrm");
+        test::seedReportClub();
+        db::execute("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, CheckoutTypeCode, "
+                    "CheckoutMoney) VALUES ('YJ1', 1, 'Cash', 60), ('YJ1', 2, 'YK', 40)");
+        TRpt_YaJinSRfrm deposits;
+        deposits.resize(1200, 640);
+        deposits.show();
+        deposits.edtRptBeg->setDate(QDate(2014, 9, 1));
+        deposits.actOKExecute();
+        shoot(&deposits, "TRpt_YaJinSRfrm");
     }
 };
 
