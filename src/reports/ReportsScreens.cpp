@@ -10,6 +10,7 @@
 #include "reports/pages/TRpt_SYJBfrm.h"
 #include "reports/pages/TRpt_XMXSDBfrm.h"
 #include "reports/pages/TRpt_YYDBFXfrm.h"
+#include "reports/pages/TRpt_XmXsMxfrm.h"
 #include "reports/pages/TRpt_YaJinSRfrm.h"
 #include "reports/pages/TRpt_YYHZfrm.h"
 #include "reports/pages/TRpt_YYJCFXfrm.h"
@@ -40,6 +41,7 @@ void registerScreens() {
     page<TRpt_MemberDayCzfrm>("actHYCzJzMx");
     page<TRpt_MemberCzXfDetailfrm>("actHYChongZhiXiaoFei");
     page<TRpt_YaJinSRfrm>("actYYYaJinMingXi");
+    page<TRpt_XmXsMxfrm>("actYYXiangMuXiaoShou");
 }
 
 } // namespace vadu::reports

@@ -9,6 +9,7 @@
 #include "reports/pages/TRpt_MemberCzXfDetailfrm.h"
 #include "reports/pages/TRpt_MemberDayCzfrm.h"
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
+#include "reports/pages/TRpt_XmXsMxfrm.h"
 #include "reports/pages/TRpt_YaJinSRfrm.h"
 #include "framework/pages/TickDateEdit.h"
 #include "shell/ScreenCatalogue.h"
@@ -248,9 +249,40 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    // One row per item and unit; a free line counts in GiveMoney at its list price; a cancelled
+    // line does not count; lines ordered on other days neither.
+    void salesPerItem() {
+        test::seedReportClub();
+        db::execute(
+            "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, UnitCode, number, Itemprice, "
+            "price, Discount, GiveNum, MoneyTotal, isGive, isCancel, CreateDateTime) VALUES "
+            "('K1-1', 'K1', 'A01', '01', 2, 5, 5, 1, 0, 10, 'n', 'n', :d), "
+            "('K1-2', 'K1', 'A01', '02', 1, 50, 45, 1, 0, 45, 'n', 'n', :d), "
+            "('K1-3', 'K1', 'A02', '01', 1, 3, 3, 1, 1, 0, 'y', 'n', :d), "
+            "('K1-4', 'K1', 'A01', '01', 5, 5, 5, 1, 0, 25, 'n', 'y', :d)",
+            {{"d", test::at("2014-07-03 09:00:00")}});
+        test::BoxProbe boxes;
+        auto page = std::make_unique<TRpt_XmXsMxfrm>();
+        page->show();
+        QCOMPARE(page->grid->model()->rowCount(), 3);
+        QCOMPARE(page->footer->textOf("ItemTypeName"), QString("行数：3"));
+        QCOMPARE(page->footer->textOf("ItemMoney"), QString("63"));
+        QCOMPARE(page->footer->textOf("GiveMoney"), QString("3"));
+        QCOMPARE(page->footer->textOf("PriceMoney"), QString("5"));
+        QCOMPARE(page->footer->textOf("MoneyTotal"), QString("55"));
+        QCOMPARE(page->MainData->text("UnitCode"), QString("01"));
+        QCOMPARE(page->MainData->value("number").toDouble(), 2.0);
+        page->edtItem.code->setText("A02");
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), 1);
+        QCOMPARE(page->MainData->value("GiveMoney").toDouble(), 3.0);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     void registered() {
         for (const char* action : {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf", "actHYCzJzMx",
-                                   "actHYChongZhiXiaoFei", "actYYYaJinMingXi"})
+                                   "actHYChongZhiXiaoFei", "actYYYaJinMingXi",
+                                   "actYYXiangMuXiaoShou"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
     }
 
