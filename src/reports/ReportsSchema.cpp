@@ -42,10 +42,11 @@ void seedCreditCard() {
 
 void registerSchema() {
     db::SchemaRegistry::instance().add(
-        QStringLiteral("reports"), {db::Migration{QStringLiteral("reports/0001-report-indexes"),
-                                                  QString::fromUtf8(kIndexes), seedCreditCard},
-                                 db::Migration{QStringLiteral("reports/0003-card-report-indexes"),
-                                               QString::fromUtf8(kCardReportIndexes)}});
+        QStringLiteral("reports"),
+        {db::Migration{QStringLiteral("reports/0001-report-indexes"), QString::fromUtf8(kIndexes),
+                       seedCreditCard},
+         db::Migration{QStringLiteral("reports/0003-card-report-indexes"),
+                       QString::fromUtf8(kCardReportIndexes)}});
 }
 
 } // namespace vadu::reports

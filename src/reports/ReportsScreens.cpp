@@ -9,11 +9,11 @@
 #include "reports/pages/TRpt_RYYSRfrm.h"
 #include "reports/pages/TRpt_SYJBfrm.h"
 #include "reports/pages/TRpt_XMXSDBfrm.h"
-#include "reports/pages/TRpt_YYDBFXfrm.h"
 #include "reports/pages/TRpt_XmXsMxfrm.h"
-#include "reports/pages/TRpt_YaJinSRfrm.h"
+#include "reports/pages/TRpt_YYDBFXfrm.h"
 #include "reports/pages/TRpt_YYHZfrm.h"
 #include "reports/pages/TRpt_YYJCFXfrm.h"
+#include "reports/pages/TRpt_YaJinSRfrm.h"
 #include "shell/ScreenCatalogue.h"
 
 namespace vadu::reports {

@@ -9,7 +9,8 @@ namespace vadu::test {
 // The small card club (amounts worked out by hand below):
 //  types 01 金卡, 02 银卡, 03 空卡 (no cards).
 //  M1 张三 储值 01, since 2014-01-10, balance now 1500: 06-20 recharge 500; 07-01 recharge
-//     1200 (gift 200, fee 50) and spending 30; 07-02 transfer in 100; 07-03 spending 70; 07-05 spending 40.
+//     1200 (gift 200, fee 50) and spending 30; 07-02 transfer in 100; 07-03 spending 70; 07-05
+//     spending 40.
 //  M2 张四 储值 01, since 2014-03-01, balance 300, card ended 07-02: 07-02 spending 20.
 //  M3 李五 计次 02, since 2014-07-02, lost, balance 500: 07-02 recharge 500 (gift 50).
 //  M4 王六 储值 02, since 2014-08-01 (after the range), balance 100: 08-01 recharge 100.
@@ -45,8 +46,7 @@ inline void seedCardClub() {
                      {"n", QString::fromUtf8(m.name)},
                      {"y", m.yuE},
                      {"e", db::toDbDate(m.endDate)},
-                     {"d", m.created ? at(m.created)
-                                     : QVariant(QMetaType(QMetaType::QString))}});
+                     {"d", m.created ? at(m.created) : QVariant(QMetaType(QMetaType::QString))}});
     struct Move {
         const char *code, *card, *bill;
         QDate day;

@@ -3,6 +3,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/BandedHeader.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/pages/TickDateEdit.h"
 #include "reports/ReportsScreens.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
 #include "reports/pages/TRpt_CardTypeSLBBfrm.h"
@@ -11,7 +12,6 @@
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
 #include "reports/pages/TRpt_XmXsMxfrm.h"
 #include "reports/pages/TRpt_YaJinSRfrm.h"
-#include "framework/pages/TickDateEdit.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
@@ -111,8 +111,8 @@ private slots:
     void sanLvPage() {
         auto page = openPage<TRpt_CardTypeSLBBfrm>();
         QCOMPARE(captionsOf(page->grid),
-                 (QStringList{"卡类型名称", "期初会员", "新增会员", "期末会员", "续卡会员", "续卡率",
-                              "休眠会员", "休眠率", "流失会员", "流失率"}));
+                 (QStringList{"卡类型名称", "期初会员", "新增会员", "期末会员", "续卡会员",
+                              "续卡率", "休眠会员", "休眠率", "流失会员", "流失率"}));
         QCOMPARE(page->grid->model()->rowCount(), 3);
         QCOMPARE(page->footer->textOf("CardTypeName"), QString("行数：3"));
         QCOMPARE(page->footer->textOf("qmNumber"), QString("5"));
@@ -280,9 +280,9 @@ private slots:
     }
 
     void registered() {
-        for (const char* action : {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf", "actHYCzJzMx",
-                                   "actHYChongZhiXiaoFei", "actYYYaJinMingXi",
-                                   "actYYXiangMuXiaoShou"})
+        for (const char* action :
+             {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf", "actHYCzJzMx",
+              "actHYChongZhiXiaoFei", "actYYYaJinMingXi", "actYYXiangMuXiaoShou"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
     }
 

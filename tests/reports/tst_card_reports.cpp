@@ -85,10 +85,9 @@ private slots:
     void memberMonthColumns() {
         test::TestDatabase fixture;
         const ReportTable t = pro_MemberMonthXF(kJul1, kJul3, MemberFilter{});
-        QCOMPARE(t.columns,
-                 (QStringList{"CardCode", "MemberName", "CardTypeName", "LastYuE", "CzMoney",
-                              "ZsMoney", "ZzMoney", "XFMoney1", "XFMoney2", "XFMoney3",
-                              "XFMoneyTotal", "YuE"}));
+        QCOMPARE(t.columns, (QStringList{"CardCode", "MemberName", "CardTypeName", "LastYuE",
+                                         "CzMoney", "ZsMoney", "ZzMoney", "XFMoney1", "XFMoney2",
+                                         "XFMoney3", "XFMoneyTotal", "YuE"}));
         QCOMPARE(pro_MemberMonthXF(kJul3, kJul1, MemberFilter{}).rowCount(), 0);
     }
 
@@ -99,12 +98,12 @@ private slots:
                              << QStringList{"1|01|金卡|3|0|3|1|33.33|1|33.33|1|33.33",
                                             "2|02|银卡|1|1|2|0|0|0|0|1|50",
                                             "3|03|空卡|0|0|0|0|0|0|0|0|0"};
-        QTest::newRow("card type") << filterOf("", "", 0, "02")
-                                   << QStringList{"2|02|银卡|1|1|2|0|0|0|0|1|50"};
-        QTest::newRow("kind 计次卡") << filterOf("", "", 2, "")
-                                     << QStringList{"1|01|金卡|0|0|0|0|0|0|0|0|0",
-                                                    "2|02|银卡|0|1|1|0|0|0|0|1|100",
-                                                    "3|03|空卡|0|0|0|0|0|0|0|0|0"};
+        QTest::newRow("card type")
+            << filterOf("", "", 0, "02") << QStringList{"2|02|银卡|1|1|2|0|0|0|0|1|50"};
+        QTest::newRow("kind 计次卡")
+            << filterOf("", "", 2, "")
+            << QStringList{"1|01|金卡|0|0|0|0|0|0|0|0|0", "2|02|银卡|0|1|1|0|0|0|0|1|100",
+                           "3|03|空卡|0|0|0|0|0|0|0|0|0"};
     }
     void sanLv() {
         QFETCH(MemberFilter, filter);
@@ -117,7 +116,8 @@ private slots:
     void czXf_data() {
         QTest::addColumn<MemberFilter>("filter");
         QTest::addColumn<QStringList>("rows");
-        const QString gold = "1|01|金卡|0|0|0|0|0|0|710|1000|200|1200|120|1890|1000|200|1200|120|1890";
+        const QString gold =
+            "1|01|金卡|0|0|0|0|0|0|710|1000|200|1200|120|1890|1000|200|1200|120|1890";
         const QString silver = "2|02|银卡|1|450|50|500|0|500|0|0|0|0|0|0|450|50|500|0|500";
         QTest::newRow("all") << MemberFilter{}
                              << QStringList{gold, silver,

@@ -18,18 +18,14 @@ struct Column {
     const char* header; // the short grid header inside the band
 };
 
-const Column kNew[] = {{"NewCardNumber", "新办卡数", "新办卡数"},
-                       {"NewCardSsMoney", "新卡实收金额", "实收金额"},
-                       {"NewCardZsMoney", "新卡赠送金额", "赠送金额"},
-                       {"NewCardScMoney", "新卡实充金额", "实充金额"},
-                       {"NewCardXfMoney", "新卡消费金额", "消费金额"},
-                       {"NewCardYuE", "新卡现卡余额", "现卡余额"}};
-const Column kOld[] = {{"OldCardLastYuE", "上期余额", "上期余额"},
-                       {"OldCardSsMoney", "旧卡实收金额", "实收金额"},
-                       {"OldCardZsMoney", "旧卡赠送金额", "赠送金额"},
-                       {"OldCardScMoney", "旧卡实充金额", "实充金额"},
-                       {"OldCardXfMoney", "旧卡消费金额", "消费金额"},
-                       {"OldCardYuE", "旧卡现卡余额", "现卡余额"}};
+const Column kNew[] = {
+    {"NewCardNumber", "新办卡数", "新办卡数"},      {"NewCardSsMoney", "新卡实收金额", "实收金额"},
+    {"NewCardZsMoney", "新卡赠送金额", "赠送金额"}, {"NewCardScMoney", "新卡实充金额", "实充金额"},
+    {"NewCardXfMoney", "新卡消费金额", "消费金额"}, {"NewCardYuE", "新卡现卡余额", "现卡余额"}};
+const Column kOld[] = {
+    {"OldCardLastYuE", "上期余额", "上期余额"},     {"OldCardSsMoney", "旧卡实收金额", "实收金额"},
+    {"OldCardZsMoney", "旧卡赠送金额", "赠送金额"}, {"OldCardScMoney", "旧卡实充金额", "实充金额"},
+    {"OldCardXfMoney", "旧卡消费金额", "消费金额"}, {"OldCardYuE", "旧卡现卡余额", "现卡余额"}};
 const Column kTotal[] = {{"CardSsMoneyTotal", "合计实收金额", "实收金额"},
                          {"CardZsMoneyTotal", "合计赠送金额", "赠送金额"},
                          {"CardScMoneyTotal", "合计实充金额", "实充金额"},

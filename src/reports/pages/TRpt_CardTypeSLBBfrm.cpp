@@ -29,12 +29,11 @@ TRpt_CardTypeSLBBfrm::TRpt_CardTypeSLBBfrm(QWidget* parent)
                     {QStringLiteral("xmRate"), QStringLiteral("休眠率"), ReportColumn::Number},
                     {QStringLiteral("lsNumber"), QStringLiteral("流失会员"), ReportColumn::Number},
                     {QStringLiteral("lsRate"), QStringLiteral("流失率"), ReportColumn::Number}});
-    grid = addGrid(MainData,
-                   {QStringLiteral("CardTypeName"), QStringLiteral("qcNumber"),
-                    QStringLiteral("addNumber"), QStringLiteral("qmNumber"),
-                    QStringLiteral("xkNumber"), QStringLiteral("xkRate"),
-                    QStringLiteral("xmNumber"), QStringLiteral("xmRate"),
-                    QStringLiteral("lsNumber"), QStringLiteral("lsRate")});
+    grid = addGrid(MainData, {QStringLiteral("CardTypeName"), QStringLiteral("qcNumber"),
+                              QStringLiteral("addNumber"), QStringLiteral("qmNumber"),
+                              QStringLiteral("xkNumber"), QStringLiteral("xkRate"),
+                              QStringLiteral("xmNumber"), QStringLiteral("xmRate"),
+                              QStringLiteral("lsNumber"), QStringLiteral("lsRate")});
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("CardTypeName"));
     // The counts add up; the rates of the types do not.

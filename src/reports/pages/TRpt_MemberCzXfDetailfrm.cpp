@@ -37,56 +37,56 @@ TRpt_MemberCzXfDetailfrm::TRpt_MemberCzXfDetailfrm(QWidget* parent)
     edtMemberName = addEdit(QStringLiteral("会员姓名"), QStringLiteral("edtMemberName"));
     edtKDDH = addEdit(QStringLiteral("单号"), QStringLiteral("edtKDDH"));
     grpMemType = addMemTypeGroup();
-    grpBillType = addRadioGroup(QStringLiteral("单据类型"), QStringLiteral("grpBillType"),
-                                {QStringLiteral("全部"), QStringLiteral("充值"),
-                                 QStringLiteral("转帐"), QStringLiteral("消费"),
-                                 QStringLiteral("积分")});
+    grpBillType =
+        addRadioGroup(QStringLiteral("单据类型"), QStringLiteral("grpBillType"),
+                      {QStringLiteral("全部"), QStringLiteral("充值"), QStringLiteral("转帐"),
+                       QStringLiteral("消费"), QStringLiteral("积分")});
     edtDJYH = addCodePair(QStringLiteral("下单用户"), QStringLiteral("edtDJYH"), PickList::User);
-    edtXSY =
-        addCodePair(QStringLiteral("销售员"), QStringLiteral("edtXSY"), PickList::Salesperson);
+    edtXSY = addCodePair(QStringLiteral("销售员"), QStringLiteral("edtXSY"), PickList::Salesperson);
     edtCardType =
         addCodePair(QStringLiteral("卡类型"), QStringLiteral("edtCardType"), PickList::CardType);
     MainData->setReportName(QStringLiteral("会员充值消费明细"));
     using C = ReportColumn;
-    declareColumns(MainData, {{QStringLiteral("vouCode"), QStringLiteral("单号")},
-                              {QStringLiteral("vouDate"), QStringLiteral("日期"), C::DateTime},
-                              {QStringLiteral("bill_no"), QStringLiteral("单据类型编码")},
-                              {QStringLiteral("lvouCode"), QStringLiteral("来源单号")},
-                              {QStringLiteral("CardCode"), QStringLiteral("会员卡号")},
-                              {QStringLiteral("CardTypeCode"), QStringLiteral("卡类型编码")},
-                              {QStringLiteral("MemberName"), QStringLiteral("会员姓名")},
-                              {QStringLiteral("CardTypeName"), QStringLiteral("卡类型")},
-                              {QStringLiteral("lCardYuE"), QStringLiteral("原卡中金额"), C::Number},
-                              {QStringLiteral("AddMoney"), QStringLiteral("增加金额"), C::Number},
-                              {QStringLiteral("ZsMoney"), QStringLiteral("赠送金额"), C::Number},
-                              {QStringLiteral("CardYuE"), QStringLiteral("现卡中金额"), C::Number},
-                              {QStringLiteral("lShipFree"), QStringLiteral("原卡会费"), C::Number},
-                              {QStringLiteral("AddShipFree"), QStringLiteral("续费金额"), C::Number},
-                              {QStringLiteral("ShipFreeTotal"), QStringLiteral("累计会费"), C::Number},
-                              {QStringLiteral("lCardTime"), QStringLiteral("原卡中次数"), C::Number},
-                              {QStringLiteral("AddTime"), QStringLiteral("增加次数"), C::Number},
-                              {QStringLiteral("CardTime"), QStringLiteral("现卡中次数"), C::Number},
-                              {QStringLiteral("lCardJiFen"), QStringLiteral("原卡中积分"), C::Number},
-                              {QStringLiteral("AddJiFen"), QStringLiteral("增加积分"), C::Number},
-                              {QStringLiteral("CardJiFen"), QStringLiteral("现卡中积分"), C::Number},
-                              {QStringLiteral("lCardEndDate"), QStringLiteral("原有效期"), C::DateTime},
-                              {QStringLiteral("ZsDays"), QStringLiteral("充值天数"), C::Number},
-                              {QStringLiteral("CardEndDate"), QStringLiteral("现有效期"), C::DateTime},
-                              {QStringLiteral("BanCiCode"), QStringLiteral("班次编码")},
-                              {QStringLiteral("Memo"), QStringLiteral("备注")},
-                              {QStringLiteral("CreateUser"), QStringLiteral("登记用户编码")},
-                              {QStringLiteral("CreateDateTime"), QStringLiteral("登记时间"), C::DateTime},
-                              {QStringLiteral("SU_NM"), QStringLiteral("登记用户")},
-                              {QStringLiteral("bill_nm"), QStringLiteral("单据类型")}});
-    grid = addGrid(MainData,
-                   QStringList{QStringLiteral("vouCode"), QStringLiteral("vouDate"),
-                               QStringLiteral("bill_nm"), QStringLiteral("MemberName"),
-                               QStringLiteral("CardTypeName"), QStringLiteral("lCardYuE"),
-                               QStringLiteral("AddMoney"), QStringLiteral("ZsMoney"),
-                               QStringLiteral("CardYuE")} +
-                       kFeeColumns + kUseColumns +
-                       QStringList{QStringLiteral("SU_NM"), QStringLiteral("CreateDateTime"),
-                                   QStringLiteral("lvouCode"), QStringLiteral("Memo")});
+    declareColumns(MainData,
+                   {{QStringLiteral("vouCode"), QStringLiteral("单号")},
+                    {QStringLiteral("vouDate"), QStringLiteral("日期"), C::DateTime},
+                    {QStringLiteral("bill_no"), QStringLiteral("单据类型编码")},
+                    {QStringLiteral("lvouCode"), QStringLiteral("来源单号")},
+                    {QStringLiteral("CardCode"), QStringLiteral("会员卡号")},
+                    {QStringLiteral("CardTypeCode"), QStringLiteral("卡类型编码")},
+                    {QStringLiteral("MemberName"), QStringLiteral("会员姓名")},
+                    {QStringLiteral("CardTypeName"), QStringLiteral("卡类型")},
+                    {QStringLiteral("lCardYuE"), QStringLiteral("原卡中金额"), C::Number},
+                    {QStringLiteral("AddMoney"), QStringLiteral("增加金额"), C::Number},
+                    {QStringLiteral("ZsMoney"), QStringLiteral("赠送金额"), C::Number},
+                    {QStringLiteral("CardYuE"), QStringLiteral("现卡中金额"), C::Number},
+                    {QStringLiteral("lShipFree"), QStringLiteral("原卡会费"), C::Number},
+                    {QStringLiteral("AddShipFree"), QStringLiteral("续费金额"), C::Number},
+                    {QStringLiteral("ShipFreeTotal"), QStringLiteral("累计会费"), C::Number},
+                    {QStringLiteral("lCardTime"), QStringLiteral("原卡中次数"), C::Number},
+                    {QStringLiteral("AddTime"), QStringLiteral("增加次数"), C::Number},
+                    {QStringLiteral("CardTime"), QStringLiteral("现卡中次数"), C::Number},
+                    {QStringLiteral("lCardJiFen"), QStringLiteral("原卡中积分"), C::Number},
+                    {QStringLiteral("AddJiFen"), QStringLiteral("增加积分"), C::Number},
+                    {QStringLiteral("CardJiFen"), QStringLiteral("现卡中积分"), C::Number},
+                    {QStringLiteral("lCardEndDate"), QStringLiteral("原有效期"), C::DateTime},
+                    {QStringLiteral("ZsDays"), QStringLiteral("充值天数"), C::Number},
+                    {QStringLiteral("CardEndDate"), QStringLiteral("现有效期"), C::DateTime},
+                    {QStringLiteral("BanCiCode"), QStringLiteral("班次编码")},
+                    {QStringLiteral("Memo"), QStringLiteral("备注")},
+                    {QStringLiteral("CreateUser"), QStringLiteral("登记用户编码")},
+                    {QStringLiteral("CreateDateTime"), QStringLiteral("登记时间"), C::DateTime},
+                    {QStringLiteral("SU_NM"), QStringLiteral("登记用户")},
+                    {QStringLiteral("bill_nm"), QStringLiteral("单据类型")}});
+    grid =
+        addGrid(MainData, QStringList{QStringLiteral("vouCode"), QStringLiteral("vouDate"),
+                                      QStringLiteral("bill_nm"), QStringLiteral("MemberName"),
+                                      QStringLiteral("CardTypeName"), QStringLiteral("lCardYuE"),
+                                      QStringLiteral("AddMoney"), QStringLiteral("ZsMoney"),
+                                      QStringLiteral("CardYuE")} +
+                              kFeeColumns + kUseColumns +
+                              QStringList{QStringLiteral("SU_NM"), QStringLiteral("CreateDateTime"),
+                                          QStringLiteral("lvouCode"), QStringLiteral("Memo")});
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("vouCode"));
     for (const QString& f : {QStringLiteral("AddMoney"), QStringLiteral("ZsMoney"),

@@ -30,8 +30,7 @@ TRpt_MemberDayCzfrm::TRpt_MemberDayCzfrm(QWidget* parent)
     edtMemberName = addEdit(QStringLiteral("会员姓名"), QStringLiteral("edtMemberName"));
     grpMemType = addMemTypeGroup();
     edtDJYH = addCodePair(QStringLiteral("操作用户"), QStringLiteral("edtDJYH"), PickList::User);
-    edtXSY =
-        addCodePair(QStringLiteral("销售员"), QStringLiteral("edtXSY"), PickList::Salesperson);
+    edtXSY = addCodePair(QStringLiteral("销售员"), QStringLiteral("edtXSY"), PickList::Salesperson);
     edtCardType =
         addCodePair(QStringLiteral("卡类型"), QStringLiteral("edtCardType"), PickList::CardType);
     MainData->setReportName(QStringLiteral("充值收入汇总"));

@@ -43,13 +43,14 @@ void TRpt_MemberMonthXFfrm::actOKExecute() {
     const std::vector<framework::GridColumn> trailing{
         {QStringLiteral("XFMoneyTotal"), QStringLiteral("本期消费"), 60},
         {QStringLiteral("YuE"), QStringLiteral("本期余额"), 60}};
-    if (!runDayColumns(grid, begin, end, leading, QStringLiteral("XFMoney"), trailing,
-                       [&] { return pro_MemberMonthXF(begin, end, filter); }, footer))
+    if (!runDayColumns(
+            grid, begin, end, leading, QStringLiteral("XFMoney"), trailing,
+            [&] { return pro_MemberMonthXF(begin, end, filter); }, footer))
         return;
     // The day sums come with the day columns; the money columns around them get theirs here.
-    for (const QString& field : {QStringLiteral("LastYuE"), QStringLiteral("CzMoney"),
-                                 QStringLiteral("ZsMoney"), QStringLiteral("ZzMoney"),
-                                 QStringLiteral("XFMoneyTotal"), QStringLiteral("YuE")})
+    for (const QString& field :
+         {QStringLiteral("LastYuE"), QStringLiteral("CzMoney"), QStringLiteral("ZsMoney"),
+          QStringLiteral("ZzMoney"), QStringLiteral("XFMoneyTotal"), QStringLiteral("YuE")})
         footer->addSum(field, QStringLiteral("###.##"));
 }
 

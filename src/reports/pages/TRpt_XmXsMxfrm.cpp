@@ -32,8 +32,9 @@ TRpt_XmXsMxfrm::TRpt_XmXsMxfrm(QWidget* parent)
     std::tie(edtOneBegDate, edtOneEndDate) =
         addOptionalDatePair(QStringLiteral("下单日期"), QStringLiteral("edtOneBegDate"),
                             QStringLiteral("edtOneEndDate"), true);
-    std::tie(edtTwoBegDate, edtTwoEndDate) = addOptionalDatePair(
-        QStringLiteral("营业日期"), QStringLiteral("edtTwoBegDate"), QStringLiteral("edtTwoEndDate"));
+    std::tie(edtTwoBegDate, edtTwoEndDate) =
+        addOptionalDatePair(QStringLiteral("营业日期"), QStringLiteral("edtTwoBegDate"),
+                            QStringLiteral("edtTwoEndDate"));
     std::tie(edtThreeBegDate, edtThreeEndDate) =
         addOptionalDatePair(QStringLiteral("结账日期"), QStringLiteral("edtThreeBegDate"),
                             QStringLiteral("edtThreeEndDate"));
@@ -43,8 +44,7 @@ TRpt_XmXsMxfrm::TRpt_XmXsMxfrm(QWidget* parent)
     edtCZSB = addEdit(QStringLiteral("操作设备"), QStringLiteral("edtCZSB"));
     grpMemType = addMemTypeGroup();
     edtDJYH = addCodePair(QStringLiteral("下单用户"), QStringLiteral("edtDJYH"), PickList::User);
-    edtXSY =
-        addCodePair(QStringLiteral("销售员"), QStringLiteral("edtXSY"), PickList::Salesperson);
+    edtXSY = addCodePair(QStringLiteral("销售员"), QStringLiteral("edtXSY"), PickList::Salesperson);
     edtCardType =
         addCodePair(QStringLiteral("卡类型"), QStringLiteral("edtCardType"), PickList::CardType);
     edtItem = addItemPair(QStringLiteral("项目名称"));
@@ -52,18 +52,19 @@ TRpt_XmXsMxfrm::TRpt_XmXsMxfrm(QWidget* parent)
 
     MainData->setReportName(QStringLiteral("项目销售明细"));
     using C = ReportColumn;
-    declareColumns(MainData, {{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
-                              {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
-                              {QStringLiteral("ItemTypeCode"), QStringLiteral("项目类型编码")},
-                              {QStringLiteral("ItemTypeName"), QStringLiteral("项目类型名称")},
-                              {QStringLiteral("UnitCode"), QStringLiteral("单位编码")},
-                              {QStringLiteral("UnitName"), QStringLiteral("单位")},
-                              {QStringLiteral("number"), QStringLiteral("数量"), C::Number},
-                              {QStringLiteral("ItemMoney"), QStringLiteral("项目金额"), C::Number},
-                              {QStringLiteral("GiveMoney"), QStringLiteral("赠送金额"), C::Number},
-                              {QStringLiteral("zkMoney"), QStringLiteral("折扣金额"), C::Number},
-                              {QStringLiteral("PriceMoney"), QStringLiteral("改价金额"), C::Number},
-                              {QStringLiteral("MoneyTotal"), QStringLiteral("应收金额"), C::Number}});
+    declareColumns(MainData,
+                   {{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
+                    {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
+                    {QStringLiteral("ItemTypeCode"), QStringLiteral("项目类型编码")},
+                    {QStringLiteral("ItemTypeName"), QStringLiteral("项目类型名称")},
+                    {QStringLiteral("UnitCode"), QStringLiteral("单位编码")},
+                    {QStringLiteral("UnitName"), QStringLiteral("单位")},
+                    {QStringLiteral("number"), QStringLiteral("数量"), C::Number},
+                    {QStringLiteral("ItemMoney"), QStringLiteral("项目金额"), C::Number},
+                    {QStringLiteral("GiveMoney"), QStringLiteral("赠送金额"), C::Number},
+                    {QStringLiteral("zkMoney"), QStringLiteral("折扣金额"), C::Number},
+                    {QStringLiteral("PriceMoney"), QStringLiteral("改价金额"), C::Number},
+                    {QStringLiteral("MoneyTotal"), QStringLiteral("应收金额"), C::Number}});
     grid = addGrid(MainData, {QStringLiteral("ItemTypeName"), QStringLiteral("ItemName"),
                               QStringLiteral("UnitName"), QStringLiteral("number"),
                               QStringLiteral("ItemMoney"), QStringLiteral("GiveMoney"),

@@ -15,30 +15,30 @@ TRpt_YaJinSRfrm::TRpt_YaJinSRfrm(QWidget* parent)
     std::tie(edtRptBeg, edtRptEnd) =
         addOptionalDatePair(QStringLiteral("单据日期"), QStringLiteral("edtRptBegDate"),
                             QStringLiteral("edtRptEndDate"), true);
-    std::tie(edtTwoBegDate, edtTwoEndDate) = addOptionalDatePair(
-        QStringLiteral("结账日期"), QStringLiteral("edtTwoBegDate"), QStringLiteral("edtTwoEndDate"));
+    std::tie(edtTwoBegDate, edtTwoEndDate) =
+        addOptionalDatePair(QStringLiteral("结账日期"), QStringLiteral("edtTwoBegDate"),
+                            QStringLiteral("edtTwoEndDate"));
     edtYJDH = addEdit(QStringLiteral("押金单号"), QStringLiteral("edtYJDH"));
     edtKDDH = addEdit(QStringLiteral("开单单号"), QStringLiteral("edtKDDH"));
-    edtBanCi = addCodePair(QStringLiteral("收押金班次"), QStringLiteral("edtBanCi"), PickList::Shift);
+    edtBanCi =
+        addCodePair(QStringLiteral("收押金班次"), QStringLiteral("edtBanCi"), PickList::Shift);
     edtYH = addCodePair(QStringLiteral("收押金用户"), QStringLiteral("edtYH"), PickList::User);
 
     MainData->setReportName(QStringLiteral("押金收入明细"));
-    declareColumns(MainData,
-                   {{QStringLiteral("vouCode"), QStringLiteral("押金单号")},
-                    {QStringLiteral("opvouCode"), QStringLiteral("开单单号")},
-                    {QStringLiteral("ShouPaiCode"), QStringLiteral("手牌号")},
-                    {QStringLiteral("vouDate"), QStringLiteral("日期"), ReportColumn::DateTime},
-                    {QStringLiteral("CheckoutMoney"), QStringLiteral("押金金额"),
-                     ReportColumn::Number},
-                    {QStringLiteral("CreateUser"), QStringLiteral("操作用户")},
-                    {QStringLiteral("CreateDateTime"), QStringLiteral("操作时间"),
-                     ReportColumn::DateTime},
-                    {QStringLiteral("Memo"), QStringLiteral("备注")}});
-    grid = addGrid(MainData,
-                   {QStringLiteral("vouCode"), QStringLiteral("opvouCode"),
-                    QStringLiteral("ShouPaiCode"), QStringLiteral("vouDate"),
-                    QStringLiteral("CheckoutMoney"), QStringLiteral("CreateUser"),
-                    QStringLiteral("CreateDateTime"), QStringLiteral("Memo")});
+    declareColumns(
+        MainData,
+        {{QStringLiteral("vouCode"), QStringLiteral("押金单号")},
+         {QStringLiteral("opvouCode"), QStringLiteral("开单单号")},
+         {QStringLiteral("ShouPaiCode"), QStringLiteral("手牌号")},
+         {QStringLiteral("vouDate"), QStringLiteral("日期"), ReportColumn::DateTime},
+         {QStringLiteral("CheckoutMoney"), QStringLiteral("押金金额"), ReportColumn::Number},
+         {QStringLiteral("CreateUser"), QStringLiteral("操作用户")},
+         {QStringLiteral("CreateDateTime"), QStringLiteral("操作时间"), ReportColumn::DateTime},
+         {QStringLiteral("Memo"), QStringLiteral("备注")}});
+    grid = addGrid(MainData, {QStringLiteral("vouCode"), QStringLiteral("opvouCode"),
+                              QStringLiteral("ShouPaiCode"), QStringLiteral("vouDate"),
+                              QStringLiteral("CheckoutMoney"), QStringLiteral("CreateUser"),
+                              QStringLiteral("CreateDateTime"), QStringLiteral("Memo")});
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("vouCode"));
     footer->addSum(QStringLiteral("CheckoutMoney"), QStringLiteral("###.##"));
@@ -47,13 +47,12 @@ TRpt_YaJinSRfrm::TRpt_YaJinSRfrm(QWidget* parent)
     qryDetail->setTag(1);
     qryDetail->setReadOnly(true);
     qryDetail->setReportName(QStringLiteral("押金付款方式"));
-    declareColumns(qryDetail,
-                   {{QStringLiteral("CheckoutTypeCode"), QStringLiteral("结账方式编码")},
-                    {QStringLiteral("CheckoutTypeName"), QStringLiteral("结账方式")},
-                    {QStringLiteral("CheckOutMoney"), QStringLiteral("押金金额"),
-                     ReportColumn::Number}});
-    detailGrid = addGrid(qryDetail,
-                         {QStringLiteral("CheckoutTypeName"), QStringLiteral("CheckOutMoney")}, 160);
+    declareColumns(qryDetail, {{QStringLiteral("CheckoutTypeCode"), QStringLiteral("结账方式编码")},
+                               {QStringLiteral("CheckoutTypeName"), QStringLiteral("结账方式")},
+                               {QStringLiteral("CheckOutMoney"), QStringLiteral("押金金额"),
+                                ReportColumn::Number}});
+    detailGrid = addGrid(
+        qryDetail, {QStringLiteral("CheckoutTypeName"), QStringLiteral("CheckOutMoney")}, 160);
     setColumnWidths(detailGrid, {{QStringLiteral("CheckoutTypeName"), 200},
                                  {QStringLiteral("CheckOutMoney"), 120}});
     detailFooter = new framework::GridFooter(detailGrid);
@@ -84,8 +83,8 @@ void TRpt_YaJinSRfrm::actOKExecute() {
 
 // The payment lines of the current deposit; none without a deposit.
 void TRpt_YaJinSRfrm::MainDataAfterScroll() {
-    const QString code = !MainData->isEmpty() ? MainData->text(QStringLiteral("vouCode"))
-                                                     : QString();
+    const QString code =
+        !MainData->isEmpty() ? MainData->text(QStringLiteral("vouCode")) : QString();
     openQuery(qryDetail,
               QStringLiteral("SELECT a.CheckoutTypeCode, a.CheckOutMoney, b.CheckoutTypeName FROM "
                              "SY_OrderDepositaDetail a LEFT JOIN Sys_CheckoutType b ON "

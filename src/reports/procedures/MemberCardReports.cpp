@@ -8,8 +8,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <cmath>
 #include <array>
+#include <cmath>
 
 namespace vadu::reports {
 
@@ -90,9 +90,9 @@ std::vector<CardType> cardTypes(const MemberFilter& filter) {
 
 ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const MemberFilter& filter) {
     ReportTable table;
-    table.columns = QStringList{QStringLiteral("CardCode"), QStringLiteral("MemberName"),
+    table.columns = QStringList{QStringLiteral("CardCode"),     QStringLiteral("MemberName"),
                                 QStringLiteral("CardTypeName"), QStringLiteral("LastYuE"),
-                                QStringLiteral("CzMoney"),  QStringLiteral("ZsMoney"),
+                                QStringLiteral("CzMoney"),      QStringLiteral("ZsMoney"),
                                 QStringLiteral("ZzMoney")};
     if (begin > end)
         return table;
@@ -112,9 +112,10 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     QHash<QString, int> rowOf;
     while (q.next()) {
         const double yuE = q.value(3).toDouble();
-        QVariantList row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                         cents(yuE - q.value(9).toDouble()), moneyOf(q.value(4)),
-                         moneyOf(q.value(5)), moneyOf(q.value(6))};
+        QVariantList row{q.value(0).toString(), q.value(1).toString(),
+                         q.value(2).toString(), cents(yuE - q.value(9).toDouble()),
+                         moneyOf(q.value(4)),   moneyOf(q.value(5)),
+                         moneyOf(q.value(6))};
         for (int n = 0; n < days; ++n)
             row << 0.0;
         row << moneyOf(q.value(7)) << cents(yuE - q.value(8).toDouble());
@@ -144,10 +145,10 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
 ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const MemberFilter& filter) {
     ReportTable table;
     table.columns = QStringList{
-        QStringLiteral("OrderID"),   QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeName"),
-        QStringLiteral("qcNumber"),  QStringLiteral("addNumber"),    QStringLiteral("qmNumber"),
-        QStringLiteral("xkNumber"),  QStringLiteral("xkRate"),       QStringLiteral("xmNumber"),
-        QStringLiteral("xmRate"),    QStringLiteral("lsNumber"),     QStringLiteral("lsRate")};
+        QStringLiteral("OrderID"),  QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeName"),
+        QStringLiteral("qcNumber"), QStringLiteral("addNumber"),    QStringLiteral("qmNumber"),
+        QStringLiteral("xkNumber"), QStringLiteral("xkRate"),       QStringLiteral("xmNumber"),
+        QStringLiteral("xmRate"),   QStringLiteral("lsNumber"),     QStringLiteral("lsRate")};
     if (begin > end)
         return table;
 
@@ -165,12 +166,11 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
                        "'n')");
     const QString lost = QStringLiteral("COALESCE(m.CardStatus, '') = '3'");
     db::Sql q(
-        QStringLiteral(
-            "SELECT m.CardTypeCode, COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), "
-            "SUM(CASE WHEN %1 AND %2 THEN 1 ELSE 0 END), "
-            "SUM(CASE WHEN NOT %3 AND NOT %4 AND NOT %5 THEN 1 ELSE 0 END), "
-            "SUM(CASE WHEN %3 OR (m.CardEndDate < :ed AND NOT %2) THEN 1 ELSE 0 END) "
-            "FROM HY_Member m WHERE %6 GROUP BY m.CardTypeCode")
+        QStringLiteral("SELECT m.CardTypeCode, COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN %1 AND %2 THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN NOT %3 AND NOT %4 AND NOT %5 THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN %3 OR (m.CardEndDate < :ed AND NOT %2) THEN 1 ELSE 0 END) "
+                       "FROM HY_Member m WHERE %6 GROUP BY m.CardTypeCode")
             .arg(QString::fromLatin1(kOldCard), recharged, lost, visited, spent, members.where));
     q.bind(members.binds).exec();
     struct Counts {
@@ -192,17 +192,17 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
 
 ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberFilter& filter) {
     ReportTable table;
-    table.columns = QStringList{
-        QStringLiteral("OrderID"),          QStringLiteral("CardTypeCode"),
-        QStringLiteral("CardTypeName"),     QStringLiteral("NewCardNumber"),
-        QStringLiteral("NewCardSsMoney"),   QStringLiteral("NewCardZsMoney"),
-        QStringLiteral("NewCardScMoney"),   QStringLiteral("NewCardXfMoney"),
-        QStringLiteral("NewCardYuE"),       QStringLiteral("OldCardLastYuE"),
-        QStringLiteral("OldCardSsMoney"),   QStringLiteral("OldCardZsMoney"),
-        QStringLiteral("OldCardScMoney"),   QStringLiteral("OldCardXfMoney"),
-        QStringLiteral("OldCardYuE"),       QStringLiteral("CardSsMoneyTotal"),
-        QStringLiteral("CardZsMoneyTotal"), QStringLiteral("CardScMoneyTotal"),
-        QStringLiteral("CardXfMoneyTotal"), QStringLiteral("CardYueETotal")};
+    table.columns =
+        QStringList{QStringLiteral("OrderID"),          QStringLiteral("CardTypeCode"),
+                    QStringLiteral("CardTypeName"),     QStringLiteral("NewCardNumber"),
+                    QStringLiteral("NewCardSsMoney"),   QStringLiteral("NewCardZsMoney"),
+                    QStringLiteral("NewCardScMoney"),   QStringLiteral("NewCardXfMoney"),
+                    QStringLiteral("NewCardYuE"),       QStringLiteral("OldCardLastYuE"),
+                    QStringLiteral("OldCardSsMoney"),   QStringLiteral("OldCardZsMoney"),
+                    QStringLiteral("OldCardScMoney"),   QStringLiteral("OldCardXfMoney"),
+                    QStringLiteral("OldCardYuE"),       QStringLiteral("CardSsMoneyTotal"),
+                    QStringLiteral("CardZsMoneyTotal"), QStringLiteral("CardScMoneyTotal"),
+                    QStringLiteral("CardXfMoneyTotal"), QStringLiteral("CardYueETotal")};
     if (begin > end)
         return table;
 
@@ -232,8 +232,8 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
         const auto both = sums.value(t.code);
         const Sums& n = both[0];
         const Sums& o = both[1];
-        QVariantList row{t.orderId, t.code, t.name, n[0], n[1], n[2], n[3], n[4], n[5],
-                         o[6],      o[1],   o[2],   o[3], o[4], o[5]};
+        QVariantList row{t.orderId, t.code, t.name, n[0], n[1], n[2], n[3], n[4],
+                         n[5],      o[6],   o[1],   o[2], o[3], o[4], o[5]};
         for (int i = 1; i < 6; ++i)
             row << cents(n[size_t(i)] + o[size_t(i)]);
         table.rows.push_back(std::move(row));
