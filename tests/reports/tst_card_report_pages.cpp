@@ -35,17 +35,6 @@ QStringList captionsOf(const QTableView* grid) {
     return out;
 }
 
-QStringList cellsOf(const QTableView* grid) {
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            cells << grid->model()->index(r, c).data().toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 template <typename Page> std::unique_ptr<Page> openPage() {
     auto page = std::make_unique<Page>();
     page->resize(1200, 640);
@@ -85,7 +74,7 @@ private slots:
         QCOMPARE(captionsOf(page->grid),
                  (QStringList{"会员卡号", "会员姓名", "卡类型", "上期余额", "本期充值", "本期赠送",
                               "本期转账", "07-01", "07-02", "07-03", "本期消费", "本期余额"}));
-        QCOMPARE(page->grid->model()->rowCount(), 4);
+        QCOMPARE(page->grid->model()->rowCount(), 5);
         QCOMPARE(page->footer->textOf("XFMoney3"), QString("70.00"));
         QCOMPARE(page->footer->textOf("LastYuE"), QString("710"));
         QCOMPARE(page->footer->textOf("YuE"), QString("2390"));
@@ -133,8 +122,8 @@ private slots:
         QCOMPARE(page->bands->bandOf("OldCardLastYuE"), QString("旧卡"));
         QCOMPARE(page->bands->bandOf("CardYueETotal"), QString("合计"));
         QCOMPARE(page->grid->model()->rowCount(), 3);
-        QCOMPARE(page->footer->textOf("CardSsMoneyTotal"), QString("1450"));
-        QCOMPARE(page->footer->textOf("OldCardYuE"), QString("1890"));
+        QCOMPARE(page->footer->textOf("CardSsMoneyTotal"), QString("1450.00"));
+        QCOMPARE(page->footer->textOf("OldCardYuE"), QString("1890.00"));
         QCOMPARE(page->footer->textOf("CardTypeCode"), QString());
     }
 

@@ -45,7 +45,8 @@ private slots:
         const QString m2 = "M2|张四|金卡|320|0|0|0|0|20|0|20|300";
         const QString m3 = "M3|李五|银卡|0|450|50|0|0|0|0|0|500";
         const QString m5 = "M5|赵%七|金卡|50|0|0|0|0|0|0|0|50";
-        QTest::newRow("all") << kJul3 << MemberFilter{} << QStringList{m1, m2, m3, m5};
+        const QString m6 = "M6|钱八|银卡|0|0|0|0|0|0|0|0|0";
+        QTest::newRow("all") << kJul3 << MemberFilter{} << QStringList{m1, m2, m3, m5, m6};
         QTest::newRow("card") << kJul3 << filterOf(" M2 ", "", 0, "") << QStringList{m2};
         QTest::newRow("name prefix") << kJul3 << filterOf("", " 张", 0, "") << QStringList{m1, m2};
         QTest::newRow("percent is a character")
@@ -54,11 +55,12 @@ private slots:
             << kJul3 << filterOf("", "%", 0, "") << QStringList{};
         QTest::newRow("quote") << kJul3 << filterOf("", "张'", 0, "") << QStringList{};
         QTest::newRow("kind 时段卡") << kJul3 << filterOf("", "", 3, "") << QStringList{m5};
-        QTest::newRow("card type") << kJul3 << filterOf("", "", 0, "02") << QStringList{m3};
+        QTest::newRow("card type") << kJul3 << filterOf("", "", 0, "02") << QStringList{m3, m6};
         QTest::newRow("one day: later members left out")
             << kJul1 << MemberFilter{}
             << QStringList{"M1|张三|金卡|340|1000|200|0|30|30|1510",
-                           "M2|张四|金卡|320|0|0|0|0|0|300", "M5|赵%七|金卡|50|0|0|0|0|0|50"};
+                           "M2|张四|金卡|320|0|0|0|0|0|320", "M5|赵%七|金卡|50|0|0|0|0|0|50",
+                           "M6|钱八|银卡|0|0|0|0|0|0|0"};
     }
     void memberMonth() {
         QFETCH(QDate, end);

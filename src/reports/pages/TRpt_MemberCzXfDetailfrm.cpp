@@ -109,7 +109,7 @@ void TRpt_MemberCzXfDetailfrm::actOKExecute() {
         .exact(QStringLiteral("a.SalePnl"), edtXSY.text())
         .exact(QStringLiteral("a.CardTypeCode"), edtCardType.text());
     openQuery(MainData,
-              QString::fromLatin1(kSelect) + c.text() +
+              QString::fromUtf8(kSelect) + c.text() +
                   QStringLiteral(" ORDER BY a.CreateDateTime DESC"),
               c.binds());
     showColumnsOfKind();
