@@ -76,8 +76,8 @@ private slots:
                               "本期转账", "07-01", "07-02", "07-03", "本期消费", "本期余额"}));
         QCOMPARE(page->grid->model()->rowCount(), 5);
         QCOMPARE(page->footer->textOf("XFMoney3"), QString("70.00"));
-        QCOMPARE(page->footer->textOf("LastYuE"), QString("710"));
-        QCOMPARE(page->footer->textOf("YuE"), QString("2390"));
+        QCOMPARE(page->footer->textOf("LastYuE"), QString("710.00"));
+        QCOMPARE(page->footer->textOf("YuE"), QString("2390.00"));
         QCOMPARE(page->footer->textOf("CardCode"), QString());
 
         // The name is trimmed and taken as a prefix; the kind narrows the members.

@@ -58,7 +58,9 @@ TRpt_CardTypeCzXffrm::TRpt_CardTypeCzXffrm(QWidget* parent)
         framework::BandedHeader::Band b{QString::fromUtf8(caption), {}};
         for (const Column& c : band) {
             const QString field = QString::fromLatin1(c.field);
-            columns.push_back({field, QString::fromUtf8(c.label), ReportColumn::Number, 64});
+            const bool count = field == QLatin1String("NewCardNumber");
+            columns.push_back({field, QString::fromUtf8(c.label),
+                               count ? ReportColumn::Integer : ReportColumn::Number, 64});
             shown << field;
             headers << QString::fromUtf8(c.header);
             b.fields << field;

@@ -50,8 +50,10 @@ void TRpt_MemberMonthXFfrm::actOKExecute() {
     // The day sums come with the day columns; the money columns around them get theirs here.
     for (const QString& field :
          {QStringLiteral("LastYuE"), QStringLiteral("CzMoney"), QStringLiteral("ZsMoney"),
-          QStringLiteral("ZzMoney"), QStringLiteral("XFMoneyTotal"), QStringLiteral("YuE")})
-        footer->addSum(field, QStringLiteral("###.##"));
+          QStringLiteral("ZzMoney"), QStringLiteral("XFMoneyTotal"), QStringLiteral("YuE")}) {
+        MainData->field(field).setNumberFormat(2);
+        footer->addSum(field);
+    }
 }
 
 } // namespace vadu::reports
