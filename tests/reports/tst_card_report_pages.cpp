@@ -307,6 +307,7 @@ private slots:
         deposits.resize(1200, 640);
         deposits.show();
         deposits.edtRptBeg->setDate(QDate(2014, 9, 1));
+        deposits.edtRptEnd->setDate(QDate(2014, 9, 2));
         deposits.actOKExecute();
         shoot(&deposits, "TRpt_YaJinSRfrm");
     }
