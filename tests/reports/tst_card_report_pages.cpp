@@ -1,4 +1,5 @@
 #include "CardFixture.h"
+#include "GridText.h"
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/BandedHeader.h"
@@ -25,15 +26,9 @@
 
 using namespace vadu;
 using namespace vadu::reports;
+using test::captionsOf;
 
 namespace {
-
-QStringList captionsOf(const QTableView* grid) {
-    QStringList out;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        out << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return out;
-}
 
 template <typename Page> std::unique_ptr<Page> openPage() {
     auto page = std::make_unique<Page>();
