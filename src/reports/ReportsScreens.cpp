@@ -1,5 +1,6 @@
 #include "reports/ReportsScreens.h"
 
+#include "reports/pages/OrderLinePage.h"
 #include "reports/pages/TRpt_CWSSPHfrm.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
 #include "reports/pages/TRpt_CardTypeSLBBfrm.h"
@@ -42,6 +43,9 @@ void registerScreens() {
     page<TRpt_MemberCzXfDetailfrm>("actHYChongZhiXiaoFei");
     page<TRpt_YaJinSRfrm>("actYYYaJinMingXi");
     page<TRpt_XmXsMxfrm>("actYYXiangMuXiaoShou");
+    page<TRpt_XMZSfrm>("actYYXiangMuZengSong");
+    page<TRpt_XMQXfrm>("actYYXiangMuQuXiao");
+    page<TRpt_XMTxTcfrm>("actYYTuiXiaoTc");
 }
 
 } // namespace vadu::reports

@@ -6,6 +6,7 @@
 #include "framework/pages/GridFooter.h"
 #include "framework/pages/TickDateEdit.h"
 #include "reports/ReportsScreens.h"
+#include "reports/pages/OrderLinePage.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
 #include "reports/pages/TRpt_CardTypeSLBBfrm.h"
 #include "reports/pages/TRpt_MemberCzXfDetailfrm.h"
@@ -263,10 +264,71 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    // Gift, cancel and commission lines of a bill with a member card (B1, card M1) and one
+    // without (B2).
+    void orderLines() {
+        test::seedReportClub();
+        db::execute("INSERT INTO Sp_Reason (ReasonCode, ReasonName, ReasonType) VALUES ('01', "
+                    "'生日', '1'), ('02', '点错', '2'), ('03', '客诉', '2')");
+        db::execute("INSERT INTO SY_OpenOrder (vouCode, vouDate, CardCode, ShouPaiCode) VALUES "
+                    "('B1', :d, 'M1', 'S01'), ('B2', :d, NULL, 'S02')",
+                    {{"d", test::at("2014-07-03 08:00:00")}});
+        const QVariant day = test::at("2014-07-03 09:00:00");
+        db::execute(
+            "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, price, MoneyTotal, "
+            "isGive, GiveDateTime, GiveReasonCode, isCancel, CancelDateTime, CancelReasonCode, "
+            "SalePnl, TcMoney, CheckOutDateTime) VALUES "
+            "('B1-1', 'B1', 'A01', 1, 5, 0, 'y', :d, '01', 'n', NULL, NULL, 'P2', 1, NULL), "
+            "('B2-1', 'B2', 'A02', 1, 3, 0, 'y', :d, '01', 'n', NULL, NULL, NULL, 0, NULL), "
+            "('B1-2', 'B1', 'B01', 1, 100, 100, 'n', NULL, NULL, 'y', :d, '02', NULL, 0, NULL), "
+            "('B2-2', 'B2', 'A01', 1, 5, 5, 'n', NULL, NULL, 'y', :d, '03', NULL, 0, NULL), "
+            "('B1-3', 'B1', 'B01', 1, 100, 100, 'n', NULL, NULL, 'n', NULL, NULL, 'P1', 10, :d), "
+            "('B2-3', 'B2', 'A01', 2, 5, 10, 'n', NULL, NULL, 'n', NULL, NULL, 'P2', 2, :d), "
+            "('B2-4', 'B2', 'A02', 1, 3, 3, 'n', NULL, NULL, 'n', NULL, NULL, NULL, 0, :d)",
+            {{"d", day}});
+        test::BoxProbe boxes;
+
+        // Gifts of the day, newest line first; the bill without a card has no member columns.
+        TRpt_XMZSfrm gifts;
+        gifts.show();
+        QCOMPARE(gifts.grid->model()->rowCount(), 2);
+        QCOMPARE(gifts.MainData->text("kvouCode"), QString("B2-1"));
+        QCOMPARE(gifts.MainData->text("CardCode"), QString());
+        QCOMPARE(gifts.MainData->text("MemberName"), QString());
+        QCOMPARE(gifts.MainData->text("ReasonName"), QString("生日"));
+        gifts.edtCardType.code->setText("01");
+        gifts.actOKExecute();
+        QCOMPARE(gifts.grid->model()->rowCount(), 1);
+        QCOMPARE(gifts.MainData->text("MemberName"), QString("张三"));
+        gifts.edtCardType.code->clear();
+        gifts.grpMemType->setItemIndex(1);
+        gifts.actOKExecute();
+        QCOMPARE(gifts.grid->model()->rowCount(), 1);
+
+        // Cancelled lines, narrowed by the cancel reason.
+        TRpt_XMQXfrm cancels;
+        cancels.show();
+        QCOMPARE(cancels.grid->model()->rowCount(), 2);
+        cancels.edtZSYY.code->setText("02");
+        cancels.actOKExecute();
+        QCOMPARE(cancels.grid->model()->rowCount(), 1);
+        QCOMPARE(cancels.MainData->text("ReasonName"), QString("点错"));
+
+        // Commission lines checked out that day, by salesperson; none without one.
+        TRpt_XMTxTcfrm commission;
+        commission.show();
+        QCOMPARE(commission.grid->model()->rowCount(), 2);
+        QCOMPARE(commission.MainData->text("SalePnl"), QString("P1"));
+        QCOMPARE(commission.footer->textOf("TcMoney"), QString("12"));
+        QCOMPARE(commission.footer->textOf("MoneyTotal"), QString("110"));
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     void registered() {
         for (const char* action :
              {"actHYMonthXF", "actCardTypeSLBB", "actCardTypeCzXf", "actHYCzJzMx",
-              "actHYChongZhiXiaoFei", "actYYYaJinMingXi", "actYYXiangMuXiaoShou"})
+              "actHYChongZhiXiaoFei", "actYYYaJinMingXi", "actYYXiangMuXiaoShou",
+              "actYYXiangMuZengSong", "actYYXiangMuQuXiao", "actYYTuiXiaoTc"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
     }
 
