@@ -76,7 +76,11 @@ private slots:
         QVERIFY(test::waitForLine(*writer, "started"));
         QSet<int> seen;
         // Runs for as long as the writer posts.
-        for (int run = 0; run < 5000 && (run < 20 || writer->state() == QProcess::Running); ++run) {
+        const auto writing = [&] {
+            writer->waitForFinished(0); // takes in the child's end, if it came
+            return writer->state() != QProcess::NotRunning;
+        };
+        for (int run = 0; run < 20 || writing(); ++run) {
             const ReportTable m =
                 pro_MemberMonthXF(kBegin, kEnd, MemberFilter{QStringLiteral("M1")});
             QCOMPARE(m.rowCount(), 1);
@@ -108,7 +112,7 @@ private slots:
                           c.value(0, "OldCardYuE").toDouble()),
                      qPrintable(QString("run %1").arg(run)));
         }
-        QVERIFY(writer->waitForFinished(120000));
+        QVERIFY(!writing() || writer->waitForFinished(120000));
         QCOMPARE(writer->exitCode(), 0);
         QVERIFY2(seen.size() > 1, "the writer did not commit while the reports ran");
         const ReportTable m = pro_MemberMonthXF(kBegin, kEnd, MemberFilter{QStringLiteral("M1")});
