@@ -15,6 +15,7 @@
 #include "reports/procedures/MemberCardReports.h"
 #include "reports/procedures/ReportProcedures.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -138,18 +139,6 @@ void generate(int perYear, int ledger) {
                 checkouts, checkouts * 3, checkouts + checkouts / 4, ledger, t.elapsed() * 1.0);
 }
 
-double timeIt(int reps, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < reps; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // Runs a bare statement and reads its rows.
 void bare(const QString& sql, const QVariantMap& binds) {
     db::Sql q(sql);
@@ -165,8 +154,8 @@ QVariantMap range(const QDate& begin, const QDate& end) {
 
 void report(const char* name, int reps, int rows, const std::function<void()>& procedure,
             const std::function<void()>& baseline) {
-    const double p = timeIt(reps, procedure);
-    const double b = timeIt(reps, baseline);
+    const double p = bench::medianMs(reps, procedure);
+    const double b = bench::medianMs(reps, baseline);
     std::printf("%-28s %6d rows %9.1f ms, bare SQL %9.1f ms (%.2fx)\n", name, rows, p, b,
                 b > 0 ? p / b : 0.0);
 }
