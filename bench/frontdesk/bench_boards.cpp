@@ -18,6 +18,7 @@
 #include "frontdesk/lockers/LockerRental.h"
 #include "frontdesk/lockers/TSY_CWGHireLog.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,22 +144,6 @@ void generate(int visits, int rentals) {
     db::execute("ANALYZE");
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timeIt(int reps, const std::function<void()>& fn) {
-    std::vector<double> ms;
-    for (int i = 0; i < reps; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return median(ms);
-}
-
 int countRows(const QString& sql) {
     QSqlQuery q(db::Database::connection());
     q.setForwardOnly(true);
@@ -190,12 +175,14 @@ int main(int argc, char* argv[]) {
     for (BoardKind kind : {BoardKind::Wristband, BoardKind::Locker}) {
         const char* name = kind == BoardKind::Wristband ? "wristband" : "locker";
         size_t tiles = 0, holders = 0;
-        const double resources = timeIt(reps, [&] { tiles = readBoardResources(kind).size(); });
-        const double holderRead = timeIt(reps, [&] { holders = readBoardHolders(kind).size(); });
+        const double resources =
+            bench::medianMs(reps, [&] { tiles = readBoardResources(kind).size(); });
+        const double holderRead =
+            bench::medianMs(reps, [&] { holders = readBoardHolders(kind).size(); });
         const double reads = resources + holderRead;
         std::printf("%s board: resources %.2f ms, holders %.2f ms\n",
                     kind == BoardKind::Wristband ? "wristband" : "locker", resources, holderRead);
-        const double bare = timeIt(reps, [&] {
+        const double bare = bench::medianMs(reps, [&] {
             if (kind == BoardKind::Wristband) {
                 countRows(
                     "SELECT ShouPaiTypeCode, ShouPaiCode, ShouPaiName, Status FROM Bas_ShouPai "
@@ -221,13 +208,13 @@ int main(int argc, char* argv[]) {
         page->resize(1280, 900);
         page->show();
         QCoreApplication::processEvents();
-        const double refresh = timeIt(reps, [&] { page->actOKExecute(); });
-        const double layout = timeIt(reps, [&] { page->LayoutTiles(); });
-        const double fill = timeIt(reps,
-                                   [&] {
-                                       page->LayoutTiles();
-                                       page->FillTiles();
-                                   }) -
+        const double refresh = bench::medianMs(reps, [&] { page->actOKExecute(); });
+        const double layout = bench::medianMs(reps, [&] { page->LayoutTiles(); });
+        const double fill = bench::medianMs(reps,
+                                            [&] {
+                                                page->LayoutTiles();
+                                                page->FillTiles();
+                                            }) -
                             layout;
         std::printf(
             "%s board refresh (reads, layout, fill): %.2f ms (layout %.2f ms, fill %.2f ms)\n",
@@ -236,7 +223,7 @@ int main(int argc, char* argv[]) {
 
     // A locker rental against the bare statements writing the same rows.
     int n = 0;
-    const double rent = timeIt(reps, [&] {
+    const double rent = bench::medianMs(reps, [&] {
         const int i = 300 + 5 * (n++ % 40) + 2; // free lockers
         RentalInput in;
         in.ChuWuGuiCode = QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -253,7 +240,7 @@ int main(int argc, char* argv[]) {
                     {{"c", in.ChuWuGuiCode}});
     });
     int m = 0;
-    const double bareRent = timeIt(reps, [&] {
+    const double bareRent = bench::medianMs(reps, [&] {
         ++m;
         db::Transaction tx;
         // The same two document numbers as the rental draws.
@@ -294,7 +281,7 @@ int main(int argc, char* argv[]) {
     today.hireFrom = kToday;
     today.hireTo = kToday;
     int rows = 0;
-    const double query = timeIt(reps, [&] {
+    const double query = bench::medianMs(reps, [&] {
         const auto [sql, binds] = hireLogQuery(today);
         db::Sql q(sql);
         q.bind(binds);

@@ -18,6 +18,7 @@
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -105,39 +106,18 @@ void generate(int members, int ledgerRows) {
     db::execute("ANALYZE");
 }
 
-double timeIt(int reps, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < reps; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // Median milliseconds of an operation and of its bare SQL, run alternately so that both see
 // the same state of the machine and the database.
 std::pair<double, double> compare(int reps, const std::function<void()>& op,
                                   const std::function<void()>& bare) {
     std::vector<double> a, b;
     for (int r = 0; r < reps; ++r) {
-        a.push_back(timeIt(1, op));
-        b.push_back(timeIt(1, bare));
+        a.push_back(bench::medianMs(1, op));
+        b.push_back(bench::medianMs(1, bare));
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     return {a[a.size() / 2], b[b.size() / 2]};
-}
-
-int readAll(const QString& sql, const QVariantMap& binds = {}) {
-    db::Sql s(sql);
-    s.bind(binds).exec();
-    int rows = 0;
-    while (s.next())
-        ++rows;
-    return rows;
 }
 
 QString lockSuffix() {
@@ -281,8 +261,8 @@ int main(int argc, char* argv[]) {
     report("freeze", compare(reps, freeze, freezeBare));
 
     const QString probe = cardOf(members / 2 + 1);
-    const double byCard = timeIt(reps, [&] { findCard(probe, anyCardQuery()); });
-    const double byChip = timeIt(reps, [&] {
+    const double byCard = bench::medianMs(reps, [&] { findCard(probe, anyCardQuery()); });
+    const double byChip = bench::medianMs(reps, [&] {
         findCard(QStringLiteral("X%1").arg(members / 2 + 1, 7, 10, QLatin1Char('0')),
                  anyCardQuery());
     });
@@ -299,16 +279,17 @@ int main(int argc, char* argv[]) {
     appendCardLogFilter(day, db::Database::dialect().isSqlite(), sql, binds);
     sql += QStringLiteral(" ORDER BY a.vouCode DESC");
     int rows = 0;
-    const double list = timeIt(reps, [&] { rows = readAll(sql, binds); });
+    const double list = bench::medianMs(reps, [&] { rows = bench::readAllRows(sql, binds); });
     const QString firstVou =
         db::scalar(sql.replace(QStringLiteral("SELECT a.*"), QStringLiteral("SELECT a.vouCode")),
                    binds)
             .toString();
-    const double split = timeIt(reps, [&] {
-        readAll("SELECT a.*, b.CheckoutTypeName FROM HY_CardioDetail a LEFT JOIN "
-                "Sys_CheckoutType b ON b.CheckoutTypeCode = a.CheckoutTypeCode WHERE a.vouCode "
-                "= :v ORDER BY a.ID",
-                {{"v", firstVou}});
+    const double split = bench::medianMs(reps, [&] {
+        bench::readAllRows(
+            "SELECT a.*, b.CheckoutTypeName FROM HY_CardioDetail a LEFT JOIN "
+            "Sys_CheckoutType b ON b.CheckoutTypeCode = a.CheckoutTypeCode WHERE a.vouCode "
+            "= :v ORDER BY a.ID",
+            {{"v", firstVou}});
     });
     std::printf("one day's recharge list %d rows %.2f ms, its payment split %.2f ms\n", rows, list,
                 split);

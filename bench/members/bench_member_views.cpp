@@ -20,6 +20,7 @@
 #include "members/points/PointsExchange.h"
 #include "members/rules/MemberFilter.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -151,18 +152,6 @@ void generate(int members, int ledgerRows) {
         db::execute("ANALYZE");
 }
 
-double timeIt(int reps, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < reps; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // Opens a dataset as the screens do and reads every row; answers the row count.
 int openAll(const QString& sql, const QVariantMap& params) {
     framework::DataSet ds;
@@ -172,15 +161,6 @@ int openAll(const QString& sql, const QVariantMap& params) {
     ds.open();
     ds.fetchAll();
     return ds.rowCount();
-}
-
-int readAll(const QString& sql, const QVariantMap& binds = {}) {
-    db::Sql s(sql);
-    s.bind(binds).exec();
-    int rows = 0;
-    while (s.next())
-        ++rows;
-    return rows;
 }
 
 void report(const char* what, double ms, int rows) {
@@ -214,13 +194,13 @@ int main(int argc, char* argv[]) {
 
     QVariantMap busy = range;
     busy.insert("CardCode", "BUSY0001");
-    double ms = timeIt(reps, [&] { rows = openAll(detailsql::cardLedger(), busy); });
+    double ms = bench::medianMs(reps, [&] { rows = openAll(detailsql::cardLedger(), busy); });
     report("detail ledger tab (500 rows)", ms, rows);
 
     QVariantMap checkoutCard = {{"BegDate", db::toDbDate(QDate(2025, 1, 1))},
                                 {"EndDate", db::toDbDate(QDate(2027, 1, 1))},
                                 {"CardCode", cardOf(4242)}};
-    ms = timeIt(reps, [&] { rows = openAll(detailsql::checkouts(), checkoutCard); });
+    ms = bench::medianMs(reps, [&] { rows = openAll(detailsql::checkouts(), checkoutCard); });
     report("detail checkout tab", ms, rows);
 
     MemberFilter filter;
@@ -228,7 +208,7 @@ int main(int argc, char* argv[]) {
     const FilterClauses clauses = memberFilterClauses(filter, sqlite);
     QVariantMap cq = clauses.binds;
     cq.insert("kind", "1");
-    ms = timeIt(reps, [&] {
+    ms = bench::medianMs(reps, [&] {
         rows = openAll("SELECT * FROM HY_MemberView WHERE MemberType = :kind" + clauses.sql +
                            " ORDER BY CardCode",
                        cq);
@@ -238,11 +218,11 @@ int main(int argc, char* argv[]) {
     MemberPickCriteria pick;
     pick.mobile = QStringLiteral("1390000424");
     const MemberPickQuery pq = memberPickQuery(pick, sqlite);
-    ms = timeIt(reps, [&] { rows = openAll(pq.sql, pq.binds); });
+    ms = bench::medianMs(reps, [&] { rows = openAll(pq.sql, pq.binds); });
     report("picker search by mobile", ms, rows);
 
     const QDate today(2026, 3, 10);
-    ms = timeIt(reps, [&] {
+    ms = bench::medianMs(reps, [&] {
         rows = openAll(
             "SELECT a.lvDate, a.CardCode, b.MemberName, c.CardTypeName, a.lvBegDate, "
             "a.lvEndDate, a.CancelDate, a.shUser, a.shdate, a.CreateUser, a.CreateDateTime, "
@@ -258,11 +238,11 @@ int main(int argc, char* argv[]) {
 
     const MemberPickQuery all = memberPickQuery({}, sqlite);
     const int firstReps = std::max(3, reps / 4);
-    const double picker = timeIt(firstReps, [&] { rows = openAll(all.sql, all.binds); });
-    const double bare = timeIt(firstReps, [&] { readAll(all.sql); });
+    const double picker = bench::medianMs(firstReps, [&] { rows = openAll(all.sql, all.binds); });
+    const double bare = bench::medianMs(firstReps, [&] { bench::readAllRows(all.sql); });
     compare("picker first list (all members)", picker, bare);
     // What the operator waits for: open() returns with the first screenful, the rest streams in.
-    const double shown = timeIt(firstReps, [&] {
+    const double shown = bench::medianMs(firstReps, [&] {
         framework::DataSet ds;
         ds.setSql(all.sql);
         ds.open();
@@ -271,7 +251,7 @@ int main(int argc, char* argv[]) {
 
     int next = 0;
     const auto exchangeCard = [&] { return cardOf((next++ * 7) % members); };
-    const double exchange = timeIt(reps, [&] {
+    const double exchange = bench::medianMs(reps, [&] {
         ExchangeInput in;
         in.cardCode = exchangeCard();
         in.lines = {{"G00001", "礼品一", 100, 1}, {"P00001", "礼品二", 50, 2}};
@@ -283,7 +263,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "exchange refused\n");
     });
     const QString lock = db::Database::dialect().forUpdate();
-    const double exchangeBare = timeIt(reps, [&] {
+    const double exchangeBare = bench::medianMs(reps, [&] {
         const QString card = exchangeCard();
         db::Transaction tx;
         db::firstRow("SELECT MemberType, CardTypeCode, CardYuE, CardJiFen FROM HY_Member "

@@ -12,6 +12,7 @@
 #include "members/operations/MemberSave.h"
 #include "members/rules/MemberFilter.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,28 +62,6 @@ void generate(int members) {
         db::execute("ANALYZE");
 }
 
-// Median milliseconds of `reps` runs.
-double timeIt(int reps, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < reps; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-int readAll(const QString& sql, const QVariantMap& binds = {}) {
-    db::Sql s(sql);
-    s.bind(binds).exec();
-    int rows = 0;
-    while (s.next())
-        ++rows;
-    return rows;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -99,11 +78,12 @@ int main(int argc, char* argv[]) {
 
     const int listReps = std::max(3, reps / 10);
     int rows = 0;
-    const double view = timeIt(listReps, [&] {
-        rows = readAll("SELECT * FROM HY_MemberView WHERE MemberType = '2' ORDER BY CardCode");
+    const double view = bench::medianMs(listReps, [&] {
+        rows = bench::readAllRows(
+            "SELECT * FROM HY_MemberView WHERE MemberType = '2' ORDER BY CardCode");
     });
-    const double bare = timeIt(listReps, [&] {
-        readAll("SELECT * FROM HY_Member WHERE MemberType = '2' ORDER BY CardCode");
+    const double bare = bench::medianMs(listReps, [&] {
+        bench::readAllRows("SELECT * FROM HY_Member WHERE MemberType = '2' ORDER BY CardCode");
     });
     std::printf("one kind's list: %d rows, view %.1f ms, bare %.1f ms (%.2fx)\n", rows, view, bare,
                 view / bare);
@@ -114,7 +94,8 @@ int main(int argc, char* argv[]) {
         const QString sql = "SELECT * FROM HY_MemberView WHERE MemberType = '1'" + clauses.sql +
                             " ORDER BY CardCode";
         int found = 0;
-        const double ms = timeIt(reps, [&] { found = readAll(sql, clauses.binds); });
+        const double ms =
+            bench::medianMs(reps, [&] { found = bench::readAllRows(sql, clauses.binds); });
         std::printf("search %-28s %5d rows %8.2f ms\n", label, found, ms);
     };
     members::MemberFilter byCard;
@@ -133,14 +114,14 @@ int main(int argc, char* argv[]) {
     byType.texts.insert("CardTypeCode", "03");
     byType.ranges.insert("CardYuE", {4990.0, 4995.0});
     search("card type and balance range", byType);
-    const double picker = timeIt(reps, [] {
-        readAll("SELECT CardTypeCode, CardTypeName, ValidMonths FROM HY_CardType "
-                "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID");
+    const double picker = bench::medianMs(reps, [] {
+        bench::readAllRows("SELECT CardTypeCode, CardTypeName, ValidMonths FROM HY_CardType "
+                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID");
     });
     std::printf("card-type picker %.2f ms\n", picker);
 
     int next = members;
-    const double save = timeIt(reps, [&] {
+    const double save = bench::medianMs(reps, [&] {
         members::MemberInput in;
         const QString card = QStringLiteral("N%1").arg(next++);
         in.values = {{"CardCode", card},
@@ -157,7 +138,7 @@ int main(int argc, char* argv[]) {
         in.hobbies = {{"01", "001"}, {"01", "002"}, {"02", "010"}};
         members::saveMember(in, {"0", 0});
     });
-    const double inserts = timeIt(reps, [&] {
+    const double inserts = bench::medianMs(reps, [&] {
         db::Transaction tx;
         const QString card = QStringLiteral("B%1").arg(next++);
         db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberName, MemberType, "

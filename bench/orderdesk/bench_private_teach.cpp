@@ -18,6 +18,7 @@
 #include "orderdesk/privateteach/TSY_PrivateTeachfrm.h"
 #include "orderdesk/privateteach/TrainingFilter.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -224,10 +225,9 @@ int main(int argc, char* argv[]) {
         });
 
     const QString hash = db::PasswordHash::make(QStringLiteral("123456"));
-    std::vector<double> hashTimes;
-    for (int r = 0; r < std::min(reps, 10); ++r)
-        hashTimes.push_back(timeIt([&] { db::PasswordHash::verify("123456", hash); }));
-    std::printf("card password check          %8.2f ms\n", median(hashTimes));
+    std::printf("card password check          %8.2f ms\n", bench::medianMs(std::min(reps, 10), [&] {
+                    db::PasswordHash::verify("123456", hash);
+                }));
 
     TrainingFilter opening;
     opening.remainingFrom = 1;
@@ -235,17 +235,14 @@ int main(int argc, char* argv[]) {
     QVariantMap binds;
     const QString sql = purchaseListSql(opening, binds);
     int rows = 0;
-    std::vector<double> listTimes;
-    for (int r = 0; r < std::min(reps, 10); ++r)
-        listTimes.push_back(timeIt([&] {
-            db::Sql q(sql);
-            q.bind(binds).exec();
-            rows = 0;
-            // The page shows the first screenful at once; the rest streams in behind it.
-            while (rows < 100 && q.next())
-                ++rows;
-        }));
-    std::printf("purchase page opening query   %8.2f ms (first %d rows)\n", median(listTimes),
-                rows);
+    // The page shows the first screenful at once; the rest streams in behind it.
+    const double list = bench::medianMs(std::min(reps, 10), [&] {
+        db::Sql q(sql);
+        q.bind(binds).exec();
+        rows = 0;
+        while (rows < 100 && q.next())
+            ++rows;
+    });
+    std::printf("purchase page opening query   %8.2f ms (first %d rows)\n", list, rows);
     return 0;
 }

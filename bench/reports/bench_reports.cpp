@@ -1,7 +1,8 @@
 // The income reports at club scale: two years of checkouts (400,000 a year, three lines each
 // and 1.25 payment rows each), deposits, locker rents, 100,000 cards with 5 million ledger
 // rows. Measures 营业汇总报表, 财务试算平衡, 营业收入报表 and 营业决策分析 over a whole year and
-// 收银交班报表 for one day, each against the bare aggregate SQL that reads the same rows.
+// 收银交班报表 for one day, 卡类型三率报表 and 卡类型充值消费 over a year and 会员消费月报 over
+// 31 days, each against the bare aggregate SQL that reads the same rows.
 // A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
 // database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
 // Arguments: checkouts per year (default 400000), ledger rows (default 5000000), repetitions
@@ -11,8 +12,10 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "reports/procedures/CheckoutRange.h"
+#include "reports/procedures/MemberCardReports.h"
 #include "reports/procedures/ReportProcedures.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -119,23 +122,21 @@ void generate(int perYear, int ledger) {
              ", CASE WHEN i % 5 = 0 THEN 'CZ' ELSE 'XF' END, " + code("M", "(i % 100000)") +
              ", '1', '01', 100, 10, 0, '01', 'admin', " + stamp("(i % 730)", "(i % 46800)"),
          ledger);
+    // The cards behind the ledger: five card types, registered over the two years, a few lost.
+    fill("HY_CardType", "CardTypeCode, CardTypeName, OrderID",
+         code("T", "i") + ", " + code("卡类", "i") + ", i", 5);
+    fill("HY_Member",
+         "CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, MemberName, CardYuE, "
+         "CardEndDate, CreateDateTime",
+         code("M", "(i - 1)") + ", " + code("M", "(i - 1)") + ", '1', " + code("T", "(i % 5 + 1)") +
+             ", CASE WHEN i % 50 = 0 THEN '3' ELSE '1' END, " + code("会员", "i") + ", 1000, " +
+             dateOf("(i % 900)") + ", " + stamp("(i % 730)", "0"),
+         100000);
     tx.commit();
     QSqlQuery q(db::Database::connection());
     q.exec(sqlite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
     std::printf("generated %d checkouts, %d lines, %d payment rows, %d ledger rows in %.0f ms\n",
                 checkouts, checkouts * 3, checkouts + checkouts / 4, ledger, t.elapsed() * 1.0);
-}
-
-double timeIt(int reps, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < reps; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // Runs a bare statement and reads its rows.
@@ -153,8 +154,8 @@ QVariantMap range(const QDate& begin, const QDate& end) {
 
 void report(const char* name, int reps, int rows, const std::function<void()>& procedure,
             const std::function<void()>& baseline) {
-    const double p = timeIt(reps, procedure);
-    const double b = timeIt(reps, baseline);
+    const double p = bench::medianMs(reps, procedure);
+    const double b = bench::medianMs(reps, baseline);
     std::printf("%-28s %6d rows %9.1f ms, bare SQL %9.1f ms (%.2fx)\n", name, rows, p, b,
                 b > 0 ? p / b : 0.0);
 }
@@ -260,6 +261,37 @@ int main(int argc, char* argv[]) {
                  one);
             bare("SELECT SUM(AddMoney) FROM HY_Cardio WHERE bill_no = 'CZ' AND vouDate = :d",
                  {{"d", db::toDbDate(day)}});
+        });
+    // The card reports against the grouped ledger read they rest on.
+    const QVariantMap ledgerYear{{"bd", db::toDbDate(yearBegin)}, {"ed", db::toDbDate(yearEnd)}};
+    const QString perCard = "SELECT a.CardCode, SUM(CASE WHEN a.bill_no = 'CZ' THEN a.AddMoney "
+                            "ELSE 0 END), SUM(a.ZsMoney), SUM(a.AddMoney) FROM HY_Cardio a WHERE "
+                            "a.vouDate >= :bd GROUP BY a.CardCode";
+    report(
+        "卡类型三率报表 (year)", reps, int(pro_CardTypeSanLv(yearBegin, yearEnd, {}).rowCount()),
+        [&] { rows = pro_CardTypeSanLv(yearBegin, yearEnd, {}).rowCount(); },
+        [&] {
+            bare("SELECT m.CardTypeCode, COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM HY_Cardio z "
+                 "WHERE z.CardCode = m.CardCode AND z.vouDate >= :bd AND z.vouDate <= :ed AND "
+                 "z.bill_no = 'CZ') THEN 1 ELSE 0 END) FROM HY_Member m GROUP BY m.CardTypeCode",
+                 ledgerYear);
+        });
+    report(
+        "卡类型充值消费 (year)", reps, int(pro_CardTypeCzXf(yearBegin, yearEnd, {}).rowCount()),
+        [&] { rows = pro_CardTypeCzXf(yearBegin, yearEnd, {}).rowCount(); },
+        [&] {
+            bare(perCard, {{"bd", db::toDbDate(yearBegin)}});
+        });
+    const QDate monthBegin(2025, 6, 1);
+    const QDate monthEnd(2025, 7, 1);
+    report(
+        "会员消费月报 (31 days)", reps, int(pro_MemberMonthXF(monthBegin, monthEnd, {}).rowCount()),
+        [&] { rows = pro_MemberMonthXF(monthBegin, monthEnd, {}).rowCount(); },
+        [&] {
+            bare(perCard, {{"bd", db::toDbDate(monthBegin)}});
+            bare("SELECT a.CardCode, a.vouDate, SUM(a.AddMoney) FROM HY_Cardio a WHERE a.bill_no "
+                 "= 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed GROUP BY a.CardCode, a.vouDate",
+                 {{"bd", db::toDbDate(monthBegin)}, {"ed", db::toDbDate(monthEnd)}});
         });
     std::printf("(%d rows in the last run)\n", rows);
     return 0;

@@ -13,6 +13,7 @@
 #include "reports/analysis/CardTypeAnalysis.h"
 #include "reports/analysis/EarlyWarnings.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -83,18 +84,6 @@ void generate(int members, int ledger) {
         db::execute("ANALYZE");
 }
 
-double timeIt(int reps, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < reps; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 int readAll(const BoundSql& q) {
     db::Sql s(q.sql);
     s.bind(q.binds).exec();
@@ -127,7 +116,7 @@ int main(int argc, char* argv[]) {
                 GroupingRun run{view, d, sex, {}, kToday};
                 const BoundSql q = groupingQuery(run);
                 int groups = 0;
-                const double ms = timeIt(reps, [&] { groups = readAll(q); });
+                const double ms = bench::medianMs(reps, [&] { groups = readAll(q); });
                 const QString column =
                     dims[size_t(d)].age ? QStringLiteral("Birthday") : dims[size_t(d)].codeColumn;
                 const BoundSql bare{QStringLiteral("SELECT %1, COUNT(*) FROM %2 GROUP BY %1")
@@ -135,7 +124,7 @@ int main(int argc, char* argv[]) {
                                                          ? QStringLiteral("HY_Member")
                                                          : QStringLiteral("HR_Personnel")),
                                     {}};
-                const double bareMs = timeIt(reps, [&] { readAll(bare); });
+                const double bareMs = bench::medianMs(reps, [&] { readAll(bare); });
                 std::printf("%-6s %-10s sex %d: %7.1f ms (%4d groups), bare GROUP BY %7.1f ms\n",
                             view == AnalysisView::Members ? "member" : "staff",
                             qPrintable(dims[size_t(d)].caption), int(sex), ms, groups, bareMs);
@@ -146,12 +135,12 @@ int main(int argc, char* argv[]) {
     {
         GroupingRun run{AnalysisView::Staff, 0, false, {}, kToday};
         int rows = 0;
-        const double ms =
-            timeIt(reps, [&] { rows = readAll(drillDownQuery(run, QStringLiteral("S1"), {})); });
+        const double ms = bench::medianMs(
+            reps, [&] { rows = readAll(drillDownQuery(run, QStringLiteral("S1"), {})); });
         std::printf("staff drill-down: %7.1f ms (%d rows)\n", ms, rows);
         GroupingRun age{AnalysisView::Members, 2, false, {}, kToday};
-        const double ageMs =
-            timeIt(reps, [&] { rows = readAll(drillDownQuery(age, QStringLiteral("40"), {})); });
+        const double ageMs = bench::medianMs(
+            reps, [&] { rows = readAll(drillDownQuery(age, QStringLiteral("40"), {})); });
         std::printf("member age drill-down: %7.1f ms (%d rows)\n", ageMs, rows);
     }
     for (int item = 0; item < 6; ++item) {
@@ -159,7 +148,7 @@ int main(int argc, char* argv[]) {
         const WhereText where = cardTypeConditions(run);
         int rows = 0;
         const double ms =
-            timeIt(reps, [&] { rows = int(runCardTypeAnalysis(run, where).rows.size()); });
+            bench::medianMs(reps, [&] { rows = int(runCardTypeAnalysis(run, where).rows.size()); });
         const BoundSql bare{
             item / 2 == 0
                 ? QStringLiteral("SELECT CardTypeCode, COUNT(*), SUM(CardYuE) FROM HY_Member "
@@ -171,10 +160,10 @@ int main(int argc, char* argv[]) {
             {{"a", db::toDbDate(run.from)},
              {"b", db::toDbDate(run.to.addDays(1))},
              {"bill", item / 2 == 1 ? QStringLiteral("CZ") : QStringLiteral("XF")}}};
-        const double bareMs = timeIt(reps, [&] { readAll(bare); });
+        const double bareMs = bench::medianMs(reps, [&] { readAll(bare); });
         std::printf("card types %-8s: %7.1f ms (%d rows), bare GROUP BY %7.1f ms\n",
                     qPrintable(numberCaption(item) + "/" + moneyCaption(item)), ms, rows, bareMs);
-        const double drillMs = timeIt(reps, [&] {
+        const double drillMs = bench::medianMs(reps, [&] {
             rows = readAll(cardTypeDrillDownQuery(run, where, QStringLiteral("01")));
         });
         std::printf("card types drill-down item %d: %7.1f ms (%d rows)\n", item, drillMs, rows);
@@ -183,7 +172,7 @@ int main(int argc, char* argv[]) {
     for (int list = 0; list < kWarningListCount; ++list) {
         int rows = 0;
         const BoundSql q = warningQuery(WarningList(list), t, kToday);
-        const double ms = timeIt(reps, [&] { rows = readAll(q); });
+        const double ms = bench::medianMs(reps, [&] { rows = readAll(q); });
         std::printf("warning %-10s: %7.1f ms (%d rows)\n",
                     qPrintable(warningCaption(WarningList(list))), ms, rows);
     }

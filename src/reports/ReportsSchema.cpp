@@ -18,6 +18,17 @@ CREATE INDEX IF NOT EXISTS ix_SY_OrderDeposita_Created ON SY_OrderDeposita (Crea
 CREATE INDEX IF NOT EXISTS ix_SY_ChuWu_Created ON SY_ChuWu (CreateDateTime);
 )";
 
+// The member-card reports read each card's ledger rows from a day on, members by registration
+// time and visits by day; the line reports read gift, cancel and order times of the lines.
+const char* const kCardReportIndexes = R"(
+CREATE INDEX IF NOT EXISTS ix_HY_Cardio_CardDate ON HY_Cardio (CardCode, vouDate);
+CREATE INDEX IF NOT EXISTS ix_HY_Member_Created ON HY_Member (CreateDateTime);
+CREATE INDEX IF NOT EXISTS ix_SY_OpenOrder_vouDate ON SY_OpenOrder (vouDate);
+CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_Given ON SY_OrderDetail (GiveDateTime);
+CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_Cancelled ON SY_OrderDetail (CancelDateTime);
+CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_Created ON SY_OrderDetail (CreateDateTime);
+)";
+
 // 信用卡 has a column of its own in the business summary; a club that has not defined it
 // gets it as an optional (not built-in) payment type.
 void seedCreditCard() {
@@ -31,8 +42,11 @@ void seedCreditCard() {
 
 void registerSchema() {
     db::SchemaRegistry::instance().add(
-        QStringLiteral("reports"), {db::Migration{QStringLiteral("reports/0001-report-indexes"),
-                                                  QString::fromUtf8(kIndexes), seedCreditCard}});
+        QStringLiteral("reports"),
+        {db::Migration{QStringLiteral("reports/0001-report-indexes"), QString::fromUtf8(kIndexes),
+                       seedCreditCard},
+         db::Migration{QStringLiteral("reports/0003-card-report-indexes"),
+                       QString::fromUtf8(kCardReportIndexes)}});
 }
 
 } // namespace vadu::reports

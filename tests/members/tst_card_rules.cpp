@@ -1,4 +1,5 @@
 #include "members/rules/CardStatusRules.h"
+#include "members/rules/PointsRounding.h"
 #include "members/rules/RechargeRules.h"
 
 #include <QtTest>
@@ -94,10 +95,10 @@ private slots:
         QCOMPARE(shortAmount(179.99999999999997), QStringLiteral("180"));
         QCOMPARE(transferOutMemo(100, "B1", "王五"), QStringLiteral("转账[100]至[B1 王五]"));
         QCOMPARE(transferInMemo(12.5, "A1", "张三"), QStringLiteral("接收转账[12.5]从[A1 张三]"));
-        QCOMPARE(roundHalfEven(2.5), 2.0);
-        QCOMPARE(roundHalfEven(3.5), 4.0);
-        QCOMPARE(roundHalfEven(-2.5), -2.0);
-        QCOMPARE(roundHalfEven(2.6), 3.0);
+        QCOMPARE(roundSnappedHalfEven(2.5), 2.0);
+        QCOMPARE(roundSnappedHalfEven(3.5), 4.0);
+        QCOMPARE(roundSnappedHalfEven(-2.5), -2.0);
+        QCOMPARE(roundSnappedHalfEven(2.6), 3.0);
     }
 
     // Which statuses each maintenance operation refuses, and with which words.

@@ -73,7 +73,13 @@ private slots:
         auto writer = test::startChild(test::childArguments("--writer", fixture));
         QVERIFY(test::waitForLine(*writer, "started"));
         QSet<int> seen;
-        for (int run = 0; run < 100; ++run) {
+        // At least 100 runs, and on until the writer is done, so that runs fall between its
+        // commits however the two processes are scheduled.
+        const auto writing = [&] {
+            writer->waitForFinished(0); // takes in the child's end, if it came
+            return writer->state() != QProcess::NotRunning;
+        };
+        for (int run = 0; run < 100 || writing(); ++run) {
             const ReportTable hz = pro_YYShouRuHz(kDay, kDay);
             QCOMPARE(hz.rowCount(), 1);
             double payments = 0;
@@ -94,7 +100,7 @@ private slots:
                 same(taken, settled + open),
                 qPrintable(QString("run %1: %2 %3 %4").arg(run).arg(taken).arg(settled).arg(open)));
         }
-        QVERIFY(writer->waitForFinished(120000));
+        QVERIFY(!writing() || writer->waitForFinished(120000));
         QCOMPARE(writer->exitCode(), 0);
         QVERIFY2(seen.size() > 1, "the writer did not commit while the reports ran");
         // Everything is there at the end.

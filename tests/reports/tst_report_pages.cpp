@@ -1,4 +1,5 @@
 #include "../framework/report/ReportTestUtil.h"
+#include "GridText.h"
 #include "ReportFixture.h"
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
@@ -32,28 +33,10 @@
 using namespace vadu;
 using namespace vadu::reports;
 using framework::DataGrid;
+using test::captionsOf;
+using test::cellsOf;
 
 namespace {
-
-// The grid's column captions.
-QStringList captionsOf(const QTableView* grid) {
-    QStringList out;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        out << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return out;
-}
-
-// The grid's cells as shown, one line per row.
-QStringList cellsOf(const QTableView* grid) {
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            cells << grid->model()->index(r, c).data().toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 template <typename Page> std::unique_ptr<Page> openPage() {
     auto page = std::make_unique<Page>();

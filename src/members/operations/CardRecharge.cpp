@@ -5,6 +5,7 @@
 #include "framework/Clock.h"
 #include "members/cards/FindCard.h"
 #include "members/rules/CardStatusRules.h"
+#include "members/rules/PointsRounding.h"
 #include "members/rules/RechargeRules.h"
 
 namespace vadu::members {
@@ -119,7 +120,7 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
         r.refusal = refusalOf(card, input.MemberType);
         if (!r.ok())
             return r;
-        const auto n = static_cast<long long>(roundHalfEven(input.number));
+        const auto n = static_cast<long long>(roundSnappedHalfEven(input.number));
         if ((input.wallet && paymentSum(*input.wallet) == 0) ||
             (input.fee && paymentSum(*input.fee) == 0)) {
             r.refusal = QStringLiteral("充值金额合计不能为0!");

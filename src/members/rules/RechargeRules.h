@@ -46,7 +46,7 @@ bool balanceCovers(double balance, double change, std::optional<double> allowanc
 // An amount in its shortest decimal form: 100 → "100", 12.5 → "12.5", 0.1 + 0.2 → "0.3".
 QString shortAmount(double amount);
 
-// Uses or days typed as a number are taken as a whole number by roundHalfEven
+// Uses or days typed as a number are taken as a whole number by roundSnappedHalfEven
 // (PointsRounding.h): 2.5 → 2, 3.5 → 4, −2.5 → −2.
 
 // The memos of the two ledger rows of a transfer.

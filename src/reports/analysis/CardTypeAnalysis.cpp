@@ -2,8 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
-
-#include <cmath>
+#include "members/rules/PointsRounding.h"
 
 namespace vadu::reports {
 
@@ -153,21 +152,16 @@ CardTypeResult runCardTypeAnalysis(const CardTypeRun& run, const WhereText& wher
     return result;
 }
 
-double roundHalfEven(double value) {
-    const double snapped = std::round(value * 1e6) / 1e6;
-    return std::nearbyint(snapped); // the default rounding mode sends a half to even
-}
-
 std::optional<double> averageOf(double money, double number) {
     if (!(number > 0))
         return std::nullopt;
-    return roundHalfEven(money / number);
+    return members::roundSnappedHalfEven(money / number);
 }
 
 std::optional<double> rateOf(double value, double chartTotal) {
     if (!(chartTotal > 0))
         return std::nullopt;
-    return roundHalfEven(value / chartTotal * 100);
+    return members::roundSnappedHalfEven(value / chartTotal * 100);
 }
 
 } // namespace vadu::reports

@@ -53,8 +53,6 @@ struct CardTypeResult {
 // Runs the grouping and calculates avg and rate of every row.
 CardTypeResult runCardTypeAnalysis(const CardTypeRun& run, const WhereText& where);
 
-// Rounds to the nearest whole number, a half to the even neighbour (after snapping to 1e-6).
-double roundHalfEven(double value);
 // Money / Number rounded; none when Number is not above 0.
 std::optional<double> averageOf(double money, double number);
 // The charted value's whole per cent of the total; none when the total is not above 0.

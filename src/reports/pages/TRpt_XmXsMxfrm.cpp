@@ -1,0 +1,105 @@
+#include "reports/pages/TRpt_XmXsMxfrm.h"
+
+#include "framework/dataset/DataGrid.h"
+#include "framework/pages/GridFooter.h"
+#include "framework/pages/TickDateEdit.h"
+#include "reports/ReportConditions.h"
+
+#include <QLineEdit>
+
+namespace vadu::reports {
+
+namespace {
+
+const char* const kSelect =
+    "SELECT a.ItemCode, b.ItemName, b.ItemTypeCode, c.ItemTypeName, a.UnitCode, d.UnitName, "
+    "SUM(a.number) AS number, SUM(a.Itemprice * a.number) AS ItemMoney, SUM(a.GiveNum * "
+    "a.Itemprice) AS GiveMoney, SUM(a.Itemprice * a.number * (1 - a.Discount)) AS zkMoney, "
+    "SUM((a.Itemprice - a.price) * a.number) AS PriceMoney, SUM(a.MoneyTotal) AS MoneyTotal "
+    "FROM SY_OrderDetail a LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode LEFT JOIN "
+    "Sp_ItemType c ON c.ItemTypeCode = b.ItemTypeCode LEFT JOIN Sp_Unit d ON d.UnitCode = "
+    "a.UnitCode LEFT JOIN SY_OpenOrder e ON e.vouCode = a.vouCode LEFT JOIN HY_MemberView f ON "
+    "f.CardCode = e.CardCode WHERE COALESCE(a.isCancel, 'n') = 'n'";
+
+const char* const kTail = " GROUP BY a.ItemCode, b.ItemName, b.ItemTypeCode, c.ItemTypeName, "
+                          "a.UnitCode, d.UnitName ORDER BY b.ItemTypeCode, a.ItemCode";
+
+} // namespace
+
+TRpt_XmXsMxfrm::TRpt_XmXsMxfrm(QWidget* parent)
+    : ReportPage(QStringLiteral("项目销售明细"), parent) {
+    setObjectName(QStringLiteral("TRpt_XmXsMxfrm"));
+    std::tie(edtOneBegDate, edtOneEndDate) =
+        addOptionalDatePair(QStringLiteral("下单日期"), QStringLiteral("edtOneBegDate"),
+                            QStringLiteral("edtOneEndDate"), true);
+    std::tie(edtTwoBegDate, edtTwoEndDate) =
+        addOptionalDatePair(QStringLiteral("营业日期"), QStringLiteral("edtTwoBegDate"),
+                            QStringLiteral("edtTwoEndDate"));
+    std::tie(edtThreeBegDate, edtThreeEndDate) =
+        addOptionalDatePair(QStringLiteral("结账日期"), QStringLiteral("edtThreeBegDate"),
+                            QStringLiteral("edtThreeEndDate"));
+    edtMemberCode = addEdit(QStringLiteral("会员卡号"), QStringLiteral("edtMemberCode"));
+    edtMemberName = addEdit(QStringLiteral("会员姓名"), QStringLiteral("edtMemberName"));
+    edtKDDH = addEdit(QStringLiteral("开单单号"), QStringLiteral("edtKDDH"));
+    edtCZSB = addEdit(QStringLiteral("操作设备"), QStringLiteral("edtCZSB"));
+    grpMemType = addMemTypeGroup();
+    edtDJYH = addCodePair(QStringLiteral("下单用户"), QStringLiteral("edtDJYH"), PickList::User);
+    edtXSY = addCodePair(QStringLiteral("销售员"), QStringLiteral("edtXSY"), PickList::Salesperson);
+    edtCardType =
+        addCodePair(QStringLiteral("卡类型"), QStringLiteral("edtCardType"), PickList::CardType);
+    edtItem = addItemPair(QStringLiteral("项目名称"));
+    edtSPH = addCodePair(QStringLiteral("手牌号"), QStringLiteral("edtSPH"), PickList::Wristband);
+
+    MainData->setReportName(QStringLiteral("项目销售明细"));
+    using C = ReportColumn;
+    declareColumns(MainData,
+                   {{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
+                    {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
+                    {QStringLiteral("ItemTypeCode"), QStringLiteral("项目类型编码")},
+                    {QStringLiteral("ItemTypeName"), QStringLiteral("项目类型名称")},
+                    {QStringLiteral("UnitCode"), QStringLiteral("单位编码")},
+                    {QStringLiteral("UnitName"), QStringLiteral("单位")},
+                    {QStringLiteral("number"), QStringLiteral("数量"), C::Number},
+                    {QStringLiteral("ItemMoney"), QStringLiteral("项目金额"), C::Number},
+                    {QStringLiteral("GiveMoney"), QStringLiteral("赠送金额"), C::Number},
+                    {QStringLiteral("zkMoney"), QStringLiteral("折扣金额"), C::Number},
+                    {QStringLiteral("PriceMoney"), QStringLiteral("改价金额"), C::Number},
+                    {QStringLiteral("MoneyTotal"), QStringLiteral("应收金额"), C::Number}});
+    grid = addGrid(MainData, {QStringLiteral("ItemTypeName"), QStringLiteral("ItemName"),
+                              QStringLiteral("UnitName"), QStringLiteral("number"),
+                              QStringLiteral("ItemMoney"), QStringLiteral("GiveMoney"),
+                              QStringLiteral("zkMoney"), QStringLiteral("PriceMoney"),
+                              QStringLiteral("MoneyTotal")});
+    footer = new framework::GridFooter(grid);
+    footer->addCount(QStringLiteral("ItemTypeName"));
+    footer->addSum(QStringLiteral("ItemMoney"), QStringLiteral("####.##"));
+    footer->addSum(QStringLiteral("GiveMoney"), QStringLiteral("####.##"));
+    footer->addSum(QStringLiteral("zkMoney"), QStringLiteral("###.##"));
+    footer->addSum(QStringLiteral("PriceMoney"), QStringLiteral("####.##"));
+    footer->addSum(QStringLiteral("MoneyTotal"), QStringLiteral("###.##"));
+}
+
+void TRpt_XmXsMxfrm::actOKExecute() {
+    ReportPage::actOKExecute();
+    ReportConditions c;
+    c.dateFrom(QStringLiteral("a.CreateDateTime"), edtOneBegDate->value())
+        .dateTo(QStringLiteral("a.CreateDateTime"), edtOneEndDate->value())
+        .dateFrom(QStringLiteral("e.vouDate"), edtTwoBegDate->value())
+        .dateTo(QStringLiteral("e.vouDate"), edtTwoEndDate->value())
+        .dateFrom(QStringLiteral("a.CheckOutDateTime"), edtThreeBegDate->value())
+        .dateTo(QStringLiteral("a.CheckOutDateTime"), edtThreeEndDate->value())
+        .exact(QStringLiteral("e.CardCode"), edtMemberCode->text())
+        .prefix(QStringLiteral("f.MemberName"), edtMemberName->text())
+        .prefix(QStringLiteral("a.vouCode"), edtKDDH->text())
+        .prefix(QStringLiteral("a.MC_NM"), edtCZSB->text())
+        .memberType(QStringLiteral("f.MemberType"), grpMemType->itemIndex())
+        .exact(QStringLiteral("a.CreateUser"), edtDJYH.text())
+        .exact(QStringLiteral("a.SalePnl"), edtXSY.text())
+        .exact(QStringLiteral("f.CardTypeCode"), edtCardType.text())
+        .exact(QStringLiteral("a.ItemCode"), edtItem.text())
+        .exact(QStringLiteral("e.ShouPaiCode"), edtSPH.text());
+    openQuery(MainData, QString::fromLatin1(kSelect) + c.text() + QString::fromLatin1(kTail),
+              c.binds());
+}
+
+} // namespace vadu::reports

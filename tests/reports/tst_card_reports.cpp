@@ -1,0 +1,142 @@
+#include "CardFixture.h"
+#include "db/Sql.h"
+#include "reports/procedures/MemberCardReports.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::reports;
+
+namespace {
+
+const QDate kJul1(2014, 7, 1);
+const QDate kJul3(2014, 7, 3);
+
+QStringList rowsOf(const ReportTable& t) {
+    QStringList out;
+    for (const QVariantList& row : t.rows) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble())
+                                                      : v.toString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+MemberFilter filterOf(const QString& card, const QString& name, int kind, const QString& type) {
+    return MemberFilter{card, name, kind, type};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(vadu::reports::MemberFilter)
+
+class TstCardReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void memberMonth_data() {
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<MemberFilter>("filter");
+        QTest::addColumn<QStringList>("rows");
+        const QString m1 = "M1|张三|金卡|340|1000|200|100|30|0|70|100|1540";
+        const QString m2 = "M2|张四|金卡|320|0|0|0|0|20|0|20|300";
+        const QString m3 = "M3|李五|银卡|0|450|50|0|0|0|0|0|500";
+        const QString m5 = "M5|赵%七|金卡|50|0|0|0|0|0|0|0|50";
+        const QString m6 = "M6|钱八|银卡|0|0|0|0|0|0|0|0|0";
+        QTest::newRow("all") << kJul3 << MemberFilter{} << QStringList{m1, m2, m3, m5, m6};
+        QTest::newRow("card") << kJul3 << filterOf(" M2 ", "", 0, "") << QStringList{m2};
+        QTest::newRow("name prefix") << kJul3 << filterOf("", " 张", 0, "") << QStringList{m1, m2};
+        QTest::newRow("percent is a character")
+            << kJul3 << filterOf("", "赵%", 0, "") << QStringList{m5};
+        QTest::newRow("percent matches nothing else")
+            << kJul3 << filterOf("", "%", 0, "") << QStringList{};
+        QTest::newRow("quote") << kJul3 << filterOf("", "张'", 0, "") << QStringList{};
+        QTest::newRow("kind 时段卡") << kJul3 << filterOf("", "", 3, "") << QStringList{m5};
+        QTest::newRow("card type") << kJul3 << filterOf("", "", 0, "02") << QStringList{m3, m6};
+        QTest::newRow("one day: later members left out")
+            << kJul1 << MemberFilter{}
+            << QStringList{"M1|张三|金卡|340|1000|200|0|30|30|1510",
+                           "M2|张四|金卡|320|0|0|0|0|0|320", "M5|赵%七|金卡|50|0|0|0|0|0|50",
+                           "M6|钱八|银卡|0|0|0|0|0|0|0"};
+    }
+    void memberMonth() {
+        QFETCH(QDate, end);
+        QFETCH(MemberFilter, filter);
+        QFETCH(QStringList, rows);
+        test::TestDatabase fixture;
+        test::seedCardClub();
+        const ReportTable t = pro_MemberMonthXF(kJul1, end, filter);
+        QCOMPARE(rowsOf(t), rows);
+        // LastYuE + Cz + Zs + Zz − XFTotal = YuE on every row; the day columns add up.
+        for (int r = 0; r < t.rowCount(); ++r) {
+            double days = 0;
+            for (int n = 1; n <= int(kJul1.daysTo(end)) + 1; ++n)
+                days += t.value(r, QStringLiteral("XFMoney%1").arg(n)).toDouble();
+            QCOMPARE(days, t.value(r, "XFMoneyTotal").toDouble());
+            QCOMPARE(t.value(r, "LastYuE").toDouble() + t.value(r, "CzMoney").toDouble() +
+                         t.value(r, "ZsMoney").toDouble() + t.value(r, "ZzMoney").toDouble() -
+                         t.value(r, "XFMoneyTotal").toDouble(),
+                     t.value(r, "YuE").toDouble());
+        }
+    }
+
+    // Seven leading columns, one per day (1 = the begin date), then the total and the balance.
+    void memberMonthColumns() {
+        test::TestDatabase fixture;
+        const ReportTable t = pro_MemberMonthXF(kJul1, kJul3, MemberFilter{});
+        QCOMPARE(t.columns, (QStringList{"CardCode", "MemberName", "CardTypeName", "LastYuE",
+                                         "CzMoney", "ZsMoney", "ZzMoney", "XFMoney1", "XFMoney2",
+                                         "XFMoney3", "XFMoneyTotal", "YuE"}));
+        QCOMPARE(pro_MemberMonthXF(kJul3, kJul1, MemberFilter{}).rowCount(), 0);
+    }
+
+    void sanLv_data() {
+        QTest::addColumn<MemberFilter>("filter");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("all") << MemberFilter{}
+                             << QStringList{"1|01|金卡|3|0|3|1|33.33|1|33.33|1|33.33",
+                                            "2|02|银卡|1|1|2|0|0|0|0|1|50",
+                                            "3|03|空卡|0|0|0|0|0|0|0|0|0"};
+        QTest::newRow("card type")
+            << filterOf("", "", 0, "02") << QStringList{"2|02|银卡|1|1|2|0|0|0|0|1|50"};
+        QTest::newRow("kind 计次卡")
+            << filterOf("", "", 2, "")
+            << QStringList{"1|01|金卡|0|0|0|0|0|0|0|0|0", "2|02|银卡|0|1|1|0|0|0|0|1|100",
+                           "3|03|空卡|0|0|0|0|0|0|0|0|0"};
+    }
+    void sanLv() {
+        QFETCH(MemberFilter, filter);
+        QFETCH(QStringList, rows);
+        test::TestDatabase fixture;
+        test::seedCardClub();
+        QCOMPARE(rowsOf(pro_CardTypeSanLv(kJul1, kJul3, filter)), rows);
+    }
+
+    void czXf_data() {
+        QTest::addColumn<MemberFilter>("filter");
+        QTest::addColumn<QStringList>("rows");
+        const QString gold =
+            "1|01|金卡|0|0|0|0|0|0|710|1000|200|1200|120|1890|1000|200|1200|120|1890";
+        const QString silver = "2|02|银卡|1|450|50|500|0|500|0|0|0|0|0|0|450|50|500|0|500";
+        QTest::newRow("all") << MemberFilter{}
+                             << QStringList{gold, silver,
+                                            "3|03|空卡|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0"};
+        QTest::newRow("card type") << filterOf("", "", 0, "01") << QStringList{gold};
+        QTest::newRow("kind 时段卡")
+            << filterOf("", "", 3, "01")
+            << QStringList{"1|01|金卡|0|0|0|0|0|0|50|0|0|0|0|50|0|0|0|0|50"};
+    }
+    void czXf() {
+        QFETCH(MemberFilter, filter);
+        QFETCH(QStringList, rows);
+        test::TestDatabase fixture;
+        test::seedCardClub();
+        QCOMPARE(rowsOf(pro_CardTypeCzXf(kJul1, kJul3, filter)), rows);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCardReports)
+#include "tst_card_reports.moc"
