@@ -1,6 +1,7 @@
 #include "frontdesk/pages/VisitQueryPanel.h"
 
 #include "framework/pages/DateFilter.h"
+#include "framework/pages/PickCodeBox.h"
 #include "framework/screens/TBase_frm.h"
 
 #include <QButtonGroup>
@@ -101,25 +102,7 @@ QLineEdit* VisitQueryPanel::addResourceBoxes(QFormLayout* form, const QString& r
 
 QLineEdit* VisitQueryPanel::addCodeBox(QFormLayout* form, const QString& label,
                                        std::function<bool()> pick) {
-    auto* row = new QHBoxLayout;
-    auto* code = new QLineEdit(this);
-    auto* button = new QToolButton(this);
-    button->setText(QStringLiteral("..."));
-    auto* name = new QLineEdit(this);
-    name->setReadOnly(true);
-    name->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(code, 1);
-    row->addWidget(button);
-    row->addWidget(name, 2);
-    form->addRow(label, row);
-    connect(button, &QToolButton::clicked, this, [this, code, name, pick] {
-        if (!pick())
-            return;
-        code->setText(picker_->PickValues.value(0).toString());
-        name->setText(picker_->PickValues.value(1).toString());
-    });
-    connect(code, &QLineEdit::textEdited, name, &QLineEdit::clear);
-    return code;
+    return addPickCodeBox(this, form, label, picker_, std::move(pick));
 }
 
 void VisitQueryPanel::resetDates(const QDate& today) {

@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/pages/PickCodeBox.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/screens/TBase_frm.h"
 #include "members/picker/THY_MemberDlg.h"
@@ -92,25 +93,7 @@ void TrainingQueryPanel::addDates(QFormLayout* form, const QString& label,
 
 QLineEdit* TrainingQueryPanel::addCodeBox(QFormLayout* form, const QString& label,
                                           std::function<bool()> pick) {
-    auto* row = new QHBoxLayout;
-    auto* code = new QLineEdit(this);
-    auto* button = new QToolButton(this);
-    button->setText(QStringLiteral("..."));
-    auto* name = new QLineEdit(this);
-    name->setReadOnly(true);
-    name->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(code, 1);
-    row->addWidget(button);
-    row->addWidget(name, 2);
-    form->addRow(label, row);
-    connect(button, &QToolButton::clicked, this, [this, code, name, pick] {
-        if (!pick())
-            return;
-        code->setText(picker_->PickValues.value(0).toString());
-        name->setText(picker_->PickValues.value(1).toString());
-    });
-    connect(code, &QLineEdit::textEdited, name, &QLineEdit::clear);
-    return code;
+    return addPickCodeBox(this, form, label, picker_, std::move(pick));
 }
 
 void TrainingQueryPanel::installIn(framework::TBasePage_frm* page) {
