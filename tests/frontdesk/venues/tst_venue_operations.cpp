@@ -3,6 +3,7 @@
 #include "frontdesk/boards/OrphanReset.h"
 #include "frontdesk/lines/OrderLines.h"
 #include "frontdesk/venues/VenueBooking.h"
+#include "frontdesk/venues/VenueGrid.h"
 #include "frontdesk/venues/VenueOpening.h"
 #include "support/TestDatabase.h"
 
@@ -413,6 +414,38 @@ private slots:
         QCOMPARE(db::scalar("SELECT QxUser FROM SY_ChangDiOrder").toString(), QString("u2"));
         // The span is free again.
         QVERIFY(bookVenues(booking({"V1"}, at(10, 0), at(11, 0))).ok());
+    }
+
+    // The grid's day: active bookings overlapping it, venues not stopped, the first line of
+    // an occupied venue's bill on that venue.
+    void gridLoad() {
+        test::TestDatabase fixture;
+        FixedClock clock(kNow);
+        test::seedVenues(4);
+        db::execute("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName) VALUES ('B', "
+                    "'网球场')");
+        db::execute("UPDATE Bas_ChangDi SET ChangDiTypeCode = 'B' WHERE ChangDiCode = 'V4'");
+        db::execute("UPDATE Bas_ChangDi SET isStop = 'y' WHERE ChangDiCode = 'V3'");
+        test::addBooking("CD1", "V1", at(9, 0), at(10, 0));
+        test::addBooking("CD2", "V1", at(22, 0).addDays(-1), at(8, 0));
+        test::addBooking("CD3", "V2", at(23, 0), at(1, 0).addDays(1), "3");
+        test::addBooking("CD4", "V2", at(9, 0), at(10, 0), "2");
+        test::addBooking("CD5", "V2", at(9, 0).addDays(1), at(10, 0).addDays(1));
+        test::addBooking("CD6", "V2", at(8, 0).addDays(-1), at(0, 0));
+        QVERIFY(openVenueBill(opening("V2")).ok());
+        const VenueGridData all = LoadVenueGrid("ALL", kNow.date());
+        QStringList venues, bookings;
+        for (const auto& v : all.venues)
+            venues << v.ChangDiCode + ":" + v.ChangDiTypeName;
+        for (const auto& b : all.bookings)
+            bookings << b.vouCode;
+        QCOMPARE(venues.join(','), QString("V1:羽毛球场,V2:羽毛球场,V4:网球场"));
+        QCOMPARE(bookings.join(','), QString("CD2,CD1,CD3"));
+        QCOMPARE(all.occupancy.size(), size_t(1));
+        QCOMPARE(all.occupancy.front().ChangDiCode, QString("V2"));
+        QCOMPARE(all.occupancy.front().begin, kNow);
+        QVERIFY(!all.occupancy.front().end.isValid());
+        QCOMPARE(LoadVenueGrid("B", kNow.date()).venues.size(), size_t(1));
     }
 
     // The refresh repair frees venues whose bill is no longer open; they keep the number.
