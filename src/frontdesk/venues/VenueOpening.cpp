@@ -193,14 +193,14 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
             RentalInput r;
             r.opvouCode = bill;
             r.ChuWuGuiCode = locker;
-            r.CardCode = input.CardCode.trimmed();
-            r.MemberType = input.MemberType;
-            r.CardTypeCode = input.CardTypeCode;
+            r.CardCode = textValue(input.CardCode);
+            r.MemberType = textValue(input.MemberType);
+            r.CardTypeCode = textValue(input.CardTypeCode);
             r.BegDate = r.EndDate = now.date();
             r.HireType = QStringLiteral("LZ");
             r.rent = 0;
-            r.BanCiCode = input.shiftCode;
-            r.MachineName = input.machineName;
+            r.BanCiCode = textValue(input.shiftCode);
+            r.MachineName = textValue(input.machineName);
             const DeskOutcome rented = rentLocker(r);
             if (!rented.error.isEmpty())
                 throw db::DbError(rented.error);

@@ -111,6 +111,19 @@ private slots:
         QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
     }
 
+    // A locker rented to a bill without a member card.
+    void lockerWithoutCard() {
+        test::TestDatabase fixture;
+        FixedClock clock(kNow);
+        test::seedVenues();
+        VenueOpeningInput in = opening();
+        in.locker = "G002";
+        const DeskOutcome out = openVenueBill(in);
+        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QCOMPARE(test::lockerStatus("G002"), QString("LZ"));
+        QCOMPARE(db::scalar("SELECT opvouCode FROM SY_ChuWu").toString(), out.vouCode);
+    }
+
     // Refusals leave nothing written.
     void refusals_data() {
         QTest::addColumn<QString>("setup");

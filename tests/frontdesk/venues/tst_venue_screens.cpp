@@ -1,0 +1,160 @@
+#include "VenueFixtures.h"
+#include "framework/Clock.h"
+#include "frontdesk/venues/TSY_CDKDDlg.h"
+#include "support/BoxProbe.h"
+#include "support/TestDatabase.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::frontdesk;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 12), QTime(19, 40, 20));
+
+QString shotDir() {
+    static QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void shoot(QWidget* w, const QString& name) {
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
+}
+
+void addPhoto(const QString& card) {
+    QImage image(60, 80, QImage::Format_RGB32);
+    image.fill(QColor(90, 140, 200));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    db::execute("INSERT INTO HY_Photo (CardCode, Photo1) VALUES (:c, :p)",
+                {{"c", card}, {"p", jpeg}});
+}
+
+} // namespace
+
+class TstVenueScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openingDialog() {
+        test::TestDatabase fixture;
+        FixedClock clock(kNow);
+        test::seedVenues();
+        test::addCard("M1", 88.5);
+        test::addCard("M2", 10);
+        db::execute("UPDATE HY_Member SET CardEndDate = :d WHERE CardCode = 'M2'",
+                    {{"d", db::toDbDate(QDate(2026, 1, 1))}});
+        addPhoto("M1");
+        test::BoxProbe boxes;
+        TSY_CDKDDlg dlg;
+        dlg.ChangDiCode = "V1";
+        dlg.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.windowTitle(), QString("场地开单"));
+        QCOMPARE(dlg.edtCDH->text(), QString("V1"));
+        QCOMPARE(dlg.edtBDXM->text(), QString("CD01"));
+        QCOMPARE(dlg.edtBDXMM->text(), QString("场地费"));
+        QCOMPARE(dlg.edtBeginTime->text(), QString("2026-12-12 19:40"));
+        QCOMPARE(dlg.edtXSS->text(), QString("1"));
+        QCOMPARE(dlg.edtEndTime->text(), QString("2026-12-12 20:40"));
+        dlg.edtXSS->setText("2.5");
+        QCOMPARE(dlg.edtEndTime->text(), QString("2026-12-12 22:10"));
+        dlg.edtXSS->setText("0.25");
+        QCOMPARE(dlg.edtEndTime->text(), QString("2026-12-12 19:55"));
+
+        // An expired card is refused and attaches nothing; a chip number is replaced.
+        dlg.LoadVenueMember("XM2");
+        QCOMPARE(boxes.last(), QString("会员卡号[XM2]已过有效期[2026-01-01]!"));
+        QVERIFY(!dlg.member());
+        dlg.edtCardCode->setText("XM1");
+        dlg.LoadVenueMember("XM1");
+        QCOMPARE(dlg.edtCardCode->text(), QString("M1"));
+        QCOMPARE(dlg.edtMemberName->text(), QString("会员M1"));
+        QCOMPARE(dlg.edtCardYuE->text(), QString("88.50"));
+        QVERIFY(!dlg.imgMember->pixmap().isNull());
+        dlg.edtSPH->setText("C2");
+        shoot(&dlg, "TSY_CDKDDlg");
+
+        dlg.edtCardCode->setText("M9");
+        dlg.btnOKClick();
+        QCOMPARE(boxes.last(), QString("会员卡号[M1]已更改为[M9],请查证!"));
+        dlg.edtCardCode->setText("M1");
+        dlg.edtEndTime->setText("2026-13-12 20:00");
+        dlg.btnOKClick();
+        QCOMPARE(boxes.last(), QString("预离时间格式有误!"));
+        dlg.edtEndTime->setText("2026-12-12 19:00");
+        dlg.btnOKClick();
+        QCOMPARE(boxes.last(), QString("预离时间必须大于开场时间!"));
+        QCOMPARE(test::rowCount("SY_OpenOrder"), 0);
+        dlg.edtXSS->setText("2");
+        dlg.btnOKClick();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(boxes.insideTransaction.isEmpty());
+        const QString bill = dlg.openedBill();
+        QCOMPARE(test::billField(bill, "CardCode"), QString("M1"));
+        QCOMPARE(test::billField(bill, "ShouPaiCode"), QString("S002"));
+        QCOMPARE(test::venueField("V1", "vouCode"), bill);
+    }
+
+    // A stopped billing item: the opening is rolled back, the dialog still closes.
+    void stoppedItem() {
+        test::TestDatabase fixture;
+        FixedClock clock(kNow);
+        test::seedVenues();
+        db::execute("UPDATE Sp_ItemDetail SET isStop = 'y' WHERE ItemCode = 'CD01'");
+        test::BoxProbe boxes;
+        TSY_CDKDDlg dlg;
+        dlg.ChangDiCode = "V2";
+        dlg.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.edtBDXMM->text(), QString("场地费"));
+        dlg.btnOKClick();
+        QCOMPARE(boxes.last(), QString("绑定下单失败!"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(test::rowCount("SY_OpenOrder"), 0);
+        QCOMPARE(test::venueField("V2", "Status"), QString("KX"));
+    }
+
+    void lockerCheck() {
+        test::TestDatabase fixture;
+        FixedClock clock(kNow);
+        test::seedVenues();
+        db::execute("UPDATE Bas_ChuWuGui SET Status = 'ZY' WHERE ChuWuGuiCode = 'G001'");
+        test::BoxProbe boxes;
+        TSY_CDKDDlg dlg;
+        dlg.ChangDiCode = "V1";
+        dlg.show();
+        QCoreApplication::processEvents();
+        dlg.edtCWG->setText("G001");
+        dlg.edtCWGKeyDown();
+        QCOMPARE(boxes.last(), QString("储物柜[G001]已租用,请查证!"));
+        dlg.edtCWG->setText("G009");
+        dlg.edtCWGKeyDown();
+        QCOMPARE(boxes.last(), QString("储物柜[G009]不存在,请查证!"));
+        const int shown = boxes.shown.size();
+        dlg.edtCWG->setText("G002");
+        dlg.edtCWGKeyDown();
+        QCOMPARE(boxes.shown.size(), shown);
+        // 'ZY' is refused by Enter but passes the confirmation.
+        dlg.edtCWG->setText("G001");
+        dlg.btnOKClick();
+        QCOMPARE(boxes.shown.join('|'), QString("储物柜[G001]已租用,请查证!|储物柜[G009]不存在,请查证!"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(test::lockerStatus("G001"), QString("LZ"));
+    }
+};
+
+QTEST_MAIN(TstVenueScreens)
+#include "tst_venue_screens.moc"
