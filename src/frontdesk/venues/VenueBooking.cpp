@@ -120,6 +120,26 @@ DeskOutcome bookVenues(const BookingInput& input) {
     });
 }
 
+std::optional<BookingInfo> bookingCoveringDay(const QString& ChangDiCode, const QDate& day) {
+    const auto r = db::firstRow(
+        QStringLiteral("SELECT b.ChangDiName, a.OrderClient, a.Phone, a.BegDateTime, "
+                       "a.EndDateTime FROM SY_ChangDiOrder a LEFT JOIN Bas_ChangDi b ON "
+                       "b.ChangDiCode = a.ChangDiCode WHERE a.ChangDiCode = :c AND "
+                       "COALESCE(a.QxUser, '') = '' AND COALESCE(a.Status, '0') = '0' AND "
+                       "a.BegDateTime < :next AND a.EndDateTime >= :day "
+                       "ORDER BY a.BegDateTime, a.vouCode"),
+        {{"c", textValue(ChangDiCode)},
+         {"day", db::toDbDateTime(QDateTime(day, QTime(0, 0)))},
+         {"next", db::toDbDateTime(QDateTime(day.addDays(1), QTime(0, 0)))}});
+    if (!r)
+        return std::nullopt;
+    return BookingInfo{r->value(QStringLiteral("ChangDiName")).toString().trimmed(),
+                       r->value(QStringLiteral("OrderClient")).toString().trimmed(),
+                       r->value(QStringLiteral("Phone")).toString().trimmed(),
+                       db::readDateTime(r->value(QStringLiteral("BegDateTime"))),
+                       db::readDateTime(r->value(QStringLiteral("EndDateTime")))};
+}
+
 DeskOutcome cancelBooking(const QString& vouCode, const QString& ChangDiCode,
                           const QString& userId) {
     const QString v = vouCode.trimmed();

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vadu::frontdesk {
 
@@ -32,6 +33,14 @@ DeskOutcome cancelBooking(const QString& vouCode, const QString& ChangDiCode,
 // The check of a venue code typed into the booking dialog: "请输入场地编码!", "场地编码[" +
 // code + "]不存在,请查证!" or "]已停用,请查证!"; empty when the venue may be booked.
 QString bookableVenueRefusal(const QString& code);
+
+// The booking the dialog's information panel shows for a venue: the first one not cancelled
+// (empty QxUser, Status '0' or NULL) whose dates cover `day`.
+struct BookingInfo {
+    QString ChangDiName, OrderClient, Phone;
+    QDateTime begin, end;
+};
+std::optional<BookingInfo> bookingCoveringDay(const QString& ChangDiCode, const QDate& day);
 
 // "预离时间必须大于预抵时间!"
 QString departureBeforeArrivalText();

@@ -1,6 +1,8 @@
 #include "VenueFixtures.h"
 #include "framework/Clock.h"
 #include "frontdesk/venues/TSY_CDKDDlg.h"
+#include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
+#include "frontdesk/venues/VenueTimes.h"
 #include "support/BoxProbe.h"
 #include "support/TestDatabase.h"
 
@@ -9,7 +11,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace vadu;
@@ -127,6 +132,62 @@ private slots:
         QCOMPARE(test::venueField("V2", "Status"), QString("KX"));
     }
 
+    // The booking dialog from a stopped venue's tile, a day with a booking, a frozen card.
+    void bookingDialog() {
+        test::TestDatabase fixture;
+        FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        test::seedVenues();
+        db::execute("UPDATE Bas_ChangDi SET isStop = 'y' WHERE ChangDiCode = 'V3'");
+        test::addCard("M1", 10, "n", 0, "2");
+        test::addBooking("CD0", "V1", QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
+                         QDateTime(QDate(2026, 12, 12), QTime(11, 0)), "0", "王五");
+        test::addBooking("CD1", "V1", QDateTime(QDate(2026, 12, 12), QTime(15, 0)),
+                         QDateTime(QDate(2026, 12, 12), QTime(16, 0)), "0", "赵六");
+        test::BoxProbe boxes;
+        TSY_ChangDiOrderDlg dlg;
+        dlg.ChangDiCode = "V3";
+        dlg.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.bookedVenues(), QStringList{"V3"});
+        QCOMPARE(dlg.tv->topLevelItemCount(), 1);
+        QCOMPARE(dlg.tv->topLevelItem(0)->childCount(), 2); // the stopped venue is not offered
+        QVERIFY(!parseVenueTime(dlg.edtEndTime->text()).isValid());
+        dlg.edtSPH->setText("V3");
+        dlg.edtSPHKeyDown();
+        QCOMPARE(boxes.last(), QString("场地编码[V3]已停用,请查证!"));
+        // V1 from the tree: its booking of today shows once; V2 typed shows none.
+        dlg.tv->setCurrentItem(dlg.tv->topLevelItem(0)->child(0));
+        dlg.tvDblClick();
+        dlg.tvDblClick();
+        dlg.edtSPH->setText("V2");
+        dlg.edtSPHKeyDown();
+        QCOMPARE(dlg.bookedVenues(), (QStringList{"V3", "V1", "V2"}));
+        QCOMPARE(dlg.grdBooked->rowCount(), 1);
+        QCOMPARE(dlg.grdBooked->item(0, 1)->text(), QString("王五"));
+        dlg.LoadBookingMember("XM1");
+        QCOMPARE(dlg.edtMemberName->text(), QString("会员M1"));
+        dlg.edtPhone->setText("13900000000");
+        dlg.edtBeginTime->setText("2026-12-12 10:30");
+        dlg.edtXSS->setText("2");
+        QCOMPARE(dlg.edtEndTime->text(), QString("2026-12-12 12:30"));
+        dlg.mm1->setPlainText("生日聚会");
+        shoot(&dlg, "TSY_ChangDiOrderDlg");
+        QTest::keyClick(&dlg, Qt::Key_F4);
+        QCOMPARE(boxes.last(),
+                 QString("场地[V1]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!"));
+        QCOMPARE(test::rowCount("SY_ChangDiOrder"), 2);
+        dlg.grdVenues->setCurrentCell(1, 0);
+        dlg.btnDelClick();
+        dlg.btnOKClick();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        const auto row = db::firstRow("SELECT * FROM SY_ChangDiOrder WHERE ChangDiCode = 'V3'");
+        QCOMPARE(row->value("vouCode").toString(), dlg.bookedNumber());
+        QCOMPARE(row->value("CardCode").toString(), QString("M1"));
+        QCOMPARE(row->value("OrderClient").toString(), QString("会员M1"));
+        QCOMPARE(row->value("Memo").toString(), QString("生日聚会"));
+        QCOMPARE(test::rowCount("SY_ChangDiOrder"), 4);
+    }
+
     void lockerCheck() {
         test::TestDatabase fixture;
         FixedClock clock(kNow);
@@ -150,7 +211,8 @@ private slots:
         // 'ZY' is refused by Enter but passes the confirmation.
         dlg.edtCWG->setText("G001");
         dlg.btnOKClick();
-        QCOMPARE(boxes.shown.join('|'), QString("储物柜[G001]已租用,请查证!|储物柜[G009]不存在,请查证!"));
+        QCOMPARE(boxes.shown.join('|'),
+                 QString("储物柜[G001]已租用,请查证!|储物柜[G009]不存在,请查证!"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(test::lockerStatus("G001"), QString("LZ"));
     }
