@@ -1,4 +1,5 @@
 #include "frontdesk/venues/VenueGrid.h"
+#include "frontdesk/venues/VenueGridView.h"
 
 #include <QtTest>
 
@@ -176,6 +177,20 @@ private slots:
         // No line of the bill on the venue: nothing.
         d.occupancy.clear();
         QVERIFY(runs(BuildVenueGrid(s, d, QTime(9, 0))).isEmpty());
+    }
+
+    void balloons() {
+        QCOMPARE(balloonTitle(QString(100, 'a')), QString(100, 'a'));
+        QCOMPARE(balloonTitle(QString(101, 'a')), QString(97, 'a') + "...");
+        GridCell booking;
+        booking.title = "1号场->张三";
+        booking.hint = "场地名称:1号场\r\n预订客人:<张三>";
+        booking.code = "CD1,RE";
+        const QString html = balloonHtml(booking);
+        QVERIFY(html.contains("bgcolor=\"#0000ff\""));
+        QVERIFY(html.contains("场地名称:1号场<br>预订客人:&lt;张三&gt;"));
+        booking.code = "KD1,ZY";
+        QVERIFY(!balloonHtml(booking).contains("#0000ff"));
     }
 
     void currentSlot_data() {

@@ -2,6 +2,8 @@
 #include "framework/Clock.h"
 #include "frontdesk/venues/TSY_CDKDDlg.h"
 #include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
+#include "frontdesk/venues/VenueGridView.h"
+#include "frontdesk/venues/VenueOpening.h"
 #include "frontdesk/venues/VenueTimes.h"
 #include "support/BoxProbe.h"
 #include "support/TestDatabase.h"
@@ -186,6 +188,51 @@ private slots:
         QCOMPARE(row->value("OrderClient").toString(), QString("会员M1"));
         QCOMPARE(row->value("Memo").toString(), QString("生日聚会"));
         QCOMPARE(test::rowCount("SY_ChangDiOrder"), 4);
+    }
+
+    // A day of bookings on the grid view: blocks merged and coloured, labels shown.
+    void gridView() {
+        test::TestDatabase fixture;
+        const QDate day(2026, 12, 12);
+        FixedClock clock(QDateTime(day, QTime(14, 20)));
+        test::seedVenues(8);
+        const char* clients[] = {"张三", "李四", "王五", "赵六", "孙七", "周八"};
+        for (int i = 0; i < 12; ++i) {
+            const QDateTime b(day, QTime(8 + (i * 5) % 13, (i % 3) * 20));
+            test::addBooking(QStringLiteral("CD%1").arg(i), QStringLiteral("V%1").arg(i % 6 + 1), b,
+                             b.addSecs(3600 + (i % 4) * 1800), "0", clients[i % 6]);
+        }
+        db::execute("UPDATE Bas_ChangDi SET isStop = 'y' WHERE ChangDiCode = 'V8'");
+        VenueOpeningInput in;
+        in.ChangDiCode = "V7";
+        in.begin = QDateTime(day, QTime(14, 20));
+        in.end = in.begin.addSecs(3600);
+        QVERIFY(openVenueBill(in).ok());
+        db::execute("UPDATE SY_OrderDetail SET EndDateTime = :e",
+                    {{"e", db::toDbDateTime(QDateTime(day, QTime(16, 0)))}});
+        GridSettings settings;
+        settings.cellsStart = "08:00";
+        settings.cellsEnd = "22:00";
+        VenueGridView view;
+        view.showGrid(BuildVenueGrid(settings, LoadVenueGrid("ALL", day), QTime(14, 20)));
+        view.resize(1300, 260);
+        view.show();
+        QCOMPARE(view.rowCount(), 2 + 7);
+        QCOMPARE(view.columnCount(), 87);
+        QCOMPARE(view.columnSpan(0, 0), 3);
+        QCOMPARE(view.columnSpan(0, 3), 6);
+        QCOMPARE(view.item(1, 3 + 38)->text(), QString(":"));
+        // V7 is occupied from 14:20 to 16:00 (row 8).
+        QCOMPARE(view.item(8, 3 + 38)->background().color(), kOccupiedColour);
+        QCOMPARE(view.columnSpan(8, 3 + 38), 10);
+        int labelled = 0;
+        for (int r = 2; r < view.rowCount(); ++r)
+            for (int c = 3; c < view.columnCount(); ++c)
+                if (view.item(r, c)->background().color() == kBookingColour &&
+                    !view.item(r, c)->text().isEmpty())
+                    ++labelled;
+        QVERIFY(labelled >= 6);
+        shoot(&view, "StrGrid");
     }
 
     void lockerCheck() {
