@@ -167,5 +167,11 @@ int main(int argc, char* argv[]) {
     });
     std::printf("booking grid (60 venues x 144 slots, 300 bookings): %.2f ms, %zu blocks\n", grid,
                 blocks);
+    VenueGridData loaded;
+    const double load = bench::medianMs(reps, [&] { loaded = LoadVenueGrid("A", kToday); });
+    const double build = bench::medianMs(reps, [&] {
+        blocks = BuildVenueGrid(GridSettings{}, loaded, QTime(9, 0)).blockSpans().size();
+    });
+    std::printf("  of which load %.2f ms, build %.2f ms\n", load, build);
     return 0;
 }

@@ -2,6 +2,9 @@
 #include "db/Sql.h"
 #include "frontdesk/venues/VenueGrid.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace vadu::frontdesk {
 
 namespace {
@@ -34,8 +37,7 @@ VenueGridData LoadVenueGrid(const QString& typeCode, const QDate& day) {
     {
         db::Sql q(QStringLiteral("SELECT vouCode, ChangDiCode, OrderClient, CardCode, Phone, Memo, "
                                  "BegDateTime, EndDateTime FROM SY_ChangDiOrder WHERE Status IN "
-                                 "('0', '3') AND BegDateTime < :next AND EndDateTime > :day "
-                                 "ORDER BY BegDateTime, vouCode, ChangDiCode"));
+                                 "('0', '3') AND EndDateTime > :day AND BegDateTime < :next"));
         q.bind(QStringLiteral("day"), db::toDbDateTime(QDateTime(day, QTime(0, 0))))
             .bind(QStringLiteral("next"), db::toDbDateTime(QDateTime(day.addDays(1), QTime(0, 0))))
             .exec();
@@ -46,6 +48,13 @@ VenueGridData LoadVenueGrid(const QString& typeCode, const QDate& day) {
                                      db::readDateTime(q.value(QStringLiteral("BegDateTime"))),
                                      db::readDateTime(q.value(QStringLiteral("EndDateTime")))});
     }
+    // Sorted here: an ORDER BY on the begin would lead the planner to walk the begin index
+    // over every past booking instead of the active ones ending after the day begins.
+    std::sort(data.bookings.begin(), data.bookings.end(),
+              [](const GridBooking& a, const GridBooking& b) {
+                  return std::tie(a.begin, a.vouCode, a.ChangDiCode) <
+                         std::tie(b.begin, b.vouCode, b.ChangDiCode);
+              });
     {
         // The first uncancelled line on the venue of each occupied venue's bill.
         db::Sql q(QStringLiteral(
