@@ -1,6 +1,7 @@
 #include "VenueFixtures.h"
 #include "framework/Clock.h"
 #include "frontdesk/boards/OrphanReset.h"
+#include "frontdesk/boards/ResourceChange.h"
 #include "frontdesk/lines/OrderLines.h"
 #include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueGrid.h"
@@ -459,6 +460,32 @@ private slots:
         QCOMPARE(all.occupancy.front().begin, kNow);
         QVERIFY(!all.occupancy.front().end.isValid());
         QCOMPARE(LoadVenueGrid("B", kNow.date()).venues.size(), size_t(1));
+    }
+
+    // "更换场地": the bill, its open lines on the venue and both venues move together.
+    void venueChange() {
+        test::TestDatabase fixture;
+        FixedClock clock(kNow);
+        test::seedVenues();
+        test::bindToVenueItem("G1", 1);
+        const QString bill = openVenueBill(opening("V1")).vouCode;
+        QVERIFY(!bill.isEmpty());
+        db::execute(
+            "UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = 'KDX' WHERE ChangDiCode = 'V3'");
+        QCOMPARE(changeVenue(bill, "V1", "V3").refusal, QString("场地号[V3]不在空闲状态,请查证!"));
+        QCOMPARE(checkChange(ChangeKind::Venue, "V1", "V3")->text,
+                 QString("场地号[V3]不在空闲状态,请查证!"));
+        QCOMPARE(test::venueField("V1", "vouCode"), bill);
+        QVERIFY(changeVenue(bill, "V1", "V2").ok());
+        QCOMPARE(test::billField(bill, "ChangDiCode"), QString("V2"));
+        QCOMPARE(test::billField(bill, "Memo"), QString("原场地[V1]"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OrderDetail WHERE ChangDiCode = 'V2'").toInt(),
+                 2);
+        QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
+        QCOMPARE(test::venueField("V1", "vouCode"), QString());
+        QCOMPARE(test::venueField("V2", "Status"), QString("ZY"));
+        QCOMPARE(test::venueField("V2", "vouCode"), bill);
+        QCOMPARE(changeFailedText(ChangeKind::Venue), QString("更换场地失败!"));
     }
 
     // The refresh repair frees venues whose bill is no longer open; they keep the number.
