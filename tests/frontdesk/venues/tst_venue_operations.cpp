@@ -1,5 +1,6 @@
 #include "VenueFixtures.h"
 #include "framework/Clock.h"
+#include "frontdesk/boards/BoardQueries.h"
 #include "frontdesk/boards/OrphanReset.h"
 #include "frontdesk/boards/ResourceChange.h"
 #include "frontdesk/lines/OrderLines.h"
@@ -486,6 +487,28 @@ private slots:
         QCOMPARE(test::venueField("V2", "Status"), QString("ZY"));
         QCOMPARE(test::venueField("V2", "vouCode"), bill);
         QCOMPARE(changeFailedText(ChangeKind::Venue), QString("更换场地失败!"));
+    }
+
+    // The venue board's reads: a bill opened without a wristband holds its venue.
+    void boardReads() {
+        test::TestDatabase fixture;
+        FixedClock clock(kNow);
+        test::seedVenues();
+        test::addCard("M1", 10);
+        VenueOpeningInput in = opening("V2");
+        in.CardCode = "M1";
+        const QString bill = openVenueBill(in).vouCode;
+        const auto rows = readBoardResources(BoardKind::Venue);
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[1].vouCode, bill);
+        QCOMPARE(rows[1].typeName, QString("羽毛球场"));
+        const BoardPicture p =
+            buildBoard(BoardKind::Venue, 1200, rows, readBoardHolders(BoardKind::Venue));
+        QCOMPARE(p.tiles[1].text, QString("10:00\n\r会员M1"));
+        QCOMPARE(p.tiles[1].tileVouCode, bill);
+        bool exists = false;
+        QCOMPARE(currentStatus(BoardKind::Venue, "V2", &exists), QString("ZY"));
+        QVERIFY(exists);
     }
 
     // The refresh repair frees venues whose bill is no longer open; they keep the number.
