@@ -1,16 +1,17 @@
 // Venues at club scale: 500 venues (60 of them of one type), 200,000 past bookings and 300
 // bookings today. Measures a venue opening against the bare statements that write the same
-// rows, a three-venue booking (overlap test included) against the bare overlap reads and
-// inserts, and the booking grid of one type (60 venues × 144 slots: load and build). A new
-// SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as
-// host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: past bookings
-// (default 200000), repetitions (default 20).
+// rows, the venue board's reads and tile picture, a three-venue booking (overlap test included)
+// against the bare overlap reads and inserts, and the booking grid of one type (60 venues × 144
+// slots: load and build). A new SQLite database in a temporary folder, or PostgreSQL when
+// VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
+// VADU_BENCH_PG_PASSWORD). Arguments: past bookings (default 200000), repetitions (default 20).
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/Clock.h"
 #include "framework/services/DatabaseServices.h"
+#include "frontdesk/boards/BoardQueries.h"
 #include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueGrid.h"
 #include "frontdesk/venues/VenueOpening.h"
@@ -173,5 +174,14 @@ int main(int argc, char* argv[]) {
         blocks = BuildVenueGrid(GridSettings{}, loaded, QTime(9, 0)).blockSpans().size();
     });
     std::printf("  of which load %.2f ms, build %.2f ms\n", load, build);
+
+    // The venue board's refresh without widgets: both reads and the tile picture of 500 venues.
+    size_t tiles = 0;
+    const double board = bench::medianMs(reps, [&] {
+        tiles = buildBoard(BoardKind::Venue, 1600, readBoardResources(BoardKind::Venue),
+                           readBoardHolders(BoardKind::Venue))
+                    .tiles.size();
+    });
+    std::printf("venue board (%zu venues): reads and picture %.2f ms\n", tiles, board);
     return 0;
 }
