@@ -1,10 +1,12 @@
 #include "VenueFixtures.h"
 #include "framework/Clock.h"
+#include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/venues/TSY_CDKDDlg.h"
 #include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
 #include "frontdesk/venues/VenueGridView.h"
 #include "frontdesk/venues/VenueOpening.h"
 #include "frontdesk/venues/VenueTimes.h"
+#include "stock/widgets/PickerEdit.h"
 #include "support/BoxProbe.h"
 #include "support/TestDatabase.h"
 
@@ -233,6 +235,35 @@ private slots:
                     ++labelled;
         QVERIFY(labelled >= 6);
         shoot(&view, "StrGrid");
+    }
+
+    // "更换场地": the wristband change dialog in its venue mode.
+    void venueChangeDialog() {
+        test::TestDatabase fixture;
+        FixedClock clock(kNow);
+        test::seedVenues();
+        VenueOpeningInput in;
+        in.ChangDiCode = "V1";
+        in.begin = kNow;
+        in.end = kNow.addSecs(3600);
+        const QString bill = openVenueBill(in).vouCode;
+        test::BoxProbe boxes;
+        TSY_GHSPDlg dlg(nullptr, true);
+        dlg.vouCode = bill;
+        dlg.OldShouPaiCode = "V1";
+        dlg.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.windowTitle(), QString("更换场地"));
+        QCOMPARE(dlg.edtOldCode->text(), QString("V1"));
+        dlg.edtNewCode->edit()->setText("V9");
+        dlg.btnOKClick();
+        QCOMPARE(boxes.last(), QString("场地号[V9]不存在,请查证!"));
+        dlg.edtNewCode->edit()->setText("V3");
+        dlg.btnOKClick();
+        QCOMPARE(boxes.shown.value(1), QString("确定要将场地号[V1]更换为[V3]吗?"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(test::venueField("V3", "vouCode"), bill);
+        QCOMPARE(test::billField(bill, "ChangDiCode"), QString("V3"));
     }
 
     void lockerCheck() {
