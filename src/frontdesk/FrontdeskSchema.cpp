@@ -207,6 +207,12 @@ CREATE INDEX ix_SY_ChuWu_Open ON SY_ChuWu (ChuWuGuiCode) WHERE COALESCE(shUser, 
 CREATE INDEX ix_SY_OpenOrder_OpenShouPai ON SY_OpenOrder (ShouPaiCode) WHERE isCancel = 'n' AND isCheckOut = 'n';
 )";
 
+// The booking grid's day: active bookings ending after the day begins (past bookings, the
+// bulk of the table, are never read).
+const char* const kVenueIndexes = R"(
+CREATE INDEX ix_SY_ChangDiOrder_ActiveEnd ON SY_ChangDiOrder (EndDateTime) WHERE Status IN ('0', '3');
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -216,11 +222,12 @@ void registerSchema() {
                        QString::fromUtf8(kVenueBookings),
                        {}},
          db::Migration{QStringLiteral("frontdesk/0002-bills"), QString::fromUtf8(kBills), {}},
-         db::Migration{QStringLiteral("frontdesk/0003-visit-indexes"),
-                       QString::fromUtf8(kVisitIndexes),
-                       {}},
-         db::Migration{QStringLiteral("frontdesk/0004-board-indexes"),
-                       QString::fromUtf8(kBoardIndexes),
+         db::Migration{
+             QStringLiteral("frontdesk/0003-visit-indexes"), QString::fromUtf8(kVisitIndexes), {}},
+         db::Migration{
+             QStringLiteral("frontdesk/0004-board-indexes"), QString::fromUtf8(kBoardIndexes), {}},
+         db::Migration{QStringLiteral("frontdesk/0005-venue-indexes"),
+                       QString::fromUtf8(kVenueIndexes),
                        {}}});
 }
 

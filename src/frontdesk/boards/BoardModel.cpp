@@ -10,7 +10,7 @@ namespace {
 const QString kLineBreak = QStringLiteral("\n\r");
 
 bool isHeld(BoardKind kind, const QString& status) {
-    if (kind == BoardKind::Wristband)
+    if (kind != BoardKind::Locker)
         return status == QLatin1String("ZY") || status == QLatin1String("XP");
     return status == QLatin1String("CZ") || status == QLatin1String("LZ");
 }
@@ -33,6 +33,17 @@ bool statusLook(BoardKind kind, const QString& status, QColor* colour, QString* 
         text->clear();
         return true;
     }
+    if (kind == BoardKind::Venue && status == QLatin1String("ZY")) {
+        *colour = inUseColour();
+        text->clear();
+        return true;
+    }
+    // A venue taken through a booking keeps the free colour (and shows its holder).
+    if (kind == BoardKind::Venue && status == QLatin1String("XP")) {
+        *colour = freeColour();
+        text->clear();
+        return true;
+    }
     if (kind == BoardKind::Locker && status == QLatin1String("CZ")) {
         *colour = inUseColour();
         text->clear();
@@ -47,7 +58,7 @@ bool statusLook(BoardKind kind, const QString& status, QColor* colour, QString* 
 }
 
 QString heldText(BoardKind kind, const BoardHolder& h) {
-    if (kind == BoardKind::Wristband) {
+    if (kind != BoardKind::Locker) {
         QString t = h.created.toString(QStringLiteral("HH:mm"));
         if (!h.memberName.isEmpty())
             t += kLineBreak + h.memberName;
@@ -60,7 +71,7 @@ QString heldText(BoardKind kind, const BoardHolder& h) {
 
 QString notFoundText(BoardKind kind) {
     return kLineBreak +
-           (kind == BoardKind::Wristband ? QStringLiteral("占用") : QStringLiteral("租用"));
+           (kind != BoardKind::Locker ? QStringLiteral("占用") : QStringLiteral("租用"));
 }
 
 } // namespace
@@ -137,8 +148,8 @@ BoardPicture buildBoard(BoardKind kind, int screenWidth, const std::vector<Board
         }
         t.leftTopText = r.code;
         t.tileCode = r.code;
-        t.rightTopText = kind == BoardKind::Locker ? r.name : QString();
-        t.tileVouCode = kind == BoardKind::Locker ? r.vouCode : QString();
+        t.rightTopText = kind != BoardKind::Wristband ? r.name : QString();
+        t.tileVouCode = kind != BoardKind::Wristband ? r.vouCode : QString();
         t.brush = freeColour();
 
         // Fill.
@@ -149,7 +160,9 @@ BoardPicture buildBoard(BoardKind kind, int screenWidth, const std::vector<Board
             t.hint = r.status;
         }
         if (isHeld(kind, r.status)) {
-            if (const BoardHolder* h = byKey.value(r.code)) {
+            // Venues find their bill by number, the others by their own code.
+            const QString key = kind == BoardKind::Venue ? r.vouCode : r.code;
+            if (const BoardHolder* h = key.isEmpty() ? nullptr : byKey.value(key)) {
                 t.tileVouCode = h->vouCode;
                 t.tileMergevouCode = h->mergevouCode;
                 text = heldText(kind, *h);
@@ -215,6 +228,17 @@ std::vector<BoardAction> menuFor(BoardKind kind, bool rowExists, const QString& 
         if (s == QLatin1String("CZ") || s == QLatin1String("LZ"))
             return {BoardAction::Extend, BoardAction::Stop};
         return {BoardAction::Open};
+    }
+    if (kind == BoardKind::Venue) {
+        if (s == QLatin1String("ZY") || s == QLatin1String("XP")) {
+            std::vector<BoardAction> items{BoardAction::Order,      BoardAction::Checkout,
+                                           BoardAction::Deposit,    BoardAction::Book,
+                                           BoardAction::RentLocker, BoardAction::ChangeVenue};
+            if (billHasLocker)
+                items.push_back(BoardAction::ChangeLocker);
+            return items;
+        }
+        return {BoardAction::Open, BoardAction::Book};
     }
     if (s == QLatin1String("ZY") || s == QLatin1String("XP")) {
         std::vector<BoardAction> items{BoardAction::Order,      BoardAction::Checkout,

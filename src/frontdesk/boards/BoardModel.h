@@ -12,7 +12,7 @@ namespace vadu::frontdesk {
 // The tile boards of the front desk without widgets: from the resource rows (in the board's
 // order) and the open holders, where each tile and heading goes and what it shows.
 
-enum class BoardKind { Wristband, Locker };
+enum class BoardKind { Wristband, Locker, Venue };
 
 // One resource as the board's resource query gives it (status already 'KX' when empty).
 struct BoardResource {
@@ -20,7 +20,8 @@ struct BoardResource {
 };
 
 // One open holder: an open bill on the wristband board (key: its wristband code), an open
-// rental on the locker board (key: its locker code).
+// rental on the locker board (key: its locker code), an open bill on the venue board (key: its
+// number, matched with the venue's vouCode).
 struct BoardHolder {
     QString key;
     QString vouCode, mergevouCode;
@@ -97,6 +98,8 @@ enum class BoardAction {
     ChangeLocker,    // 更换储柜
     Extend,          // 续租
     Stop,            // 停租
+    Book,            // 场地预订
+    ChangeVenue,     // 更换场地
 };
 std::vector<BoardAction> menuFor(BoardKind kind, bool rowExists, const QString& status,
                                  bool billHasLocker);

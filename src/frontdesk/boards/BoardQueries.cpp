@@ -8,6 +8,12 @@
 namespace vadu::frontdesk {
 
 QString boardResourceSql(BoardKind kind) {
+    if (kind == BoardKind::Venue)
+        return QStringLiteral(
+            "SELECT a.ChangDiTypeCode AS TypeCode, a.ChangDiCode AS Code, a.ChangDiName AS Name, "
+            "COALESCE(a.vouCode, '') AS vouCode, COALESCE(a.Status, 'KX') AS Status, "
+            "b.ChangDiTypeName AS TypeName FROM Bas_ChangDi a LEFT JOIN Bas_ChangDiType b "
+            "ON b.ChangDiTypeCode = a.ChangDiTypeCode ORDER BY a.OrderID, a.ChangDiCode");
     return kind == BoardKind::Wristband
                ? QStringLiteral(
                      "SELECT a.ShouPaiTypeCode AS TypeCode, a.ShouPaiCode AS Code, "
@@ -43,6 +49,12 @@ std::vector<BoardResource> readBoardResources(BoardKind kind) {
 }
 
 QString boardHolderSql(BoardKind kind) {
+    // Every open bill holds a venue, with or without a wristband; it is found by its number.
+    if (kind == BoardKind::Venue)
+        return QStringLiteral("SELECT o.vouCode AS HolderKey, o.vouCode, o.MergevouCode, "
+                              "m.MemberName, o.CreateDateTime FROM SY_OpenOrder o LEFT JOIN "
+                              "HY_Member m ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND "
+                              "o.isCheckOut = 'n'");
     return kind == BoardKind::Wristband
                ? QStringLiteral(
                      "SELECT o.ShouPaiCode, o.vouCode, o.MergevouCode, m.MemberName, "
@@ -65,7 +77,7 @@ std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
         h.vouCode = q.value(1).toString();
         h.mergevouCode = q.value(2).toString();
         h.memberName = q.value(3).toString();
-        if (kind == BoardKind::Wristband) {
+        if (kind != BoardKind::Locker) {
             // Only the time of day is shown; it is read without building a local date-time
             // (which costs more than the whole query on a full board).
             const QVariant created = q.value(4);
@@ -88,7 +100,9 @@ std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
 
 QString currentStatus(BoardKind kind, const QString& code, bool* exists) {
     const QString sql =
-        kind == BoardKind::Wristband
+        kind == BoardKind::Venue
+            ? QStringLiteral("SELECT Status FROM Bas_ChangDi WHERE ChangDiCode = :c")
+        : kind == BoardKind::Wristband
             ? QStringLiteral("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = :c")
             : QStringLiteral("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c");
     const auto r = db::firstRow(sql, {{"c", code.trimmed()}});

@@ -8,24 +8,39 @@
 
 namespace vadu::frontdesk {
 
-bool resetOrphanWristbands() {
+namespace {
+
+bool runReset(const QString& statement) {
     if (db::Database::inTransaction())
         return false;
     try {
         db::Transaction tx;
         // SQLite's writers never overlap; PostgreSQL is told to fail instead of acting on a
-        // wristband taken since the statement's snapshot.
+        // resource taken since the statement's snapshot.
         if (db::Database::engine() == db::Engine::PostgreSQL)
             db::execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-        db::execute(QStringLiteral(
-            "UPDATE Bas_ShouPai SET Status = 'KX' WHERE Status IN ('ZY', 'XP') AND NOT EXISTS "
-            "(SELECT 1 FROM SY_OpenOrder o WHERE o.ShouPaiCode = Bas_ShouPai.ShouPaiCode AND "
-            "o.isCancel = 'n' AND o.isCheckOut = 'n')"));
+        db::execute(statement);
         tx.commit();
         return true;
     } catch (const db::DbError&) {
         return false;
     }
+}
+
+} // namespace
+
+bool resetOrphanWristbands() {
+    return runReset(QStringLiteral(
+        "UPDATE Bas_ShouPai SET Status = 'KX' WHERE Status IN ('ZY', 'XP') AND NOT EXISTS "
+        "(SELECT 1 FROM SY_OpenOrder o WHERE o.ShouPaiCode = Bas_ShouPai.ShouPaiCode AND "
+        "o.isCancel = 'n' AND o.isCheckOut = 'n')"));
+}
+
+bool resetOrphanVenues() {
+    return runReset(QStringLiteral(
+        "UPDATE Bas_ChangDi SET Status = 'KX' WHERE Status IN ('ZY', 'YD') AND NOT EXISTS "
+        "(SELECT 1 FROM SY_OpenOrder o WHERE o.vouCode = Bas_ChangDi.vouCode AND "
+        "o.isCancel = 'n' AND o.isCheckOut = 'n')"));
 }
 
 } // namespace vadu::frontdesk

@@ -9,4 +9,8 @@ namespace vadu::frontdesk {
 // is open on the connection, or the database refused); the next refresh tries again.
 bool resetOrphanWristbands();
 
+// The venue board's repair, the same way: venues 'ZY' or 'YD' whose vouCode is the number of
+// no open bill are set free ('KX'); they keep their vouCode.
+bool resetOrphanVenues();
+
 } // namespace vadu::frontdesk

@@ -12,6 +12,11 @@ struct Names {
 };
 
 Names namesOf(ChangeKind kind) {
+    if (kind == ChangeKind::Venue)
+        return {QStringLiteral("Bas_ChangDi"), QStringLiteral("ChangDiCode"),
+                QStringLiteral("ChangDiCode"), QStringLiteral("场地号"),
+                QStringLiteral("原场地号"),    QStringLiteral("原场地"),
+                QStringLiteral("场地号")};
     if (kind == ChangeKind::Wristband)
         return {QStringLiteral("Bas_ShouPai"), QStringLiteral("ShouPaiCode"),
                 QStringLiteral("ShouPaiCode"), QStringLiteral("手牌号"),
@@ -57,6 +62,8 @@ QString changeQuestion(ChangeKind kind, const QString& oldCode, const QString& n
 }
 
 QString changeFailedText(ChangeKind kind) {
+    if (kind == ChangeKind::Venue)
+        return QStringLiteral("更换场地失败!");
     return kind == ChangeKind::Wristband ? QStringLiteral("更换手牌失败!")
                                          : QStringLiteral("更换储物柜失败!");
 }
@@ -81,7 +88,9 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
             throw DeskRefusal(changeFailedText(kind));
 
         QString newStatus = QStringLiteral("ZY");
-        QString newHolder;
+        // Lockers and venues name the bill holding them.
+        const bool held = kind != ChangeKind::Wristband;
+        const QString newHolder = held ? v : QString();
         if (kind == ChangeKind::Locker) {
             const QString rentalKind =
                 db::scalar(QStringLiteral("SELECT MIN(HireType) FROM SY_ChuWu WHERE opvouCode = :v "
@@ -89,14 +98,12 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
                            {{"v", v}, {"old", oldC}})
                     .toString();
             newStatus = rentalKind.isEmpty() ? QStringLiteral("LZ") : rentalKind;
-            newHolder = v;
         }
-        const QString holderSet =
-            kind == ChangeKind::Locker ? QStringLiteral(", vouCode = :holder") : QString();
+        const QString holderSet = held ? QStringLiteral(", vouCode = :holder") : QString();
         // Both resources in key order.
         auto takeNew = [&] {
             QVariantMap binds{{"s", newStatus}, {"c", newC}};
-            if (kind == ChangeKind::Locker)
+            if (held)
                 binds.insert(QStringLiteral("holder"), newHolder);
             const int rows = db::execute(
                 QStringLiteral("UPDATE %1 SET Status = :s%3 WHERE %2 = :c AND "
@@ -108,8 +115,8 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
         };
         auto freeOld = [&] {
             QVariantMap binds{{"c", oldC}};
-            if (kind == ChangeKind::Locker)
-                binds.insert(QStringLiteral("holder"), QString());
+            if (held)
+                binds.insert(QStringLiteral("holder"), QStringLiteral(""));
             db::execute(QStringLiteral("UPDATE %1 SET Status = 'KX'%3 WHERE %2 = :c")
                             .arg(n.table, n.code, holderSet),
                         binds);
@@ -126,6 +133,11 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
                 QStringLiteral("UPDATE SY_ChuWu SET ChuWuGuiCode = :new WHERE opvouCode = :v "
                                "AND ChuWuGuiCode = :old AND COALESCE(shUser, '') = ''"),
                 {{"new", newC}, {"v", v}, {"old", oldC}});
+        if (kind == ChangeKind::Venue)
+            db::execute(QStringLiteral("UPDATE SY_OrderDetail SET ChangDiCode = :new WHERE vouCode "
+                                       "= :v AND ChangDiCode = :old AND isCancel = 'n' AND "
+                                       "isCheckOut = 'n'"),
+                        {{"new", newC}, {"v", v}, {"old", oldC}});
         return v;
     });
 }

@@ -43,7 +43,9 @@ QLabel* swatch(const QColor& colour, QWidget* parent) {
 QString boardActionText(BoardKind kind, BoardAction action) {
     switch (action) {
     case BoardAction::Open:
-        return kind == BoardKind::Locker ? QStringLiteral("出租") : QStringLiteral("手牌开单");
+        return kind == BoardKind::Locker  ? QStringLiteral("出租")
+               : kind == BoardKind::Venue ? QStringLiteral("场地开单")
+                                          : QStringLiteral("手牌开单");
     case BoardAction::Order:
         return QStringLiteral("消费下单");
     case BoardAction::Checkout:
@@ -62,6 +64,10 @@ QString boardActionText(BoardKind kind, BoardAction action) {
         return QStringLiteral("续租");
     case BoardAction::Stop:
         return QStringLiteral("停租");
+    case BoardAction::Book:
+        return QStringLiteral("场地预订");
+    case BoardAction::ChangeVenue:
+        return QStringLiteral("更换场地");
     }
     return {};
 }
@@ -131,6 +137,13 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
     if (kind == BoardKind::Locker) {
         for (BoardAction a : {BoardAction::Open, BoardAction::Extend, BoardAction::Stop})
             addMenuItem(a, boardActionText(kind, a));
+    } else if (kind == BoardKind::Venue) {
+        for (BoardAction a : {BoardAction::Open, BoardAction::Order, BoardAction::Checkout,
+                              BoardAction::Deposit, BoardAction::Book, BoardAction::RentLocker})
+            addMenuItem(a, boardActionText(kind, a));
+        pm2->addSeparator();
+        addMenuItem(BoardAction::ChangeVenue, boardActionText(kind, BoardAction::ChangeVenue));
+        addMenuItem(BoardAction::ChangeLocker, boardActionText(kind, BoardAction::ChangeLocker));
     } else {
         for (BoardAction a :
              {BoardAction::Open, BoardAction::Order, BoardAction::Checkout, BoardAction::Deposit,

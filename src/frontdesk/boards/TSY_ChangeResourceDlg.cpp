@@ -15,10 +15,17 @@ namespace vadu::frontdesk {
 TSY_ChangeResourceDlg::TSY_ChangeResourceDlg(ChangeKind kind, QWidget* parent)
     : TBaseDialog_frm(parent), kind_(kind) {
     const bool band = kind == ChangeKind::Wristband;
-    setObjectName(band ? QStringLiteral("TSY_GHSPDlg") : QStringLiteral("TSY_GHCWGDlg"));
-    setWindowTitle(band ? QStringLiteral("更换手牌") : QStringLiteral("更换储物柜"));
+    const bool venue = kind == ChangeKind::Venue;
+    setObjectName(kind == ChangeKind::Locker ? QStringLiteral("TSY_GHCWGDlg")
+                                             : QStringLiteral("TSY_GHSPDlg"));
+    setWindowTitle(band    ? QStringLiteral("更换手牌")
+                   : venue ? QStringLiteral("更换场地")
+                           : QStringLiteral("更换储物柜"));
     auto* layout = new QVBoxLayout(RzPanel1);
-    grpOld = new QGroupBox(band ? QStringLiteral("原手牌") : QStringLiteral("原储物柜"), RzPanel1);
+    grpOld = new QGroupBox(band    ? QStringLiteral("原手牌")
+                           : venue ? QStringLiteral("原场地")
+                                   : QStringLiteral("原储物柜"),
+                           RzPanel1);
     edtOldCode = new QLineEdit(grpOld);
     edtOldCode->setReadOnly(true);
     (new QHBoxLayout(grpOld))->addWidget(edtOldCode);
@@ -40,6 +47,14 @@ void TSY_ChangeResourceDlg::FormShow() {
 }
 
 void TSY_ChangeResourceDlg::btnNewCodeClick() {
+    if (kind_ == ChangeKind::Venue) {
+        if (PickFromSql(QStringLiteral("select ChangDiCode,ChangDiName from Bas_ChangDi where "
+                                       "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' "
+                                       "order by OrderID"),
+                        {QStringLiteral("场地编码"), QStringLiteral("场地名称")}, {0, 1}))
+            edtNewCode->edit()->setText(PickValues.value(0).toString());
+        return;
+    }
     const bool band = kind_ == ChangeKind::Wristband;
     const QString sql =
         band ? QStringLiteral("select ShouPaiCode from Bas_ShouPai where COALESCE(isStop,'n')='n' "

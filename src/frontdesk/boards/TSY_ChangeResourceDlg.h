@@ -36,12 +36,13 @@ private:
     ChangeKind kind_;
 };
 
-// "更换手牌": `vouCode` and `OldShouPaiCode` set by the opener.
+// "更换手牌": `vouCode` and `OldShouPaiCode` set by the opener. In the venue mode of the venue
+// board ("更换场地") `OldShouPaiCode` holds the bill's venue and the venue is changed.
 class TSY_GHSPDlg : public TSY_ChangeResourceDlg {
     Q_OBJECT
 public:
-    explicit TSY_GHSPDlg(QWidget* parent = nullptr)
-        : TSY_ChangeResourceDlg(ChangeKind::Wristband, parent) {}
+    explicit TSY_GHSPDlg(QWidget* parent = nullptr, bool venueMode = false)
+        : TSY_ChangeResourceDlg(venueMode ? ChangeKind::Venue : ChangeKind::Wristband, parent) {}
     QString OldShouPaiCode;
 
 protected:

@@ -15,4 +15,8 @@ double roundSnappedHalfEven(double value) {
     return std::fmod(down, 2.0) == 0 ? down : down + 1;
 }
 
+double roundHalfEven(double value) {
+    return std::nearbyint(value);
+}
+
 } // namespace vadu::members

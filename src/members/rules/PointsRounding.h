@@ -7,4 +7,8 @@ namespace vadu::members {
 // and the averages and rates of the card-type analysis.
 double roundSnappedHalfEven(double value);
 
+// Uses or days typed as a number, taken as a whole number rounded half to even as they are:
+// 2.5 → 2, 3.5 → 4, −2.5 → −2.
+double roundHalfEven(double value);
+
 } // namespace vadu::members

@@ -1,0 +1,217 @@
+#include "frontdesk/venues/VenueGrid.h"
+
+#include "framework/routines/TimeText.h"
+#include "framework/services/DatabaseServices.h"
+
+#include <algorithm>
+
+namespace vadu::frontdesk {
+
+namespace {
+
+QString hhnn(const QDateTime& t) {
+    return t.toString(QStringLiteral("HH:mm"));
+}
+
+QString statusWord(const QString& status) {
+    if (status == QLatin1String("KX"))
+        return QStringLiteral("空闲");
+    if (status == QLatin1String("ZY"))
+        return QStringLiteral("占用");
+    if (status == QLatin1String("YD"))
+        return QStringLiteral("预订");
+    return {};
+}
+
+int minutesOf(const QDateTime& t) {
+    return t.time().hour() * 60 + t.time().minute();
+}
+
+// The first slot column of a span; a span begun before the grid starts in its first slot.
+int startColumn(const SlotTable& table, const QDate& day, const QDateTime& begin) {
+    if (begin.date() < day || minutesOf(begin) < table.startMinute)
+        return 3;
+    return std::max(SlotColumnOfTime(table, hhnn(begin)), 3);
+}
+
+// The last slot column of a span: the slot before the one holding the end; a span ending
+// after the grid ends in its last slot. Below the start column when the span is too short.
+int endColumn(const VenueGrid& grid, const SlotTable& table, const QDate& day,
+              const QDateTime& end) {
+    if (end.date() > day || minutesOf(end) > table.endMinute)
+        return grid.columnCount - 1;
+    return SlotColumnOfTime(table, hhnn(end)) - 1;
+}
+
+void fillBlock(VenueGrid& grid, int row, int first, int last, const QColor& colour,
+               const QString& label, const QString& title, const QString& hint,
+               const QString& code) {
+    const int block = int(grid.blocks.size());
+    grid.blocks.push_back({colour});
+    if (last < first) {
+        // Too short to cover a slot: the start cell is coloured, nothing else is set.
+        if (first < grid.columnCount)
+            grid.at(row, first).block = block;
+        return;
+    }
+    last = std::min(last, grid.columnCount - 1);
+    for (int c = first; c <= last; ++c) {
+        GridCell& cell = grid.at(row, c);
+        cell.block = block;
+        cell.title = title;
+        cell.hint = hint;
+        cell.code = code;
+        cell.label = c == first ? label : QString();
+    }
+}
+
+} // namespace
+
+GridSettings readGridSettings() {
+    GridSettings s;
+    const QString start =
+        ReadUserSetIni(QStringLiteral("Report"), QStringLiteral("CellsStartTime"));
+    const QString end = ReadUserSetIni(QStringLiteral("Report"), QStringLiteral("CellsEndTime"));
+    if (start.trimmed() != QLatin1String("n"))
+        s.cellsStart = start.trimmed();
+    if (end.trimmed() != QLatin1String("n"))
+        s.cellsEnd = end.trimmed();
+    return s;
+}
+
+SlotTable buildSlotTable(const GridSettings& settings) {
+    SlotTable t;
+    bool ok = false;
+    t.startMinute = TimeStrToMinutes(settings.cellsStart, &ok);
+    if (!ok)
+        t.startMinute = 0;
+    t.endMinute = TimeStrToMinutes(settings.cellsEnd, &ok);
+    if (!ok)
+        t.endMinute = 1440;
+    int column = 3;
+    for (int m = t.startMinute; m <= t.endMinute; m += 10)
+        t.columns.insert(MinutesToTimeStr(m), column++);
+    return t;
+}
+
+int SlotColumnOfTime(const SlotTable& table, const QString& time) {
+    QString t = time;
+    if (!t.isEmpty() && !t.endsWith(QLatin1Char('0')))
+        t[t.size() - 1] = QLatin1Char('0');
+    return table.columns.value(t, 0);
+}
+
+std::vector<GridSpan> VenueGrid::blockSpans() const {
+    std::vector<GridSpan> out;
+    for (int r = 2; r < rowCount; ++r) {
+        int c = 3;
+        while (c < columnCount) {
+            const int b = at(r, c).block;
+            int e = c + 1;
+            while (b >= 0 && e < columnCount && at(r, e).block == b)
+                ++e;
+            if (b >= 0)
+                out.push_back({r, c, e - c});
+            c = e;
+        }
+    }
+    return out;
+}
+
+QColor VenueGrid::colourAt(int row, int column) const {
+    const int b = at(row, column).block;
+    return b >= 0 ? blocks[size_t(b)].colour : QColor();
+}
+
+void MarkCurrentSlot(VenueGrid& grid, const SlotTable& table, const QString& time) {
+    for (int c = 0; c < grid.columnCount; ++c)
+        grid.at(1, c).text.clear();
+    grid.at(1, 0).text = QStringLiteral("场地");
+    grid.at(1, 1).text = QStringLiteral("类型");
+    grid.at(1, 2).text = QStringLiteral("状态");
+    const int c = SlotColumnOfTime(table, time);
+    grid.markColumn = c >= 3 && c < grid.columnCount ? c : 0;
+    if (grid.markColumn)
+        grid.at(1, grid.markColumn).text = QStringLiteral(":");
+}
+
+void DrawVenueRow(VenueGrid& grid, const SlotTable& table, const VenueGridData& data,
+                  const GridVenue& venue, int row) {
+    const QString name = venue.ChangDiName;
+    for (const GridBooking& b : data.bookings) {
+        if (b.ChangDiCode != venue.ChangDiCode)
+            continue;
+        const QString stamp = QStringLiteral("yy-MM-dd HH:mm");
+        const QString hint = QStringList{QStringLiteral("场地名称:") + name,
+                                         QStringLiteral("预订客人:") + b.OrderClient,
+                                         QStringLiteral("会员卡号:") + b.CardCode,
+                                         QStringLiteral("预订电话:") + b.Phone,
+                                         QStringLiteral("预抵时间:") + b.begin.toString(stamp),
+                                         QStringLiteral("预离时间:") + b.end.toString(stamp),
+                                         QStringLiteral("备    注:") + b.Memo}
+                                 .join(QStringLiteral("\r\n"));
+        fillBlock(grid, row, startColumn(table, data.day, b.begin),
+                  endColumn(grid, table, data.day, b.end), kBookingColour, b.OrderClient,
+                  name + QStringLiteral("->") + b.OrderClient, hint,
+                  b.vouCode + QStringLiteral(",RE"));
+    }
+    const int firstSlot = 3;
+    const int lastSlot = grid.columnCount - 1;
+    if (venue.isStop == QLatin1String("y")) {
+        fillBlock(grid, row, firstSlot, lastSlot, kStoppedColour, QStringLiteral("停用"),
+                  name + QStringLiteral("->已停用"), QStringLiteral("场地名称:") + name,
+                  QStringLiteral(",TY"));
+    } else if (venue.Status == QLatin1String("ZY") && venue.vouCode.isEmpty()) {
+        fillBlock(grid, row, firstSlot, lastSlot, kOccupiedColour, QStringLiteral("占用"),
+                  name + QStringLiteral("->已占用"), QStringLiteral("场地名称:") + name,
+                  QStringLiteral(",ZY"));
+    } else if (venue.Status == QLatin1String("ZY")) {
+        const auto line =
+            std::find_if(data.occupancy.begin(), data.occupancy.end(), [&](const GridOccupancy& o) {
+                return o.ChangDiCode == venue.ChangDiCode && o.vouCode == venue.vouCode;
+            });
+        if (line == data.occupancy.end())
+            return;
+        const QString stamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QString hint = QStringList{QStringLiteral("场地名称:") + name,
+                                         QStringLiteral("开始时间:") + line->begin.toString(stamp),
+                                         QStringLiteral("结束时间:") + line->end.toString(stamp),
+                                         QStringLiteral("备    注:") + line->Memo}
+                                 .join(QStringLiteral("\r\n"));
+        // Occupancy is drawn by time of day, whatever the grid's date.
+        const QDate lineDay = line->begin.date();
+        const int first = startColumn(table, lineDay, line->begin);
+        const int last = line->end.isValid() ? endColumn(grid, table, lineDay, line->end) : 0;
+        fillBlock(grid, row, first, last, kOccupiedColour, QString(),
+                  name + QStringLiteral("->已占用"), hint, line->vouCode + QStringLiteral(",ZY"));
+    }
+}
+
+VenueGrid BuildVenueGrid(const GridSettings& settings, const VenueGridData& data,
+                         const QTime& now) {
+    const SlotTable table = buildSlotTable(settings);
+    VenueGrid grid;
+    grid.columnCount = std::max(0, (table.endMinute - table.startMinute) / 10) + 3;
+    grid.rowCount = int(data.venues.size()) + 2;
+    grid.cells.assign(size_t(grid.rowCount), std::vector<GridCell>(size_t(grid.columnCount)));
+
+    grid.at(0, 0).text = QStringLiteral("         <场地/时间>");
+    grid.headerSpans.push_back({0, 0, 3});
+    for (int c = 3; c < grid.columnCount; c += 6) {
+        grid.at(0, c).text = MinutesToTimeStr(table.startMinute + (c - 3) * 10);
+        grid.headerSpans.push_back({0, c, std::min(6, grid.columnCount - c)});
+    }
+    MarkCurrentSlot(grid, table, now.toString(QStringLiteral("HH:mm")));
+
+    int row = 2;
+    for (const GridVenue& v : data.venues) {
+        grid.at(row, 0).text = v.ChangDiName;
+        grid.at(row, 1).text = v.ChangDiTypeName;
+        grid.at(row, 2).text = statusWord(v.Status);
+        DrawVenueRow(grid, table, data, v, row);
+        ++row;
+    }
+    return grid;
+}
+
+} // namespace vadu::frontdesk

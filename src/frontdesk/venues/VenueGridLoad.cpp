@@ -1,0 +1,78 @@
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "frontdesk/venues/VenueGrid.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace vadu::frontdesk {
+
+namespace {
+
+QString text(const db::Sql& q, const char* field) {
+    return q.value(QLatin1String(field)).toString().trimmed();
+}
+
+} // namespace
+
+VenueGridData LoadVenueGrid(const QString& typeCode, const QDate& day) {
+    VenueGridData data;
+    data.day = day;
+    const bool all = typeCode == QLatin1String("ALL");
+    {
+        db::Sql q(QStringLiteral("SELECT a.ChangDiCode, a.ChangDiName, a.Status, a.isStop, "
+                                 "a.vouCode, t.ChangDiTypeName FROM Bas_ChangDi a LEFT JOIN "
+                                 "Bas_ChangDiType t ON t.ChangDiTypeCode = a.ChangDiTypeCode "
+                                 "WHERE COALESCE(a.isStop, 'n') = 'n'") +
+                  (all ? QString() : QStringLiteral(" AND a.ChangDiTypeCode = :t")) +
+                  QStringLiteral(" ORDER BY a.OrderID, a.ChangDiCode"));
+        if (!all)
+            q.bind(QStringLiteral("t"), typeCode);
+        q.exec();
+        while (q.next())
+            data.venues.push_back({text(q, "ChangDiCode"), text(q, "ChangDiName"),
+                                   text(q, "ChangDiTypeName"), text(q, "Status"), text(q, "isStop"),
+                                   text(q, "vouCode")});
+    }
+    {
+        db::Sql q(QStringLiteral("SELECT vouCode, ChangDiCode, OrderClient, CardCode, Phone, Memo, "
+                                 "BegDateTime, EndDateTime FROM SY_ChangDiOrder WHERE Status IN "
+                                 "('0', '3') AND EndDateTime > :day AND BegDateTime < :next"));
+        q.bind(QStringLiteral("day"), db::toDbDateTime(QDateTime(day, QTime(0, 0))))
+            .bind(QStringLiteral("next"), db::toDbDateTime(QDateTime(day.addDays(1), QTime(0, 0))))
+            .exec();
+        while (q.next())
+            data.bookings.push_back({text(q, "vouCode"), text(q, "ChangDiCode"),
+                                     text(q, "OrderClient"), text(q, "CardCode"), text(q, "Phone"),
+                                     text(q, "Memo"),
+                                     db::readDateTime(q.value(QStringLiteral("BegDateTime"))),
+                                     db::readDateTime(q.value(QStringLiteral("EndDateTime")))});
+    }
+    // Sorted here: an ORDER BY on the begin would lead the planner to walk the begin index
+    // over every past booking instead of the active ones ending after the day begins.
+    std::sort(data.bookings.begin(), data.bookings.end(),
+              [](const GridBooking& a, const GridBooking& b) {
+                  return std::tie(a.begin, a.vouCode, a.ChangDiCode) <
+                         std::tie(b.begin, b.vouCode, b.ChangDiCode);
+              });
+    {
+        // The first uncancelled line on the venue of each occupied venue's bill.
+        db::Sql q(QStringLiteral(
+            "SELECT d.vouCode, d.ChangDiCode, d.Memo, d.BegDateTime, d.EndDateTime FROM "
+            "Bas_ChangDi c JOIN SY_OrderDetail d ON d.vouCode = c.vouCode AND d.ChangDiCode = "
+            "c.ChangDiCode WHERE c.Status = 'ZY' AND d.isCancel = 'n' ORDER BY d.ChangDiCode, "
+            "d.CreateDateTime, d.kvouCode"));
+        q.exec();
+        while (q.next()) {
+            const QString venue = text(q, "ChangDiCode");
+            if (!data.occupancy.empty() && data.occupancy.back().ChangDiCode == venue)
+                continue;
+            data.occupancy.push_back({text(q, "vouCode"), venue, text(q, "Memo"),
+                                      db::readDateTime(q.value(QStringLiteral("BegDateTime"))),
+                                      db::readDateTime(q.value(QStringLiteral("EndDateTime")))});
+        }
+    }
+    return data;
+}
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,219 @@
+#include "frontdesk/venues/VenueOpening.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "framework/services/DatabaseServices.h"
+#include "frontdesk/lines/OrderLines.h"
+#include "frontdesk/lockers/LockerRental.h"
+#include "frontdesk/venues/TextValue.h"
+
+#include <QSqlRecord>
+
+namespace vadu::frontdesk {
+
+namespace {
+
+QString field(const QSqlRecord& r, const char* name) {
+    return r.value(QLatin1String(name)).toString().trimmed();
+}
+
+QString wristbandInUse(const QString& typed) {
+    return QStringLiteral("手牌号[%1]已在使用,请查证!").arg(typed);
+}
+
+QString lockerTakenText(const QString& code) {
+    return QStringLiteral("储物柜[%1]已占用,请查证!").arg(code);
+}
+
+QDateTime toMinute(const QDateTime& t) {
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
+}
+
+// Checks 3 of the confirmation: the wristband by code or chip number; answers its code.
+QString wristbandToTake(const QString& typed) {
+    const auto r = db::firstRow(
+        QStringLiteral("SELECT ShouPaiCode, Status, isStop FROM Bas_ShouPai WHERE "
+                       "ShouPaiCode = :t OR ShouPaiChipCode = :t ORDER BY ShouPaiCode"),
+        {{"t", typed}});
+    if (!r)
+        throw DeskRefusal(QStringLiteral("手牌号[%1]不存在,请查证!").arg(typed));
+    const QString status = field(*r, "Status");
+    if (status == QLatin1String("TY") || field(*r, "isStop") == QLatin1String("y"))
+        throw DeskRefusal(QStringLiteral("手牌号[%1]已停用,请查证!").arg(typed));
+    if (status == QLatin1String("ZY") || status == QLatin1String("XP"))
+        throw DeskRefusal(wristbandInUse(typed));
+    return field(*r, "ShouPaiCode");
+}
+
+} // namespace
+
+QString bindingFailedText() {
+    return QStringLiteral("绑定下单失败!");
+}
+
+QString leaveBeforeOpeningText() {
+    return QStringLiteral("预离时间必须大于开场时间!");
+}
+
+VenueMemberLookup lookupVenueMember(const QString& text, const QDate& businessDate,
+                                    bool checkCard) {
+    VenueMemberLookup out;
+    const QString t = text.trimmed();
+    const auto r = db::firstRow(
+        QStringLiteral("SELECT m.ChipCode, m.CardCode, m.MemberName, m.MemberType, "
+                       "m.CardStatus, m.CardTypeCode, t.CardTypeName, m.CardYuE, m.CardEndDate "
+                       "FROM HY_Member m LEFT JOIN HY_CardType t ON t.CardTypeCode = "
+                       "m.CardTypeCode WHERE m.CardCode = :t OR m.ChipCode = :t "
+                       "ORDER BY m.CardCode"),
+        {{"t", t}});
+    if (t.isEmpty() || !r) {
+        out.refusal = QStringLiteral("无效的会员卡号,请重新输入!");
+        return out;
+    }
+    VenueMember m;
+    m.CardCode = field(*r, "CardCode");
+    m.ChipCode = field(*r, "ChipCode");
+    m.MemberName = field(*r, "MemberName");
+    m.MemberType = field(*r, "MemberType");
+    m.CardStatus = field(*r, "CardStatus");
+    m.CardTypeCode = field(*r, "CardTypeCode");
+    m.CardTypeName = field(*r, "CardTypeName");
+    m.CardYuE = r->value(QStringLiteral("CardYuE")).toDouble();
+    const QDate end = db::readDate(r->value(QStringLiteral("CardEndDate")));
+    m.CardEndDate = end.isValid() ? end.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (checkCard) {
+        if (m.CardStatus == QLatin1String("2")) {
+            out.refusal = QStringLiteral("会员卡号[%1]已禁用,暂不能使用!").arg(t);
+            return out;
+        }
+        if (m.CardStatus == QLatin1String("3")) {
+            out.refusal = QStringLiteral("会员卡号[%1]已挂失,暂不能使用!").arg(t);
+            return out;
+        }
+        if (end.isValid() && businessDate.isValid() && end < businessDate) {
+            out.refusal = QStringLiteral("会员卡号[%1]已过有效期[%2]!").arg(t, m.CardEndDate);
+            return out;
+        }
+    }
+    out.member = m;
+    return out;
+}
+
+DeskOutcome openVenueBill(const VenueOpeningInput& input) {
+    const QString venue = input.ChangDiCode.trimmed();
+    const QString typedBand = input.wristband.trimmed();
+    const QString locker = input.locker.trimmed();
+    if (venue.isEmpty())
+        return DeskOutcome{{}, QStringLiteral("请输入场地号!"), {}};
+    if (!input.begin.isValid())
+        return DeskOutcome{{}, QStringLiteral("开场时间格式有误!"), {}};
+    if (!input.end.isValid())
+        return DeskOutcome{{}, QStringLiteral("预离时间格式有误!"), {}};
+    if (toMinute(input.end) <= toMinute(input.begin))
+        return DeskOutcome{{}, leaveBeforeOpeningText(), {}};
+
+    return runDeskOperation([&]() -> QString {
+        QString band;
+        if (!typedBand.isEmpty())
+            band = wristbandToTake(typedBand);
+        if (!locker.isEmpty()) {
+            const auto l = db::firstRow(QStringLiteral("SELECT Status, isStop FROM Bas_ChuWuGui "
+                                                       "WHERE ChuWuGuiCode = :c"),
+                                        {{"c", locker}});
+            if (!l)
+                throw DeskRefusal(QStringLiteral("储物柜[%1]不存在,请查证!").arg(locker));
+            const QString s = field(*l, "Status");
+            if (s == QLatin1String("TY") || field(*l, "isStop") == QLatin1String("y"))
+                throw DeskRefusal(QStringLiteral("储物柜[%1]已停用,请查证!").arg(locker));
+            if (s == QLatin1String("CZ") || s == QLatin1String("LZ"))
+                throw DeskRefusal(lockerTakenText(locker));
+        }
+        const auto venueRow =
+            db::firstRow(QStringLiteral("SELECT ItemCode FROM Bas_ChangDi WHERE ChangDiCode = :c"),
+                         {{"c", venue}});
+        if (!venueRow)
+            throw DeskRefusal(QStringLiteral("场地号[%1]不存在!").arg(venue));
+        const QString itemCode = field(*venueRow, "ItemCode");
+
+        const QDateTime now = Clock::now();
+        const QString bill = GetNextBillNo(QStringLiteral("KD"));
+        db::execute(
+            QStringLiteral(
+                "INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, "
+                "CardCode, MemberType, CardTypeCode, ShouPaiCode, ChuWuGuiCode, ChangDiCode, "
+                "BegDateTime, EndDateTime, MC_NM, BanCiCode, CreateUser, CreateDateTime, "
+                "isCancel, isLC, isCheckOut, isLock) VALUES (:v, :vd, 'CD', '0', '', :c, :mt, "
+                ":ct, :band, :locker, :venue, :beg, :end, :mc, :shift, :user, :now, 'n', 'n', "
+                "'n', 'n')"),
+            {{"v", bill},
+             {"vd", db::toDbDateTime(QDateTime(now.date(), QTime(0, 0)))},
+             {"c", textValue(input.CardCode)},
+             {"mt", textValue(input.MemberType)},
+             {"ct", textValue(input.CardTypeCode)},
+             {"band", textValue(band)},
+             {"locker", textValue(locker)},
+             {"venue", venue},
+             {"beg", db::toDbDateTime(toMinute(input.begin))},
+             {"end", db::toDbDateTime(toMinute(input.end))},
+             {"mc", textValue(input.machineName)},
+             {"shift", textValue(input.shiftCode)},
+             {"user", textValue(input.userId)},
+             {"now", db::toDbDateTime(now)}});
+
+        if (!itemCode.isEmpty()) {
+            LineContext ctx;
+            ctx.vouCode = bill;
+            ctx.ChangDiCode = venue;
+            ctx.storeCode = input.storeCode;
+            ctx.StoreSpaceCode = input.StoreSpaceCode;
+            ctx.machineName = input.machineName;
+            ctx.shiftCode = input.shiftCode;
+            ctx.userId = input.userId;
+            ctx.now = now;
+            if (AddVenueItemLine(ctx, itemCode).isEmpty())
+                throw DeskRefusal(bindingFailedText());
+            if (db::scalar(QStringLiteral("SELECT isBinding FROM Sp_ItemDetail WHERE "
+                                          "ItemCode = :c"),
+                           {{"c", itemCode}})
+                    .toString()
+                    .trimmed() == QLatin1String("y"))
+                AddBoundItems(ctx, itemCode);
+        }
+
+        // Resources in lock order: wristband, locker, venue.
+        if (!band.isEmpty() &&
+            db::execute(QStringLiteral("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode "
+                                       "= :c AND COALESCE(isStop, 'n') = 'n' AND "
+                                       "COALESCE(Status, 'KX') NOT IN ('ZY', 'XP', 'TY')"),
+                        {{"c", band}}) != 1)
+            throw DeskRefusal(wristbandInUse(typedBand));
+        if (!locker.isEmpty()) {
+            RentalInput r;
+            r.opvouCode = bill;
+            r.ChuWuGuiCode = locker;
+            r.CardCode = textValue(input.CardCode);
+            r.MemberType = textValue(input.MemberType);
+            r.CardTypeCode = textValue(input.CardTypeCode);
+            r.BegDate = r.EndDate = now.date();
+            r.HireType = QStringLiteral("LZ");
+            r.rent = 0;
+            r.BanCiCode = textValue(input.shiftCode);
+            r.MachineName = textValue(input.machineName);
+            const DeskOutcome rented = rentLocker(r);
+            if (!rented.error.isEmpty())
+                throw db::DbError(rented.error);
+            if (!rented.refusal.isEmpty())
+                throw DeskRefusal(lockerTakenText(locker));
+        }
+        if (db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v "
+                                       "WHERE ChangDiCode = :c AND COALESCE(isStop, 'n') = 'n' "
+                                       "AND COALESCE(Status, 'KX') IN ('KX', 'YD')"),
+                        {{"v", bill}, {"c", venue}}) != 1)
+            throw DeskRefusal(QStringLiteral("场地号[%1]已在使用,请查证!").arg(venue));
+        return bill;
+    });
+}
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "frontdesk/billlock/DeskOutcome.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace vadu::frontdesk {
+
+// The member a venue bill or a booking may name, as the card lookup of the two venue dialogs
+// finds it.
+struct VenueMember {
+    QString CardCode, ChipCode, MemberName, MemberType, CardStatus, CardTypeCode, CardTypeName;
+    double CardYuE = 0;
+    QString CardEndDate; // "yyyy-MM-dd", empty when the card has none
+};
+
+struct VenueMemberLookup {
+    std::optional<VenueMember> member;
+    QString refusal; // the text to show; empty when found (and accepted)
+};
+
+// The card whose CardCode or ChipCode is `text` (trimmed). With `checkCard` (venue opening)
+// a stopped ('2') or lost ('3') card and a card whose end date is before `businessDate` are
+// refused with their texts; without it (booking) any card found is accepted.
+VenueMemberLookup lookupVenueMember(const QString& text, const QDate& businessDate, bool checkCard);
+
+struct VenueOpeningInput {
+    QString ChangDiCode;
+    QString wristband;                          // typed code or chip number; empty: none
+    QString locker;                             // empty: none
+    QString CardCode, MemberType, CardTypeCode; // the accepted member, or empty
+    QDateTime begin, end;                       // opening and expected leave time
+    QString machineName, shiftCode, userId;
+    QString storeCode, StoreSpaceCode; // for stocked items bound to the billing item
+};
+
+// "绑定下单失败!": the venue's billing item is unknown or stopped; nothing was written.
+QString bindingFailedText();
+
+// Opens a venue bill in one transaction: the bill "KD" of kind "CD", the billing line of the
+// venue's item (and the lines of its bound items, all carrying the venue), the wristband
+// 'ZY', the locker rented to the bill for nothing ("LZ"), and the venue 'ZY' with the bill.
+// Every resource is taken by a conditional update; one taken meanwhile refuses with its
+// text and nothing stays written. Answers the bill number.
+DeskOutcome openVenueBill(const VenueOpeningInput& input);
+
+// "预离时间必须大于开场时间!"
+QString leaveBeforeOpeningText();
+
+} // namespace vadu::frontdesk

@@ -1,0 +1,32 @@
+#include "frontdesk/venues/VenueTimes.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace vadu::frontdesk {
+
+QDateTime parseVenueTime(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"));
+    const QString t = text.trimmed();
+    if (!form.match(t).hasMatch())
+        return {};
+    return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString venueTimeText(const QDateTime& time) {
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+std::optional<QString> leaveTimeForHours(const QString& beginText, const QString& hoursText) {
+    bool ok = false;
+    const double hours = hoursText.trimmed().toDouble(&ok);
+    if (!ok || !(hours > 0) || !std::isfinite(hours) || hours > 24.0 * 366 * 10)
+        return std::nullopt;
+    const QDateTime begin = parseVenueTime(beginText);
+    if (!begin.isValid())
+        return QString();
+    // Whole seconds, so 0.25 h is exactly 15 minutes.
+    return venueTimeText(begin.addSecs(qint64(std::llround(hours * 3600.0))));
+}
+
+} // namespace vadu::frontdesk
