@@ -21,8 +21,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace vadu;
 using namespace vadu::orderdesk;
@@ -104,29 +102,6 @@ void generate(int members, int pastBills, int lines, int resources) {
     db::execute("ANALYZE");
 }
 
-double timeIt(const std::function<void()>& work) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void compare(const char* what, int reps, const std::function<void()>& op,
-             const std::function<void()>& bare) {
-    std::vector<double> a, b;
-    for (int r = 0; r < reps; ++r) {
-        a.push_back(timeIt(op));
-        b.push_back(timeIt(bare));
-    }
-    const double mo = median(a), mb = median(b);
-    std::printf("%-32s %8.2f ms, bare %8.2f ms (%.2fx)\n", what, mo, mb, mo / mb);
-}
-
 QString code(char prefix, int i) {
     return QLatin1Char(prefix) + QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
 }
@@ -152,7 +127,7 @@ int main(int argc, char* argv[]) {
                 members, pastBills, lines, kOpenBills, gen.elapsed() * 1.0);
 
     int next = kOpenBills;
-    compare(
+    bench::compareWithBare(
         "opening of 3 wristbands+lockers", reps,
         [&] {
             WristbandOpeningInput in;

@@ -110,7 +110,7 @@ TSY_SPKDDlg::TSY_SPKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     mtTab->setSelectionBehavior(QAbstractItemView::SelectRows);
     mtTab->setSelectionMode(QAbstractItemView::SingleSelection);
     mtTab->verticalHeader()->hide();
-    mtTab->horizontalHeader()->setStretchLastSection(true);
+    mtTab->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     mtTab->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     listLayout->addWidget(mtTab);
     auto* listFoot = new QHBoxLayout;

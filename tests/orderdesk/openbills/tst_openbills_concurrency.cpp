@@ -37,30 +37,10 @@ int runChild(const QString& mode, const QStringList& args) {
     return 0;
 }
 
-QStringList answers(const std::vector<test::ChildRun>& runs) {
-    QStringList out;
-    for (const auto& r : runs)
-        out << (r.finished && r.exitCode == 0 ? QString::fromUtf8(r.output)
-                                              : "failed: " + QString::fromUtf8(r.errors));
-    out.sort();
-    return out;
-}
-
-std::vector<test::ChildRun> runPair(const QString& mode, const test::TestDatabase& fixture,
-                                    const QStringList& first, const QStringList& second) {
-    auto a = test::startChild(test::childArguments(mode, fixture, first));
-    auto b = test::startChild(test::childArguments(mode, fixture, second));
-    std::vector<test::ChildRun> runs;
-    for (QProcess* p : {a.get(), b.get()}) {
-        test::ChildRun r;
-        r.finished = p->waitForFinished(120000);
-        r.exitStatus = p->exitStatus();
-        r.exitCode = p->exitCode();
-        r.output = p->readAllStandardOutput();
-        r.errors = p->readAllStandardError();
-        runs.push_back(r);
-    }
-    return runs;
+QStringList runPair(const QString& mode, const test::TestDatabase& fixture,
+                    const QStringList& first, const QStringList& second) {
+    return test::sortedAnswers(test::runEach(
+        {test::childArguments(mode, fixture, first), test::childArguments(mode, fixture, second)}));
 }
 
 } // namespace
@@ -74,8 +54,8 @@ private slots:
     void oneWristbandOpenedTwice() {
         test::TestDatabase fixture;
         test::seedBoards(4, 4);
-        const QStringList got = answers(
-            runPair("--open", fixture, {"S001:G001", "S002:G002"}, {"S002:G003", "S003:G004"}));
+        const QStringList got =
+            runPair("--open", fixture, {"S001:G001", "S002:G002"}, {"S002:G003", "S003:G004"});
         QCOMPARE(got,
                  (QStringList{QStringLiteral("ok"), QStringLiteral("手牌号[S002]已使用,请查证!")}));
         QCOMPARE(test::countOf("SY_OpenOrder"), 2);
@@ -90,7 +70,7 @@ private slots:
         test::TestDatabase fixture;
         test::seedBoards(4, 2);
         const QStringList got =
-            answers(runPair("--open", fixture, {"S001:G001", "S002:"}, {"S003:", "S004:G001"}));
+            runPair("--open", fixture, {"S001:G001", "S002:"}, {"S003:", "S004:G001"});
         QCOMPARE(got,
                  (QStringList{QStringLiteral("ok"), QStringLiteral("储物柜[G001]已占用,请查证!")}));
         QCOMPARE(test::countOf("SY_OpenOrder"), 2);
@@ -104,7 +84,7 @@ private slots:
         test::seedBoards();
         test::addBill("KD1", "S001");
         const QStringList got =
-            answers(test::runChildren(test::childArguments("--lock", fixture), 2));
+            test::sortedAnswers(test::runChildren(test::childArguments("--lock", fixture), 2));
         QCOMPARE(got, (QStringList{QStringLiteral("ok"), frontdesk::billLockedText()}));
         QCOMPARE(test::billField("KD1", "isLock"), QString("y"));
     }

@@ -5,9 +5,11 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/openbills/TSY_XDJZ.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/mainwindow/ShopSale.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -111,6 +113,26 @@ void typeAndEnter(QLineEdit* box, const QString& text) {
     box->setText(text);
     emit box->returnPressed();
 }
+
+// The ordering dialog in shop-sale mode as the tests stand it in: it writes its sale when it
+// is shown and leaves the sale's number in its property OrderVouCode; `order` then puts a line
+// on it.
+class ShopSaleStandIn : public QDialog {
+public:
+    ShopSaleStandIn(QWidget* owner, QVariantMap in, std::function<void(const QString&)> order)
+        : QDialog(owner), inputs(std::move(in)), order_(std::move(order)) {}
+    int exec() override {
+        const frontdesk::DeskOutcome sale = CreateShopSale({"PC1", "01", "admin"});
+        setProperty("OrderVouCode", sale.vouCode);
+        if (order_)
+            order_(sale.vouCode);
+        return QDialog::Rejected;
+    }
+    QVariantMap inputs;
+
+private:
+    std::function<void(const QString&)> order_;
+};
 
 // A role without the ordering right and its user.
 void addClerkWithoutOrderingRight() {
@@ -484,6 +506,39 @@ private slots:
             box->setText(QString("88") + op);
             QCOMPARE(box->text(), QString("88"));
         }
+    }
+
+    // The shop-sale entry: the ordering dialog in mode "CS" makes the sale; one left unpaid
+    // goes with its line and frees the venue the line took.
+    void shopSaleOpenedAndClosed() {
+        test::seedBoards(0, 0);
+        test::seedMore();
+        QVariantMap given;
+        shell::ScreenCatalogue::instance().registerBillDialog(
+            "TSY_ItemXDDlg", [&](QWidget* owner, const QVariantMap& in) {
+                given = in;
+                return new ShopSaleStandIn(owner, in, [](const QString& sale) {
+                    db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, "
+                                "price, ChangDiCode) VALUES ('XD1', :v, '001', 1, 50, 'V01')",
+                                {{"v", sale}});
+                    db::execute("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v WHERE "
+                                "ChangDiCode = 'V01'",
+                                {{"v", sale}});
+                });
+            });
+        QWidget owner;
+        const QString sale = runShopSaleDialog(&owner);
+        QVERIFY(sale.startsWith("CS"));
+        QCOMPARE(given.value("OrderMode").toString(), QString("CS"));
+        QCOMPARE(given.value("OrderVouCode").toString(), QString());
+        QCOMPARE(test::countOf("SY_OpenOrder"), 1);
+        QVERIFY(shell::discardUnpaidShopSale(sale));
+        QCOMPARE(test::countOf("SY_OpenOrder"), 0);
+        QCOMPARE(test::countOf("SY_OrderDetail"), 0);
+        QCOMPARE(test::statusOf("Bas_ChangDi", "ChangDiCode", "V01"), QString("KX"));
+
+        unregisterStandIns();
+        QVERIFY(runShopSaleDialog(&owner).isEmpty());
     }
 
     // Without the order desk's dialogs the list's "下单" and "结账" stay disabled.
