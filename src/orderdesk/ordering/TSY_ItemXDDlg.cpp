@@ -310,6 +310,8 @@ void TSY_ItemXDDlg::openLines(const QString& keepLine) {
     try {
         frontdesk::OpenLineView(*qryOrderDetail, selectedBill());
         qryOrderDetail->fetchAll();
+        qryOrderDetail->field(QStringLiteral("isGive"))
+            .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
         gridLines->dataModel()->showFields({"isGive", "ItemName", "UnitName", "price", "number",
                                             "ChangDiName", "SaleName", "PeiLName", "CreateUser",
                                             "CreateDateTime", "Memo"},

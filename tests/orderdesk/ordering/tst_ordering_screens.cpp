@@ -5,6 +5,7 @@
 #include "orderdesk/ordering/ItemSearch.h"
 #include "orderdesk/ordering/TSY_ItemXDDlg.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/mainwindow/ShopSale.h"
 #include "support/BoxProbe.h"
 #include "support/TestDatabase.h"
 
@@ -149,6 +150,7 @@ private slots:
         QTest::keyClick(&dlg, Qt::Key_F3);
         QCOMPARE(column(dlg.qryOrderDetail, "ItemCode"), QStringList({"G1", "G2"}));
         QCOMPARE(column(dlg.qryOrderDetail, "isGive"), QStringList({"n", "y"}));
+        QVERIFY(dlg.qryOrderDetail->field("isGive").isFlag()); // a check box in the grid
         QCOMPARE(dlg.edtNum->value(), 1);
         QVERIFY(dlg.edtItemCode->hasFocus() || !dlg.isActiveWindow());
 
@@ -317,7 +319,7 @@ private slots:
         Fixture f;
         TSY_ItemXDDlg dlg;
         dlg.OrderMode = "CS";
-        dlg.pickVenue = [] { return std::optional<QStringList>(); };
+        dlg.pickVenue = [] { return std::optional<QStringList>({"V1", "1号场"}); };
         dlg.show();
         const QString sale = dlg.property("OrderVouCode").toString();
         QVERIFY(!sale.isEmpty());
@@ -330,7 +332,16 @@ private slots:
         dlg.edtItemCodeButtonClick();
         QCOMPARE(column(dlg.qryOrderDetail, "ItemCode"), QStringList{"CD01"});
         QCOMPARE(column(dlg.qryOrderDetail, "vouCode"), QStringList{sale});
+        QCOMPARE(test::venueField("V1", "vouCode"), sale);
         shoot(&dlg, "TSY_ItemXDDlg-shopsale");
+        dlg.reject();
+        // The main window discards the unpaid sale: nothing stays, the venue is free.
+        QVERIFY(shell::discardUnpaidShopSale(sale));
+        QCOMPARE(test::rowCount("SY_OrderDetail"), 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE vouCode = :v", {{"v", sale}})
+                     .toInt(),
+                 0);
+        QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
     }
 };
 
