@@ -20,8 +20,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace vadu;
 using namespace vadu::orderdesk;
@@ -91,18 +89,6 @@ void generate(int goods, int pastBills, int lines, int venues) {
     db::execute("ANALYZE");
 }
 
-double timeIt(const std::function<void()>& work) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 QString venue(int i) {
     return QStringLiteral("V%1").arg(i, 5, 10, QLatin1Char('0'));
 }
@@ -126,12 +112,15 @@ int main(int argc, char* argv[]) {
     std::printf("generated %d goods, %d past bills, %d lines in %.0f ms\n", goods, pastBills, lines,
                 gen.elapsed() * 1.0);
 
-    int next = 0;
-    std::vector<double> op, bare;
-    for (int r = 0; r < reps; ++r) {
-        op.push_back(timeIt([&] {
+    int next = 0, run = 0;
+    const auto bill = [&] {
+        return QStringLiteral("O%1").arg(run % kOpenBills, 5, 10, QLatin1Char('0'));
+    };
+    bench::compareWithBare(
+        "add with special price and venue", reps,
+        [&] {
             OrderItemInput in;
-            in.vouCode = QStringLiteral("O%1").arg(r % kOpenBills, 5, 10, QLatin1Char('0'));
+            in.vouCode = bill();
             in.ItemCode = QStringLiteral("I00007");
             in.ChangDiCode = venue(next++);
             in.storeCode = QStringLiteral("01");
@@ -141,31 +130,29 @@ int main(int argc, char* argv[]) {
             const auto out = OrderItem(in);
             if (!out.ok() || out.vouCode.isEmpty())
                 std::printf("refused: %s\n", qPrintable(out.refusal + out.error));
-        }));
-        bare.push_back(timeIt([&] {
+        },
+        [&] {
             db::Transaction tx;
-            const QString bill = QStringLiteral("O%1").arg(r % kOpenBills, 5, 10, QLatin1Char('0'));
+            const QString v = bill();
+            ++run;
             db::execute("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v AND isCancel "
                         "= 'n' AND isCheckOut = 'n'",
-                        {{"v", bill}});
+                        {{"v", v}});
             db::firstRow("SELECT price, CbPrice, UnitCode FROM Sp_ItemDetail WHERE ItemCode = "
                          "'I00007' AND isStop = 'n'");
             db::firstRow("SELECT Price7 FROM Sp_SpecialPrice WHERE ItemCode = 'I00007'");
+            const QString c = venue(next++);
             db::execute("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v WHERE ChangDiCode = "
                         ":c AND Status IN ('KX', 'YD')",
-                        {{"v", bill}, {"c", venue(next++)}});
+                        {{"v", v}, {"c", c}});
             db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, UnitCode, "
                         "number, Itemprice, price, CbPrice, Discount, MoneyTotal, Status, "
                         "isGive, GiveNum, isCancel, isCheckOut, ChangDiCode, CreateUser, "
                         "CreateDateTime) VALUES (:k, :v, 'I00007', '01', 1, 20, 17, 5, 1, 17, "
                         "'0', 'n', 0, 'n', 'n', :c, 'admin', '2026-12-12 10:00:00')",
-                        {{"k", GetNextBillNo("XD")}, {"v", bill}, {"c", venue(next - 1)}});
+                        {{"k", GetNextBillNo("XD")}, {"v", v}, {"c", c}});
             tx.commit();
-        }));
-    }
-    const double mo = median(op), mb = median(bare);
-    std::printf("add with special price and venue %8.2f ms, bare %8.2f ms (%.2fx)\n", mo, mb,
-                mo / mb);
+        });
 
     int rows = 0;
     const double search = bench::medianMs(std::min(reps, 20), [&] {

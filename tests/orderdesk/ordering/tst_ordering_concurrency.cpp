@@ -43,15 +43,9 @@ private slots:
         db::execute("UPDATE Sp_ItemDetail SET isChangDi = 'y' WHERE ItemCode = 'CD01'");
         test::addBill("B1", "S001");
         test::addBill("B2", "S002");
-        auto a = test::startChild(test::childArguments("--order", fixture, {"B1"}));
-        auto b = test::startChild(test::childArguments("--order", fixture, {"B2"}));
-        QStringList got;
-        for (QProcess* p : {a.get(), b.get()}) {
-            QVERIFY(p->waitForFinished(120000));
-            QCOMPARE(p->exitCode(), 0);
-            got << QString::fromUtf8(p->readAllStandardOutput());
-        }
-        got.sort();
+        const QStringList got =
+            test::sortedAnswers(test::runEach({test::childArguments("--order", fixture, {"B1"}),
+                                               test::childArguments("--order", fixture, {"B2"})}));
         QCOMPARE(got, (QStringList{"ok", "场地号[V1]已在使用,请查证!"}));
         QCOMPARE(test::rowCount("SY_OrderDetail"), 1);
         QCOMPARE(test::venueField("V1", "vouCode"),
