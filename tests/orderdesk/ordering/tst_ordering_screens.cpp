@@ -255,6 +255,18 @@ private slots:
         dlg.btnXGDJClick();
         QCOMPARE(boxes.last(), QString("没有此功能的操作权限!"));
         QCOMPARE(test::lineField("X2", "price").toDouble(), 5.0);
+        // A gift needs the supervisor too; the approving user gives it, without a reason.
+        db::execute("UPDATE Sys_iniSet SET iniValue = '1' WHERE iniCode = '100120'");
+        approver.clear();
+        dlg.btnZSClick();
+        QCOMPARE(approvals, QStringList({"ItemCancel", "ItemCancel", "ItemGive"}));
+        QCOMPARE(test::lineField("X2", "isGive").toString(), QString("n"));
+        approver = "boss2";
+        dlg.btnZSClick();
+        QCOMPARE(test::lineField("X2", "GiveUser").toString(), QString("boss2"));
+        QCOMPARE(test::lineField("X2", "GiveReasonCode").toString(), QString());
+        QVERIFY(dlg.btnQXZS->isEnabled());
+        QVERIFY(!dlg.btnXGDJ->isEnabled()); // a given line's price is not edited
         typed = "少冰";
         dlg.btnXGBZClick();
         QCOMPARE(test::lineField("X2", "Memo").toString(), QString("少冰"));
@@ -289,6 +301,19 @@ private slots:
         QTest::keyClick(&dlg, Qt::Key_F5);
         QCOMPARE(boxes.last(), QString("您还没有下单,请先下单!"));
         QVERIFY(dlg.isVisible());
+
+        // With a line, F5 hands the bill to the checkout and the dialog closes with OK.
+        test::addLine({.kvouCode = "X2", .vouCode = "B1", .ItemCode = "G1"});
+        QVariantMap given;
+        shell::ScreenCatalogue::instance().registerBillDialog(
+            "TSY_ItemJZDlg", [&given](QWidget*, const QVariantMap& inputs) -> QDialog* {
+                given = inputs;
+                return nullptr;
+            });
+        dlg.qryOrderDetail->refresh();
+        QTest::keyClick(&dlg, Qt::Key_F5);
+        QCOMPARE(given.value("CheckVouCode").toString(), QString("B1"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
         shell::ScreenCatalogue::instance().registerBillDialog("TSY_ItemJZDlg", {});
     }
 
