@@ -1,0 +1,106 @@
+#include "orderdesk/checkouts/CheckedOutQuery.h"
+
+#include "db/Dialect.h"
+#include "members/rules/MemberFilter.h"
+
+namespace vadu::orderdesk {
+
+namespace {
+
+void textEquals(QString& sql, QVariantMap& binds, const QString& column, const QString& name,
+                const QString& value) {
+    const QString v = value.trimmed();
+    if (v.isEmpty())
+        return;
+    sql += QStringLiteral(" AND %1 = :%2").arg(column, name);
+    binds.insert(name, v);
+}
+
+} // namespace
+
+QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
+    QString sql = QStringLiteral(
+        "SELECT a.*, CASE b.MemberType WHEN '1' THEN '储值卡' WHEN '2' THEN '计次卡' "
+        "WHEN '3' THEN '时段卡' END AS MemberTypeName, b.MergevouCode, b.ShouPaiCode, "
+        "b.SubShouPaiCode AS subShouPaiCode, b.vouType, c.MemberName, d.CardTypeName, "
+        "e.ChuWuGuiName, f.ChangDiName FROM SY_CheckOrder a "
+        "LEFT JOIN SY_OpenOrder b ON b.vouCode = a.opvouCode "
+        "LEFT JOIN HY_Member c ON c.CardCode = b.CardCode "
+        "LEFT JOIN HY_CardType d ON d.CardTypeCode = b.CardTypeCode "
+        "LEFT JOIN Bas_ChuWuGui e ON e.ChuWuGuiCode = b.ChuWuGuiCode "
+        "LEFT JOIN Bas_ChangDi f ON f.ChangDiCode = b.ChangDiCode "
+        "LEFT JOIN Bas_ShouPai g ON g.ShouPaiCode = b.ShouPaiCode "
+        "WHERE a.isCheckOut = 'y'");
+    // Whole days as a range on the column itself, so the index on it serves the list.
+    if (f.from) {
+        sql += QStringLiteral(" AND a.CheckOutDateTime >= :fromDay");
+        binds.insert(QStringLiteral("fromDay"), db::toDbDate(*f.from));
+    }
+    if (f.to) {
+        sql += QStringLiteral(" AND a.CheckOutDateTime < :toNextDay");
+        binds.insert(QStringLiteral("toNextDay"), db::toDbDate(f.to->addDays(1)));
+    }
+    if (f.memberType >= 1 && f.memberType <= 3) {
+        sql += QStringLiteral(" AND b.MemberType = :memberType");
+        binds.insert(QStringLiteral("memberType"), QString::number(f.memberType));
+    }
+    static const char* const kVouTypes[] = {"SP", "CD", "CS"};
+    if (f.vouType >= 1 && f.vouType <= 3) {
+        sql += QStringLiteral(" AND b.vouType = :vouType");
+        binds.insert(QStringLiteral("vouType"), QString::fromLatin1(kVouTypes[f.vouType - 1]));
+    }
+    textEquals(sql, binds, QStringLiteral("b.CardCode"), QStringLiteral("cardCode"), f.cardCode);
+    if (!f.memberName.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND b.MemberName LIKE :memberName ESCAPE '\\'");
+        binds.insert(QStringLiteral("memberName"),
+                     members::likePrefix(f.memberName.trimmed()));
+    }
+    textEquals(sql, binds, QStringLiteral("a.CreateUser"), QStringLiteral("createUser"),
+               f.createUser);
+    textEquals(sql, binds, QStringLiteral("b.CardTypeCode"), QStringLiteral("cardType"),
+               f.cardTypeCode);
+    textEquals(sql, binds, QStringLiteral("g.ShouPaiTypeCode"), QStringLiteral("shouPaiType"),
+               f.shouPaiTypeCode);
+    textEquals(sql, binds, QStringLiteral("b.ShouPaiCode"), QStringLiteral("shouPai"),
+               f.shouPaiCode);
+    textEquals(sql, binds, QStringLiteral("e.ChuWuGuiTypeCode"), QStringLiteral("lockerType"),
+               f.chuWuGuiTypeCode);
+    textEquals(sql, binds, QStringLiteral("b.ChuWuGuiCode"), QStringLiteral("locker"),
+               f.chuWuGuiCode);
+    textEquals(sql, binds, QStringLiteral("f.ChangDiTypeCode"), QStringLiteral("venueType"),
+               f.changDiTypeCode);
+    textEquals(sql, binds, QStringLiteral("b.ChangDiCode"), QStringLiteral("venue"),
+               f.changDiCode);
+    return sql + QStringLiteral(" ORDER BY a.vouCode DESC");
+}
+
+QString checkedOutLinesSql() {
+    return QStringLiteral(
+        "SELECT a.*, b.ItemName, c.UnitName, d.PriceRuleName, e.pname AS SaleName, "
+        "f.pname AS PeiLName, g.ChangDiName FROM SY_OrderDetail a "
+        "LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode "
+        "LEFT JOIN Sp_Unit c ON c.UnitCode = a.UnitCode "
+        "LEFT JOIN Sp_PriceRule d ON d.PriceRuleCode = b.PriceRuleCode "
+        "LEFT JOIN HR_Personnel e ON e.pnl = a.SalePnl "
+        "LEFT JOIN HR_Personnel f ON f.pnl = a.PeiLPnl "
+        "LEFT JOIN Bas_ChangDi g ON g.ChangDiCode = a.ChangDiCode "
+        "WHERE a.isCancel = 'n' AND a.ckvouCode = :ckvouCode ORDER BY a.CreateDateTime, "
+        "a.kvouCode");
+}
+
+QString checkedOutPaymentsSql() {
+    return QStringLiteral("SELECT a.vouCode, a.CheckoutTypeCode, a.CheckoutMoney, "
+                          "b.CheckoutTypeName FROM SY_CheckDetail a LEFT JOIN Sys_CheckoutType "
+                          "b ON b.CheckoutTypeCode = a.CheckoutTypeCode WHERE a.vouCode = "
+                          ":vouCode ORDER BY b.OrderID, a.CheckoutTypeCode");
+}
+
+QString checkedOutDepositsSql() {
+    return QStringLiteral("SELECT a.vouCode, a.RowNo, a.CheckoutTypeCode, a.CheckoutMoney, "
+                          "c.CheckoutTypeName FROM SY_OrderDepositaDetail a JOIN "
+                          "SY_OrderDeposita b ON b.vouCode = a.vouCode LEFT JOIN "
+                          "Sys_CheckoutType c ON c.CheckoutTypeCode = a.CheckoutTypeCode WHERE "
+                          "b.ckvouCode = :vouCode ORDER BY a.vouCode, a.RowNo");
+}
+
+} // namespace vadu::orderdesk
