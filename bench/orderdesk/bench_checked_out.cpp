@@ -31,8 +31,8 @@ void generate(int checkouts, int days) {
                                   : QString();
     const QString from = sqlite ? QStringLiteral(" FROM n")
                                 : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
-    const QString pad = sqlite ? QStringLiteral("printf('%09d', %1)")
-                               : QStringLiteral("lpad((%1)::text, 9, '0')");
+    const QString pad =
+        sqlite ? QStringLiteral("printf('%09d', %1)") : QStringLiteral("lpad((%1)::text, 9, '0')");
     // Checkout i is dated (i mod days) days before today, at 10:00 plus i mod 600 minutes.
     const QString when =
         sqlite ? QStringLiteral("datetime('2026-12-12 10:00:00', '-' || (i % :days) || ' days', "

@@ -52,8 +52,7 @@ QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
     textEquals(sql, binds, QStringLiteral("b.CardCode"), QStringLiteral("cardCode"), f.cardCode);
     if (!f.memberName.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND b.MemberName LIKE :memberName ESCAPE '\\'");
-        binds.insert(QStringLiteral("memberName"),
-                     members::likePrefix(f.memberName.trimmed()));
+        binds.insert(QStringLiteral("memberName"), members::likePrefix(f.memberName.trimmed()));
     }
     textEquals(sql, binds, QStringLiteral("a.CreateUser"), QStringLiteral("createUser"),
                f.createUser);
@@ -69,8 +68,7 @@ QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
                f.chuWuGuiCode);
     textEquals(sql, binds, QStringLiteral("f.ChangDiTypeCode"), QStringLiteral("venueType"),
                f.changDiTypeCode);
-    textEquals(sql, binds, QStringLiteral("b.ChangDiCode"), QStringLiteral("venue"),
-               f.changDiCode);
+    textEquals(sql, binds, QStringLiteral("b.ChangDiCode"), QStringLiteral("venue"), f.changDiCode);
     return sql + QStringLiteral(" ORDER BY a.vouCode DESC");
 }
 

@@ -12,10 +12,10 @@ namespace vadu::orderdesk {
 struct CheckedOutFilter {
     std::optional<QDate> from, to; // 结账日期 on CheckOutDateTime, whole days
     int memberType = 0;            // 1 储值卡, 2 计次卡, 3 时段卡 (of the bill); 0 all
-    int vouType = 0;               // 1 手牌开单 "SP", 2 场地开单 "CD", 3 超市销售 "CS"; 0 all
-    QString cardCode;              // the bill's card
-    QString memberName;            // the bill's member name, from its start
-    QString createUser;            // the checkout's user
+    int vouType = 0;    // 1 手牌开单 "SP", 2 场地开单 "CD", 3 超市销售 "CS"; 0 all
+    QString cardCode;   // the bill's card
+    QString memberName; // the bill's member name, from its start
+    QString createUser; // the checkout's user
     QString cardTypeCode, shouPaiTypeCode, shouPaiCode, chuWuGuiTypeCode, chuWuGuiCode,
         changDiTypeCode, changDiCode;
 };

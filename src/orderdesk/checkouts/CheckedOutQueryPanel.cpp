@@ -71,13 +71,12 @@ CheckedOutQueryPanel::CheckedOutQueryPanel(TBase_frm* picker, QWidget* parent)
     edtCWGLX = addPicker(form, QStringLiteral("储物柜类型"), QStringLiteral("edtCWGLX"),
                          plain(QStringLiteral("SELECT ChuWuGuiTypeCode, ChuWuGuiTypeName FROM "
                                               "Bas_ChuWuGuiType ORDER BY OrderID"),
-                               QStringLiteral("储物柜类型编码"),
-                               QStringLiteral("储物柜类型名称")));
-    edtCWG = addPicker(form, QStringLiteral("储物柜"), QStringLiteral("edtCWG"),
-                       narrowed(QStringLiteral("Bas_ChuWuGui"), QStringLiteral("ChuWuGuiCode"),
-                                QStringLiteral("ChuWuGuiName"),
-                                QStringLiteral("ChuWuGuiTypeCode"), &edtCWGLX,
-                                QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")));
+                               QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")));
+    edtCWG =
+        addPicker(form, QStringLiteral("储物柜"), QStringLiteral("edtCWG"),
+                  narrowed(QStringLiteral("Bas_ChuWuGui"), QStringLiteral("ChuWuGuiCode"),
+                           QStringLiteral("ChuWuGuiName"), QStringLiteral("ChuWuGuiTypeCode"),
+                           &edtCWGLX, QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")));
     edtCDLX = addPicker(form, QStringLiteral("场地类型"), QStringLiteral("edtCDLX"),
                         plain(QStringLiteral("SELECT ChangDiTypeCode, ChangDiTypeName FROM "
                                              "Bas_ChangDiType ORDER BY OrderID"),
@@ -89,11 +88,10 @@ CheckedOutQueryPanel::CheckedOutQueryPanel(TBase_frm* picker, QWidget* parent)
 }
 
 QString CheckedOutQueryPanel::narrowedPickSql(const QString& table, const QString& codeColumn,
-                                              const QString& nameColumn,
-                                              const QString& typeColumn, const QString& typeCode,
-                                              QVariantMap& binds) {
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE 1 = 1")
-                      .arg(codeColumn, nameColumn, table);
+                                              const QString& nameColumn, const QString& typeColumn,
+                                              const QString& typeCode, QVariantMap& binds) {
+    QString sql =
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE 1 = 1").arg(codeColumn, nameColumn, table);
     if (!typeCode.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND %1 = :typeCode").arg(typeColumn);
         binds.insert(QStringLiteral("typeCode"), typeCode.trimmed());

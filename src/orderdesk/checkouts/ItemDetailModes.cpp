@@ -13,7 +13,8 @@ ItemDetailMode itemDetailMode(const QString& mode) {
         return {QStringLiteral("可优惠项目金额"),
                 QStringLiteral(" AND (b.isDiscount = 'y' OR b.isEditPrice = 'y')")};
     if (mode == QLatin1String("ZkMoney"))
-        return {QStringLiteral("已优惠项目金额"), QStringLiteral(" AND a.DiscountMemo <> ''"), true};
+        return {QStringLiteral("已优惠项目金额"), QStringLiteral(" AND a.DiscountMemo <> ''"),
+                true};
     if (mode == QLatin1String("HWFMoney"))
         return {QStringLiteral("服务费项目金额"), QStringLiteral(" AND b.isHWF = 'y'")};
     if (mode == QLatin1String("ItemPriceRuleMoney"))
@@ -30,7 +31,8 @@ QString itemDetailSql(const QString& mode, const QString& billVouCode,
                           "WHERE a.isCancel = 'n'") +
            checkoutBillsCondition(QStringLiteral("a.vouCode"), billVouCode, groupMergevouCode,
                                   binds) +
-           itemDetailMode(mode).condition + QStringLiteral(" ORDER BY a.CreateDateTime, a.kvouCode");
+           itemDetailMode(mode).condition +
+           QStringLiteral(" ORDER BY a.CreateDateTime, a.kvouCode");
 }
 
 } // namespace vadu::orderdesk

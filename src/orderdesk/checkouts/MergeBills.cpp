@@ -48,7 +48,8 @@ MergeView loadMergeView(const QString& billVouCode, const QString& groupMergevou
     } else {
         bool open = false;
         const GroupBill b = readBill(bill, &open);
-        view.caption = QStringLiteral("并单结账 - %1").arg(QStringLiteral("手牌号：") + b.shouPaiCode);
+        view.caption =
+            QStringLiteral("并单结账 - %1").arg(QStringLiteral("手牌号：") + b.shouPaiCode);
     }
     db::Sql q(QStringLiteral(
         "SELECT vouCode, ShouPaiCode, SubShouPaiCode, 0 AS Part FROM SY_OpenOrder "
@@ -59,8 +60,7 @@ MergeView loadMergeView(const QString& billVouCode, const QString& groupMergevou
         "isCheckOut = 'n' AND vouCode <> :v ORDER BY 4, 1"));
     q.bind({{"g", boundText(group)}, {"v", boundText(bill)}}).exec();
     while (q.next())
-        view.candidates.push_back({q.value(0).toString().trimmed(),
-                                   q.value(1).toString().trimmed(),
+        view.candidates.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
                                    q.value(2).toString().trimmed()});
     return view;
 }
@@ -112,7 +112,8 @@ GroupOutcome MergeBills(const MergeInput& input) {
             }
         }
 
-        const QString target = group.isEmpty() ? db::Pro_Sys_GetBillNo(QStringLiteral("BD")) : group;
+        const QString target =
+            group.isEmpty() ? db::Pro_Sys_GetBillNo(QStringLiteral("BD")) : group;
         std::vector<GroupBill> after = before;
         for (const QString& v : joining) {
             GroupBill* b = find(after, v);

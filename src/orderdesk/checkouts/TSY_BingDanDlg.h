@@ -1,18 +1,13 @@
 #pragma once
 
-#include "framework/screens/TBaseDialog_frm.h"
-
-class QTableWidget;
-class QToolButton;
+#include "orderdesk/checkouts/BillListsDialog.h"
 
 namespace vadu::orderdesk {
-
-class BillLists;
 
 // "并单结账": merges further open bills into the checkout. Left "未结手牌" offers the main bills
 // of other groups and the bills outside any group; right "合并结账" holds the chosen ones. OK
 // merges them (one transaction) and leaves the checkout's group in ResultMergevouCode.
-class TSY_BingDanDlg : public TBaseDialog_frm {
+class TSY_BingDanDlg : public BillListsDialog {
     Q_OBJECT
     Q_PROPERTY(QString BillVouCode MEMBER BillVouCode)
     Q_PROPERTY(QString GroupMergevouCode MEMBER GroupMergevouCode)
@@ -25,21 +20,12 @@ public:
     QString GroupMergevouCode;  // the checkout's group, empty for a single bill
     QString ResultMergevouCode; // after OK: the group of the merged checkout
 
-    BillLists* lists;
-    QTableWidget* mtKD;
     QTableWidget* mtBD;
-    QToolButton* btnAdd;
-    QToolButton* btnDel;
 
-    void btnAddClick();
-    void btnDelClick();
-    void btnOKClick();
+    void btnOKClick() override;
 
 protected:
-    void FormShow() override;
-
-private:
-    void loadLists();
+    void loadLists() override;
 };
 
 } // namespace vadu::orderdesk

@@ -3,41 +3,27 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "orderdesk/checkouts/BillGroups.h"
-#include "orderdesk/checkouts/BillLists.h"
 #include "orderdesk/checkouts/SplitBills.h"
 
 #include <QPalette>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 namespace vadu::orderdesk {
 
-TSY_ChaiDanDlg::TSY_ChaiDanDlg(QWidget* parent) : TBaseDialog_frm(parent) {
+TSY_ChaiDanDlg::TSY_ChaiDanDlg(QWidget* parent)
+    : BillListsDialog(QStringLiteral("并单的手牌"),
+                      {QStringLiteral("手牌号"), QStringLiteral("主单")},
+                      QStringLiteral("拆分出需先结账的手牌"), {QStringLiteral("手牌号")},
+                      QStringLiteral("mtCD"), parent),
+      mtCD(right_) {
     setObjectName(QStringLiteral("TSY_ChaiDanDlg"));
     setWindowTitle(QStringLiteral("拆单结账"));
-    lists = new BillLists(QStringLiteral("并单的手牌"),
-                          {QStringLiteral("手牌号"), QStringLiteral("主单")},
-                          QStringLiteral("拆分出需先结账的手牌"), {QStringLiteral("手牌号")},
-                          RzPanel1);
-    (new QVBoxLayout(RzPanel1))->addWidget(lists);
-    mtKD = lists->left;
-    mtCD = lists->right;
-    mtCD->setObjectName(QStringLiteral("mtCD"));
-    btnAdd = lists->btnAdd;
-    btnDel = lists->btnDel;
-    connect(lists, &BillLists::addRequested, this, &TSY_ChaiDanDlg::btnAddClick);
-    connect(lists, &BillLists::deleteRequested, this, &TSY_ChaiDanDlg::btnDelClick);
-    connect(btnOK, &QPushButton::clicked, this, &TSY_ChaiDanDlg::btnOKClick);
-    resize(620, 420);
 }
 
 void TSY_ChaiDanDlg::FormShow() {
-    TBaseDialog_frm::FormShow();
     setWindowTitle(QStringLiteral(" 拆单结账 -并单单号：%1").arg(GroupMergevouCode));
-    loadLists();
+    BillListsDialog::FormShow();
 }
 
 void TSY_ChaiDanDlg::loadLists() {
@@ -54,8 +40,8 @@ void TSY_ChaiDanDlg::loadLists() {
     }
     const QBrush tip = QToolTip::palette().brush(QPalette::ToolTipBase);
     for (const GroupBill& b : bills) {
-        BillLists::addRow(mtKD, {b.vouCode, b.shouPaiCode,
-                                 b.isMain ? QStringLiteral("是") : QStringLiteral("否")});
+        addRow(mtKD,
+               {b.vouCode, b.shouPaiCode, b.isMain ? QStringLiteral("是") : QStringLiteral("否")});
         if (!b.isMain)
             continue;
         mainBill_ = b.vouCode;
@@ -70,7 +56,7 @@ void TSY_ChaiDanDlg::loadLists() {
 }
 
 void TSY_ChaiDanDlg::updateMainMoved() {
-    MainMoved = !mainBill_.isEmpty() && BillLists::column(mtCD, 0).contains(mainBill_);
+    MainMoved = !mainBill_.isEmpty() && column(mtCD, 0).contains(mainBill_);
 }
 
 void TSY_ChaiDanDlg::btnAddClick() {
@@ -78,12 +64,12 @@ void TSY_ChaiDanDlg::btnAddClick() {
         ShowInfoMsg(splitKeepOneText());
         return;
     }
-    BillLists::moveSelected(mtKD, mtCD);
+    moveSelected(mtKD, mtCD);
     updateMainMoved();
 }
 
 void TSY_ChaiDanDlg::btnDelClick() {
-    BillLists::moveSelected(mtCD, mtKD);
+    moveSelected(mtCD, mtKD);
     updateMainMoved();
 }
 
@@ -93,24 +79,19 @@ void TSY_ChaiDanDlg::btnOKClick() {
         mtKD->setFocus();
         return;
     }
-    const QStringList chosen = BillLists::column(mtCD, 0);
+    const QStringList chosen = column(mtCD, 0);
     const SplitCase splitCase = splitCaseOf(int(chosen.size()), MainMoved);
     int row = mtCD->currentRow();
     if (splitCase == SplitCase::OneSub)
         row = 0;
-    const QString wristband = row >= 0 && mtCD->item(row, 1) ? mtCD->item(row, 1)->text() : QString();
+    const QString wristband =
+        row >= 0 && mtCD->item(row, 1) ? mtCD->item(row, 1)->text() : QString();
     if (!ConfirmMsg(splitQuestion(splitCase, wristband)))
         return;
     const GroupOutcome out =
-        SplitBills({BillVouCode, GroupMergevouCode, chosen, BillLists::selectedBill(mtCD)});
-    if (!out.ok()) {
-        if (!out.refusal.isEmpty())
-            ShowInfoMsg(out.refusal);
-        else
-            ShowErrorMsg(out.error);
-        loadLists();
+        SplitBills({BillVouCode, GroupMergevouCode, chosen, selectedBill(mtCD)});
+    if (refused(out))
         return;
-    }
     ResultVouCode = out.vouCode;
     ResultMergevouCode = out.mergevouCode;
     accept();

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "framework/screens/TBaseDialog_frm.h"
-
-class QTableWidget;
-class QToolButton;
+#include "orderdesk/checkouts/BillListsDialog.h"
 
 namespace vadu::orderdesk {
-
-class BillLists;
 
 // "拆单结账": splits bills off the checkout's merge group so that they are paid first. Left
 // "并单的手牌" lists the group's bills (the main bill on the tip colour in red), right
 // "拆分出需先结账的手牌" the chosen ones; one bill always stays on the left. OK splits them (one
 // transaction) and leaves the bill and group the checkout continues with in ResultVouCode and
 // ResultMergevouCode.
-class TSY_ChaiDanDlg : public TBaseDialog_frm {
+class TSY_ChaiDanDlg : public BillListsDialog {
     Q_OBJECT
     Q_PROPERTY(QString BillVouCode MEMBER BillVouCode)
     Q_PROPERTY(QString GroupMergevouCode MEMBER GroupMergevouCode)
@@ -30,21 +25,17 @@ public:
     QString ResultMergevouCode; // after OK: its group, empty for a single bill
     bool MainMoved = false;     // the main bill is on the right
 
-    BillLists* lists;
-    QTableWidget* mtKD;
     QTableWidget* mtCD;
-    QToolButton* btnAdd;
-    QToolButton* btnDel;
 
-    void btnAddClick();
-    void btnDelClick();
-    void btnOKClick();
+    void btnAddClick() override;
+    void btnDelClick() override;
+    void btnOKClick() override;
 
 protected:
     void FormShow() override;
+    void loadLists() override;
 
 private:
-    void loadLists();
     void updateMainMoved();
     QString mainBill_;
 };

@@ -1,4 +1,5 @@
 #include "orderdesk/checkouts/TSY_ItemDetailDlg.h"
+#include "orderdesk/privateteach/TrainingQueryPanel.h"
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
@@ -31,14 +32,14 @@ TSY_ItemDetailDlg::TSY_ItemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) 
     // The column of the mode's amount is drawn on the tip colour.
     gridDetail->setItemDelegate(new TintDelegate(
         [this](int, int column) {
-            const QString tinted = tintItemMoney_ ? QStringLiteral("ItemMoneyTotal")
-                                                  : QStringLiteral("zkTotal");
+            const QString tinted =
+                tintItemMoney_ ? QStringLiteral("ItemMoneyTotal") : QStringLiteral("zkTotal");
             return gridDetail->dataModel()->columnOfField(tinted) == column
                        ? QToolTip::palette().color(QPalette::ToolTipBase)
                        : QColor();
         },
         gridDetail));
-    resize(900, 420);
+    resize(980, 420);
 }
 
 void TSY_ItemDetailDlg::FormShow() {
@@ -47,24 +48,16 @@ void TSY_ItemDetailDlg::FormShow() {
     setWindowTitle(mode.caption);
     tintItemMoney_ = mode.tintItemMoney;
     QVariantMap binds;
-    qryItemDetail->close();
-    qryItemDetail->setSql(itemDetailSql(DetailMode, BillVouCode, GroupMergevouCode, binds));
-    qryItemDetail->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        qryItemDetail->setParam(it.key(), it.value());
-    try {
-        qryItemDetail->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    const QString sql = itemDetailSql(DetailMode, BillVouCode, GroupMergevouCode, binds);
+    if (!TrainingQueryPanel::reopen(qryItemDetail, sql, binds))
         return;
-    }
     for (const char* money : {"Itemprice", "price", "ItemMoneyTotal", "MoneyTotal", "zkTotal"})
         qryItemDetail->field(QString::fromLatin1(money)).setNumberFormat(2);
-    gridDetail->dataModel()->showFields(
-        {"ItemName", "UnitName", "Itemprice", "price", "number", "Discount", "ItemMoneyTotal",
-         "MoneyTotal", "zkTotal", "DiscountMemo"},
-        {"项目名称", "单位", "原单价", "现单价", "数量", "折扣率", "项目金额", "优惠后金额",
-         "优惠金额", "优惠原因"});
+    gridDetail->dataModel()->showFields({"ItemName", "UnitName", "Itemprice", "price", "number",
+                                         "Discount", "ItemMoneyTotal", "MoneyTotal", "zkTotal",
+                                         "DiscountMemo"},
+                                        {"项目名称", "单位", "原单价", "现单价", "数量", "折扣率",
+                                         "项目金额", "优惠后金额", "优惠金额", "优惠原因"});
     footer->clearSummaries();
     for (const char* sum : {"ItemMoneyTotal", "MoneyTotal", "zkTotal"})
         footer->addSum(QString::fromLatin1(sum), QStringLiteral("####.##"));

@@ -1,4 +1,5 @@
 #include "orderdesk/checkouts/TSY_TheCheckOutfrm.h"
+#include "orderdesk/privateteach/TrainingQueryPanel.h"
 
 #include "db/DbError.h"
 #include "framework/Clock.h"
@@ -22,12 +23,10 @@ namespace vadu::orderdesk {
 
 namespace {
 
-const QStringList kAmounts{"ItemMoney",       "ItemMoneyisGive",
-                           "ItemDiscountMoney", "HWFTotal",
-                           "TotalMoney",      "TotalMoneyTotalDiscountMoney",
-                           "LtGiveMoney",     "YaJiMoney",
-                           "RealMoney",       "SSMoney",
-                           "ZLMoney"};
+const QStringList kAmounts{"ItemMoney",   "ItemMoneyisGive", "ItemDiscountMoney",
+                           "HWFTotal",    "TotalMoney",      "TotalMoneyTotalDiscountMoney",
+                           "LtGiveMoney", "YaJiMoney",       "RealMoney",
+                           "SSMoney",     "ZLMoney"};
 
 framework::DataGrid* boxedGrid(framework::DataSet* data, const QString& title, const QString& name,
                                QWidget* parent, QGroupBox** box = nullptr) {
@@ -129,51 +128,26 @@ void TSY_TheCheckOutfrm::openList() {
     QVariantMap binds;
     const QString sql = checkedOutListSql(queryPanel->filter(), binds);
     disconnect(scroll_);
-    MainData->close();
-    MainData->setSql(sql);
-    MainData->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        MainData->setParam(it.key(), it.value());
-    try {
-        MainData->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    if (!TrainingQueryPanel::reopen(MainData, sql, binds))
         return;
-    }
     MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     MainData->field(QStringLiteral("CheckOutDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const QString& money : kAmounts)
         MainData->field(money).setNumberFormat(2);
     DataGridDBTableView2->dataModel()->showFields(
-        {"vouDate",
-         "vouCode",
-         "opvouCode",
-         "MergevouCode",
-         "ShouPaiCode",
-         "CardCode",
-         "MemberName",
-         "MemberTypeName",
-         "CardTypeName",
-         "ItemMoney",
-         "ItemMoneyisGive",
-         "ItemDiscountMoney",
-         "HWFTotal",
-         "TotalMoney",
-         "TotalMoneyTotalDiscountMoney",
-         "LtGiveMoney",
-         "YaJiMoney",
-         "RealMoney",
-         "SSMoney",
-         "ZLMoney",
-         "CheckTimes",
-         "BanCiCode",
-         "CheckOutUser",
-         "CheckOutDateTime"},
-        {"日期",     "结账单号", "开单单号", "并单单号", "手牌号",   "会员卡号",
+        {"vouDate",      "vouCode",         "opvouCode",
+         "MergevouCode", "ShouPaiCode",     "CardCode",
+         "MemberName",   "MemberTypeName",  "CardTypeName",
+         "ItemMoney",    "ItemMoneyisGive", "ItemDiscountMoney",
+         "HWFTotal",     "TotalMoney",      "TotalMoneyTotalDiscountMoney",
+         "LtGiveMoney",  "YaJiMoney",       "RealMoney",
+         "SSMoney",      "ZLMoney",         "CheckTimes",
+         "BanCiCode",    "CheckOutUser",    "CheckOutDateTime"},
+        {"日期",     "结账单号", "开单单号",   "并单单号", "手牌号",   "会员卡号",
          "会员姓名", "会员类型", "会员卡类型", "项目金额", "赠送金额", "项目折扣",
-         "收服务费", "总金额",   "总额折扣", "零头赠送", "押金金额", "应收金额",
-         "实收金额", "找零金额", "结账次数", "班次编码", "结账用户", "结账时间"});
+         "收服务费", "总金额",   "总额折扣",   "零头赠送", "押金金额", "应收金额",
+         "实收金额", "找零金额", "结账次数",   "班次编码", "结账用户", "结账时间"});
     footer->clearSummaries();
     footer->addCount(QStringLiteral("vouDate"));
     for (const QString& money : kAmounts)
@@ -187,31 +161,23 @@ void TSY_TheCheckOutfrm::openList() {
 
 bool TSY_TheCheckOutfrm::openDetail(framework::DataSet* detail, const QString& param,
                                     const QString& vouCode) {
-    detail->close();
-    detail->setParam(param, vouCode);
-    try {
-        detail->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-        return false;
-    }
-    return true;
+    return TrainingQueryPanel::reopen(detail, detail->sql(), {{param, vouCode}});
 }
 
 void TSY_TheCheckOutfrm::MainDataAfterScroll() {
     const bool selected = MainData->isActive() && MainData->hasCurrent();
-    const QString vouCode = selected ? MainData->text(QStringLiteral("vouCode"))
-                                     : QString::fromLatin1(kNoCheckout);
+    const QString vouCode =
+        selected ? MainData->text(QStringLiteral("vouCode")) : QString::fromLatin1(kNoCheckout);
     const bool merged =
         selected && !MainData->text(QStringLiteral("MergevouCode")).trimmed().isEmpty();
     if (openDetail(qryOrderDetail, QStringLiteral("ckvouCode"), vouCode)) {
         for (const char* money : {"Itemprice", "price", "MoneyTotal"})
             qryOrderDetail->field(QString::fromLatin1(money)).setNumberFormat(2);
-        QStringList fields{"ItemName", "UnitName", "Itemprice", "price", "number", "Discount",
-                           "MoneyTotal", "isGive", "SaleName", "PeiLName", "ChangDiName",
-                           "MinsTotal", "CreateUser", "CreateDateTime", "Memo"};
-        QStringList captions{"项目名称", "单位",   "原单价", "单价",     "数量",
-                             "折扣率",   "金额",   "赠送",   "销售员",   "陪练",
+        QStringList fields{"ItemName",    "UnitName",   "Itemprice",  "price",          "number",
+                           "Discount",    "MoneyTotal", "isGive",     "SaleName",       "PeiLName",
+                           "ChangDiName", "MinsTotal",  "CreateUser", "CreateDateTime", "Memo"};
+        QStringList captions{"项目名称", "单位",     "原单价",   "单价",     "数量",
+                             "折扣率",   "金额",     "赠送",     "销售员",   "陪练",
                              "场地",     "计时分钟", "下单用户", "下单时间", "备注"};
         // The bill of each line matters only when the checkout paid for a group.
         if (merged) {

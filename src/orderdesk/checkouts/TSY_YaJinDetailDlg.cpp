@@ -1,4 +1,5 @@
 #include "orderdesk/checkouts/TSY_YaJinDetailDlg.h"
+#include "orderdesk/privateteach/TrainingQueryPanel.h"
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
@@ -51,17 +52,8 @@ void TSY_YaJinDetailDlg::FormShow() {
         QStringLiteral(" ORDER BY a.vouCode");
     // The handler is detached while the deposits open, then called once.
     disconnect(scroll_);
-    qryYaJin->close();
-    qryYaJin->setSql(sql);
-    qryYaJin->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        qryYaJin->setParam(it.key(), it.value());
-    try {
-        qryYaJin->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    if (!TrainingQueryPanel::reopen(qryYaJin, sql, binds))
         return;
-    }
     qryYaJin->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     qryYaJin->field(QStringLiteral("CreateDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -81,16 +73,11 @@ void TSY_YaJinDetailDlg::FormShow() {
 }
 
 void TSY_YaJinDetailDlg::qryYaJinAfterScroll() {
-    qryYaJinDetail->close();
-    qryYaJinDetail->setParam(QStringLiteral("vouCode"),
-                             qryYaJin->hasCurrent() ? qryYaJin->text(QStringLiteral("vouCode"))
-                                                    : QString());
-    try {
-        qryYaJinDetail->open();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    const QString deposit =
+        qryYaJin->hasCurrent() ? qryYaJin->text(QStringLiteral("vouCode")) : QStringLiteral("");
+    if (!TrainingQueryPanel::reopen(qryYaJinDetail, qryYaJinDetail->sql(),
+                                    {{QStringLiteral("vouCode"), deposit}}))
         return;
-    }
     qryYaJinDetail->field(QStringLiteral("CheckOutMoney")).setNumberFormat(2);
     gridYaJinDetail->dataModel()->showFields({"CheckoutTypeName", "CheckOutMoney"},
                                              {"结账方式", "押金金额"});

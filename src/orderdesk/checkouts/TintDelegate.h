@@ -11,7 +11,8 @@ namespace vadu::orderdesk {
 class TintDelegate : public QStyledItemDelegate {
 public:
     using Rule = std::function<QColor(int row, int column)>;
-    TintDelegate(Rule rule, QObject* parent) : QStyledItemDelegate(parent), rule_(std::move(rule)) {}
+    TintDelegate(Rule rule, QObject* parent)
+        : QStyledItemDelegate(parent), rule_(std::move(rule)) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {

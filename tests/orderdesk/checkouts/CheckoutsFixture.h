@@ -78,9 +78,9 @@ inline void addLine(const LineSpec& l) {
         db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, "
                     "price) VALUES ('01', :i, :n, '01', :p)",
                     {{"i", l.item}, {"n", "项目" + l.item}, {"p", l.listPrice}});
-        db::execute(QStringLiteral("UPDATE Sp_ItemDetail SET %1 WHERE ItemCode = :i")
-                        .arg(l.itemFlags),
-                    {{"i", l.item}});
+        db::execute(
+            QStringLiteral("UPDATE Sp_ItemDetail SET %1 WHERE ItemCode = :i").arg(l.itemFlags),
+            {{"i", l.item}});
     }
     db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, UnitCode, number, "
                 "Itemprice, price, Discount, DiscountMemo, MoneyTotal, isGive, GiveNum, "
@@ -130,11 +130,12 @@ inline void addDeposit(const QString& vou, const QString& bill,
 inline void addCheckout(const QString& vou, const QString& bill, const QDateTime& when,
                         double total, const std::vector<std::pair<QString, double>>& payments,
                         const QString& user = "admin") {
-    db::execute("INSERT INTO SY_CheckOrder (vouCode, vouDate, opvouCode, ItemMoney, TotalMoney, "
-                "RealMoney, SSMoney, CheckTimes, CheckOutUser, CheckOutDateTime, CreateUser, "
-                "CreateDateTime, isCheckOut) VALUES (:v, :t, :b, :m, :m, :m, :m, 1, :u, :t, :u, "
-                ":t, 'y')",
-                {{"v", vou}, {"t", db::toDbDateTime(when)}, {"b", bill}, {"m", total}, {"u", user}});
+    db::execute(
+        "INSERT INTO SY_CheckOrder (vouCode, vouDate, opvouCode, ItemMoney, TotalMoney, "
+        "RealMoney, SSMoney, CheckTimes, CheckOutUser, CheckOutDateTime, CreateUser, "
+        "CreateDateTime, isCheckOut) VALUES (:v, :t, :b, :m, :m, :m, :m, 1, :u, :t, :u, "
+        ":t, 'y')",
+        {{"v", vou}, {"t", db::toDbDateTime(when)}, {"b", bill}, {"m", total}, {"u", user}});
     for (const auto& p : payments)
         db::execute("INSERT INTO SY_CheckDetail (vouCode, CheckoutTypeCode, CheckoutMoney) "
                     "VALUES (:v, :c, :m)",

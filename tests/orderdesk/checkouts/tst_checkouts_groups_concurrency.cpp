@@ -76,17 +76,17 @@ private slots:
         addGroupBill("1003", "13");
         setBill("1001", "isLock = 'y'");
         setBill("1002", "isLock = 'y'");
-        const auto runs = runPair(fixture, {"merge", "1001", "", "1003"},
-                                  {"merge", "1002", "", "1003"});
+        const auto runs =
+            runPair(fixture, {"merge", "1001", "", "1003"}, {"merge", "1002", "", "1003"});
         QCOMPARE(answersOf(runs), QStringList({"ok", "账单已变更,请重新结账!"}));
         const QString group = db::scalar("SELECT MergevouCode FROM SY_OpenOrder WHERE vouCode = "
                                          "'1003'")
                                   .toString();
         QVERIFY(group.startsWith("BD"));
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE MergevouCode = :g",
-                            {{"g", group}})
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE MergevouCode = :g", {{"g", group}})
+                .toInt(),
+            2);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isMainVouCode = 'y'").toInt(),
                  1);
     }

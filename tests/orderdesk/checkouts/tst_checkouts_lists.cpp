@@ -33,11 +33,10 @@ void seedLines() {
     addLine({"L1", "1001", "D", 8, 1, 10, 1, "会员价", "n", "n", "isDiscount = 'y'"});
     addLine({"L2", "1002", "D", 10, 2, 10, 1, QVariant(QMetaType(QMetaType::QString)), "y"});
     addLine({"L3", "1002", "E", 20, 1, 20, 1, QString(""), "n", "n", "isEditPrice = 'y'"});
-    addLine({"L4", "1001", "F", 30, 1, 30, 1, QVariant(), "n", "n",
-             "isHWF = 'y', isGive = 'y'"});
+    addLine({"L4", "1001", "F", 30, 1, 30, 1, QVariant(), "n", "n", "isHWF = 'y', isGive = 'y'"});
     addLine({"L5", "1001", "T", 45, 1, 0, 1, QVariant(), "n", "n", "isPriceRule = 'y'"});
     addLine({"L6", "1001", "D", 10, 1, 10, 0.5, "手改折扣", "n", "y"}); // cancelled
-    addLine({"L7", "1003", "D", 10, 1, 10, 1, "卡折扣"});                 // cancelled bill
+    addLine({"L7", "1003", "D", 10, 1, 10, 1, "卡折扣"});               // cancelled bill
     addLine({"L8", "1004", "D", 10, 1, 10, 0.9, "卡折扣"});
 }
 
@@ -53,25 +52,41 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("gifts") << "ItemGiveMoney" << "1001" << "G" << "赠送金额"
-                               << QStringList{"L2"};
-        QTest::newRow("items that may be given")
-            << "ItemCanGiveMoney" << "1001" << "G" << "可赠送项目金额" << QStringList{"L4"};
+        QTest::newRow("gifts") << "ItemGiveMoney"
+                               << "1001"
+                               << "G"
+                               << "赠送金额" << QStringList{"L2"};
+        QTest::newRow("items that may be given") << "ItemCanGiveMoney"
+                                                 << "1001"
+                                                 << "G"
+                                                 << "可赠送项目金额" << QStringList{"L4"};
         // The gift line of a discountable item is listed too.
         QTest::newRow("discountable or price-editable")
-            << "ItemZkMoney" << "1001" << "G" << "可优惠项目金额"
-            << QStringList{"L1", "L2", "L3"};
+            << "ItemZkMoney"
+            << "1001"
+            << "G"
+            << "可优惠项目金额" << QStringList{"L1", "L2", "L3"};
         // Neither a memo never set nor an empty one counts as a discount.
-        QTest::newRow("discounted") << "ZkMoney" << "1001" << "G" << "已优惠项目金额"
-                                    << QStringList{"L1"};
-        QTest::newRow("service fee") << "HWFMoney" << "1001" << "G" << "服务费项目金额"
-                                     << QStringList{"L4"};
-        QTest::newRow("timed") << "ItemPriceRuleMoney" << "1001" << "G" << "计时项目金额"
-                               << QStringList{"L5"};
-        QTest::newRow("single bill") << "ZkMoney" << "1004" << "" << "已优惠项目金额"
-                                     << QStringList{"L8"};
-        QTest::newRow("unknown mode")
-            << "" << "1004" << "" << "项目明细" << QStringList{"L8"};
+        QTest::newRow("discounted") << "ZkMoney"
+                                    << "1001"
+                                    << "G"
+                                    << "已优惠项目金额" << QStringList{"L1"};
+        QTest::newRow("service fee") << "HWFMoney"
+                                     << "1001"
+                                     << "G"
+                                     << "服务费项目金额" << QStringList{"L4"};
+        QTest::newRow("timed") << "ItemPriceRuleMoney"
+                               << "1001"
+                               << "G"
+                               << "计时项目金额" << QStringList{"L5"};
+        QTest::newRow("single bill") << "ZkMoney"
+                                     << "1004"
+                                     << ""
+                                     << "已优惠项目金额" << QStringList{"L8"};
+        QTest::newRow("unknown mode") << ""
+                                      << "1004"
+                                      << ""
+                                      << "项目明细" << QStringList{"L8"};
     }
     void drillDownModes() {
         QFETCH(QString, mode);
@@ -109,7 +124,8 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QStringList>("checkouts");
         QTest::newRow("today") << "today" << QStringList{"JZ3", "JZ2", "JZ1"};
-        QTest::newRow("yesterday to today") << "two days" << QStringList{"JZ3", "JZ2", "JZ1", "JZ0"};
+        QTest::newRow("yesterday to today")
+            << "two days" << QStringList{"JZ3", "JZ2", "JZ1", "JZ0"};
         QTest::newRow("no dates") << "none" << QStringList{"JZ4", "JZ3", "JZ2", "JZ1", "JZ0"};
         QTest::newRow("计次卡") << "memberType" << QStringList{"JZ2"};
         QTest::newRow("超市销售") << "shopSale" << QStringList{"JZ3"};
@@ -212,9 +228,8 @@ private slots:
         db::execute("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, "
                     "Status) VALUES ('C01', 'T', '1号场', 2, 'KX'), ('C02', 'Y', '2号场', 1, "
                     "'KX'), ('C03', 'T', '3号场', 1, 'KX')");
-        for (const auto& [type, codes] :
-             std::vector<std::pair<QString, QStringList>>{{"T", {"C03", "C01"}},
-                                                          {" ", {"C02", "C03", "C01"}}}) {
+        for (const auto& [type, codes] : std::vector<std::pair<QString, QStringList>>{
+                 {"T", {"C03", "C01"}}, {" ", {"C02", "C03", "C01"}}}) {
             QVariantMap binds;
             const QString sql = CheckedOutQueryPanel::narrowedPickSql(
                 "Bas_ChangDi", "ChangDiCode", "ChangDiName", "ChangDiTypeCode", type, binds);

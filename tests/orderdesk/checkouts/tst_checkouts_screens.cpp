@@ -85,8 +85,8 @@ private slots:
         addGroupBill("1005", "22", "H");
         setBill("1001", "isLock = 'y'");
         ScriptedMessages msgs;
-        auto dlg = billDialog("TSY_BingDanDlg", {{"CheckVouCode", "1001"},
-                                                 {"CheckMergevouCode", ""}});
+        auto dlg =
+            billDialog("TSY_BingDanDlg", {{"CheckVouCode", "1001"}, {"CheckMergevouCode", ""}});
         QVERIFY(dlg);
         auto* merge = qobject_cast<TSY_BingDanDlg*>(dlg.get());
         merge->show();
@@ -142,8 +142,8 @@ private slots:
         addGroupBill("1003", "32", "G");
         setBill("1001", "isLock = 'y'");
         ScriptedMessages msgs;
-        auto dlg = billDialog("TSY_ChaiDanDlg", {{"CheckVouCode", "1001"},
-                                                 {"CheckMergevouCode", "G"}});
+        auto dlg =
+            billDialog("TSY_ChaiDanDlg", {{"CheckVouCode", "1001"}, {"CheckMergevouCode", "G"}});
         auto* split = qobject_cast<TSY_ChaiDanDlg*>(dlg.get());
         QVERIFY(split);
         split->show();
@@ -185,17 +185,17 @@ private slots:
         addLine({"L1", "1001", "D", 8, 2, 10, 1, "会员价", "n", "n", "isDiscount = 'y'"});
         addLine({"L2", "1002", "E", 18, 1, 20, 0.9, "卡折扣", "n", "n", "isDiscount = 'y'"});
         addLine({"L3", "1002", "F", 30, 1, 30, 1, QString("")});
-        auto dlg = billDialog("TSY_ItemDetailDlg", {{"DetailMode", "ZkMoney"},
-                                                    {"CheckVouCode", "1001"},
-                                                    {"CheckMergevouCode", "G"}});
+        auto dlg = billDialog(
+            "TSY_ItemDetailDlg",
+            {{"DetailMode", "ZkMoney"}, {"CheckVouCode", "1001"}, {"CheckMergevouCode", "G"}});
         auto* detail = qobject_cast<TSY_ItemDetailDlg*>(dlg.get());
         QVERIFY(detail);
         detail->show();
         QCOMPARE(detail->windowTitle(), QStringLiteral("已优惠项目金额"));
         QCOMPARE(detail->qryItemDetail->rowCount(), 2);
         QCOMPARE(shownColumns(detail->gridDetail),
-                 QStringList({"项目名称", "单位", "原单价", "现单价", "数量", "折扣率",
-                              "项目金额", "优惠后金额", "优惠金额", "优惠原因"}));
+                 QStringList({"项目名称", "单位", "原单价", "现单价", "数量", "折扣率", "项目金额",
+                              "优惠后金额", "优惠金额", "优惠原因"}));
         QCOMPARE(detail->qryItemDetail->sum("zkTotal"), 20.0 - 16.0 + 20.0 - 16.2);
         shoot(*detail, "TSY_ItemDetailDlg");
     }
@@ -242,12 +242,9 @@ private slots:
         addLine({"L2", "B2", "D", 10, 2, 10, 1, QVariant(), "n", "n", "isDiscount = 'n'", "JZ1"});
         addLine({"L3", "B3", "E", 5, 1, 5, 1, QVariant(), "n", "n", "isDiscount = 'n'", "JZ2"});
         addDeposit("YJ1", "B1", {{"Cash", 50}}, "JZ1");
-        addCheckout("JZ1", "B1", QDateTime(QDate(2026, 12, 12), QTime(10, 0)), 30,
-                    {{"Cash", 30}});
-        addCheckout("JZ2", "B3", QDateTime(QDate(2026, 12, 12), QTime(11, 0)), 5,
-                    {{"WX", 5}});
-        addCheckout("JZ0", "B4", QDateTime(QDate(2026, 12, 11), QTime(11, 0)), 5,
-                    {{"Cash", 5}});
+        addCheckout("JZ1", "B1", QDateTime(QDate(2026, 12, 12), QTime(10, 0)), 30, {{"Cash", 30}});
+        addCheckout("JZ2", "B3", QDateTime(QDate(2026, 12, 12), QTime(11, 0)), 5, {{"WX", 5}});
+        addCheckout("JZ0", "B4", QDateTime(QDate(2026, 12, 11), QTime(11, 0)), 5, {{"Cash", 5}});
         TSY_TheCheckOutfrm page;
         page.resize(1280, 720);
         page.show();

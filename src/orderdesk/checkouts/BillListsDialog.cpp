@@ -1,10 +1,13 @@
-#include "orderdesk/checkouts/BillLists.h"
+#include "orderdesk/checkouts/BillListsDialog.h"
 
+#include "framework/MessageBox.h"
 #include "framework/ThemeIcons.h"
+#include "orderdesk/checkouts/MergeBills.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -14,8 +17,12 @@ namespace vadu::orderdesk {
 
 namespace {
 
-QTableWidget* makeList(const QString& name, const QStringList& captions, QWidget* parent) {
-    auto* list = new QTableWidget(0, 3, parent);
+QTableWidget* makeList(const QString& title, const QString& name, const QStringList& captions,
+                       QWidget* parent, QHBoxLayout* row) {
+    auto* box = new QGroupBox(title, parent);
+    auto* list = new QTableWidget(0, 3, box);
+    (new QVBoxLayout(box))->addWidget(list);
+    row->addWidget(box, 1);
     list->setObjectName(name);
     list->setHorizontalHeaderLabels(QStringList{QStringLiteral("单号")} + captions);
     list->setColumnHidden(0, true);
@@ -41,40 +48,61 @@ QToolButton* makeButton(const QString& name, const QString& icon, QStyle::Standa
 
 } // namespace
 
-BillLists::BillLists(const QString& leftTitle, const QStringList& leftCaptions,
-                     const QString& rightTitle, const QStringList& rightCaptions, QWidget* parent)
-    : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* leftBox = new QGroupBox(leftTitle, this);
-    (new QVBoxLayout(leftBox))->addWidget(left = makeList(QStringLiteral("mtKD"), leftCaptions, leftBox));
+BillListsDialog::BillListsDialog(const QString& leftTitle, const QStringList& leftCaptions,
+                                 const QString& rightTitle, const QStringList& rightCaptions,
+                                 const QString& rightName, QWidget* parent)
+    : TBaseDialog_frm(parent) {
+    auto* row = new QHBoxLayout(RzPanel1);
+    mtKD = makeList(leftTitle, QStringLiteral("mtKD"), leftCaptions, RzPanel1, row);
     auto* buttons = new QVBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnAdd = makeButton(QStringLiteral("btnAdd"), QStringLiteral("go-next"),
-                                           QStyle::SP_ArrowRight, this));
+                                           QStyle::SP_ArrowRight, RzPanel1));
     buttons->addWidget(btnDel = makeButton(QStringLiteral("btnDel"), QStringLiteral("go-previous"),
-                                           QStyle::SP_ArrowLeft, this));
+                                           QStyle::SP_ArrowLeft, RzPanel1));
     buttons->addStretch(1);
-    auto* rightBox = new QGroupBox(rightTitle, this);
-    (new QVBoxLayout(rightBox))
-        ->addWidget(right = makeList(QStringLiteral("mtRight"), rightCaptions, rightBox));
-    row->addWidget(leftBox, 1);
     row->addLayout(buttons);
-    row->addWidget(rightBox, 1);
-    connect(btnAdd, &QToolButton::clicked, this, &BillLists::addRequested);
-    connect(btnDel, &QToolButton::clicked, this, &BillLists::deleteRequested);
-    connect(left, &QTableWidget::cellDoubleClicked, this, &BillLists::addRequested);
-    connect(right, &QTableWidget::cellDoubleClicked, this, &BillLists::deleteRequested);
+    right_ = makeList(rightTitle, rightName, rightCaptions, RzPanel1, row);
+    connect(btnAdd, &QToolButton::clicked, this, [this] { btnAddClick(); });
+    connect(btnDel, &QToolButton::clicked, this, [this] { btnDelClick(); });
+    connect(mtKD, &QTableWidget::cellDoubleClicked, this, [this] { btnAddClick(); });
+    connect(right_, &QTableWidget::cellDoubleClicked, this, [this] { btnDelClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    resize(620, 420);
 }
 
-void BillLists::addRow(QTableWidget* list, const QStringList& cells) {
+void BillListsDialog::FormShow() {
+    TBaseDialog_frm::FormShow();
+    loadLists();
+}
+
+void BillListsDialog::btnAddClick() {
+    moveSelected(mtKD, right_);
+}
+
+void BillListsDialog::btnDelClick() {
+    moveSelected(right_, mtKD);
+}
+
+bool BillListsDialog::refused(const GroupOutcome& outcome) {
+    if (outcome.ok())
+        return false;
+    if (!outcome.refusal.isEmpty())
+        ShowInfoMsg(outcome.refusal);
+    else
+        ShowErrorMsg(outcome.error);
+    loadLists();
+    return true;
+}
+
+void BillListsDialog::addRow(QTableWidget* list, const QStringList& cells) {
     const int r = list->rowCount();
     list->insertRow(r);
     for (int c = 0; c < 3; ++c)
         list->setItem(r, c, new QTableWidgetItem(cells.value(c)));
 }
 
-bool BillLists::moveSelected(QTableWidget* from, QTableWidget* to) {
+bool BillListsDialog::moveSelected(QTableWidget* from, QTableWidget* to) {
     const int r = from->currentRow();
     if (r < 0 || r >= from->rowCount())
         return false;
@@ -89,14 +117,14 @@ bool BillLists::moveSelected(QTableWidget* from, QTableWidget* to) {
     return true;
 }
 
-QStringList BillLists::column(const QTableWidget* list, int index) {
+QStringList BillListsDialog::column(const QTableWidget* list, int index) {
     QStringList values;
     for (int r = 0; r < list->rowCount(); ++r)
         values << (list->item(r, index) ? list->item(r, index)->text() : QString());
     return values;
 }
 
-QString BillLists::selectedBill(const QTableWidget* list) {
+QString BillListsDialog::selectedBill(const QTableWidget* list) {
     const int r = list->currentRow();
     return r >= 0 && list->item(r, 0) ? list->item(r, 0)->text() : QString();
 }
