@@ -54,21 +54,20 @@ QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
         sql += QStringLiteral(" AND b.MemberName LIKE :memberName ESCAPE '\\'");
         binds.insert(QStringLiteral("memberName"), members::likePrefix(f.memberName.trimmed()));
     }
-    textEquals(sql, binds, QStringLiteral("a.CreateUser"), QStringLiteral("createUser"),
-               f.createUser);
-    textEquals(sql, binds, QStringLiteral("b.CardTypeCode"), QStringLiteral("cardType"),
-               f.cardTypeCode);
-    textEquals(sql, binds, QStringLiteral("g.ShouPaiTypeCode"), QStringLiteral("shouPaiType"),
-               f.shouPaiTypeCode);
-    textEquals(sql, binds, QStringLiteral("b.ShouPaiCode"), QStringLiteral("shouPai"),
-               f.shouPaiCode);
-    textEquals(sql, binds, QStringLiteral("e.ChuWuGuiTypeCode"), QStringLiteral("lockerType"),
-               f.chuWuGuiTypeCode);
-    textEquals(sql, binds, QStringLiteral("b.ChuWuGuiCode"), QStringLiteral("locker"),
-               f.chuWuGuiCode);
-    textEquals(sql, binds, QStringLiteral("f.ChangDiTypeCode"), QStringLiteral("venueType"),
-               f.changDiTypeCode);
-    textEquals(sql, binds, QStringLiteral("b.ChangDiCode"), QStringLiteral("venue"), f.changDiCode);
+    // Codes compared exactly, each bound under its column's name.
+    const std::pair<const char*, const QString*> codes[] = {
+        {"a.CreateUser", &f.createUser},
+        {"b.CardTypeCode", &f.cardTypeCode},
+        {"g.ShouPaiTypeCode", &f.shouPaiTypeCode},
+        {"b.ShouPaiCode", &f.shouPaiCode},
+        {"e.ChuWuGuiTypeCode", &f.chuWuGuiTypeCode},
+        {"b.ChuWuGuiCode", &f.chuWuGuiCode},
+        {"f.ChangDiTypeCode", &f.changDiTypeCode},
+        {"b.ChangDiCode", &f.changDiCode}};
+    for (const auto& [column, value] : codes) {
+        const QString name = QString::fromLatin1(column).mid(2);
+        textEquals(sql, binds, QString::fromLatin1(column), name, *value);
+    }
     return sql + QStringLiteral(" ORDER BY a.vouCode DESC");
 }
 
