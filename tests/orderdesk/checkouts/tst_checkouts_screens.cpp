@@ -236,6 +236,11 @@ private slots:
         const auto previous = setProgramEndHandler([&] { ended = true; });
         addGroupBill("B1", "11", "M", true, "12");
         addGroupBill("B2", "12", "M");
+        db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('01', '金卡')");
+        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                    "CardStatus, MemberName) VALUES ('C1', 'XC1', '1', '01', '1', '王芳')");
+        setBill("B1",
+                "CardCode = 'C1', MemberName = '王芳', MemberType = '1', CardTypeCode = '01'");
         addGroupBill("B3", "", {}, false, {}, "CS");
         addGroupBill("B4", "14");
         addLine({"L1", "B1", "D", 10, 1, 10, 1, QVariant(), "n", "n", "isDiscount = 'n'", "JZ1"});
@@ -282,6 +287,9 @@ private slots:
         QCOMPARE(page.qryOrderDetail->rowCount(), 2);
         QVERIFY(!page.boxCheckYaJin->isHidden());
         QCOMPARE(page.qryCheckYaJin->number("CheckoutMoney"), 50.0);
+        QCOMPARE(page.MainData->text("MemberName"), QStringLiteral("王芳"));
+        QCOMPARE(page.MainData->text("MemberTypeName"), QStringLiteral("储值卡"));
+        QCOMPARE(page.MainData->text("CardTypeName"), QStringLiteral("金卡"));
         const size_t shown = msgs.shown().size();
         page.actFanShen->trigger();
         QCOMPARE(msgs.shown().size(), shown);
