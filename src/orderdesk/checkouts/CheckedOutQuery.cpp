@@ -1,6 +1,7 @@
 #include "orderdesk/checkouts/CheckedOutQuery.h"
 
 #include "db/Dialect.h"
+#include "frontdesk/lines/LineView.h"
 #include "members/rules/MemberFilter.h"
 
 namespace vadu::orderdesk {
@@ -72,17 +73,10 @@ QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
 }
 
 QString checkedOutLinesSql() {
-    return QStringLiteral(
-        "SELECT a.*, b.ItemName, c.UnitName, d.PriceRuleName, e.pname AS SaleName, "
-        "f.pname AS PeiLName, g.ChangDiName FROM SY_OrderDetail a "
-        "LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode "
-        "LEFT JOIN Sp_Unit c ON c.UnitCode = a.UnitCode "
-        "LEFT JOIN Sp_PriceRule d ON d.PriceRuleCode = b.PriceRuleCode "
-        "LEFT JOIN HR_Personnel e ON e.pnl = a.SalePnl "
-        "LEFT JOIN HR_Personnel f ON f.pnl = a.PeiLPnl "
-        "LEFT JOIN Bas_ChangDi g ON g.ChangDiCode = a.ChangDiCode "
-        "WHERE a.isCancel = 'n' AND a.ckvouCode = :ckvouCode ORDER BY a.CreateDateTime, "
-        "a.kvouCode");
+    // The bill-line view, on the checkout number instead of the bill.
+    QString sql = frontdesk::BillLineViewSql();
+    sql.replace(QStringLiteral("a.vouCode = :vouCode"), QStringLiteral("a.ckvouCode = :ckvouCode"));
+    return sql;
 }
 
 QString checkedOutPaymentsSql() {

@@ -38,28 +38,9 @@ int runChild(const QStringList& args) {
     return 0;
 }
 
-QStringList answersOf(const std::vector<ChildRun>& runs) {
-    QStringList answers;
-    for (const ChildRun& run : runs)
-        answers << (run.finished && run.exitCode == 0 ? QString::fromUtf8(run.output)
-                                                      : "failed: " + QString::fromUtf8(run.errors));
-    answers.sort();
-    return answers;
-}
-
 std::vector<ChildRun> runPair(const TestDatabase& fixture, const QStringList& a,
                               const QStringList& b) {
-    auto first = startChild(childArguments("--child", fixture, a));
-    auto second = startChild(childArguments("--child", fixture, b));
-    std::vector<ChildRun> runs(2);
-    QProcess* children[] = {first.get(), second.get()};
-    for (int i = 0; i < 2; ++i) {
-        runs[i].finished = children[i]->waitForFinished(120000);
-        runs[i].exitCode = children[i]->exitCode();
-        runs[i].output = children[i]->readAllStandardOutput();
-        runs[i].errors = children[i]->readAllStandardError();
-    }
-    return runs;
+    return runEach({childArguments("--child", fixture, a), childArguments("--child", fixture, b)});
 }
 
 } // namespace
@@ -78,7 +59,7 @@ private slots:
         setBill("1002", "isLock = 'y'");
         const auto runs =
             runPair(fixture, {"merge", "1001", "", "1003"}, {"merge", "1002", "", "1003"});
-        QCOMPARE(answersOf(runs), QStringList({"ok", "账单已变更,请重新结账!"}));
+        QCOMPARE(sortedAnswers(runs), QStringList({"ok", "账单已变更,请重新结账!"}));
         const QString group = db::scalar("SELECT MergevouCode FROM SY_OpenOrder WHERE vouCode = "
                                          "'1003'")
                                   .toString();
