@@ -33,6 +33,10 @@ QString BillLineViewSql() {
     return lineViewBody() + QStringLiteral("a.vouCode = :vouCode") + QLatin1String(kOrder);
 }
 
+QString CheckoutLineViewSql() {
+    return lineViewBody() + QStringLiteral("a.ckvouCode = :ckvouCode") + QLatin1String(kOrder);
+}
+
 QString MergeGroupLineViewSql() {
     return lineViewBody() +
            QStringLiteral("a.vouCode IN (SELECT o.vouCode FROM SY_OpenOrder o WHERE "

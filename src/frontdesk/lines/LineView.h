@@ -23,6 +23,8 @@ namespace vadu::frontdesk {
 
 // The lines of one bill; the bill number is the bound value :vouCode.
 QString BillLineViewSql();
+// The lines closed by one checkout (bound value :ckvouCode).
+QString CheckoutLineViewSql();
 // The lines of every uncancelled bill of a merge group; the group number is the bound value
 // :MergevouCode. Each line stays on the bill it was ordered on (its vouCode).
 QString MergeGroupLineViewSql();

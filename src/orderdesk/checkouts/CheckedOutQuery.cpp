@@ -73,10 +73,7 @@ QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
 }
 
 QString checkedOutLinesSql() {
-    // The bill-line view, on the checkout number instead of the bill.
-    QString sql = frontdesk::BillLineViewSql();
-    sql.replace(QStringLiteral("a.vouCode = :vouCode"), QStringLiteral("a.ckvouCode = :ckvouCode"));
-    return sql;
+    return frontdesk::CheckoutLineViewSql();
 }
 
 QString checkedOutPaymentsSql() {
