@@ -4,6 +4,7 @@
 #include "orderdesk/privateteach/TSY_PrivateTeachfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
 #include "orderdesk/privateteach/TSY_SJXFDlg.h"
+#include "orderdesk/trainerbook/TSY_PrivateTeachOrder.h"
 #include "shell/ScreenCatalogue.h"
 
 namespace vadu::orderdesk {
@@ -18,6 +19,8 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSY_PrivateTeachXFfrm(parent); });
     catalogue.registerDialog(QStringLiteral("actSJXF"),
                              [](QWidget* owner) { return new TSY_SJXFDlg(owner); });
+    catalogue.registerPage(QStringLiteral("actSJYY"),
+                           [](QWidget* parent) { return new TSY_PrivateTeachOrder(parent); });
 }
 
 } // namespace vadu::orderdesk

@@ -43,9 +43,10 @@ void VenueGridView::showGrid(const VenueGrid& grid) {
         for (int c = 0; c < grid.columnCount; ++c) {
             const GridCell& cell = grid.at(r, c);
             auto* item = new QTableWidgetItem(cell.text.isEmpty() ? cell.label : cell.text);
-            if (r < 2 || c < 3)
+            if (r < 2 || c < grid.fixedColumns())
                 item->setBackground(fixed);
-            const QColor colour = r >= 2 && c >= 3 ? grid.colourAt(r, c) : QColor();
+            const QColor colour =
+                r >= 2 && c >= grid.fixedColumns() ? grid.colourAt(r, c) : QColor();
             if (colour.isValid()) {
                 item->setBackground(colour);
                 item->setForeground(Qt::black);
@@ -58,10 +59,9 @@ void VenueGridView::showGrid(const VenueGrid& grid) {
     for (const GridSpan& s : grid.blockSpans())
         if (s.span > 1)
             setSpan(s.row, s.column, 1, s.span);
-    setColumnWidth(0, 80);
-    setColumnWidth(1, 65);
-    setColumnWidth(2, 40);
-    for (int c = 3; c < grid.columnCount; ++c)
+    for (int c = 0; c < grid.fixedColumns() && c < grid.columnCount; ++c)
+        setColumnWidth(c, grid.fixedWidths[size_t(c)]);
+    for (int c = grid.fixedColumns(); c < grid.columnCount; ++c)
         setColumnWidth(c, 12);
 }
 

@@ -11,8 +11,9 @@ QString balloonTitle(const QString& title);
 // The balloon of a cell as rich text (title, hint lines); bookings (",RE") white on blue.
 QString balloonHtml(const GridCell& cell);
 
-// "场地预订状况图" on a table: two fixed header rows, three fixed columns, merged blocks in
-// their colours with their labels, and a balloon over every cell that has a title.
+// "场地预订状况图" (and the trainers' board) on a table: two fixed header rows, the grid's fixed
+// columns, merged blocks in their colours with their labels, and a balloon over every cell
+// that has a title.
 class VenueGridView : public QTableWidget {
     Q_OBJECT
 
