@@ -1,8 +1,10 @@
 #include "frontdesk/venues/VenueGridView.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <algorithm>
 
 namespace vadu::frontdesk {
 
@@ -59,8 +61,14 @@ void VenueGridView::showGrid(const VenueGrid& grid) {
     for (const GridSpan& s : grid.blockSpans())
         if (s.span > 1)
             setSpan(s.row, s.column, 1, s.span);
-    for (int c = 0; c < grid.fixedColumns() && c < grid.columnCount; ++c)
-        setColumnWidth(c, grid.fixedWidths[size_t(c)]);
+    // The fixed columns keep their widths unless a code or name below the corner needs more.
+    const QFontMetrics metrics(font());
+    for (int c = 0; c < grid.fixedColumns() && c < grid.columnCount; ++c) {
+        int width = grid.fixedWidths[size_t(c)];
+        for (int r = 1; r < grid.rowCount; ++r)
+            width = std::max(width, metrics.horizontalAdvance(grid.at(r, c).text) + 8);
+        setColumnWidth(c, width);
+    }
     for (int c = grid.fixedColumns(); c < grid.columnCount; ++c)
         setColumnWidth(c, 12);
 }

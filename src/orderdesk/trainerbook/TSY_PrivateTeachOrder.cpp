@@ -51,6 +51,7 @@ TSY_PrivateTeachOrder::TSY_PrivateTeachOrder(QWidget* parent)
     edtFindDate->setObjectName(QStringLiteral("edtFindDate"));
     edtFindDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edtFindDate->setCalendarPopup(true);
+    edtFindDate->setMinimumWidth(120);
     dateRow->addWidget(edtFindDate);
     dateRow->addStretch(1);
     boardLayout->addLayout(dateRow);
@@ -160,6 +161,7 @@ void TSY_PrivateTeachOrder::openList() {
         {"预订单号", "日期", "私教姓名", "预订客人", "预订电话", "抵店时间", "预离时间",
          "会员卡号", "会员姓名", "会员类型", "会员卡类型", "班次", "登记用户", "登记时间",
          "取消用户", "取消日期", "备注"});
+    DataGridDBTableView1->fitColumns();
     footer->clearSummaries();
     footer->addCount(QStringLiteral("vouCode"));
     footer->refresh();

@@ -10,6 +10,7 @@
 #include "frontdesk/venues/VenueTimes.h"
 #include "orderdesk/trainerbook/TrainerBooking.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -65,6 +66,7 @@ void TSY_PrivateTeachOrderDlg::fillResources() {
     grdTrainers->dataModel()->showFields({QStringLiteral("pnl"), QStringLiteral("pname")},
                                          {QStringLiteral("私教工号"), QStringLiteral("私教姓名")});
     grdTrainers->setColumnWidth(0, 70);
+    grdTrainers->horizontalHeader()->setStretchLastSection(true);
     footer->clearSummaries();
     footer->addCount(QStringLiteral("pnl"));
     footer->refresh();

@@ -151,7 +151,8 @@ private slots:
         QCOMPARE(page.StrGrid->rowCount(), 2 + 8);
         QCOMPARE(page.StrGrid->columnCount(), 144 + 2);
         QCOMPARE(page.StrGrid->columnSpan(0, 0), 2);
-        QCOMPARE(page.StrGrid->columnWidth(0), 43);
+        QVERIFY(page.StrGrid->columnWidth(0) >= 43);
+        QCOMPARE(page.StrGrid->columnWidth(2), 12);
         QCOMPARE(page.StrGrid->item(1, 2 + 14 * 6 + 2)->text(), QString(":"));
         int labelled = 0;
         for (int r = 2; r < page.StrGrid->rowCount(); ++r)
