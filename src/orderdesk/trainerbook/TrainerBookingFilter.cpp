@@ -25,6 +25,7 @@ QString trainerBookingListSql(const TrainerBookingFilter& f, QVariantMap& binds)
         "LEFT JOIN HR_Personnel e ON e.pnl = a.pnl "
         "LEFT JOIN HR_sec s ON s.secCode = e.secCode "
         "LEFT JOIN Sys_BanCi k ON k.BanCiCode = a.BanCiCode WHERE 1 = 1");
+    const qsizetype unfiltered = sql.size();
     // Dates cover whole days: a day's condition is a range on the stored date-time.
     const auto from = [&](const char* column, const QString& key, const std::optional<QDate>& d) {
         if (!d)
@@ -66,7 +67,11 @@ QString trainerBookingListSql(const TrainerBookingFilter& f, QVariantMap& binds)
     equal(QStringLiteral("a.CardTypeCode"), QStringLiteral("cardType"), f.cardTypeCode);
     equal(QStringLiteral("e.secCode"), QStringLiteral("sec"), f.secCode);
     equal(QStringLiteral("a.pnl"), QStringLiteral("pnl"), f.pnl);
-    return sql + QStringLiteral(" ORDER BY a.vouCode DESC, a.pnl");
+    // A narrowed list is found through the index of its condition and then sorted: ordered by
+    // the bare key, SQLite would walk the whole table in key order instead.
+    if (sql.size() == unfiltered)
+        return sql + QStringLiteral(" ORDER BY a.vouCode DESC, a.pnl");
+    return sql + QStringLiteral(" ORDER BY a.vouCode || '' DESC, a.pnl");
 }
 
 } // namespace vadu::orderdesk
