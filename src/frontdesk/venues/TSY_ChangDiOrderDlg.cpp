@@ -183,9 +183,8 @@ void TSY_ChangDiOrderDlg::FormShow() {
 void TSY_ChangDiOrderDlg::fillResources() {
     FillVenueTree();
     const auto r = db::firstRow(
-            QStringLiteral(
-                "SELECT ChangDiCode, ChangDiName FROM Bas_ChangDi WHERE ChangDiCode = :c"),
-            {{"c", ChangDiCode.trimmed()}});
+        QStringLiteral("SELECT ChangDiCode, ChangDiName FROM Bas_ChangDi WHERE ChangDiCode = :c"),
+        {{"c", ChangDiCode.trimmed()}});
     if (r) {
         addVenue(r->value(QStringLiteral("ChangDiCode")).toString().trimmed(),
                  r->value(QStringLiteral("ChangDiName")).toString().trimmed());
@@ -251,11 +250,11 @@ void TSY_ChangDiOrderDlg::showBookingOf(const QString& code) {
 QString TSY_ChangDiOrderDlg::resourceRefusal(const QString& code, QString* name) {
     const QString refusal = bookableVenueRefusal(code);
     if (refusal.isEmpty())
-        *name = db::scalar(
-                    QStringLiteral("SELECT ChangDiName FROM Bas_ChangDi WHERE ChangDiCode = :c"),
-                    {{"c", code}})
-                    .toString()
-                    .trimmed();
+        *name =
+            db::scalar(QStringLiteral("SELECT ChangDiName FROM Bas_ChangDi WHERE ChangDiCode = :c"),
+                       {{"c", code}})
+                .toString()
+                .trimmed();
     return refusal;
 }
 

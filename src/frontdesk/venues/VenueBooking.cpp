@@ -85,11 +85,11 @@ DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
         // already holds the database).
         QStringList sorted = resources;
         sorted.sort();
-        const QString lock = QStringLiteral("SELECT %1 AS name FROM %2 WHERE %3 = :c%4 ")
-                                 .arg(QString::fromLatin1(kind.nameColumn),
-                                      QString::fromLatin1(kind.resourceTable), column,
-                                      QString::fromLatin1(kind.bookableCondition)) +
-                             db::Database::dialect().forUpdate();
+        const QString lock =
+            QStringLiteral("SELECT %1 AS name FROM %2 WHERE %3 = :c%4 ")
+                .arg(QString::fromLatin1(kind.nameColumn), QString::fromLatin1(kind.resourceTable),
+                     column, QString::fromLatin1(kind.bookableCondition)) +
+            db::Database::dialect().forUpdate();
         QHash<QString, QString> names;
         for (const QString& v : sorted) {
             const auto row = db::firstRow(lock, {{"c", v}});
@@ -109,11 +109,10 @@ DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
                                                     {"e", db::toDbDateTime(end)},
                                                     {"b", db::toDbDateTime(begin.addSecs(60))}});
             if (hit)
-                throw DeskRefusal(
-                    kind.collisionText.arg(
-                        kind.collisionNamesResource ? names.value(v) : v,
-                        minuteText(db::readDateTime(hit->value(QStringLiteral("BegDateTime")))),
-                        minuteText(db::readDateTime(hit->value(QStringLiteral("EndDateTime"))))));
+                throw DeskRefusal(kind.collisionText.arg(
+                    kind.collisionNamesResource ? names.value(v) : v,
+                    minuteText(db::readDateTime(hit->value(QStringLiteral("BegDateTime")))),
+                    minuteText(db::readDateTime(hit->value(QStringLiteral("EndDateTime"))))));
         }
         const QDateTime now = Clock::now();
         const QString number = GetNextBillNo(QString::fromLatin1(kind.numberKind));

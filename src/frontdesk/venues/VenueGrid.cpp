@@ -141,9 +141,8 @@ void MarkCurrentSlot(VenueGrid& grid, const SlotTable& table, const QString& tim
         grid.at(1, grid.markColumn).text = QStringLiteral(":");
 }
 
-void drawBooking(VenueGrid& grid, const SlotTable& table, const QDate& day,
-                 const GridBooking& b, const QString& nameCaption, const QString& name,
-                 int row) {
+void drawBooking(VenueGrid& grid, const SlotTable& table, const QDate& day, const GridBooking& b,
+                 const QString& nameCaption, const QString& name, int row) {
     const QString stamp = QStringLiteral("yy-MM-dd HH:mm");
     const QString hint = QStringList{nameCaption + name,
                                      QStringLiteral("预订客人:") + b.OrderClient,

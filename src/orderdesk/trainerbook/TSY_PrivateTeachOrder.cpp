@@ -158,9 +158,9 @@ void TSY_PrivateTeachOrder::openList() {
         {"vouCode", "vouDate", "Pname", "OrderClient", "Phone", "BegDateTime", "EndDateTime",
          "CardCode", "MemberName", "MemberTypeName", "CardTypeName", "BanCiName", "CreateUser",
          "CreateDateTime", "QxUser", "QxDate", "Memo"},
-        {"预订单号", "日期", "私教姓名", "预订客人", "预订电话", "抵店时间", "预离时间",
-         "会员卡号", "会员姓名", "会员类型", "会员卡类型", "班次", "登记用户", "登记时间",
-         "取消用户", "取消日期", "备注"});
+        {"预订单号", "日期", "私教姓名", "预订客人", "预订电话", "抵店时间", "预离时间", "会员卡号",
+         "会员姓名", "会员类型", "会员卡类型", "班次", "登记用户", "登记时间", "取消用户",
+         "取消日期", "备注"});
     DataGridDBTableView1->fitColumns();
     footer->clearSummaries();
     footer->addCount(QStringLiteral("vouCode"));

@@ -18,8 +18,8 @@ SlotTable trainerSlotTable(const GridSettings& settings) {
 TrainerBoardData LoadBookings(const QDate& day) {
     TrainerBoardData data;
     data.day = day;
-    db::Sql q(QStringLiteral(
-        "SELECT pnl, pname FROM HR_Personnel WHERE isTrainer = 'y' ORDER BY pnl"));
+    db::Sql q(
+        QStringLiteral("SELECT pnl, pname FROM HR_Personnel WHERE isTrainer = 'y' ORDER BY pnl"));
     q.exec();
     while (q.next())
         data.trainers.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
@@ -27,9 +27,8 @@ TrainerBoardData LoadBookings(const QDate& day) {
     return data;
 }
 
-void DrawTrainerBookings(BookingBoard& board, const SlotTable& table,
-                         const TrainerBoardData& data, const QString& pnl, const QString& pname,
-                         int row) {
+void DrawTrainerBookings(BookingBoard& board, const SlotTable& table, const TrainerBoardData& data,
+                         const QString& pnl, const QString& pname, int row) {
     for (const frontdesk::GridBooking& b : data.bookings)
         if (b.ChangDiCode == pnl)
             frontdesk::drawBooking(board, table, data.day, b, QStringLiteral("私教姓名:"), pname,

@@ -22,8 +22,8 @@ struct BoardTrainer {
 
 struct TrainerBoardData {
     QDate day;
-    std::vector<BoardTrainer> trainers;               // staff marked as trainers
-    std::vector<frontdesk::GridBooking> bookings;     // active, overlapping the day, by begin
+    std::vector<BoardTrainer> trainers;           // staff marked as trainers
+    std::vector<frontdesk::GridBooking> bookings; // active, overlapping the day, by begin
 };
 
 // The slot table of the board: the first slot (CellsStartTime) in column 2.
@@ -38,9 +38,8 @@ BookingBoard BuildBookingBoard(const GridSettings& settings, const TrainerBoardD
                                const QTime& now);
 
 // One trainer's bookings in `row`, in order of begin, clipped to the board and to the day.
-void DrawTrainerBookings(BookingBoard& board, const SlotTable& table,
-                         const TrainerBoardData& data, const QString& pnl, const QString& pname,
-                         int row);
+void DrawTrainerBookings(BookingBoard& board, const SlotTable& table, const TrainerBoardData& data,
+                         const QString& pnl, const QString& pname, int row);
 
 // SlotColumnOfTime and MarkCurrentSlot are the booking grid's (frontdesk): the board's slot
 // table starts at column 2 and its row 1 reads "工号", "姓名".

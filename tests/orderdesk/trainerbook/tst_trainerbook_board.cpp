@@ -52,7 +52,8 @@ private slots:
         const BookingBoard all = BuildBookingBoard(GridSettings{}, twoTrainers(), QTime(9, 0));
         QCOMPARE(all.columnCount, 144 + 2);
         QCOMPARE(all.rowCount, 4);
-        const BookingBoard g = BuildBookingBoard(hours("08:00", "22:00"), twoTrainers(), QTime(9, 0));
+        const BookingBoard g =
+            BuildBookingBoard(hours("08:00", "22:00"), twoTrainers(), QTime(9, 0));
         QCOMPARE(g.columnCount, 84 + 2);
         QCOMPARE(g.fixedWidths, (std::vector<int>{43, 65}));
         QCOMPARE(g.at(0, 0).text, QString("<私教/时间>"));
@@ -84,8 +85,8 @@ private slots:
             << at(21, 0) << at(23, 0) << QStringList{"80-85"} << true;
         QTest::newRow("21:00 to 01:00 next day")
             << at(21, 0) << at(1, 0, 1) << QStringList{"80-85"} << true;
-        QTest::newRow("from the day before") << at(20, 0, -1) << at(9, 0) << QStringList{"2-7"}
-                                             << true;
+        QTest::newRow("from the day before")
+            << at(20, 0, -1) << at(9, 0) << QStringList{"2-7"} << true;
     }
     void bookings() {
         QFETCH(QDateTime, begin);
@@ -104,11 +105,11 @@ private slots:
         QCOMPARE(first.code, labelled ? QString("SD1,RE") : QString());
         if (labelled) {
             QCOMPARE(first.title, QString("王教练->张三"));
-            QCOMPARE(first.hint, QString("私教姓名:王教练\r\n预订客人:张三\r\n会员卡号:M1\r\n"
-                                         "预订电话:139\r\n预抵时间:%1\r\n预离时间:%2\r\n"
-                                         "备    注:备注")
-                                     .arg(begin.toString("yy-MM-dd HH:mm"),
-                                          end.toString("yy-MM-dd HH:mm")));
+            QCOMPARE(first.hint,
+                     QString("私教姓名:王教练\r\n预订客人:张三\r\n会员卡号:M1\r\n"
+                             "预订电话:139\r\n预抵时间:%1\r\n预离时间:%2\r\n"
+                             "备    注:备注")
+                         .arg(begin.toString("yy-MM-dd HH:mm"), end.toString("yy-MM-dd HH:mm")));
         }
     }
 

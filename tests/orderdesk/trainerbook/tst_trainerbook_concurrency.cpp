@@ -20,9 +20,8 @@ int runChild(const QStringList& args) {
     const QDateTime begin(QDate(2030, 1, 1), QTime(args.value(5).toInt(), 0));
     const frontdesk::DeskOutcome out = orderdesk::BookTrainers(
         test::trainerBooking(args.value(4).split(','), begin, begin.addSecs(5400)));
-    const QString answer =
-        out.ok() ? QStringLiteral("ok")
-                 : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
+    const QString answer = out.ok() ? QStringLiteral("ok")
+                                    : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
     std::printf("%s", answer.toUtf8().constData());
     db::Database::close();
     return 0;

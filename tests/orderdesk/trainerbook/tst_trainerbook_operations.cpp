@@ -46,8 +46,8 @@ private slots:
         QTest::addColumn<QDateTime>("begin");
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<QString>("refusal");
-        const QString hit =
-            QStringLiteral("私教[王教练]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!");
+        const QString hit = QStringLiteral(
+            "私教[王教练]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!");
         QTest::newRow("10:30-11:30 same trainer") << "HR0001" << at(10, 30) << at(11, 30) << hit;
         QTest::newRow("09:30-10:30 same trainer") << "HR0001" << at(9, 30) << at(10, 30) << hit;
         QTest::newRow("09:00-12:00 around it") << "HR0001" << at(9, 0) << at(12, 0) << hit;
@@ -104,8 +104,7 @@ private slots:
         QVERIFY(out.ok());
         QCOMPARE(test::trainerBookingRows(), 2);
         QCOMPARE(db::scalar("SELECT COUNT(DISTINCT vouCode) FROM SY_PrivateTeachOrder").toInt(), 1);
-        const auto row =
-            db::firstRow("SELECT * FROM SY_PrivateTeachOrder WHERE pnl = 'HR0002'");
+        const auto row = db::firstRow("SELECT * FROM SY_PrivateTeachOrder WHERE pnl = 'HR0002'");
         QCOMPARE(row->value("vouCode").toString(), out.vouCode);
         QCOMPARE(row->value("Status").toString(), QString("0"));
         QCOMPARE(row->value("OrderClient").toString(), QString("客人"));
@@ -116,8 +115,9 @@ private slots:
 
         db::execute("UPDATE SY_PrivateTeachOrder SET Status = '2' WHERE pnl = 'HR0001'");
         out = BookTrainers(test::trainerBooking({"HR0001", "HR0002"}, at(10, 30), at(12, 0)));
-        QCOMPARE(out.refusal,
-                 QString("私教[李教练]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!"));
+        QCOMPARE(
+            out.refusal,
+            QString("私教[李教练]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!"));
         QCOMPARE(test::trainerBookingRows(), 2);
     }
 
@@ -128,17 +128,16 @@ private slots:
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("none") << QStringList{} << at(10, 0) << at(11, 0) << "请先增加私教!";
-        QTest::newRow("not a trainer")
-            << QStringList{"HR0001", "HR0009"} << at(10, 0) << at(11, 0)
-            << "私教工号[HR0009]不存在,请查证!";
+        QTest::newRow("not a trainer") << QStringList{"HR0001", "HR0009"} << at(10, 0) << at(11, 0)
+                                       << "私教工号[HR0009]不存在,请查证!";
         QTest::newRow("unknown") << QStringList{"HR7777"} << at(10, 0) << at(11, 0)
                                  << "私教工号[HR7777]不存在,请查证!";
-        QTest::newRow("arrival past") << QStringList{"HR0001"} << at(8, 59) << at(10, 0)
-                                      << "预抵时间不能小于当前时间!";
+        QTest::newRow("arrival past")
+            << QStringList{"HR0001"} << at(8, 59) << at(10, 0) << "预抵时间不能小于当前时间!";
         QTest::newRow("departure not after arrival")
             << QStringList{"HR0001"} << at(10, 0) << at(10, 0) << "预离时间必须大于预抵时间!";
-        QTest::newRow("no departure") << QStringList{"HR0001"} << at(10, 0) << QDateTime()
-                                      << "预离时间格式有误!";
+        QTest::newRow("no departure")
+            << QStringList{"HR0001"} << at(10, 0) << QDateTime() << "预离时间格式有误!";
     }
     void refusals() {
         QFETCH(QStringList, trainers);
@@ -156,10 +155,18 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("name");
-        QTest::newRow("trainer") << " HR0001 " << "" << "王教练";
-        QTest::newRow("empty") << "  " << "请输入私教工号!" << "";
-        QTest::newRow("not a trainer") << "HR0009" << "私教工号[HR0009]不存在,请查证!" << "";
-        QTest::newRow("quote") << "HR'1" << "私教工号[HR'1]不存在,请查证!" << "";
+        QTest::newRow("trainer") << " HR0001 "
+                                 << ""
+                                 << "王教练";
+        QTest::newRow("empty") << "  "
+                               << "请输入私教工号!"
+                               << "";
+        QTest::newRow("not a trainer") << "HR0009"
+                                       << "私教工号[HR0009]不存在,请查证!"
+                                       << "";
+        QTest::newRow("quote") << "HR'1"
+                               << "私教工号[HR'1]不存在,请查证!"
+                               << "";
     }
     void typedCodes() {
         QFETCH(QString, code);
@@ -176,7 +183,8 @@ private slots:
         test::TestDatabase fixture;
         FixedClock clock(at(9, 0));
         test::seedTrainers();
-        const auto out = BookTrainers(test::trainerBooking({"HR0001", "HR0002"}, at(10, 0), at(11, 0)));
+        const auto out =
+            BookTrainers(test::trainerBooking({"HR0001", "HR0002"}, at(10, 0), at(11, 0)));
         QVERIFY(out.ok());
         QVERIFY(CancelTrainerBooking(out.vouCode, "HR0001", "u1").ok());
         const auto row = db::firstRow("SELECT * FROM SY_PrivateTeachOrder WHERE pnl = 'HR0001'");
@@ -241,8 +249,8 @@ private slots:
         QTest::addColumn<QStringList>("numbers");
         TrainerBookingFilter f;
         QTest::newRow("all") << f
-                             << QStringList{"SD5/HR0002", "SD4/HR0001", "SD3/HR0002",
-                                            "SD2/HR0001", "SD1/HR0001"};
+                             << QStringList{"SD5/HR0002", "SD4/HR0001", "SD3/HR0002", "SD2/HR0001",
+                                            "SD1/HR0001"};
         f = {};
         f.coveringDay = kDay;
         QTest::newRow("covering the day")
@@ -289,7 +297,8 @@ private slots:
         test::seedTrainers();
         db::execute("UPDATE HR_Personnel SET secCode = '02' WHERE pnl = 'HR0002'");
         db::execute("DELETE FROM HR_sec WHERE secCode IN ('01', '02')");
-        db::execute("INSERT INTO HR_sec (secCode, secName) VALUES ('01', '前台'), ('02', '教练部')");
+        db::execute(
+            "INSERT INTO HR_sec (secCode, secName) VALUES ('01', '前台'), ('02', '教练部')");
         test::addCard({"M1", 100});
         test::addCard({"M%2", 100, "2"});
         test::addTrainerBooking("SD1", "HR0001", at(9, 0, -2), at(10, 0, -2));
@@ -320,8 +329,8 @@ private slots:
         QCOMPARE(row->value("CardTypeName").toString(), QString("金卡"));
         QCOMPARE(row->value("Pname").toString(), QString("王教练"));
         QCOMPARE(row->value("secName").toString(), QString("教练部"));
-        const QString shift = db::scalar("SELECT BanCiName FROM Sys_BanCi WHERE BanCiCode = '01'")
-                                  .toString();
+        const QString shift =
+            db::scalar("SELECT BanCiName FROM Sys_BanCi WHERE BanCiCode = '01'").toString();
         QVERIFY(!shift.isEmpty());
         QCOMPARE(row->value("BanCiName").toString(), shift);
     }

@@ -98,8 +98,9 @@ private slots:
         dlg.mm1->setPlainText("力量训练");
         shoot(dlg, "TSY_PrivateTeachOrderDlg");
         QTest::keyClick(&dlg, Qt::Key_F4);
-        QCOMPARE(msgs.lastText(),
-                 QString("私教[王教练]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!"));
+        QCOMPARE(
+            msgs.lastText(),
+            QString("私教[王教练]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!"));
         QCOMPARE(test::trainerBookingRows(), 1);
 
         dlg.grdVenues->setCurrentCell(0, 0);
@@ -123,10 +124,10 @@ private slots:
         FixedClock clock(at(14, 20));
         test::seedTrainers();
         for (int i = 3; i <= 8; ++i)
-            db::execute("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isTrainer) "
-                        "VALUES (:p, :n, '01', '01', 'y')",
-                        {{"p", QStringLiteral("HR000%1").arg(i)},
-                         {"n", QStringLiteral("教练%1").arg(i)}});
+            db::execute(
+                "INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isTrainer) "
+                "VALUES (:p, :n, '01', '01', 'y')",
+                {{"p", QStringLiteral("HR000%1").arg(i)}, {"n", QStringLiteral("教练%1").arg(i)}});
         const char* clients[] = {"张三", "李四", "王五", "赵六", "孙七", "周八"};
         for (int i = 0; i < 10; ++i) {
             const QDateTime b(kDay, QTime(8 + (i * 5) % 12, (i % 3) * 20));
@@ -157,8 +158,7 @@ private slots:
         int labelled = 0;
         for (int r = 2; r < page.StrGrid->rowCount(); ++r)
             for (int c = 2; c < page.StrGrid->columnCount(); ++c)
-                if (page.StrGrid->item(r, c)->background().color() ==
-                        frontdesk::kBookingColour &&
+                if (page.StrGrid->item(r, c)->background().color() == frontdesk::kBookingColour &&
                     !page.StrGrid->item(r, c)->text().isEmpty())
                     ++labelled;
         QVERIFY(labelled >= 6);
