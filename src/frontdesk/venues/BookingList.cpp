@@ -8,9 +8,12 @@ namespace vadu::frontdesk {
 
 std::pair<QString, QVariantMap> bookingListQuery(const BookingListFilter& f) {
     QString sql = QStringLiteral(
-        "SELECT a.*, CASE a.MemberType WHEN '1' THEN '储值卡' WHEN '2' THEN '计次卡' WHEN '3' "
-        "THEN '时段卡' ELSE '' END AS MemberTypeName, b.MemberName, c.CardTypeName, "
-        "e.ChangDiName, t.ChangDiTypeName, s.BanCiName "
+        "SELECT a.vouCode, a.vouDate, e.ChangDiName, a.OrderClient, a.Phone, a.BegDateTime, "
+        "a.EndDateTime, a.CardCode, b.MemberName, CASE a.MemberType WHEN '1' THEN '储值卡' "
+        "WHEN '2' THEN '计次卡' WHEN '3' THEN '时段卡' ELSE '' END AS MemberTypeName, "
+        "c.CardTypeName, s.BanCiName, a.CreateUser, a.CreateDateTime, a.QxUser, a.QxDate, "
+        "a.Memo, a.ChangDiCode, a.Status, a.MemberType, a.CardTypeCode, a.BanCiCode, a.MC_NM, "
+        "a.Deposita, t.ChangDiTypeName "
         "FROM SY_ChangDiOrder a LEFT JOIN HY_Member b ON b.CardCode = a.CardCode "
         "LEFT JOIN HY_CardType c ON c.CardTypeCode = a.CardTypeCode "
         "LEFT JOIN Bas_ChangDi e ON e.ChangDiCode = a.ChangDiCode "
@@ -56,7 +59,7 @@ std::pair<QString, QVariantMap> bookingListQuery(const BookingListFilter& f) {
     if (!f.venueCode.trimmed().isEmpty())
         add(QStringLiteral("a.ChangDiCode = :venue"), QStringLiteral("venue"),
             f.venueCode.trimmed());
-    sql += QStringLiteral(" ORDER BY a.vouCode DESC");
+    sql += QStringLiteral(" ORDER BY a.vouCode DESC, a.ChangDiCode");
     return {sql, binds};
 }
 

@@ -18,7 +18,8 @@ struct BookingListFilter {
 };
 
 // The list's statement and its bound values: every booking row with its member, card type,
-// venue, venue type and shift names and the member kind's name, newest number first.
+// venue, venue type and shift names and the member kind's name, newest number first. The
+// columns the list shows come first, in the list's order.
 std::pair<QString, QVariantMap> bookingListQuery(const BookingListFilter& filter);
 
 } // namespace vadu::frontdesk

@@ -135,6 +135,8 @@ private slots:
         QVERIFY(today.contains("CD92"));
         QCOMPARE(today.size(), 11);
         QCOMPARE(today.first(), QString("CD92")); // newest number first
+        QCOMPARE(page.MainData->fieldNames().value(0), QString("vouCode"));
+        QCOMPARE(page.MainData->fieldNames().value(2), QString("ChangDiName"));
         QCOMPARE(page.MainData->field(QStringLiteral("OrderClient")).displayLabel(),
                  QStringLiteral("预订客人"));
         QVERIFY(!page.MainData->field(QStringLiteral("ChangDiCode")).isVisible());
@@ -153,7 +155,14 @@ private slots:
         QCOMPARE(page.StrGrid->item(2, 3 + 48)->text(), QStringLiteral("张三"));
         QCOMPARE(page.StrGrid->columnSpan(2, 3 + 48), 6);
         QVERIFY(page.StrGrid->grid().at(2, 3 + 48).code.endsWith(",RE"));
-        page.StrGrid->horizontalScrollBar()->setValue(page.StrGrid->columnViewportPosition(3 + 42));
+        // Scrolled to the morning: the venue columns and the header rows stay in place.
+        page.StrGrid->horizontalScrollBar()->setValue(42 * 12);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.StrGrid->fixedColumns()->geometry().width(), 80 + 65 + 40);
+        QVERIFY(page.StrGrid->fixedColumns()->isColumnHidden(3));
+        QVERIFY(!page.StrGrid->fixedColumns()->isColumnHidden(0));
+        QCOMPARE(page.StrGrid->fixedRows()->horizontalScrollBar()->value(), 42 * 12);
+        QCOMPARE(page.StrGrid->fixedRows()->geometry().height(), 44);
         shoot(&page, "TSY_ChangDiOrder");
 
         // The tree narrows the grid to a type; the date rebuilds it for another day.
