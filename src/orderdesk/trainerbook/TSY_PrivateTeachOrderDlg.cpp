@@ -50,7 +50,7 @@ TSY_PrivateTeachOrderDlg::TSY_PrivateTeachOrderDlg(QWidget* parent)
                                           QStringLiteral("预订客人"), QStringLiteral("预订电话"),
                                           QStringLiteral("预抵时间"), QStringLiteral("预离时间")});
     for (const auto& [column, width] :
-         {std::pair{0, 60}, {1, 60}, {2, 70}, {3, 90}, {4, 115}, {5, 115}})
+         {std::pair{0, 56}, {1, 56}, {2, 64}, {3, 84}, {4, 110}, {5, 110}})
         grdBooked->setColumnWidth(column, width);
 }
 
