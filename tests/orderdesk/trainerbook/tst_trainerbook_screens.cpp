@@ -11,11 +11,13 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vadu;
@@ -195,6 +197,28 @@ private slots:
                 ++filled;
         QCOMPARE(page.StrGrid->columnSpan(3, 2 + 9 * 6), 6);
         QVERIFY(filled >= 1);
+
+        // 新增: the dialog books HR0002; on OK the list is read again (the board stays).
+        bool booked = false;
+        QTimer::singleShot(0, &page, [&] {
+            auto* dlg = qobject_cast<TSY_PrivateTeachOrderDlg*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            dlg->edtSPH->setText("HR0002");
+            dlg->edtSPHKeyDown();
+            dlg->edtMemberName->setText("新客");
+            dlg->edtBeginTime->setText("2026-12-12 15:00");
+            dlg->edtEndTime->setText("2026-12-12 16:00");
+            dlg->btnOKClick();
+            booked = dlg->result() == QDialog::Accepted;
+            if (!booked)
+                dlg->reject();
+        });
+        page.actInset->trigger();
+        QVERIFY(booked);
+        QCOMPARE(page.MainData->rowCount(), 4);
+        QCOMPARE(page.MainData->text("OrderClient"), QString("新客"));
+        QCOMPARE(page.MainData->text("Pname"), QString("李教练"));
     }
 };
 
