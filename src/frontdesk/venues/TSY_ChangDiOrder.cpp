@@ -9,6 +9,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
+#include "frontdesk/pages/ListFilters.h"
 #include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
 #include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueGridView.h"
@@ -162,10 +163,11 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
     pnlGongYChaX->resize(540, 360);
 
     connect(edtChangDiLX, &stock::PickerEdit::buttonClicked, this, [this] {
-        pick(edtChangDiLX,
-             QStringLiteral(
-                 "select ChangDiTypeCode,ChangDiTypeName From Bas_ChangDiType order by OrderID"),
-             {QStringLiteral("场地类型编码"), QStringLiteral("场地类型名称")});
+        pickInto(
+            this, edtChangDiLX,
+            QStringLiteral(
+                "select ChangDiTypeCode,ChangDiTypeName From Bas_ChangDiType order by OrderID"),
+            {QStringLiteral("场地类型编码"), QStringLiteral("场地类型名称")});
     });
     connect(edtChangDi, &stock::PickerEdit::buttonClicked, this, [this] {
         const QString type = edtChangDiLX->edit()->text().trimmed();
@@ -176,27 +178,12 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
             binds.insert(QStringLiteral("t"), type);
         }
         sql += QStringLiteral(" order by OrderID");
-        pick(edtChangDi, sql, {QStringLiteral("场地编码"), QStringLiteral("场地名称")}, binds);
+        pickInto(this, edtChangDi, sql, {QStringLiteral("场地编码"), QStringLiteral("场地名称")},
+                 binds);
     });
-    connect(edtDJYH, &stock::PickerEdit::buttonClicked, this, [this] {
-        pick(edtDJYH, QStringLiteral("Select SU_ID,SU_NM from Sys_user"),
-             {QStringLiteral("用户ID"), QStringLiteral("用户名称")});
-    });
-    connect(edtCardType, &stock::PickerEdit::buttonClicked, this, [this] {
-        pick(edtCardType,
-             QStringLiteral("select CardTypeCode,CardTypeName From HY_CardType where "
-                            "COALESCE(isStop,'n') ='n' order by OrderID"),
-             {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")});
-    });
+    connectUserPicker(this, edtDJYH);
+    connectCardTypePicker(this, edtCardType);
     actDelete->setText(QStringLiteral("取消"));
-}
-
-void TSY_ChangDiOrder::pick(stock::PickerEdit* box, const QString& sql, const QStringList& captions,
-                            const QVariantMap& binds) {
-    if (PickFromSql(sql, captions, {0, 1}, binds)) {
-        box->edit()->setText(PickValues.value(0).toString());
-        box->nameEdit()->setText(PickValues.value(1).toString());
-    }
 }
 
 void TSY_ChangDiOrder::FormShow() {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace vadu {
+class TBase_frm;
+}
+namespace vadu::stock {
+class PickerEdit;
+}
+
+namespace vadu::frontdesk {
+
+// The conditions of a list statement, appended with " AND ", each value bound.
+class ListConditions {
+public:
+    ListConditions(QString& sql, QVariantMap& binds) : sql_(sql), binds_(binds) {}
+
+    void add(const QString& condition, const QString& name, const QVariant& value);
+    // The member filters the rental and booking lists share (alias a for the list's table,
+    // `nameColumn` for the member's name): card kind 1 to 3 (0 any), card number, member
+    // name beginning with the text, registering user, card type. Empty values add nothing.
+    void addMemberFilters(int cardKind, const QString& cardCode, const QString& memberName,
+                          const QString& nameColumn, const QString& createUser,
+                          const QString& cardTypeCode);
+
+private:
+    QString& sql_;
+    QVariantMap& binds_;
+};
+
+// A query-panel picker: the pick list of `sql` (code and name columns) fills the box's code
+// and name.
+void pickInto(TBase_frm* page, stock::PickerEdit* box, const QString& sql,
+              const QStringList& captions, const QVariantMap& binds = {});
+// The pickers of "登记用户" (users) and "卡类型" (card types in use) of the list pages.
+void connectUserPicker(TBase_frm* page, stock::PickerEdit* box);
+void connectCardTypePicker(TBase_frm* page, stock::PickerEdit* box);
+
+} // namespace vadu::frontdesk
