@@ -106,38 +106,19 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
     form->addWidget(dtpHireTo, 0, 2, 1, 2);
     form->addWidget(dtpStopFrom, 1, 0, 1, 2);
     form->addWidget(dtpStopTo, 1, 2, 1, 2);
-    rgCardKind = new QButtonGroup(this);
-    auto* kinds = new QHBoxLayout;
-    int id = 0;
-    for (const char* k : {"全部", "储值卡", "计次卡", "时段卡"}) {
-        auto* rb = new QRadioButton(QString::fromUtf8(k), queryFields());
-        rgCardKind->addButton(rb, id++);
-        kinds->addWidget(rb);
-    }
-    rgCardKind->button(0)->setChecked(true);
-    form->addWidget(new QLabel(QStringLiteral("卡类别"), queryFields()), 2, 0);
-    form->addLayout(kinds, 2, 1, 1, 3);
-    edtCardCode = new QLineEdit(queryFields());
-    edtMemberName = new QLineEdit(queryFields());
-    form->addWidget(new QLabel(QStringLiteral("会员卡号"), queryFields()), 3, 0);
-    form->addWidget(edtCardCode, 3, 1);
-    form->addWidget(new QLabel(QStringLiteral("会员姓名"), queryFields()), 3, 2);
-    form->addWidget(edtMemberName, 3, 3);
+    const MemberFilterRows member = addMemberFilterRows(this, form, 2, QStringLiteral("卡类别"));
+    rgCardKind = member.kinds;
+    edtCardCode = member.cardCode;
+    edtMemberName = member.memberName;
     edtDJYH = new stock::PickerEdit(queryFields());
     edtCardType = new stock::PickerEdit(queryFields());
     edtCWGLX = new stock::PickerEdit(queryFields());
     edtCWG = new stock::PickerEdit(queryFields());
-    int row = 4;
-    for (auto [label, picker] :
-         std::initializer_list<std::pair<const char*, stock::PickerEdit*>>{{"登记用户", edtDJYH},
-                                                                           {"卡类型", edtCardType},
-                                                                           {"储物柜类型", edtCWGLX},
-                                                                           {"储物柜", edtCWG}}) {
-        picker->nameEdit()->setReadOnly(true);
-        form->addWidget(new QLabel(QString::fromUtf8(label), queryFields()), row, 0);
-        form->addWidget(picker, row, 1, 1, 3);
-        ++row;
-    }
+    addPickerRows(form, 4,
+                  {{"登记用户", edtDJYH},
+                   {"卡类型", edtCardType},
+                   {"储物柜类型", edtCWGLX},
+                   {"储物柜", edtCWG}});
     pnlGongYChaX->resize(520, 320);
 
     connectUserPicker(this, edtDJYH);

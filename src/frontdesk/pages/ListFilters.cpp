@@ -3,7 +3,12 @@
 #include "framework/screens/TBase_frm.h"
 #include "stock/widgets/PickerEdit.h"
 
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace vadu::frontdesk {
 
@@ -28,6 +33,37 @@ void ListConditions::addMemberFilters(int cardKind, const QString& cardCode,
     if (!cardTypeCode.trimmed().isEmpty())
         add(QStringLiteral("a.CardTypeCode = :ctype"), QStringLiteral("ctype"),
             cardTypeCode.trimmed());
+}
+
+MemberFilterRows addMemberFilterRows(QObject* owner, QGridLayout* form, int row,
+                                     const QString& kindCaption) {
+    QWidget* panel = form->parentWidget();
+    MemberFilterRows out{new QButtonGroup(owner), new QLineEdit(panel), new QLineEdit(panel)};
+    auto* kinds = new QHBoxLayout;
+    int id = 0;
+    for (const char* k : {"全部", "储值卡", "计次卡", "时段卡"}) {
+        auto* rb = new QRadioButton(QString::fromUtf8(k), panel);
+        out.kinds->addButton(rb, id++);
+        kinds->addWidget(rb);
+    }
+    out.kinds->button(0)->setChecked(true);
+    form->addWidget(new QLabel(kindCaption, panel), row, 0);
+    form->addLayout(kinds, row, 1, 1, 3);
+    form->addWidget(new QLabel(QStringLiteral("会员卡号"), panel), row + 1, 0);
+    form->addWidget(out.cardCode, row + 1, 1);
+    form->addWidget(new QLabel(QStringLiteral("会员姓名"), panel), row + 1, 2);
+    form->addWidget(out.memberName, row + 1, 3);
+    return out;
+}
+
+void addPickerRows(QGridLayout* form, int row,
+                   std::initializer_list<std::pair<const char*, stock::PickerEdit*>> pickers) {
+    for (auto [label, picker] : pickers) {
+        picker->nameEdit()->setReadOnly(true);
+        form->addWidget(new QLabel(QString::fromUtf8(label), form->parentWidget()), row, 0);
+        form->addWidget(picker, row, 1, 1, 3);
+        ++row;
+    }
 }
 
 void pickInto(TBase_frm* page, stock::PickerEdit* box, const QString& sql,

@@ -3,6 +3,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <initializer_list>
+#include <utility>
+
+class QButtonGroup;
+class QGridLayout;
+class QLineEdit;
+class QObject;
 
 namespace vadu {
 class TBase_frm;
@@ -30,6 +37,20 @@ private:
     QString& sql_;
     QVariantMap& binds_;
 };
+
+// The member rows of a list's query panel, at `row` and the row after it: the card kinds
+// "全部", "储值卡", "计次卡", "时段卡" (ids 0 to 3, 全部 checked) under `kindCaption`, then
+// "会员卡号" and "会员姓名". The button group belongs to `owner`.
+struct MemberFilterRows {
+    QButtonGroup* kinds;
+    QLineEdit* cardCode;
+    QLineEdit* memberName;
+};
+MemberFilterRows addMemberFilterRows(QObject* owner, QGridLayout* form, int row,
+                                     const QString& kindCaption);
+// One row per picker from `row` on, each with its label; the name boxes are read-only.
+void addPickerRows(QGridLayout* form, int row,
+                   std::initializer_list<std::pair<const char*, stock::PickerEdit*>> pickers);
 
 // A query-panel picker: the pick list of `sql` (code and name columns) fills the box's code
 // and name.

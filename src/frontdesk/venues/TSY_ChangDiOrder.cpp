@@ -128,38 +128,19 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
     form->addWidget(edtDzBegDate, 1, 0, 1, 2);
     form->addWidget(edtDzEndDate, 1, 2, 1, 2);
     form->addWidget(edtYDQJ, 2, 0, 1, 2);
-    grpMemType = new QButtonGroup(this);
-    auto* kinds = new QHBoxLayout;
-    int id = 0;
-    for (const char* k : {"全部", "储值卡", "计次卡", "时段卡"}) {
-        auto* rb = new QRadioButton(QString::fromUtf8(k), queryFields());
-        grpMemType->addButton(rb, id++);
-        kinds->addWidget(rb);
-    }
-    grpMemType->button(0)->setChecked(true);
-    form->addWidget(new QLabel(QStringLiteral("会员类型"), queryFields()), 3, 0);
-    form->addLayout(kinds, 3, 1, 1, 3);
-    edtMemberCode = new QLineEdit(queryFields());
-    edtKeRenName = new QLineEdit(queryFields());
-    form->addWidget(new QLabel(QStringLiteral("会员卡号"), queryFields()), 4, 0);
-    form->addWidget(edtMemberCode, 4, 1);
-    form->addWidget(new QLabel(QStringLiteral("会员姓名"), queryFields()), 4, 2);
-    form->addWidget(edtKeRenName, 4, 3);
+    const MemberFilterRows member = addMemberFilterRows(this, form, 3, QStringLiteral("会员类型"));
+    grpMemType = member.kinds;
+    edtMemberCode = member.cardCode;
+    edtKeRenName = member.memberName;
     edtChangDiLX = new stock::PickerEdit(queryFields());
     edtChangDi = new stock::PickerEdit(queryFields());
     edtDJYH = new stock::PickerEdit(queryFields());
     edtCardType = new stock::PickerEdit(queryFields());
-    int row = 5;
-    for (auto [label, picker] : std::initializer_list<std::pair<const char*, stock::PickerEdit*>>{
-             {"场地类型", edtChangDiLX},
-             {"场地名称", edtChangDi},
-             {"登记用户", edtDJYH},
-             {"卡类型", edtCardType}}) {
-        picker->nameEdit()->setReadOnly(true);
-        form->addWidget(new QLabel(QString::fromUtf8(label), queryFields()), row, 0);
-        form->addWidget(picker, row, 1, 1, 3);
-        ++row;
-    }
+    addPickerRows(form, 5,
+                  {{"场地类型", edtChangDiLX},
+                   {"场地名称", edtChangDi},
+                   {"登记用户", edtDJYH},
+                   {"卡类型", edtCardType}});
     pnlGongYChaX->resize(540, 360);
 
     connect(edtChangDiLX, &stock::PickerEdit::buttonClicked, this, [this] {

@@ -14,6 +14,7 @@
 #include "frontdesk/venues/VenueOpening.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -31,17 +32,7 @@ namespace {
 
 const QDate kDay(2026, 12, 12);
 
-QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
-}
+using test::shoot;
 
 QString openOn(const QString& venue, const QString& card = {}, const QString& locker = {}) {
     VenueOpeningInput in;

@@ -11,6 +11,7 @@
 #include "stock/widgets/PickerEdit.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
@@ -30,17 +31,7 @@ namespace {
 
 const QDate kDay(2026, 12, 12);
 
-QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
-}
+using test::shoot;
 
 QDateTime at(int dayOffset, int hour, int minute = 0) {
     return QDateTime(kDay.addDays(dayOffset), QTime(hour, minute));
