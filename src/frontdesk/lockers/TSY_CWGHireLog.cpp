@@ -178,14 +178,8 @@ HireLogFilter TSY_CWGHireLog::currentFilter() const {
 
 void TSY_CWGHireLog::actOKExecute() {
     TBase_WorkFrm::actOKExecute();
-    const auto [sql, binds] = hireLogQuery(currentFilter());
     try {
-        MainData->close();
-        MainData->setSql(sql);
-        MainData->clearParams();
-        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-            MainData->setParam(it.key(), it.value());
-        MainData->open();
+        reopenList(MainData, hireLogQuery(currentFilter()));
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }

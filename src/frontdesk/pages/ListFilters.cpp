@@ -1,5 +1,6 @@
 #include "frontdesk/pages/ListFilters.h"
 
+#include "framework/dataset/DataSet.h"
 #include "framework/screens/TBase_frm.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -33,6 +34,15 @@ void ListConditions::addMemberFilters(int cardKind, const QString& cardCode,
     if (!cardTypeCode.trimmed().isEmpty())
         add(QStringLiteral("a.CardTypeCode = :ctype"), QStringLiteral("ctype"),
             cardTypeCode.trimmed());
+}
+
+void reopenList(framework::DataSet* list, const std::pair<QString, QVariantMap>& query) {
+    list->close();
+    list->setSql(query.first);
+    list->clearParams();
+    for (auto it = query.second.cbegin(); it != query.second.cend(); ++it)
+        list->setParam(it.key(), it.value());
+    list->open();
 }
 
 MemberFilterRows addMemberFilterRows(QObject* owner, QGridLayout* form, int row,

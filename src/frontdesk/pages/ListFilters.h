@@ -17,6 +17,9 @@ class TBase_frm;
 namespace vadu::stock {
 class PickerEdit;
 }
+namespace vadu::framework {
+class DataSet;
+}
 
 namespace vadu::frontdesk {
 
@@ -37,6 +40,9 @@ private:
     QString& sql_;
     QVariantMap& binds_;
 };
+
+// Opens a list's dataset again on a statement and its bound values. Throws db::DbError.
+void reopenList(framework::DataSet* list, const std::pair<QString, QVariantMap>& query);
 
 // The member rows of a list's query panel, at `row` and the row after it: the card kinds
 // "全部", "储值卡", "计次卡", "时段卡" (ids 0 to 3, 全部 checked) under `kindCaption`, then

@@ -212,14 +212,8 @@ BookingListFilter TSY_ChangDiOrder::currentFilter() const {
 
 void TSY_ChangDiOrder::actOKExecute() {
     TBase_WorkFrm::actOKExecute();
-    const auto [sql, binds] = bookingListQuery(currentFilter());
     try {
-        MainData->close();
-        MainData->setSql(sql);
-        MainData->clearParams();
-        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-            MainData->setParam(it.key(), it.value());
-        MainData->open();
+        reopenList(MainData, bookingListQuery(currentFilter()));
         MainData->showOnlyFields(shownColumns());
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());

@@ -1,5 +1,6 @@
 #include "../boards/BillDialogStandIns.h"
 #include "VenueFixtures.h"
+#include "VenueSession.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
@@ -99,11 +100,8 @@ QStringList visibleItems(TSY_ChangDiKaiDan& board) {
 class TstVenueBoardScreens : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> fixture_;
-    std::unique_ptr<TPubDM> dm_;
-    std::unique_ptr<test::FixedRights> rights_;
-    std::unique_ptr<FixedClock> clock_;
-    std::unique_ptr<test::BoxProbe> boxes_;
+    std::unique_ptr<test::VenueSession> session_;
+    test::BoxProbe* boxes_ = nullptr;
     std::unique_ptr<TSY_ChangDiKaiDan> board_;
     VenueDay day_;
 
@@ -120,22 +118,16 @@ class TstVenueBoardScreens : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<test::TestDatabase>();
-        dm_ = std::make_unique<TPubDM>();
-        QVERIFY(dm_->openLogin("admin"));
-        rights_ = std::make_unique<test::FixedRights>();
-        clock_ = std::make_unique<FixedClock>(QDateTime(kDay, QTime(10, 0)));
-        boxes_ = std::make_unique<test::BoxProbe>();
+        session_ = std::make_unique<test::VenueSession>(QDateTime(kDay, QTime(10, 0)));
+        QVERIFY(session_->loggedIn);
+        boxes_ = &session_->boxes;
         day_ = seedDay();
     }
     void cleanup() {
         board_.reset();
         test::unregisterStandIns();
-        boxes_.reset();
-        clock_.reset();
-        rights_.reset();
-        dm_.reset();
-        fixture_.reset();
+        boxes_ = nullptr;
+        session_.reset();
     }
 
     // The tiles of a day: names top right, holders' times and members, the venue freed by
@@ -329,7 +321,7 @@ private slots:
             "INSERT INTO Sys_Roles (SR_ID, SR_NM, isItemXiaDan) VALUES ('11', '实习', 'n')");
         db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
                     "VALUES ('u3', '丙', '11', 'n', '')");
-        QVERIFY(dm_->openLogin("u3"));
+        QVERIFY(session_->dm.openLogin("u3"));
         for (BoardAction a : {BoardAction::Book, BoardAction::ChangeVenue}) {
             QVERIFY(b.RoomCanvasObjectContextPopup(b.tile(1)));
             test::ModalCloser closer;

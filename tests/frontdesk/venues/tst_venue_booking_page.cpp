@@ -1,5 +1,6 @@
 #include "../boards/BillDialogStandIns.h"
 #include "VenueFixtures.h"
+#include "VenueSession.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
@@ -82,28 +83,19 @@ QStringList listed(framework::DataSet* ds) {
 class TstVenueBookingPage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> fixture_;
-    std::unique_ptr<TPubDM> dm_;
-    std::unique_ptr<test::FixedRights> rights_;
-    std::unique_ptr<FixedClock> clock_;
-    std::unique_ptr<test::BoxProbe> boxes_;
+    std::unique_ptr<test::VenueSession> session_;
+    test::BoxProbe* boxes_ = nullptr;
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<test::TestDatabase>();
-        dm_ = std::make_unique<TPubDM>();
-        QVERIFY(dm_->openLogin("admin"));
-        rights_ = std::make_unique<test::FixedRights>();
-        clock_ = std::make_unique<FixedClock>(QDateTime(kDay, QTime(9, 25)));
-        boxes_ = std::make_unique<test::BoxProbe>();
+        session_ = std::make_unique<test::VenueSession>(QDateTime(kDay, QTime(9, 25)));
+        QVERIFY(session_->loggedIn);
+        boxes_ = &session_->boxes;
         seedBookings();
     }
     void cleanup() {
-        boxes_.reset();
-        clock_.reset();
-        rights_.reset();
-        dm_.reset();
-        fixture_.reset();
+        boxes_ = nullptr;
+        session_.reset();
     }
 
     // The page opens on the bookings covering today and today's grid of every venue type.
