@@ -57,15 +57,7 @@ struct VenueDay {
 };
 VenueDay seedDay() {
     test::seedVenues(8);
-    db::execute("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName, OrderID) "
-                "VALUES ('B', '网球场', 2)");
-    for (int i = 9; i <= 10; ++i)
-        db::execute("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, "
-                    "Status, ItemCode, vouCode, isStop) VALUES (:c, 'B', :n, :o, 'KX', 'CD01', '', "
-                    "'n')",
-                    {{"c", QStringLiteral("V%1").arg(i)},
-                     {"n", QStringLiteral("网球%1号").arg(i - 8)},
-                     {"o", 10 + i}});
+    test::addTennisCourts();
     test::addCard("M1", 300);
     VenueDay d;
     d.billV1 = openOn("V1", "M1");

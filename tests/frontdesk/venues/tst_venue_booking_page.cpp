@@ -42,16 +42,7 @@ QDateTime at(int dayOffset, int hour, int minute = 0) {
 // one of tomorrow, one over midnight into today, one cancelled and one of a member.
 void seedBookings() {
     test::seedVenues(8);
-    db::execute("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName, OrderID, isStop) "
-                "VALUES ('B', '网球场', 2, 'n')");
-    db::execute("UPDATE Bas_ChangDiType SET isStop = 'n'");
-    for (int i = 9; i <= 10; ++i)
-        db::execute("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, "
-                    "Status, ItemCode, vouCode, isStop) VALUES (:c, 'B', :n, :o, 'KX', 'CD01', '', "
-                    "'n')",
-                    {{"c", QStringLiteral("V%1").arg(i)},
-                     {"n", QStringLiteral("网球%1号").arg(i - 8)},
-                     {"o", 10 + i}});
+    test::addTennisCourts();
     const char* clients[] = {"张三", "李四", "王五", "赵六", "孙七", "周八", "吴九", "郑十"};
     for (int i = 0; i < 10; ++i) {
         const QDateTime b = at(0, 8 + i % 9, (i % 3) * 20);
