@@ -1,6 +1,7 @@
 #include "frontdesk/venues/BookingList.h"
 
 #include "db/Dialect.h"
+#include "frontdesk/pages/ListFilters.h"
 
 #include <QDateTime>
 
@@ -20,45 +21,35 @@ std::pair<QString, QVariantMap> bookingListQuery(const BookingListFilter& f) {
         "LEFT JOIN Bas_ChangDiType t ON t.ChangDiTypeCode = e.ChangDiTypeCode "
         "LEFT JOIN Sys_BanCi s ON s.BanCiCode = a.BanCiCode WHERE 1 = 1");
     QVariantMap binds;
-    auto add = [&](const QString& condition, const QString& name, const QVariant& value) {
-        sql += QStringLiteral(" AND ") + condition;
-        binds.insert(name, value);
-    };
+    ListConditions where(sql, binds);
     auto dayStart = [](const QDate& d) { return db::toDbDateTime(QDateTime(d, QTime(0, 0))); };
     if (f.bookedFrom)
-        add(QStringLiteral("a.vouDate >= :bf"), QStringLiteral("bf"), db::toDbDate(*f.bookedFrom));
+        where.add(QStringLiteral("a.vouDate >= :bf"), QStringLiteral("bf"),
+                  db::toDbDate(*f.bookedFrom));
     if (f.bookedTo)
-        add(QStringLiteral("a.vouDate <= :bt"), QStringLiteral("bt"), db::toDbDate(*f.bookedTo));
+        where.add(QStringLiteral("a.vouDate <= :bt"), QStringLiteral("bt"),
+                  db::toDbDate(*f.bookedTo));
     // Days of date-times as ranges, so that the indexes serve them.
     if (f.cancelledFrom)
-        add(QStringLiteral("a.QxDate >= :cf"), QStringLiteral("cf"), dayStart(*f.cancelledFrom));
+        where.add(QStringLiteral("a.QxDate >= :cf"), QStringLiteral("cf"),
+                  dayStart(*f.cancelledFrom));
     if (f.cancelledTo)
-        add(QStringLiteral("a.QxDate < :ct"), QStringLiteral("ct"),
-            dayStart(f.cancelledTo->addDays(1)));
+        where.add(QStringLiteral("a.QxDate < :ct"), QStringLiteral("ct"),
+                  dayStart(f.cancelledTo->addDays(1)));
     if (f.covering) {
-        add(QStringLiteral("a.BegDateTime < :cn"), QStringLiteral("cn"),
-            dayStart(f.covering->addDays(1)));
-        add(QStringLiteral("a.EndDateTime >= :cd"), QStringLiteral("cd"), dayStart(*f.covering));
+        where.add(QStringLiteral("a.BegDateTime < :cn"), QStringLiteral("cn"),
+                  dayStart(f.covering->addDays(1)));
+        where.add(QStringLiteral("a.EndDateTime >= :cd"), QStringLiteral("cd"),
+                  dayStart(*f.covering));
     }
-    if (f.cardKind >= 1 && f.cardKind <= 3)
-        add(QStringLiteral("a.MemberType = :kind"), QStringLiteral("kind"),
-            QString::number(f.cardKind));
-    if (!f.cardCode.trimmed().isEmpty())
-        add(QStringLiteral("a.CardCode = :card"), QStringLiteral("card"), f.cardCode.trimmed());
-    if (!f.memberName.trimmed().isEmpty())
-        add(QStringLiteral("b.MemberName LIKE :name"), QStringLiteral("name"),
-            f.memberName.trimmed() + QLatin1Char('%'));
-    if (!f.createUser.trimmed().isEmpty())
-        add(QStringLiteral("a.CreateUser = :user"), QStringLiteral("user"), f.createUser.trimmed());
-    if (!f.cardTypeCode.trimmed().isEmpty())
-        add(QStringLiteral("a.CardTypeCode = :ctype"), QStringLiteral("ctype"),
-            f.cardTypeCode.trimmed());
+    where.addMemberFilters(f.cardKind, f.cardCode, f.memberName, QStringLiteral("b.MemberName"),
+                           f.createUser, f.cardTypeCode);
     if (!f.venueTypeCode.trimmed().isEmpty())
-        add(QStringLiteral("e.ChangDiTypeCode = :vtype"), QStringLiteral("vtype"),
-            f.venueTypeCode.trimmed());
+        where.add(QStringLiteral("e.ChangDiTypeCode = :vtype"), QStringLiteral("vtype"),
+                  f.venueTypeCode.trimmed());
     if (!f.venueCode.trimmed().isEmpty())
-        add(QStringLiteral("a.ChangDiCode = :venue"), QStringLiteral("venue"),
-            f.venueCode.trimmed());
+        where.add(QStringLiteral("a.ChangDiCode = :venue"), QStringLiteral("venue"),
+                  f.venueCode.trimmed());
     sql += QStringLiteral(" ORDER BY a.vouCode DESC, a.ChangDiCode");
     return {sql, binds};
 }

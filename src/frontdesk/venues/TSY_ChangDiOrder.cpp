@@ -9,6 +9,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
+#include "frontdesk/pages/ListFilters.h"
 #include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
 #include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueGridView.h"
@@ -127,45 +128,27 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
     form->addWidget(edtDzBegDate, 1, 0, 1, 2);
     form->addWidget(edtDzEndDate, 1, 2, 1, 2);
     form->addWidget(edtYDQJ, 2, 0, 1, 2);
-    grpMemType = new QButtonGroup(this);
-    auto* kinds = new QHBoxLayout;
-    int id = 0;
-    for (const char* k : {"全部", "储值卡", "计次卡", "时段卡"}) {
-        auto* rb = new QRadioButton(QString::fromUtf8(k), queryFields());
-        grpMemType->addButton(rb, id++);
-        kinds->addWidget(rb);
-    }
-    grpMemType->button(0)->setChecked(true);
-    form->addWidget(new QLabel(QStringLiteral("会员类型"), queryFields()), 3, 0);
-    form->addLayout(kinds, 3, 1, 1, 3);
-    edtMemberCode = new QLineEdit(queryFields());
-    edtKeRenName = new QLineEdit(queryFields());
-    form->addWidget(new QLabel(QStringLiteral("会员卡号"), queryFields()), 4, 0);
-    form->addWidget(edtMemberCode, 4, 1);
-    form->addWidget(new QLabel(QStringLiteral("会员姓名"), queryFields()), 4, 2);
-    form->addWidget(edtKeRenName, 4, 3);
+    const MemberFilterRows member = addMemberFilterRows(this, form, 3, QStringLiteral("会员类型"));
+    grpMemType = member.kinds;
+    edtMemberCode = member.cardCode;
+    edtKeRenName = member.memberName;
     edtChangDiLX = new stock::PickerEdit(queryFields());
     edtChangDi = new stock::PickerEdit(queryFields());
     edtDJYH = new stock::PickerEdit(queryFields());
     edtCardType = new stock::PickerEdit(queryFields());
-    int row = 5;
-    for (auto [label, picker] : std::initializer_list<std::pair<const char*, stock::PickerEdit*>>{
-             {"场地类型", edtChangDiLX},
-             {"场地名称", edtChangDi},
-             {"登记用户", edtDJYH},
-             {"卡类型", edtCardType}}) {
-        picker->nameEdit()->setReadOnly(true);
-        form->addWidget(new QLabel(QString::fromUtf8(label), queryFields()), row, 0);
-        form->addWidget(picker, row, 1, 1, 3);
-        ++row;
-    }
+    addPickerRows(form, 5,
+                  {{"场地类型", edtChangDiLX},
+                   {"场地名称", edtChangDi},
+                   {"登记用户", edtDJYH},
+                   {"卡类型", edtCardType}});
     pnlGongYChaX->resize(540, 360);
 
     connect(edtChangDiLX, &stock::PickerEdit::buttonClicked, this, [this] {
-        pick(edtChangDiLX,
-             QStringLiteral(
-                 "select ChangDiTypeCode,ChangDiTypeName From Bas_ChangDiType order by OrderID"),
-             {QStringLiteral("场地类型编码"), QStringLiteral("场地类型名称")});
+        pickInto(
+            this, edtChangDiLX,
+            QStringLiteral(
+                "select ChangDiTypeCode,ChangDiTypeName From Bas_ChangDiType order by OrderID"),
+            {QStringLiteral("场地类型编码"), QStringLiteral("场地类型名称")});
     });
     connect(edtChangDi, &stock::PickerEdit::buttonClicked, this, [this] {
         const QString type = edtChangDiLX->edit()->text().trimmed();
@@ -176,27 +159,12 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
             binds.insert(QStringLiteral("t"), type);
         }
         sql += QStringLiteral(" order by OrderID");
-        pick(edtChangDi, sql, {QStringLiteral("场地编码"), QStringLiteral("场地名称")}, binds);
+        pickInto(this, edtChangDi, sql, {QStringLiteral("场地编码"), QStringLiteral("场地名称")},
+                 binds);
     });
-    connect(edtDJYH, &stock::PickerEdit::buttonClicked, this, [this] {
-        pick(edtDJYH, QStringLiteral("Select SU_ID,SU_NM from Sys_user"),
-             {QStringLiteral("用户ID"), QStringLiteral("用户名称")});
-    });
-    connect(edtCardType, &stock::PickerEdit::buttonClicked, this, [this] {
-        pick(edtCardType,
-             QStringLiteral("select CardTypeCode,CardTypeName From HY_CardType where "
-                            "COALESCE(isStop,'n') ='n' order by OrderID"),
-             {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")});
-    });
+    connectUserPicker(this, edtDJYH);
+    connectCardTypePicker(this, edtCardType);
     actDelete->setText(QStringLiteral("取消"));
-}
-
-void TSY_ChangDiOrder::pick(stock::PickerEdit* box, const QString& sql, const QStringList& captions,
-                            const QVariantMap& binds) {
-    if (PickFromSql(sql, captions, {0, 1}, binds)) {
-        box->edit()->setText(PickValues.value(0).toString());
-        box->nameEdit()->setText(PickValues.value(1).toString());
-    }
 }
 
 void TSY_ChangDiOrder::FormShow() {
@@ -244,14 +212,8 @@ BookingListFilter TSY_ChangDiOrder::currentFilter() const {
 
 void TSY_ChangDiOrder::actOKExecute() {
     TBase_WorkFrm::actOKExecute();
-    const auto [sql, binds] = bookingListQuery(currentFilter());
     try {
-        MainData->close();
-        MainData->setSql(sql);
-        MainData->clearParams();
-        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-            MainData->setParam(it.key(), it.value());
-        MainData->open();
+        reopenList(MainData, bookingListQuery(currentFilter()));
         MainData->showOnlyFields(shownColumns());
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());

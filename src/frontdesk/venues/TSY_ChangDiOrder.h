@@ -66,8 +66,6 @@ protected:
     void FormShow() override;
 
 private:
-    void pick(stock::PickerEdit* box, const QString& sql, const QStringList& captions,
-              const QVariantMap& binds = {});
     GridSettings settings_;
     QString gridType_ = QStringLiteral("ALL");
 };

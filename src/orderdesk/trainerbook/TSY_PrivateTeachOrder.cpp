@@ -7,21 +7,21 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridFooter.h"
-#include "framework/pages/PickCodeBox.h"
 #include "framework/routines/SharedRoutines.h"
+#include "frontdesk/pages/ListFilters.h"
 #include "frontdesk/venues/VenueGridView.h"
 #include "orderdesk/privateteach/TrainingQueryPanel.h"
 #include "orderdesk/trainerbook/TSY_PrivateTeachOrderDlg.h"
 #include "orderdesk/trainerbook/TrainerBooking.h"
+#include "stock/widgets/PickerEdit.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -62,50 +62,36 @@ TSY_PrivateTeachOrder::TSY_PrivateTeachOrder(QWidget* parent)
     mainLayout()->addWidget(splitter, 1);
 
     // The query panel.
-    auto* panel = new QWidget(queryFields());
-    auto* form = new QFormLayout(panel);
-    form->setContentsMargins(4, 4, 4, 4);
-    const auto dates = [&](const QString& label, framework::DateFilter** from,
-                           framework::DateFilter** to) {
-        *from = new framework::DateFilter(label, panel);
-        *to = new framework::DateFilter(QStringLiteral("至"), panel);
-        auto* row = new QHBoxLayout;
-        row->addWidget(*from);
-        row->addWidget(*to);
-        form->addRow(row);
-    };
-    dates(QStringLiteral("预订日期"), &edtStartDate, &edtEndDate);
-    dates(QStringLiteral("取消日期"), &edtDzBegDate, &edtDzEndDate);
-    edtYDQJ = new framework::DateFilter(QStringLiteral("预订区间"), panel);
-    form->addRow(edtYDQJ);
-    edtMemberCode = new QLineEdit(panel);
-    edtMemberCode->setMaxLength(16);
-    form->addRow(QStringLiteral("会员卡号"), edtMemberCode);
-    edtKeRenName = new QLineEdit(panel);
-    form->addRow(QStringLiteral("会员姓名"), edtKeRenName);
-    edtSec = addPickCodeBox(panel, form, QStringLiteral("部门名称"), this,
-                            [this] { return edtSecButtonClick(); });
-    edtPnl = addPickCodeBox(panel, form, QStringLiteral("私教姓名"), this,
-                            [this] { return edtPnlButtonClick(); });
-    edtDJYH = addPickCodeBox(panel, form, QStringLiteral("登记用户"), this,
-                             [this] { return edtDJYHButtonClick(); });
-    edtCardType = addPickCodeBox(panel, form, QStringLiteral("卡类型"), this,
-                                 [this] { return edtCardTypeButtonClick(); });
-    grpMemType = new QButtonGroup(panel);
-    auto* kinds = new QHBoxLayout;
-    const QStringList kindNames{QStringLiteral("全部"), QStringLiteral("储值卡"),
-                                QStringLiteral("计次卡"), QStringLiteral("时段卡")};
-    for (int i = 0; i < kindNames.size(); ++i) {
-        auto* b = new QRadioButton(kindNames.at(i), panel);
-        grpMemType->addButton(b, i);
-        kinds->addWidget(b);
-        b->setChecked(i == 0);
-    }
-    form->addRow(QStringLiteral("会员类型"), kinds);
-    if (auto* box = qobject_cast<QBoxLayout*>(queryFields()->layout()))
-        box->addWidget(panel);
-    else
-        (new QVBoxLayout(queryFields()))->addWidget(panel);
+    auto* form = new QGridLayout(queryFields());
+    edtStartDate = new framework::DateFilter(QStringLiteral("预订日期"), queryFields());
+    edtEndDate = new framework::DateFilter(QStringLiteral("至"), queryFields());
+    edtDzBegDate = new framework::DateFilter(QStringLiteral("取消日期"), queryFields());
+    edtDzEndDate = new framework::DateFilter(QStringLiteral("至"), queryFields());
+    edtYDQJ = new framework::DateFilter(QStringLiteral("预订区间"), queryFields());
+    form->addWidget(edtStartDate, 0, 0, 1, 2);
+    form->addWidget(edtEndDate, 0, 2, 1, 2);
+    form->addWidget(edtDzBegDate, 1, 0, 1, 2);
+    form->addWidget(edtDzEndDate, 1, 2, 1, 2);
+    form->addWidget(edtYDQJ, 2, 0, 1, 2);
+    const frontdesk::MemberFilterRows member =
+        frontdesk::addMemberFilterRows(this, form, 3, QStringLiteral("会员类型"));
+    grpMemType = member.kinds;
+    edtMemberCode = member.cardCode;
+    edtKeRenName = member.memberName;
+    edtSec = new stock::PickerEdit(queryFields());
+    edtPnl = new stock::PickerEdit(queryFields());
+    edtDJYH = new stock::PickerEdit(queryFields());
+    edtCardType = new stock::PickerEdit(queryFields());
+    frontdesk::addPickerRows(form, 5,
+                             {{"部门名称", edtSec},
+                              {"私教姓名", edtPnl},
+                              {"登记用户", edtDJYH},
+                              {"卡类型", edtCardType}});
+    pnlGongYChaX->resize(540, 360);
+    connect(edtSec, &stock::PickerEdit::buttonClicked, this, [this] { edtSecButtonClick(); });
+    connect(edtPnl, &stock::PickerEdit::buttonClicked, this, [this] { edtPnlButtonClick(); });
+    frontdesk::connectUserPicker(this, edtDJYH);
+    frontdesk::connectCardTypePicker(this, edtCardType);
 
     connect(edtFindDate, &QDateEdit::dateChanged, this, [this] { LoadBookings(); });
 }
@@ -137,10 +123,10 @@ TrainerBookingFilter TSY_PrivateTeachOrder::filter() const {
     f.memberType = std::max(0, grpMemType->checkedId());
     f.cardCode = edtMemberCode->text();
     f.memberName = edtKeRenName->text();
-    f.secCode = edtSec->text();
-    f.pnl = edtPnl->text();
-    f.createUser = edtDJYH->text();
-    f.cardTypeCode = edtCardType->text();
+    f.secCode = edtSec->edit()->text();
+    f.pnl = edtPnl->edit()->text();
+    f.createUser = edtDJYH->edit()->text();
+    f.cardTypeCode = edtCardType->edit()->text();
     return f;
 }
 
@@ -214,13 +200,15 @@ void TSY_PrivateTeachOrder::LoadBookings() {
     }
 }
 
-bool TSY_PrivateTeachOrder::edtSecButtonClick() {
-    return PickFromSql(QStringLiteral("SELECT secCode, secName FROM HR_sec ORDER BY secCode"),
-                       {QStringLiteral("部门编码"), QStringLiteral("部门名称")}, {0, 1});
+void TSY_PrivateTeachOrder::edtSecButtonClick() {
+    frontdesk::pickInto(this, edtSec,
+                        QStringLiteral("SELECT secCode, secName FROM HR_sec ORDER BY secCode"),
+                        {QStringLiteral("部门编码"), QStringLiteral("部门名称")});
 }
 
-bool TSY_PrivateTeachOrder::edtPnlButtonClick() {
-    const QString sec = edtSec->text().trimmed();
+// Every staff member is offered (not only trainers), narrowed to the department when given.
+void TSY_PrivateTeachOrder::edtPnlButtonClick() {
+    const QString sec = edtSec->edit()->text().trimmed();
     QString sql = QStringLiteral("SELECT pnl, pname FROM HR_Personnel WHERE 1 = 1");
     QVariantMap binds;
     if (!sec.isEmpty()) {
@@ -228,19 +216,8 @@ bool TSY_PrivateTeachOrder::edtPnlButtonClick() {
         binds.insert(QStringLiteral("sec"), sec);
     }
     sql += QStringLiteral(" ORDER BY OrderID, pnl");
-    return PickFromSql(sql, {QStringLiteral("私教工号"), QStringLiteral("私教姓名")}, {0, 1},
-                       binds);
-}
-
-bool TSY_PrivateTeachOrder::edtDJYHButtonClick() {
-    return PickFromSql(QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user ORDER BY SU_ID"),
-                       {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1});
-}
-
-bool TSY_PrivateTeachOrder::edtCardTypeButtonClick() {
-    return PickFromSql(QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType WHERE "
-                                      "COALESCE(isStop, 'n') = 'n' ORDER BY OrderID"),
-                       {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")}, {0, 1});
+    frontdesk::pickInto(this, edtPnl, sql, {QStringLiteral("私教工号"), QStringLiteral("私教姓名")},
+                        binds);
 }
 
 } // namespace vadu::orderdesk

@@ -17,6 +17,9 @@ class GridFooter;
 namespace vadu::frontdesk {
 class VenueGridView;
 }
+namespace vadu::stock {
+class PickerEdit;
+}
 
 namespace vadu::orderdesk {
 
@@ -41,10 +44,10 @@ public:
     framework::DateFilter* edtYDQJ;
     QLineEdit* edtMemberCode;
     QLineEdit* edtKeRenName;
-    QLineEdit* edtSec;
-    QLineEdit* edtPnl;
-    QLineEdit* edtDJYH;
-    QLineEdit* edtCardType;
+    stock::PickerEdit* edtSec;
+    stock::PickerEdit* edtPnl;
+    stock::PickerEdit* edtDJYH;
+    stock::PickerEdit* edtCardType;
     QButtonGroup* grpMemType;
 
     TrainerBookingFilter filter() const;
@@ -56,10 +59,8 @@ public:
     // Reads the trainers and the bookings of the board's date and rebuilds the board; a
     // failure leaves the board as it was.
     void LoadBookings();
-    bool edtSecButtonClick();
-    bool edtPnlButtonClick();
-    bool edtDJYHButtonClick();
-    bool edtCardTypeButtonClick();
+    void edtSecButtonClick();
+    void edtPnlButtonClick();
 
 protected:
     void FormShow() override;

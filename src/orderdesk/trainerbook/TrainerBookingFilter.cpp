@@ -1,6 +1,7 @@
 #include "orderdesk/trainerbook/TrainerBookingFilter.h"
 
 #include "db/Dialect.h"
+#include "frontdesk/pages/ListFilters.h"
 #include "members/rules/MemberFilter.h"
 
 #include <QDateTime>
@@ -26,45 +27,37 @@ QString trainerBookingListSql(const TrainerBookingFilter& f, QVariantMap& binds)
         "LEFT JOIN HR_sec s ON s.secCode = e.secCode "
         "LEFT JOIN Sys_BanCi k ON k.BanCiCode = a.BanCiCode WHERE 1 = 1");
     const qsizetype unfiltered = sql.size();
+    frontdesk::ListConditions conditions(sql, binds);
     // Dates cover whole days: a day's condition is a range on the stored date-time.
-    const auto from = [&](const char* column, const QString& key, const std::optional<QDate>& d) {
-        if (!d)
-            return;
-        sql += QStringLiteral(" AND a.%1 >= :%2").arg(QLatin1String(column), key);
-        binds.insert(key, dayStart(*d));
-    };
-    const auto to = [&](const char* column, const QString& key, const std::optional<QDate>& d) {
-        if (!d)
-            return;
-        sql += QStringLiteral(" AND a.%1 < :%2").arg(QLatin1String(column), key);
-        binds.insert(key, dayStart(d->addDays(1)));
-    };
-    from("vouDate", QStringLiteral("vouFrom"), f.vouFrom);
-    to("vouDate", QStringLiteral("vouTo"), f.vouTo);
-    from("QxDate", QStringLiteral("qxFrom"), f.cancelFrom);
-    to("QxDate", QStringLiteral("qxTo"), f.cancelTo);
+    if (f.vouFrom)
+        conditions.add(QStringLiteral("a.vouDate >= :vouFrom"), QStringLiteral("vouFrom"),
+                       dayStart(*f.vouFrom));
+    if (f.vouTo)
+        conditions.add(QStringLiteral("a.vouDate < :vouTo"), QStringLiteral("vouTo"),
+                       dayStart(f.vouTo->addDays(1)));
+    if (f.cancelFrom)
+        conditions.add(QStringLiteral("a.QxDate >= :qxFrom"), QStringLiteral("qxFrom"),
+                       dayStart(*f.cancelFrom));
+    if (f.cancelTo)
+        conditions.add(QStringLiteral("a.QxDate < :qxTo"), QStringLiteral("qxTo"),
+                       dayStart(f.cancelTo->addDays(1)));
     if (f.coveringDay) {
-        sql += QStringLiteral(" AND a.BegDateTime < :coverNext AND a.EndDateTime >= :coverDay");
-        binds.insert(QStringLiteral("coverNext"), dayStart(f.coveringDay->addDays(1)));
-        binds.insert(QStringLiteral("coverDay"), dayStart(*f.coveringDay));
+        conditions.add(QStringLiteral("a.BegDateTime < :coverNext"), QStringLiteral("coverNext"),
+                       dayStart(f.coveringDay->addDays(1)));
+        conditions.add(QStringLiteral("a.EndDateTime >= :coverDay"), QStringLiteral("coverDay"),
+                       dayStart(*f.coveringDay));
     }
-    if (f.memberType >= 1 && f.memberType <= 3) {
-        sql += QStringLiteral(" AND a.MemberType = :memberType");
-        binds.insert(QStringLiteral("memberType"), QString::number(f.memberType));
-    }
+    // The member filters the booking and rental lists share; the member's name is matched
+    // here, as a prefix in which % and _ stand for themselves.
+    conditions.addMemberFilters(f.memberType, f.cardCode, QString(), QString(), f.createUser,
+                                f.cardTypeCode);
+    if (!f.memberName.trimmed().isEmpty())
+        conditions.add(QStringLiteral("b.MemberName LIKE :memberName ESCAPE '\\'"),
+                       QStringLiteral("memberName"), members::likePrefix(f.memberName.trimmed()));
     const auto equal = [&](const QString& column, const QString& key, const QString& value) {
-        if (value.trimmed().isEmpty())
-            return;
-        sql += QStringLiteral(" AND %1 = :%2").arg(column, key);
-        binds.insert(key, value.trimmed());
+        if (!value.trimmed().isEmpty())
+            conditions.add(QStringLiteral("%1 = :%2").arg(column, key), key, value.trimmed());
     };
-    equal(QStringLiteral("a.CardCode"), QStringLiteral("card"), f.cardCode);
-    if (!f.memberName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND b.MemberName LIKE :memberName ESCAPE '\\'");
-        binds.insert(QStringLiteral("memberName"), members::likePrefix(f.memberName.trimmed()));
-    }
-    equal(QStringLiteral("a.CreateUser"), QStringLiteral("createUser"), f.createUser);
-    equal(QStringLiteral("a.CardTypeCode"), QStringLiteral("cardType"), f.cardTypeCode);
     equal(QStringLiteral("e.secCode"), QStringLiteral("sec"), f.secCode);
     equal(QStringLiteral("a.pnl"), QStringLiteral("pnl"), f.pnl);
     // A narrowed list is found through the index of its condition and then sorted: ordered by

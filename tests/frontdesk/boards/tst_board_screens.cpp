@@ -21,6 +21,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QDateEdit>
@@ -43,17 +44,7 @@ using test::unregisterStandIns;
 
 namespace {
 
-QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
-}
+using test::shoot;
 
 // 200 wristbands in two types, some in use with bills, a few stopped.
 void seedBigBoard() {

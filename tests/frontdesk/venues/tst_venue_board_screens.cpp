@@ -1,5 +1,6 @@
 #include "../boards/BillDialogStandIns.h"
 #include "VenueFixtures.h"
+#include "VenueSession.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
@@ -14,6 +15,7 @@
 #include "frontdesk/venues/VenueOpening.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -31,17 +33,7 @@ namespace {
 
 const QDate kDay(2026, 12, 12);
 
-QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
-}
+using test::shoot;
 
 QString openOn(const QString& venue, const QString& card = {}, const QString& locker = {}) {
     VenueOpeningInput in;
@@ -65,15 +57,7 @@ struct VenueDay {
 };
 VenueDay seedDay() {
     test::seedVenues(8);
-    db::execute("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName, OrderID) "
-                "VALUES ('B', '网球场', 2)");
-    for (int i = 9; i <= 10; ++i)
-        db::execute("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, "
-                    "Status, ItemCode, vouCode, isStop) VALUES (:c, 'B', :n, :o, 'KX', 'CD01', '', "
-                    "'n')",
-                    {{"c", QStringLiteral("V%1").arg(i)},
-                     {"n", QStringLiteral("网球%1号").arg(i - 8)},
-                     {"o", 10 + i}});
+    test::addTennisCourts();
     test::addCard("M1", 300);
     VenueDay d;
     d.billV1 = openOn("V1", "M1");
@@ -108,11 +92,8 @@ QStringList visibleItems(TSY_ChangDiKaiDan& board) {
 class TstVenueBoardScreens : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> fixture_;
-    std::unique_ptr<TPubDM> dm_;
-    std::unique_ptr<test::FixedRights> rights_;
-    std::unique_ptr<FixedClock> clock_;
-    std::unique_ptr<test::BoxProbe> boxes_;
+    std::unique_ptr<test::VenueSession> session_;
+    test::BoxProbe* boxes_ = nullptr;
     std::unique_ptr<TSY_ChangDiKaiDan> board_;
     VenueDay day_;
 
@@ -129,22 +110,16 @@ class TstVenueBoardScreens : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<test::TestDatabase>();
-        dm_ = std::make_unique<TPubDM>();
-        QVERIFY(dm_->openLogin("admin"));
-        rights_ = std::make_unique<test::FixedRights>();
-        clock_ = std::make_unique<FixedClock>(QDateTime(kDay, QTime(10, 0)));
-        boxes_ = std::make_unique<test::BoxProbe>();
+        session_ = std::make_unique<test::VenueSession>(QDateTime(kDay, QTime(10, 0)));
+        QVERIFY(session_->loggedIn);
+        boxes_ = &session_->boxes;
         day_ = seedDay();
     }
     void cleanup() {
         board_.reset();
         test::unregisterStandIns();
-        boxes_.reset();
-        clock_.reset();
-        rights_.reset();
-        dm_.reset();
-        fixture_.reset();
+        boxes_ = nullptr;
+        session_.reset();
     }
 
     // The tiles of a day: names top right, holders' times and members, the venue freed by
@@ -338,7 +313,7 @@ private slots:
             "INSERT INTO Sys_Roles (SR_ID, SR_NM, isItemXiaDan) VALUES ('11', '实习', 'n')");
         db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
                     "VALUES ('u3', '丙', '11', 'n', '')");
-        QVERIFY(dm_->openLogin("u3"));
+        QVERIFY(session_->dm.openLogin("u3"));
         for (BoardAction a : {BoardAction::Book, BoardAction::ChangeVenue}) {
             QVERIFY(b.RoomCanvasObjectContextPopup(b.tile(1)));
             test::ModalCloser closer;

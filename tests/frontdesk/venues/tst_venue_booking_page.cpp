@@ -1,5 +1,6 @@
 #include "../boards/BillDialogStandIns.h"
 #include "VenueFixtures.h"
+#include "VenueSession.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
@@ -11,6 +12,7 @@
 #include "stock/widgets/PickerEdit.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
@@ -30,17 +32,7 @@ namespace {
 
 const QDate kDay(2026, 12, 12);
 
-QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
-}
+using test::shoot;
 
 QDateTime at(int dayOffset, int hour, int minute = 0) {
     return QDateTime(kDay.addDays(dayOffset), QTime(hour, minute));
@@ -50,16 +42,7 @@ QDateTime at(int dayOffset, int hour, int minute = 0) {
 // one of tomorrow, one over midnight into today, one cancelled and one of a member.
 void seedBookings() {
     test::seedVenues(8);
-    db::execute("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName, OrderID, isStop) "
-                "VALUES ('B', '网球场', 2, 'n')");
-    db::execute("UPDATE Bas_ChangDiType SET isStop = 'n'");
-    for (int i = 9; i <= 10; ++i)
-        db::execute("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, "
-                    "Status, ItemCode, vouCode, isStop) VALUES (:c, 'B', :n, :o, 'KX', 'CD01', '', "
-                    "'n')",
-                    {{"c", QStringLiteral("V%1").arg(i)},
-                     {"n", QStringLiteral("网球%1号").arg(i - 8)},
-                     {"o", 10 + i}});
+    test::addTennisCourts();
     const char* clients[] = {"张三", "李四", "王五", "赵六", "孙七", "周八", "吴九", "郑十"};
     for (int i = 0; i < 10; ++i) {
         const QDateTime b = at(0, 8 + i % 9, (i % 3) * 20);
@@ -91,28 +74,19 @@ QStringList listed(framework::DataSet* ds) {
 class TstVenueBookingPage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> fixture_;
-    std::unique_ptr<TPubDM> dm_;
-    std::unique_ptr<test::FixedRights> rights_;
-    std::unique_ptr<FixedClock> clock_;
-    std::unique_ptr<test::BoxProbe> boxes_;
+    std::unique_ptr<test::VenueSession> session_;
+    test::BoxProbe* boxes_ = nullptr;
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<test::TestDatabase>();
-        dm_ = std::make_unique<TPubDM>();
-        QVERIFY(dm_->openLogin("admin"));
-        rights_ = std::make_unique<test::FixedRights>();
-        clock_ = std::make_unique<FixedClock>(QDateTime(kDay, QTime(9, 25)));
-        boxes_ = std::make_unique<test::BoxProbe>();
+        session_ = std::make_unique<test::VenueSession>(QDateTime(kDay, QTime(9, 25)));
+        QVERIFY(session_->loggedIn);
+        boxes_ = &session_->boxes;
         seedBookings();
     }
     void cleanup() {
-        boxes_.reset();
-        clock_.reset();
-        rights_.reset();
-        dm_.reset();
-        fixture_.reset();
+        boxes_ = nullptr;
+        session_.reset();
     }
 
     // The page opens on the bookings covering today and today's grid of every venue type.

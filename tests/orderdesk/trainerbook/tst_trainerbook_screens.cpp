@@ -8,6 +8,7 @@
 #include "frontdesk/venues/VenueTimes.h"
 #include "orderdesk/trainerbook/TSY_PrivateTeachOrder.h"
 #include "orderdesk/trainerbook/TSY_PrivateTeachOrderDlg.h"
+#include "stock/widgets/PickerEdit.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(msgs.lastText(), QString("预订单号[SD09]已取消!"));
 
         // The query: a trainer.
-        page.edtPnl->setText("HR0002");
+        page.edtPnl->edit()->setText("HR0002");
         page.actOKExecute();
         QCOMPARE(page.MainData->rowCount(), 2);
         page.edtYDQJ->setTicked(false);
