@@ -10,6 +10,7 @@
 #include "orderdesk/trainerbook/TSY_PrivateTeachOrderDlg.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -38,15 +39,6 @@ QString shownActions(const framework::TBasePage_frm& page) {
         s += page.action(framework::TBasePage_frm::PageAction(i))->isVisible() ? QLatin1Char('1')
                                                                                : QLatin1Char('0');
     return s;
-}
-
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    QCoreApplication::processEvents();
-    const QImage image = w.grab().toImage();
-    QVERIFY(!image.isNull());
-    if (!dir.isEmpty())
-        QVERIFY(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -99,7 +91,7 @@ private slots:
         dlg.edtXSS->setText("2");
         QCOMPARE(dlg.edtEndTime->text(), QString("2026-12-12 12:30"));
         dlg.mm1->setPlainText("力量训练");
-        shoot(dlg, "TSY_PrivateTeachOrderDlg");
+        test::shoot(&dlg, "TSY_PrivateTeachOrderDlg");
         QTest::keyClick(&dlg, Qt::Key_F4);
         QCOMPARE(
             msgs.lastText(),
@@ -166,7 +158,7 @@ private slots:
                     ++labelled;
         QVERIFY(labelled >= 6);
         page.StrGrid->scrollToItem(page.StrGrid->item(2, 2 + 8 * 6));
-        shoot(page, "TSY_PrivateTeachOrder");
+        test::shoot(&page, "TSY_PrivateTeachOrder");
 
         // Cancel the current row: the question names the trainer; No leaves it.
         const QString trainer = page.MainData->text("Pname");
