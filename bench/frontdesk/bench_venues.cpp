@@ -1,8 +1,9 @@
 // Venues at club scale: 500 venues (60 of them of one type), 200,000 past bookings and 300
 // bookings today. Measures a venue opening against the bare statements that write the same
 // rows, the venue board's reads and tile picture, a three-venue booking (overlap test included)
-// against the bare overlap reads and inserts, and the booking grid of one type (60 venues × 144
-// slots: load and build). A new SQLite database in a temporary folder, or PostgreSQL when
+// against the bare overlap reads and inserts, the booking grid of one type (60 venues × 144
+// slots: load and build), the venue board page's refresh (offscreen) and the booking list of
+// today. A new SQLite database in a temporary folder, or PostgreSQL when
 // VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
 // VADU_BENCH_PG_PASSWORD). Arguments: past bookings (default 200000), repetitions (default 20).
 #include "db/Database.h"
@@ -12,13 +13,15 @@
 #include "framework/Clock.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/boards/BoardQueries.h"
+#include "frontdesk/boards/TSY_ChangDiKaiDan.h"
+#include "frontdesk/venues/BookingList.h"
 #include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueGrid.h"
 #include "frontdesk/venues/VenueOpening.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -88,7 +91,7 @@ void generate(int pastBookings) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int past = bench::intArgument(argc, argv, 1, 200000);
     const int reps = bench::intArgument(argc, argv, 2, 20);
     bench::BenchDatabase database;
@@ -183,5 +186,31 @@ int main(int argc, char* argv[]) {
                     .tiles.size();
     });
     std::printf("venue board (%zu venues): reads and picture %.2f ms\n", tiles, board);
+
+    // The venue board page's whole refresh: the repair, both reads, layout and fill on the
+    // tile canvas (offscreen).
+    TSY_ChangDiKaiDan page;
+    page.setLayoutWidth(1600);
+    page.resize(1600, 900);
+    page.show();
+    QCoreApplication::processEvents();
+    const double refresh = bench::medianMs(reps, [&] { page.actOKExecute(); });
+    std::printf("venue board page refresh (%d tiles): %.2f ms\n", page.tileCount(), refresh);
+
+    // The booking list as it opens: the bookings covering today.
+    BookingListFilter filter;
+    filter.covering = kToday;
+    const auto [listSql, listBinds] = bookingListQuery(filter);
+    int listed = 0;
+    const double list = bench::medianMs(reps, [&] {
+        db::Sql q(listSql);
+        for (auto it = listBinds.cbegin(); it != listBinds.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        listed = 0;
+        while (q.next())
+            ++listed;
+    });
+    std::printf("booking list for today (%d rows): %.2f ms\n", listed, list);
     return 0;
 }

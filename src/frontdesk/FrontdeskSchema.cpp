@@ -213,6 +213,15 @@ const char* const kVenueIndexes = R"(
 CREATE INDEX ix_SY_ChangDiOrder_ActiveEnd ON SY_ChangDiOrder (EndDateTime) WHERE Status IN ('0', '3');
 )";
 
+// The booking list's filters: booking date (the list opens on today's), bookings covering a
+// day (by their end), cancellation date and card.
+const char* const kBookingListIndexes = R"(
+CREATE INDEX ix_SY_ChangDiOrder_vouDate ON SY_ChangDiOrder (vouDate);
+CREATE INDEX ix_SY_ChangDiOrder_End ON SY_ChangDiOrder (EndDateTime);
+CREATE INDEX ix_SY_ChangDiOrder_QxDate ON SY_ChangDiOrder (QxDate);
+CREATE INDEX ix_SY_ChangDiOrder_Card ON SY_ChangDiOrder (CardCode);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -226,8 +235,10 @@ void registerSchema() {
              QStringLiteral("frontdesk/0003-visit-indexes"), QString::fromUtf8(kVisitIndexes), {}},
          db::Migration{
              QStringLiteral("frontdesk/0004-board-indexes"), QString::fromUtf8(kBoardIndexes), {}},
-         db::Migration{QStringLiteral("frontdesk/0005-venue-indexes"),
-                       QString::fromUtf8(kVenueIndexes),
+         db::Migration{
+             QStringLiteral("frontdesk/0005-venue-indexes"), QString::fromUtf8(kVenueIndexes), {}},
+         db::Migration{QStringLiteral("frontdesk/0008-booking-list-indexes"),
+                       QString::fromUtf8(kBookingListIndexes),
                        {}}});
 }
 

@@ -133,6 +133,16 @@ CREATE INDEX ix_SY_PrivateTeachOrder_Trainer ON SY_PrivateTeachOrder (pnl, Statu
 CREATE INDEX ix_SY_PrivateTeachOrder_Begin ON SY_PrivateTeachOrder (BegDateTime);
 )";
 
+// Trainer bookings: the board's day and the list's booking interval read the bookings ending
+// after the day begins (past bookings, the bulk of the table, are skipped); the list's
+// filters by booking date, card and cancellation date.
+const char* const kTrainerBookingIndexes = R"(
+CREATE INDEX ix_SY_PrivateTeachOrder_End ON SY_PrivateTeachOrder (EndDateTime);
+CREATE INDEX ix_SY_PrivateTeachOrder_vouDate ON SY_PrivateTeachOrder (vouDate);
+CREATE INDEX ix_SY_PrivateTeachOrder_CardCode ON SY_PrivateTeachOrder (CardCode);
+CREATE INDEX ix_SY_PrivateTeachOrder_QxDate ON SY_PrivateTeachOrder (QxDate);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -142,6 +152,9 @@ void registerSchema() {
              QStringLiteral("orderdesk/0001-checkouts"), QString::fromUtf8(kCheckouts), {}},
          db::Migration{QStringLiteral("orderdesk/0002-private-training"),
                        QString::fromUtf8(kPrivateTraining),
+                       {}},
+         db::Migration{QStringLiteral("orderdesk/0007-trainer-booking-indexes"),
+                       QString::fromUtf8(kTrainerBookingIndexes),
                        {}}});
 }
 

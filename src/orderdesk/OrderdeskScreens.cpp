@@ -9,6 +9,7 @@
 #include "orderdesk/privateteach/TSY_PrivateTeachfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
 #include "orderdesk/privateteach/TSY_SJXFDlg.h"
+#include "orderdesk/trainerbook/TSY_PrivateTeachOrder.h"
 #include "shell/ScreenCatalogue.h"
 
 namespace vadu::orderdesk {
@@ -41,6 +42,8 @@ void registerScreens() {
         return dialog;
     });
     registerCheckoutScreens();
+    catalogue.registerPage(QStringLiteral("actSJYY"),
+                           [](QWidget* parent) { return new TSY_PrivateTeachOrder(parent); });
 }
 
 } // namespace vadu::orderdesk

@@ -29,10 +29,15 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
         // The card first (lock order: members, then bills); the bill's conditional update
         // below keeps a second cancellation from giving back twice.
         refundEntryCharge(v, shiftCode);
+        // A bill another workstation is ordering on or checking out stays as it is: the
+        // cancellation takes the bill lock itself and gives it back with the cancelled bill.
+        const QString lockRefusal = lockBill(v);
+        if (!lockRefusal.isEmpty())
+            throw DeskRefusal(lockRefusal);
         WriteOperationLog(QStringLiteral("开单取消"), QStringLiteral("6"),
                           QStringLiteral("单号[%1]取消原因[%2]").arg(v, reasonCode));
         const int n = db::execute(
-            QStringLiteral("UPDATE SY_OpenOrder SET isCancel = 'y', CancelUser = :u, "
+            QStringLiteral("UPDATE SY_OpenOrder SET isCancel = 'y', isLock = 'n', CancelUser = :u, "
                            "CancelDateTime = :now, CancelReasonCode = :r WHERE vouCode = :v AND "
                            "isCancel = 'n' AND isCheckOut = 'n'"),
             {{"u", LoginUserId()},

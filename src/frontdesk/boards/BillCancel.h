@@ -13,7 +13,8 @@ QString billConsumedRefusal(const QString& vouCode);
 // "开单取消" of the wristband board, in one transaction: the entry charge of a card admission
 // given back (isRCFree 'y'; a guest's bill gives back nothing), the log row (module
 // "开单取消", action "6", "单号[v]取消原因[reason]"), the bill cancelled (only while it is open
-// and has no open line) and the tile's wristband freed.
+// and has no open line) and the tile's wristband freed. A bill locked by another workstation
+// is refused with the bill lock's text ("此单有其他用户在操作,暂被锁住!").
 DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
                        const QString& reasonCode, const QString& shiftCode = {});
 

@@ -251,6 +251,14 @@ std::vector<BoardAction> menuFor(BoardKind kind, bool rowExists, const QString& 
     return {BoardAction::Open, BoardAction::CancelBill};
 }
 
+CardBoxTexts cardBoxTexts(BoardKind kind) {
+    if (kind == BoardKind::Venue)
+        return {QStringLiteral("会员卡号/场地号(F2)"), QStringLiteral("请输入会员卡号或场地号!"),
+                QStringLiteral("请输入场地号!"), QStringLiteral("场地号"), true};
+    return {QStringLiteral("会员卡号/手牌号(F2)"), QStringLiteral("请输入会员卡号或手牌号!"),
+            QStringLiteral("请输入手牌号!"), QStringLiteral("手牌号"), false};
+}
+
 QString stripKeypadKey(const QString& text) {
     if (text.isEmpty())
         return text;

@@ -104,6 +104,17 @@ enum class BoardAction {
 std::vector<BoardAction> menuFor(BoardKind kind, bool rowExists, const QString& status,
                                  bool billHasLocker);
 
+// The card box's texts on a bill board: its caption ("会员卡号/手牌号(F2)" /
+// "会员卡号/场地号(F2)"), the prompt of an empty Enter ("请输入会员卡号或手牌号!"
+// / "请输入会员卡号或场地号!"), of an empty '+' ("请输入手牌号!" / "请输入场地号!"), and the word
+// of the resource messages ("手牌号" / "场地号": word + "[" + code + "]不存在!" / "]已停用!").
+// The venue board empties the box after the checkout Enter opened.
+struct CardBoxTexts {
+    QString caption, enterPrompt, codePrompt, codeWord;
+    bool clearAfterCheckout = false;
+};
+CardBoxTexts cardBoxTexts(BoardKind kind);
+
 // The card box drops a last character that is a keypad operator key ('-', '/', '+', '*').
 QString stripKeypadKey(const QString& text);
 

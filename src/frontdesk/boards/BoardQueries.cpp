@@ -114,6 +114,44 @@ QString currentStatus(BoardKind kind, const QString& code, bool* exists) {
     return s.isEmpty() ? QStringLiteral("KX") : s;
 }
 
+std::optional<OpenBillRef> openBillOfCardBox(BoardKind kind, const QString& text, bool byChip) {
+    const QString column =
+        kind == BoardKind::Venue ? QStringLiteral("ChangDiCode") : QStringLiteral("ShouPaiCode");
+    QString sql = QStringLiteral("SELECT vouCode, MergevouCode, isLock FROM SY_OpenOrder WHERE "
+                                 "isCancel = 'n' AND isCheckOut = 'n' AND (CardCode = :t OR %1 = "
+                                 ":t")
+                      .arg(column);
+    if (byChip && kind == BoardKind::Wristband)
+        sql += QStringLiteral(" OR ShouPaiCode IN (SELECT ShouPaiCode FROM Bas_ShouPai WHERE "
+                              "ShouPaiChipCode = :t)");
+    sql += QStringLiteral(") ORDER BY vouCode");
+    const auto r = db::firstRow(sql, {{"t", text.trimmed()}});
+    if (!r)
+        return std::nullopt;
+    return OpenBillRef{r->value(0).toString().trimmed(), r->value(1).toString().trimmed(),
+                       r->value(2).toString().trimmed() == QLatin1String("y")};
+}
+
+CardBoxResource cardBoxResource(BoardKind kind, const QString& code) {
+    const QString sql =
+        kind == BoardKind::Venue
+            ? QStringLiteral("SELECT isStop FROM Bas_ChangDi WHERE ChangDiCode = :c")
+            : QStringLiteral("SELECT isStop FROM Bas_ShouPai WHERE ShouPaiCode = :c");
+    const auto r = db::firstRow(sql, {{"c", code.trimmed()}});
+    if (!r)
+        return CardBoxResource::Missing;
+    return r->value(0).toString().trimmed() == QLatin1String("y") ? CardBoxResource::Stopped
+                                                                  : CardBoxResource::Usable;
+}
+
+QString openBillCard(const QString& vouCode) {
+    return db::scalar(QStringLiteral("SELECT CardCode FROM SY_OpenOrder WHERE vouCode = :v AND "
+                                     "isCancel = 'n' AND isCheckOut = 'n'"),
+                      {{"v", vouCode.trimmed()}})
+        .toString()
+        .trimmed();
+}
+
 QString billLocker(const QString& vouCode, bool* found) {
     const auto r =
         db::firstRow(QStringLiteral("SELECT ChuWuGuiCode FROM SY_OpenOrder WHERE vouCode = :v"),

@@ -2,6 +2,8 @@
 
 #include "frontdesk/boards/BoardModel.h"
 
+#include <optional>
+
 namespace vadu::frontdesk {
 
 // The board's resource query: every wristband or locker with its type, status 'KX' when
@@ -17,6 +19,22 @@ QString boardHolderSql(BoardKind kind);
 
 // The resource's current status ('KX' when empty); `exists` false when there is no row.
 QString currentStatus(BoardKind kind, const QString& code, bool* exists);
+// The open bill a card box names: whose card number or resource code (wristband, venue) is
+// `text`; on the wristband board with `byChip` also the bill of the wristband with that chip
+// number. The first by number; none when there is no open bill.
+struct OpenBillRef {
+    QString vouCode, mergevouCode;
+    bool locked = false;
+};
+std::optional<OpenBillRef> openBillOfCardBox(BoardKind kind, const QString& text, bool byChip);
+
+// Whether a code typed into the card box names a resource of the board, and a stopped one.
+enum class CardBoxResource { Missing, Stopped, Usable };
+CardBoxResource cardBoxResource(BoardKind kind, const QString& code);
+
+// The card number of an open bill (empty when the bill is not open or has no card).
+QString openBillCard(const QString& vouCode);
+
 // The locker code of an open bill (empty when none or no such bill); `found` tells which.
 QString billLocker(const QString& vouCode, bool* found = nullptr);
 

@@ -2,7 +2,8 @@
 
 namespace vadu::frontdesk {
 
-// Registers the wristband board, the locker board and the rental query with the shell.
+// Registers the wristband, locker and venue boards, the rental query and the venue booking
+// list with the shell.
 void registerBoardScreens();
 
 } // namespace vadu::frontdesk

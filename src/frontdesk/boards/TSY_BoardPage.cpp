@@ -5,15 +5,18 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "frontdesk/boards/BoardQueries.h"
+#include "frontdesk/boards/MemberCardPanel.h"
 #include "frontdesk/canvas/GraphClassRegistry.h"
 #include "frontdesk/canvas/GraphStyles.h"
 #include "frontdesk/canvas/TGraphNode.h"
 #include "frontdesk/canvas/THotelRoom.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -155,6 +158,18 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
                     boardActionText(kind, BoardAction::ChangeWristband));
         addMenuItem(BoardAction::ChangeLocker, boardActionText(kind, BoardAction::ChangeLocker));
     }
+    if (kind != BoardKind::Locker)
+        buildCardBox();
+}
+
+void TSY_BoardPage::buildCardBox() {
+    edtCardNo = new QLineEdit(this);
+    edtCardNo->setObjectName(QStringLiteral("edtCardNo"));
+    edtCardNo->setFixedWidth(160);
+    edtCardNo->installEventFilter(this);
+    connect(edtCardNo, &QLineEdit::textChanged, this, &TSY_BoardPage::edtCardNoChange);
+    connect(edtCardNo, &QLineEdit::returnPressed, this, &TSY_BoardPage::edtCardNoEnter);
+    PgcHint = new MemberCardPanel(this);
 }
 
 void TSY_BoardPage::addMenuItem(BoardAction action, const QString& text) {
@@ -179,7 +194,14 @@ void TSY_BoardPage::FormShow() {
         topBar_->addWidget(new QLabel(text, this));
         topBar_->addSpacing(8);
     }
-    addTopBarExtras(topBar_);
+    if (edtCardNo) {
+        topBar_->addSpacing(20);
+        topBar_->addWidget(new QLabel(cardBoxTexts(kind_).caption, this));
+        topBar_->addWidget(edtCardNo);
+        auto* hints = new QLabel(QStringLiteral("+开牌下单    Enter结帐"), this);
+        hints->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+        topBar_->addWidget(hints);
+    }
     topBar_->addStretch(1);
 
     int minutes = 0;
@@ -189,6 +211,8 @@ void TSY_BoardPage::FormShow() {
     tmrNotCheckAndNotLeaveTimer->start();
     RefreshGate = QStringLiteral("y");
     actOKExecute();
+    if (edtCardNo)
+        edtCardNo->setFocus();
 }
 
 void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {
@@ -196,7 +220,21 @@ void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {
         actOKExecute();
         return;
     }
+    if (event->key() == Qt::Key_F2 && edtCardNo) {
+        edtCardNo->setFocus();
+        return;
+    }
     TBase_WorkFrm::keyPressEvent(event);
+}
+
+bool TSY_BoardPage::eventFilter(QObject* watched, QEvent* event) {
+    // '+' in the card box runs its action instead of being typed.
+    if (watched == edtCardNo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QLatin1String("+")) {
+        edtCardNoPlus();
+        return true;
+    }
+    return TBase_WorkFrm::eventFilter(watched, event);
 }
 
 void TSY_BoardPage::timerTick() {

@@ -8,6 +8,7 @@
 #include <array>
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QTimer;
 class QHBoxLayout;
@@ -20,6 +21,8 @@ class TGraphNode;
 
 namespace vadu::frontdesk {
 
+class MemberCardPanel;
+
 // The frame the tile boards share: the tile canvas `RoomCanvas` under a 40-pixel top bar with
 // "刷新(F5)" and the colour legend, seventeen group headings, the refresh cycle guarded by
 // `RefreshGate`, the timer, the selection colouring and the tile menu `pm2`. Each board gives
@@ -27,6 +30,11 @@ namespace vadu::frontdesk {
 //
 // Every action closes the gate while it runs and opens it again when it ends, then refreshes
 // the board; a refresh asked for meanwhile (F5, the timer, a dialog's event loop) does nothing.
+//
+// The bill boards (wristbands, venues) also share the card box `edtCardNo` (Enter checks the
+// bill out, '+' orders on it or opens one), the member panel `PgcHint`, and the bill actions:
+// ordering and checkout through the order desk's dialogs with the bill lock held around them,
+// deposits, a locker rented for the bill and its locker changed.
 class TSY_BoardPage : public framework::TBase_WorkFrm {
     Q_OBJECT
 
@@ -61,27 +69,59 @@ public:
     // Sets the selection and the menu items; false when the menu has nothing to show.
     bool RoomCanvasObjectContextPopup(canvas::TGraphObject* object);
     void RoomCanvasObjectDblClick(canvas::TGraphObject* object);
-    virtual void RoomCanvasObjectMouseEnter(canvas::TGraphObject*) {}
+    void RoomCanvasObjectMouseEnter(canvas::TGraphObject* object);
 
     // The menu item of an action (hidden when the status does not offer it).
     QAction* menuAction(BoardAction action) const;
 
+    // Bill boards only (null on the locker board).
+    QLineEdit* edtCardNo = nullptr;
+    MemberCardPanel* PgcHint = nullptr;
+
+    // The order desk's dialogs on a bill, each opened with the bill lock held (right
+    // `isItemXiaDan`; a bill locked elsewhere or closed is refused with the lock's text).
+    void OpenCheckout(const QString& vouCode, const QString& mergevouCode);
+    void OpenOrdering(const QString& vouCode, const QString& mergevouCode);
+    // The board's bill-opening dialog for a resource code.
+    virtual void OpenBillOpening(const QString&) {}
+
+    void btnXDClick();
+    void btnJZClick();
+    void btnYJClick();
+    void btnCWGZYClick();
+    void btnGHWGClick();
+
+    void edtCardNoChange();
+    void edtCardNoEnter();
+    void edtCardNoPlus();
+
+    // Shows the member panel for a card at a point of the page.
+    bool showMemberPanel(const QString& cardCode, const QPoint& at);
+
+    // "[caption]窗口尚未安装,无法打开!": a dialog of the order desk that this installation
+    // does not register.
+    static QString dialogMissingText(const QString& caption);
+
 protected:
     void FormShow() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The repair run before the tiles are rebuilt (none by default).
     virtual void resetBeforeRefresh() {}
-    // Adds the board's own widgets to the top bar after the legend.
-    virtual void addTopBarExtras(QHBoxLayout*) {}
     // The setting of Sys_LocalConfig with the refresh rate in minutes.
     virtual QString refreshRateColumn() const = 0;
     virtual std::vector<std::pair<QString, QColor>> legend() const = 0;
     // Runs a menu action (the gate is already closed; the board is refreshed afterwards).
     virtual void runAction(BoardAction action) = 0;
     // Whether the menu offers this action now (a bill dialog that nobody registered is not
-    // offered).
-    virtual bool actionAvailable(BoardAction) const { return true; }
+    // offered): ordering and checkout need the order desk's dialogs.
+    virtual bool actionAvailable(BoardAction action) const;
+    // Runs the bill actions the bill boards share; false for any other action.
+    bool runBillAction(BoardAction action);
+    // Opens a dialog of the shell's registry with its inputs; false when nobody registered
+    // it (nothing shown).
+    bool openBillDialog(const QString& className, const QVariantMap& inputs);
 
     // Runs `fn` with the gate closed, then opens it and refreshes.
     void withGateClosed(const std::function<void()>& fn);
@@ -90,6 +130,9 @@ protected:
 
 private:
     void addMenuItem(BoardAction action, const QString& text);
+    void buildCardBox();
+    void openLocked(const QString& className, const QString& caption, const QVariantMap& inputs,
+                    const QString& vouCode);
     void timerTick();
 
     BoardKind kind_;

@@ -7,6 +7,7 @@
 #include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "members/cards/FindCard.h"
 
 #include <cmath>
 
@@ -135,38 +136,30 @@ void holdLocker(const RentalInput& in) {
 
 RentCardLookup lookupRentCard(const QString& text) {
     RentCardLookup out;
-    const QString t = text.trimmed();
-    const auto r = db::firstRow(
-        QStringLiteral(
-            "SELECT m.ChipCode, m.CardCode, m.MemberName, m.MemberType, m.CardStatus, "
-            "m.CardTypeCode, m.CardYuE, m.isOverdraft, m.Overdraft, t.CardTypeName "
-            "FROM HY_Member m LEFT JOIN HY_CardType t ON t.CardTypeCode = m.CardTypeCode "
-            "WHERE m.CardCode = :t OR m.ChipCode = :t ORDER BY m.CardCode"),
-        {{"t", t}});
-    if (t.isEmpty() || !r) {
-        out.refusal = QStringLiteral("无效的会员卡号,请重新输入!");
+    // The members' own lookup: card number, then chip number; frozen and lost cards refused.
+    const members::CardLookupResult found = members::findCard(text, members::anyCardQuery());
+    if (!found.card) {
+        out.refusal = found.refusal;
         return out;
     }
-    const QString status = r->value(QStringLiteral("CardStatus")).toString().trimmed();
-    if (status == QLatin1String("2")) {
-        out.refusal = QStringLiteral("会员卡号[%1]已禁用,暂不能使用!").arg(t);
-        return out;
-    }
-    if (status == QLatin1String("3")) {
-        out.refusal = QStringLiteral("会员卡号[%1]已挂失,暂不能使用!").arg(t);
-        return out;
-    }
+    const members::LoadedCard& card = *found.card;
     RentCard c;
-    c.CardCode = field(*r, "CardCode");
-    c.ChipCode = field(*r, "ChipCode");
-    c.MemberName = field(*r, "MemberName");
-    c.MemberType = field(*r, "MemberType");
-    c.CardStatus = status;
-    c.CardTypeCode = field(*r, "CardTypeCode");
-    c.CardTypeName = field(*r, "CardTypeName");
-    c.CardYuE = r->value(QStringLiteral("CardYuE")).toDouble();
-    c.isOverdraft = field(*r, "isOverdraft");
-    c.Overdraft = r->value(QStringLiteral("Overdraft")).toDouble();
+    c.CardCode = card.cardCode();
+    c.ChipCode = card.text(QStringLiteral("ChipCode"));
+    c.MemberName = card.text(QStringLiteral("MemberName"));
+    c.MemberType = card.text(QStringLiteral("MemberType"));
+    c.CardStatus = card.text(QStringLiteral("CardStatus")).trimmed();
+    c.CardTypeCode = card.text(QStringLiteral("CardTypeCode"));
+    c.CardTypeName = card.text(QStringLiteral("CardTypeName"));
+    c.CardYuE = card.number(QStringLiteral("CardYuE"));
+    // The overdraft allowance decides whether the rent is covered.
+    const auto r = db::firstRow(
+        QStringLiteral("SELECT isOverdraft, Overdraft FROM HY_Member WHERE CardCode = :c"),
+        {{"c", c.CardCode}});
+    if (r) {
+        c.isOverdraft = field(*r, "isOverdraft");
+        c.Overdraft = r->value(QStringLiteral("Overdraft")).toDouble();
+    }
     out.card = c;
     return out;
 }

@@ -21,8 +21,9 @@ struct RentCardLookup {
     QString refusal; // "无效的会员卡号,请重新输入!", or the frozen / lost card text
 };
 
-// The card whose CardCode or ChipCode is `text` (trimmed). Frozen ('2') and lost ('3') cards
-// are refused; expiry, presence and leave are not checked.
+// The card whose card number, or else chip number, is `text` (trimmed), by the members'
+// card lookup (findCard) with its texts. Frozen ('2') and lost ('3') cards are refused;
+// expiry, presence and leave are not checked.
 RentCardLookup lookupRentCard(const QString& text);
 
 // Whether `card` covers `rent`: without overdraft the balance, with overdraft and an allowance

@@ -7,6 +7,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "frontdesk/pages/ListFilters.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QButtonGroup>
@@ -33,42 +34,30 @@ std::pair<QString, QVariantMap> hireLogQuery(const HireLogFilter& f) {
         "LEFT JOIN Bas_ChuWuGuiType gt ON gt.ChuWuGuiTypeCode = g.ChuWuGuiTypeCode "
         "LEFT JOIN Sys_BanCi b ON b.BanCiCode = a.BanCiCode WHERE 1 = 1");
     QVariantMap binds;
-    auto add = [&](const QString& condition, const QString& name, const QVariant& value) {
-        sql += QStringLiteral(" AND ") + condition;
-        binds.insert(name, value);
-    };
+    ListConditions where(sql, binds);
     if (f.hireFrom)
-        add(QStringLiteral("a.vouDate >= :hf"), QStringLiteral("hf"), db::toDbDate(*f.hireFrom));
+        where.add(QStringLiteral("a.vouDate >= :hf"), QStringLiteral("hf"),
+                  db::toDbDate(*f.hireFrom));
     if (f.hireTo)
-        add(QStringLiteral("a.vouDate <= :ht"), QStringLiteral("ht"), db::toDbDate(*f.hireTo));
+        where.add(QStringLiteral("a.vouDate <= :ht"), QStringLiteral("ht"),
+                  db::toDbDate(*f.hireTo));
     // The day a rental ended: its stop time from that day's start to before the next day's.
     if (f.stopFrom)
-        add(QStringLiteral("a.shDate >= :sf"), QStringLiteral("sf"),
-            db::toDbDateTime(QDateTime(*f.stopFrom, QTime(0, 0))));
+        where.add(QStringLiteral("a.shDate >= :sf"), QStringLiteral("sf"),
+                  db::toDbDateTime(QDateTime(*f.stopFrom, QTime(0, 0))));
     if (f.stopTo)
-        add(QStringLiteral("a.shDate < :st"), QStringLiteral("st"),
-            db::toDbDateTime(QDateTime(f.stopTo->addDays(1), QTime(0, 0))));
+        where.add(QStringLiteral("a.shDate < :st"), QStringLiteral("st"),
+                  db::toDbDateTime(QDateTime(f.stopTo->addDays(1), QTime(0, 0))));
     if (f.stopFrom || f.stopTo)
         sql += QStringLiteral(" AND COALESCE(a.shUser, '') <> ''");
-    if (f.cardKind >= 1 && f.cardKind <= 3)
-        add(QStringLiteral("a.MemberType = :kind"), QStringLiteral("kind"),
-            QString::number(f.cardKind));
-    if (!f.cardCode.trimmed().isEmpty())
-        add(QStringLiteral("a.CardCode = :card"), QStringLiteral("card"), f.cardCode.trimmed());
-    if (!f.memberName.trimmed().isEmpty())
-        add(QStringLiteral("m.MemberName LIKE :name"), QStringLiteral("name"),
-            f.memberName.trimmed() + QLatin1Char('%'));
-    if (!f.createUser.trimmed().isEmpty())
-        add(QStringLiteral("a.CreateUser = :user"), QStringLiteral("user"), f.createUser.trimmed());
-    if (!f.cardTypeCode.trimmed().isEmpty())
-        add(QStringLiteral("a.CardTypeCode = :ctype"), QStringLiteral("ctype"),
-            f.cardTypeCode.trimmed());
+    where.addMemberFilters(f.cardKind, f.cardCode, f.memberName, QStringLiteral("m.MemberName"),
+                           f.createUser, f.cardTypeCode);
     if (!f.lockerTypeCode.trimmed().isEmpty())
-        add(QStringLiteral("g.ChuWuGuiTypeCode = :ltype"), QStringLiteral("ltype"),
-            f.lockerTypeCode.trimmed());
+        where.add(QStringLiteral("g.ChuWuGuiTypeCode = :ltype"), QStringLiteral("ltype"),
+                  f.lockerTypeCode.trimmed());
     if (!f.lockerCode.trimmed().isEmpty())
-        add(QStringLiteral("a.ChuWuGuiCode = :locker"), QStringLiteral("locker"),
-            f.lockerCode.trimmed());
+        where.add(QStringLiteral("a.ChuWuGuiCode = :locker"), QStringLiteral("locker"),
+                  f.lockerCode.trimmed());
     sql += QStringLiteral(" ORDER BY a.vouCode DESC");
     return {sql, binds};
 }
@@ -117,64 +106,31 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
     form->addWidget(dtpHireTo, 0, 2, 1, 2);
     form->addWidget(dtpStopFrom, 1, 0, 1, 2);
     form->addWidget(dtpStopTo, 1, 2, 1, 2);
-    rgCardKind = new QButtonGroup(this);
-    auto* kinds = new QHBoxLayout;
-    int id = 0;
-    for (const char* k : {"全部", "储值卡", "计次卡", "时段卡"}) {
-        auto* rb = new QRadioButton(QString::fromUtf8(k), queryFields());
-        rgCardKind->addButton(rb, id++);
-        kinds->addWidget(rb);
-    }
-    rgCardKind->button(0)->setChecked(true);
-    form->addWidget(new QLabel(QStringLiteral("卡类别"), queryFields()), 2, 0);
-    form->addLayout(kinds, 2, 1, 1, 3);
-    edtCardCode = new QLineEdit(queryFields());
-    edtMemberName = new QLineEdit(queryFields());
-    form->addWidget(new QLabel(QStringLiteral("会员卡号"), queryFields()), 3, 0);
-    form->addWidget(edtCardCode, 3, 1);
-    form->addWidget(new QLabel(QStringLiteral("会员姓名"), queryFields()), 3, 2);
-    form->addWidget(edtMemberName, 3, 3);
+    const MemberFilterRows member = addMemberFilterRows(this, form, 2, QStringLiteral("卡类别"));
+    rgCardKind = member.kinds;
+    edtCardCode = member.cardCode;
+    edtMemberName = member.memberName;
     edtDJYH = new stock::PickerEdit(queryFields());
     edtCardType = new stock::PickerEdit(queryFields());
     edtCWGLX = new stock::PickerEdit(queryFields());
     edtCWG = new stock::PickerEdit(queryFields());
-    int row = 4;
-    for (auto [label, picker] :
-         std::initializer_list<std::pair<const char*, stock::PickerEdit*>>{{"登记用户", edtDJYH},
-                                                                           {"卡类型", edtCardType},
-                                                                           {"储物柜类型", edtCWGLX},
-                                                                           {"储物柜", edtCWG}}) {
-        picker->nameEdit()->setReadOnly(true);
-        form->addWidget(new QLabel(QString::fromUtf8(label), queryFields()), row, 0);
-        form->addWidget(picker, row, 1, 1, 3);
-        ++row;
-    }
+    addPickerRows(form, 4,
+                  {{"登记用户", edtDJYH},
+                   {"卡类型", edtCardType},
+                   {"储物柜类型", edtCWGLX},
+                   {"储物柜", edtCWG}});
     pnlGongYChaX->resize(520, 320);
 
-    auto pick = [this](stock::PickerEdit* box, const QString& sql, const QStringList& captions,
-                       const QVariantMap& binds = {}) {
-        if (PickFromSql(sql, captions, {0, 1}, binds)) {
-            box->edit()->setText(PickValues.value(0).toString());
-            box->nameEdit()->setText(PickValues.value(1).toString());
-        }
-    };
-    connect(edtDJYH, &stock::PickerEdit::buttonClicked, this, [=, this] {
-        pick(edtDJYH, QStringLiteral("Select SU_ID,SU_NM from Sys_user"),
-             {QStringLiteral("用户ID"), QStringLiteral("用户名称")});
+    connectUserPicker(this, edtDJYH);
+    connectCardTypePicker(this, edtCardType);
+    connect(edtCWGLX, &stock::PickerEdit::buttonClicked, this, [this] {
+        pickInto(
+            this, edtCWGLX,
+            QStringLiteral(
+                "select ChuWuGuiTypeCode,ChuWuGuiTypeName From Bas_ChuWuGuiType order by OrderID"),
+            {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")});
     });
-    connect(edtCardType, &stock::PickerEdit::buttonClicked, this, [=, this] {
-        pick(edtCardType,
-             QStringLiteral("select CardTypeCode,CardTypeName From HY_CardType where "
-                            "COALESCE(isStop,'n') ='n' order by OrderID"),
-             {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")});
-    });
-    connect(edtCWGLX, &stock::PickerEdit::buttonClicked, this, [=, this] {
-        pick(edtCWGLX,
-             QStringLiteral(
-                 "select ChuWuGuiTypeCode,ChuWuGuiTypeName From Bas_ChuWuGuiType order by OrderID"),
-             {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")});
-    });
-    connect(edtCWG, &stock::PickerEdit::buttonClicked, this, [=, this] {
+    connect(edtCWG, &stock::PickerEdit::buttonClicked, this, [this] {
         const QString type = edtCWGLX->edit()->text().trimmed();
         QString sql =
             QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where 1=1");
@@ -184,7 +140,8 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
             binds.insert(QStringLiteral("t"), type);
         }
         sql += QStringLiteral(" order by OrderID");
-        pick(edtCWG, sql, {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, binds);
+        pickInto(this, edtCWG, sql, {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")},
+                 binds);
     });
 }
 
@@ -221,14 +178,8 @@ HireLogFilter TSY_CWGHireLog::currentFilter() const {
 
 void TSY_CWGHireLog::actOKExecute() {
     TBase_WorkFrm::actOKExecute();
-    const auto [sql, binds] = hireLogQuery(currentFilter());
     try {
-        MainData->close();
-        MainData->setSql(sql);
-        MainData->clearParams();
-        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-            MainData->setParam(it.key(), it.value());
-        MainData->open();
+        reopenList(MainData, hireLogQuery(currentFilter()));
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }

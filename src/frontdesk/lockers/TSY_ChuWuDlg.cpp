@@ -10,6 +10,7 @@
 #include "framework/services/BusinessDate.h"
 #include "frontdesk/lockers/SlipPrinter.h"
 #include "frontdesk/tickets/TicketWriter.h"
+#include "members/cards/CardReadButton.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -73,8 +74,8 @@ TSY_ChuWuDlg::TSY_ChuWuDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     auto* cardRow = new QHBoxLayout;
     edtCardCode = new QLineEdit(grpMember);
     btnReadCard = new QToolButton(grpMember);
+    btnReadCard->setObjectName(QStringLiteral("btnReadCard"));
     btnReadCard->setText(QStringLiteral("读卡"));
-    btnReadCard->setToolTip(QStringLiteral("读卡"));
     cardRow->addWidget(edtCardCode, 1);
     cardRow->addWidget(btnReadCard);
     memberForm->addRow(QStringLiteral("会员卡号"), cardRow);
@@ -120,6 +121,10 @@ TSY_ChuWuDlg::TSY_ChuWuDlg(QWidget* parent) : TBaseDialog_frm(parent) {
 
 void TSY_ChuWuDlg::FormShow() {
     TBaseDialog_frm::FormShow();
+    // The read button follows the workstation's card medium, as every card box does.
+    const members::CardReadButton reader = members::CardReadButton::fromSettings();
+    medium_ = reader.medium();
+    reader.setUp(btnReadCard);
     const bool extension = HireMode == QLatin1String("Edit");
     try {
         lockerName_ =
@@ -210,8 +215,13 @@ void TSY_ChuWuDlg::LookupRentCard(const QString& text) {
 }
 
 void TSY_ChuWuDlg::btnReadCardClick() {
-    // The card readers are not wired to this dialog: the number is typed (an empty read).
-    LookupRentCard(QString());
+    // A workstation without a reader repeats the lookup of the typed number.
+    const members::CardReadButton reader(medium_);
+    const QString number = reader.reads() ? reader.read() : edtCardCode->text().trimmed();
+    if (reader.reads() && number.isEmpty())
+        return;
+    edtCardCode->setText(number);
+    LookupRentCard(number);
 }
 
 void TSY_ChuWuDlg::btnOKClick() {

@@ -55,6 +55,7 @@ protected:
     void FormShow() override;
 
 private:
+    QString medium_; // the workstation's card medium (200100)
     QString lockerName_;
     std::optional<RentCard> card_;
     QString createUser_;

@@ -54,14 +54,17 @@ bool blankTime(const QString& text) {
 
 } // namespace
 
-TSY_ChangDiOrderDlg::TSY_ChangDiOrderDlg(QWidget* parent) : TBaseDialog_frm(parent) {
+TSY_ChangDiOrderDlg::TSY_ChangDiOrderDlg(QWidget* parent)
+    : TBaseDialog_frm(parent), kind_(&venueBookingKind()) {
     setObjectName(QStringLiteral("TSY_ChangDiOrderDlg"));
     setWindowTitle(QStringLiteral("场地预订"));
     auto* main = new QHBoxLayout(RzPanel1);
 
     auto* left = new QVBoxLayout;
+    pnlLeft = left;
     auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(new QLabel(QStringLiteral("场地编码(F2)"), RzPanel1));
+    lblSPH = new QLabel(QStringLiteral("场地编码(F2)"), RzPanel1);
+    codeRow->addWidget(lblSPH);
     edtSPH = new QLineEdit(RzPanel1);
     edtSPH->setMaxLength(10);
     btnSPH = new QToolButton(RzPanel1);
@@ -139,7 +142,7 @@ TSY_ChangDiOrderDlg::TSY_ChangDiOrderDlg(QWidget* parent) : TBaseDialog_frm(pare
     connect(edtSPH, &QLineEdit::returnPressed, this, &TSY_ChangDiOrderDlg::edtSPHKeyDown);
     connect(btnSPH, &QToolButton::clicked, this, &TSY_ChangDiOrderDlg::edtSPHButtonClick);
     connect(tv, &QTreeWidget::itemDoubleClicked, this, [this] { tvDblClick(); });
-    connect(btnAdd, &QPushButton::clicked, this, &TSY_ChangDiOrderDlg::tvDblClick);
+    connect(btnAdd, &QPushButton::clicked, this, [this] { addSelected(); });
     connect(btnDel, &QPushButton::clicked, this, &TSY_ChangDiOrderDlg::btnDelClick);
     connect(grdVenues, &QTableWidget::cellDoubleClicked, this, [this] { btnDelClick(); });
     connect(btnReadCard, &QToolButton::clicked, this, &TSY_ChangDiOrderDlg::btnReadCardClick);
@@ -167,16 +170,7 @@ void TSY_ChangDiOrderDlg::FormShow() {
     edtXSS->setText(QStringLiteral("1"));
     edtXSS->blockSignals(false);
     try {
-        FillVenueTree();
-        const auto r = db::firstRow(
-            QStringLiteral(
-                "SELECT ChangDiCode, ChangDiName FROM Bas_ChangDi WHERE ChangDiCode = :c"),
-            {{"c", ChangDiCode.trimmed()}});
-        if (r) {
-            addVenue(r->value(QStringLiteral("ChangDiCode")).toString().trimmed(),
-                     r->value(QStringLiteral("ChangDiName")).toString().trimmed());
-            showBookingOf(ChangDiCode.trimmed());
-        }
+        fillResources();
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }
@@ -184,6 +178,18 @@ void TSY_ChangDiOrderDlg::FormShow() {
     medium_ = reader.medium();
     reader.setUp(btnReadCard);
     edtCardCode->setFocus();
+}
+
+void TSY_ChangDiOrderDlg::fillResources() {
+    FillVenueTree();
+    const auto r = db::firstRow(
+        QStringLiteral("SELECT ChangDiCode, ChangDiName FROM Bas_ChangDi WHERE ChangDiCode = :c"),
+        {{"c", ChangDiCode.trimmed()}});
+    if (r) {
+        addVenue(r->value(QStringLiteral("ChangDiCode")).toString().trimmed(),
+                 r->value(QStringLiteral("ChangDiName")).toString().trimmed());
+        showBookingOf(ChangDiCode.trimmed());
+    }
 }
 
 void TSY_ChangDiOrderDlg::keyPressEvent(QKeyEvent* event) {
@@ -241,17 +247,25 @@ void TSY_ChangDiOrderDlg::showBookingOf(const QString& code) {
                           venueTimeText(info->begin), venueTimeText(info->end)});
 }
 
+QString TSY_ChangDiOrderDlg::resourceRefusal(const QString& code, QString* name) {
+    const QString refusal = bookableVenueRefusal(code);
+    if (refusal.isEmpty())
+        *name =
+            db::scalar(QStringLiteral("SELECT ChangDiName FROM Bas_ChangDi WHERE ChangDiCode = :c"),
+                       {{"c", code}})
+                .toString()
+                .trimmed();
+    return refusal;
+}
+
 void TSY_ChangDiOrderDlg::edtSPHKeyDown() {
     const QString code = edtSPH->text().trimmed();
     QString refusal;
     try {
-        refusal = bookableVenueRefusal(code);
+        QString name;
+        refusal = resourceRefusal(code, &name);
         if (refusal.isEmpty())
-            addVenue(code, db::scalar(QStringLiteral("SELECT ChangDiName FROM Bas_ChangDi "
-                                                     "WHERE ChangDiCode = :c"),
-                                      {{"c", code}})
-                               .toString()
-                               .trimmed());
+            addVenue(code, name);
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
         return;
@@ -272,6 +286,10 @@ void TSY_ChangDiOrderDlg::edtSPHButtonClick() {
                                    "isStop='n' order by orderID"),
                     {QStringLiteral("场地编码"), QStringLiteral("场地名称")}, {0, 1}))
         edtSPH->setText(PickValues.value(0).toString());
+}
+
+void TSY_ChangDiOrderDlg::addSelected() {
+    tvDblClick();
 }
 
 void TSY_ChangDiOrderDlg::tvDblClick() {
@@ -326,7 +344,7 @@ void TSY_ChangDiOrderDlg::edtXSSChange() {
 
 void TSY_ChangDiOrderDlg::btnOKClick() {
     if (grdVenues->rowCount() == 0) {
-        ShowInfoMsg(QStringLiteral("请先增加场地!"));
+        ShowInfoMsg(kind_->emptyText);
         edtSPH->setFocus();
         return;
     }
@@ -366,7 +384,7 @@ void TSY_ChangDiOrderDlg::btnOKClick() {
     in.machineName = MachineName;
     in.shiftCode = ShiftCode;
     in.userId = LoginUserId();
-    const DeskOutcome out = bookVenues(in);
+    const DeskOutcome out = bookResources(*kind_, in);
     if (!out.error.isEmpty()) {
         ShowInfoMsg(QStringLiteral("预订失败!"));
         return;

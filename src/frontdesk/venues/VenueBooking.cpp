@@ -7,6 +7,7 @@
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/venues/TextValue.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 namespace vadu::frontdesk {
@@ -40,13 +41,31 @@ QString bookableVenueRefusal(const QString& code) {
     return {};
 }
 
+const BookingKind& venueBookingKind() {
+    static const BookingKind kind{"SY_ChangDiOrder",
+                                  "Bas_ChangDi",
+                                  "ChangDiCode",
+                                  "ChangDiName",
+                                  "",
+                                  "CD",
+                                  QStringLiteral("请先增加场地!"),
+                                  QStringLiteral("场地编码[%1]不存在,请查证!"),
+                                  QStringLiteral("场地[%1]在时段[%2]->[%3]内已被预订,请查证!"),
+                                  false};
+    return kind;
+}
+
 DeskOutcome bookVenues(const BookingInput& input) {
-    QStringList venues;
+    return bookResources(venueBookingKind(), input);
+}
+
+DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
+    QStringList resources;
     for (const QString& v : input.venues)
-        if (!v.trimmed().isEmpty() && !venues.contains(v.trimmed()))
-            venues << v.trimmed();
-    if (venues.isEmpty())
-        return DeskOutcome{{}, QStringLiteral("请先增加场地!"), {}};
+        if (!v.trimmed().isEmpty() && !resources.contains(v.trimmed()))
+            resources << v.trimmed();
+    if (resources.isEmpty())
+        return DeskOutcome{{}, kind.emptyText, {}};
     if (!input.begin.isValid())
         return DeskOutcome{{}, QStringLiteral("预抵时间格式有误!"), {}};
     if (!input.end.isValid())
@@ -58,82 +77,92 @@ DeskOutcome bookVenues(const BookingInput& input) {
     if (end <= begin)
         return DeskOutcome{{}, departureBeforeArrivalText(), {}};
 
+    const QString table = QString::fromLatin1(kind.table);
+    const QString column = QString::fromLatin1(kind.codeColumn);
     return runDeskOperation([&]() -> QString {
-        // The venues' rows are locked in code order, so two workstations booking the same
-        // venue test for overlaps one after the other (SQLite: the write transaction already
-        // holds the database).
-        QStringList sorted = venues;
+        // The resources' rows are locked in code order, so two workstations booking the same
+        // resource test for overlaps one after the other (SQLite: the write transaction
+        // already holds the database).
+        QStringList sorted = resources;
         sorted.sort();
-        const QString forUpdate = db::Database::dialect().forUpdate();
+        const QString lock =
+            QStringLiteral("SELECT %1 AS name FROM %2 WHERE %3 = :c%4 ")
+                .arg(QString::fromLatin1(kind.nameColumn), QString::fromLatin1(kind.resourceTable),
+                     column, QString::fromLatin1(kind.bookableCondition)) +
+            db::Database::dialect().forUpdate();
+        QHash<QString, QString> names;
         for (const QString& v : sorted) {
-            const bool known = db::exists(
-                QStringLiteral("SELECT ChangDiCode FROM Bas_ChangDi WHERE ChangDiCode = :c ") +
-                    forUpdate,
-                {{"c", v}});
-            if (!known)
-                throw DeskRefusal(QStringLiteral("场地编码[%1]不存在,请查证!").arg(v));
+            const auto row = db::firstRow(lock, {{"c", v}});
+            if (!row)
+                throw DeskRefusal(kind.unknownText.arg(v));
+            names.insert(v, row->value(QStringLiteral("name")).toString().trimmed());
         }
         // A booking collides when its begin (to the minute) is before the new departure and
         // its end, cut to the minute, after the new arrival: stored end >= arrival + 1 min.
-        for (const QString& v : venues) {
-            const auto hit = db::firstRow(
-                QStringLiteral("SELECT BegDateTime, EndDateTime FROM SY_ChangDiOrder WHERE "
-                               "ChangDiCode = :c AND Status IN ('0', '3') AND BegDateTime < :e "
-                               "AND EndDateTime >= :b ORDER BY BegDateTime"),
-                {{"c", v},
-                 {"e", db::toDbDateTime(end)},
-                 {"b", db::toDbDateTime(begin.addSecs(60))}});
+        const QString overlap =
+            QStringLiteral("SELECT BegDateTime, EndDateTime FROM %1 WHERE %2 = :c AND Status IN "
+                           "('0', '3') AND BegDateTime < :e AND EndDateTime >= :b ORDER BY "
+                           "BegDateTime")
+                .arg(table, column);
+        for (const QString& v : resources) {
+            const auto hit = db::firstRow(overlap, {{"c", v},
+                                                    {"e", db::toDbDateTime(end)},
+                                                    {"b", db::toDbDateTime(begin.addSecs(60))}});
             if (hit)
-                throw DeskRefusal(QStringLiteral("场地[%1]在时段[%2]->[%3]内已被预订,请查证!")
-                                      .arg(v,
-                                           minuteText(db::readDateTime(
-                                               hit->value(QStringLiteral("BegDateTime")))),
-                                           minuteText(db::readDateTime(
-                                               hit->value(QStringLiteral("EndDateTime"))))));
+                throw DeskRefusal(kind.collisionText.arg(
+                    kind.collisionNamesResource ? names.value(v) : v,
+                    minuteText(db::readDateTime(hit->value(QStringLiteral("BegDateTime")))),
+                    minuteText(db::readDateTime(hit->value(QStringLiteral("EndDateTime"))))));
         }
         const QDateTime now = Clock::now();
-        const QString number = GetNextBillNo(QStringLiteral("CD"));
-        for (const QString& v : venues)
-            db::execute(
-                QStringLiteral(
-                    "INSERT INTO SY_ChangDiOrder (vouCode, vouDate, ChangDiCode, Status, "
-                    "CardCode, MemberType, CardTypeCode, OrderClient, Phone, BegDateTime, "
-                    "EndDateTime, Memo, MC_NM, BanCiCode, CreateUser, CreateDateTime, QxUser) "
-                    "VALUES (:v, :vd, :c, '0', :card, :mt, :ct, :client, :phone, :b, :e, :memo, "
-                    ":mc, :shift, :user, :now, '')"),
-                {{"v", number},
-                 {"vd", db::toDbDate(now.date())},
-                 {"c", v},
-                 {"card", textValue(input.CardCode)},
-                 {"mt", textValue(input.MemberType)},
-                 {"ct", textValue(input.CardTypeCode)},
-                 {"client", textValue(input.OrderClient)},
-                 {"phone", textValue(input.Phone)},
-                 {"b", db::toDbDateTime(begin)},
-                 {"e", db::toDbDateTime(end)},
-                 {"memo", textValue(input.Memo)},
-                 {"mc", textValue(input.machineName)},
-                 {"shift", textValue(input.shiftCode)},
-                 {"user", textValue(input.userId)},
-                 {"now", db::toDbDateTime(now)}});
+        const QString number = GetNextBillNo(QString::fromLatin1(kind.numberKind));
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (vouCode, vouDate, %2, Status, CardCode, MemberType, "
+                           "CardTypeCode, OrderClient, Phone, BegDateTime, EndDateTime, Memo, "
+                           "MC_NM, BanCiCode, CreateUser, CreateDateTime, QxUser) VALUES (:v, "
+                           ":vd, :c, '0', :card, :mt, :ct, :client, :phone, :b, :e, :memo, :mc, "
+                           ":shift, :user, :now, '')")
+                .arg(table, column);
+        for (const QString& v : resources)
+            db::execute(insert, {{"v", number},
+                                 {"vd", db::toDbDate(now.date())},
+                                 {"c", v},
+                                 {"card", textValue(input.CardCode)},
+                                 {"mt", textValue(input.MemberType)},
+                                 {"ct", textValue(input.CardTypeCode)},
+                                 {"client", textValue(input.OrderClient)},
+                                 {"phone", textValue(input.Phone)},
+                                 {"b", db::toDbDateTime(begin)},
+                                 {"e", db::toDbDateTime(end)},
+                                 {"memo", textValue(input.Memo)},
+                                 {"mc", textValue(input.machineName)},
+                                 {"shift", textValue(input.shiftCode)},
+                                 {"user", textValue(input.userId)},
+                                 {"now", db::toDbDateTime(now)}});
         return number;
     });
 }
 
 std::optional<BookingInfo> bookingCoveringDay(const QString& ChangDiCode, const QDate& day) {
+    return bookingCoveringDay(venueBookingKind(), ChangDiCode, day);
+}
+
+std::optional<BookingInfo> bookingCoveringDay(const BookingKind& kind, const QString& code,
+                                              const QDate& day) {
     const auto r = db::firstRow(
-        QStringLiteral("SELECT b.ChangDiName, a.OrderClient, a.Phone, a.BegDateTime, "
-                       "a.EndDateTime FROM SY_ChangDiOrder a LEFT JOIN Bas_ChangDi b ON "
-                       "b.ChangDiCode = a.ChangDiCode WHERE a.ChangDiCode = :c AND "
-                       "COALESCE(a.QxUser, '') = '' AND COALESCE(a.Status, '0') = '0' AND "
+        QStringLiteral("SELECT b.%4 AS name, a.OrderClient, a.Phone, a.BegDateTime, "
+                       "a.EndDateTime FROM %1 a LEFT JOIN %2 b ON b.%3 = a.%3 WHERE a.%3 = :c "
+                       "AND COALESCE(a.QxUser, '') = '' AND COALESCE(a.Status, '0') = '0' AND "
                        "a.BegDateTime < :next AND a.EndDateTime >= :day "
-                       "ORDER BY a.BegDateTime, a.vouCode"),
-        {{"c", textValue(ChangDiCode)},
+                       "ORDER BY a.BegDateTime, a.vouCode")
+            .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.resourceTable),
+                 QString::fromLatin1(kind.codeColumn), QString::fromLatin1(kind.nameColumn)),
+        {{"c", textValue(code)},
          {"day", db::toDbDateTime(QDateTime(day, QTime(0, 0)))},
          {"next", db::toDbDateTime(QDateTime(day.addDays(1), QTime(0, 0)))}});
     if (!r)
         return std::nullopt;
-    return BookingInfo{r->value(QStringLiteral("ChangDiName")).toString().trimmed(),
+    return BookingInfo{r->value(QStringLiteral("name")).toString().trimmed(),
                        r->value(QStringLiteral("OrderClient")).toString().trimmed(),
                        r->value(QStringLiteral("Phone")).toString().trimmed(),
                        db::readDateTime(r->value(QStringLiteral("BegDateTime"))),
@@ -142,13 +171,19 @@ std::optional<BookingInfo> bookingCoveringDay(const QString& ChangDiCode, const 
 
 DeskOutcome cancelBooking(const QString& vouCode, const QString& ChangDiCode,
                           const QString& userId) {
+    return cancelResourceBooking(venueBookingKind(), vouCode, ChangDiCode, userId);
+}
+
+DeskOutcome cancelResourceBooking(const BookingKind& kind, const QString& vouCode,
+                                  const QString& code, const QString& userId) {
     const QString v = vouCode.trimmed();
-    const QString c = ChangDiCode.trimmed();
+    const QString c = code.trimmed();
     return runDeskOperation([&]() -> QString {
         const int n = db::execute(
-            QStringLiteral("UPDATE SY_ChangDiOrder SET Status = '2', QxUser = :u, QxDate = :now "
-                           "WHERE vouCode = :v AND ChangDiCode = :c AND COALESCE(QxUser, '') = "
-                           "''"),
+            QStringLiteral("UPDATE %1 SET Status = '2', QxUser = :u, QxDate = :now WHERE "
+                           "vouCode = :v AND %2 = :c AND COALESCE(QxUser, '') = '' AND "
+                           "COALESCE(Status, '0') <> '2'")
+                .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.codeColumn)),
             {{"u", textValue(userId)},
              {"now", db::toDbDateTime(Clock::now())},
              {"v", v},

@@ -30,8 +30,8 @@ int minutesOf(const QDateTime& t) {
 // The first slot column of a span; a span begun before the grid starts in its first slot.
 int startColumn(const SlotTable& table, const QDate& day, const QDateTime& begin) {
     if (begin.date() < day || minutesOf(begin) < table.startMinute)
-        return 3;
-    return std::max(SlotColumnOfTime(table, hhnn(begin)), 3);
+        return table.firstColumn;
+    return std::max(SlotColumnOfTime(table, hhnn(begin)), table.firstColumn);
 }
 
 // The last slot column of a span: the slot before the one holding the end; a span ending
@@ -79,8 +79,9 @@ GridSettings readGridSettings() {
     return s;
 }
 
-SlotTable buildSlotTable(const GridSettings& settings) {
+SlotTable buildSlotTable(const GridSettings& settings, int firstColumn) {
     SlotTable t;
+    t.firstColumn = firstColumn;
     bool ok = false;
     t.startMinute = TimeStrToMinutes(settings.cellsStart, &ok);
     if (!ok)
@@ -88,7 +89,7 @@ SlotTable buildSlotTable(const GridSettings& settings) {
     t.endMinute = TimeStrToMinutes(settings.cellsEnd, &ok);
     if (!ok)
         t.endMinute = 1440;
-    int column = 3;
+    int column = firstColumn;
     for (int m = t.startMinute; m <= t.endMinute; m += 10)
         t.columns.insert(MinutesToTimeStr(m), column++);
     return t;
@@ -104,7 +105,7 @@ int SlotColumnOfTime(const SlotTable& table, const QString& time) {
 std::vector<GridSpan> VenueGrid::blockSpans() const {
     std::vector<GridSpan> out;
     for (int r = 2; r < rowCount; ++r) {
-        int c = 3;
+        int c = fixedColumns();
         while (c < columnCount) {
             const int b = at(r, c).block;
             int e = c + 1;
@@ -124,38 +125,45 @@ QColor VenueGrid::colourAt(int row, int column) const {
 }
 
 void MarkCurrentSlot(VenueGrid& grid, const SlotTable& table, const QString& time) {
+    MarkCurrentSlot(grid, table, time,
+                    {QStringLiteral("场地"), QStringLiteral("类型"), QStringLiteral("状态")});
+}
+
+void MarkCurrentSlot(VenueGrid& grid, const SlotTable& table, const QString& time,
+                     const QStringList& captions) {
     for (int c = 0; c < grid.columnCount; ++c)
         grid.at(1, c).text.clear();
-    grid.at(1, 0).text = QStringLiteral("场地");
-    grid.at(1, 1).text = QStringLiteral("类型");
-    grid.at(1, 2).text = QStringLiteral("状态");
+    for (int c = 0; c < captions.size() && c < grid.columnCount; ++c)
+        grid.at(1, c).text = captions.at(c);
     const int c = SlotColumnOfTime(table, time);
-    grid.markColumn = c >= 3 && c < grid.columnCount ? c : 0;
+    grid.markColumn = c >= table.firstColumn && c < grid.columnCount ? c : 0;
     if (grid.markColumn)
         grid.at(1, grid.markColumn).text = QStringLiteral(":");
+}
+
+void drawBooking(VenueGrid& grid, const SlotTable& table, const QDate& day, const GridBooking& b,
+                 const QString& nameCaption, const QString& name, int row) {
+    const QString stamp = QStringLiteral("yy-MM-dd HH:mm");
+    const QString hint = QStringList{nameCaption + name,
+                                     QStringLiteral("预订客人:") + b.OrderClient,
+                                     QStringLiteral("会员卡号:") + b.CardCode,
+                                     QStringLiteral("预订电话:") + b.Phone,
+                                     QStringLiteral("预抵时间:") + b.begin.toString(stamp),
+                                     QStringLiteral("预离时间:") + b.end.toString(stamp),
+                                     QStringLiteral("备    注:") + b.Memo}
+                             .join(QStringLiteral("\r\n"));
+    fillBlock(grid, row, startColumn(table, day, b.begin), endColumn(grid, table, day, b.end),
+              kBookingColour, b.OrderClient, name + QStringLiteral("->") + b.OrderClient, hint,
+              b.vouCode + QStringLiteral(",RE"));
 }
 
 void DrawVenueRow(VenueGrid& grid, const SlotTable& table, const VenueGridData& data,
                   const GridVenue& venue, int row) {
     const QString name = venue.ChangDiName;
-    for (const GridBooking& b : data.bookings) {
-        if (b.ChangDiCode != venue.ChangDiCode)
-            continue;
-        const QString stamp = QStringLiteral("yy-MM-dd HH:mm");
-        const QString hint = QStringList{QStringLiteral("场地名称:") + name,
-                                         QStringLiteral("预订客人:") + b.OrderClient,
-                                         QStringLiteral("会员卡号:") + b.CardCode,
-                                         QStringLiteral("预订电话:") + b.Phone,
-                                         QStringLiteral("预抵时间:") + b.begin.toString(stamp),
-                                         QStringLiteral("预离时间:") + b.end.toString(stamp),
-                                         QStringLiteral("备    注:") + b.Memo}
-                                 .join(QStringLiteral("\r\n"));
-        fillBlock(grid, row, startColumn(table, data.day, b.begin),
-                  endColumn(grid, table, data.day, b.end), kBookingColour, b.OrderClient,
-                  name + QStringLiteral("->") + b.OrderClient, hint,
-                  b.vouCode + QStringLiteral(",RE"));
-    }
-    const int firstSlot = 3;
+    for (const GridBooking& b : data.bookings)
+        if (b.ChangDiCode == venue.ChangDiCode)
+            drawBooking(grid, table, data.day, b, QStringLiteral("场地名称:"), name, row);
+    const int firstSlot = table.firstColumn;
     const int lastSlot = grid.columnCount - 1;
     if (venue.isStop == QLatin1String("y")) {
         fillBlock(grid, row, firstSlot, lastSlot, kStoppedColour, QStringLiteral("停用"),
@@ -187,20 +195,28 @@ void DrawVenueRow(VenueGrid& grid, const SlotTable& table, const VenueGridData& 
     }
 }
 
+VenueGrid emptyBookingGrid(const SlotTable& table, const std::vector<int>& fixedWidths, int rows,
+                           const QString& corner) {
+    VenueGrid grid;
+    grid.fixedWidths = fixedWidths;
+    const int fixed = grid.fixedColumns();
+    grid.columnCount = std::max(0, (table.endMinute - table.startMinute) / 10) + fixed;
+    grid.rowCount = rows + 2;
+    grid.cells.assign(size_t(grid.rowCount), std::vector<GridCell>(size_t(grid.columnCount)));
+    grid.at(0, 0).text = corner;
+    grid.headerSpans.push_back({0, 0, fixed});
+    for (int c = fixed; c < grid.columnCount; c += 6) {
+        grid.at(0, c).text = MinutesToTimeStr(table.startMinute + (c - fixed) * 10);
+        grid.headerSpans.push_back({0, c, std::min(6, grid.columnCount - c)});
+    }
+    return grid;
+}
+
 VenueGrid BuildVenueGrid(const GridSettings& settings, const VenueGridData& data,
                          const QTime& now) {
     const SlotTable table = buildSlotTable(settings);
-    VenueGrid grid;
-    grid.columnCount = std::max(0, (table.endMinute - table.startMinute) / 10) + 3;
-    grid.rowCount = int(data.venues.size()) + 2;
-    grid.cells.assign(size_t(grid.rowCount), std::vector<GridCell>(size_t(grid.columnCount)));
-
-    grid.at(0, 0).text = QStringLiteral("         <场地/时间>");
-    grid.headerSpans.push_back({0, 0, 3});
-    for (int c = 3; c < grid.columnCount; c += 6) {
-        grid.at(0, c).text = MinutesToTimeStr(table.startMinute + (c - 3) * 10);
-        grid.headerSpans.push_back({0, c, std::min(6, grid.columnCount - c)});
-    }
+    VenueGrid grid = emptyBookingGrid(table, {80, 65, 40}, int(data.venues.size()),
+                                      QStringLiteral("         <场地/时间>"));
     MarkCurrentSlot(grid, table, now.toString(QStringLiteral("HH:mm")));
 
     int row = 2;

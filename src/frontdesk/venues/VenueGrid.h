@@ -5,12 +5,14 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vadu::frontdesk {
 
-// The booking time grid "场地预订状况图": one row per venue from row 2, one column per ten
-// minutes from column 3. Built without widgets; the page shows it on a table view.
+// The booking time grid "场地预订状况图": one row per venue (or trainer) from row 2, one column
+// per ten minutes after the fixed columns (from column 3 for venues). Built without widgets;
+// the page shows it on a table view.
 
 // UserSet.ini [Report] CellsStartTime / CellsEndTime ("00:00" / "24:00" when missing).
 struct GridSettings {
@@ -20,12 +22,13 @@ struct GridSettings {
 GridSettings readGridSettings();
 
 // "HH:mm" of every ten minutes from the start to the end, both included, to its column
-// (3, 4, ...); the end's entry is the column after the last slot.
+// (firstColumn, firstColumn + 1, ...); the end's entry is the column after the last slot.
 struct SlotTable {
     int startMinute = 0, endMinute = 1440;
+    int firstColumn = 3; // the column of the first slot, after the fixed columns
     QHash<QString, int> columns;
 };
-SlotTable buildSlotTable(const GridSettings& settings);
+SlotTable buildSlotTable(const GridSettings& settings, int firstColumn = 3);
 
 // The column of a time "hh:nn", rounded down to ten minutes; 0 when it has no slot entry.
 int SlotColumnOfTime(const SlotTable& table, const QString& hhnn);
@@ -52,6 +55,8 @@ struct GridSpan {
 
 struct VenueGrid {
     int rowCount = 2, columnCount = 3;
+    std::vector<int> fixedWidths{80, 65, 40}; // the fixed columns before the slots
+    int fixedColumns() const { return int(fixedWidths.size()); }
     std::vector<std::vector<GridCell>> cells; // [row][column]
     std::vector<GridBlock> blocks;
     std::vector<GridSpan> headerSpans; // row 0
@@ -68,7 +73,7 @@ struct GridVenue {
     QString ChangDiCode, ChangDiName, ChangDiTypeName, Status, isStop, vouCode;
 };
 struct GridBooking {
-    QString vouCode, ChangDiCode, OrderClient, CardCode, Phone, Memo;
+    QString vouCode, ChangDiCode, OrderClient, CardCode, Phone, Memo; // ChangDiCode: the resource
     QDateTime begin, end;
 };
 // The first uncancelled line of an occupied venue's bill on that venue.
@@ -88,6 +93,23 @@ struct VenueGridData {
 // overlapping `day`, and the lines of the occupied venues. Throws db::DbError.
 VenueGridData LoadVenueGrid(const QString& typeCode, const QDate& day);
 
+// The active bookings ('0', '3') of `kind` overlapping `day`, ordered by begin. Throws
+// db::DbError.
+struct BookingKind;
+std::vector<GridBooking> loadDayBookings(const BookingKind& kind, const QDate& day);
+
+// An empty grid of `rows` resource rows: the fixed columns of `fixedWidths`, the corner text
+// merged over them in row 0 and the hour labels above every sixth slot.
+VenueGrid emptyBookingGrid(const SlotTable& table, const std::vector<int>& fixedWidths, int rows,
+                           const QString& corner);
+// One booking's block in `row`: its slots from begin to the slot before its end, clipped to
+// the grid and to `day`, with title resource name + "->" + client, the hint lines (the first
+// one `nameCaption` + the name) and the code number + ",RE"; a span too short for a slot
+// colours its start cell only.
+void drawBooking(VenueGrid& grid, const SlotTable& table, const QDate& day,
+                 const GridBooking& booking, const QString& nameCaption, const QString& name,
+                 int row);
+
 // The grid of the data, with the current-slot mark of `now`.
 VenueGrid BuildVenueGrid(const GridSettings& settings, const VenueGridData& data, const QTime& now);
 // One venue's blocks in `row` (bookings, then the stopped or occupied state).
@@ -95,5 +117,7 @@ void DrawVenueRow(VenueGrid& grid, const SlotTable& table, const VenueGridData& 
                   const GridVenue& venue, int row);
 // Row 1: the fixed captions and ":" over the slot of `hhnn` rounded down (none without one).
 void MarkCurrentSlot(VenueGrid& grid, const SlotTable& table, const QString& hhnn);
+void MarkCurrentSlot(VenueGrid& grid, const SlotTable& table, const QString& hhnn,
+                     const QStringList& captions);
 
 } // namespace vadu::frontdesk

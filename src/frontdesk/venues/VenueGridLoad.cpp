@@ -1,5 +1,6 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueGrid.h"
 
 #include <algorithm>
@@ -14,6 +15,29 @@ QString text(const db::Sql& q, const char* field) {
 }
 
 } // namespace
+
+std::vector<GridBooking> loadDayBookings(const BookingKind& kind, const QDate& day) {
+    std::vector<GridBooking> bookings;
+    db::Sql q(QStringLiteral("SELECT vouCode, %2 AS code, OrderClient, CardCode, Phone, Memo, "
+                             "BegDateTime, EndDateTime FROM %1 WHERE Status IN ('0', '3') AND "
+                             "EndDateTime > :day AND BegDateTime < :next")
+                  .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.codeColumn)));
+    q.bind(QStringLiteral("day"), db::toDbDateTime(QDateTime(day, QTime(0, 0))))
+        .bind(QStringLiteral("next"), db::toDbDateTime(QDateTime(day.addDays(1), QTime(0, 0))))
+        .exec();
+    while (q.next())
+        bookings.push_back({text(q, "vouCode"), text(q, "code"), text(q, "OrderClient"),
+                            text(q, "CardCode"), text(q, "Phone"), text(q, "Memo"),
+                            db::readDateTime(q.value(QStringLiteral("BegDateTime"))),
+                            db::readDateTime(q.value(QStringLiteral("EndDateTime")))});
+    // Sorted here: an ORDER BY on the begin would lead the planner to walk the begin index
+    // over every past booking instead of the active ones ending after the day begins.
+    std::sort(bookings.begin(), bookings.end(), [](const GridBooking& a, const GridBooking& b) {
+        return std::tie(a.begin, a.vouCode, a.ChangDiCode) <
+               std::tie(b.begin, b.vouCode, b.ChangDiCode);
+    });
+    return bookings;
+}
 
 VenueGridData LoadVenueGrid(const QString& typeCode, const QDate& day) {
     VenueGridData data;
@@ -34,27 +58,7 @@ VenueGridData LoadVenueGrid(const QString& typeCode, const QDate& day) {
                                    text(q, "ChangDiTypeName"), text(q, "Status"), text(q, "isStop"),
                                    text(q, "vouCode")});
     }
-    {
-        db::Sql q(QStringLiteral("SELECT vouCode, ChangDiCode, OrderClient, CardCode, Phone, Memo, "
-                                 "BegDateTime, EndDateTime FROM SY_ChangDiOrder WHERE Status IN "
-                                 "('0', '3') AND EndDateTime > :day AND BegDateTime < :next"));
-        q.bind(QStringLiteral("day"), db::toDbDateTime(QDateTime(day, QTime(0, 0))))
-            .bind(QStringLiteral("next"), db::toDbDateTime(QDateTime(day.addDays(1), QTime(0, 0))))
-            .exec();
-        while (q.next())
-            data.bookings.push_back({text(q, "vouCode"), text(q, "ChangDiCode"),
-                                     text(q, "OrderClient"), text(q, "CardCode"), text(q, "Phone"),
-                                     text(q, "Memo"),
-                                     db::readDateTime(q.value(QStringLiteral("BegDateTime"))),
-                                     db::readDateTime(q.value(QStringLiteral("EndDateTime")))});
-    }
-    // Sorted here: an ORDER BY on the begin would lead the planner to walk the begin index
-    // over every past booking instead of the active ones ending after the day begins.
-    std::sort(data.bookings.begin(), data.bookings.end(),
-              [](const GridBooking& a, const GridBooking& b) {
-                  return std::tie(a.begin, a.vouCode, a.ChangDiCode) <
-                         std::tie(b.begin, b.vouCode, b.ChangDiCode);
-              });
+    data.bookings = loadDayBookings(venueBookingKind(), day);
     {
         // The first uncancelled line on the venue of each occupied venue's bill.
         db::Sql q(QStringLiteral(

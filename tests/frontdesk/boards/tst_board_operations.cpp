@@ -309,6 +309,26 @@ private slots:
         QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
     }
 
+    // A bill another workstation holds is not cancelled, nor its entry charge given back;
+    // once the lock is given back the cancellation goes through and leaves no lock behind.
+    void billCancellationOfALockedBill() {
+        test::addCard("M1", 50);
+        test::addBill("KD1", "S001", "M1");
+        db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
+                    "CardTypeCode = '01' WHERE vouCode = 'KD1'");
+        QCOMPARE(lockBill("KD1"), QString());
+        QCOMPARE(cancelBill("KD1", "S001", "").refusal, billLockedText());
+        QCOMPARE(test::billField("KD1", "isCancel"), QString("n"));
+        QCOMPARE(test::wristbandStatus("S001"), QString("ZY"));
+        QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = '开单取消'").toInt(), 0);
+        unlockBill("KD1");
+        QVERIFY(cancelBill("KD1", "S001", "").ok());
+        QCOMPARE(test::billField("KD1", "isCancel"), QString("y"));
+        QCOMPARE(test::billField("KD1", "isLock"), QString("n"));
+        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
+    }
+
     void billLock() {
         test::addBill("KD1", "S001");
         {

@@ -1,3 +1,4 @@
+#include "BillDialogStandIns.h"
 #include "BoardFixtures.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
@@ -5,6 +6,7 @@
 #include "framework/PubDM.h"
 #include "framework/pages/DateFilter.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/boards/MemberCardPanel.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
@@ -19,6 +21,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QDateEdit>
@@ -35,65 +38,13 @@
 
 using namespace vadu;
 using namespace vadu::frontdesk;
+using test::Opened;
+using test::registerStandIns;
+using test::unregisterStandIns;
 
 namespace {
 
-// A bill dialog of the order desk as the tests stand it in: records its inputs and runs a
-// probe while it is "open".
-class StandInDialog : public QDialog {
-public:
-    StandInDialog(QWidget* owner, QVariantMap in, std::function<void()> during)
-        : QDialog(owner), inputs(std::move(in)), during_(std::move(during)) {}
-    int exec() override {
-        if (during_)
-            during_();
-        return QDialog::Accepted;
-    }
-    QVariantMap inputs;
-
-private:
-    std::function<void()> during_;
-};
-
-struct Opened {
-    QString className;
-    QVariantMap inputs;
-    bool lockedMeanwhile = false;
-};
-
-void registerStandIns(std::vector<Opened>* log, std::function<void()> during = {}) {
-    auto& catalogue = shell::ScreenCatalogue::instance();
-    for (const char* name : {"TSY_SPKDDlg", "TSY_ItemXDDlg", "TSY_ItemJZDlg"}) {
-        const QString cls = QString::fromLatin1(name);
-        catalogue.registerBillDialog(cls, [=](QWidget* owner, const QVariantMap& in) {
-            auto* d = new StandInDialog(owner, in, [=] {
-                const QString bill = in.value("CheckVouCode", in.value("OrderVouCode")).toString();
-                log->push_back({cls, in, !bill.isEmpty() && isBillLocked(bill)});
-                if (during)
-                    during();
-            });
-            return d;
-        });
-    }
-}
-
-void unregisterStandIns() {
-    auto& catalogue = shell::ScreenCatalogue::instance();
-    for (const char* name : {"TSY_SPKDDlg", "TSY_ItemXDDlg", "TSY_ItemJZDlg"})
-        catalogue.registerBillDialog(QString::fromLatin1(name), {});
-}
-
-QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
-}
+using test::shoot;
 
 // 200 wristbands in two types, some in use with bills, a few stopped.
 void seedBigBoard() {
@@ -320,6 +271,28 @@ private slots:
         QCOMPARE(board.edtCardNo->text(), QString("S00"));
     }
 
+    // 开单取消 from the board: a bill another workstation holds is refused before the question.
+    void cancelOfALockedBill() {
+        test::seedBoards();
+        test::addBill("KD1", "S001");
+        TSY_ShouPaiKaiDan board;
+        board.setLayoutWidth(1024);
+        board.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(lockBill("KD1"), QString());
+        QVERIFY(board.RoomCanvasObjectContextPopup(board.tile(1)));
+        board.menuAction(BoardAction::CancelBill)->trigger();
+        QCOMPARE(boxes_->lastText(), billLockedText());
+        QCOMPARE(boxes_->shown().size(), size_t(1));
+        QCOMPARE(test::billField("KD1", "isCancel"), QString("n"));
+        unlockBill("KD1");
+        QVERIFY(board.RoomCanvasObjectContextPopup(board.tile(1)));
+        board.menuAction(BoardAction::CancelBill)->trigger();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("确定要取消单号[KD1]吗?"));
+        QCOMPARE(test::billField("KD1", "isCancel"), QString("y"));
+        QCOMPARE(board.tile(1)->Text(), QStringLiteral("\n\r空闲"));
+    }
+
     void rentalDialog() {
         test::seedBoards();
         test::addCard("M1", 20, "y", 50);
@@ -368,6 +341,54 @@ private slots:
         QCOMPARE(slips_[0].value(6), QStringLiteral("租用单号:") + dlg.RentalData.vouCode);
         QCOMPARE(slips_[0].value(18), QStringLiteral("租    金:70"));
         QCOMPARE(slips_[0].value(24), QStringLiteral("客人签名:"));
+    }
+
+    // The rental dialog's read button follows the workstation's card medium like every card
+    // box; where it reads nothing a click looks the typed number up (chip numbers too).
+    void rentalDialogReadButton() {
+        test::seedBoards();
+        test::addCard("M1", 20);
+        test::addCard("M2", 20, "n", 0, "3");
+        auto medium = [](const char* value) {
+            db::execute("UPDATE Sys_iniSet SET iniValue = :v WHERE iniCode = '200100'",
+                        {{"v", QString::fromLatin1(value)}});
+        };
+        const struct {
+            const char* medium;
+            bool enabled;
+            QString hint;
+        } cases[] = {{"0", false, QString()},
+                     {"1", true, QStringLiteral("读磁条卡")},
+                     {"2", true, QStringLiteral("读IC卡")},
+                     {"9", true, QStringLiteral("读卡")}};
+        for (const auto& c : cases) {
+            medium(c.medium);
+            TSY_ChuWuDlg dlg;
+            dlg.ChuWuGuiCode = "G001";
+            dlg.show();
+            QCoreApplication::processEvents();
+            QVERIFY2(dlg.btnReadCard->isEnabled() == c.enabled, c.medium);
+            if (c.enabled)
+                QCOMPARE(dlg.btnReadCard->toolTip(), c.hint);
+        }
+        medium("9");
+        TSY_ChuWuDlg dlg;
+        dlg.ChuWuGuiCode = "G001";
+        dlg.show();
+        QCoreApplication::processEvents();
+        dlg.edtCardCode->setText("XM1");
+        dlg.btnReadCardClick();
+        QCOMPARE(dlg.edtCardCode->text(), QString("M1"));
+        QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("会员M1"));
+        QVERIFY(dlg.rentCard());
+        dlg.edtCardCode->setText("M2");
+        dlg.btnReadCardClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("会员卡号[M2]已挂失,暂不能使用!"));
+        QVERIFY(!dlg.rentCard());
+        dlg.edtCardCode->setText("M9");
+        dlg.btnReadCardClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("无效的会员卡号,请重新输入!"));
+        QCOMPARE(dlg.edtMemberName->text(), QString());
     }
 
     void depositDialog() {

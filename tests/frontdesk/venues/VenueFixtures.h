@@ -42,6 +42,19 @@ inline void seedVenues(int venues = 3) {
         "INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode) VALUES ('G2', '01', '')");
 }
 
+// A second venue type 'B' 网球场 with V9 "网球1号" and V10 "网球2号", after the first type.
+inline void addTennisCourts() {
+    db::execute("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName, OrderID, isStop) "
+                "VALUES ('B', '网球场', 2, 'n')");
+    for (int i = 9; i <= 10; ++i)
+        db::execute("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, "
+                    "Status, ItemCode, vouCode, isStop) VALUES (:c, 'B', :n, :o, 'KX', 'CD01', '', "
+                    "'n')",
+                    {{"c", QStringLiteral("V%1").arg(i)},
+                     {"n", QStringLiteral("网球%1号").arg(i - 8)},
+                     {"o", 10 + i}});
+}
+
 inline void bindToVenueItem(const QString& bound, int number) {
     db::execute("UPDATE Sp_ItemDetail SET isBinding = 'y' WHERE ItemCode = 'CD01'");
     db::execute("INSERT INTO Sp_ItemBinding (ItemCode, BindItemCode, UnitCode, Number) "

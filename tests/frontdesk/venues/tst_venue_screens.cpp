@@ -8,6 +8,7 @@
 #include "frontdesk/venues/VenueTimes.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/BoxProbe.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -28,17 +29,7 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 12), QTime(19, 40, 20));
 
-QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
-}
+using test::shoot;
 
 void addPhoto(const QString& card) {
     QImage image(60, 80, QImage::Format_RGB32);

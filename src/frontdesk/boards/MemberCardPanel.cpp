@@ -1,0 +1,151 @@
+#include "frontdesk/boards/MemberCardPanel.h"
+
+#include "db/DbError.h"
+#include "db/Sql.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vadu::frontdesk {
+
+namespace {
+
+using FieldList = std::vector<std::pair<const char*, const char*>>;
+
+// Two label/edit pairs a row.
+void addFields(QWidget* owner, QGridLayout* grid, const FieldList& fields,
+               std::map<QString, QLineEdit*>& into) {
+    int n = 0;
+    for (const auto& [field, label] : fields) {
+        auto* l = new QLabel(QString::fromUtf8(label), owner);
+        l->setObjectName(QStringLiteral("lbl") + QLatin1String(field));
+        auto* e = new QLineEdit(owner);
+        e->setReadOnly(true);
+        e->setMinimumWidth(110);
+        e->setObjectName(QStringLiteral("edt") + QLatin1String(field));
+        grid->addWidget(l, n / 2, (n % 2) * 2);
+        grid->addWidget(e, n / 2, (n % 2) * 2 + 1);
+        into[QLatin1String(field)] = e;
+        ++n;
+    }
+}
+
+} // namespace
+
+MemberCardPanel::MemberCardPanel(QWidget* page) : QFrame(page) {
+    setObjectName(QStringLiteral("PgcHint"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#PgcHint { background: #f4f7fb; border: 1px solid #3e83ab; }"));
+    auto* layout = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("<b>会员信息</b>"), this));
+    head->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("btnCloseHint"));
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    head->addWidget(close);
+    layout->addLayout(head);
+
+    auto* body = new QHBoxLayout;
+    auto* grid = new QGridLayout;
+    addFields(this, grid,
+              {{"MemberName", "会员姓名"},
+               {"CardCode", "会员卡号"},
+               {"CardTypeName", "卡类型"},
+               {"CardStatusName", "卡状态"},
+               {"CardStartDate", "启用日期"},
+               {"LastXFDateTime", "最后消费时间"},
+               {"ConsultantPame", "会籍顾问"},
+               {"SalePname", "销售员"},
+               {"Overdraft", "允许透支 额度"},
+               {"FkDate", "发卡日期"},
+               {"CardEndDate", "有效日期"},
+               {"TrainerPname", "私人教练"},
+               {"CardYuE", "卡余额"},
+               {"CardJiFen", "卡积分"},
+               {"CZMoneyTotal", "累计充值"},
+               {"XFMoneyTotal", "累计消费"},
+               {"JiFenTotal", "累计积分"}},
+              fields_);
+    body->addLayout(grid);
+    photo_ = new QLabel(this);
+    photo_->setFixedSize(100, 120);
+    photo_->setFrameShape(QFrame::Box);
+    body->addWidget(photo_, 0, Qt::AlignTop);
+    layout->addLayout(body);
+
+    GJiCi = new QGroupBox(this);
+    addFields(GJiCi, new QGridLayout(GJiCi),
+              {{"CardShipFree", "本期会费"},
+               {"ShipFreeTotal", "累计会费"},
+               {"CardTime", "卡余次"},
+               {"CZTimeTotal", "充值次数"},
+               {"XFTimeTotal", "消费次数"}},
+              fields_);
+    layout->addWidget(GJiCi);
+    adjustSize();
+    hide();
+}
+
+QString MemberCardPanel::shown(const QString& field) const {
+    const auto it = fields_.find(field);
+    return it == fields_.end() ? QString() : it->second->text();
+}
+
+bool MemberCardPanel::showFor(const QString& cardCode, const QPoint& at) {
+    hide();
+    if (cardCode.trimmed().isEmpty())
+        return false;
+    std::optional<QSqlRecord> m;
+    QByteArray photo;
+    try {
+        m = db::firstRow(QStringLiteral("SELECT * FROM HY_MemberView WHERE CardCode = :c"),
+                         {{"c", cardCode.trimmed()}});
+        if (!m)
+            return false;
+        photo = db::scalar(QStringLiteral("SELECT Photo1 FROM HY_Photo WHERE CardCode = :c"),
+                           {{"c", cardCode.trimmed()}})
+                    .toByteArray();
+    } catch (const db::DbError&) {
+        return false;
+    }
+    for (auto& [field, edit] : fields_)
+        edit->setText(m->value(field).toString());
+    // A stored-value card has no count or fee group; a period card shows only its fees.
+    const QString kind = m->value(QStringLiteral("MemberType")).toString();
+    GJiCi->setVisible(kind != QLatin1String("1"));
+    const bool count = kind == QLatin1String("2");
+    for (const char* f : {"CardTime", "CZTimeTotal", "XFTimeTotal"}) {
+        fields_[QLatin1String(f)]->setVisible(count);
+        if (auto* l = GJiCi->findChild<QLabel*>(QStringLiteral("lbl") + QLatin1String(f)))
+            l->setVisible(count);
+    }
+    QPixmap pix;
+    if (!photo.isEmpty() && pix.loadFromData(photo))
+        photo_->setPixmap(
+            pix.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        photo_->clear();
+    adjustSize();
+    const QWidget* page = parentWidget();
+    QPoint p = at;
+    if (page && p.x() + width() > page->width())
+        p.setX(std::max(0, page->width() - width()));
+    if (page && p.y() + height() > page->height())
+        p.setY(std::max(0, page->height() - height()));
+    move(p);
+    show();
+    raise();
+    if (auto* close = findChild<QPushButton*>(QStringLiteral("btnCloseHint")))
+        close->setFocus();
+    return true;
+}
+
+} // namespace vadu::frontdesk
