@@ -77,12 +77,14 @@ CheckoutBills LoadCheckoutBills(const CheckoutScope& scope) {
     return r;
 }
 
-std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope) {
+std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope,
+                                            std::vector<LineCommission>* commissions) {
     std::vector<CheckoutLine> lines;
     db::Sql q(QStringLiteral(
-                  "SELECT a.number, a.Itemprice, a.price, a.Discount, a.MoneyTotal, a.CbPrice, "
-                  "a.isGive, b.isGive AS isCanGive, b.isDiscount, b.isEditPrice, "
-                  "b.isSpecialPrice, b.isHWF, b.isJiFen, b.isPriceRule FROM SY_OrderDetail a "
+                  "SELECT a.kvouCode, a.number, a.Itemprice, a.price, a.Discount, a.MoneyTotal, "
+                  "a.CbPrice, a.isGive, a.isCheckOut, a.SalePnl, b.isGive AS isCanGive, "
+                  "b.isDiscount, b.isEditPrice, b.isSpecialPrice, b.isHWF, b.isJiFen, "
+                  "b.isPriceRule, b.isSaleTc, b.SaleTcRate, b.SaleTcMoney FROM SY_OrderDetail a "
                   "LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode WHERE a.isCancel = 'n'") +
               scopeCondition(scope, QStringLiteral("a.vouCode")) +
               QStringLiteral(" ORDER BY a.CreateDateTime, a.kvouCode"));
@@ -107,6 +109,19 @@ std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope) {
         l.isJiFen = is("isJiFen");
         l.isPriceRule = is("isPriceRule");
         lines.push_back(l);
+        if (commissions && !is("isCheckOut") && is("isSaleTc")) {
+            CommissionLine c;
+            c.isGive = l.isGive;
+            c.hasSalePnl = !q.value(QStringLiteral("SalePnl")).toString().trimmed().isEmpty();
+            c.isSaleTc = true;
+            c.SaleTcRate = number("SaleTcRate");
+            c.SaleTcMoney = number("SaleTcMoney");
+            c.MoneyTotal = l.MoneyTotal;
+            c.number = l.number;
+            if (c.hasSalePnl)
+                commissions->push_back(
+                    {q.value(QStringLiteral("kvouCode")).toString(), lineCommission(c)});
+        }
     }
     return lines;
 }

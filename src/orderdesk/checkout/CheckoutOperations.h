@@ -39,9 +39,17 @@ struct CheckoutBills {
 };
 CheckoutBills LoadCheckoutBills(const CheckoutScope& scope);
 
+// The salesperson's commission of an open line (lineCommission).
+struct LineCommission {
+    QString kvouCode;
+    double TcMoney = 0;
+};
+
 // The lines of the checkout's bills as they are summed: every uncancelled line, whatever its
-// isCheckOut, with its item's flags.
-std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope);
+// isCheckOut, with its item's flags. With `commissions`, the commission of every line not yet
+// checked out that has a salesperson and an item with commission is added there.
+std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope,
+                                            std::vector<LineCommission>* commissions = nullptr);
 
 // The deposits taken on the checkout's bills (Σ of their payment rows).
 double LoadCheckoutDeposits(const CheckoutScope& scope);

@@ -607,13 +607,17 @@ private slots:
         QCOMPARE(value("SELECT COUNT(*) FROM SY_OrderDeposita WHERE isCheckout = 'y'"), 0.0);
     }
 
-    // A card payment needs the loaded member.
+    // A card payment needs the loaded member, still on file.
     void cardWithoutMember() {
         Fixture f;
         addBill({"B1"});
         addLine({"L1", "B1", "000001", 1, 10});
-        const CheckoutCommitResult r = CommitCheckout(commitInput(kB1, {card(10)}));
+        CheckoutCommitResult r = CommitCheckout(commitInput(kB1, {card(10)}));
         QCOMPARE(r.refusal, QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车"));
+        verifyNothingWritten();
+        // A card deleted since its lookup.
+        r = CommitCheckout(commitInput(kB1, {card(10)}, "C9"));
+        QCOMPARE(r.refusal, QStringLiteral("无效的会员卡号[C9]!"));
         verifyNothingWritten();
     }
 
