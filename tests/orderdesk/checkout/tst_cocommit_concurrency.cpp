@@ -50,15 +50,6 @@ int commitChild(const QStringList& args) {
     return 0;
 }
 
-QStringList answersOf(const std::vector<ChildRun>& runs) {
-    QStringList answers;
-    for (const ChildRun& run : runs)
-        answers << (run.finished && run.exitCode == 0 ? QString::fromUtf8(run.output)
-                                                      : QString::fromUtf8(run.errors));
-    answers.sort();
-    return answers;
-}
-
 struct Club {
     TestDatabase fixture;
     TPubDM dm;
@@ -82,7 +73,7 @@ private slots:
         addBill({"B1", "C1", "S01"});
         addLine({"L1", "B1", "000001", 1, 100});
         const auto runs = runChildren(childArguments("--child", club.fixture, {"B1", "100"}), 2);
-        QCOMPARE(answersOf(runs), QStringList({"ok", "此单已结账或已取消,请刷新!"}));
+        QCOMPARE(sortedAnswers(runs), QStringList({"ok", "此单已结账或已取消,请刷新!"}));
         QCOMPARE(count("SY_CheckOrder"), 1);
         QCOMPARE(count("HY_Cardio"), 1);
         QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 900.0);
@@ -97,14 +88,9 @@ private slots:
         addBill({"B2", "C1"});
         addLine({"L1", "B1", "000001", 1, 100});
         addLine({"L2", "B2", "000001", 1, 100});
-        auto a = startChild(childArguments("--child", club.fixture, {"B1", "100"}));
-        auto b = startChild(childArguments("--child", club.fixture, {"B2", "100"}));
-        QStringList answers;
-        for (QProcess* p : {a.get(), b.get()}) {
-            QVERIFY(p->waitForFinished(120000));
-            answers << QString::fromUtf8(p->readAllStandardOutput() + p->readAllStandardError());
-        }
-        answers.sort();
+        const QStringList answers =
+            sortedAnswers(runEach({childArguments("--child", club.fixture, {"B1", "100"}),
+                                   childArguments("--child", club.fixture, {"B2", "100"})}));
         QCOMPARE(answers, QStringList({"ok", "会员卡号[C1]卡中余额[50]不足[100], 请及时充值!"}));
         QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 50.0);
         QCOMPARE(count("HY_Cardio"), 1);
