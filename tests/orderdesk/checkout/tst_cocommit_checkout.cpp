@@ -262,6 +262,24 @@ private slots:
         QCOMPARE(text("SELECT vouCode FROM Bas_ChangDi WHERE ChangDiCode = 'V01'"), QString());
     }
 
+    // A group one of whose bills was checked out meanwhile is refused whole.
+    void groupWithClosedBill() {
+        Fixture f;
+        addBill({"G1", "", "S01", "BD1", true});
+        addBill({"G2", "", "S02", "BD1"});
+        addLine({"L1", "G1", "000001", 1, 10});
+        addLine({"L2", "G2", "000001", 1, 10});
+        const CheckoutScope scope{QStringLiteral("G1"), QStringLiteral("BD1")};
+        const CheckoutCommitInput in = commitInput(scope, {cash(20)});
+        db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE vouCode = 'G2'");
+        QCOMPARE(CommitCheckout(in).refusal, QStringLiteral("此单已结账或已取消,请刷新!"));
+        QCOMPARE(count("SY_CheckOrder"), 0);
+        QCOMPARE(text("SELECT isCheckOut FROM SY_OpenOrder WHERE vouCode = 'G1'"),
+                 QStringLiteral("n"));
+        QCOMPARE(text("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = 'S01'"),
+                 QStringLiteral("ZY"));
+    }
+
     // Who leaves at checkout and whether the locker is freed, by the workstation's settings.
     void leaveAndLocker_data() {
         QTest::addColumn<QString>("lc");
