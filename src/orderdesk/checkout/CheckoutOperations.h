@@ -1,0 +1,152 @@
+#pragma once
+
+#include "orderdesk/checkout/CheckoutScope.h"
+#include "orderdesk/checkout/rules/CheckoutTotals.h"
+#include "orderdesk/checkout/rules/CommitRules.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vadu::orderdesk {
+
+// The operations of the checkout dialog. They run on the shared connection and throw
+// db::DbError on a database failure (nothing of a failed transaction stays written).
+
+// The bills of a checkout as the dialog opens them.
+struct CheckoutBills {
+    // Rows read by column name without regard to case (PostgreSQL reports lower case).
+    std::vector<QSqlRecord> bills;    // every column of the uncancelled bills, by vouCode
+    std::vector<QSqlRecord> deposits; // the deposits' payment rows: vouCode, RowNo,
+                                      // CheckoutTypeCode, CheckoutTypeName, CheckoutMoney,
+                                      // opvouCode (whatever the deposit's state)
+    double depositTotal = 0;          // Σ CheckoutMoney of those rows
+    // The caption's text after "项目结账 - ": "手牌号：" + wristband (+ " 子单手牌号：" + sub
+    // list for a merge group's main bill), or "开单号：" + bill number; empty for a merge group
+    // without a main bill (the caption stays as it was).
+    QString captionText;
+    // The member card of the bill (of the group's main bill); empty when none. For a group
+    // without a main bill it is not known (memberKnown false: the dialog keeps its card).
+    QString MemberCardCode;
+    bool memberKnown = true;
+};
+CheckoutBills LoadCheckoutBills(const CheckoutScope& scope);
+
+// The salesperson's commission of an open line (lineCommission).
+struct LineCommission {
+    QString kvouCode;
+    double TcMoney = 0;
+};
+
+// The lines of the checkout's bills as they are summed: every uncancelled line, whatever its
+// isCheckOut, with its item's flags. With `commissions`, the commission of every line not yet
+// checked out that has a salesperson and an item with commission is added there.
+std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope,
+                                            std::vector<LineCommission>* commissions = nullptr);
+
+// The deposits taken on the checkout's bills (Σ of their payment rows).
+double LoadCheckoutDeposits(const CheckoutScope& scope);
+
+// The member found by a card (card number or chip number).
+struct CheckoutMember {
+    QSqlRecord values; // ChipCode, CardCode, MemberName, MemberType, CardStatus, CardTypeCode,
+                       // CardTypeName, DiscountRate (1 when empty), SalePnl, CardYuE,
+                       // CZMoneyTotal, XFMoneyTotal, CardJiFen, JiFenTotal, isOverdraft,
+                       // Overdraft
+    QString text(const QString& field) const { return values.value(field).toString(); }
+    double number(const QString& field) const { return values.value(field).toDouble(); }
+    QString cardCode() const { return text(QStringLiteral("CardCode")); }
+};
+struct MemberLookup {
+    std::optional<CheckoutMember> member; // set when an active card was found
+    // "无效的会员卡号[x]!" (no card: the member panel is cleared), "会员卡号[x]已禁用,暂不能使用!"
+    // or "会员卡号[x]已挂失,暂不能使用!" (the panel keeps its card); x is `typed`.
+    QString refusal;
+    bool clearPanel = false; // no card: clear the panel and the dialog's card
+    // The photo: nothing when the member has no photo row (the picture stays), an empty
+    // array for a row without a picture (cleared), else the JPEG bytes.
+    std::optional<QByteArray> photo;
+    bool found() const { return member.has_value(); }
+};
+// Looks a card up by `cardText` (trimmed); `typed` is the card box's text for the messages.
+// A found active card gets its card type's discounts written onto the lines of the
+// checkout's bills (ApplyCardDiscounts).
+MemberLookup LoadCheckoutMember(const CheckoutScope& scope, const QString& cardText,
+                                const QString& typed);
+
+// Writes a card type's discounts onto the lines of the checkout's bills: non-gift,
+// uncancelled, not checked-out lines of discountable items get the card's rate ("卡折扣"),
+// then the rate of their item type when the card type has rates by item type ("卡项目类型折扣"),
+// then the member price with rate 1 when it has member prices ("会员价"); MoneyTotal follows
+// (price × number × Discount). One short transaction. Answers false (nothing written) when
+// the card type does not exist.
+bool ApplyCardDiscounts(const CheckoutScope& scope, const QString& cardTypeCode);
+
+// 修改单价 on the line `kvouCode`: refused for a line of a time-charged item ("计时项目[<item>],
+// 不允许修改单价!") or a negative price ("项目单价不能小于0!"); otherwise price := `price`,
+// Discount 1, "手改单价", the edit stamp and memo, MoneyTotal := price × number, and the
+// operation log "修改单价", in one transaction. The right is the caller's to check.
+// Answers the refusal, empty when written.
+QString EditLinePrice(const QString& kvouCode, double price, const QDateTime& now);
+// 项目打折 on the line: a rate outside 0 to 1 is refused ("折扣率不能小于0或大于1!"); otherwise
+// Discount := rate, "手改折扣", MoneyTotal := price × number × rate, and the operation log
+// "修改折扣率".
+QString EditLineDiscount(const QString& kvouCode, double rate);
+
+// What the checkout dialog hands to the commit.
+struct CheckoutCommitInput {
+    CheckoutScope scope;
+    CheckoutAdjustments adjustments;
+    std::vector<PaymentEntry> payments; // the payment grid's rows in order
+    QString memberCardCode;             // the loaded member's card; empty when none
+    QString typedCardCode;              // the card box as typed (messages)
+    double shownDue = 0;                // 应收金额 and 已收押金 as the cashier saw them
+    double shownDeposits = 0;
+    QString machineName;
+    QString shiftCode;
+    QString userId;
+    QString checkOutLC;    // the workstation's Sys_LocalConfig.isCheckOutLC
+    QString chuWuGuiSetKX; // and isChuWuGuiSetKX
+};
+
+struct CheckoutCommitResult {
+    QString refusal;     // empty when written
+    bool reload = false; // the bills changed meanwhile: reload before the next attempt
+    QString vouCode;     // the "JZ" number
+    QString ledgerVouCode;
+    CheckoutAmounts amounts;
+    std::vector<PaymentEntry> paymentRows;
+    double points = 0;
+    bool ok() const { return refusal.isEmpty(); }
+};
+
+// Writes the checkout in one transaction, or nothing:
+//  - the card of a "CzCard" row is read and locked, its status and cover tested on the row;
+//  - the bills are closed by one conditional update that must hit every bill, still open
+//    ("此单已结账或已取消,请刷新!"); the lines and deposits are summed again, and a due or
+//    deposit total other than the cashier's refuses with "账单已变更,请重新结账!" (reload);
+//  - the "JZ" head, dated now, with the amounts; the payment rows (change off the Cash row);
+//  - the card debited (balance down, spending up, "XF" ledger row "结账支付金额"; a card of
+//    MemberType "0" keeps its balance and gets no ledger row) and the points of the points
+//    rule added when above 0 (not in the ledger);
+//  - lines (with the salesperson's commission) and deposits marked with the checkout;
+//    wristbands and venues freed, lockers and rentals as isCheckOutLC / isChuWuGuiSetKX say,
+//    the bills marked left (walk-ins always, members with isCheckOutLC "1");
+//  - the goods taken off the workstation's stock (pro_ItemXDAlterStock).
+// The figures summed inside the transaction are checked by checkCommit; its refusal comes
+// back as `refusal` (a shortfall the dialog answers only by focusing the payment grid is
+// refused here with "账务有误,[实收金额]不等于[应收金额]+[找零]": the dialog checks before it
+// calls). Database failures throw db::DbError after the rollback.
+CheckoutCommitResult CommitCheckout(const CheckoutCommitInput& input);
+
+// For tests: called inside the commit's transaction right after the head row is written.
+void setCommitHeadHookForTests(std::function<void()> hook);
+
+} // namespace vadu::orderdesk

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace vadu::orderdesk {
+
+// One bill line as the checkout totals it: the line's values and its item's flags.
+struct CheckoutLine {
+    double number = 0;
+    double Itemprice = 0; // list price (the charge on a time-charged line)
+    double price = 0;     // unit price charged
+    double Discount = 1;
+    double MoneyTotal = 0;
+    double CbPrice = 0;
+    bool isGive = false;     // the line is given free
+    bool isCanGive = false;  // the item may be given (Sp_ItemDetail.isGive)
+    bool isDiscount = false; // item flags
+    bool isEditPrice = false;
+    bool isSpecialPrice = false; // charged at its special price: counts as discountable
+    bool isHWF = false;
+    bool isJiFen = false;
+    bool isPriceRule = false;
+};
+
+// The line totals of a checkout, unrounded.
+struct LineTotals {
+    double ItemMoney = 0;         // 项目金额: Σ number × Itemprice, every line
+    double CanGiveMoney = 0;      // 可赠送项目金额: lines of items that may be given
+    double GiveMoney = 0;         // 赠送金额: gift lines
+    double DiscountableMoney = 0; // 可优惠项目金额: non-gift lines of discountable,
+                                  // price-editable or special-priced items
+    double DiscountMoney = 0;  // 优惠金额: Σ (number × Itemprice − MoneyTotal), same lines
+    double HWFBase = 0;        // 服务费项目: non-gift lines of service-fee items
+    double PointsBase = 0;     // Σ number × price × Discount, non-gift lines of points items
+    double PriceRuleMoney = 0; // 计时项目金额: Σ number × price, non-gift timed lines
+    double Cost = 0;           // Σ CbPrice × number, every line
+};
+
+// Sums the lines. A line of an item that is neither discountable, price-editable nor
+// special-priced is charged number × Itemprice, whatever its price, Discount or MoneyTotal;
+// a gift line counts in the item amount, the can-give amount, the gift amount and the cost
+// only.
+LineTotals SumOrderLines(const std::vector<CheckoutLine>& lines);
+
+// The cashier's adjustments. Empty editors take the neutral values below (editorValue).
+struct CheckoutAdjustments {
+    double HWFRate = 0;       // 服务费率
+    double HWFMoney = 0;      // +服务费
+    double DiscountRate = 1;  // 折扣率 (0 to 1)
+    double DiscountMoney = 0; // +金额
+    int roundingRule = 0;     // 抹零规则 index; outside 0 to 7 counts as 0
+    bool neutral() const;     // all four editors at 0, 0, 1, 0
+};
+
+// An editor's number: `neutral` when the text is empty or does not read as a number.
+double editorValue(const QString& text, double neutral);
+
+// The derived amounts of a checkout. Money is in cents (two decimals) where the screen shows
+// it and the head stores it; beforeRounding and LtGiveMoney keep six decimals.
+struct CheckoutAmounts {
+    double HWFTotal = 0; // 服务费 = base × 服务费率 + 服务费
+    double TotalMoney = 0; // 项目小计 = 项目金额 − 赠送金额 − 优惠金额 + 服务费
+    double SubtotalDiscount = 0; // 小计折扣 = 小计 × (1 − 折扣率) + 金额
+    double beforeRounding = 0;   // 小计 − 小计折扣
+    double rounded = 0;          // 应收合计: the amount before rounding by the rule
+    double LtGiveMoney = 0;      // 抹零金额 = before rounding − rounded (negative: up)
+    double YaJiMoney = 0;        // 已收押金
+    double RealMoney = 0;        // 应收金额 = rounded − deposits
+    double DiscountTotal = 0;    // 优惠合计 = 优惠 + 赠送 + 小计折扣 + 抹零
+    double SSMoney = 0;          // 实收金额: Σ of the payment amounts
+    double ZLMoney = 0;          // 找零 = paid − due
+};
+
+// Which editor a refusal sends the cashier to.
+enum class CheckoutEditor { None, HWFRate, HWFMoney, DiscountRate, DiscountMoney };
+
+struct RecalcResult {
+    QString refusal; // empty when every amount was computed
+    CheckoutEditor focus = CheckoutEditor::None;
+    CheckoutAmounts amounts; // computed as far as the refusal allowed
+    bool ok() const { return refusal.isEmpty(); }
+};
+
+// Computes every derived amount from the line totals, the adjustments, the deposits taken on
+// the bills and the payment amounts (payment rows as numbers; see paymentAmount). Refusals,
+// in order: "服务费率不允许输入小于0的数值,请重新输入!", "服务费不允许输入小于0的数值,请重新输入!",
+// "总额折扣率只允许输入大于0且小于1的数值,请重新输入!" (0 and 1 accepted),
+// "金额折扣不允许输入小于0的数!", "总金额小于0,请查证!", "总金额小于总金额的折扣金额,请查证!".
+// The item, gift, discount and service-fee base amounts are taken to cents first, as shown.
+RecalcResult RecalcCheckout(const LineTotals& lines, const CheckoutAdjustments& adjustments,
+                            double deposits, const std::vector<double>& payments);
+
+// A payment cell's amount: its number, 0 when empty or not a number.
+double paymentAmount(const QString& text);
+// The refusal of a typed payment cell: "[" + text + "]不是有效的数值,请重新输入!" when it is not
+// empty and does not read as a number; empty otherwise.
+QString paymentTextRefusal(const QString& text);
+
+// Money to cents (half away from zero, after snapping to 1e-6): the amounts as shown.
+double shownMoney(double amount);
+
+} // namespace vadu::orderdesk
