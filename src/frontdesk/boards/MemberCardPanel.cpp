@@ -2,13 +2,13 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "frontdesk/pages/MemberPhoto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,6 +78,7 @@ MemberCardPanel::MemberCardPanel(QWidget* page) : QFrame(page) {
     photo_ = new QLabel(this);
     photo_->setFixedSize(100, 120);
     photo_->setFrameShape(QFrame::Box);
+    photo_->setScaledContents(true);
     body->addWidget(photo_, 0, Qt::AlignTop);
     layout->addLayout(body);
 
@@ -104,15 +105,12 @@ bool MemberCardPanel::showFor(const QString& cardCode, const QPoint& at) {
     if (cardCode.trimmed().isEmpty())
         return false;
     std::optional<QSqlRecord> m;
-    QByteArray photo;
     try {
         m = db::firstRow(QStringLiteral("SELECT * FROM HY_MemberView WHERE CardCode = :c"),
                          {{"c", cardCode.trimmed()}});
         if (!m)
             return false;
-        photo = db::scalar(QStringLiteral("SELECT Photo1 FROM HY_Photo WHERE CardCode = :c"),
-                           {{"c", cardCode.trimmed()}})
-                    .toByteArray();
+        showMemberPhoto(photo_, cardCode);
     } catch (const db::DbError&) {
         return false;
     }
@@ -127,12 +125,6 @@ bool MemberCardPanel::showFor(const QString& cardCode, const QPoint& at) {
         if (auto* l = GJiCi->findChild<QLabel*>(QStringLiteral("lbl") + QLatin1String(f)))
             l->setVisible(count);
     }
-    QPixmap pix;
-    if (!photo.isEmpty() && pix.loadFromData(photo))
-        photo_->setPixmap(
-            pix.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        photo_->clear();
     adjustSize();
     const QWidget* page = parentWidget();
     QPoint p = at;

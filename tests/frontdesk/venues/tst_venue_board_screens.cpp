@@ -6,6 +6,7 @@
 #include "framework/PubDM.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BoardQueries.h"
+#include "frontdesk/boards/BoardScreens.h"
 #include "frontdesk/boards/MemberCardPanel.h"
 #include "frontdesk/boards/TSY_ChangDiKaiDan.h"
 #include "frontdesk/canvas/GraphStyles.h"
@@ -158,6 +159,21 @@ private slots:
         b.RoomCanvasObjectMouseEnter(b.tile(3));
         QVERIFY(!b.PgcHint->isVisible());
         shoot(&b, "TSY_ChangDiKaiDan");
+    }
+
+    // The ribbon's 场地开单 and 场地预订 open the board and the booking page.
+    void registered() {
+        registerBoardScreens();
+        const auto& catalogue = shell::ScreenCatalogue::instance();
+        for (const auto& [action, cls] :
+             {std::pair{"actCDKD", "vadu::frontdesk::TSY_ChangDiKaiDan"},
+              std::pair{"actCDYY", "vadu::frontdesk::TSY_ChangDiOrder"}}) {
+            const shell::PageFactory factory = catalogue.pageFactory(QString::fromLatin1(action));
+            QVERIFY2(bool(factory), action);
+            std::unique_ptr<QWidget> page(factory(nullptr));
+            QCOMPARE(QString::fromLatin1(page->metaObject()->className()),
+                     QString::fromLatin1(cls));
+        }
     }
 
     // The menu by the venue's status read again when it opens.
