@@ -5,6 +5,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/pages/VisitQueryPanel.h"
 #include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/openbills/TSY_XDJZ.h"
@@ -13,6 +14,7 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,7 +302,7 @@ private slots:
         QCOMPARE(test::countOf("SY_OpenOrder"), 0);
         QVERIFY(opened_.empty());
         dlg.mtTab->item(0, TSY_SPKDDlg::colChuWuGuiCode)->setText("G003");
-        dlg.btnOKClick();
+        QTest::keyClick(&dlg, Qt::Key_F4);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(test::lockerStatus("G003"), QString("LZ"));
     }
@@ -313,6 +315,10 @@ private slots:
         dlg.MainShouPaiCode = "S001";
         dlg.show();
         QVERIFY(dlg.btnXD->isEnabled());
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QTest::keyClick(&dlg, Qt::Key_F2);
+        QVERIFY(dlg.edtSPH->hasFocus());
         typeAndEnter(dlg.edtSPH, "S003");
         QTest::keyClick(&dlg, Qt::Key_F3);
         QCOMPARE(opened_.size(), size_t(1));
@@ -391,6 +397,21 @@ private slots:
         test::moveTo(page.MainData, "vouCode", "KD2");
         QCOMPARE(page.qryOrderDetail->text("kvouCode"), QString("XD2"));
         shoot(&page, "TSY_XDJZ");
+
+        // The query panel's filters narrow the list; F5 refreshes with them.
+        page.queryPanel->edtShouPai->setText("S003");
+        page.actOKExecute();
+        QCOMPARE(listedBills(page), QStringList{"KD3"});
+        QVERIFY(page.qryOrderDetail->isEmpty());
+        page.queryPanel->edtShouPai->clear();
+        db::execute("UPDATE SY_OpenOrder SET isCancel = 'y' WHERE vouCode = 'KD1'");
+        QTest::keyClick(&page, Qt::Key_F5);
+        QCOMPARE(listedBills(page), (QStringList{"KD2", "KD3"}));
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.DataGridDBTableView2->setFocus();
+        QTest::keyClick(&page, Qt::Key_F2);
+        QVERIFY(page.edtCardNo->hasFocus());
     }
 
     // The bill lock from the list: held around the dialog, a locked bill refused without a
