@@ -291,11 +291,11 @@ void TSY_XDJZ::actFanShenExecute() {
     Refresh();
 }
 
-void TSY_XDJZ::dxbrbtn4Click() {
+void TSY_XDJZ::setSelectedLock(bool locked) {
     const QString bill = selected("vouCode");
     if (!bill.isEmpty()) {
         try {
-            setBillLockByHand(bill, true);
+            setBillLockByHand(bill, locked);
         } catch (const db::DbError& e) {
             ShowErrorMsg(e.message());
         }
@@ -303,16 +303,12 @@ void TSY_XDJZ::dxbrbtn4Click() {
     Refresh();
 }
 
+void TSY_XDJZ::dxbrbtn4Click() {
+    setSelectedLock(true);
+}
+
 void TSY_XDJZ::dxbrbtn5Click() {
-    const QString bill = selected("vouCode");
-    if (!bill.isEmpty()) {
-        try {
-            setBillLockByHand(bill, false);
-        } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
-        }
-    }
-    Refresh();
+    setSelectedLock(false);
 }
 
 void TSY_XDJZ::dxbrbtn3Click() {
