@@ -111,7 +111,8 @@ TSY_SPKDDlg::TSY_SPKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     mtTab->setSelectionMode(QAbstractItemView::SingleSelection);
     mtTab->verticalHeader()->hide();
     mtTab->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    mtTab->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // F2 stays the key of the wristband box, so cells are edited by typing or a second click.
+    mtTab->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     listLayout->addWidget(mtTab);
     auto* listFoot = new QHBoxLayout;
     btnCWG = toolButton(listBox, QStringLiteral("选择储物柜..."));

@@ -317,7 +317,9 @@ private slots:
         QVERIFY(dlg.btnXD->isEnabled());
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        QTest::keyClick(&dlg, Qt::Key_F2);
+        dlg.mtTab->setFocus();
+        dlg.mtTab->setCurrentCell(0, TSY_SPKDDlg::colChuWuGuiCode);
+        QTest::keyClick(dlg.mtTab, Qt::Key_F2);
         QVERIFY(dlg.edtSPH->hasFocus());
         typeAndEnter(dlg.edtSPH, "S003");
         QTest::keyClick(&dlg, Qt::Key_F3);
@@ -405,12 +407,12 @@ private slots:
         QVERIFY(page.qryOrderDetail->isEmpty());
         page.queryPanel->edtShouPai->clear();
         db::execute("UPDATE SY_OpenOrder SET isCancel = 'y' WHERE vouCode = 'KD1'");
-        QTest::keyClick(&page, Qt::Key_F5);
+        QTest::keyClick(page.edtCardNo, Qt::Key_F5);
         QCOMPARE(listedBills(page), (QStringList{"KD2", "KD3"}));
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
         page.DataGridDBTableView2->setFocus();
-        QTest::keyClick(&page, Qt::Key_F2);
+        QTest::keyClick(page.DataGridDBTableView2, Qt::Key_F2);
         QVERIFY(page.edtCardNo->hasFocus());
     }
 
