@@ -15,7 +15,9 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -248,6 +250,14 @@ private slots:
         test::addCard("M2", 80);
         test::addCard("M3", 0, "n", 0, "2");
         test::setCardEnd("M1", QDate(2020, 1, 1));
+        test::addCard("M4", 10);
+        QImage face(24, 30, QImage::Format_RGB32);
+        face.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(face.save(&buffer, "JPEG"));
+        db::execute("INSERT INTO HY_Photo (CardCode, Photo1) VALUES ('M4', :p)", {{"p", jpeg}});
         {
             TSY_SPKDDlg dlg;
             dlg.MainShouPaiCode = "S001";
@@ -264,7 +274,11 @@ private slots:
                 QVERIFY(!dlg.member());
                 QVERIFY(dlg.edtMemberName->text().isEmpty());
             }
+            // The photo: shown for a member who has one, gone for the next who has none.
+            typeAndEnter(dlg.edtCardCode, "M4");
+            QVERIFY(!dlg.imgMember->pixmap().isNull());
             typeAndEnter(dlg.edtCardCode, "XM2"); // the chip number
+            QVERIFY(dlg.imgMember->pixmap().isNull());
             QVERIFY(dlg.member());
             QCOMPARE(dlg.edtCardCode->text(), QString("M2"));
             QCOMPARE(dlg.edtMemberName->text(), QString("会员M2"));
