@@ -321,6 +321,26 @@ private slots:
         QCOMPARE(test::lockerStatus("G003"), QString("LZ"));
     }
 
+    // A database failure during the opening (here a remark too long for its column) rolls
+    // everything back; the dialog stays open with its list.
+    void openingFailureKeepsTheList() {
+        test::seedBoards(3, 3);
+        TSY_SPKDDlg dlg;
+        dlg.MainShouPaiCode = "S001";
+        dlg.show();
+        typeAndEnter(dlg.edtSPH, "S002");
+        dlg.mtTab->item(1, TSY_SPKDDlg::colChuWuGuiCode)->setText("G001");
+        dlg.mm1->setPlainText(QString(2001, QChar(u'备')));
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QString("开单失败!"));
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(listCodes(dlg), (QStringList{"S001", "S002"}));
+        QCOMPARE(test::countOf("SY_OpenOrder"), 0);
+        QCOMPARE(test::countOf("SY_ChuWu"), 0);
+        QCOMPARE(test::countOf("Bas_ShouPai", "Status = 'ZY'"), 0);
+        QCOMPARE(test::lockerStatus("G001"), QString("KX"));
+    }
+
     // "下单(F3)": the bills open, the last one is held while the ordering dialog is open and
     // released after it; without the right nothing is opened.
     void openingAndOrdering() {
