@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -508,6 +509,35 @@ private slots:
         QVERIFY(boxes_->shown().empty());
         QCOMPARE(opened_.size(), size_t(1));
         QCOMPARE(test::billField("KD1", "isLock"), QString("y"));
+    }
+
+    // "会员信息" shows the member of the selected bill; a bill without a card shows nothing.
+    void deskMemberInfo() {
+        test::seedBoards(2, 0);
+        test::addCard("M1", 10);
+        test::addBill("KD1", "S001", "M1");
+        test::addBill("KD2", "S002");
+        TSY_XDJZ page;
+        page.show();
+        QString shown;
+        const auto closeShown = [&] {
+            QTimer::singleShot(0, [&] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    shown = QString::fromLatin1(w->metaObject()->className()) + ":" +
+                            w->property("CardCode").toString();
+                    w->close();
+                }
+            });
+        };
+        test::moveTo(page.MainData, "vouCode", "KD2");
+        closeShown();
+        page.dxbrbtn3Click();
+        QCoreApplication::processEvents();
+        QVERIFY(shown.isEmpty());
+        test::moveTo(page.MainData, "vouCode", "KD1");
+        closeShown();
+        page.dxbrbtn3Click();
+        QCOMPARE(shown, QString("vadu::members::THY_MemDetailDlg:M1"));
     }
 
     // The card box: Enter checks out, '+' orders or opens a new wristband bill, keypad
