@@ -21,6 +21,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QToolButton>
@@ -505,17 +506,19 @@ void TSY_SPKDDlg::btnXDClick() {
     const QString bill = bills_.last();
     hide();
     {
+        const auto release = qScopeGuard([&] {
+            try {
+                frontdesk::unlockBill(bill);
+            } catch (const db::DbError& e) {
+                ShowErrorMsg(e.message());
+            }
+        });
         std::unique_ptr<QDialog> dialog(
             factory(parentWidget(), {{QStringLiteral("OrderVouCode"), bill},
                                      {QStringLiteral("OrderMergevouCode"), group_},
                                      {QStringLiteral("OrderMode"), QString()}}));
         if (dialog)
             dialog->exec();
-    }
-    try {
-        frontdesk::unlockBill(bill);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
     }
     accept();
 }
