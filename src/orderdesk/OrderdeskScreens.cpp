@@ -3,6 +3,7 @@
 #include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/openbills/TSY_XDJZ.h"
+#include "orderdesk/ordering/TSY_ItemXDDlg.h"
 #include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
 #include "orderdesk/privateteach/TSY_PrivateTeachfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
@@ -30,6 +31,14 @@ void registerScreens() {
             dialog->MainShouPaiCode = inputs.value(QStringLiteral("MainShouPaiCode")).toString();
             return dialog;
         });
+    catalogue.registerBillDialog(QStringLiteral("TSY_ItemXDDlg"), [](QWidget* owner,
+                                                                     const QVariantMap& inputs) {
+        auto* dialog = new TSY_ItemXDDlg(owner);
+        dialog->OrderVouCode = inputs.value(QStringLiteral("OrderVouCode")).toString();
+        dialog->OrderMergevouCode = inputs.value(QStringLiteral("OrderMergevouCode")).toString();
+        dialog->OrderMode = inputs.value(QStringLiteral("OrderMode")).toString();
+        return dialog;
+    });
 }
 
 } // namespace vadu::orderdesk
