@@ -6,6 +6,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/pages/VisitQueryPanel.h"
+#include "orderdesk/OrderdeskScreens.h"
 #include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/openbills/TSY_XDJZ.h"
@@ -626,6 +627,44 @@ private slots:
 
         unregisterStandIns();
         QVERIFY(runShopSaleDialog(&owner).isEmpty());
+    }
+
+    // With the order desk's own dialogs registered: the list and the wristband opening hand
+    // the bill, held, to the real ordering dialog, and get it back released.
+    void realOrderingDialog() {
+        unregisterStandIns();
+        orderdesk::registerScreens();
+        test::seedBoards(3, 0);
+        test::addBill("KD1", "S001");
+        QStringList seen;
+        const auto closeShown = [&] {
+            QTimer::singleShot(0, [&] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    seen << QString::fromLatin1(w->metaObject()->className()) + ":" +
+                                w->property("OrderVouCode").toString() + ":" +
+                                test::billField(w->property("OrderVouCode").toString(), "isLock");
+                    w->close();
+                }
+            });
+        };
+        TSY_XDJZ page;
+        page.show();
+        test::moveTo(page.MainData, "vouCode", "KD1");
+        closeShown();
+        page.actShenHeExecute();
+        QCOMPARE(seen, QStringList{"vadu::orderdesk::TSY_ItemXDDlg:KD1:y"});
+        QCOMPARE(test::billField("KD1", "isLock"), QString("n"));
+
+        TSY_SPKDDlg dlg;
+        dlg.MainShouPaiCode = "S002";
+        dlg.show();
+        closeShown();
+        dlg.btnXDClick();
+        const QString bill = dlg.openedBills().value(0);
+        QCOMPARE(seen.value(1), "vadu::orderdesk::TSY_ItemXDDlg:" + bill + ":y");
+        QCOMPARE(test::billField(bill, "isLock"), QString("n"));
+        unregisterStandIns();
+        shell::ScreenCatalogue::instance().registerShopSale({});
     }
 
     // Without the order desk's dialogs the list's "下单" and "结账" stay disabled.
