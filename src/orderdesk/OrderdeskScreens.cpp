@@ -1,5 +1,6 @@
 #include "orderdesk/OrderdeskScreens.h"
 
+#include "orderdesk/checkouts/CheckoutScreens.h"
 #include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/openbills/TSY_XDJZ.h"
@@ -39,6 +40,7 @@ void registerScreens() {
         dialog->OrderMode = inputs.value(QStringLiteral("OrderMode")).toString();
         return dialog;
     });
+    registerCheckoutScreens();
 }
 
 } // namespace vadu::orderdesk

@@ -1,0 +1,140 @@
+#include "orderdesk/checkouts/MergeBills.h"
+
+#include "db/DbError.h"
+#include "db/Operation.h"
+#include "db/Sql.h"
+#include "db/procedures/BillNo.h"
+#include "orderdesk/checkouts/BillGroups.h"
+
+#include <algorithm>
+
+namespace vadu::orderdesk {
+
+namespace {
+
+const GroupBill* mainOf(const std::vector<GroupBill>& bills) {
+    for (const GroupBill& b : bills)
+        if (b.isMain)
+            return &b;
+    return nullptr;
+}
+
+GroupBill* find(std::vector<GroupBill>& bills, const QString& vouCode) {
+    for (GroupBill& b : bills)
+        if (b.vouCode == vouCode)
+            return &b;
+    return nullptr;
+}
+
+void appendCode(QString& list, const QString& code) {
+    if (code.isEmpty())
+        return;
+    if (!list.isEmpty())
+        list += QLatin1Char(';');
+    list += code;
+}
+
+} // namespace
+
+MergeView loadMergeView(const QString& billVouCode, const QString& groupMergevouCode) {
+    const QString bill = billVouCode.trimmed();
+    const QString group = groupMergevouCode.trimmed();
+    MergeView view;
+    if (!group.isEmpty()) {
+        if (const GroupBill* main = mainOf(readGroupBills(group)))
+            view.caption = QStringLiteral("并单结账 - %1")
+                               .arg(QStringLiteral("手牌号：") + main->shouPaiCode +
+                                    QStringLiteral(" 子单手牌号：") + main->subShouPaiCode);
+    } else {
+        bool open = false;
+        const GroupBill b = readBill(bill, &open);
+        view.caption =
+            QStringLiteral("并单结账 - %1").arg(QStringLiteral("手牌号：") + b.shouPaiCode);
+    }
+    db::Sql q(QStringLiteral(
+        "SELECT vouCode, ShouPaiCode, SubShouPaiCode, 0 AS Part FROM SY_OpenOrder "
+        "WHERE MergevouCode <> '' AND isMainVouCode = 'y' AND isCancel = 'n' AND "
+        "isCheckOut = 'n' AND MergevouCode <> :g "
+        "UNION ALL SELECT vouCode, ShouPaiCode, '无' AS SubShouPaiCode, 1 AS Part "
+        "FROM SY_OpenOrder WHERE COALESCE(MergevouCode, '') = '' AND isCancel = 'n' AND "
+        "isCheckOut = 'n' AND vouCode <> :v ORDER BY 4, 1"));
+    q.bind({{"g", boundText(group)}, {"v", boundText(bill)}}).exec();
+    while (q.next())
+        view.candidates.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                   q.value(2).toString().trimmed()});
+    return view;
+}
+
+GroupOutcome MergeBills(const MergeInput& input) {
+    const QString own = input.billVouCode.trimmed();
+    const QString group = input.groupMergevouCode.trimmed();
+    GroupOutcome out;
+    if (input.chosen.isEmpty()) {
+        out.vouCode = own;
+        out.mergevouCode = group;
+        return out;
+    }
+    const frontdesk::DeskOutcome done = frontdesk::runDeskOperation([&]() -> QString {
+        // The checkout's side: its group, or its bill alone.
+        bool ownOpen = false;
+        const GroupBill ownBill = readBill(own, &ownOpen);
+        requireFree(ownBill, ownOpen, own);
+        if (ownBill.mergevouCode != group)
+            throw frontdesk::DeskRefusal(billsChangedText());
+        std::vector<GroupBill> before =
+            group.isEmpty() ? std::vector<GroupBill>{ownBill} : readGroupBills(group);
+        const GroupBill* mainRow = mainOf(before);
+        const QString mainBill = mainRow ? mainRow->vouCode : own;
+        QString subList = mainRow ? mainRow->subShouPaiCode : QString();
+
+        // The chosen bills, each with the group it leads.
+        QStringList joining;
+        for (const QString& chosenCode : input.chosen) {
+            const QString v = chosenCode.trimmed();
+            if (v == own || find(before, v))
+                throw frontdesk::DeskRefusal(billsChangedText());
+            bool open = false;
+            const GroupBill b = readBill(v, &open);
+            requireFree(b, open, own);
+            appendCode(subList, b.shouPaiCode);
+            if (b.mergevouCode.isEmpty()) {
+                before.push_back(b);
+                joining << v;
+                continue;
+            }
+            if (!b.isMain || b.mergevouCode == group)
+                throw frontdesk::DeskRefusal(billsChangedText());
+            appendCode(subList, b.subShouPaiCode);
+            for (const GroupBill& member : readGroupBills(b.mergevouCode)) {
+                requireFree(member, true, own);
+                before.push_back(member);
+                joining << member.vouCode;
+            }
+        }
+
+        const QString target =
+            group.isEmpty() ? db::Pro_Sys_GetBillNo(QStringLiteral("BD")) : group;
+        std::vector<GroupBill> after = before;
+        for (const QString& v : joining) {
+            GroupBill* b = find(after, v);
+            b->mergevouCode = target;
+            b->isMain = false;
+            b->subShouPaiCode.clear();
+        }
+        GroupBill* main = find(after, mainBill);
+        main->mergevouCode = target;
+        main->isMain = true;
+        main->subShouPaiCode = subList;
+        writeGroupBills(before, after, own);
+        return target;
+    });
+    out.refusal = done.refusal;
+    out.error = done.error;
+    if (done.ok()) {
+        out.vouCode = own;
+        out.mergevouCode = done.vouCode;
+    }
+    return out;
+}
+
+} // namespace vadu::orderdesk
