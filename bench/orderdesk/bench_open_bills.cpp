@@ -12,6 +12,7 @@
 #include "db/Transaction.h"
 #include "framework/PubDM.h"
 #include "framework/services/DatabaseServices.h"
+#include "frontdesk/lines/LineView.h"
 #include "orderdesk/openbills/OpenBillList.h"
 #include "orderdesk/openbills/WristbandOpening.h"
 #include "support/BenchDatabase.h"
@@ -178,7 +179,7 @@ int main(int argc, char* argv[]) {
     std::printf("open-bill list refresh           %8.2f ms (%d rows)\n", list, rows);
     int lineRows = 0;
     const double lineQuery = bench::medianMs(std::min(reps, 20), [&] {
-        lineRows = bench::readAllRows(billLinesSql(), {{"vouCode", code('O', 7)}});
+        lineRows = bench::readAllRows(frontdesk::BillLineViewSql(), {{"vouCode", code('O', 7)}});
     });
     std::printf("line grid of one bill            %8.2f ms (%d rows)\n", lineQuery, lineRows);
     return 0;

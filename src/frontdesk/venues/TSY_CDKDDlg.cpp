@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/routines/SharedRoutines.h"
+#include "frontdesk/pages/MemberPhoto.h"
 #include "frontdesk/sound/PlayResultSound.h"
 #include "frontdesk/venues/VenueTimes.h"
 #include "members/cards/CardReadButton.h"
@@ -13,10 +14,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QToolButton>
@@ -182,17 +181,7 @@ void TSY_CDKDDlg::LoadVenueMember(const QString& text) {
     edtCardYuE->setText(QString::number(member_->CardYuE, 'f', 2));
     PlayResultSound(QStringLiteral("Success"));
     try {
-        const auto photo =
-            db::firstRow(QStringLiteral("SELECT Photo1 FROM HY_Photo WHERE CardCode = :c"),
-                         {{"c", member_->CardCode}});
-        if (photo) {
-            const QByteArray bytes = photo->value(QStringLiteral("Photo1")).toByteArray();
-            QImage image;
-            if (bytes.isEmpty())
-                imgMember->clear();
-            else if (image.loadFromData(bytes, "JPEG"))
-                imgMember->setPixmap(QPixmap::fromImage(image));
-        }
+        showMemberPhoto(imgMember, member_->CardCode);
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }

@@ -48,21 +48,6 @@ QString openBillListSql(const frontdesk::VisitFilter& filter, QVariantMap* binds
            QStringLiteral(" ORDER BY o.vouCode");
 }
 
-QString billLinesSql() {
-    return QStringLiteral(
-        "SELECT a.isGive, i.ItemName, COALESCE(u.UnitName, r.PriceRuleName) AS UnitName, "
-        "a.price, a.number, c.ChangDiName, e.pname AS SaleName, f.pname AS PeiLName, "
-        "a.CreateUser, a.CreateDateTime, a.Memo, a.kvouCode "
-        "FROM SY_OrderDetail a "
-        "LEFT JOIN Sp_ItemDetail i ON i.ItemCode = a.ItemCode "
-        "LEFT JOIN Sp_Unit u ON u.UnitCode = a.UnitCode "
-        "LEFT JOIN Sp_PriceRule r ON r.PriceRuleCode = i.PriceRuleCode "
-        "LEFT JOIN Bas_ChangDi c ON c.ChangDiCode = a.ChangDiCode "
-        "LEFT JOIN HR_Personnel e ON e.pnl = a.SalePnl "
-        "LEFT JOIN HR_Personnel f ON f.pnl = a.PeiLPnl "
-        "WHERE a.vouCode = :vouCode AND a.isCancel = 'n' ORDER BY a.CreateDateTime, a.kvouCode");
-}
-
 std::optional<OpenBillRef> findOpenBillForCheckout(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())

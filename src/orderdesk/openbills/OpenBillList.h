@@ -15,10 +15,6 @@ namespace vadu::orderdesk {
 // ChuWuGuiCode, ChangDiCode; ordered by bill number.
 QString openBillListSql(const frontdesk::VisitFilter& filter, QVariantMap* binds);
 
-// The uncancelled lines of one bill (parameter :vouCode) by creation time, with the item,
-// unit, venue and staff names.
-QString billLinesSql();
-
 // An open bill found from the card box.
 struct OpenBillRef {
     QString vouCode, MergevouCode;

@@ -21,6 +21,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QToolButton>
@@ -111,7 +112,8 @@ TSY_SPKDDlg::TSY_SPKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     mtTab->setSelectionMode(QAbstractItemView::SingleSelection);
     mtTab->verticalHeader()->hide();
     mtTab->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    mtTab->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // F2 stays the key of the wristband box, so cells are edited by typing or a second click.
+    mtTab->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     listLayout->addWidget(mtTab);
     auto* listFoot = new QHBoxLayout;
     btnCWG = toolButton(listBox, QStringLiteral("选择储物柜..."));
@@ -504,17 +506,19 @@ void TSY_SPKDDlg::btnXDClick() {
     const QString bill = bills_.last();
     hide();
     {
+        const auto release = qScopeGuard([&] {
+            try {
+                frontdesk::unlockBill(bill);
+            } catch (const db::DbError& e) {
+                ShowErrorMsg(e.message());
+            }
+        });
         std::unique_ptr<QDialog> dialog(
             factory(parentWidget(), {{QStringLiteral("OrderVouCode"), bill},
                                      {QStringLiteral("OrderMergevouCode"), group_},
                                      {QStringLiteral("OrderMode"), QString()}}));
         if (dialog)
             dialog->exec();
-    }
-    try {
-        frontdesk::unlockBill(bill);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
     }
     accept();
 }

@@ -7,6 +7,7 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/lines/LineView.h"
 #include "frontdesk/pages/VisitQueryPanel.h"
 #include "members/detail/THY_MemDetailDlg.h"
 #include "orderdesk/openbills/OpenBillList.h"
@@ -126,20 +127,7 @@ TSY_XDJZ::TSY_XDJZ(QWidget* parent) : TBase_WorkFrm(QStringLiteral("下单结账
 
     qryOrderDetail = new framework::DataSet(this, QStringLiteral("qryOrderDetail"));
     qryOrderDetail->setReadOnly(true);
-    qryOrderDetail->setSql(billLinesSql());
-    qryOrderDetail->setDisplayLabels(
-        {{QStringLiteral("isGive"), QStringLiteral("赠送")},
-         {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
-         {QStringLiteral("UnitName"), QStringLiteral("单位")},
-         {QStringLiteral("price"), QStringLiteral("单价")},
-         {QStringLiteral("number"), QStringLiteral("数量")},
-         {QStringLiteral("ChangDiName"), QStringLiteral("场地")},
-         {QStringLiteral("SaleName"), QStringLiteral("销售员")},
-         {QStringLiteral("PeiLName"), QStringLiteral("陪练员")},
-         {QStringLiteral("CreateUser"), QStringLiteral("下单用户")},
-         {QStringLiteral("CreateDateTime"), QStringLiteral("下单时间")},
-         {QStringLiteral("Memo"), QStringLiteral("备注")}});
-    qryOrderDetail->field(QStringLiteral("kvouCode")).setVisible(false);
+    qryOrderDetail->setSql(frontdesk::BillLineViewSql());
     qryOrderDetail->field(QStringLiteral("isGive"))
         .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     qryOrderDetail->field(QStringLiteral("price")).setNumberFormat(2);
@@ -148,6 +136,16 @@ TSY_XDJZ::TSY_XDJZ(QWidget* parent) : TBase_WorkFrm(QStringLiteral("下单结账
     qryOrderDetail->setMaster(MainData, {{QStringLiteral("vouCode"), QStringLiteral("vouCode")}});
     gridOrderDetail = new framework::DataGrid(qryOrderDetail, split);
     gridOrderDetail->setObjectName(QStringLiteral("gridOrderDetail"));
+    // The shared line view carries every column of a line; the list shows these.
+    gridOrderDetail->dataModel()->showFields(
+        {QStringLiteral("isGive"), QStringLiteral("ItemName"), QStringLiteral("UnitName"),
+         QStringLiteral("price"), QStringLiteral("number"), QStringLiteral("ChangDiName"),
+         QStringLiteral("SaleName"), QStringLiteral("PeiLName"), QStringLiteral("CreateUser"),
+         QStringLiteral("CreateDateTime"), QStringLiteral("Memo")},
+        {QStringLiteral("赠送"), QStringLiteral("项目名称"), QStringLiteral("单位"),
+         QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("场地"),
+         QStringLiteral("销售员"), QStringLiteral("陪练员"), QStringLiteral("下单用户"),
+         QStringLiteral("下单时间"), QStringLiteral("备注")});
     split->addWidget(listPane);
     split->addWidget(gridOrderDetail);
     split->setStretchFactor(0, 3);
@@ -293,11 +291,11 @@ void TSY_XDJZ::actFanShenExecute() {
     Refresh();
 }
 
-void TSY_XDJZ::dxbrbtn4Click() {
+void TSY_XDJZ::setSelectedLock(bool locked) {
     const QString bill = selected("vouCode");
     if (!bill.isEmpty()) {
         try {
-            setBillLockByHand(bill, true);
+            setBillLockByHand(bill, locked);
         } catch (const db::DbError& e) {
             ShowErrorMsg(e.message());
         }
@@ -305,16 +303,12 @@ void TSY_XDJZ::dxbrbtn4Click() {
     Refresh();
 }
 
+void TSY_XDJZ::dxbrbtn4Click() {
+    setSelectedLock(true);
+}
+
 void TSY_XDJZ::dxbrbtn5Click() {
-    const QString bill = selected("vouCode");
-    if (!bill.isEmpty()) {
-        try {
-            setBillLockByHand(bill, false);
-        } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
-        }
-    }
-    Refresh();
+    setSelectedLock(false);
 }
 
 void TSY_XDJZ::dxbrbtn3Click() {

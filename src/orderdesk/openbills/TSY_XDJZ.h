@@ -68,6 +68,8 @@ private:
     QString selected(const char* field) const;
     bool openLocked(const char* className, const QVariantMap& inputs, const QString& vouCode);
     void updateActions();
+    // "锁单" / "解锁" of the selected bill, then the refresh.
+    void setSelectedLock(bool locked);
 
     // Why the last opener did not take the lock (empty when it did or did not try).
     QString lastLockRefusal_;

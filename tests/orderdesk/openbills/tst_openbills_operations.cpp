@@ -307,25 +307,6 @@ private slots:
         QCOMPARE(listed(f), expected);
     }
 
-    void billLines() {
-        TestDatabase fixture;
-        seedBoards();
-        addBill("KD1", "S001");
-        db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, price, "
-                    "isGive, CreateDateTime) VALUES ('XD2', 'KD1', '001', 2, 15, 'y', :t2), "
-                    "('XD1', 'KD1', '001', 1, 30, 'n', :t1), "
-                    "('XD3', 'KD1', '001', 1, 30, 'n', :t1)",
-                    {{"t1", db::toDbDateTime(QDateTime(QDate(2026, 12, 12), QTime(9, 0)))},
-                     {"t2", db::toDbDateTime(QDateTime(QDate(2026, 12, 12), QTime(9, 5)))}});
-        db::execute("UPDATE SY_OrderDetail SET isCancel = 'y' WHERE kvouCode = 'XD3'");
-        db::Sql q(billLinesSql());
-        q.bind("vouCode", "KD1").exec();
-        QStringList lines;
-        while (q.next())
-            lines << q.value("kvouCode").toString();
-        QCOMPARE(lines, (QStringList{"XD1", "XD2"}));
-    }
-
     // The card box's lookups find open bills only.
     void cardBoxLookups() {
         TestDatabase fixture;

@@ -5,6 +5,8 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/pages/VisitQueryPanel.h"
+#include "orderdesk/OrderdeskScreens.h"
 #include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/openbills/TSY_XDJZ.h"
@@ -13,12 +15,16 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -246,6 +252,14 @@ private slots:
         test::addCard("M2", 80);
         test::addCard("M3", 0, "n", 0, "2");
         test::setCardEnd("M1", QDate(2020, 1, 1));
+        test::addCard("M4", 10);
+        QImage face(24, 30, QImage::Format_RGB32);
+        face.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(face.save(&buffer, "JPEG"));
+        db::execute("INSERT INTO HY_Photo (CardCode, Photo1) VALUES ('M4', :p)", {{"p", jpeg}});
         {
             TSY_SPKDDlg dlg;
             dlg.MainShouPaiCode = "S001";
@@ -262,7 +276,11 @@ private slots:
                 QVERIFY(!dlg.member());
                 QVERIFY(dlg.edtMemberName->text().isEmpty());
             }
+            // The photo: shown for a member who has one, gone for the next who has none.
+            typeAndEnter(dlg.edtCardCode, "M4");
+            QVERIFY(!dlg.imgMember->pixmap().isNull());
             typeAndEnter(dlg.edtCardCode, "XM2"); // the chip number
+            QVERIFY(dlg.imgMember->pixmap().isNull());
             QVERIFY(dlg.member());
             QCOMPARE(dlg.edtCardCode->text(), QString("M2"));
             QCOMPARE(dlg.edtMemberName->text(), QString("会员M2"));
@@ -300,9 +318,29 @@ private slots:
         QCOMPARE(test::countOf("SY_OpenOrder"), 0);
         QVERIFY(opened_.empty());
         dlg.mtTab->item(0, TSY_SPKDDlg::colChuWuGuiCode)->setText("G003");
-        dlg.btnOKClick();
+        QTest::keyClick(&dlg, Qt::Key_F4);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(test::lockerStatus("G003"), QString("LZ"));
+    }
+
+    // A database failure during the opening (here a remark too long for its column) rolls
+    // everything back; the dialog stays open with its list.
+    void openingFailureKeepsTheList() {
+        test::seedBoards(3, 3);
+        TSY_SPKDDlg dlg;
+        dlg.MainShouPaiCode = "S001";
+        dlg.show();
+        typeAndEnter(dlg.edtSPH, "S002");
+        dlg.mtTab->item(1, TSY_SPKDDlg::colChuWuGuiCode)->setText("G001");
+        dlg.mm1->setPlainText(QString(2001, QChar(u'备')));
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QString("开单失败!"));
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(listCodes(dlg), (QStringList{"S001", "S002"}));
+        QCOMPARE(test::countOf("SY_OpenOrder"), 0);
+        QCOMPARE(test::countOf("SY_ChuWu"), 0);
+        QCOMPARE(test::countOf("Bas_ShouPai", "Status = 'ZY'"), 0);
+        QCOMPARE(test::lockerStatus("G001"), QString("KX"));
     }
 
     // "下单(F3)": the bills open, the last one is held while the ordering dialog is open and
@@ -313,6 +351,12 @@ private slots:
         dlg.MainShouPaiCode = "S001";
         dlg.show();
         QVERIFY(dlg.btnXD->isEnabled());
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.mtTab->setFocus();
+        dlg.mtTab->setCurrentCell(0, TSY_SPKDDlg::colChuWuGuiCode);
+        QTest::keyClick(dlg.mtTab, Qt::Key_F2);
+        QVERIFY(dlg.edtSPH->hasFocus());
         typeAndEnter(dlg.edtSPH, "S003");
         QTest::keyClick(&dlg, Qt::Key_F3);
         QCOMPARE(opened_.size(), size_t(1));
@@ -391,6 +435,21 @@ private slots:
         test::moveTo(page.MainData, "vouCode", "KD2");
         QCOMPARE(page.qryOrderDetail->text("kvouCode"), QString("XD2"));
         shoot(&page, "TSY_XDJZ");
+
+        // The query panel's filters narrow the list; F5 refreshes with them.
+        page.queryPanel->edtShouPai->setText("S003");
+        page.actOKExecute();
+        QCOMPARE(listedBills(page), QStringList{"KD3"});
+        QVERIFY(page.qryOrderDetail->isEmpty());
+        page.queryPanel->edtShouPai->clear();
+        db::execute("UPDATE SY_OpenOrder SET isCancel = 'y' WHERE vouCode = 'KD1'");
+        QTest::keyClick(page.edtCardNo, Qt::Key_F5);
+        QCOMPARE(listedBills(page), (QStringList{"KD2", "KD3"}));
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.DataGridDBTableView2->setFocus();
+        QTest::keyClick(page.DataGridDBTableView2, Qt::Key_F2);
+        QVERIFY(page.edtCardNo->hasFocus());
     }
 
     // The bill lock from the list: held around the dialog, a locked bill refused without a
@@ -451,6 +510,35 @@ private slots:
         QVERIFY(boxes_->shown().empty());
         QCOMPARE(opened_.size(), size_t(1));
         QCOMPARE(test::billField("KD1", "isLock"), QString("y"));
+    }
+
+    // "会员信息" shows the member of the selected bill; a bill without a card shows nothing.
+    void deskMemberInfo() {
+        test::seedBoards(2, 0);
+        test::addCard("M1", 10);
+        test::addBill("KD1", "S001", "M1");
+        test::addBill("KD2", "S002");
+        TSY_XDJZ page;
+        page.show();
+        QString shown;
+        const auto closeShown = [&] {
+            QTimer::singleShot(0, [&] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    shown = QString::fromLatin1(w->metaObject()->className()) + ":" +
+                            w->property("CardCode").toString();
+                    w->close();
+                }
+            });
+        };
+        test::moveTo(page.MainData, "vouCode", "KD2");
+        closeShown();
+        page.dxbrbtn3Click();
+        QCoreApplication::processEvents();
+        QVERIFY(shown.isEmpty());
+        test::moveTo(page.MainData, "vouCode", "KD1");
+        closeShown();
+        page.dxbrbtn3Click();
+        QCOMPARE(shown, QString("vadu::members::THY_MemDetailDlg:M1"));
     }
 
     // The card box: Enter checks out, '+' orders or opens a new wristband bill, keypad
@@ -539,6 +627,44 @@ private slots:
 
         unregisterStandIns();
         QVERIFY(runShopSaleDialog(&owner).isEmpty());
+    }
+
+    // With the order desk's own dialogs registered: the list and the wristband opening hand
+    // the bill, held, to the real ordering dialog, and get it back released.
+    void realOrderingDialog() {
+        unregisterStandIns();
+        orderdesk::registerScreens();
+        test::seedBoards(3, 0);
+        test::addBill("KD1", "S001");
+        QStringList seen;
+        const auto closeShown = [&] {
+            QTimer::singleShot(0, [&] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    seen << QString::fromLatin1(w->metaObject()->className()) + ":" +
+                                w->property("OrderVouCode").toString() + ":" +
+                                test::billField(w->property("OrderVouCode").toString(), "isLock");
+                    w->close();
+                }
+            });
+        };
+        TSY_XDJZ page;
+        page.show();
+        test::moveTo(page.MainData, "vouCode", "KD1");
+        closeShown();
+        page.actShenHeExecute();
+        QCOMPARE(seen, QStringList{"vadu::orderdesk::TSY_ItemXDDlg:KD1:y"});
+        QCOMPARE(test::billField("KD1", "isLock"), QString("n"));
+
+        TSY_SPKDDlg dlg;
+        dlg.MainShouPaiCode = "S002";
+        dlg.show();
+        closeShown();
+        dlg.btnXDClick();
+        const QString bill = dlg.openedBills().value(0);
+        QCOMPARE(seen.value(1), "vadu::orderdesk::TSY_ItemXDDlg:" + bill + ":y");
+        QCOMPARE(test::billField(bill, "isLock"), QString("n"));
+        unregisterStandIns();
+        shell::ScreenCatalogue::instance().registerShopSale({});
     }
 
     // Without the order desk's dialogs the list's "下单" and "结账" stay disabled.
