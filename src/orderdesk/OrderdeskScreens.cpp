@@ -1,5 +1,6 @@
 #include "orderdesk/OrderdeskScreens.h"
 
+#include "orderdesk/checkout/TSY_ItemJZDlg.h"
 #include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
 #include "orderdesk/privateteach/TSY_PrivateTeachfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
@@ -18,6 +19,7 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSY_PrivateTeachXFfrm(parent); });
     catalogue.registerDialog(QStringLiteral("actSJXF"),
                              [](QWidget* owner) { return new TSY_SJXFDlg(owner); });
+    registerCheckoutDialog();
 }
 
 } // namespace vadu::orderdesk

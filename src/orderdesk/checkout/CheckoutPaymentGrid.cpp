@@ -91,7 +91,8 @@ CheckoutPaymentGrid::CheckoutPaymentGrid(QWidget* parent) : QTableWidget(0, 2, p
     horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(kAmountColumn, QHeaderView::Stretch);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new PaymentAmountDelegate(this));
 }
 
@@ -177,10 +178,26 @@ void CheckoutPaymentGrid::amountEdited(int row, const QString& text) {
     emit amountsTyped();
 }
 
+void CheckoutPaymentGrid::moveToNextRow() {
+    if (rowCount() == 0)
+        return;
+    const int next = currentRow() + 1 >= rowCount() ? 0 : currentRow() + 1;
+    setCurrentCell(next, kAmountColumn);
+}
+
+void CheckoutPaymentGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableWidget::closeEditor(editor, hint);
+    // Enter in a cell confirms it and goes on to the next row.
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        moveToNextRow();
+}
+
 void CheckoutPaymentGrid::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && rowCount() > 0) {
-        const int next = currentRow() + 1 >= rowCount() ? 0 : currentRow() + 1;
-        setCurrentCell(next, kAmountColumn);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // From an open cell the delegate confirms it and closeEditor moves on.
+        if (state() != QAbstractItemView::EditingState)
+            moveToNextRow();
+        event->accept();
         return;
     }
     // A key that starts an edit must be one an amount may hold.

@@ -50,10 +50,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class PaymentAmountDelegate;
     void amountEdited(int row, const QString& text);
+    void moveToNextRow();
 
     std::vector<PaymentType> types_;
     bool filling_ = false;
