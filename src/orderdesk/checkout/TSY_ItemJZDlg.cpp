@@ -61,15 +61,12 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const int timed = lines_->fieldIndex(QStringLiteral("isPriceRule"));
         const int discount = lines_->fieldIndex(QStringLiteral("Discount"));
-        const QString column =
-            index.model()->headerData(index.column(), Qt::Horizontal, Qt::UserRole).toString();
         if (timed >= 0 && lines_->valueAt(index.row(), timed).toString() == QLatin1String("y"))
             option->backgroundBrush = QBrush(QColor(244, 244, 255));
         if (discount >= 0 &&
             index.model()->headerData(index.column(), Qt::Horizontal).toString() ==
                 QStringLiteral("折扣率"))
             option->backgroundBrush = QBrush(QApplication::palette().color(QPalette::ToolTipBase));
-        Q_UNUSED(column);
     }
 
 private:
@@ -125,10 +122,16 @@ TSY_ItemJZDlg::TSY_ItemJZDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     auto* linesBox = new QVBoxLayout;
     qryOrderDetail = new framework::DataSet(this, QStringLiteral("qryOrderDetail"));
     qryOrderDetail->setReadOnly(true);
-    DataGridDBTableView4 = new framework::DataGrid(qryOrderDetail, RzPanel1);
+    // The grid sits alone in its panel, so that its footer goes right under it.
+    auto* gridPanel = new QWidget(RzPanel1);
+    auto* gridLayout = new QVBoxLayout(gridPanel);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setSpacing(0);
+    DataGridDBTableView4 = new framework::DataGrid(qryOrderDetail, gridPanel);
     DataGridDBTableView4->setObjectName(QStringLiteral("DataGridDBTableView4"));
     DataGridDBTableView4->setItemDelegate(new LineGridDelegate(qryOrderDetail, this));
-    linesBox->addWidget(DataGridDBTableView4, 1);
+    gridLayout->addWidget(DataGridDBTableView4, 1);
+    linesBox->addWidget(gridPanel, 1);
     auto* timing = new QHBoxLayout;
     lbl18 = new QLabel(QStringLiteral("计时项目->计时时间"), RzPanel1);
     edtBegTime = readOnlyEdit(QStringLiteral("edtBegTime"), RzPanel1);
@@ -641,6 +644,8 @@ void TSY_ItemJZDlg::ReloadCheckoutLines() {
     qryOrderDetail->showOnlyFields({"isGive", "ItemName", "UnitName", "Itemprice", "price",
                                     "number", "Discount", "MoneyTotal", "DiscountMemo",
                                     "ChangDiName", "SaleName", "CreateDateTime", "Memo"});
+    if (auto* give = qryOrderDetail->findField(QStringLiteral("isGive")))
+        give->setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     for (const char* f : {"Itemprice", "price", "MoneyTotal"})
         if (auto* field = qryOrderDetail->findField(QString::fromLatin1(f)))
             field->setNumberFormat(2);
