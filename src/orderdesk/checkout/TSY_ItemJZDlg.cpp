@@ -91,6 +91,18 @@ QLineEdit* numberEdit(const QString& name, const QString& text, QWidget* parent)
     return e;
 }
 
+// A value of the member row by its column name, whatever letter case the engine reports.
+QVariant memberValue(const CheckoutMember& member, const char* field) {
+    for (auto it = member.values.begin(); it != member.values.end(); ++it)
+        if (it.key().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+QString memberCard(const std::optional<CheckoutMember>& member) {
+    return member ? memberValue(*member, "CardCode").toString().trimmed() : QString();
+}
+
 // Enter in a line edit.
 void onEnter(QLineEdit* edit, std::function<void()> handler) {
     QObject::connect(edit, &QLineEdit::returnPressed, edit, std::move(handler));
@@ -462,12 +474,12 @@ void TSY_ItemJZDlg::clearMember() {
 
 void TSY_ItemJZDlg::showMember(const CheckoutMember& member,
                                const std::optional<QByteArray>& photo) {
-    MemberCardCode = member.cardCode();
-    edtCardCode->setText(member.cardCode());
-    edtMemberName->setText(member.text(QStringLiteral("MemberName")));
-    edtCardYuE->setText(QString::number(member.number(QStringLiteral("CardYuE")), 'f', 2));
-    edtCardType->setText(member.text(QStringLiteral("CardTypeName")));
-    edtCardZk->setText(QString::number(member.number(QStringLiteral("DiscountRate")), 'g', 6));
+    MemberCardCode = memberValue(member, "CardCode").toString().trimmed();
+    edtCardCode->setText(MemberCardCode);
+    edtMemberName->setText(memberValue(member, "MemberName").toString());
+    edtCardYuE->setText(QString::number(memberValue(member, "CardYuE").toDouble(), 'f', 2));
+    edtCardType->setText(memberValue(member, "CardTypeName").toString());
+    edtCardZk->setText(QString::number(memberValue(member, "DiscountRate").toDouble(), 'g', 6));
     if (photo) {
         QPixmap picture;
         if (photo->isEmpty())
@@ -704,8 +716,8 @@ void TSY_ItemJZDlg::btnOKClick() {
         return;
     }
     const QString typed = edtCardCode->text().trimmed();
-    if (member_ && member_->cardCode() != typed) {
-        ShowWarningMsg(QStringLiteral("会员卡号[") + member_->cardCode() +
+    if (member_ && memberCard(member_) != typed) {
+        ShowWarningMsg(QStringLiteral("会员卡号[") + memberCard(member_) +
                        QStringLiteral("]已更改为[") + edtCardCode->text() +
                        QStringLiteral("],请查证!"));
         return;
@@ -746,7 +758,7 @@ bool TSY_ItemJZDlg::CommitCheckout() {
     in.scope = scope();
     in.adjustments = adj;
     in.payments = VE->entries();
-    in.memberCardCode = member_ ? member_->cardCode() : QString();
+    in.memberCardCode = memberCard(member_);
     in.typedCardCode = edtCardCode->text().trimmed();
     in.shownDue = shownMoney(amounts_.RealMoney);
     in.shownDeposits = shownMoney(deposits_);
@@ -776,7 +788,7 @@ bool TSY_ItemJZDlg::CommitCheckout() {
             ReloadCheckoutLines();
         } else if (member_) {
             // The card is read again from the database before the next attempt.
-            LoadCheckoutMember(member_->cardCode());
+            LoadCheckoutMember(memberCard(member_));
         }
         return false;
     }

@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/LocalConfig.h"
+#include "devices/display/PoleDisplayLibrary.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
@@ -119,6 +120,34 @@ QString billLock(const char* bill) {
                       {{"v", QString::fromLatin1(bill)}})
         .toString();
 }
+
+// Records what reaches the display port.
+class RecordingDisplay : public devices::PoleDisplayLibrary {
+public:
+    QStringList* calls;
+    bool opens;
+    RecordingDisplay(QStringList* sink, bool open) : calls(sink), opens(open) {}
+    bool com_init(int port, int baud) override {
+        *calls << QStringLiteral("init %1 %2").arg(port).arg(baud);
+        return opens;
+    }
+    bool com_send(const QString& command, int count) override {
+        *calls << command.left(count);
+        return true;
+    }
+};
+
+// A merge or split dialog that answers OK at once with its results, after `effect` changed
+// the bills as the real one would.
+class AnsweringDialog : public QDialog {
+public:
+    std::function<void()> effect;
+    int exec() override {
+        if (effect)
+            effect();
+        return QDialog::Accepted;
+    }
+};
 
 } // namespace
 
@@ -425,6 +454,151 @@ private slots:
         QCOMPARE(billLock("KD0001"), QStringLiteral("n"));
         QCOMPARE(dlg->result(), int(QDialog::Rejected));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
+    }
+
+    // The customer display shows the due amount when the dialog opens and after every
+    // recalculation; a display that does not open is told once.
+    void customerDisplay() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        desk.dm.setLocalConfigValue(QStringLiteral("isCustomerDisplay"), QStringLiteral("y"));
+        desk.dm.setLocalConfigValue(QStringLiteral("CustomerDisplayModel"), QStringLiteral("1"));
+        desk.dm.setLocalConfigValue(QStringLiteral("CustomerDisplayCom"), QStringLiteral("COM3"));
+        QStringList calls;
+        devices::setPoleDisplayLibrary(std::make_unique<RecordingDisplay>(&calls, true));
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QVERIFY(msgs.shown().empty());
+        QCOMPARE(calls.first(), QStringLiteral("init 3 2400"));
+        QCOMPARE(calls.last(), QStringLiteral("\x1bQA54.00\r"));
+        QVERIFY(calls.contains(QStringLiteral("\x1bs2")));
+        calls.clear();
+        dlg->edtLtMoney->setCurrentIndex(1);
+        emit dlg->edtLtMoney->activated(1);
+        QCOMPARE(calls, (QStringList{QStringLiteral("\x1bs2"), QStringLiteral("\x1bQA50.00\r")}));
+        dlg->reject();
+
+        devices::setPoleDisplayLibrary(std::make_unique<RecordingDisplay>(&calls, false));
+        auto again = open("KD0002");
+        QCOMPARE(msgs.lastText(), QStringLiteral("固显初始化失败!"));
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        again->reject();
+        devices::setPoleDisplayLibrary({});
+    }
+
+    // 并单 and 拆单 through the registry: the checkout follows the group the dialogs answer.
+    void mergeAndSplit() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto& catalogue = shell::ScreenCatalogue::instance();
+        QVariantMap mergeInputs;
+        catalogue.registerBillDialog(
+            QStringLiteral("TSY_BingDanDlg"), [&](QWidget* owner, const QVariantMap& in) {
+                mergeInputs = in;
+                auto* d = new AnsweringDialog;
+                d->setParent(owner, Qt::Dialog);
+                d->setProperty("ResultMergevouCode", QStringLiteral("BD01"));
+                d->effect = [] {
+                    db::execute("UPDATE SY_OpenOrder SET MergevouCode = 'BD01'");
+                    db::execute("UPDATE SY_OpenOrder SET isMainVouCode = 'y', SubShouPaiCode = "
+                                "'SP09' WHERE vouCode = 'KD0001'");
+                };
+                return d;
+            });
+        catalogue.registerBillDialog(
+            QStringLiteral("TSY_ChaiDanDlg"), [&](QWidget* owner, const QVariantMap&) {
+                auto* d = new AnsweringDialog;
+                d->setParent(owner, Qt::Dialog);
+                d->setProperty("ResultVouCode", QStringLiteral("KD0001"));
+                d->setProperty("ResultMergevouCode", QString());
+                d->effect = [] {
+                    db::execute("UPDATE SY_OpenOrder SET MergevouCode = '', isMainVouCode = 'n', "
+                                "SubShouPaiCode = ''");
+                };
+                return d;
+            });
+        auto dlg = open("KD0001");
+        QVERIFY(dlg->btnBingDan->isEnabled());
+        QVERIFY(!dlg->btnChaiDan->isEnabled());
+        QTest::keyClick(dlg.get(), Qt::Key_F3);
+        QCOMPARE(mergeInputs.value("BillVouCode").toString(), QStringLiteral("KD0001"));
+        QCOMPARE(dlg->CheckMergevouCode, QStringLiteral("BD01"));
+        QVERIFY(dlg->btnChaiDan->isEnabled());
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("项目结账 - 手牌号：SP08 子单手牌号：SP09"));
+        QCOMPARE(dlg->qryOrderDetail->rowCount(), 3);
+        QCOMPARE(dlg->lblItemMoney->text(), QStringLiteral("112.00"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("80.00"));
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("80.00"));
+
+        QTest::keyClick(dlg.get(), Qt::Key_F4);
+        QCOMPARE(dlg->CheckVouCode, QStringLiteral("KD0001"));
+        QVERIFY(dlg->CheckMergevouCode.isEmpty());
+        QVERIFY(!dlg->btnChaiDan->isEnabled());
+        QCOMPARE(dlg->qryOrderDetail->rowCount(), 2);
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("54.00"));
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+    }
+
+    // A line added on another workstation after the dialog opened: the commit refuses, the
+    // dialog shows the bill as it is now, and nothing is written.
+    void changedBillIsReloaded() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, Itemprice, "
+                    "price, Discount, MoneyTotal, Status, CreateDateTime) VALUES ('XD09', "
+                    "'KD0001', '000002', 1, 26, 26, 1, 26, '0', '2026-12-12 10:30:00')");
+        dlg->btnOKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("账单已变更,请重新结账!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                 500.0);
+        QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        QCOMPARE(dlg->qryOrderDetail->rowCount(), 3);
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("80.00"));
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("80.00"));
+        // The next attempt goes through.
+        QTemporaryDir dir;
+        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
+        msgs.clear();
+        dlg->btnOKClick();
+        report::setPrintRedirect(QString());
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(db::scalar("SELECT RealMoney FROM SY_CheckOrder").toDouble(), 80.0);
+    }
+
+    // The timing fields show only on a line of a time-charged item.
+    void timingFields() {
+        test::TestDatabase database;
+        seedCheckout();
+        db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, "
+                    "isDiscount, isEditPrice, isPriceRule) VALUES ('03', '000003', '球场计时', 0, "
+                    "'n', 'y', 'y')");
+        db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, Itemprice, "
+                    "price, Discount, MoneyTotal, MinsTotal, Status, BegDateTime, EndDateTime, "
+                    "CreateDateTime) VALUES ('XD05', 'KD0001', '000003', 1, 0, 0, 1, 0, 0, '2', "
+                    "'2026-12-12 10:10:00', '2026-12-12 11:40:00', '2026-12-12 10:10:00')");
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD05"));
+        QVERIFY(dlg->edtBegTime->isVisible());
+        QCOMPARE(dlg->edtBegTime->text(), QStringLiteral("10:10"));
+        QCOMPARE(dlg->edtEndTime->text(), QStringLiteral("11:40"));
+        QVERIFY(dlg->btnXGDJ->isEnabled());
+        QStringList answers{QStringLiteral("50")};
+        dlg->askKeypad = [&answers](const QString&) { return answers.takeFirst(); };
+        dlg->btnXGDJClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("计时项目[000003],不允许修改单价!"));
+        QCOMPARE(answers.size(), 1); // refused before the keypad
+        QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
+        QVERIFY(!dlg->edtBegTime->isVisible());
+        QVERIFY(!dlg->lbl20->isVisible());
     }
 
     // The registry opens the dialog with its two inputs.
