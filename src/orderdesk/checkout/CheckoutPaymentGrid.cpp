@@ -73,9 +73,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         option->font.setBold(true);
-        option->backgroundBrush = index.column() == kNameColumn
-                                      ? QBrush(kNameBackground)
-                                      : QBrush(QApplication::palette().color(QPalette::ToolTipBase));
+        option->backgroundBrush =
+            index.column() == kNameColumn
+                ? QBrush(kNameBackground)
+                : QBrush(QApplication::palette().color(QPalette::ToolTipBase));
         if (index.column() == kAmountColumn)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }

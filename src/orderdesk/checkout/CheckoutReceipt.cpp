@@ -222,15 +222,14 @@ report::ReportDataSetPtr receiptBillData(const CheckoutScope& scope) {
 
 namespace {
 // The line view's joins: item, unit, charging rule, both staff members and the venue.
-const char* const kLineViewFrom =
-    " FROM SY_OrderDetail a "
-    "LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode "
-    "LEFT JOIN Sp_Unit c ON c.UnitCode = a.UnitCode "
-    "LEFT JOIN Sp_PriceRule d ON d.PriceRuleCode = b.PriceRuleCode "
-    "LEFT JOIN HR_Personnel e ON e.pnl = a.SalePnl "
-    "LEFT JOIN HR_Personnel f ON f.pnl = a.PeiLPnl "
-    "LEFT JOIN Bas_ChangDi g ON g.ChangDiCode = a.ChangDiCode "
-    "WHERE a.isCancel = 'n'";
+const char* const kLineViewFrom = " FROM SY_OrderDetail a "
+                                  "LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode "
+                                  "LEFT JOIN Sp_Unit c ON c.UnitCode = a.UnitCode "
+                                  "LEFT JOIN Sp_PriceRule d ON d.PriceRuleCode = b.PriceRuleCode "
+                                  "LEFT JOIN HR_Personnel e ON e.pnl = a.SalePnl "
+                                  "LEFT JOIN HR_Personnel f ON f.pnl = a.PeiLPnl "
+                                  "LEFT JOIN Bas_ChangDi g ON g.ChangDiCode = a.ChangDiCode "
+                                  "WHERE a.isCancel = 'n'";
 } // namespace
 
 QString checkoutLineGridSql(const CheckoutScope& scope) {
@@ -253,8 +252,7 @@ report::ReportDataSetPtr receiptLineData(const CheckoutScope& scope) {
             "b.isJiFen, b.isEditPrice, b.isHWF, b.isSaleTc, b.SaleTcRate, b.SaleTcMoney, "
             "b.isJRKC, b.WarningKC, b.isChangDi, b.isBinding, b.isPriceRule, b.PriceRuleCode, "
             "b.isSpecialPrice, b.isPeiL") +
-            QLatin1String(kLineViewFrom) +
-            scopeCondition(scope, QStringLiteral("a.vouCode")) +
+            QLatin1String(kLineViewFrom) + scopeCondition(scope, QStringLiteral("a.vouCode")) +
             QStringLiteral(" ORDER BY a.CreateDateTime, a.kvouCode"),
         scopeBinds(scope));
 }

@@ -63,9 +63,8 @@ protected:
         const int discount = lines_->fieldIndex(QStringLiteral("Discount"));
         if (timed >= 0 && lines_->valueAt(index.row(), timed).toString() == QLatin1String("y"))
             option->backgroundBrush = QBrush(QColor(244, 244, 255));
-        if (discount >= 0 &&
-            index.model()->headerData(index.column(), Qt::Horizontal).toString() ==
-                QStringLiteral("折扣率"))
+        if (discount >= 0 && index.model()->headerData(index.column(), Qt::Horizontal).toString() ==
+                                 QStringLiteral("折扣率"))
             option->backgroundBrush = QBrush(QApplication::palette().color(QPalette::ToolTipBase));
     }
 
@@ -151,8 +150,8 @@ TSY_ItemJZDlg::TSY_ItemJZDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     edtEndTime = readOnlyEdit(QStringLiteral("edtEndTime"), RzPanel1);
     lbl20 = new QLabel(QStringLiteral("时长(分)"), RzPanel1);
     edtMinsTotal = readOnlyEdit(QStringLiteral("edtMinsTotal"), RzPanel1);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl18, edtBegTime, lbl19, edtEndTime, lbl20,
-                                                      edtMinsTotal})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lbl18, edtBegTime, lbl19, edtEndTime, lbl20, edtMinsTotal})
         timing->addWidget(w);
     timing->addStretch(1);
     linesBox->addLayout(timing);
@@ -248,7 +247,8 @@ TSY_ItemJZDlg::TSY_ItemJZDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     lbl30 = caption(QStringLiteral("应收合计"), "lbl30");
     lbl30->setToolTip(QStringLiteral("应收合计 = 项目小计 - 小计折扣 -抹零金额"));
     lbl12 = caption(QStringLiteral("优惠合计"), "lbl12");
-    lbl12->setToolTip(QStringLiteral("优惠合计  = 项目赠送金额 +项目优惠金额 + 总额折扣 +抹零金额"));
+    lbl12->setToolTip(
+        QStringLiteral("优惠合计  = 项目赠送金额 +项目优惠金额 + 总额折扣 +抹零金额"));
     lbl8 = caption(QStringLiteral("找零"), "lbl8");
     lbl8->setToolTip(QStringLiteral("找零 = 押金 + 实收  - 应收"));
 
@@ -388,9 +388,8 @@ TSY_ItemJZDlg::TSY_ItemJZDlg(QWidget* parent) : TBaseDialog_frm(parent) {
             [this] { openDrillDown(lblZkMoney, QStringLiteral("ZkMoney")); });
     connect(lblItemHWFMoney, &ClickLabel::clicked, this,
             [this] { openDrillDown(lblItemHWFMoney, QStringLiteral("HWFMoney")); });
-    connect(lblItemPriceRuleMoney, &ClickLabel::clicked, this, [this] {
-        openDrillDown(lblItemPriceRuleMoney, QStringLiteral("ItemPriceRuleMoney"));
-    });
+    connect(lblItemPriceRuleMoney, &ClickLabel::clicked, this,
+            [this] { openDrillDown(lblItemPriceRuleMoney, QStringLiteral("ItemPriceRuleMoney")); });
     connect(lblYSYJ, &ClickLabel::clicked, this, [this] { openDeposits(); });
 
     // Drill-downs and merge/split are dialogs of the order desk list; without them the
@@ -485,8 +484,8 @@ void TSY_ItemJZDlg::showMember(const CheckoutMember& member,
         if (photo->isEmpty())
             imgMember->clear();
         else if (picture.loadFromData(*photo))
-            imgMember->setPixmap(picture.scaled(imgMember->size(), Qt::KeepAspectRatio,
-                                                Qt::SmoothTransformation));
+            imgMember->setPixmap(
+                picture.scaled(imgMember->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 
@@ -674,10 +673,10 @@ void TSY_ItemJZDlg::ReloadCheckoutLines() {
 
 void TSY_ItemJZDlg::qryOrderDetailAfterScroll() {
     const bool hasLine = qryOrderDetail->isActive() && qryOrderDetail->hasCurrent();
-    const bool timed = hasLine && qryOrderDetail->text(QStringLiteral("isPriceRule")) ==
-                                      QLatin1String("y");
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl18, lbl19, lbl20, edtBegTime,
-                                                      edtEndTime, edtMinsTotal})
+    const bool timed =
+        hasLine && qryOrderDetail->text(QStringLiteral("isPriceRule")) == QLatin1String("y");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lbl18, lbl19, lbl20, edtBegTime, edtEndTime, edtMinsTotal})
         w->setVisible(timed);
     if (timed) {
         auto time = [this](const char* field) {
@@ -688,16 +687,16 @@ void TSY_ItemJZDlg::qryOrderDetailAfterScroll() {
         edtEndTime->setText(time("EndDateTime"));
         edtMinsTotal->setText(qryOrderDetail->text(QStringLiteral("MinsTotal")));
     }
-    const bool isGive = hasLine && qryOrderDetail->text(QStringLiteral("isGive")) == QLatin1String("y");
-    btnXGDJ->setEnabled(hasLine &&
-                        canEditLinePrice(qryOrderDetail->text(QStringLiteral("isEditPrice")) ==
-                                             QLatin1String("y"),
-                                         isGive));
+    const bool isGive =
+        hasLine && qryOrderDetail->text(QStringLiteral("isGive")) == QLatin1String("y");
+    btnXGDJ->setEnabled(hasLine && canEditLinePrice(qryOrderDetail->text(QStringLiteral(
+                                                        "isEditPrice")) == QLatin1String("y"),
+                                                    isGive));
     btnXMZK->setEnabled(
-        hasLine &&
-        canEditLineDiscount(qryOrderDetail->text(QStringLiteral("isDiscount")) == QLatin1String("y"),
-                            qryOrderDetail->number(QStringLiteral("price")),
-                            qryOrderDetail->number(QStringLiteral("Itemprice")), isGive));
+        hasLine && canEditLineDiscount(
+                       qryOrderDetail->text(QStringLiteral("isDiscount")) == QLatin1String("y"),
+                       qryOrderDetail->number(QStringLiteral("price")),
+                       qryOrderDetail->number(QStringLiteral("Itemprice")), isGive));
 }
 
 void TSY_ItemJZDlg::PrepareCheckOrder(bool resetEditors) {
@@ -937,10 +936,10 @@ void TSY_ItemJZDlg::openDrillDown(ClickLabel* label, const QString& mode) {
         shell::ScreenCatalogue::instance().billDialogFactory(QStringLiteral("TSY_ItemDetailDlg"));
     if (!factory)
         return;
-    std::unique_ptr<QDialog> dialog(factory(this, {{QStringLiteral("DetailMode"), mode},
-                                                   {QStringLiteral("BillVouCode"), CheckVouCode},
-                                                   {QStringLiteral("GroupMergevouCode"),
-                                                    CheckMergevouCode}}));
+    std::unique_ptr<QDialog> dialog(
+        factory(this, {{QStringLiteral("DetailMode"), mode},
+                       {QStringLiteral("BillVouCode"), CheckVouCode},
+                       {QStringLiteral("GroupMergevouCode"), CheckMergevouCode}}));
     if (dialog)
         dialog->exec();
 }
@@ -948,8 +947,8 @@ void TSY_ItemJZDlg::openDrillDown(ClickLabel* label, const QString& mode) {
 void TSY_ItemJZDlg::openDeposits() {
     if (lblYSYJ->text().toDouble() == 0.0)
         return;
-    const shell::BillDialogFactory factory = shell::ScreenCatalogue::instance().billDialogFactory(
-        QStringLiteral("TSY_YaJinDetailDlg"));
+    const shell::BillDialogFactory factory =
+        shell::ScreenCatalogue::instance().billDialogFactory(QStringLiteral("TSY_YaJinDetailDlg"));
     if (!factory)
         return;
     std::unique_ptr<QDialog> dialog(

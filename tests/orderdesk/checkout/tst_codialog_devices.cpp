@@ -97,10 +97,11 @@ public:
     ReceiptCaller() {
         const CheckoutScope bills{QStringLiteral("KD0001"), QString()};
         for (const auto& data :
-             {receiptHeadData(QStringLiteral("JZ0001")), receiptPaymentData(QStringLiteral("JZ0001")),
-              receiptBillData(bills), receiptLineData(bills), receiptDepositData(bills)})
-            new report::ReportDataSetObject(
-                std::const_pointer_cast<report::ReportDataSet>(data), this);
+             {receiptHeadData(QStringLiteral("JZ0001")),
+              receiptPaymentData(QStringLiteral("JZ0001")), receiptBillData(bills),
+              receiptLineData(bills), receiptDepositData(bills)})
+            new report::ReportDataSetObject(std::const_pointer_cast<report::ReportDataSet>(data),
+                                            this);
     }
 };
 
@@ -127,15 +128,24 @@ private slots:
         const QString off = QStringLiteral("请在[本机参数][外接设备]启用钱箱!");
         const QString unset = QStringLiteral("请在[本机参数][外接设备]设置钱箱程序!");
         const QString broken = QStringLiteral("没有安装钱箱或打印机不支持此钱箱,请查证!");
-        QTest::newRow("no drawer, asked") << "n" << "script" << true << false << off << false;
-        QTest::newRow("no drawer, after checkout") << "n" << "script" << false << true << "" << false;
-        QTest::newRow("empty flag, asked") << "" << "script" << true << false << off << false;
-        QTest::newRow("no program, asked") << "y" << "" << true << false << unset << false;
-        QTest::newRow("no program, after checkout") << "y" << "" << false << false << unset << false;
-        QTest::newRow("missing program") << "y" << "missing" << false << false << "missing" << false;
-        QTest::newRow("not a program") << "y" << "plain" << true << false << broken << false;
-        QTest::newRow("started, asked") << "y" << "script" << true << true << "" << true;
-        QTest::newRow("started, after checkout") << "y" << "script" << false << true << "" << true;
+        QTest::newRow("no drawer, asked") << "n"
+                                          << "script" << true << false << off << false;
+        QTest::newRow("no drawer, after checkout") << "n"
+                                                   << "script" << false << true << "" << false;
+        QTest::newRow("empty flag, asked") << ""
+                                           << "script" << true << false << off << false;
+        QTest::newRow("no program, asked") << "y"
+                                           << "" << true << false << unset << false;
+        QTest::newRow("no program, after checkout") << "y"
+                                                    << "" << false << false << unset << false;
+        QTest::newRow("missing program") << "y"
+                                         << "missing" << false << false << "missing" << false;
+        QTest::newRow("not a program") << "y"
+                                       << "plain" << true << false << broken << false;
+        QTest::newRow("started, asked") << "y"
+                                        << "script" << true << true << "" << true;
+        QTest::newRow("started, after checkout") << "y"
+                                                 << "script" << false << true << "" << true;
     }
     void cashDrawer() {
         QFETCH(QString, isCashBox);
@@ -192,8 +202,7 @@ private slots:
         ShowDueOnCustomerDisplay(d, QStringLiteral("86.00"));
         QCOMPARE(pty.read(12).toHex(' '), QByteArray("1b 73 32 1b 51 41 38 36 2e 30 30 0d"));
         ShowDueOnCustomerDisplay(d, QStringLiteral("-14.50"));
-        QCOMPARE(pty.read(13).toHex(' '),
-                 QByteArray("1b 73 32 1b 51 41 2d 31 34 2e 35 30 0d"));
+        QCOMPARE(pty.read(13).toHex(' '), QByteArray("1b 73 32 1b 51 41 2d 31 34 2e 35 30 0d"));
 
         // Switched off, or a model that is not driven: nothing reaches the port.
         for (const auto& [flag, model] : {std::pair{"n", "1"}, std::pair{"y", "2"}}) {
@@ -221,9 +230,8 @@ private slots:
 
     void devicesFromLocalConfig() {
         QSqlRecord r;
-        for (const char* name :
-             {"isCashBox", "CashBoxPath", "isCustomerDisplay", "CustomerDisplayModel",
-              "CustomerDisplayCom"})
+        for (const char* name : {"isCashBox", "CashBoxPath", "isCustomerDisplay",
+                                 "CustomerDisplayModel", "CustomerDisplayCom"})
             r.append(QSqlField(QString::fromLatin1(name), QMetaType(QMetaType::QString)));
         r.setValue("isCashBox", "y");
         r.setValue("CashBoxPath", " /opt/drawer ");

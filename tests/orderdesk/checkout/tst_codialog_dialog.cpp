@@ -3,8 +3,8 @@
 #include "support/TestDatabase.h"
 
 #include "db/LocalConfig.h"
-#include "devices/display/PoleDisplayLibrary.h"
 #include "db/Sql.h"
+#include "devices/display/PoleDisplayLibrary.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
@@ -179,13 +179,18 @@ private slots:
         QCOMPARE(dlg->edtMemberName->text(), QStringLiteral("张三"));
         QCOMPARE(dlg->edtCardYuE->text(), QStringLiteral("500.00"));
         QVERIFY(!dlg->imgMember->pixmap().isNull());
-        const std::pair<QLabel*, const char*> shown[] = {
-            {dlg->lblItemMoney, "86.00"},      {dlg->lblItemGiveMoney, "0.00"},
-            {dlg->lblItemisGiveMoney, "60.00"}, {dlg->lblItemZkMoney, "86.00"},
-            {dlg->lblZkMoney, "12.00"},        {dlg->lblTotalMoney, "74.00"},
-            {dlg->lblYSMoney, "74.00"},        {dlg->lblYSYJ, "20.00"},
-            {dlg->lblYSJE, "54.00"},           {dlg->lblZKJE, "12.00"},
-            {dlg->lblSSJE, "54.00"},           {dlg->lblZL, "0.00"}};
+        const std::pair<QLabel*, const char*> shown[] = {{dlg->lblItemMoney, "86.00"},
+                                                         {dlg->lblItemGiveMoney, "0.00"},
+                                                         {dlg->lblItemisGiveMoney, "60.00"},
+                                                         {dlg->lblItemZkMoney, "86.00"},
+                                                         {dlg->lblZkMoney, "12.00"},
+                                                         {dlg->lblTotalMoney, "74.00"},
+                                                         {dlg->lblYSMoney, "74.00"},
+                                                         {dlg->lblYSYJ, "20.00"},
+                                                         {dlg->lblYSJE, "54.00"},
+                                                         {dlg->lblZKJE, "12.00"},
+                                                         {dlg->lblSSJE, "54.00"},
+                                                         {dlg->lblZL, "0.00"}};
         for (const auto& [label, text] : shown)
             QVERIFY2(label->text() == QString::fromLatin1(text),
                      qPrintable(label->objectName() + " " + label->text()));
@@ -205,13 +210,29 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("paid");
-        QTest::newRow("plain") << "50" << "50" << "" << "104.00";
-        QTest::newRow("letters dropped") << "5a0x" << "50" << "" << "104.00";
-        QTest::newRow("decimals") << "12.5" << "12.5" << "" << "66.50";
-        QTest::newRow("negative") << "-4" << "-4" << "" << "50.00";
-        QTest::newRow("not a number") << "1-2" << "" << "[1-2]不是有效的数值,请重新输入!"
+        QTest::newRow("plain") << "50"
+                               << "50"
+                               << ""
+                               << "104.00";
+        QTest::newRow("letters dropped") << "5a0x"
+                                         << "50"
+                                         << ""
+                                         << "104.00";
+        QTest::newRow("decimals") << "12.5"
+                                  << "12.5"
+                                  << ""
+                                  << "66.50";
+        QTest::newRow("negative") << "-4"
+                                  << "-4"
+                                  << ""
+                                  << "50.00";
+        QTest::newRow("not a number") << "1-2"
+                                      << ""
+                                      << "[1-2]不是有效的数值,请重新输入!"
                                       << "54.00";
-        QTest::newRow("two points") << "1..2" << "" << "[1..2]不是有效的数值,请重新输入!"
+        QTest::newRow("two points") << "1..2"
+                                    << ""
+                                    << "[1..2]不是有效的数值,请重新输入!"
                                     << "54.00";
     }
     void paymentGridTyping() {
@@ -355,8 +376,10 @@ private slots:
     void shortfall_data() {
         QTest::addColumn<QString>("paid");
         QTest::addColumn<QString>("message");
-        QTest::newRow("three cents short") << "53.97" << "账务有误,[实收金额]不等于[应收金额]+[找零]";
-        QTest::newRow("ten cents short") << "53.90" << "";
+        QTest::newRow("three cents short") << "53.97"
+                                           << "账务有误,[实收金额]不等于[应收金额]+[找零]";
+        QTest::newRow("ten cents short") << "53.90"
+                                         << "";
     }
     void shortfall() {
         QFETCH(QString, paid);
@@ -409,9 +432,9 @@ private slots:
                  -6.0);
         QCOMPARE(billLock("KD0001"), QStringLiteral("n"));
         const QString text = test::pdfText(pdf);
-        for (const QString& part : {dlg->committedVouCode(), QStringLiteral("SP08"),
-                                    QStringLiteral("游泳单次"), QStringLiteral("54.00"),
-                                    QStringLiteral("60.00"), QStringLiteral("会员卡")})
+        for (const QString& part :
+             {dlg->committedVouCode(), QStringLiteral("SP08"), QStringLiteral("游泳单次"),
+              QStringLiteral("54.00"), QStringLiteral("60.00"), QStringLiteral("会员卡")})
             QVERIFY2(text.contains(part), qPrintable(text));
         // The guard: a second commit answers success and writes nothing.
         QVERIFY(dlg->CommitCheckout());
@@ -607,8 +630,8 @@ private slots:
         const auto factory =
             shell::ScreenCatalogue::instance().billDialogFactory(QStringLiteral("TSY_ItemJZDlg"));
         QVERIFY(factory);
-        std::unique_ptr<QDialog> dlg(factory(nullptr, {{"CheckVouCode", "KD0009"},
-                                                       {"CheckMergevouCode", "BD0001"}}));
+        std::unique_ptr<QDialog> dlg(
+            factory(nullptr, {{"CheckVouCode", "KD0009"}, {"CheckMergevouCode", "BD0001"}}));
         auto* checkout = qobject_cast<TSY_ItemJZDlg*>(dlg.get());
         QVERIFY(checkout);
         QCOMPARE(checkout->CheckVouCode, QStringLiteral("KD0009"));
