@@ -378,19 +378,17 @@ TSY_ItemJZDlg::TSY_ItemJZDlg(QWidget* parent) : TBaseDialog_frm(parent) {
             VE->focusAmounts();
     });
     connect(edtLtMoney, &QComboBox::activated, this, [this] { RecalcCheckout(); });
-    connect(lblItemGiveMoney, &ClickLabel::clicked, this,
-            [this] { openDrillDown(lblItemGiveMoney, QStringLiteral("ItemGiveMoney")); });
-    connect(lblItemisGiveMoney, &ClickLabel::clicked, this,
-            [this] { openDrillDown(lblItemisGiveMoney, QStringLiteral("ItemCanGiveMoney")); });
-    connect(lblItemZkMoney, &ClickLabel::clicked, this,
-            [this] { openDrillDown(lblItemZkMoney, QStringLiteral("ItemZkMoney")); });
-    connect(lblZkMoney, &ClickLabel::clicked, this,
-            [this] { openDrillDown(lblZkMoney, QStringLiteral("ZkMoney")); });
-    connect(lblItemHWFMoney, &ClickLabel::clicked, this,
-            [this] { openDrillDown(lblItemHWFMoney, QStringLiteral("HWFMoney")); });
-    connect(lblItemPriceRuleMoney, &ClickLabel::clicked, this,
-            [this] { openDrillDown(lblItemPriceRuleMoney, QStringLiteral("ItemPriceRuleMoney")); });
-    connect(lblYSYJ, &ClickLabel::clicked, this, [this] { openDeposits(); });
+    // The sub-totals open the lines behind them, 已收押金 the deposits.
+    const std::pair<ClickLabel*, const char*> drillDowns[] = {
+        {lblItemGiveMoney, "ItemGiveMoney"}, {lblItemisGiveMoney, "ItemCanGiveMoney"},
+        {lblItemZkMoney, "ItemZkMoney"},     {lblZkMoney, "ZkMoney"},
+        {lblItemHWFMoney, "HWFMoney"},       {lblItemPriceRuleMoney, "ItemPriceRuleMoney"}};
+    for (const auto& [label, mode] : drillDowns)
+        connect(label, &ClickLabel::clicked, this, [this, label = label, mode = mode] {
+            openDrillDown(label, QStringLiteral("TSY_ItemDetailDlg"), QString::fromLatin1(mode));
+        });
+    connect(lblYSYJ, &ClickLabel::clicked, this,
+            [this] { openDrillDown(lblYSYJ, QStringLiteral("TSY_YaJinDetailDlg"), QString()); });
 
     // Drill-downs and merge/split are dialogs of the order desk list; without them the
     // buttons stay disabled.
@@ -780,12 +778,9 @@ bool TSY_ItemJZDlg::CommitCheckout() {
         isCommitting = QStringLiteral("n");
         PrepareCheckOrder(false);
         ShowInfoMsg(result.refusal);
-        if (result.reload) {
-            LoadCheckoutBills();
-            SumOrderLines();
-            RecalcCheckout();
-            ReloadCheckoutLines();
-        } else if (member_) {
+        if (result.reload)
+            reloadCheckout();
+        else if (member_) {
             // The card is read again from the database before the next attempt.
             LoadCheckoutMember(memberCard(member_));
         }
@@ -842,20 +837,10 @@ void TSY_ItemJZDlg::btnXGDJClick() {
         ShowInfoMsg(refusal);
         return;
     }
-    try {
-        const QString edited =
-            EditLinePrice(qryOrderDetail->text(QStringLiteral("kvouCode")), *price, Clock::now());
-        if (!edited.isEmpty()) {
-            ShowInfoMsg(edited);
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-        return;
-    }
-    ReloadCheckoutLines();
-    SumOrderLines();
-    RecalcCheckout();
+    runLineEdit([&] {
+        return EditLinePrice(qryOrderDetail->text(QStringLiteral("kvouCode")), *price,
+                             Clock::now());
+    });
 }
 
 void TSY_ItemJZDlg::btnXMZKClick() {
@@ -870,32 +855,49 @@ void TSY_ItemJZDlg::btnXMZKClick() {
         VE->focusAmounts();
         return;
     }
+    if (runLineEdit([&] {
+            return EditLineDiscount(qryOrderDetail->text(QStringLiteral("kvouCode")), *rate);
+        }))
+        VE->focusAmounts();
+}
+
+bool TSY_ItemJZDlg::runLineEdit(const std::function<QString()>& write) {
     try {
-        const QString edited =
-            EditLineDiscount(qryOrderDetail->text(QStringLiteral("kvouCode")), *rate);
-        if (!edited.isEmpty()) {
-            ShowInfoMsg(edited);
-            return;
+        if (const QString refusal = write(); !refusal.isEmpty()) {
+            ShowInfoMsg(refusal);
+            return false;
         }
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
-        return;
+        return false;
     }
     ReloadCheckoutLines();
     SumOrderLines();
     RecalcCheckout();
-    VE->focusAmounts();
+    return true;
+}
+
+std::unique_ptr<QDialog> TSY_ItemJZDlg::createBillDialog(const QString& className,
+                                                         const QVariantMap& inputs) {
+    const shell::BillDialogFactory factory =
+        shell::ScreenCatalogue::instance().billDialogFactory(className);
+    return std::unique_ptr<QDialog>(factory ? factory(this, inputs) : nullptr);
+}
+
+void TSY_ItemJZDlg::reloadCheckout() {
+    LoadCheckoutBills();
+    SumOrderLines();
+    RecalcCheckout();
+    ReloadCheckoutLines();
 }
 
 bool TSY_ItemJZDlg::runMergeDialog(const QString& className, const QVariantMap& inputs,
                                    bool split) {
-    const shell::BillDialogFactory factory =
-        shell::ScreenCatalogue::instance().billDialogFactory(className);
-    if (!factory)
+    const std::unique_ptr<QDialog> dialog = createBillDialog(className, inputs);
+    if (!dialog)
         return false;
-    std::unique_ptr<QDialog> dialog(factory(this, inputs));
     bool accepted = false;
-    if (dialog && dialog->exec() == QDialog::Accepted) {
+    if (dialog->exec() == QDialog::Accepted) {
         accepted = true;
         if (split) {
             const QString bill = dialog->property("ResultVouCode").toString();
@@ -906,10 +908,7 @@ bool TSY_ItemJZDlg::runMergeDialog(const QString& className, const QVariantMap& 
         btnChaiDan->setEnabled(!CheckMergevouCode.isEmpty() &&
                                bool(shell::ScreenCatalogue::instance().billDialogFactory(
                                    QStringLiteral("TSY_ChaiDanDlg"))));
-        LoadCheckoutBills();
-        SumOrderLines();
-        RecalcCheckout();
-        ReloadCheckoutLines();
+        reloadCheckout();
     }
     VE->focusAmounts();
     return accepted;
@@ -929,32 +928,15 @@ void TSY_ItemJZDlg::btnChaiDanClick() {
                    {{QStringLiteral("GroupMergevouCode"), CheckMergevouCode}}, true);
 }
 
-void TSY_ItemJZDlg::openDrillDown(ClickLabel* label, const QString& mode) {
+void TSY_ItemJZDlg::openDrillDown(ClickLabel* label, const QString& className,
+                                  const QString& mode) {
     if (label->text().toDouble() == 0.0)
         return;
-    const shell::BillDialogFactory factory =
-        shell::ScreenCatalogue::instance().billDialogFactory(QStringLiteral("TSY_ItemDetailDlg"));
-    if (!factory)
-        return;
-    std::unique_ptr<QDialog> dialog(
-        factory(this, {{QStringLiteral("DetailMode"), mode},
-                       {QStringLiteral("BillVouCode"), CheckVouCode},
-                       {QStringLiteral("GroupMergevouCode"), CheckMergevouCode}}));
-    if (dialog)
-        dialog->exec();
-}
-
-void TSY_ItemJZDlg::openDeposits() {
-    if (lblYSYJ->text().toDouble() == 0.0)
-        return;
-    const shell::BillDialogFactory factory =
-        shell::ScreenCatalogue::instance().billDialogFactory(QStringLiteral("TSY_YaJinDetailDlg"));
-    if (!factory)
-        return;
-    std::unique_ptr<QDialog> dialog(
-        factory(this, {{QStringLiteral("BillVouCode"), CheckVouCode},
-                       {QStringLiteral("GroupMergevouCode"), CheckMergevouCode}}));
-    if (dialog)
+    QVariantMap inputs{{QStringLiteral("BillVouCode"), CheckVouCode},
+                       {QStringLiteral("GroupMergevouCode"), CheckMergevouCode}};
+    if (!mode.isEmpty())
+        inputs.insert(QStringLiteral("DetailMode"), mode);
+    if (const std::unique_ptr<QDialog> dialog = createBillDialog(className, inputs))
         dialog->exec();
 }
 

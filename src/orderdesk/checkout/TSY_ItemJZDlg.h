@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -161,8 +162,12 @@ private:
     void clearMember();
     bool editorCheck(QLineEdit* editor, double neutral, const QString& refusal, double max);
     void focusEditor(CheckoutEditor editor);
-    void openDrillDown(ClickLabel* label, const QString& mode);
-    void openDeposits();
+    // Opens a drill-down of the label (when its value is not 0) by class name.
+    void openDrillDown(ClickLabel* label, const QString& className, const QString& mode);
+    // Runs a hand edit of the selected line; after it was written the amounts follow.
+    bool runLineEdit(const std::function<QString()>& write);
+    std::unique_ptr<QDialog> createBillDialog(const QString& className, const QVariantMap& inputs);
+    void reloadCheckout();
     bool runMergeDialog(const QString& className, const QVariantMap& inputs, bool split);
     void showLineTotals();
     void unlockOnce();

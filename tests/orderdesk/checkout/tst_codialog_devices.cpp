@@ -1,4 +1,5 @@
 #include "framework/report/ReportTestUtil.h"
+#include "support/PseudoTerminal.h"
 #include "support/TestDatabase.h"
 
 #include "db/Sql.h"
@@ -15,48 +16,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 using namespace vadu;
+using vadu::test::PseudoTerminal;
 using namespace vadu::orderdesk;
 
 namespace {
-
-// The master side of a pseudo-terminal; the display opens its slave as its serial port.
-class PseudoTerminal {
-public:
-    PseudoTerminal() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
-            slave_ = QString::fromLocal8Bit(ptsname(master_));
-    }
-    ~PseudoTerminal() {
-        if (master_ >= 0)
-            ::close(master_);
-    }
-    QString slavePath() const { return slave_; }
-    QByteArray read(int expected, int waitMs = 1000) {
-        QByteArray bytes;
-        while (bytes.size() < expected) {
-            pollfd fd{master_, POLLIN, 0};
-            if (poll(&fd, 1, waitMs) <= 0)
-                break;
-            char buffer[256];
-            const ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, int(n));
-        }
-        return bytes;
-    }
-
-private:
-    int master_ = -1;
-    QString slave_;
-};
 
 CheckoutDevices drawer(const QString& isCashBox, const QString& path) {
     CheckoutDevices d;
