@@ -925,7 +925,9 @@ void TSY_ItemJZDlg::btnChaiDanClick() {
     if (CheckMergevouCode.isEmpty())
         return;
     runMergeDialog(QStringLiteral("TSY_ChaiDanDlg"),
-                   {{QStringLiteral("GroupMergevouCode"), CheckMergevouCode}}, true);
+                   {{QStringLiteral("BillVouCode"), CheckVouCode},
+                    {QStringLiteral("GroupMergevouCode"), CheckMergevouCode}},
+                   true);
 }
 
 void TSY_ItemJZDlg::openDrillDown(ClickLabel* label, const QString& className,
