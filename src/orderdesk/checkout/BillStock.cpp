@@ -19,39 +19,41 @@ struct StockLine {
 
 QString pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineName,
                              const QString& userId, const QDate& date) {
-    const auto config = db::firstRow(QStringLiteral("SELECT storeCode, StoreSpaceCode FROM "
-                                                    "Sys_LocalConfig WHERE MC_NM = :m"),
-                                     {{"m", machineName}});
-    const QString store =
-        config ? config->value(QStringLiteral("storeCode")).toString() : QString();
-    const QString space =
-        config ? config->value(QStringLiteral("StoreSpaceCode")).toString() : QString();
-
+    // The stocked lines with the workstation's store and whether it has a stock row of the
+    // item, in one read.
     std::vector<StockLine> lines;
+    QString missing;
     {
-        db::Sql q(QStringLiteral("SELECT a.vouCode, a.ItemCode, a.number FROM SY_OrderDetail a "
-                                 "JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode WHERE "
-                                 "a.isCancel = 'n' AND a.isCheckOut = 'n' AND "
-                                 "COALESCE(b.isJRKC, 'n') = 'y'") +
+        QVariantMap binds = scopeBinds(scope);
+        binds.insert(QStringLiteral("mc"), machineName);
+        db::Sql q(QStringLiteral(
+                      "SELECT a.vouCode, a.ItemCode, a.number, c.storeCode, "
+                      "COALESCE(c.StoreSpaceCode, '') AS StoreSpaceCode, s.ItemCode AS "
+                      "StockItem FROM SY_OrderDetail a JOIN Sp_ItemDetail b ON b.ItemCode = "
+                      "a.ItemCode LEFT JOIN Sys_LocalConfig c ON c.MC_NM = :mc LEFT JOIN Sp_stock "
+                      "s ON s.ItemCode = a.ItemCode AND s.storeCode = c.storeCode AND "
+                      "s.StoreSpaceCode = COALESCE(c.StoreSpaceCode, '') WHERE a.isCancel = 'n' "
+                      "AND a.isCheckOut = 'n' AND COALESCE(b.isJRKC, 'n') = 'y'") +
                   scopeCondition(scope, QStringLiteral("a.vouCode")) +
                   QStringLiteral(" ORDER BY a.kvouCode"));
-        q.bind(scopeBinds(scope)).exec();
-        while (q.next())
+        q.bind(binds).exec();
+        while (q.next()) {
+            const QString item = q.value(QStringLiteral("ItemCode")).toString();
+            if (missing.isEmpty() && q.value(QStringLiteral("StockItem")).isNull())
+                missing = item;
             lines.push_back({q.value(QStringLiteral("vouCode")).toString(),
-                             {q.value(QStringLiteral("ItemCode")).toString(), store, space},
+                             {item, q.value(QStringLiteral("storeCode")).toString(),
+                              q.value(QStringLiteral("StoreSpaceCode")).toString()},
                              q.value(QStringLiteral("number")).toDouble()});
+        }
     }
+    if (!missing.isEmpty())
+        return QStringLiteral("项目[%1]在本机仓库无库存记录!").arg(missing);
     if (lines.empty())
         return QStringLiteral("OK");
-
     std::vector<stock::StockPlace> places;
-    for (const StockLine& l : lines) {
-        if (!db::exists(QStringLiteral("SELECT 1 FROM Sp_stock WHERE ItemCode = :i AND "
-                                       "storeCode = :s AND StoreSpaceCode = :sp"),
-                        {{"i", l.place.item}, {"s", store}, {"sp", space}}))
-            return QStringLiteral("项目[%1]在本机仓库无库存记录!").arg(l.place.item);
+    for (const StockLine& l : lines)
         places.push_back(l.place);
-    }
     try {
         stock::LockedStockRows rows = stock::lockStockRows(places);
         bool monthSeenOpen = false;

@@ -39,21 +39,34 @@ long long cents(double amount) {
 
 const QString kBillGone = QStringLiteral("此单已结账或已取消,请刷新!");
 
-// The bills of the checkout, locked in number order; each must still be open.
-QStringList lockBills(const CheckoutScope& scope) {
-    QStringList bills;
-    db::Sql q(QStringLiteral("SELECT vouCode, isCheckOut FROM SY_OpenOrder WHERE isCancel = 'n'") +
-              scopeCondition(scope, QStringLiteral("vouCode")) +
-              QStringLiteral(" ORDER BY vouCode") + db::Database::dialect().forUpdate());
-    q.bind(scopeBinds(scope)).exec();
-    while (q.next()) {
-        if (q.value(QStringLiteral("isCheckOut")).toString() != QLatin1String("n"))
-            throw Refused{kBillGone};
-        bills << q.value(QStringLiteral("vouCode")).toString();
-    }
-    if (bills.isEmpty())
+// Closes the checkout's bills by one conditional update that must hit every one of them,
+// still open (this takes their row locks).
+void closeBills(const CheckoutCommitInput& in, const QString& checkoutNo, const QVariant& stamp) {
+    const CheckoutScope& scope = in.scope;
+    int expected = 1;
+    if (scope.isGroup())
+        expected = db::scalar(QStringLiteral("SELECT COUNT(*) FROM SY_OpenOrder WHERE "
+                                             "MergevouCode = :m AND isCancel = 'n'"),
+                              {{"m", scope.CheckMergevouCode}})
+                       .toInt();
+    QVariantMap binds = scopeBinds(scope);
+    binds.insert({{"u", in.userId}, {"t", stamp}, {"s", in.shiftCode}, {"ck", checkoutNo}});
+    // Walk-ins leave at checkout; members too when the workstation says so.
+    const QString leave =
+        in.checkOutLC == QLatin1String("1")
+            ? QStringLiteral(", LCDateTime = CASE WHEN isLC = 'n' THEN :t ELSE LCDateTime END, "
+                             "isLC = 'y'")
+            : QStringLiteral(", LCDateTime = CASE WHEN isLC = 'n' AND COALESCE(CardCode, '') = "
+                             "'' THEN :t ELSE LCDateTime END, isLC = CASE WHEN "
+                             "COALESCE(CardCode, '') = '' THEN 'y' ELSE isLC END");
+    const int closed =
+        db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isCheckOut = 'y', CheckOutUser = :u, "
+                                   "CheckOutDateTime = :t, CheckBanCiCode = :s, ckvouCode = :ck") +
+                        leave + QStringLiteral(" WHERE isCancel = 'n' AND isCheckOut = 'n'") +
+                        scopeCondition(scope, QStringLiteral("vouCode")),
+                    binds);
+    if (expected == 0 || closed != expected)
         throw Refused{kBillGone};
-    return bills;
 }
 
 double checkoutPoints(double pointsBase) {
@@ -62,11 +75,13 @@ double checkoutPoints(double pointsBase) {
     const QString rule = p ? p->value(QStringLiteral("JiFenRule")).toString().trimmed() : QString();
     const double rate = p ? p->value(QStringLiteral("JiFenRate")).toDouble() : 0;
     std::vector<members::PointRange> ranges;
-    db::Sql q(QStringLiteral("SELECT XFMoney, JiFen FROM HY_PointRule ORDER BY XFMoney"));
-    q.exec();
-    while (q.next())
-        ranges.push_back({q.value(QStringLiteral("XFMoney")).toDouble(),
-                          q.value(QStringLiteral("JiFen")).toInt()});
+    if (rule == QLatin1String("0")) {
+        db::Sql q(QStringLiteral("SELECT XFMoney, JiFen FROM HY_PointRule ORDER BY XFMoney"));
+        q.exec();
+        while (q.next())
+            ranges.push_back({q.value(QStringLiteral("XFMoney")).toDouble(),
+                              q.value(QStringLiteral("JiFen")).toInt()});
+    }
     return members::pointsFor(pointsBase, rule, rate, std::move(ranges));
 }
 
@@ -154,15 +169,23 @@ struct BillResources {
 // rentals when the workstation says so; each kind in code order.
 void releaseResources(const CheckoutCommitInput& in, const QString& checkoutNo,
                       const QDateTime& now) {
+    // The bills with the venues they hold (a bill may hold several), in one read.
     std::vector<BillResources> bills;
+    std::vector<std::pair<QString, QString>> venues;
     {
-        db::Sql q(QStringLiteral("SELECT vouCode, ShouPaiCode, ChuWuGuiCode FROM SY_OpenOrder "
-                                 "WHERE ckvouCode = :ck ORDER BY vouCode"));
+        db::Sql q(QStringLiteral("SELECT o.vouCode, o.ShouPaiCode, o.ChuWuGuiCode, c.ChangDiCode "
+                                 "FROM SY_OpenOrder o LEFT JOIN Bas_ChangDi c ON c.vouCode = "
+                                 "o.vouCode WHERE o.ckvouCode = :ck ORDER BY o.vouCode"));
         q.bind(QStringLiteral("ck"), checkoutNo).exec();
-        while (q.next())
-            bills.push_back({q.value(QStringLiteral("vouCode")).toString(),
-                             q.value(QStringLiteral("ShouPaiCode")).toString().trimmed(),
-                             q.value(QStringLiteral("ChuWuGuiCode")).toString().trimmed()});
+        while (q.next()) {
+            const QString bill = q.value(QStringLiteral("vouCode")).toString();
+            if (bills.empty() || bills.back().vouCode != bill)
+                bills.push_back({bill, q.value(QStringLiteral("ShouPaiCode")).toString().trimmed(),
+                                 q.value(QStringLiteral("ChuWuGuiCode")).toString().trimmed()});
+            const QVariant venue = q.value(QStringLiteral("ChangDiCode"));
+            if (!venue.isNull())
+                venues.emplace_back(venue.toString(), bill);
+        }
     }
     auto byCode = [](const QString BillResources::*field) {
         return
@@ -179,43 +202,9 @@ void releaseResources(const CheckoutCommitInput& in, const QString& checkoutNo,
                                          frontdesk::RentalClose::EmptyBillNumber, in.userId, now);
     }
 
-    std::vector<std::pair<QString, QString>> venues;
-    {
-        db::Sql q(QStringLiteral("SELECT c.ChangDiCode, c.vouCode FROM Bas_ChangDi c JOIN "
-                                 "SY_OpenOrder o ON o.vouCode = c.vouCode WHERE o.ckvouCode = :ck "
-                                 "ORDER BY c.ChangDiCode"));
-        q.bind(QStringLiteral("ck"), checkoutNo).exec();
-        while (q.next())
-            venues.emplace_back(q.value(QStringLiteral("ChangDiCode")).toString(),
-                                q.value(QStringLiteral("vouCode")).toString());
-    }
+    std::sort(venues.begin(), venues.end());
     for (const auto& [code, bill] : venues)
         frontdesk::freeVenue(code, bill);
-}
-
-// The salesperson's commission of the lines the checkout closed.
-void writeCommissions(const QString& checkoutNo) {
-    std::vector<std::pair<QString, double>> tc;
-    db::Sql q(QStringLiteral(
-        "SELECT a.kvouCode, a.isGive, a.SalePnl, a.MoneyTotal, a.number, b.isSaleTc, "
-        "b.SaleTcRate, b.SaleTcMoney FROM SY_OrderDetail a JOIN Sp_ItemDetail b ON b.ItemCode = "
-        "a.ItemCode WHERE a.ckvouCode = :ck AND COALESCE(b.isSaleTc, 'n') = 'y' AND "
-        "COALESCE(a.SalePnl, '') <> '' ORDER BY a.kvouCode"));
-    q.bind(QStringLiteral("ck"), checkoutNo).exec();
-    while (q.next()) {
-        CommissionLine l;
-        l.isGive = q.value(QStringLiteral("isGive")).toString() == QLatin1String("y");
-        l.hasSalePnl = !q.value(QStringLiteral("SalePnl")).toString().trimmed().isEmpty();
-        l.isSaleTc = true;
-        l.SaleTcRate = q.value(QStringLiteral("SaleTcRate")).toDouble();
-        l.SaleTcMoney = q.value(QStringLiteral("SaleTcMoney")).toDouble();
-        l.MoneyTotal = q.value(QStringLiteral("MoneyTotal")).toDouble();
-        l.number = q.value(QStringLiteral("number")).toDouble();
-        tc.emplace_back(q.value(QStringLiteral("kvouCode")).toString(), lineCommission(l));
-    }
-    for (const auto& [line, money] : tc)
-        db::execute(QStringLiteral("UPDATE SY_OrderDetail SET TcMoney = :m WHERE kvouCode = :k"),
-                    {{"m", money}, {"k", line}});
 }
 
 CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan& typed) {
@@ -227,10 +216,15 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
     std::optional<members::PostingCard> card;
     if (typed.hasCard) {
         const QString shown = in.typedCardCode.trimmed();
-        if (!db::exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"),
-                        {{"c", in.memberCardCode}}))
-            throw Refused{QStringLiteral("无效的会员卡号[%1]!").arg(shown)};
-        card = members::lockCardForPosting(in.memberCardCode);
+        try {
+            card = members::lockCardForPosting(in.memberCardCode);
+        } catch (const db::DbError&) {
+            // Deleted since the lookup: refused; any other failure goes on to the caller.
+            if (!db::exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"),
+                            {{"c", in.memberCardCode}}))
+                throw Refused{QStringLiteral("无效的会员卡号[%1]!").arg(shown)};
+            throw;
+        }
         if (QString r = members::cardStatusRefusal(card->CardStatus.trimmed(), shown); !r.isEmpty())
             throw Refused{r};
         if (QString r = cardCoverRefusal(shown, card->CardYuE, typed.cardAmount, card->isOverdraft,
@@ -238,10 +232,13 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
             !r.isEmpty())
             throw Refused{r};
     }
-    const QStringList bills = lockBills(scope);
-
-    // The figures again, from the lines and deposits as they stand under the bills' locks.
-    const LineTotals lines = SumOrderLines(LoadCheckoutLines(scope));
+    // The bills next, closed under their row locks; then the figures again, from the lines
+    // and deposits as they stand now.
+    res.vouCode = GetNextBillNo(QStringLiteral("JZ"));
+    const QVariant stamp = db::toDbDateTime(now);
+    closeBills(in, res.vouCode, stamp);
+    std::vector<LineCommission> commissions;
+    const LineTotals lines = SumOrderLines(LoadCheckoutLines(scope, &commissions));
     const double deposits = LoadCheckoutDeposits(scope);
     std::vector<double> amounts;
     for (const PaymentEntry& e : in.payments)
@@ -255,29 +252,6 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
                           ? QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]")
                           : check.message};
     const PaymentPlan plan = planPayments(in.payments, check.amounts.RealMoney);
-
-    res.vouCode = GetNextBillNo(QStringLiteral("JZ"));
-    const QVariant stamp = db::toDbDateTime(now);
-    {
-        QVariantMap binds = scopeBinds(scope);
-        binds.insert({{"u", in.userId}, {"t", stamp}, {"s", in.shiftCode}, {"ck", res.vouCode}});
-        const int closed = db::execute(
-            QStringLiteral("UPDATE SY_OpenOrder SET isCheckOut = 'y', CheckOutUser = :u, "
-                           "CheckOutDateTime = :t, CheckBanCiCode = :s, ckvouCode = :ck WHERE "
-                           "isCancel = 'n' AND isCheckOut = 'n'") +
-                scopeCondition(scope, QStringLiteral("vouCode")),
-            binds);
-        if (closed != bills.size())
-            throw Refused{kBillGone};
-        // Walk-ins leave at checkout; members too when the workstation says so.
-        const QString who = in.checkOutLC == QLatin1String("1")
-                                ? QString()
-                                : QStringLiteral(" AND COALESCE(CardCode, '') = ''");
-        db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLC = 'y', LCDateTime = :t WHERE "
-                                   "ckvouCode = :ck AND isLC = 'n'") +
-                        who,
-                    {{"t", stamp}, {"ck", res.vouCode}});
-    }
 
     insertHead(in, res.vouCode, lines, check.amounts, now);
     if (headHook())
@@ -313,7 +287,9 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
                                "isCancel = 'n' AND isCheckOut = 'n'") +
                     scopeCondition(scope, QStringLiteral("vouCode")),
                 binds);
-    writeCommissions(res.vouCode);
+    for (const LineCommission& c : commissions)
+        db::execute(QStringLiteral("UPDATE SY_OrderDetail SET TcMoney = :m WHERE kvouCode = :k"),
+                    {{"m", c.TcMoney}, {"k", c.kvouCode}});
     db::execute(QStringLiteral("UPDATE SY_OrderDeposita SET isCheckout = 'y', CheckOutUser = :u, "
                                "CheckOutDateTime = :t, CheckBanCiCode = :s, ckvouCode = :ck WHERE "
                                "isCheckout = 'n'") +

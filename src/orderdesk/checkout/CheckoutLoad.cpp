@@ -14,13 +14,6 @@ namespace vadu::orderdesk {
 
 namespace {
 
-QVariantMap rowMap(const QSqlRecord& record) {
-    QVariantMap m;
-    for (int i = 0; i < record.count(); ++i)
-        m.insert(record.fieldName(i), record.value(i));
-    return m;
-}
-
 bool flag(const QVariant& v) {
     return v.toString().trimmed() == QLatin1String("y");
 }
@@ -44,7 +37,7 @@ CheckoutBills LoadCheckoutBills(const CheckoutScope& scope) {
                   QStringLiteral(" ORDER BY vouCode"));
         q.bind(scopeBinds(scope)).exec();
         while (q.next())
-            r.bills.push_back(rowMap(q.query().record()));
+            r.bills.push_back(q.query().record());
     }
     {
         db::Sql q(QStringLiteral(
@@ -56,20 +49,16 @@ CheckoutBills LoadCheckoutBills(const CheckoutScope& scope) {
                   QStringLiteral(" ORDER BY d.vouCode, d.RowNo"));
         q.bind(scopeBinds(scope)).exec();
         while (q.next()) {
-            QVariantMap m = rowMap(q.query().record());
             r.depositTotal += q.value(QStringLiteral("CheckoutMoney")).toDouble();
-            r.deposits.push_back(m);
+            r.deposits.push_back(q.query().record());
         }
     }
-    auto text = [](const QVariantMap& bill, const char* field) {
-        for (auto it = bill.begin(); it != bill.end(); ++it)
-            if (it.key().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-                return it.value().toString();
-        return QString();
+    auto text = [](const QSqlRecord& bill, const char* field) {
+        return bill.value(QLatin1String(field)).toString();
     };
     if (scope.isGroup()) {
         r.memberKnown = false;
-        for (const QVariantMap& bill : r.bills) {
+        for (const QSqlRecord& bill : r.bills) {
             if (text(bill, "isMainVouCode") != QLatin1String("y"))
                 continue;
             r.memberKnown = true;
@@ -79,7 +68,7 @@ CheckoutBills LoadCheckoutBills(const CheckoutScope& scope) {
             break;
         }
     } else if (!r.bills.empty()) {
-        const QVariantMap& bill = r.bills.front();
+        const QSqlRecord& bill = r.bills.front();
         r.MemberCardCode = text(bill, "CardCode").trimmed();
         const QString wristband = text(bill, "ShouPaiCode");
         r.captionText = wristband.isEmpty() ? QStringLiteral("开单号：") + text(bill, "vouCode")
@@ -88,12 +77,14 @@ CheckoutBills LoadCheckoutBills(const CheckoutScope& scope) {
     return r;
 }
 
-std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope) {
+std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope,
+                                            std::vector<LineCommission>* commissions) {
     std::vector<CheckoutLine> lines;
     db::Sql q(QStringLiteral(
-                  "SELECT a.number, a.Itemprice, a.price, a.Discount, a.MoneyTotal, a.CbPrice, "
-                  "a.isGive, b.isGive AS isCanGive, b.isDiscount, b.isEditPrice, "
-                  "b.isSpecialPrice, b.isHWF, b.isJiFen, b.isPriceRule FROM SY_OrderDetail a "
+                  "SELECT a.kvouCode, a.number, a.Itemprice, a.price, a.Discount, a.MoneyTotal, "
+                  "a.CbPrice, a.isGive, a.isCheckOut, a.SalePnl, b.isGive AS isCanGive, "
+                  "b.isDiscount, b.isEditPrice, b.isSpecialPrice, b.isHWF, b.isJiFen, "
+                  "b.isPriceRule, b.isSaleTc, b.SaleTcRate, b.SaleTcMoney FROM SY_OrderDetail a "
                   "LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode WHERE a.isCancel = 'n'") +
               scopeCondition(scope, QStringLiteral("a.vouCode")) +
               QStringLiteral(" ORDER BY a.CreateDateTime, a.kvouCode"));
@@ -118,6 +109,19 @@ std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope) {
         l.isJiFen = is("isJiFen");
         l.isPriceRule = is("isPriceRule");
         lines.push_back(l);
+        if (commissions && !is("isCheckOut") && is("isSaleTc")) {
+            CommissionLine c;
+            c.isGive = l.isGive;
+            c.hasSalePnl = !q.value(QStringLiteral("SalePnl")).toString().trimmed().isEmpty();
+            c.isSaleTc = true;
+            c.SaleTcRate = number("SaleTcRate");
+            c.SaleTcMoney = number("SaleTcMoney");
+            c.MoneyTotal = l.MoneyTotal;
+            c.number = l.number;
+            if (c.hasSalePnl)
+                commissions->push_back(
+                    {q.value(QStringLiteral("kvouCode")).toString(), lineCommission(c)});
+        }
     }
     return lines;
 }
@@ -158,7 +162,7 @@ MemberLookup LoadCheckoutMember(const CheckoutScope& scope, const QString& cardT
         return r;
     }
     CheckoutMember member;
-    member.values = rowMap(*row);
+    member.values = *row;
     const auto photo =
         db::firstRow(QStringLiteral("SELECT Photo1 FROM HY_Photo WHERE CardCode = :c"),
                      {{"c", member.cardCode()}});

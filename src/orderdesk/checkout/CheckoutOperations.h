@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 
@@ -21,11 +22,12 @@ namespace vadu::orderdesk {
 
 // The bills of a checkout as the dialog opens them.
 struct CheckoutBills {
-    std::vector<QVariantMap> bills;    // every column of the uncancelled bills, by vouCode
-    std::vector<QVariantMap> deposits; // the deposits' payment rows: vouCode, RowNo,
-                                       // CheckoutTypeCode, CheckoutTypeName, CheckoutMoney,
-                                       // opvouCode (whatever the deposit's state)
-    double depositTotal = 0;           // Σ CheckoutMoney of those rows
+    // Rows read by column name without regard to case (PostgreSQL reports lower case).
+    std::vector<QSqlRecord> bills;    // every column of the uncancelled bills, by vouCode
+    std::vector<QSqlRecord> deposits; // the deposits' payment rows: vouCode, RowNo,
+                                      // CheckoutTypeCode, CheckoutTypeName, CheckoutMoney,
+                                      // opvouCode (whatever the deposit's state)
+    double depositTotal = 0;          // Σ CheckoutMoney of those rows
     // The caption's text after "项目结账 - ": "手牌号：" + wristband (+ " 子单手牌号：" + sub
     // list for a merge group's main bill), or "开单号：" + bill number; empty for a merge group
     // without a main bill (the caption stays as it was).
@@ -37,19 +39,27 @@ struct CheckoutBills {
 };
 CheckoutBills LoadCheckoutBills(const CheckoutScope& scope);
 
+// The salesperson's commission of an open line (lineCommission).
+struct LineCommission {
+    QString kvouCode;
+    double TcMoney = 0;
+};
+
 // The lines of the checkout's bills as they are summed: every uncancelled line, whatever its
-// isCheckOut, with its item's flags.
-std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope);
+// isCheckOut, with its item's flags. With `commissions`, the commission of every line not yet
+// checked out that has a salesperson and an item with commission is added there.
+std::vector<CheckoutLine> LoadCheckoutLines(const CheckoutScope& scope,
+                                            std::vector<LineCommission>* commissions = nullptr);
 
 // The deposits taken on the checkout's bills (Σ of their payment rows).
 double LoadCheckoutDeposits(const CheckoutScope& scope);
 
 // The member found by a card (card number or chip number).
 struct CheckoutMember {
-    QVariantMap values; // ChipCode, CardCode, MemberName, MemberType, CardStatus, CardTypeCode,
-                        // CardTypeName, DiscountRate (1 when empty), SalePnl, CardYuE,
-                        // CZMoneyTotal, XFMoneyTotal, CardJiFen, JiFenTotal, isOverdraft,
-                        // Overdraft
+    QSqlRecord values; // ChipCode, CardCode, MemberName, MemberType, CardStatus, CardTypeCode,
+                       // CardTypeName, DiscountRate (1 when empty), SalePnl, CardYuE,
+                       // CZMoneyTotal, XFMoneyTotal, CardJiFen, JiFenTotal, isOverdraft,
+                       // Overdraft
     QString text(const QString& field) const { return values.value(field).toString(); }
     double number(const QString& field) const { return values.value(field).toDouble(); }
     QString cardCode() const { return text(QStringLiteral("CardCode")); }

@@ -90,16 +90,8 @@ QLineEdit* numberEdit(const QString& name, const QString& text, QWidget* parent)
     return e;
 }
 
-// A value of the member row by its column name, whatever letter case the engine reports.
-QVariant memberValue(const CheckoutMember& member, const char* field) {
-    for (auto it = member.values.begin(); it != member.values.end(); ++it)
-        if (it.key().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
 QString memberCard(const std::optional<CheckoutMember>& member) {
-    return member ? memberValue(*member, "CardCode").toString().trimmed() : QString();
+    return member ? member->cardCode().trimmed() : QString();
 }
 
 // Enter in a line edit.
@@ -471,12 +463,12 @@ void TSY_ItemJZDlg::clearMember() {
 
 void TSY_ItemJZDlg::showMember(const CheckoutMember& member,
                                const std::optional<QByteArray>& photo) {
-    MemberCardCode = memberValue(member, "CardCode").toString().trimmed();
+    MemberCardCode = member.cardCode().trimmed();
     edtCardCode->setText(MemberCardCode);
-    edtMemberName->setText(memberValue(member, "MemberName").toString());
-    edtCardYuE->setText(QString::number(memberValue(member, "CardYuE").toDouble(), 'f', 2));
-    edtCardType->setText(memberValue(member, "CardTypeName").toString());
-    edtCardZk->setText(QString::number(memberValue(member, "DiscountRate").toDouble(), 'g', 6));
+    edtMemberName->setText(member.text(QStringLiteral("MemberName")));
+    edtCardYuE->setText(QString::number(member.number(QStringLiteral("CardYuE")), 'f', 2));
+    edtCardType->setText(member.text(QStringLiteral("CardTypeName")));
+    edtCardZk->setText(QString::number(member.number(QStringLiteral("DiscountRate")), 'g', 6));
     if (photo) {
         QPixmap picture;
         if (photo->isEmpty())

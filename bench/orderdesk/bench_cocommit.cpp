@@ -1,0 +1,250 @@
+// Checkout at club scale: 100,000 members, 5,000,000 card ledger rows, 20,000 goods with
+// their stock rows and 2,000,000 past checkouts (one line each). Measures the commit of a
+// 10-line bill (3 stocked lines, a deposit, paid by card and cash) against the bare SQL
+// transaction writing the same rows, and the loads of the checkout dialog (bills, timed-line
+// pricing, lines, member with card discounts).
+// A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
+// database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments:
+// members (default 100000), ledger rows (default 5000000), goods (default 20000), past
+// checkouts (default 2000000), repetitions (default 50).
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/Clock.h"
+#include "framework/PubDM.h"
+#include "framework/services/DatabaseServices.h"
+#include "orderdesk/checkout/CheckoutOperations.h"
+#include "orderdesk/checkout/TimedLines.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchTiming.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace vadu;
+using namespace vadu::orderdesk;
+
+namespace {
+
+QString pad(int i, int width) {
+    return QString::number(i).rightJustified(width, QLatin1Char('0'));
+}
+
+void generate(int members, int ledgerRows, int goods, int checkouts) {
+    const bool sqlite = db::Database::dialect().isSqlite();
+    db::Transaction tx;
+    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate) VALUES "
+                "('01', '金卡', 0.9)");
+    db::execute("INSERT INTO Sys_LocalConfig (MC_NM, storeCode, StoreSpaceCode) VALUES "
+                "('BENCH', '01', '')");
+    const QString series = sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                                                   "SELECT i + 1 FROM n WHERE i < :last) ")
+                                  : QString();
+    const QString from = sqlite ? QStringLiteral(" FROM n")
+                                : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
+    auto padded = [&](const QString& expr, int width) {
+        return sqlite ? QStringLiteral("printf('%0") + QString::number(width) +
+                            QStringLiteral("d', ") + expr + QStringLiteral(")")
+                      : QStringLiteral("lpad((") + expr + QStringLiteral(")::text, ") +
+                            QString::number(width) + QStringLiteral(", '0')");
+    };
+    auto fill = [&](const QString& insert, const QString& select, int rows) {
+        db::execute(series + insert + QStringLiteral(" SELECT ") + select + from,
+                    {{"last", rows - 1}});
+    };
+    fill("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+         "MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, isOverdraft, Overdraft)",
+         QStringLiteral("'M' || %1, 'X' || %1, '1', '01', '1', 'member', 100000000, 0, 0, 0, "
+                        "'n', 0")
+             .arg(padded("i", 7)),
+         members);
+    fill("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "
+         "lCardYuE, AddMoney, ZsMoney, CardYuE, BanCiCode, isSend, CreateUser, CreateDateTime)",
+         QStringLiteral("'H' || %1, '2025-06-01', 'XF', 'M' || %2, '1', '01', 100, -10, 0, 90, "
+                        "'01', 'n', 'admin', '2025-06-01 10:00:00'")
+             .arg(padded("i", 9), padded(QStringLiteral("i % %1").arg(members), 7)),
+         ledgerRows);
+    // Goods: every third one stocked, every fifth one discountable.
+    fill("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, CbPrice, isGive, "
+         "isDiscount, isEditPrice, isJiFen, isHWF, isSaleTc, isJRKC, isPriceRule)",
+         QStringLiteral("'01', %1, 'goods', 10, 4, 'n', CASE WHEN i % 5 = 0 THEN 'y' ELSE 'n' "
+                        "END, 'n', 'y', 'n', 'n', CASE WHEN i % 3 = 0 THEN 'y' ELSE 'n' END, 'n'")
+             .arg(padded("i", 6)),
+         goods);
+    fill("INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney, kcPrice)",
+         QStringLiteral("%1, '01', '', 1000000, 4000000, 4").arg(padded("i * 3", 6)), goods / 3);
+    // Past visits, each checked out with one line and one cash payment.
+    fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, CardCode, isCheckOut, isLC, "
+         "ckvouCode, CreateDateTime)",
+         QStringLiteral("'P' || %1, '2025-06-01 10:00:00', '01', 'M' || %2, 'y', 'y', 'Q' || "
+                        "%1, '2025-06-01 10:00:00'")
+             .arg(padded("i", 9), padded(QStringLiteral("i % %1").arg(members), 7)),
+         checkouts);
+    fill("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, Itemprice, price, "
+         "MoneyTotal, isCheckOut, ckvouCode, CreateDateTime)",
+         QStringLiteral("'P' || %1, 'P' || %1, %2, 1, 10, 10, 10, 'y', 'Q' || %1, '2025-06-01 "
+                        "10:00:00'")
+             .arg(padded("i", 9), padded(QStringLiteral("i % %1").arg(goods), 6)),
+         checkouts);
+    fill("INSERT INTO SY_CheckOrder (vouCode, vouDate, opvouCode, CardCode, RealMoney, SSMoney, "
+         "CheckTimes, CheckOutDateTime, CreateDateTime)",
+         QStringLiteral("'Q' || %1, '2025-06-01 10:00:00', 'P' || %1, '', 10, 10, 1, "
+                        "'2025-06-01 10:00:00', '2025-06-01 10:00:00'")
+             .arg(padded("i", 9)),
+         checkouts);
+    fill("INSERT INTO SY_CheckDetail (vouCode, CheckoutTypeCode, CheckoutMoney)",
+         QStringLiteral("'Q' || %1, 'Cash', 10").arg(padded("i", 9)), checkouts);
+    tx.commit();
+    if (sqlite)
+        db::execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    db::execute("ANALYZE");
+}
+
+// Bill `bill` of member `card`: 10 lines (items 3, 6, 9 stocked; 5 and 10 discountable) and a
+// deposit of 20 in cash. Due: 100 − 20 = 80.
+void openBill(const QString& bill, const QString& card) {
+    db::Transaction tx;
+    db::execute("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, CardCode, CreateDateTime) "
+                "VALUES (:v, '2026-03-15 10:00:00', '01', :c, '2026-03-15 10:00:00')",
+                {{"v", bill}, {"c", card}});
+    for (int i = 1; i <= 10; ++i)
+        db::execute(
+            "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, Itemprice, "
+            "price, CbPrice, Discount, MoneyTotal, CreateDateTime) VALUES (:k, :v, :i, 1, "
+            "10, 10, 4, 1, 10, '2026-03-15 10:00:00')",
+            {{"k", bill + QLatin1Char('-') + QString::number(i)}, {"v", bill}, {"i", pad(i, 6)}});
+    db::execute("INSERT INTO SY_OrderDeposita (vouCode, opvouCode, vouDate, CheckoutMoney) VALUES "
+                "(:v, :b, '2026-03-15 10:00:00', 20)",
+                {{"v", QStringLiteral("Y") + bill}, {"b", bill}});
+    db::execute("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, CheckoutTypeCode, "
+                "CheckoutMoney) VALUES (:v, 1, 'Cash', 20)",
+                {{"v", QStringLiteral("Y") + bill}});
+    tx.commit();
+}
+
+double timeIt(const std::function<void()>& work) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The bare transaction writing what a commit of `bill` writes.
+void bareCommit(const QString& bill, const QString& card) {
+    const QString lock = db::Database::dialect().forUpdate();
+    db::Transaction tx;
+    db::execute("SELECT * FROM HY_Member WHERE CardCode = :c" + lock, {{"c", card}});
+    db::execute("SELECT vouCode FROM SY_OpenOrder WHERE vouCode = :v" + lock, {{"v", bill}});
+    db::execute("SELECT number FROM SY_OrderDetail WHERE vouCode = :v", {{"v", bill}});
+    const QString ck = GetNextBillNo("JZ");
+    db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y', ckvouCode = :ck, CheckOutUser = "
+                "'admin', CheckOutDateTime = '2026-03-15 12:00:00' WHERE vouCode = :v AND "
+                "isCheckOut = 'n'",
+                {{"ck", ck}, {"v", bill}});
+    db::execute("INSERT INTO SY_CheckOrder (vouCode, vouDate, opvouCode, CardCode, ItemMoney, "
+                "RealMoney, SSMoney, YaJiMoney, CheckTimes, CheckOutUser, CheckOutDateTime, "
+                "CreateUser, CreateDateTime) VALUES (:v, '2026-03-15 12:00:00', :b, '', 100, 80, "
+                "80, 20, 1, 'admin', '2026-03-15 12:00:00', 'admin', '2026-03-15 12:00:00')",
+                {{"v", ck}, {"b", bill}});
+    db::execute("INSERT INTO SY_CheckDetail (vouCode, CheckoutTypeCode, CheckoutMoney, CardCode) "
+                "VALUES (:v, 'CzCard', 50, :c), (:v, 'Cash', 30, '')",
+                {{"v", ck}, {"c", card}});
+    db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, "
+                "MemberType, CardTypeCode, lCardYuE, AddMoney, CardYuE, BanCiCode, isSend, "
+                "CreateUser, CreateDateTime, Memo) VALUES (:v, '2026-03-15', 'XF', :ck, :c, '1', "
+                "'01', 1, -50, 2, '01', 'n', 'admin', '2026-03-15 12:00:00', '结账支付金额')",
+                {{"v", GetNextBillNo("XF")}, {"ck", ck}, {"c", card}});
+    db::execute("UPDATE HY_Member SET CardYuE = CardYuE - 50, XFMoneyTotal = XFMoneyTotal + 50, "
+                "CardJiFen = CardJiFen + 5 WHERE CardCode = :c",
+                {{"c", card}});
+    for (int i : {3, 6, 9}) {
+        db::execute("UPDATE Sp_stock SET kcNumber = kcNumber - 1, kcMoney = kcMoney - 4 WHERE "
+                    "ItemCode = :i AND storeCode = '01' AND StoreSpaceCode = ''",
+                    {{"i", pad(i, 6)}});
+        db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
+                    "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, MoveUser) VALUES "
+                    "('2026-03-15', 'XS', :v, '01', '', :i, -1, -4, 'admin')",
+                    {{"v", bill}, {"i", pad(i, 6)}});
+    }
+    db::execute("UPDATE SY_OrderDetail SET isCheckOut = 'y', ckvouCode = :ck, CheckOutUser = "
+                "'admin', CheckOutDateTime = '2026-03-15 12:00:00' WHERE vouCode = :v AND "
+                "isCancel = 'n' AND isCheckOut = 'n'",
+                {{"ck", ck}, {"v", bill}});
+    db::execute("UPDATE SY_OrderDeposita SET isCheckout = 'y', ckvouCode = :ck WHERE opvouCode = "
+                ":v AND isCheckout = 'n'",
+                {{"ck", ck}, {"v", bill}});
+    tx.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int members = bench::intArgument(argc, argv, 1, 100000);
+    const int ledgerRows = bench::intArgument(argc, argv, 2, 5000000);
+    const int goods = bench::intArgument(argc, argv, 3, 20000);
+    const int checkouts = bench::intArgument(argc, argv, 4, 2000000);
+    const int reps = bench::intArgument(argc, argv, 5, 50);
+    bench::BenchDatabase database;
+    if (!database.isOpen())
+        return 1;
+    TPubDM dm;
+    dm.openLogin(QStringLiteral("admin"));
+    QElapsedTimer gen;
+    gen.start();
+    generate(members, std::max(ledgerRows, 1), std::max(goods, 30), std::max(checkouts, 1));
+    std::printf("generated %d members, %d ledger rows, %d goods, %d checkouts in %.0f ms\n",
+                members, ledgerRows, goods, checkouts, gen.elapsed() * 1.0);
+
+    auto cardOf = [&](int i) { return QStringLiteral("M") + pad((i * 13) % members, 7); };
+    for (int r = 0; r < reps; ++r) {
+        openBill(QStringLiteral("A%1").arg(r), cardOf(2 * r));
+        openBill(QStringLiteral("B%1").arg(r), cardOf(2 * r + 1));
+    }
+
+    std::vector<double> loads, commits, bare;
+    for (int r = 0; r < reps; ++r) {
+        const CheckoutScope scope{QStringLiteral("A%1").arg(r), QString()};
+        const QString card = cardOf(2 * r);
+        loads.push_back(timeIt([&] {
+            const CheckoutBills bills = LoadCheckoutBills(scope);
+            LoadCheckoutMember(scope, bills.MemberCardCode, QString());
+            pro_CalPriceRuleItemMoney(scope, Clock::now());
+            SumOrderLines(LoadCheckoutLines(scope));
+        }));
+        CheckoutCommitInput in;
+        in.scope = scope;
+        in.memberCardCode = card;
+        in.typedCardCode = card;
+        in.machineName = QStringLiteral("BENCH");
+        in.shiftCode = QStringLiteral("01");
+        in.userId = QStringLiteral("admin");
+        in.shownDeposits = LoadCheckoutDeposits(scope);
+        in.shownDue = RecalcCheckout(SumOrderLines(LoadCheckoutLines(scope)), in.adjustments,
+                                     in.shownDeposits, {})
+                          .amounts.RealMoney;
+        in.payments = {{QStringLiteral("CzCard"), 50}, {QStringLiteral("Cash"), in.shownDue - 50}};
+        commits.push_back(timeIt([&] {
+            const CheckoutCommitResult res = CommitCheckout(in);
+            if (!res.ok())
+                std::fprintf(stderr, "refused: %s\n", qPrintable(res.refusal));
+        }));
+        bare.push_back(
+            timeIt([&] { bareCommit(QStringLiteral("B%1").arg(r), cardOf(2 * r + 1)); }));
+    }
+    const double mc = median(commits), mb = median(bare);
+    std::printf("%-28s %8.2f ms, bare %8.2f ms (%.2fx)\n", "commit of a 10-line bill", mc, mb,
+                mc / mb);
+    std::printf("%-28s %8.2f ms\n", "checkout dialog loads", median(loads));
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "CheckoutFixture.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "orderdesk/checkout/CheckoutOperations.h"
+#include "support/ChildProcesses.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QtTest>
+#include <cstdio>
+
+using namespace vadu;
+using namespace vadu::orderdesk;
+using namespace vadu::test;
+
+// Checkouts from several workstations at once: each child process is one workstation on the
+// fixture's database, logged in as "admin".
+
+namespace {
+
+// Child: checks bill <bill> out, paying <amount> by card C1; prints "ok" or the refusal.
+// With "hang" it stops right after writing the head and waits to be killed.
+int commitChild(const QStringList& args) {
+    if (!openChildDatabase(args))
+        return 2;
+    TPubDM dm;
+    dm.openLogin(QStringLiteral("admin"));
+    Clock::setFixed(kNow);
+    const QString bill = args.value(4);
+    const double amount = args.value(5).toDouble();
+    if (args.value(6) == QLatin1String("hang"))
+        setCommitHeadHookForTests([] {
+            std::printf("head\n");
+            std::fflush(stdout);
+            QThread::sleep(120);
+        });
+    QString answer;
+    try {
+        const CheckoutCommitResult r = CommitCheckout(commitInput(
+            {bill, QString()}, {{QStringLiteral("CzCard"), amount}}, QStringLiteral("C1")));
+        answer = r.ok() ? QStringLiteral("ok") : r.refusal;
+    } catch (const db::DbError& e) {
+        answer = QStringLiteral("error ") + e.message();
+    }
+    std::printf("%s", answer.toUtf8().constData());
+    dm.closeLogin();
+    db::Database::close();
+    return 0;
+}
+
+QStringList answersOf(const std::vector<ChildRun>& runs) {
+    QStringList answers;
+    for (const ChildRun& run : runs)
+        answers << (run.finished && run.exitCode == 0 ? QString::fromUtf8(run.output)
+                                                      : QString::fromUtf8(run.errors));
+    answers.sort();
+    return answers;
+}
+
+struct Club {
+    TestDatabase fixture;
+    TPubDM dm;
+    Club() {
+        dm.openLogin(QStringLiteral("admin"));
+        seedClub();
+    }
+    ~Club() { Clock::setFixed(QDateTime()); }
+};
+
+} // namespace
+
+class TstCocommitConcurrency : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One bill checked out from two workstations: one checkout, one debit.
+    void oneBillTwice() {
+        Club club;
+        addCheckoutCard({"C1", 1000, "02"});
+        addBill({"B1", "C1", "S01"});
+        addLine({"L1", "B1", "000001", 1, 100});
+        const auto runs = runChildren(childArguments("--child", club.fixture, {"B1", "100"}), 2);
+        QCOMPARE(answersOf(runs), QStringList({"ok", "此单已结账或已取消,请刷新!"}));
+        QCOMPARE(count("SY_CheckOrder"), 1);
+        QCOMPARE(count("HY_Cardio"), 1);
+        QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 900.0);
+    }
+
+    // Two bills paid from one card whose balance covers one: one succeeds, the balance and
+    // the ledger chain are exact.
+    void twoBillsOneCard() {
+        Club club;
+        addCheckoutCard({"C1", 150, "02"});
+        addBill({"B1", "C1"});
+        addBill({"B2", "C1"});
+        addLine({"L1", "B1", "000001", 1, 100});
+        addLine({"L2", "B2", "000001", 1, 100});
+        auto a = startChild(childArguments("--child", club.fixture, {"B1", "100"}));
+        auto b = startChild(childArguments("--child", club.fixture, {"B2", "100"}));
+        QStringList answers;
+        for (QProcess* p : {a.get(), b.get()}) {
+            QVERIFY(p->waitForFinished(120000));
+            answers << QString::fromUtf8(p->readAllStandardOutput() + p->readAllStandardError());
+        }
+        answers.sort();
+        QCOMPARE(answers, QStringList({"ok", "会员卡号[C1]卡中余额[50]不足[100], 请及时充值!"}));
+        QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 50.0);
+        QCOMPARE(count("HY_Cardio"), 1);
+        const auto l = db::firstRow("SELECT lCardYuE, AddMoney, CardYuE FROM HY_Cardio");
+        QCOMPARE(l->value(0).toDouble(), 150.0);
+        QCOMPARE(l->value(1).toDouble(), -100.0);
+        QCOMPARE(l->value(2).toDouble(), 50.0);
+        QCOMPARE(value("SELECT COUNT(*) FROM SY_OpenOrder WHERE isCheckOut = 'y'"), 1.0);
+    }
+
+    // A workstation killed after writing the head leaves nothing: no head, payment, ledger
+    // or stock row, the bill open, the card unchanged; the bill can then be checked out.
+    void killedAfterHead() {
+        Club club;
+        addCheckoutCard({"C1", 500, "02"});
+        addBill({"B1", "C1", "S01"});
+        addLine({"L1", "B1", "000001", 1, 90});
+        addLine({"W1", "B1", "000004", 2, 5});
+        auto child = startChild(childArguments("--child", club.fixture, {"B1", "100", "hang"}));
+        QVERIFY(waitForLine(*child, "head"));
+        child->kill();
+        QVERIFY(child->waitForFinished(30000));
+
+        QCOMPARE(count("SY_CheckOrder"), 0);
+        QCOMPARE(count("SY_CheckDetail"), 0);
+        QCOMPARE(count("HY_Cardio"), 0);
+        QCOMPARE(count("Sp_StockMove"), 0);
+        QCOMPARE(value("SELECT kcNumber FROM Sp_stock WHERE ItemCode = '000004'"), 10.0);
+        QCOMPARE(text("SELECT isCheckOut FROM SY_OpenOrder WHERE vouCode = 'B1'"),
+                 QStringLiteral("n"));
+        QCOMPARE(text("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = 'S01'"),
+                 QStringLiteral("ZY"));
+        QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 500.0);
+
+        const CheckoutCommitResult r =
+            CommitCheckout(commitInput({"B1", QString()}, {{QStringLiteral("CzCard"), 100}}, "C1"));
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 400.0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--child"))
+        return commitChild(args.mid(2));
+    TstCocommitConcurrency test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cocommit_concurrency.moc"
