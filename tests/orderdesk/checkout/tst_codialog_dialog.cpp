@@ -9,6 +9,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/report/ReportOutput.h"
+#include "framework/report/TPub_RptAddDlg.h"
 #include "orderdesk/checkout/CheckoutPaymentGrid.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
 #include "shell/ScreenCatalogue.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vadu;
@@ -622,6 +624,76 @@ private slots:
         QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
         QVERIFY(!dlg->edtBegTime->isVisible());
         QVERIFY(!dlg->lbl20->isVisible());
+    }
+
+    // A card that does not cover its row: refused inside the transaction, nothing written, the
+    // member read again; the next attempt with a covered amount goes through.
+    void cardNotCovered() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
+        typeAmount(dlg->VE, 0, QString());
+        typeAmount(dlg->VE, card, QStringLiteral("600"));
+        dlg->btnOKClick();
+        QCOMPARE(msgs.lastText(),
+                 QStringLiteral("会员卡号[C001]卡中余额[500]不足[600], 请及时充值!"));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        QVERIFY(dlg->memberLoaded());
+        for (const char* table : {"SY_CheckOrder", "SY_CheckDetail", "HY_Cardio"})
+            QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                 500.0);
+        QTemporaryDir dir;
+        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
+        msgs.clear();
+        typeAmount(dlg->VE, card, QStringLiteral("54"));
+        dlg->btnOKClick();
+        report::setPrintRedirect(QString());
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                 446.0);
+    }
+
+    // Without the default payment setting the rows keep what they hold.
+    void noDefaultPayment() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk(false);
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        for (int r = 0; r < dlg->VE->rowCount(); ++r)
+            QCOMPARE(dlg->VE->amountText(r), QStringLiteral("0"));
+        QCOMPARE(dlg->lblSSJE->text(), QStringLiteral("0.00"));
+        QCOMPARE(dlg->lblZL->text(), QStringLiteral("-54.00"));
+        dlg->edtLtMoney->setCurrentIndex(3);
+        emit dlg->edtLtMoney->activated(3);
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("0"));
+    }
+
+    // 账单设计 lists the receipt templates with the dialog as their calling screen.
+    void receiptTemplates() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QString caption;
+        int rows = -1;
+        QTimer::singleShot(0, [&] {
+            auto* list = qobject_cast<report::TPub_RptAddDlg*>(QApplication::activeModalWidget());
+            if (!list)
+                return;
+            caption = list->windowTitle();
+            rows = int(list->rows().size());
+            list->actCloseExecute();
+        });
+        dlg->btnZDSJClick();
+        QCOMPARE(caption, QStringLiteral("结账单打印 - 报表"));
+        QCOMPARE(rows, 1);
     }
 
     // The registry opens the dialog with its two inputs.
