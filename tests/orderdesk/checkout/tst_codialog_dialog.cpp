@@ -696,6 +696,44 @@ private slots:
         QCOMPARE(rows, 1);
     }
 
+    // The card medium and the rounding setting of the workstation's settings.
+    void settingsAtOpening_data() {
+        QTest::addColumn<QString>("medium");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("rounding");
+        QTest::addColumn<int>("rule");
+        QTest::newRow("no reader") << "0" << false << ""
+                                   << "3" << 3;
+        QTest::newRow("magnetic") << "1" << true << "读磁条卡"
+                                  << "7" << 7;
+        QTest::newRow("IC card") << "2" << true << "读IC卡"
+                                 << "8" << 0;
+        QTest::newRow("visual card") << "3" << true << "读可视卡"
+                                     << "x" << 0;
+    }
+    void settingsAtOpening() {
+        QFETCH(QString, medium);
+        QFETCH(bool, reads);
+        QFETCH(QString, hint);
+        QFETCH(QString, rounding);
+        QFETCH(int, rule);
+        test::TestDatabase database;
+        seedCheckout();
+        const std::pair<const char*, QString> ini[] = {{"200100", medium}, {"100160", rounding}};
+        for (const auto& [code, value] : ini)
+            db::execute("UPDATE Sys_iniSet SET iniValue = :v WHERE iniCode = :c",
+                        {{"v", value}, {"c", QString::fromLatin1(code)}});
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QCOMPARE(dlg->CardMedium, medium);
+        QCOMPARE(dlg->btnReadCard->isEnabled(), reads);
+        if (reads)
+            QCOMPARE(dlg->btnReadCard->toolTip(), hint);
+        QCOMPARE(dlg->edtLtMoney->currentIndex(), rule);
+    }
+
     // The registry opens the dialog with its two inputs.
     void registered() {
         registerCheckoutDialog();
