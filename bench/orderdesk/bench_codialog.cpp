@@ -12,13 +12,18 @@
 #include "db/Transaction.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/DataSet.h"
+#include "orderdesk/checkout/CheckoutOperations.h"
+#include "orderdesk/checkout/CheckoutReceipt.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
+#include "orderdesk/checkout/TimedLines.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 
 using namespace vadu;
 
@@ -112,5 +117,33 @@ int main(int argc, char* argv[]) {
     });
     std::printf("%-28s %8.2f ms (%zu message boxes)\n", "open checkout dialog", open,
                 quiet.shown().size());
+    // The reads of the opening one by one.
+    const orderdesk::CheckoutScope scope{QStringLiteral("OPEN01"), QString()};
+    const std::pair<const char*, std::function<void()>> parts[] = {
+        {"bills and deposits", [&] { orderdesk::LoadCheckoutBills(scope); }},
+        {"member and card discounts",
+         [&] { orderdesk::LoadCheckoutMember(scope, QStringLiteral("M000000007"), QString()); }},
+        {"timed-line pricing",
+         [&] { orderdesk::pro_CalPriceRuleItemMoney(scope, QDateTime::currentDateTime()); }},
+        {"lines summed", [&] { orderdesk::LoadCheckoutLines(scope); }},
+        {"line grid rows", [&] { orderdesk::receiptLineData(scope); }},
+        {"line grid dataset",
+         [&] {
+             framework::DataSet lines;
+             lines.setSql(orderdesk::checkoutLineGridSql(scope));
+             const QVariantMap binds = orderdesk::scopeBinds(scope);
+             for (auto it = binds.begin(); it != binds.end(); ++it)
+                 lines.setParam(it.key(), it.value());
+             lines.open();
+             lines.fetchAll();
+         }},
+        {"dialog without showing",
+         [&] {
+             orderdesk::TSY_ItemJZDlg dialog;
+             dialog.CheckVouCode = QStringLiteral("OPEN01");
+         }},
+    };
+    for (const auto& [what, work] : parts)
+        std::printf("  %-26s %8.2f ms\n", what, bench::medianMs(reps, work));
     return 0;
 }
