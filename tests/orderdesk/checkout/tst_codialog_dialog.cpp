@@ -305,6 +305,30 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("总金额小于总金额的折扣金额,请查证!"));
     }
 
+    // The service fee: its panel shows only with service-fee items; rate × base + fee.
+    void serviceFee() {
+        test::TestDatabase database;
+        seedCheckout();
+        db::execute("UPDATE Sp_ItemDetail SET isHWF = 'y' WHERE ItemCode = '000002'");
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QVERIFY(dlg->GHWF->isVisible());
+        QCOMPARE(dlg->lblItemHWFMoney->text(), QStringLiteral("26.00"));
+        dlg->edtServerRate->setText(QStringLiteral("0.1"));
+        emit dlg->edtServerRate->returnPressed();
+        dlg->edtServerMoney->setText(QStringLiteral("5"));
+        emit dlg->edtServerMoney->returnPressed();
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(dlg->lblHWF->text(), QStringLiteral("7.60"));
+        QCOMPARE(dlg->lblTotalMoney->text(), QStringLiteral("81.60"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("61.60"));
+        dlg->edtServerRate->setText(QStringLiteral("-0.1"));
+        emit dlg->edtServerRate->returnPressed();
+        QCOMPARE(msgs.lastText(), QStringLiteral("服务费率不能小于0!"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("61.60"));
+    }
+
     // Hand price and hand discount on the selected line, through the keypad.
     void lineActions() {
         test::TestDatabase database;
