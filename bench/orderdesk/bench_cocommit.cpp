@@ -127,18 +127,6 @@ void openBill(const QString& bill, const QString& card) {
     tx.commit();
 }
 
-double timeIt(const std::function<void()>& work) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The bare transaction writing what a commit of `bill` writes.
 void bareCommit(const QString& bill, const QString& card) {
     const QString lock = db::Database::dialect().forUpdate();
@@ -212,39 +200,44 @@ int main(int argc, char* argv[]) {
         openBill(QStringLiteral("B%1").arg(r), cardOf(2 * r + 1));
     }
 
-    std::vector<double> loads, commits, bare;
+    // The dialog's loads of bills A0, A1, ... (the card discounts written on the way), then
+    // their commits, then the bare transactions on bills B0, B1, ...
+    int next = 0;
+    const double load = bench::medianMs(reps, [&] {
+        const CheckoutScope scope{QStringLiteral("A%1").arg(next++), QString()};
+        const CheckoutBills bills = LoadCheckoutBills(scope);
+        LoadCheckoutMember(scope, bills.MemberCardCode, QString());
+        pro_CalPriceRuleItemMoney(scope, Clock::now());
+        SumOrderLines(LoadCheckoutLines(scope));
+    });
+    std::vector<CheckoutCommitInput> inputs;
     for (int r = 0; r < reps; ++r) {
-        const CheckoutScope scope{QStringLiteral("A%1").arg(r), QString()};
-        const QString card = cardOf(2 * r);
-        loads.push_back(timeIt([&] {
-            const CheckoutBills bills = LoadCheckoutBills(scope);
-            LoadCheckoutMember(scope, bills.MemberCardCode, QString());
-            pro_CalPriceRuleItemMoney(scope, Clock::now());
-            SumOrderLines(LoadCheckoutLines(scope));
-        }));
         CheckoutCommitInput in;
-        in.scope = scope;
-        in.memberCardCode = card;
-        in.typedCardCode = card;
+        in.scope = {QStringLiteral("A%1").arg(r), QString()};
+        in.memberCardCode = in.typedCardCode = cardOf(2 * r);
         in.machineName = QStringLiteral("BENCH");
         in.shiftCode = QStringLiteral("01");
         in.userId = QStringLiteral("admin");
-        in.shownDeposits = LoadCheckoutDeposits(scope);
-        in.shownDue = RecalcCheckout(SumOrderLines(LoadCheckoutLines(scope)), in.adjustments,
+        in.shownDeposits = LoadCheckoutDeposits(in.scope);
+        in.shownDue = RecalcCheckout(SumOrderLines(LoadCheckoutLines(in.scope)), in.adjustments,
                                      in.shownDeposits, {})
                           .amounts.RealMoney;
         in.payments = {{QStringLiteral("CzCard"), 50}, {QStringLiteral("Cash"), in.shownDue - 50}};
-        commits.push_back(timeIt([&] {
-            const CheckoutCommitResult res = CommitCheckout(in);
-            if (!res.ok())
-                std::fprintf(stderr, "refused: %s\n", qPrintable(res.refusal));
-        }));
-        bare.push_back(
-            timeIt([&] { bareCommit(QStringLiteral("B%1").arg(r), cardOf(2 * r + 1)); }));
+        inputs.push_back(in);
     }
-    const double mc = median(commits), mb = median(bare);
-    std::printf("%-28s %8.2f ms, bare %8.2f ms (%.2fx)\n", "commit of a 10-line bill", mc, mb,
-                mc / mb);
-    std::printf("%-28s %8.2f ms\n", "checkout dialog loads", median(loads));
+    next = 0;
+    const double commit = bench::medianMs(reps, [&] {
+        const CheckoutCommitResult res = CommitCheckout(inputs[size_t(next++)]);
+        if (!res.ok())
+            std::fprintf(stderr, "refused: %s\n", qPrintable(res.refusal));
+    });
+    next = 0;
+    const double bare = bench::medianMs(reps, [&] {
+        bareCommit(QStringLiteral("B%1").arg(next), cardOf(2 * next + 1));
+        ++next;
+    });
+    std::printf("%-28s %8.2f ms, bare %8.2f ms (%.2fx)\n", "commit of a 10-line bill", commit, bare,
+                commit / bare);
+    std::printf("%-28s %8.2f ms\n", "checkout dialog loads", load);
     return 0;
 }

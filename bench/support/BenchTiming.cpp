@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace vadu::bench {
@@ -18,6 +19,25 @@ double medianMs(int reps, const std::function<void()>& work) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+void compareWithBare(const char* what, int reps, const std::function<void()>& operation,
+                     const std::function<void()>& bare) {
+    std::vector<double> a, b;
+    const auto timeIt = [](const std::function<void()>& work) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    for (int r = 0; r < std::max(reps, 1); ++r) {
+        a.push_back(timeIt(operation));
+        b.push_back(timeIt(bare));
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    const double mo = a[a.size() / 2], mb = b[b.size() / 2];
+    std::printf("%-32s %8.2f ms, bare %8.2f ms (%.2fx)\n", what, mo, mb, mo / mb);
 }
 
 int readAllRows(const QString& sql, const QVariantMap& binds) {

@@ -9,6 +9,11 @@ namespace vadu::bench {
 // The median of `reps` runs of `work`, in milliseconds.
 double medianMs(int reps, const std::function<void()>& work);
 
+// Runs an operation and the bare SQL writing the same rows `reps` times each, alternately,
+// and prints both medians and their ratio on one line headed `what`.
+void compareWithBare(const char* what, int reps, const std::function<void()>& operation,
+                     const std::function<void()>& bare);
+
 // Runs a query on the shared connection and reads every row; returns the number of rows.
 int readAllRows(const QString& sql, const QVariantMap& binds = {});
 

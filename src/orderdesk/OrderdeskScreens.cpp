@@ -1,6 +1,10 @@
 #include "orderdesk/OrderdeskScreens.h"
 
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
+#include "orderdesk/openbills/ShopSaleBill.h"
+#include "orderdesk/openbills/TSY_SPKDDlg.h"
+#include "orderdesk/openbills/TSY_XDJZ.h"
+#include "orderdesk/ordering/TSY_ItemXDDlg.h"
 #include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
 #include "orderdesk/privateteach/TSY_PrivateTeachfrm.h"
 #include "orderdesk/privateteach/TSY_SJJGfrm.h"
@@ -19,6 +23,23 @@ void registerScreens() {
                            [](QWidget* parent) { return new TSY_PrivateTeachXFfrm(parent); });
     catalogue.registerDialog(QStringLiteral("actSJXF"),
                              [](QWidget* owner) { return new TSY_SJXFDlg(owner); });
+    catalogue.registerPage(QStringLiteral("actXDJZ"),
+                           [](QWidget* parent) { return new TSY_XDJZ(parent); });
+    catalogue.registerShopSale([](QWidget* owner) { return runShopSaleDialog(owner); });
+    catalogue.registerBillDialog(
+        QStringLiteral("TSY_SPKDDlg"), [](QWidget* owner, const QVariantMap& inputs) {
+            auto* dialog = new TSY_SPKDDlg(owner);
+            dialog->MainShouPaiCode = inputs.value(QStringLiteral("MainShouPaiCode")).toString();
+            return dialog;
+        });
+    catalogue.registerBillDialog(QStringLiteral("TSY_ItemXDDlg"), [](QWidget* owner,
+                                                                     const QVariantMap& inputs) {
+        auto* dialog = new TSY_ItemXDDlg(owner);
+        dialog->OrderVouCode = inputs.value(QStringLiteral("OrderVouCode")).toString();
+        dialog->OrderMergevouCode = inputs.value(QStringLiteral("OrderMergevouCode")).toString();
+        dialog->OrderMode = inputs.value(QStringLiteral("OrderMode")).toString();
+        return dialog;
+    });
     registerCheckoutDialog();
 }
 

@@ -78,7 +78,8 @@ bool ScreenCatalogue::isBuilt(const QString& action) const {
     case EntryKind::Dialog:
         return bool(dialogFactory(action));
     case EntryKind::ShopSale:
-        return bool(shopSale_);
+        // The runner shows the ordering dialog, which may be registered later or not at all.
+        return bool(shopSale_) && bool(billDialogFactory(e->screenClass));
     case EntryKind::Program:
         return true;
     }

@@ -1,5 +1,7 @@
 #include "support/ChildProcesses.h"
 
+#include <algorithm>
+
 #include "db/Database.h"
 #include "support/TestDatabase.h"
 
@@ -29,8 +31,12 @@ bool openChildDatabase(const QStringList& args) {
 }
 
 std::vector<ChildRun> runChildren(const QStringList& args, int count, int timeoutMs) {
+    return runEach(std::vector<QStringList>(size_t(std::max(count, 0)), args), timeoutMs);
+}
+
+std::vector<ChildRun> runEach(const std::vector<QStringList>& argLists, int timeoutMs) {
     std::vector<std::unique_ptr<QProcess>> children;
-    for (int i = 0; i < count; ++i) {
+    for (const QStringList& args : argLists) {
         children.push_back(std::make_unique<QProcess>());
         children.back()->start(QCoreApplication::applicationFilePath(), args);
     }
@@ -45,6 +51,16 @@ std::vector<ChildRun> runChildren(const QStringList& args, int count, int timeou
         runs.push_back(run);
     }
     return runs;
+}
+
+QStringList sortedAnswers(const std::vector<ChildRun>& runs) {
+    QStringList out;
+    for (const ChildRun& r : runs)
+        out << (r.finished && r.exitCode == 0
+                    ? QString::fromUtf8(r.output)
+                    : QStringLiteral("failed: ") + QString::fromUtf8(r.errors));
+    out.sort();
+    return out;
 }
 
 std::unique_ptr<QProcess> startChild(const QStringList& args) {

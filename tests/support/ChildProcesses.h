@@ -32,6 +32,14 @@ struct ChildRun {
 // Starts `count` children with `args` at the same time and waits up to `timeoutMs` for each.
 std::vector<ChildRun> runChildren(const QStringList& args, int count, int timeoutMs = 120000);
 
+// Starts one child per argument list at the same time (workstations doing different things
+// at once) and waits up to `timeoutMs` for each.
+std::vector<ChildRun> runEach(const std::vector<QStringList>& argLists, int timeoutMs = 120000);
+
+// What the children printed, sorted (their order of finishing is not fixed); a child that
+// failed or did not finish gives "failed: " and its standard error.
+QStringList sortedAnswers(const std::vector<ChildRun>& runs);
+
 // Starts one child with `args` and returns at once, for a test that acts on it while it runs
 // (stops it, restarts its server). QProcess kills a child still running when it goes.
 std::unique_ptr<QProcess> startChild(const QStringList& args);

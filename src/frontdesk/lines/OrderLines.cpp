@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/services/DatabaseServices.h"
+#include "frontdesk/billlock/DeskOutcome.h"
 #include "frontdesk/venues/TextValue.h"
 #include "stock/GoodsPricing.h"
 
@@ -17,8 +18,12 @@ QString text(const QSqlRecord& r, const char* field) {
     return r.value(QLatin1String(field)).toString().trimmed();
 }
 
+bool isYes(const QSqlRecord& r, const char* field) {
+    return text(r, field) == QLatin1String("y");
+}
+
 struct NewLine {
-    QString ItemCode, UnitCode, Status = QStringLiteral("0");
+    QString ItemCode, UnitCode, Status = QStringLiteral("0"), ChangDiCode;
     double number = 1, Itemprice = 0, price = 0, CbPrice = 0;
     QDateTime BegDateTime; // timed lines only
 };
@@ -28,10 +33,11 @@ QString postLine(const LineContext& ctx, const NewLine& l) {
     db::execute(
         QStringLiteral(
             "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, UnitCode, number, "
-            "Itemprice, price, CbPrice, Discount, Status, BegDateTime, isGive, GiveNum, "
-            "isCancel, isCheckOut, ChangDiCode, SalePnl, PeiLPnl, TcMoney, Memo, MC_NM, "
-            "BanCiCode, CreateUser, CreateDateTime) VALUES (:k, :v, :i, :u, :n, :ip, :p, :cb, "
-            "1, :s, :beg, 'n', 0, 'n', 'n', :cd, '', '', 0, '', :mc, :shift, :user, :now)"),
+            "Itemprice, price, CbPrice, Discount, MoneyTotal, Status, BegDateTime, isGive, "
+            "GiveNum, GiveUser, GiveDateTime, isCancel, isCheckOut, ChangDiCode, SalePnl, "
+            "PeiLPnl, TcMoney, Memo, MC_NM, BanCiCode, CreateUser, CreateDateTime) VALUES (:k, "
+            ":v, :i, :u, :n, :ip, :p, :cb, 1, :mt, :s, :beg, :g, :gn, :gu, :gt, 'n', 'n', :cd, "
+            "'', '', 0, '', :mc, :shift, :user, :now)"),
         {{"k", kvouCode},
          {"v", ctx.vouCode},
          {"i", l.ItemCode},
@@ -40,9 +46,14 @@ QString postLine(const LineContext& ctx, const NewLine& l) {
          {"ip", l.Itemprice},
          {"p", l.price},
          {"cb", l.CbPrice},
+         {"mt", l.price * l.number},
          {"s", l.Status},
          {"beg", l.BegDateTime.isValid() ? db::toDbDateTime(l.BegDateTime) : QVariant()},
-         {"cd", textValue(ctx.ChangDiCode)},
+         {"g", ctx.bound ? QStringLiteral("y") : QStringLiteral("n")},
+         {"gn", ctx.bound ? l.number : 0.0},
+         {"gu", ctx.bound ? textValue(ctx.userId) : QVariant()},
+         {"gt", ctx.bound ? db::toDbDateTime(ctx.now) : QVariant()},
+         {"cd", textValue(l.ChangDiCode)},
          {"mc", textValue(ctx.machineName)},
          {"shift", textValue(ctx.shiftCode)},
          {"user", textValue(ctx.userId)},
@@ -50,22 +61,48 @@ QString postLine(const LineContext& ctx, const NewLine& l) {
     return kvouCode;
 }
 
-// The item when it may be ordered (not stopped; with `stocked` also a stock row of the
-// workstation's store and store space).
+const char* const kItemColumns = "a.ItemCode, a.UnitCode, a.price, a.CbPrice, a.isSpecialPrice, "
+                                 "a.isChangDi, a.isBinding, a.isPriceRule, a.isJRKC";
+
+// The item when it may be ordered: isStop 'n' by plain equality (a null isStop is refused),
+// with `stocked` also a stock row of the workstation's store and store space.
 std::optional<QSqlRecord> orderableItem(const LineContext& ctx, const QString& itemCode,
                                         bool stocked) {
     if (!stocked)
-        return db::firstRow(QStringLiteral("SELECT ItemCode, UnitCode, price, CbPrice, "
-                                           "isSpecialPrice, isChangDi, isBinding FROM "
-                                           "Sp_ItemDetail WHERE ItemCode = :c AND "
-                                           "COALESCE(isStop, 'n') = 'n'"),
+        return db::firstRow(QStringLiteral("SELECT %1 FROM Sp_ItemDetail a WHERE a.ItemCode = "
+                                           ":c AND a.isStop = 'n'")
+                                .arg(QLatin1String(kItemColumns)),
                             {{"c", itemCode}});
     return db::firstRow(
-        QStringLiteral("SELECT a.ItemCode, a.UnitCode, a.price, a.CbPrice, a.isSpecialPrice, "
-                       "a.isChangDi, a.isBinding FROM Sp_ItemDetail a JOIN Sp_stock d ON "
-                       "d.ItemCode = a.ItemCode AND d.storeCode = :s AND d.StoreSpaceCode = :sp "
-                       "WHERE a.ItemCode = :c AND COALESCE(a.isStop, 'n') = 'n'"),
+        QStringLiteral("SELECT %1 FROM Sp_ItemDetail a JOIN Sp_stock d ON d.ItemCode = "
+                       "a.ItemCode AND d.storeCode = :s AND d.StoreSpaceCode = :sp WHERE "
+                       "a.ItemCode = :c AND a.isStop = 'n'")
+            .arg(QLatin1String(kItemColumns)),
         {{"c", itemCode}, {"s", textValue(ctx.storeCode)}, {"sp", textValue(ctx.StoreSpaceCode)}});
+}
+
+// The venue a new line of `item` carries. In the ordering dialog only an item that needs a
+// venue carries the chosen one, which it takes for the bill here; at a venue opening every
+// line carries the bill's venue (taken by the opening itself).
+QString lineVenue(const LineContext& ctx, const QSqlRecord& item) {
+    if (ctx.ChangDiCode.isEmpty())
+        return {};
+    if (!ctx.takeVenue)
+        return ctx.ChangDiCode;
+    if (!isYes(item, "isChangDi"))
+        return {};
+    if (db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v WHERE "
+                                   "ChangDiCode = :c AND Status IN ('KX', 'YD')"),
+                    {{"v", ctx.vouCode}, {"c", ctx.ChangDiCode}}) != 1)
+        throw DeskRefusal(QStringLiteral("场地号[%1]已在使用,请查证!").arg(ctx.ChangDiCode));
+    return ctx.ChangDiCode;
+}
+
+NewLine lineOf(const QSqlRecord& item) {
+    NewLine l;
+    l.ItemCode = text(item, "ItemCode");
+    l.UnitCode = text(item, "UnitCode");
+    return l;
 }
 
 QString addPricedLine(const LineContext& ctx, const QString& itemCode, double quantity,
@@ -73,22 +110,28 @@ QString addPricedLine(const LineContext& ctx, const QString& itemCode, double qu
     const auto item = orderableItem(ctx, itemCode.trimmed(), stocked);
     if (!item)
         return {};
-    NewLine l;
-    l.ItemCode = text(*item, "ItemCode");
-    l.UnitCode = text(*item, "UnitCode");
+    NewLine l = lineOf(*item);
     l.number = quantity;
     l.Itemprice = l.price = item->value(QStringLiteral("price")).toDouble();
     l.CbPrice = item->value(QStringLiteral("CbPrice")).toDouble();
     // The special price replaces the charged price only; Itemprice keeps the list price so
     // the difference shows as a price change.
-    if (text(*item, "isSpecialPrice") == QLatin1String("y"))
+    if (isYes(*item, "isSpecialPrice"))
         if (const auto special = FindSpecialPrice(l.ItemCode, ctx.now))
             l.price = *special;
-    if (ctx.takeVenue && !ctx.ChangDiCode.isEmpty() &&
-        text(*item, "isChangDi") == QLatin1String("y"))
-        db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v "
-                                   "WHERE ChangDiCode = :c"),
-                    {{"v", ctx.vouCode}, {"c", ctx.ChangDiCode}});
+    l.ChangDiCode = lineVenue(ctx, *item);
+    return postLine(ctx, l);
+}
+
+// A line whose amount the charging rule works out at checkout: prices 0, timing from now.
+QString addTimedLine(const LineContext& ctx, const QString& itemCode) {
+    const auto item = orderableItem(ctx, itemCode.trimmed(), false);
+    if (!item)
+        return {};
+    NewLine l = lineOf(*item);
+    l.Status = QStringLiteral("1");
+    l.BegDateTime = ctx.now;
+    l.ChangDiCode = lineVenue(ctx, *item);
     return postLine(ctx, l);
 }
 
@@ -106,19 +149,29 @@ QString AddStockItemLine(const LineContext& ctx, const QString& itemCode, double
     return addPricedLine(ctx, itemCode, quantity, true);
 }
 
-QString AddVenueItemLine(const LineContext& ctx, const QString& itemCode) {
-    const auto item = orderableItem(ctx, itemCode.trimmed(), false);
-    if (!item)
-        return {};
-    NewLine l;
-    l.ItemCode = text(*item, "ItemCode");
-    l.UnitCode = text(*item, "UnitCode");
-    l.Status = QStringLiteral("1");
-    l.BegDateTime = ctx.now;
-    return postLine(ctx, l);
+QString AddTimedItemLine(const LineContext& ctx, const QString& itemCode) {
+    return addTimedLine(ctx, itemCode);
 }
 
-int AddBoundItems(const LineContext& ctx, const QString& itemCode) {
+QString AddVenueItemLine(const LineContext& ctx, const QString& itemCode) {
+    return addTimedLine(ctx, itemCode);
+}
+
+QString AddDispatchedItemLine(const LineContext& ctx, const QString& itemCode, double quantity) {
+    const auto flags =
+        db::firstRow(QStringLiteral("SELECT isPriceRule, isJRKC FROM Sp_ItemDetail WHERE "
+                                    "ItemCode = :c"),
+                     {{"c", itemCode.trimmed()}});
+    if (!flags)
+        return {};
+    if (isYes(*flags, "isPriceRule"))
+        return AddTimedItemLine(ctx, itemCode);
+    if (isYes(*flags, "isJRKC"))
+        return AddStockItemLine(ctx, itemCode, quantity);
+    return AddItemLine(ctx, itemCode, quantity);
+}
+
+int AddBoundItems(const LineContext& ctx, const QString& itemCode, double times) {
     struct Bound {
         QString code;
         double number;
@@ -137,12 +190,17 @@ int AddBoundItems(const LineContext& ctx, const QString& itemCode) {
                              q.value(QStringLiteral("isPriceRule")).toString() == "y",
                              q.value(QStringLiteral("isJRKC")).toString() == "y"});
     }
+    LineContext gifts = ctx;
+    gifts.bound = true;
+    if (gifts.takeVenue)
+        gifts.ChangDiCode.clear(); // the chosen venue belongs to the ordered item's line
     int added = 0;
     for (const Bound& b : bound) {
         if (b.timed)
             continue;
-        const QString k = b.stocked ? AddStockItemLine(ctx, b.code, b.number)
-                                    : AddItemLine(ctx, b.code, b.number);
+        const double quantity = b.number * times;
+        const QString k = b.stocked ? AddStockItemLine(gifts, b.code, quantity)
+                                    : AddItemLine(gifts, b.code, quantity);
         if (!k.isEmpty())
             ++added;
     }

@@ -38,7 +38,12 @@ const char* condition(VisitList list) {
 } // namespace
 
 QString visitListSql(VisitList list, const VisitFilter& f, QVariantMap* binds) {
-    QString sql = QString::fromUtf8(kSelect) + QLatin1String(condition(list));
+    return QString::fromUtf8(kSelect) + QLatin1String(condition(list)) + visitFilterSql(f, binds) +
+           QStringLiteral(" ORDER BY o.vouCode");
+}
+
+QString visitFilterSql(const VisitFilter& f, QVariantMap* binds) {
+    QString sql;
     const auto equal = [&](const QString& column, const QString& name, const QString& value) {
         if (value.trimmed().isEmpty())
             return;
@@ -68,7 +73,7 @@ QString visitListSql(VisitList list, const VisitFilter& f, QVariantMap* binds) {
     equal(QStringLiteral("o.ChuWuGuiCode"), QStringLiteral("locker"), f.chuWuGuiCode);
     equal(QStringLiteral("cd.ChangDiTypeCode"), QStringLiteral("venueType"), f.changDiTypeCode);
     equal(QStringLiteral("o.ChangDiCode"), QStringLiteral("venue"), f.changDiCode);
-    return sql + QStringLiteral(" ORDER BY o.vouCode");
+    return sql;
 }
 
 } // namespace vadu::frontdesk

@@ -33,4 +33,8 @@ struct VisitFilter {
 // CreateUser, Memo, isCheckOut, isLC, LCDateTime, ChipCode; ordered by bill number.
 QString visitListSql(VisitList list, const VisitFilter& filter, QVariantMap* binds);
 
+// The filter's conditions (" AND ..."), each value bound into `binds`, over a statement whose
+// bill is `o`, wristband `sp`, locker `g` and venue `cd` (the tables of the visit lists).
+QString visitFilterSql(const VisitFilter& filter, QVariantMap* binds);
+
 } // namespace vadu::frontdesk

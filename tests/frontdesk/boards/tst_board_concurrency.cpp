@@ -48,30 +48,10 @@ int runChild(const QString& mode, const QStringList& args) {
     return 0;
 }
 
-QStringList answers(const std::vector<test::ChildRun>& runs) {
-    QStringList out;
-    for (const auto& r : runs)
-        out << (r.finished && r.exitCode == 0 ? QString::fromUtf8(r.output)
-                                              : "failed: " + QString::fromUtf8(r.errors));
-    out.sort();
-    return out;
-}
-
-std::vector<test::ChildRun> runPair(const QString& mode, const test::TestDatabase& fixture,
-                                    const QStringList& first, const QStringList& second) {
-    auto a = test::startChild(test::childArguments(mode, fixture, first));
-    auto b = test::startChild(test::childArguments(mode, fixture, second));
-    std::vector<test::ChildRun> runs;
-    for (QProcess* p : {a.get(), b.get()}) {
-        test::ChildRun r;
-        r.finished = p->waitForFinished(120000);
-        r.exitStatus = p->exitStatus();
-        r.exitCode = p->exitCode();
-        r.output = p->readAllStandardOutput();
-        r.errors = p->readAllStandardError();
-        runs.push_back(r);
-    }
-    return runs;
+QStringList runPair(const QString& mode, const test::TestDatabase& fixture,
+                    const QStringList& first, const QStringList& second) {
+    return test::sortedAnswers(test::runEach(
+        {test::childArguments(mode, fixture, first), test::childArguments(mode, fixture, second)}));
 }
 
 } // namespace
@@ -86,7 +66,7 @@ private slots:
         test::seedBoards();
         test::addCard("M1", 100);
         test::addCard("M2", 100);
-        const QStringList got = answers(runPair("--rent", fixture, {"M1"}, {"M2"}));
+        const QStringList got = runPair("--rent", fixture, {"M1"}, {"M2"});
         QCOMPARE(got, (QStringList{QStringLiteral("ok"),
                                    QStringLiteral("储物柜编码[G001]不在空闲状态,请查证!")}));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_ChuWu").toInt(), 1);
@@ -100,8 +80,7 @@ private slots:
         test::seedBoards(4);
         test::addBill("KD1", "S001");
         test::addBill("KD2", "S002");
-        const QStringList got =
-            answers(runPair("--band", fixture, {"KD1", "S001"}, {"KD2", "S002"}));
+        const QStringList got = runPair("--band", fixture, {"KD1", "S001"}, {"KD2", "S002"});
         QCOMPARE(got, (QStringList{QStringLiteral("ok"),
                                    QStringLiteral("手牌号[S003]不在空闲状态,请查证!")}));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE ShouPaiCode = 'S003'").toInt(),
@@ -115,8 +94,7 @@ private slots:
         test::addBill("KD1", "S001", {}, "G001");
         test::addBill("KD2", "S002", {}, "G002");
         db::execute("UPDATE Bas_ChuWuGui SET Status = 'LZ' WHERE ChuWuGuiCode IN ('G001', 'G002')");
-        const QStringList got =
-            answers(runPair("--locker", fixture, {"KD1", "G001"}, {"KD2", "G002"}));
+        const QStringList got = runPair("--locker", fixture, {"KD1", "G001"}, {"KD2", "G002"});
         QCOMPARE(got, (QStringList{QStringLiteral("ok"),
                                    QStringLiteral("储物柜编码[G003]不在空闲状态,请查证!")}));
         QCOMPARE(
@@ -129,7 +107,7 @@ private slots:
         test::seedBoards();
         test::addBill("KD1", "S001");
         const QStringList got =
-            answers(test::runChildren(test::childArguments("--lock", fixture), 2));
+            test::sortedAnswers(test::runChildren(test::childArguments("--lock", fixture), 2));
         QCOMPARE(got, (QStringList{QStringLiteral("ok"), billLockedText()}));
         QVERIFY(isBillLocked("KD1"));
     }

@@ -607,6 +607,22 @@ private slots:
         QCOMPARE(value("SELECT COUNT(*) FROM SY_OrderDeposita WHERE isCheckout = 'y'"), 0.0);
     }
 
+    // Deposits above the bill give a negative due, refunded by a negative payment row.
+    void depositRefund() {
+        Fixture f;
+        addBill({"B1"});
+        addLine({"L1", "B1", "000001", 5, 10});
+        addDeposit("YJ1", "B1", 80);
+        const CheckoutCommitInput in = commitInput(kB1, {cash(-30)});
+        QCOMPARE(in.shownDue, -30.0);
+        const CheckoutCommitResult r = CommitCheckout(in);
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QCOMPARE(storedPayments(), (Entries{cash(-30)}));
+        QCOMPARE(value("SELECT RealMoney FROM SY_CheckOrder"), -30.0);
+        QCOMPARE(value("SELECT YaJiMoney FROM SY_CheckOrder"), 80.0);
+        QCOMPARE(text("SELECT ckvouCode FROM SY_OrderDeposita WHERE vouCode = 'YJ1'"), r.vouCode);
+    }
+
     // A card payment needs the loaded member, still on file.
     void cardWithoutMember() {
         Fixture f;

@@ -60,6 +60,10 @@ private slots:
         c.registerPage("actUser", [](QWidget* p) { return new QLabel("users", p); });
         c.registerDialog("actwnl", [](QWidget* o) { return new QDialog(o); });
         c.registerShopSale([](QWidget*) { return QString(); });
+        // The shop sale also needs the ordering dialog it shows.
+        QVERIFY(!c.isBuilt("actCSXS"));
+        c.registerBillDialog("TSY_ItemXDDlg",
+                             [](QWidget* o, const QVariantMap&) { return new QDialog(o); });
         QVERIFY(c.isBuilt("actUser"));
         QVERIFY(c.isBuilt("actwnl"));
         QVERIFY(c.isBuilt("actCSXS"));

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "frontdesk/billlock/DeskOutcome.h"
+
+#include <QString>
+#include <vector>
+
+namespace vadu::orderdesk {
+
+// One row of the wristband list of a bill opening: the wristband and, optionally, the locker
+// rented with it.
+struct OpeningRow {
+    QString ShouPaiCode;
+    QString ChuWuGuiCode; // empty: no locker
+};
+
+struct WristbandOpeningInput {
+    // In list order; the first row is the main wristband of the group.
+    std::vector<OpeningRow> rows;
+    // The member attached to the opening (all empty: none).
+    QString CardCode, MemberType, CardTypeCode;
+    QString Memo;
+    QString machineName, shiftCode, userId;
+    // "下单(F3)": the bill of the last row is written locked (isLock 'y') for the ordering
+    // dialog that follows, so no other workstation can take it in between.
+    bool lockLastBill = false;
+};
+
+struct WristbandOpeningResult {
+    frontdesk::DeskOutcome outcome; // vouCode: the bill of the last row
+    QString MergevouCode;           // the group number ("BD"); empty for a single wristband
+    QStringList bills;              // every bill written, in list order
+};
+
+// "请先增加手牌号!"
+QString noWristbandText();
+// "手牌号[" + code + "]已使用,请查证!"
+QString wristbandUsedText(const QString& code);
+// "储物柜[" + code + "]已占用,请查证!"
+QString lockerTakenText(const QString& code);
+
+// Opens one walk-in bill ("KD", kind "SP") per wristband of the list, all tied into one merge
+// group ("BD") when there are two or more, in one transaction:
+//   - the main wristband's bill of a group is marked isMainVouCode 'y' and carries the other
+//     wristbands in SubShouPaiCode (joined by ";", in list order) and the member; the other
+//     bills carry none. A single wristband's bill carries the member itself;
+//   - each wristband is taken by a conditional update (free and not stopped) and each locker
+//     is rented to its bill for nothing ("LZ", through rentLocker); the rentals of a group
+//     carry no member;
+//   - a code listed twice, a wristband or locker taken meanwhile refuses the whole opening
+//     with its text; nothing stays written (document numbers drawn are not reused).
+WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input);
+
+} // namespace vadu::orderdesk

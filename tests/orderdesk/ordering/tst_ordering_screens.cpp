@@ -1,0 +1,374 @@
+#include "../../frontdesk/lines/OrderingFixtures.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "orderdesk/ordering/ItemSearch.h"
+#include "orderdesk/ordering/TSY_ItemXDDlg.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/mainwindow/ShopSale.h"
+#include "support/BoxProbe.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::orderdesk;
+
+namespace {
+
+QString shotDir() {
+    static QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void shoot(QWidget* w, const QString& name) {
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
+}
+
+// A clerk whose role may order but neither cancel nor give nor edit prices.
+void addClerk() {
+    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled, isItemXiaDan, isItemCancel, "
+                "isItemGive, isEditPrice) VALUES ('R9', '前台', 'n', 'y', 'n', 'n', 'n')");
+    db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, isDisabled) VALUES ('clerk', "
+                "'前台一', 'R9', 'n', 'n')");
+}
+
+// The goods of the venue fixture under two types, with a unit and a bound gift.
+void seedGoods() {
+    test::seedVenues();
+    db::execute("INSERT INTO Sp_Unit (UnitCode, UnitName) VALUES ('01', '个')");
+    db::execute("INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName, OrderID) VALUES ('02', "
+                "'饮品', 2)");
+    db::execute("UPDATE Sp_ItemType SET OrderID = 1 WHERE ItemTypeCode = '01'");
+    db::execute("UPDATE Sp_ItemDetail SET isChangDi = 'y' WHERE ItemCode = 'CD01'");
+    db::execute("UPDATE Sp_ItemDetail SET isGive = 'y', isSaleTc = 'y', isEditPrice = 'y' WHERE "
+                "ItemCode = 'G1'");
+    db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, mnemonicCode, "
+                "UnitCode, price, CbPrice, isJRKC, isPriceRule, isStop) VALUES ('02', 'K10', "
+                "'可乐', 'KL', '01', 6, 2, 'n', 'n', 'n'), ('02', 'K1_', '可乐_大', 'KLD', '01', "
+                "9, 3, 'n', 'n', 'n')");
+    test::bindItem("G1", "G2", 1);
+    // The test workstation has no store set: its stock rows are those of the empty store.
+    db::execute("UPDATE Sp_stock SET storeCode = ''");
+}
+
+struct Fixture {
+    test::TestDatabase db;
+    TPubDM dm;
+    Fixture(const QString& user = "admin") {
+        seedGoods();
+        addClerk();
+        dm.openLogin(user);
+        test::addBill("B1", "S001");
+    }
+};
+
+QStringList column(framework::DataSet* ds, const QString& field) {
+    QStringList out;
+    for (int r = 0; r < ds->rowCount(); ++r)
+        out << ds->valueAt(r, ds->fieldIndex(field)).toString().trimmed();
+    return out;
+}
+
+// The background the line grid's delegate gives a row when it is not selected.
+QColor lineBackground(TSY_ItemXDDlg& dlg, int row) {
+    struct Probe : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    QStyleOptionViewItem option;
+    option.state = QStyle::State_Enabled;
+    const QModelIndex index = dlg.gridLines->model()->index(row, 1);
+    auto* delegate =
+        static_cast<Probe*>(static_cast<QStyledItemDelegate*>(dlg.gridLines->itemDelegate()));
+    delegate->initStyleOption(&option, index);
+    return option.backgroundBrush.color();
+}
+
+bool selectLine(TSY_ItemXDDlg& dlg, const QString& item) {
+    return dlg.qryOrderDetail->locate("ItemCode", item);
+}
+
+} // namespace
+
+class TstOrderingScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The LIKE pattern of the search matches % and _ only as themselves.
+    void likePattern_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("plain") << "KL"
+                               << "KL%";
+        QTest::newRow("percent") << "5%"
+                                 << "5!%%";
+        QTest::newRow("underscore") << "K1_"
+                                    << "K1!_%";
+        QTest::newRow("escape char") << "A!"
+                                     << "A!!%";
+    }
+    void likePattern() {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QCOMPARE(likePrefix(text), pattern);
+    }
+
+    // Ordering on a bill: lists, the item list's add with its gift, the search's paths, the
+    // enabling by line, the pale-blue timed row and the timing panel.
+    void orderingMode() {
+        Fixture f;
+        test::BoxProbe boxes;
+        TSY_ItemXDDlg dlg;
+        dlg.OrderVouCode = "B1";
+        dlg.pickVenue = [] { return std::optional<QStringList>({"V2", "2号场"}); };
+        dlg.resize(1100, 720);
+        dlg.show();
+        QCOMPARE(dlg.windowTitle(), QString("项目下单 - 开单单号：B1"));
+        QCOMPARE(column(dlg.qryBills, "ShouPaiCode"), QStringList{"S001"});
+        QCOMPARE(column(dlg.qryItemType, "ItemTypeCode"), QStringList({"01", "02"}));
+        QCOMPARE(column(dlg.qryItemDetail, "ItemCode"),
+                 QStringList({"CD01", "G1", "G2", "G3", "T1"}));
+        QVERIFY(!dlg.btnOK->isEnabled()); // no checkout dialog registered
+        QVERIFY(dlg.qryOrderDetail->isEmpty());
+        QVERIFY(dlg.btnXGSL->isEnabled());
+        QVERIFY(!dlg.btnZS->isEnabled());
+        QVERIFY(dlg.btnJianDan->isEnabled());
+
+        // F3 on G1 with quantity 2: the line and its bound gift.
+        QVERIFY(dlg.qryItemDetail->locate("ItemCode", "G1"));
+        dlg.edtNum->setValue(2);
+        QTest::keyClick(&dlg, Qt::Key_F3);
+        QCOMPARE(column(dlg.qryOrderDetail, "ItemCode"), QStringList({"G1", "G2"}));
+        QCOMPARE(column(dlg.qryOrderDetail, "isGive"), QStringList({"n", "y"}));
+        QVERIFY(dlg.qryOrderDetail->field("isGive").isFlag()); // a check box in the grid
+        QCOMPARE(dlg.edtNum->value(), 1);
+        QVERIFY(dlg.edtItemCode->hasFocus() || !dlg.isActiveWindow());
+
+        // The search: one hit adds without gifts; the venue item takes the picked venue.
+        dlg.edtItemCode->setText("CD0");
+        dlg.edtItemCodeButtonClick();
+        QCOMPARE(dlg.qryOrderDetail->rowCount(), 3);
+        QVERIFY(dlg.edtItemCode->text().isEmpty());
+        QCOMPARE(test::venueField("V2", "vouCode"), QString("B1"));
+        // Nothing found: the text stays selected.
+        dlg.edtItemCode->setText("ZZZ");
+        dlg.edtItemCodeButtonClick();
+        QCOMPARE(dlg.edtItemCode->selectedText(), QString("ZZZ"));
+        // '_' matches only itself: "K1_" finds the one item, not K10.
+        dlg.edtItemCode->setText("K1_");
+        dlg.edtItemCodeButtonClick();
+        QCOMPARE(dlg.qryOrderDetail->rowCount(), 4);
+        QVERIFY(selectLine(dlg, "K1_"));
+        // Several hits drop a list down; the code chosen from it adds on Enter.
+        dlg.edtItemCode->setText("K");
+        dlg.edtItemCodeButtonClick();
+        QCOMPARE(dlg.qryOrderDetail->rowCount(), 4);
+        QCOMPARE(dlg.qrySearch->rowCount(), 2);
+        dlg.edtItemCode->setText("K10");
+        dlg.edtItemCodeButtonClick();
+        QCOMPARE(dlg.qryOrderDetail->rowCount(), 5);
+
+        // Enabling follows the line.
+        QVERIFY(selectLine(dlg, "G1"));
+        QVERIFY(dlg.btnZS->isEnabled());
+        QVERIFY(dlg.btnXSY->isEnabled());
+        QVERIFY(dlg.btnXGDJ->isEnabled());
+        QVERIFY(!dlg.btnXGCD->isEnabled());
+        QVERIFY(!dlg.pnlTiming->isVisible());
+        QVERIFY(selectLine(dlg, "G2"));
+        QVERIFY(dlg.btnQXZS->isEnabled());
+        QVERIFY(!dlg.btnXGDJ->isEnabled());
+        QVERIFY(selectLine(dlg, "CD01"));
+        QVERIFY(!dlg.btnXGSL->isEnabled());
+        QVERIFY(dlg.btnXGCD->isEnabled());
+        QVERIFY(dlg.pnlTiming->isVisible());
+        QCOMPARE(dlg.lblBegTime->text().size(), 5);
+        // The timed row is pale blue, the others keep the grid's colours.
+        QCOMPARE(lineBackground(dlg, dlg.qryOrderDetail->currentRow()), QColor(244, 244, 255));
+        QVERIFY(selectLine(dlg, "G1"));
+        QVERIFY(lineBackground(dlg, dlg.qryOrderDetail->currentRow()) != QColor(244, 244, 255));
+        QVERIFY(selectLine(dlg, "CD01"));
+        shoot(&dlg, "TSY_ItemXDDlg");
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.insideTransaction.isEmpty());
+
+        // End the timing: the panel shows the end, the venue is free again.
+        dlg.btnEndTimeClick();
+        QVERIFY(selectLine(dlg, "CD01"));
+        QCOMPARE(dlg.lblEndTime->text().size(), 5);
+        QVERIFY(!dlg.btnEndTime->isEnabled());
+        QCOMPARE(test::venueField("V2", "Status"), QString("KX"));
+    }
+
+    // Line actions of a clerk: a cancel needs the supervisor (who becomes the cancelling
+    // user, without a reason); a price change needs the right; the prompts feed the actions.
+    void clerkActions() {
+        Fixture f("clerk");
+        db::execute("UPDATE Sys_iniSet SET iniValue = '1' WHERE iniCode = '100100'");
+        test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1", .price = 5});
+        test::addLine({.kvouCode = "X2",
+                       .vouCode = "B1",
+                       .ItemCode = "G1",
+                       .price = 5,
+                       .created = "2026-12-12 10:01:00"});
+        test::BoxProbe boxes;
+        TSY_ItemXDDlg dlg;
+        dlg.OrderVouCode = "B1";
+        QStringList approvals;
+        QString approver;
+        dlg.requestApproval = [&](const QString& mode) {
+            approvals << mode;
+            return approver;
+        };
+        dlg.pickRow = [](const QString&, const QStringList&) {
+            return std::optional<QStringList>({"01", "点错"});
+        };
+        QString typed = "3";
+        dlg.promptInput = [&](const QString&) { return std::optional<QString>(typed); };
+        dlg.show();
+        QVERIFY(selectLine(dlg, "G1"));
+        QTest::keyClick(&dlg, Qt::Key_F4); // the supervisor refuses
+        QCOMPARE(approvals, QStringList{"ItemCancel"});
+        QCOMPARE(dlg.qryOrderDetail->rowCount(), 2);
+        approver = "boss";
+        QTest::keyClick(&dlg, Qt::Key_F4);
+        QCOMPARE(dlg.qryOrderDetail->rowCount(), 1);
+        QCOMPARE(test::lineField("X1", "CancelUser").toString(), QString("boss"));
+        QCOMPARE(test::lineField("X1", "CancelReasonCode").toString(), QString());
+
+        dlg.btnXGSLClick();
+        QCOMPARE(test::lineField("X2", "number").toDouble(), 3.0);
+        typed = "abc"; // not a number: nothing happens
+        dlg.btnXGSLClick();
+        QCOMPARE(test::lineField("X2", "number").toDouble(), 3.0);
+        QVERIFY(boxes.shown.isEmpty());
+        dlg.btnXGDJClick();
+        QCOMPARE(boxes.last(), QString("没有此功能的操作权限!"));
+        QCOMPARE(test::lineField("X2", "price").toDouble(), 5.0);
+        // A gift needs the supervisor too; the approving user gives it, without a reason.
+        db::execute("UPDATE Sys_iniSet SET iniValue = '1' WHERE iniCode = '100120'");
+        approver.clear();
+        dlg.btnZSClick();
+        QCOMPARE(approvals, QStringList({"ItemCancel", "ItemCancel", "ItemGive"}));
+        QCOMPARE(test::lineField("X2", "isGive").toString(), QString("n"));
+        approver = "boss2";
+        dlg.btnZSClick();
+        QCOMPARE(test::lineField("X2", "GiveUser").toString(), QString("boss2"));
+        QCOMPARE(test::lineField("X2", "GiveReasonCode").toString(), QString());
+        QVERIFY(dlg.btnQXZS->isEnabled());
+        QVERIFY(!dlg.btnXGDJ->isEnabled()); // a given line's price is not edited
+        typed = "少冰";
+        dlg.btnXGBZClick();
+        QCOMPARE(test::lineField("X2", "Memo").toString(), QString("少冰"));
+
+        // A line checked out meanwhile: the action refuses and the list is read again.
+        db::execute("UPDATE SY_OrderDetail SET isCheckOut = 'y' WHERE kvouCode = 'X2'");
+        typed = "7";
+        dlg.btnXGSLClick();
+        QCOMPARE(boxes.last(), QString("此项目已减单或已结账,请刷新!"));
+        QVERIFY(boxes.insideTransaction.isEmpty());
+    }
+
+    // With a reason setting and the right, the reason picked goes onto the cancel; F5 without
+    // lines refuses.
+    void reasonAndCheckoutRefusal() {
+        Fixture f;
+        db::execute("UPDATE Sys_iniSet SET iniValue = '1' WHERE iniCode = '100100'");
+        test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1"});
+        shell::ScreenCatalogue::instance().registerBillDialog(
+            "TSY_ItemJZDlg", [](QWidget*, const QVariantMap&) { return nullptr; });
+        test::BoxProbe boxes;
+        TSY_ItemXDDlg dlg;
+        dlg.OrderVouCode = "B1";
+        dlg.pickRow = [](const QString&, const QStringList&) {
+            return std::optional<QStringList>({"01", "点错"});
+        };
+        dlg.show();
+        QVERIFY(dlg.btnOK->isEnabled());
+        QTest::keyClick(&dlg, Qt::Key_F4);
+        QCOMPARE(test::lineField("X1", "CancelReasonCode").toString(), QString("01"));
+        QCOMPARE(test::lineField("X1", "CancelUser").toString(), QString("admin"));
+        QTest::keyClick(&dlg, Qt::Key_F5);
+        QCOMPARE(boxes.last(), QString("您还没有下单,请先下单!"));
+        QVERIFY(dlg.isVisible());
+
+        // With a line, F5 hands the bill to the checkout and the dialog closes with OK.
+        test::addLine({.kvouCode = "X2", .vouCode = "B1", .ItemCode = "G1"});
+        QVariantMap given;
+        shell::ScreenCatalogue::instance().registerBillDialog(
+            "TSY_ItemJZDlg", [&given](QWidget*, const QVariantMap& inputs) -> QDialog* {
+                given = inputs;
+                return nullptr;
+            });
+        dlg.qryOrderDetail->refresh();
+        QTest::keyClick(&dlg, Qt::Key_F5);
+        QCOMPARE(given.value("CheckVouCode").toString(), QString("B1"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        shell::ScreenCatalogue::instance().registerBillDialog("TSY_ItemJZDlg", {});
+    }
+
+    // A merge group: the main wristband highlighted, an add on the second wristband lands on
+    // its bill.
+    void mergeGroup() {
+        Fixture f;
+        test::addBill("B2", "S002");
+        test::setMerge("B1", "B1");
+        test::setMerge("B2", "B1");
+        db::execute("UPDATE SY_OpenOrder SET isMainVouCode = 'y' WHERE vouCode = 'B1'");
+        TSY_ItemXDDlg dlg;
+        dlg.OrderVouCode = "B1";
+        dlg.OrderMergevouCode = "B1";
+        dlg.show();
+        QCOMPARE(column(dlg.qryBills, "ShouPaiCode"), QStringList({"S001", "S002"}));
+        QVERIFY(dlg.qryBills->locate("vouCode", "B2"));
+        QCOMPARE(dlg.selectedBill(), QString("B2"));
+        QVERIFY(dlg.qryItemDetail->locate("ItemCode", "G2"));
+        dlg.btnJiaDanClick();
+        QCOMPARE(db::scalar("SELECT vouCode FROM SY_OrderDetail").toString(), QString("B2"));
+        shoot(&dlg, "TSY_ItemXDDlg-group");
+    }
+
+    // A counter sale: the dialog opens its own held bill, hides the bill list and lists no
+    // venue item by type (the search still finds one).
+    void shopSaleMode() {
+        Fixture f;
+        TSY_ItemXDDlg dlg;
+        dlg.OrderMode = "CS";
+        dlg.pickVenue = [] { return std::optional<QStringList>({"V1", "1号场"}); };
+        dlg.show();
+        const QString sale = dlg.property("OrderVouCode").toString();
+        QVERIFY(!sale.isEmpty());
+        QCOMPARE(test::billField(sale, "vouType"), QString("CS"));
+        QCOMPARE(test::billField(sale, "isLock"), QString("y"));
+        QVERIFY(!dlg.gridBills->isVisible());
+        QCOMPARE(dlg.windowTitle(), "项目下单 - 开单单号：" + sale);
+        QCOMPARE(column(dlg.qryItemDetail, "ItemCode"), QStringList({"G1", "G2", "G3", "T1"}));
+        dlg.edtItemCode->setText("CD01");
+        dlg.edtItemCodeButtonClick();
+        QCOMPARE(column(dlg.qryOrderDetail, "ItemCode"), QStringList{"CD01"});
+        QCOMPARE(column(dlg.qryOrderDetail, "vouCode"), QStringList{sale});
+        QCOMPARE(test::venueField("V1", "vouCode"), sale);
+        shoot(&dlg, "TSY_ItemXDDlg-shopsale");
+        dlg.reject();
+        // The main window discards the unpaid sale: nothing stays, the venue is free.
+        QVERIFY(shell::discardUnpaidShopSale(sale));
+        QCOMPARE(test::rowCount("SY_OrderDetail"), 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE vouCode = :v", {{"v", sale}})
+                     .toInt(),
+                 0);
+        QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
+    }
+};
+
+QTEST_MAIN(TstOrderingScreens)
+#include "tst_ordering_screens.moc"
