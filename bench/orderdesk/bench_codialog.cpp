@@ -13,6 +13,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
+#include "frontdesk/lines/LineView.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
 #include "orderdesk/checkout/CheckoutReceipt.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
@@ -130,11 +131,7 @@ int main(int argc, char* argv[]) {
         {"line grid dataset",
          [&] {
              framework::DataSet lines;
-             lines.setSql(orderdesk::checkoutLineGridSql(scope));
-             const QVariantMap binds = orderdesk::scopeBinds(scope);
-             for (auto it = binds.begin(); it != binds.end(); ++it)
-                 lines.setParam(it.key(), it.value());
-             lines.open();
+             frontdesk::OpenLineView(lines, QStringLiteral("OPEN01"));
              lines.fetchAll();
          }},
         {"dialog without showing",

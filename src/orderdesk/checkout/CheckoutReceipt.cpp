@@ -2,6 +2,7 @@
 
 #include "db/Sql.h"
 #include "framework/report/TPub_RptDesignfrm.h"
+#include "frontdesk/lines/LineView.h"
 
 #include <QSqlRecord>
 
@@ -220,41 +221,14 @@ report::ReportDataSetPtr receiptBillData(const CheckoutScope& scope) {
                      scopeBinds(scope));
 }
 
-namespace {
-// The line view's joins: item, unit, charging rule, both staff members and the venue.
-const char* const kLineViewFrom = " FROM SY_OrderDetail a "
-                                  "LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode "
-                                  "LEFT JOIN Sp_Unit c ON c.UnitCode = a.UnitCode "
-                                  "LEFT JOIN Sp_PriceRule d ON d.PriceRuleCode = b.PriceRuleCode "
-                                  "LEFT JOIN HR_Personnel e ON e.pnl = a.SalePnl "
-                                  "LEFT JOIN HR_Personnel f ON f.pnl = a.PeiLPnl "
-                                  "LEFT JOIN Bas_ChangDi g ON g.ChangDiCode = a.ChangDiCode "
-                                  "WHERE a.isCancel = 'n'";
-} // namespace
-
-QString checkoutLineGridSql(const CheckoutScope& scope) {
-    return QStringLiteral(
-               "SELECT a.isGive, b.ItemName, c.UnitName, a.Itemprice, a.price, a.number, "
-               "a.Discount, a.MoneyTotal, a.DiscountMemo, g.ChangDiName, e.pname AS SaleName, "
-               "f.pname AS PeiLName, a.CreateUser, a.CreateDateTime, a.Memo, "
-               "COALESCE(b.isPriceRule, 'n') AS isPriceRule, a.kvouCode, a.vouCode, a.ItemCode, "
-               "a.BegDateTime, a.EndDateTime, a.MinsTotal, b.isEditPrice, b.isDiscount") +
-           QLatin1String(kLineViewFrom) + scopeCondition(scope, QStringLiteral("a.vouCode")) +
-           QStringLiteral(" ORDER BY a.CreateDateTime, a.kvouCode");
-}
-
 report::ReportDataSetPtr receiptLineData(const CheckoutScope& scope) {
-    return queryData(
-        QStringLiteral("frxDataSet4"), QStringLiteral("下单明细"), lineFields(),
-        QStringLiteral(
-            "SELECT a.*, b.ItemName, c.UnitName, d.PriceRuleName, e.pname AS SaleName, "
-            "f.pname AS PeiLName, g.ChangDiName, b.isGive AS isCanGive, b.isDiscount, "
-            "b.isJiFen, b.isEditPrice, b.isHWF, b.isSaleTc, b.SaleTcRate, b.SaleTcMoney, "
-            "b.isJRKC, b.WarningKC, b.isChangDi, b.isBinding, b.isPriceRule, b.PriceRuleCode, "
-            "b.isSpecialPrice, b.isPeiL") +
-            QLatin1String(kLineViewFrom) + scopeCondition(scope, QStringLiteral("a.vouCode")) +
-            QStringLiteral(" ORDER BY a.CreateDateTime, a.kvouCode"),
-        scopeBinds(scope));
+    if (scope.isGroup())
+        return queryData(QStringLiteral("frxDataSet4"), QStringLiteral("下单明细"), lineFields(),
+                         frontdesk::MergeGroupLineViewSql(),
+                         {{QStringLiteral("MergevouCode"), scope.CheckMergevouCode}});
+    return queryData(QStringLiteral("frxDataSet4"), QStringLiteral("下单明细"), lineFields(),
+                     frontdesk::BillLineViewSql(),
+                     {{QStringLiteral("vouCode"), scope.CheckVouCode}});
 }
 
 report::ReportDataSetPtr receiptDepositData(const CheckoutScope& scope) {

@@ -11,22 +11,14 @@ namespace vadu::orderdesk {
 
 // The datasets a receipt template of "结账单打印" sees, each field under its display label:
 //   "结账明细" the checkout's SY_CheckOrder row, "结账方式" its payment rows with the payment
-//   type's name, "开单信息" the bills, "下单明细" the uncancelled lines of the bills with the
-//   item, unit, charging rule, staff and venue names, "押金明细" the payment rows of the
-//   deposits taken on the bills.
+//   type's name, "开单信息" the bills, "下单明细" the bills' line view (frontdesk/lines),
+//   "押金明细" the payment rows of the deposits taken on the bills.
 // Each reads the database at once; throws db::DbError.
 report::ReportDataSetPtr receiptHeadData(const QString& checkoutNo);
 report::ReportDataSetPtr receiptPaymentData(const QString& checkoutNo);
 report::ReportDataSetPtr receiptBillData(const CheckoutScope& scope);
 report::ReportDataSetPtr receiptLineData(const CheckoutScope& scope);
 report::ReportDataSetPtr receiptDepositData(const CheckoutScope& scope);
-
-// The line grid of the checkout dialog: the uncancelled lines of the bills in ordering order,
-// the grid's columns first (isGive, ItemName, UnitName, Itemprice, price, number, Discount,
-// MoneyTotal, DiscountMemo, ChangDiName, SaleName, PeiLName, CreateUser, CreateDateTime,
-// Memo, isPriceRule), then kvouCode, vouCode, ItemCode, the timing columns and the item's
-// isEditPrice and isDiscount. Binds as scopeBinds.
-QString checkoutLineGridSql(const CheckoutScope& scope);
 
 // Prints the checkout receipt from the default template of "结账单打印" with `dialog` as the
 // calling screen (whose datasets the template reads); "请先设置缺省报表!" when there is none.

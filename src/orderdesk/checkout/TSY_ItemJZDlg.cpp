@@ -10,6 +10,7 @@
 #include "framework/pages/GridFooter.h"
 #include "framework/pickers/TFrmPub_Keyboard.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/lines/LineView.h"
 #include "members/cards/CardReadButton.h"
 #include "orderdesk/checkout/CheckoutPaymentGrid.h"
 #include "orderdesk/checkout/CheckoutReceipt.h"
@@ -610,41 +611,22 @@ bool TSY_ItemJZDlg::RecalcCheckout() {
 void TSY_ItemJZDlg::ReloadCheckoutLines() {
     const QString current =
         qryOrderDetail->hasCurrent() ? qryOrderDetail->text(QStringLiteral("kvouCode")) : QString();
-    const CheckoutScope bills = scope();
     {
         const QSignalBlocker blocker(qryOrderDetail);
         try {
-            qryOrderDetail->close();
-            qryOrderDetail->clearParams();
-            qryOrderDetail->setSql(checkoutLineGridSql(bills));
-            const QVariantMap binds = scopeBinds(bills);
-            for (auto it = binds.begin(); it != binds.end(); ++it)
-                qryOrderDetail->setParam(it.key(), it.value());
-            qryOrderDetail->open();
+            frontdesk::OpenLineView(*qryOrderDetail, CheckVouCode, CheckMergevouCode);
             qryOrderDetail->fetchAll();
-            linesShown_ = receiptLineData(bills);
+            linesShown_ = receiptLineData(scope());
         } catch (const db::DbError& e) {
             ShowErrorMsg(e.message());
         }
     }
-    qryOrderDetail->setDisplayLabels({{"isGive", "赠送"},
-                                      {"ItemName", "项目名称"},
-                                      {"UnitName", "单位"},
-                                      {"Itemprice", "原单价"},
-                                      {"price", "现单价"},
-                                      {"number", "数量"},
-                                      {"Discount", "折扣率"},
-                                      {"MoneyTotal", "金额"},
-                                      {"DiscountMemo", "优惠原因"},
-                                      {"ChangDiName", "场地"},
-                                      {"SaleName", "销售员"},
-                                      {"PeiLName", "陪练员"},
-                                      {"CreateUser", "下单用户"},
-                                      {"CreateDateTime", "下单时间"},
-                                      {"Memo", "备注"}});
-    qryOrderDetail->showOnlyFields({"isGive", "ItemName", "UnitName", "Itemprice", "price",
-                                    "number", "Discount", "MoneyTotal", "DiscountMemo",
-                                    "ChangDiName", "SaleName", "CreateDateTime", "Memo"});
+    if (qryOrderDetail->isActive())
+        DataGridDBTableView4->dataModel()->showFields(
+            {"isGive", "ItemName", "UnitName", "Itemprice", "price", "number", "Discount",
+             "MoneyTotal", "DiscountMemo", "ChangDiName", "SaleName", "CreateDateTime", "Memo"},
+            {"赠送", "项目名称", "单位", "原单价", "现单价", "数量", "折扣率", "金额", "优惠原因",
+             "场地", "销售员", "下单时间", "备注"});
     if (auto* give = qryOrderDetail->findField(QStringLiteral("isGive")))
         give->setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     for (const char* f : {"Itemprice", "price", "MoneyTotal"})
