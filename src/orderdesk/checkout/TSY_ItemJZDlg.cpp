@@ -11,6 +11,7 @@
 #include "framework/pickers/TFrmPub_Keyboard.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/lines/LineView.h"
+#include "frontdesk/lines/TimedLineDelegate.h"
 #include "members/cards/CardReadButton.h"
 #include "orderdesk/checkout/CheckoutPaymentGrid.h"
 #include "orderdesk/checkout/CheckoutReceipt.h"
@@ -51,26 +52,18 @@ QString localSetting(const char* field) {
     return index < 0 ? QString() : r.value(index).toString().trimmed();
 }
 
-// The line grid: time-charged lines on a light blue, the discount column on the info colour.
-class LineGridDelegate : public QStyledItemDelegate {
+// The line grid: time-charged lines pale blue, the discount column on the info colour.
+class LineGridDelegate : public frontdesk::TimedLineDelegate {
 public:
-    LineGridDelegate(framework::DataSet* lines, QObject* parent)
-        : QStyledItemDelegate(parent), lines_(lines) {}
+    using TimedLineDelegate::TimedLineDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int timed = lines_->fieldIndex(QStringLiteral("isPriceRule"));
-        const int discount = lines_->fieldIndex(QStringLiteral("Discount"));
-        if (timed >= 0 && lines_->valueAt(index.row(), timed).toString() == QLatin1String("y"))
-            option->backgroundBrush = QBrush(QColor(244, 244, 255));
-        if (discount >= 0 && index.model()->headerData(index.column(), Qt::Horizontal).toString() ==
-                                 QStringLiteral("折扣率"))
+        TimedLineDelegate::initStyleOption(option, index);
+        if (index.model()->headerData(index.column(), Qt::Horizontal).toString() ==
+            QStringLiteral("折扣率"))
             option->backgroundBrush = QBrush(QApplication::palette().color(QPalette::ToolTipBase));
     }
-
-private:
-    framework::DataSet* lines_;
 };
 
 QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
