@@ -1,6 +1,7 @@
 #include "orderdesk/OrderdeskScreens.h"
 
 #include "orderdesk/checkouts/CheckoutScreens.h"
+#include "orderdesk/checkout/TSY_ItemJZDlg.h"
 #include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/openbills/TSY_XDJZ.h"
@@ -44,6 +45,7 @@ void registerScreens() {
     registerCheckoutScreens();
     catalogue.registerPage(QStringLiteral("actSJYY"),
                            [](QWidget* parent) { return new TSY_PrivateTeachOrder(parent); });
+    registerCheckoutDialog();
 }
 
 } // namespace vadu::orderdesk

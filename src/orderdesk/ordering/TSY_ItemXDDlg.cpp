@@ -12,6 +12,7 @@
 #include "framework/pickers/TPub_DropDownForm.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/lines/LineView.h"
+#include "frontdesk/lines/TimedLineDelegate.h"
 #include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/ordering/ItemOrdering.h"
 #include "orderdesk/ordering/ItemSearch.h"
@@ -46,28 +47,6 @@ QString localValue(const char* column) {
         return dm->qrySys_LocalConfig().value(QLatin1String(column)).toString().trimmed();
     return {};
 }
-
-// Lines of items charged by time are drawn pale blue with black text.
-class TimedLineDelegate : public QStyledItemDelegate {
-public:
-    TimedLineDelegate(framework::DataSet* lines, QObject* parent)
-        : QStyledItemDelegate(parent), lines_(lines) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int field = lines_->fieldIndex(QStringLiteral("isPriceRule"));
-        if (field < 0 || lines_->valueAt(index.row(), field).toString().trimmed() != "y")
-            return;
-        if (option->state & QStyle::State_Selected)
-            return;
-        option->backgroundBrush = QColor(244, 244, 255);
-        option->palette.setColor(QPalette::Text, Qt::black);
-    }
-
-private:
-    framework::DataSet* lines_;
-};
 
 QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -123,7 +102,7 @@ TSY_ItemXDDlg::TSY_ItemXDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     auto* lineBox = new QVBoxLayout(linePane);
     lineBox->setContentsMargins(0, 0, 0, 0);
     gridLines = new framework::DataGrid(qryOrderDetail, linePane);
-    gridLines->setItemDelegate(new TimedLineDelegate(qryOrderDetail, gridLines));
+    gridLines->setItemDelegate(new frontdesk::TimedLineDelegate(qryOrderDetail, gridLines));
     lineBox->addWidget(gridLines);
 
     pnlTiming = new QFrame(linePane);

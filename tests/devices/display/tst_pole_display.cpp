@@ -2,17 +2,14 @@
 #include "devices/display/Pub_DiyPosPdLed.h"
 #include "devices/display/Pub_PosCheckLed.h"
 #include "devices/display/SerialPoleDisplay.h"
+#include "support/PseudoTerminal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+using vadu::test::PseudoTerminal;
 using namespace vadu::devices;
 
 namespace {
@@ -30,40 +27,6 @@ public:
         calls << command.left(count);
         return !sendFails;
     }
-};
-
-// The master side of a pseudo-terminal; the display opens its slave as a serial port.
-class PseudoTerminal {
-public:
-    PseudoTerminal() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
-            slave_ = QString::fromLocal8Bit(ptsname(master_));
-    }
-    ~PseudoTerminal() {
-        if (master_ >= 0)
-            ::close(master_);
-    }
-    QString slavePath() const { return slave_; }
-    // Everything written to the slave until `expected` bytes came or a second passed.
-    QByteArray read(int expected) {
-        QByteArray bytes;
-        while (bytes.size() < expected) {
-            pollfd fd{master_, POLLIN, 0};
-            if (poll(&fd, 1, 1000) <= 0)
-                break;
-            char buffer[256];
-            const ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, int(n));
-        }
-        return bytes;
-    }
-
-private:
-    int master_ = -1;
-    QString slave_;
 };
 
 } // namespace

@@ -1,0 +1,777 @@
+#include "framework/report/ReportTestUtil.h"
+#include "support/PageFixtures.h"
+#include "support/TestDatabase.h"
+
+#include "db/LocalConfig.h"
+#include "db/Sql.h"
+#include "devices/display/PoleDisplayLibrary.h"
+#include "framework/MessageBox.h"
+#include "framework/PubDM.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/report/ReportOutput.h"
+#include "framework/report/TPub_RptAddDlg.h"
+#include "orderdesk/checkout/CheckoutPaymentGrid.h"
+#include "orderdesk/checkout/TSY_ItemJZDlg.h"
+#include "shell/ScreenCatalogue.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::orderdesk;
+
+namespace {
+
+void shoot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QByteArray jpeg() {
+    QImage image(60, 80, QImage::Format_RGB32);
+    image.fill(QColor(90, 140, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// Swimming (discountable, points) twice at 30, water (price editable) at 26; member C001 of
+// card type 01 (rate 0.8) with 500 on the card and a photo; a frozen card C002; bill KD0001
+// of C001 on wristband SP08 with a cash deposit of 20; walk-in bill KD0002 with one water.
+void seedCheckout() {
+    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate) VALUES "
+                "('01', '金卡', 0.8)");
+    db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                "CardStatus, MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, "
+                "isOverdraft, Overdraft) VALUES ('C001', 'CHIP1', '1', '01', '1', '张三', 500, "
+                "0, 0, 0, 'n', 0), ('C002', 'CHIP2', '1', '01', '2', '李四', 500, 0, 0, 0, 'n', "
+                "0)");
+    db::execute("INSERT INTO HY_Photo (CardCode, Photo1) VALUES ('C001', :p)", {{"p", jpeg()}});
+    db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, CbPrice, "
+                "isGive, isDiscount, isJiFen, isEditPrice, isHWF, isJRKC, isPriceRule) VALUES "
+                "('01', '000001', '游泳单次', 30, 5, 'y', 'y', 'y', 'n', 'n', 'n', 'n'), "
+                "('02', '000002', '矿泉水', 26, 2, 'n', 'n', 'n', 'y', 'n', 'n', 'n')");
+    db::execute("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, Status) "
+                "VALUES ('SP08', '01', '8号', 'ZY'), ('SP09', '01', '9号', 'ZY')");
+    db::execute("INSERT INTO SY_OpenOrder (vouCode, vouDate, CardCode, MemberName, MemberType, "
+                "CardTypeCode, ShouPaiCode, isLock) VALUES ('KD0001', '2026-12-12 10:00:00', "
+                "'C001', '张三', '1', '01', 'SP08', 'y'), ('KD0002', '2026-12-12 10:05:00', NULL, "
+                "NULL, NULL, NULL, 'SP09', 'y')");
+    db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, UnitCode, number, "
+                "Itemprice, price, CbPrice, Discount, MoneyTotal, Status, CreateDateTime) VALUES "
+                "('XD01', 'KD0001', '000001', '01', 2, 30, 30, 5, 1, 60, '0', "
+                "'2026-12-12 10:01:00'), "
+                "('XD02', 'KD0001', '000002', '01', 1, 26, 26, 2, 1, 26, '0', "
+                "'2026-12-12 10:02:00'), "
+                "('XD03', 'KD0002', '000002', '01', 1, 26, 26, 2, 1, 26, '0', "
+                "'2026-12-12 10:06:00')");
+    db::execute("INSERT INTO SY_OrderDeposita (vouCode, opvouCode, vouDate, CheckoutMoney) "
+                "VALUES ('YJ01', 'KD0001', '2026-12-12 10:00:00', 20)");
+    db::execute("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, CheckoutTypeCode, "
+                "CheckoutMoney) VALUES ('YJ01', 1, 'Cash', 20)");
+}
+
+// The test's workstation, logged in as admin.
+struct Desk {
+    TPubDM dm;
+    Desk(bool defaultFill = true) {
+        dm.openLogin(QStringLiteral("admin"));
+        db::insertLocalConfigIfMissing(QStringLiteral("WS1"));
+        dm.openLocalConfig(QStringLiteral("WS1"));
+        dm.setLocalConfigValue(QStringLiteral("isDefaultCheckMoney"),
+                               defaultFill ? QStringLiteral("y") : QStringLiteral("n"));
+        dm.setLocalConfigValue(QStringLiteral("isCashBox"), QStringLiteral("n"));
+        dm.setLocalConfigValue(QStringLiteral("isCustomerDisplay"), QStringLiteral("n"));
+    }
+};
+
+int rowOf(const CheckoutPaymentGrid* grid, const QString& code) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->paymentTypes()[size_t(r)].code == code)
+            return r;
+    return -1;
+}
+
+// Types into a payment cell as the cashier does and confirms with Enter.
+void typeAmount(CheckoutPaymentGrid* grid, int row, const QString& keys) {
+    grid->setFocus();
+    grid->setCurrentCell(row, 1);
+    grid->editItem(grid->item(row, 1));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    static_cast<QLineEdit*>(editor)->clear();
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+QString billLock(const char* bill) {
+    return db::scalar("SELECT isLock FROM SY_OpenOrder WHERE vouCode = :v",
+                      {{"v", QString::fromLatin1(bill)}})
+        .toString();
+}
+
+// Records what reaches the display port.
+class RecordingDisplay : public devices::PoleDisplayLibrary {
+public:
+    QStringList* calls;
+    bool opens;
+    RecordingDisplay(QStringList* sink, bool open) : calls(sink), opens(open) {}
+    bool com_init(int port, int baud) override {
+        *calls << QStringLiteral("init %1 %2").arg(port).arg(baud);
+        return opens;
+    }
+    bool com_send(const QString& command, int count) override {
+        *calls << command.left(count);
+        return true;
+    }
+};
+
+// A merge or split dialog that answers OK at once with its results, after `effect` changed
+// the bills as the real one would.
+class AnsweringDialog : public QDialog {
+public:
+    std::function<void()> effect;
+    int exec() override {
+        if (effect)
+            effect();
+        return QDialog::Accepted;
+    }
+};
+
+} // namespace
+
+class TstCodialogDialog : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TSY_ItemJZDlg> open(const char* bill) {
+        auto dlg = std::make_unique<TSY_ItemJZDlg>();
+        dlg->CheckVouCode = QString::fromLatin1(bill);
+        dlg->show();
+        dlg->activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(dlg.get());
+        QCoreApplication::processEvents();
+        return dlg;
+    }
+
+private slots:
+    // Opening: the member from the bill, the card rate on the discountable lines, the totals,
+    // the deposit, the default payment and the photo.
+    void opensWithMemberAndDeposits() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("项目结账 - 手牌号：SP08"));
+        QCOMPARE(dlg->MemberCardCode, QStringLiteral("C001"));
+        QCOMPARE(dlg->edtMemberName->text(), QStringLiteral("张三"));
+        QCOMPARE(dlg->edtCardYuE->text(), QStringLiteral("500.00"));
+        QVERIFY(!dlg->imgMember->pixmap().isNull());
+        const std::pair<QLabel*, const char*> shown[] = {{dlg->lblItemMoney, "86.00"},
+                                                         {dlg->lblItemGiveMoney, "0.00"},
+                                                         {dlg->lblItemisGiveMoney, "60.00"},
+                                                         {dlg->lblItemZkMoney, "86.00"},
+                                                         {dlg->lblZkMoney, "12.00"},
+                                                         {dlg->lblTotalMoney, "74.00"},
+                                                         {dlg->lblYSMoney, "74.00"},
+                                                         {dlg->lblYSYJ, "20.00"},
+                                                         {dlg->lblYSJE, "54.00"},
+                                                         {dlg->lblZKJE, "12.00"},
+                                                         {dlg->lblSSJE, "54.00"},
+                                                         {dlg->lblZL, "0.00"}};
+        for (const auto& [label, text] : shown)
+            QVERIFY2(label->text() == QString::fromLatin1(text),
+                     qPrintable(label->objectName() + " " + label->text()));
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("54.00"));
+        QVERIFY(!dlg->GHWF->isVisible()); // no service-fee items
+        QCOMPARE(dlg->qryOrderDetail->rowCount(), 2);
+        QCOMPARE(dlg->lbl24->toolTip(),
+                 QStringLiteral("项目小计 = 项目金额 - 赠送金额 - 优惠金额 +服务费"));
+        QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        shoot(*dlg, QStringLiteral("TSY_ItemJZDlg"));
+    }
+
+    // Typing into the payment grid: characters an amount cannot hold are dropped, a text that
+    // is not a number is refused, and a typed amount is not overwritten by the default fill.
+    void paymentGridTyping_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("paid");
+        QTest::newRow("plain") << "50"
+                               << "50"
+                               << ""
+                               << "104.00";
+        QTest::newRow("letters dropped") << "5a0x"
+                                         << "50"
+                                         << ""
+                                         << "104.00";
+        QTest::newRow("decimals") << "12.5"
+                                  << "12.5"
+                                  << ""
+                                  << "66.50";
+        QTest::newRow("negative") << "-4"
+                                  << "-4"
+                                  << ""
+                                  << "50.00";
+        QTest::newRow("not a number") << "1-2"
+                                      << ""
+                                      << "[1-2]不是有效的数值,请重新输入!"
+                                      << "54.00";
+        QTest::newRow("two points") << "1..2"
+                                    << ""
+                                    << "[1..2]不是有效的数值,请重新输入!"
+                                    << "54.00";
+    }
+    void paymentGridTyping() {
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QFETCH(QString, paid);
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
+        QVERIFY(card > 0);
+        typeAmount(dlg->VE, card, keys);
+        QCOMPARE(dlg->VE->amountText(card), stored);
+        QCOMPARE(msgs.lastText(), message);
+        QCOMPARE(dlg->lblSSJE->text(), paid);
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("54.00"));
+    }
+
+    // The adjustment editors and the rounding list recalculate; bad values are refused.
+    void adjustments() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        dlg->edtLtMoney->setCurrentIndex(1);
+        emit dlg->edtLtMoney->activated(1);
+        QCOMPARE(dlg->lblYSMoney->text(), QStringLiteral("70.00"));
+        QCOMPARE(dlg->lblMLMoney->text(), QStringLiteral("4.00"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("50.00"));
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("50.00"));
+
+        struct Case {
+            QLineEdit* editor;
+            const char* text;
+            const char* message;
+        };
+        const Case refused[] = {
+            {dlg->edtTotalMoneyAgioRate, "1.5", "折扣率不能小于0或大于1!"},
+            {dlg->edtTotalMoneyAgioRate, "", "折扣率不能小于0或大于1!"},
+            {dlg->edtTotalMoneyAgioMoney, "-1", "金额折扣不能小于0!"},
+            {dlg->edtServerMoney, "", "服务费不能小于0!"},
+        };
+        for (const Case& c : refused) {
+            msgs.clear();
+            c.editor->setText(QString::fromUtf8(c.text));
+            emit c.editor->returnPressed();
+            QCOMPARE(msgs.lastText(), QString::fromUtf8(c.message));
+            c.editor->setText(c.editor == dlg->edtTotalMoneyAgioRate ? "1" : "0");
+        }
+        // 折扣率 0.5 and +金额 5 on a subtotal of 74: 42.00 off, 32 before rounding, 30 by
+        // rule 1, less the deposit.
+        msgs.clear();
+        dlg->edtTotalMoneyAgioRate->setText(QStringLiteral("0.5"));
+        emit dlg->edtTotalMoneyAgioRate->returnPressed();
+        dlg->edtTotalMoneyAgioMoney->setText(QStringLiteral("5"));
+        emit dlg->edtTotalMoneyAgioMoney->returnPressed();
+        QVERIFY(msgs.shown().empty());
+        QCOMPARE(dlg->lblTotalMoneyTotalDiscountMoney->text(), QStringLiteral("42.00"));
+        QCOMPARE(dlg->lblYSMoney->text(), QStringLiteral("30.00"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("10.00"));
+        // 折扣率 0 with +金额 5: the discount exceeds the subtotal.
+        dlg->edtTotalMoneyAgioRate->setText(QStringLiteral("0"));
+        emit dlg->edtTotalMoneyAgioRate->returnPressed();
+        QCOMPARE(msgs.lastText(), QStringLiteral("总金额小于总金额的折扣金额,请查证!"));
+    }
+
+    // The service fee: its panel shows only with service-fee items; rate × base + fee.
+    void serviceFee() {
+        test::TestDatabase database;
+        seedCheckout();
+        db::execute("UPDATE Sp_ItemDetail SET isHWF = 'y' WHERE ItemCode = '000002'");
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QVERIFY(dlg->GHWF->isVisible());
+        QCOMPARE(dlg->lblItemHWFMoney->text(), QStringLiteral("26.00"));
+        dlg->edtServerRate->setText(QStringLiteral("0.1"));
+        emit dlg->edtServerRate->returnPressed();
+        dlg->edtServerMoney->setText(QStringLiteral("5"));
+        emit dlg->edtServerMoney->returnPressed();
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(dlg->lblHWF->text(), QStringLiteral("7.60"));
+        QCOMPARE(dlg->lblTotalMoney->text(), QStringLiteral("81.60"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("61.60"));
+        dlg->edtServerRate->setText(QStringLiteral("-0.1"));
+        emit dlg->edtServerRate->returnPressed();
+        QCOMPARE(msgs.lastText(), QStringLiteral("服务费率不能小于0!"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("61.60"));
+    }
+
+    // Hand price and hand discount on the selected line, through the keypad.
+    void lineActions() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QStringList answers;
+        dlg->askKeypad = [&answers](const QString&) {
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+        // Swimming: discountable at its list price, not price-editable.
+        QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
+        QVERIFY(!dlg->btnXGDJ->isEnabled());
+        QVERIFY(dlg->btnXMZK->isEnabled());
+        answers = {QStringLiteral("1.5")};
+        dlg->btnXMZKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("折扣率不能小于0或大于1!"));
+        answers = {QStringLiteral("n")};
+        dlg->btnXMZKClick(); // cancelled on the keypad: nothing changes
+        answers = {QStringLiteral("0.5")};
+        dlg->btnXMZKClick();
+        QCOMPARE(dlg->lblZkMoney->text(), QStringLiteral("30.00"));
+        // Water: price-editable, not discountable.
+        QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD02"));
+        QVERIFY(dlg->btnXGDJ->isEnabled());
+        QVERIFY(!dlg->btnXMZK->isEnabled());
+        answers = {QStringLiteral("-3")};
+        dlg->btnXGDJClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("项目单价不能小于0!"));
+        answers = {QStringLiteral("20")};
+        dlg->btnXGDJClick();
+        QCOMPARE(dlg->lblZkMoney->text(), QStringLiteral("36.00"));
+        QCOMPARE(dlg->lblTotalMoney->text(), QStringLiteral("50.00"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("30.00"));
+        QCOMPARE(db::scalar("SELECT DiscountMemo FROM SY_OrderDetail WHERE kvouCode = 'XD02'")
+                     .toString(),
+                 QStringLiteral("手改单价"));
+    }
+
+    // A frozen card keeps the member panel; a changed card box stops the checkout.
+    void cardBox() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        dlg->edtCardCode->setText(QStringLiteral("C002"));
+        emit dlg->edtCardCode->returnPressed();
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[C002]已禁用,暂不能使用!"));
+        QCOMPARE(dlg->edtMemberName->text(), QStringLiteral("张三"));
+        QVERIFY(!dlg->memberLoaded());
+        // No member loaded now: a card payment asks for the card first.
+        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
+        dlg->VE->setAmountText(card, QStringLiteral("54"));
+        dlg->VE->setAmountText(0, QString());
+        dlg->btnOKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车"));
+        // The member again, then the box changed without Enter.
+        dlg->edtCardCode->setText(QStringLiteral("C001"));
+        emit dlg->edtCardCode->returnPressed();
+        QVERIFY(dlg->memberLoaded());
+        dlg->edtCardCode->setText(QStringLiteral("C002"));
+        dlg->btnOKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[C001]已更改为[C002],请查证!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
+        QVERIFY(dlg->isVisible());
+    }
+
+    // The shortfall checks before anything is written.
+    void shortfall_data() {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("three cents short") << "53.97"
+                                           << "账务有误,[实收金额]不等于[应收金额]+[找零]";
+        QTest::newRow("ten cents short") << "53.90"
+                                         << "";
+    }
+    void shortfall() {
+        QFETCH(QString, paid);
+        QFETCH(QString, message);
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        typeAmount(dlg->VE, 0, paid);
+        msgs.clear();
+        dlg->btnOKClick();
+        QCOMPARE(msgs.lastText(), message);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
+        QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        QVERIFY(dlg->isVisible());
+    }
+
+    // Paid by card above the due amount: the checkout is written, the receipt printed, the
+    // dialog closes and gives the bill back; a repeated commit writes nothing more.
+    void commitByCard() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+        report::setPrintRedirect(pdf);
+        auto dlg = open("KD0001");
+        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
+        typeAmount(dlg->VE, 0, QString());
+        typeAmount(dlg->VE, card, QStringLiteral("60"));
+        QCOMPARE(dlg->lblZL->text(), QStringLiteral("6.00"));
+        dlg->btnOKClick();
+        report::setPrintRedirect(QString());
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QVERIFY(!dlg->committedVouCode().isEmpty());
+        const auto head = db::firstRow("SELECT RealMoney, SSMoney, ZLMoney, YaJiMoney, opvouCode "
+                                       "FROM SY_CheckOrder");
+        QVERIFY(head);
+        QCOMPARE(head->value("RealMoney").toDouble(), 54.0);
+        QCOMPARE(head->value("ZLMoney").toDouble(), 6.0);
+        QCOMPARE(head->value("opvouCode").toString(), QStringLiteral("KD0001"));
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                 440.0);
+        QCOMPARE(db::scalar("SELECT CheckoutMoney FROM SY_CheckDetail WHERE CheckoutTypeCode = "
+                            "'Cash'")
+                     .toDouble(),
+                 -6.0);
+        QCOMPARE(billLock("KD0001"), QStringLiteral("n"));
+        const QString text = test::pdfText(pdf);
+        for (const QString& part :
+             {dlg->committedVouCode(), QStringLiteral("SP08"), QStringLiteral("游泳单次"),
+              QStringLiteral("54.00"), QStringLiteral("60.00"), QStringLiteral("会员卡")})
+            QVERIFY2(text.contains(part), qPrintable(text));
+        // The guard: a second commit answers success and writes nothing.
+        QVERIFY(dlg->CommitCheckout());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 1);
+    }
+
+    // A walk-in bill in cash; no drawer on this workstation: nothing said; 弹钱箱 says so.
+    void walkInCashAndDrawer() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        QTemporaryDir dir;
+        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
+        auto dlg = open("KD0002");
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("项目结账 - 手牌号：SP09"));
+        QVERIFY(!dlg->memberLoaded());
+        QTest::keyClick(dlg.get(), Qt::Key_F2);
+        QCOMPARE(msgs.lastText(), QStringLiteral("请在[本机参数][外接设备]启用钱箱!"));
+        msgs.clear();
+        QTest::keyClick(dlg.get(), Qt::Key_F5);
+        report::setPrintRedirect(QString());
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(db::scalar("SELECT isLC FROM SY_OpenOrder WHERE vouCode = 'KD0002'").toString(),
+                 QStringLiteral("y"));
+        QCOMPARE(db::scalar("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = 'SP09'").toString(),
+                 QStringLiteral("KX"));
+    }
+
+    // 退出 gives the bill lock back and writes nothing of the checkout.
+    void quitUnlocks() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QCOMPARE(billLock("KD0001"), QStringLiteral("y"));
+        dlg->btnCancel->click();
+        QCOMPARE(billLock("KD0001"), QStringLiteral("n"));
+        QCOMPARE(dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
+    }
+
+    // The customer display shows the due amount when the dialog opens and after every
+    // recalculation; a display that does not open is told once.
+    void customerDisplay() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        desk.dm.setLocalConfigValue(QStringLiteral("isCustomerDisplay"), QStringLiteral("y"));
+        desk.dm.setLocalConfigValue(QStringLiteral("CustomerDisplayModel"), QStringLiteral("1"));
+        desk.dm.setLocalConfigValue(QStringLiteral("CustomerDisplayCom"), QStringLiteral("COM3"));
+        QStringList calls;
+        devices::setPoleDisplayLibrary(std::make_unique<RecordingDisplay>(&calls, true));
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QVERIFY(msgs.shown().empty());
+        QCOMPARE(calls.first(), QStringLiteral("init 3 2400"));
+        QCOMPARE(calls.last(), QStringLiteral("\x1bQA54.00\r"));
+        QVERIFY(calls.contains(QStringLiteral("\x1bs2")));
+        calls.clear();
+        dlg->edtLtMoney->setCurrentIndex(1);
+        emit dlg->edtLtMoney->activated(1);
+        QCOMPARE(calls, (QStringList{QStringLiteral("\x1bs2"), QStringLiteral("\x1bQA50.00\r")}));
+        dlg->reject();
+
+        devices::setPoleDisplayLibrary(std::make_unique<RecordingDisplay>(&calls, false));
+        auto again = open("KD0002");
+        QCOMPARE(msgs.lastText(), QStringLiteral("固显初始化失败!"));
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        again->reject();
+        devices::setPoleDisplayLibrary({});
+    }
+
+    // 并单 and 拆单 through the registry: the checkout follows the group the dialogs answer.
+    void mergeAndSplit() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto& catalogue = shell::ScreenCatalogue::instance();
+        QVariantMap mergeInputs;
+        catalogue.registerBillDialog(
+            QStringLiteral("TSY_BingDanDlg"), [&](QWidget* owner, const QVariantMap& in) {
+                mergeInputs = in;
+                auto* d = new AnsweringDialog;
+                d->setParent(owner, Qt::Dialog);
+                d->setProperty("ResultMergevouCode", QStringLiteral("BD01"));
+                d->effect = [] {
+                    db::execute("UPDATE SY_OpenOrder SET MergevouCode = 'BD01'");
+                    db::execute("UPDATE SY_OpenOrder SET isMainVouCode = 'y', SubShouPaiCode = "
+                                "'SP09' WHERE vouCode = 'KD0001'");
+                };
+                return d;
+            });
+        catalogue.registerBillDialog(
+            QStringLiteral("TSY_ChaiDanDlg"), [&](QWidget* owner, const QVariantMap&) {
+                auto* d = new AnsweringDialog;
+                d->setParent(owner, Qt::Dialog);
+                d->setProperty("ResultVouCode", QStringLiteral("KD0001"));
+                d->setProperty("ResultMergevouCode", QString());
+                d->effect = [] {
+                    db::execute("UPDATE SY_OpenOrder SET MergevouCode = '', isMainVouCode = 'n', "
+                                "SubShouPaiCode = ''");
+                };
+                return d;
+            });
+        auto dlg = open("KD0001");
+        QVERIFY(dlg->btnBingDan->isEnabled());
+        QVERIFY(!dlg->btnChaiDan->isEnabled());
+        QTest::keyClick(dlg.get(), Qt::Key_F3);
+        QCOMPARE(mergeInputs.value("BillVouCode").toString(), QStringLiteral("KD0001"));
+        QCOMPARE(dlg->CheckMergevouCode, QStringLiteral("BD01"));
+        QVERIFY(dlg->btnChaiDan->isEnabled());
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("项目结账 - 手牌号：SP08 子单手牌号：SP09"));
+        QCOMPARE(dlg->qryOrderDetail->rowCount(), 3);
+        QCOMPARE(dlg->lblItemMoney->text(), QStringLiteral("112.00"));
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("80.00"));
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("80.00"));
+
+        QTest::keyClick(dlg.get(), Qt::Key_F4);
+        QCOMPARE(dlg->CheckVouCode, QStringLiteral("KD0001"));
+        QVERIFY(dlg->CheckMergevouCode.isEmpty());
+        QVERIFY(!dlg->btnChaiDan->isEnabled());
+        QCOMPARE(dlg->qryOrderDetail->rowCount(), 2);
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("54.00"));
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+    }
+
+    // A line added on another workstation after the dialog opened: the commit refuses, the
+    // dialog shows the bill as it is now, and nothing is written.
+    void changedBillIsReloaded() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, Itemprice, "
+                    "price, Discount, MoneyTotal, Status, CreateDateTime) VALUES ('XD09', "
+                    "'KD0001', '000002', 1, 26, 26, 1, 26, '0', '2026-12-12 10:30:00')");
+        dlg->btnOKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("账单已变更,请重新结账!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                 500.0);
+        QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        QCOMPARE(dlg->qryOrderDetail->rowCount(), 3);
+        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("80.00"));
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("80.00"));
+        // The next attempt goes through.
+        QTemporaryDir dir;
+        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
+        msgs.clear();
+        dlg->btnOKClick();
+        report::setPrintRedirect(QString());
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(db::scalar("SELECT RealMoney FROM SY_CheckOrder").toDouble(), 80.0);
+    }
+
+    // The timing fields show only on a line of a time-charged item.
+    void timingFields() {
+        test::TestDatabase database;
+        seedCheckout();
+        db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, "
+                    "isDiscount, isEditPrice, isPriceRule) VALUES ('03', '000003', '球场计时', 0, "
+                    "'n', 'y', 'y')");
+        db::execute("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, Itemprice, "
+                    "price, Discount, MoneyTotal, MinsTotal, Status, BegDateTime, EndDateTime, "
+                    "CreateDateTime) VALUES ('XD05', 'KD0001', '000003', 1, 0, 0, 1, 0, 0, '2', "
+                    "'2026-12-12 10:10:00', '2026-12-12 11:40:00', '2026-12-12 10:10:00')");
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD05"));
+        QVERIFY(dlg->edtBegTime->isVisible());
+        QCOMPARE(dlg->edtBegTime->text(), QStringLiteral("10:10"));
+        QCOMPARE(dlg->edtEndTime->text(), QStringLiteral("11:40"));
+        QVERIFY(dlg->btnXGDJ->isEnabled());
+        QStringList answers{QStringLiteral("50")};
+        dlg->askKeypad = [&answers](const QString&) { return answers.takeFirst(); };
+        dlg->btnXGDJClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("计时项目[000003],不允许修改单价!"));
+        QCOMPARE(answers.size(), 1); // refused before the keypad
+        QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
+        QVERIFY(!dlg->edtBegTime->isVisible());
+        QVERIFY(!dlg->lbl20->isVisible());
+    }
+
+    // A card that does not cover its row: refused inside the transaction, nothing written, the
+    // member read again; the next attempt with a covered amount goes through.
+    void cardNotCovered() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
+        typeAmount(dlg->VE, 0, QString());
+        typeAmount(dlg->VE, card, QStringLiteral("600"));
+        dlg->btnOKClick();
+        QCOMPARE(msgs.lastText(),
+                 QStringLiteral("会员卡号[C001]卡中余额[500]不足[600], 请及时充值!"));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        QVERIFY(dlg->memberLoaded());
+        for (const char* table : {"SY_CheckOrder", "SY_CheckDetail", "HY_Cardio"})
+            QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                 500.0);
+        QTemporaryDir dir;
+        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
+        msgs.clear();
+        typeAmount(dlg->VE, card, QStringLiteral("54"));
+        dlg->btnOKClick();
+        report::setPrintRedirect(QString());
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                 446.0);
+    }
+
+    // Without the default payment setting the rows keep what they hold.
+    void noDefaultPayment() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk(false);
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        for (int r = 0; r < dlg->VE->rowCount(); ++r)
+            QCOMPARE(dlg->VE->amountText(r), QStringLiteral("0"));
+        QCOMPARE(dlg->lblSSJE->text(), QStringLiteral("0.00"));
+        QCOMPARE(dlg->lblZL->text(), QStringLiteral("-54.00"));
+        dlg->edtLtMoney->setCurrentIndex(3);
+        emit dlg->edtLtMoney->activated(3);
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("0"));
+    }
+
+    // 账单设计 lists the receipt templates with the dialog as their calling screen.
+    void receiptTemplates() {
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QString caption;
+        int rows = -1;
+        QTimer::singleShot(0, [&] {
+            auto* list = qobject_cast<report::TPub_RptAddDlg*>(QApplication::activeModalWidget());
+            if (!list)
+                return;
+            caption = list->windowTitle();
+            rows = int(list->rows().size());
+            list->actCloseExecute();
+        });
+        dlg->btnZDSJClick();
+        QCOMPARE(caption, QStringLiteral("结账单打印 - 报表"));
+        QCOMPARE(rows, 1);
+    }
+
+    // The card medium and the rounding setting of the workstation's settings.
+    void settingsAtOpening_data() {
+        QTest::addColumn<QString>("medium");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("rounding");
+        QTest::addColumn<int>("rule");
+        QTest::newRow("no reader") << "0" << false << ""
+                                   << "3" << 3;
+        QTest::newRow("magnetic") << "1" << true << "读磁条卡"
+                                  << "7" << 7;
+        QTest::newRow("IC card") << "2" << true << "读IC卡"
+                                 << "8" << 0;
+        QTest::newRow("visual card") << "3" << true << "读可视卡"
+                                     << "x" << 0;
+    }
+    void settingsAtOpening() {
+        QFETCH(QString, medium);
+        QFETCH(bool, reads);
+        QFETCH(QString, hint);
+        QFETCH(QString, rounding);
+        QFETCH(int, rule);
+        test::TestDatabase database;
+        seedCheckout();
+        const std::pair<const char*, QString> ini[] = {{"200100", medium}, {"100160", rounding}};
+        for (const auto& [code, value] : ini)
+            db::execute("UPDATE Sys_iniSet SET iniValue = :v WHERE iniCode = :c",
+                        {{"v", value}, {"c", QString::fromLatin1(code)}});
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        QCOMPARE(dlg->CardMedium, medium);
+        QCOMPARE(dlg->btnReadCard->isEnabled(), reads);
+        if (reads)
+            QCOMPARE(dlg->btnReadCard->toolTip(), hint);
+        QCOMPARE(dlg->edtLtMoney->currentIndex(), rule);
+    }
+
+    // The registry opens the dialog with its two inputs.
+    void registered() {
+        registerCheckoutDialog();
+        const auto factory =
+            shell::ScreenCatalogue::instance().billDialogFactory(QStringLiteral("TSY_ItemJZDlg"));
+        QVERIFY(factory);
+        std::unique_ptr<QDialog> dlg(
+            factory(nullptr, {{"CheckVouCode", "KD0009"}, {"CheckMergevouCode", "BD0001"}}));
+        auto* checkout = qobject_cast<TSY_ItemJZDlg*>(dlg.get());
+        QVERIFY(checkout);
+        QCOMPARE(checkout->CheckVouCode, QStringLiteral("KD0009"));
+        QCOMPARE(checkout->CheckMergevouCode, QStringLiteral("BD0001"));
+    }
+};
+
+QTEST_MAIN(TstCodialogDialog)
+#include "tst_codialog_dialog.moc"
