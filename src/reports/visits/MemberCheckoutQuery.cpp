@@ -23,8 +23,7 @@ ReportStatement memberCheckoutStatement(const MemberCheckoutFilter& f) {
         "SY_CheckOrder a LEFT JOIN SY_OpenOrder b ON b.vouCode = a.opvouCode LEFT JOIN HY_Member "
         "c ON c.CardCode = b.CardCode LEFT JOIN HY_CardType d ON d.CardTypeCode = b.CardTypeCode "
         "LEFT JOIN Bas_ChuWuGui e ON e.ChuWuGuiCode = b.ChuWuGuiCode LEFT JOIN Bas_ChangDi f ON "
-        "f.ChangDiCode = b.ChangDiCode LEFT JOIN Bas_ShouPai g ON g.ShouPaiCode = b.ShouPaiCode "
-        "WHERE a.isCheckOut = 'y'");
+        "f.ChangDiCode = b.ChangDiCode");
     // The paying card: a stored-value card payment row with a card number.
     ReportConditions card(QStringLiteral("k"));
     card.memberType(QStringLiteral("x.MemberType"), f.memberKind)
@@ -41,14 +40,32 @@ ReportStatement memberCheckoutStatement(const MemberCheckoutFilter& f) {
         .exact(QStringLiteral("b.ChuWuGuiCode"), f.locker)
         .exact(QStringLiteral("f.ChangDiTypeCode"), f.venueType)
         .exact(QStringLiteral("b.ChangDiCode"), f.venue);
-    const QString paidByCard =
-        QStringLiteral(" AND EXISTS (SELECT 1 FROM SY_CheckDetail x LEFT JOIN HY_Member y ON "
-                       "y.CardCode = x.CardCode WHERE x.vouCode = a.vouCode AND "
-                       "x.CheckoutTypeCode = 'CzCard' AND x.CardCode <> ''") +
-        card.text() + QLatin1Char(')');
+    // Paid from such a card. With a card number the payment rows of that card lead (few rows
+    // by their index); otherwise each checkout of the range looks up its own card row.
+    const QString payer = f.memberName.trimmed().isEmpty()
+                              ? QString()
+                              : QStringLiteral(" LEFT JOIN HY_Member y ON y.CardCode = x.CardCode");
+    const QString cardRows = QStringLiteral("FROM SY_CheckDetail x") + payer +
+                             QStringLiteral(" WHERE x.CheckoutTypeCode = 'CzCard' AND "
+                                            "x.CardCode <> ''");
+    const QString paidByCard = f.cardCode.trimmed().isEmpty()
+                                   ? QStringLiteral(" AND EXISTS (SELECT 1 ") + cardRows +
+                                         QStringLiteral(" AND x.vouCode = a.vouCode") +
+                                         card.text() + QLatin1Char(')')
+                                   : QStringLiteral(" AND a.vouCode IN (SELECT x.vouCode ") +
+                                         cardRows + card.text() + QLatin1Char(')');
+    // The wristband and the paying member are joined only when a filter needs them: every
+    // further table counts towards the joins PostgreSQL plans as a whole, and beyond eight
+    // it no longer lets the card's few payment rows lead.
+    const QString wristband =
+        f.wristbandType.trimmed().isEmpty()
+            ? QString()
+            : QStringLiteral(" LEFT JOIN Bas_ShouPai g ON g.ShouPaiCode = b.ShouPaiCode");
     QVariantMap binds = main.binds();
     binds.insert(card.binds());
-    return {select + main.text() + paidByCard + QStringLiteral(" ORDER BY a.vouCode DESC"), binds};
+    return {select + wristband + QStringLiteral(" WHERE a.isCheckOut = 'y'") + main.text() +
+                paidByCard + QStringLiteral(" ORDER BY a.vouCode DESC"),
+            binds};
 }
 
 const QString& checkoutLinesSql() {
