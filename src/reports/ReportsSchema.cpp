@@ -29,6 +29,16 @@ CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_Cancelled ON SY_OrderDetail (Cancel
 CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_Created ON SY_OrderDetail (CreateDateTime);
 )";
 
+// The year reports read a year of checkouts and, through them, their payment rows and bill
+// lines. These indexes hold every column those reads need, so that they need not visit the
+// table rows: the checkouts of a range with their numbers, the payment rows of a checkout
+// with their amounts, and the counted lines of a checkout with what is summed of them.
+const char* const kYearReportIndexes = R"(
+CREATE INDEX IF NOT EXISTS ix_SY_CheckOrder_CheckOutCover ON SY_CheckOrder (CheckOutDateTime, isCheckOut, vouCode);
+CREATE INDEX IF NOT EXISTS ix_SY_CheckDetail_Cover ON SY_CheckDetail (vouCode, CheckoutTypeCode, CheckoutMoney);
+CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_CheckoutCover ON SY_OrderDetail (ckvouCode, isCancel, isGive, ItemCode, MoneyTotal, number, Itemprice);
+)";
+
 // 信用卡 has a column of its own in the business summary; a club that has not defined it
 // gets it as an optional (not built-in) payment type.
 void seedCreditCard() {
@@ -46,7 +56,9 @@ void registerSchema() {
         {db::Migration{QStringLiteral("reports/0001-report-indexes"), QString::fromUtf8(kIndexes),
                        seedCreditCard},
          db::Migration{QStringLiteral("reports/0003-card-report-indexes"),
-                       QString::fromUtf8(kCardReportIndexes)}});
+                       QString::fromUtf8(kCardReportIndexes)},
+         db::Migration{QStringLiteral("reports/0004-year-report-indexes"),
+                       QString::fromUtf8(kYearReportIndexes)}});
 }
 
 } // namespace vadu::reports

@@ -21,18 +21,7 @@ TRpt_DiDianDetailfrm::TRpt_DiDianDetailfrm(QWidget* parent)
     edtDJYH = addCodePair(QStringLiteral("登记用户"), QStringLiteral("edtDJYH"), PickList::User);
     edtCardType =
         addCodePair(QStringLiteral("卡类型"), QStringLiteral("edtCardType"), PickList::CardType);
-    edtSPLX =
-        addCodePair(QStringLiteral("手牌类型"), QStringLiteral("edtSPLX"), PickList::WristbandType);
-    edtSPH = addCodePair(QStringLiteral("手牌号"), QStringLiteral("edtSPH"), PickList::Wristband,
-                         edtSPLX.code);
-    edtCWGLX =
-        addCodePair(QStringLiteral("储物柜类型"), QStringLiteral("edtCWGLX"), PickList::LockerType);
-    edtCWG = addCodePair(QStringLiteral("储物柜"), QStringLiteral("edtCWG"), PickList::Locker,
-                         edtCWGLX.code);
-    edtCDLX =
-        addCodePair(QStringLiteral("场地类型"), QStringLiteral("edtCDLX"), PickList::VenueType);
-    edtCD =
-        addCodePair(QStringLiteral("场地"), QStringLiteral("edtCD"), PickList::Venue, edtCDLX.code);
+    places.addTo(*this);
 
     MainData->setReportName(QStringLiteral("会员抵店明细"));
     declareColumns(
@@ -74,14 +63,9 @@ VisitFilter TRpt_DiDianDetailfrm::filter() const {
     f.memberKind = grpMemType->itemIndex();
     f.cardCode = edtMemberCode->text();
     f.memberName = edtKeRenName->text();
-    f.createUser = edtDJYH.text();
+    f.resources.createUser = edtDJYH.text();
     f.cardType = edtCardType.text();
-    f.wristbandType = edtSPLX.text();
-    f.wristband = edtSPH.text();
-    f.lockerType = edtCWGLX.text();
-    f.locker = edtCWG.text();
-    f.venueType = edtCDLX.text();
-    f.venue = edtCD.text();
+    places.fill(f.resources);
     return f;
 }
 

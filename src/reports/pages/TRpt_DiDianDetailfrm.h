@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportPage.h"
+#include "reports/pages/ResourceFilters.h"
 
 namespace vadu::framework {
 class GridFooter;
@@ -26,12 +26,7 @@ public:
     QLineEdit* edtKeRenName = nullptr;
     CodePair edtDJYH;
     CodePair edtCardType;
-    CodePair edtSPLX;
-    CodePair edtSPH;
-    CodePair edtCWGLX;
-    CodePair edtCWG;
-    CodePair edtCDLX;
-    CodePair edtCD;
+    ResourceFilters places;
     framework::DataGrid* grid = nullptr;
     framework::GridFooter* footer = nullptr;
 

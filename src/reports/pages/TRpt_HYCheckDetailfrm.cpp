@@ -62,18 +62,7 @@ TRpt_HYCheckDetailfrm::TRpt_HYCheckDetailfrm(QWidget* parent)
     edtMemberCode = addEdit(QStringLiteral("结账卡号"), QStringLiteral("edtMemberCode"));
     edtKeRenName = addEdit(QStringLiteral("结帐会员"), QStringLiteral("edtKeRenName"));
     edtDJYH = addCodePair(QStringLiteral("登记用户"), QStringLiteral("edtDJYH"), PickList::User);
-    edtSPLX =
-        addCodePair(QStringLiteral("手牌类型"), QStringLiteral("edtSPLX"), PickList::WristbandType);
-    edtSPH = addCodePair(QStringLiteral("手牌号"), QStringLiteral("edtSPH"), PickList::Wristband,
-                         edtSPLX.code);
-    edtCWGLX =
-        addCodePair(QStringLiteral("储物柜类型"), QStringLiteral("edtCWGLX"), PickList::LockerType);
-    edtCWG = addCodePair(QStringLiteral("储物柜"), QStringLiteral("edtCWG"), PickList::Locker,
-                         edtCWGLX.code);
-    edtCDLX =
-        addCodePair(QStringLiteral("场地类型"), QStringLiteral("edtCDLX"), PickList::VenueType);
-    edtCD =
-        addCodePair(QStringLiteral("场地"), QStringLiteral("edtCD"), PickList::Venue, edtCDLX.code);
+    places.addTo(*this);
 
     // The checkouts: no report name, not edited (Tag 1 keeps the generic actions off them).
     MainData->setTag(1);
@@ -207,13 +196,8 @@ MemberCheckoutFilter TRpt_HYCheckDetailfrm::filter() const {
     f.memberName = edtKeRenName->text();
     f.begin = edtStartDate->value();
     f.end = edtEndDate->value();
-    f.createUser = edtDJYH.text();
-    f.wristbandType = edtSPLX.text();
-    f.wristband = edtSPH.text();
-    f.lockerType = edtCWGLX.text();
-    f.locker = edtCWG.text();
-    f.venueType = edtCDLX.text();
-    f.venue = edtCD.text();
+    f.resources.createUser = edtDJYH.text();
+    places.fill(f.resources);
     return f;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportPage.h"
+#include "reports/pages/ResourceFilters.h"
 
 class QWidget;
 
@@ -30,12 +30,7 @@ public:
     framework::TickDateEdit* edtStartDate = nullptr;
     framework::TickDateEdit* edtEndDate = nullptr;
     CodePair edtDJYH;
-    CodePair edtSPLX;
-    CodePair edtSPH;
-    CodePair edtCWGLX;
-    CodePair edtCWG;
-    CodePair edtCDLX;
-    CodePair edtCD;
+    ResourceFilters places;
 
     framework::DataGrid* grid = nullptr;
     framework::GridFooter* footer = nullptr;

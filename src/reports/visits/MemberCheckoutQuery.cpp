@@ -33,13 +33,13 @@ ReportStatement memberCheckoutStatement(const MemberCheckoutFilter& f) {
     ReportConditions main(QStringLiteral("m"));
     main.dateFrom(QStringLiteral("a.CheckOutDateTime"), f.begin)
         .dateTo(QStringLiteral("a.CheckOutDateTime"), f.end)
-        .exact(QStringLiteral("a.CreateUser"), f.createUser)
-        .exact(QStringLiteral("g.ShouPaiTypeCode"), f.wristbandType)
-        .exact(QStringLiteral("b.ShouPaiCode"), f.wristband)
-        .exact(QStringLiteral("e.ChuWuGuiTypeCode"), f.lockerType)
-        .exact(QStringLiteral("b.ChuWuGuiCode"), f.locker)
-        .exact(QStringLiteral("f.ChangDiTypeCode"), f.venueType)
-        .exact(QStringLiteral("b.ChangDiCode"), f.venue);
+        .exact(QStringLiteral("a.CreateUser"), f.resources.createUser)
+        .exact(QStringLiteral("g.ShouPaiTypeCode"), f.resources.wristbandType)
+        .exact(QStringLiteral("b.ShouPaiCode"), f.resources.wristband)
+        .exact(QStringLiteral("e.ChuWuGuiTypeCode"), f.resources.lockerType)
+        .exact(QStringLiteral("b.ChuWuGuiCode"), f.resources.locker)
+        .exact(QStringLiteral("f.ChangDiTypeCode"), f.resources.venueType)
+        .exact(QStringLiteral("b.ChangDiCode"), f.resources.venue);
     // Paid from such a card. With a card number the payment rows of that card lead (few rows
     // by their index); otherwise each checkout of the range looks up its own card row.
     const QString payer = f.memberName.trimmed().isEmpty()
@@ -58,7 +58,7 @@ ReportStatement memberCheckoutStatement(const MemberCheckoutFilter& f) {
     // further table counts towards the joins PostgreSQL plans as a whole, and beyond eight
     // it no longer lets the card's few payment rows lead.
     const QString wristband =
-        f.wristbandType.trimmed().isEmpty()
+        f.resources.wristbandType.trimmed().isEmpty()
             ? QString()
             : QStringLiteral(" LEFT JOIN Bas_ShouPai g ON g.ShouPaiCode = b.ShouPaiCode");
     QVariantMap binds = main.binds();

@@ -16,13 +16,7 @@ struct MemberCheckoutFilter {
     // the checkout and its bill
     std::optional<QDate> begin; // whole days of the checkout time
     std::optional<QDate> end;
-    QString createUser;
-    QString wristbandType;
-    QString wristband;
-    QString lockerType;
-    QString locker;
-    QString venueType;
-    QString venue;
+    ResourceCodes resources;
 };
 
 // Completed checkouts paid at least in part from a stored-value card with a card number,

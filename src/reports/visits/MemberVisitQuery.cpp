@@ -21,14 +21,14 @@ ReportStatement memberVisitStatement(const VisitFilter& f) {
         .memberType(QStringLiteral("a.MemberType"), f.memberKind)
         .exact(QStringLiteral("a.CardCode"), f.cardCode)
         .prefix(QStringLiteral("a.MemberName"), f.memberName)
-        .exact(QStringLiteral("a.CreateUser"), f.createUser)
+        .exact(QStringLiteral("a.CreateUser"), f.resources.createUser)
         .exact(QStringLiteral("a.CardTypeCode"), f.cardType)
-        .exact(QStringLiteral("d.ShouPaiTypeCode"), f.wristbandType)
-        .exact(QStringLiteral("d.ShouPaiCode"), f.wristband)
-        .exact(QStringLiteral("e.ChuWuGuiTypeCode"), f.lockerType)
-        .exact(QStringLiteral("e.ChuWuGuiCode"), f.locker)
-        .exact(QStringLiteral("f.ChangDiTypeCode"), f.venueType)
-        .exact(QStringLiteral("f.ChangDiCode"), f.venue);
+        .exact(QStringLiteral("d.ShouPaiTypeCode"), f.resources.wristbandType)
+        .exact(QStringLiteral("d.ShouPaiCode"), f.resources.wristband)
+        .exact(QStringLiteral("e.ChuWuGuiTypeCode"), f.resources.lockerType)
+        .exact(QStringLiteral("e.ChuWuGuiCode"), f.resources.locker)
+        .exact(QStringLiteral("f.ChangDiTypeCode"), f.resources.venueType)
+        .exact(QStringLiteral("f.ChangDiCode"), f.resources.venue);
     return {select + c.text() + QStringLiteral(" ORDER BY a.CreateDateTime DESC"), c.binds()};
 }
 
