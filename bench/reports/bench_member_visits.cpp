@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -27,80 +26,75 @@ using namespace vadu::reports;
 
 namespace {
 
-bool sqlite() {
-    return bench::onSqlite();
-}
-
-void fill(const QString& table, const QString& columns, const QString& expressions, int count) {
-    bench::fill(table, columns, expressions, count);
-}
-
 // The date-time `days` days and `seconds` seconds after 2025-01-01 08:00.
 QString stamp(const QString& days, const QString& seconds) {
     return bench::stampAfter(QStringLiteral("2025-01-01"), days, seconds);
-}
-
-QString code(const QString& prefix, const QString& number) {
-    return bench::codeOf(prefix, number);
 }
 
 void generate(int members, int perDay, int days) {
     QElapsedTimer t;
     t.start();
     db::Transaction tx;
-    fill("HY_CardType", "CardTypeCode, CardTypeName, OrderID",
-         code("T", "i") + ", " + code("卡类", "i") + ", i", 5);
-    fill("HY_Member",
-         "CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, MemberName, CardYuE",
-         code("M", "i") + ", " + code("M", "i") + ", '1', " + code("T", "(i % 5 + 1)") + ", '1', " +
-             code("会员", "i") + ", 1000",
-         members);
-    fill("Bas_ShouPaiType", "ShouPaiTypeCode, ShouPaiTypeName",
-         code("", "i") + ", " + code("手牌类", "i"), 2);
-    fill("Bas_ShouPai", "ShouPaiCode, ShouPaiTypeCode, ShouPaiName",
-         code("S", "i") + ", " + code("", "(i % 2 + 1)") + ", " + code("手牌", "i"), 600);
-    fill("Bas_ChuWuGuiType", "ChuWuGuiTypeCode, ChuWuGuiTypeName", "'1', '柜'", 1);
-    fill("Bas_ChuWuGui", "ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName",
-         code("G", "i") + ", '1', " + code("柜", "i"), 400);
-    fill("Bas_ChangDiType", "ChangDiTypeCode, ChangDiTypeName", "'1', '场'", 1);
-    fill("Bas_ChangDi", "ChangDiCode, ChangDiTypeCode, ChangDiName",
-         code("C", "i") + ", '1', " + code("场", "i"), 20);
+    bench::fill("HY_CardType", "CardTypeCode, CardTypeName, OrderID",
+                bench::codeOf("T", "i") + ", " + bench::codeOf("卡类", "i") + ", i", 5);
+    bench::fill("HY_Member",
+                "CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, MemberName, CardYuE",
+                bench::codeOf("M", "i") + ", " + bench::codeOf("M", "i") + ", '1', " +
+                    bench::codeOf("T", "(i % 5 + 1)") + ", '1', " + bench::codeOf("会员", "i") +
+                    ", 1000",
+                members);
+    bench::fill("Bas_ShouPaiType", "ShouPaiTypeCode, ShouPaiTypeName",
+                bench::codeOf("", "i") + ", " + bench::codeOf("手牌类", "i"), 2);
+    bench::fill("Bas_ShouPai", "ShouPaiCode, ShouPaiTypeCode, ShouPaiName",
+                bench::codeOf("S", "i") + ", " + bench::codeOf("", "(i % 2 + 1)") + ", " +
+                    bench::codeOf("手牌", "i"),
+                600);
+    bench::fill("Bas_ChuWuGuiType", "ChuWuGuiTypeCode, ChuWuGuiTypeName", "'1', '柜'", 1);
+    bench::fill("Bas_ChuWuGui", "ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName",
+                bench::codeOf("G", "i") + ", '1', " + bench::codeOf("柜", "i"), 400);
+    bench::fill("Bas_ChangDiType", "ChangDiTypeCode, ChangDiTypeName", "'1', '场'", 1);
+    bench::fill("Bas_ChangDi", "ChangDiCode, ChangDiTypeCode, ChangDiName",
+                bench::codeOf("C", "i") + ", '1', " + bench::codeOf("场", "i"), 20);
     // Visit i on day i / perDay, spread over 13 hours; one in twenty without a card, one in
     // fifty cancelled; a locker for every other visit, a venue for one in ten.
     const int visits = perDay * days;
     const QString day = QStringLiteral("(i / %1)").arg(perDay);
     const QString second = QStringLiteral("(i % %1) * (46800 / %1)").arg(perDay);
-    fill("SY_OpenOrder",
-         "vouCode, vouDate, CardCode, MemberType, CardTypeCode, MemberName, ShouPaiCode, "
-         "ChuWuGuiCode, ChangDiCode, CreateUser, CreateDateTime, LCDateTime, isCancel, isLC, "
-         "isCheckOut",
-         code("K", "i") + ", " + stamp(day, second) + ", CASE WHEN i % 20 = 0 THEN '' ELSE " +
-             code("M", QStringLiteral("(i % %1 + 1)").arg(members)) + " END, '1', " +
-             code("T", "(i % 5 + 1)") + ", " +
-             code("会员", QStringLiteral("(i % %1 + 1)").arg(members)) + ", " +
-             code("S", "(i % 600 + 1)") + ", CASE WHEN i % 2 = 0 THEN " +
-             code("G", "(i % 400 + 1)") + " END, CASE WHEN i % 10 = 0 THEN " +
-             code("C", "(i % 20 + 1)") + " END, 'admin', " + stamp(day, second) + ", " +
-             stamp(day, second + " + 7200") +
-             ", CASE WHEN i % 50 = 0 THEN 'y' ELSE 'n' END, 'y', 'y'",
-         visits);
-    fill("SY_CheckOrder",
-         "vouCode, vouDate, opvouCode, ItemMoney, TotalMoney, RealMoney, BanCiCode, CheckOutUser, "
-         "CheckOutDateTime, CreateUser, isCheckOut",
-         code("JZ", "i") + ", " + stamp(day, second + " + 7200") + ", " + code("K", "i") +
-             ", 60, 60, 60, '01', 'admin', " + stamp(day, second + " + 7200") + ", 'admin', 'y'",
-         visits);
-    fill("SY_CheckDetail",
-         "vouCode, CheckoutTypeCode, CheckoutMoney, CardCode, MemberType, CardTypeCode",
-         code("JZ", "i") +
-             ", CASE WHEN i % 4 = 0 THEN 'CzCard' ELSE 'Cash' END, 60, CASE WHEN i % "
-             "4 = 0 THEN " +
-             code("M", QStringLiteral("(i % %1 + 1)").arg(members)) + " ELSE '' END, '1', " +
-             code("T", "(i % 5 + 1)"),
-         visits);
+    bench::fill(
+        "SY_OpenOrder",
+        "vouCode, vouDate, CardCode, MemberType, CardTypeCode, MemberName, ShouPaiCode, "
+        "ChuWuGuiCode, ChangDiCode, CreateUser, CreateDateTime, LCDateTime, isCancel, isLC, "
+        "isCheckOut",
+        bench::codeOf("K", "i") + ", " + stamp(day, second) +
+            ", CASE WHEN i % 20 = 0 THEN '' ELSE " +
+            bench::codeOf("M", QStringLiteral("(i % %1 + 1)").arg(members)) + " END, '1', " +
+            bench::codeOf("T", "(i % 5 + 1)") + ", " +
+            bench::codeOf("会员", QStringLiteral("(i % %1 + 1)").arg(members)) + ", " +
+            bench::codeOf("S", "(i % 600 + 1)") + ", CASE WHEN i % 2 = 0 THEN " +
+            bench::codeOf("G", "(i % 400 + 1)") + " END, CASE WHEN i % 10 = 0 THEN " +
+            bench::codeOf("C", "(i % 20 + 1)") + " END, 'admin', " + stamp(day, second) + ", " +
+            stamp(day, second + " + 7200") +
+            ", CASE WHEN i % 50 = 0 THEN 'y' ELSE 'n' END, 'y', 'y'",
+        visits);
+    bench::fill(
+        "SY_CheckOrder",
+        "vouCode, vouDate, opvouCode, ItemMoney, TotalMoney, RealMoney, BanCiCode, CheckOutUser, "
+        "CheckOutDateTime, CreateUser, isCheckOut",
+        bench::codeOf("JZ", "i") + ", " + stamp(day, second + " + 7200") + ", " +
+            bench::codeOf("K", "i") + ", 60, 60, 60, '01', 'admin', " +
+            stamp(day, second + " + 7200") + ", 'admin', 'y'",
+        visits);
+    bench::fill("SY_CheckDetail",
+                "vouCode, CheckoutTypeCode, CheckoutMoney, CardCode, MemberType, CardTypeCode",
+                bench::codeOf("JZ", "i") +
+                    ", CASE WHEN i % 4 = 0 THEN 'CzCard' ELSE 'Cash' END, 60, CASE WHEN i % "
+                    "4 = 0 THEN " +
+                    bench::codeOf("M", QStringLiteral("(i % %1 + 1)").arg(members)) +
+                    " ELSE '' END, '1', " + bench::codeOf("T", "(i % 5 + 1)"),
+                visits);
     tx.commit();
     QSqlQuery q(db::Database::connection());
-    q.exec(sqlite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+    q.exec(bench::onSqlite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
     std::printf("generated %d members, %d visits and checkouts in %.0f ms\n", members, visits,
                 t.elapsed() * 1.0);
 }
