@@ -231,6 +231,18 @@ private slots:
             {"paying card", [](auto& p) { p.edtMemberCode->setText("M2"); }, {"JZ3", "JZ2"}},
             {"card of the bill only", [](auto& p) { p.edtMemberCode->setText("M3"); }, {}},
             {"paying member", [](auto& p) { p.edtKeRenName->setText(" 李"); }, {"JZ3", "JZ2"}},
+            {"paying card and member",
+             [](auto& p) {
+                 p.edtMemberCode->setText("M2");
+                 p.edtKeRenName->setText("李");
+             },
+             {"JZ3", "JZ2"}},
+            {"paying card, other member",
+             [](auto& p) {
+                 p.edtMemberCode->setText("M2");
+                 p.edtKeRenName->setText("张");
+             },
+             {}},
             {"paying card type", [](auto& p) { p.edtCardType.code->setText("01"); }, {"JZ1"}},
             {"储值卡", [](auto& p) { p.grpMemType->setItemIndex(1); }, {"JZ3", "JZ2", "JZ1"}},
             {"时段卡", [](auto& p) { p.grpMemType->setItemIndex(3); }, {}},
