@@ -7,6 +7,7 @@
 // database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
 // Arguments: checkouts per year (default 400000), ledger rows (default 5000000), repetitions
 // (default 5).
+#include "GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -31,39 +31,24 @@ using namespace vadu::reports;
 namespace {
 
 bool sqlite() {
-    return db::Database::dialect().isSqlite();
+    return bench::onSqlite();
 }
 
-// INSERT INTO table (columns) SELECT expressions over the numbers i = 1..count.
 void fill(const QString& table, const QString& columns, const QString& expressions, int count) {
-    const QString sql =
-        sqlite() ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                  "WHERE i < %4) INSERT INTO %1 (%2) SELECT %3 FROM n")
-                 : QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM generate_series(1, %4) AS "
-                                  "n(i)");
-    QSqlQuery q(db::Database::connection());
-    if (!q.exec(sql.arg(table, columns, expressions).arg(count)))
-        std::fprintf(stderr, "%s: %s\n", qPrintable(table), qPrintable(q.lastError().text()));
+    bench::fill(table, columns, expressions, count);
 }
 
 // The date-time `days` days and `seconds` seconds after 2024-01-01 08:00.
 QString stamp(const QString& days, const QString& seconds) {
-    return sqlite() ? QStringLiteral("datetime('2024-01-01 08:00:00', '+' || (%1) || ' days', '+' "
-                                     "|| (%2) || ' seconds')")
-                          .arg(days, seconds)
-                    : QStringLiteral("TIMESTAMP '2024-01-01 08:00:00' + (%1) * INTERVAL '1 day' + "
-                                     "(%2) * INTERVAL '1 second'")
-                          .arg(days, seconds);
+    return bench::stampAfter(QStringLiteral("2024-01-01"), days, seconds);
 }
 
 QString dateOf(const QString& days) {
-    return sqlite() ? QStringLiteral("date('2024-01-01', '+' || (%1) || ' days')").arg(days)
-                    : QStringLiteral("DATE '2024-01-01' + (%1)").arg(days);
+    return bench::dateAfter(QStringLiteral("2024-01-01"), days);
 }
 
 QString code(const QString& prefix, const QString& number) {
-    return sqlite() ? QStringLiteral("'%1' || %2").arg(prefix, number)
-                    : QStringLiteral("'%1' || CAST(%2 AS TEXT)").arg(prefix, number);
+    return bench::codeOf(prefix, number);
 }
 
 void generate(int perYear, int ledger) {

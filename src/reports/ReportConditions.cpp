@@ -7,7 +7,7 @@
 namespace vadu::reports {
 
 QString ReportConditions::next(const QVariant& value) {
-    const QString name = QStringLiteral("f%1").arg(binds_.size() + 1);
+    const QString name = prefix_ + QString::number(binds_.size() + 1);
     binds_.insert(name, value);
     return QLatin1Char(':') + name;
 }

@@ -12,6 +12,11 @@ namespace vadu::reports {
 // its value is empty or absent.
 class ReportConditions {
 public:
+    // `bindPrefix` names the bound values (prefix1, prefix2, ...): two sets of conditions that
+    // go into one statement need different prefixes.
+    explicit ReportConditions(const QString& bindPrefix = QStringLiteral("f"))
+        : prefix_(bindPrefix) {}
+
     // A whole-day bound on a date or date-time column: from the start of `day`, or up to the
     // end of `day`.
     ReportConditions& dateFrom(const QString& column, const std::optional<QDate>& day);
@@ -33,6 +38,7 @@ public:
 private:
     QString next(const QVariant& value);
 
+    QString prefix_;
     QString text_;
     QVariantMap binds_;
 };

@@ -202,14 +202,19 @@ void ReportPage::declareColumns(DataSet* dataSet, const std::vector<ReportColumn
     }
 }
 
-DataGrid* ReportPage::addGrid(DataSet* dataSet, const QStringList& fields, int height) {
-    auto* grid = new DataGrid(dataSet, pnlMain);
+DataGrid* ReportPage::makeGrid(DataSet* dataSet, const QStringList& fields, QWidget* parent) {
+    auto* grid = new DataGrid(dataSet, parent);
     grid->setObjectName(QStringLiteral("grd") + dataSet->objectName());
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(22);
     if (!fields.isEmpty())
         grid->dataModel()->showFields(fields);
+    return grid;
+}
+
+DataGrid* ReportPage::addGrid(DataSet* dataSet, const QStringList& fields, int height) {
+    DataGrid* grid = makeGrid(dataSet, fields, pnlMain);
     if (height > 0) {
         grid->setFixedHeight(height);
         mainLayout()->addWidget(grid);

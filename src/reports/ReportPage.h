@@ -108,6 +108,9 @@ public:
     // showing `fields` in this order with their declared widths.
     framework::DataGrid* addGrid(framework::DataSet* dataSet, const QStringList& fields,
                                  int height = 0);
+    // The same read-only grid, for a page that lays its grids out itself.
+    static framework::DataGrid* makeGrid(framework::DataSet* dataSet, const QStringList& fields,
+                                         QWidget* parent);
 
     // Fixed widths of some columns of a grid, set again after every run; the other columns
     // are fitted to their content (except on day-column grids, whose widths are their own).

@@ -29,6 +29,21 @@ CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_Cancelled ON SY_OrderDetail (Cancel
 CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_Created ON SY_OrderDetail (CreateDateTime);
 )";
 
+// The year reports read a year of checkouts and, through them, their payment rows and bill
+// lines. These indexes hold every column those reads need, so that they need not visit the
+// table rows: the checkouts of a range with their numbers, the payment rows of a checkout
+// with their amounts, and the counted lines of a checkout with what is summed of them. The
+// card reports read each card's ledger rows of a range (kind and amounts) and ask whether a
+// card visited in a range; the ledger index replaces the narrower one on card and day.
+const char* const kYearReportIndexes = R"(
+CREATE INDEX IF NOT EXISTS ix_SY_CheckOrder_CheckOutCover ON SY_CheckOrder (CheckOutDateTime, isCheckOut, vouCode);
+CREATE INDEX IF NOT EXISTS ix_SY_CheckDetail_Cover ON SY_CheckDetail (vouCode, CheckoutTypeCode, CheckoutMoney);
+CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_CheckoutCover ON SY_OrderDetail (ckvouCode, isCancel, isGive, ItemCode, MoneyTotal, number, Itemprice);
+CREATE INDEX IF NOT EXISTS ix_HY_Cardio_CardDateCover ON HY_Cardio (CardCode, vouDate, bill_no, AddMoney, ZsMoney);
+DROP INDEX IF EXISTS ix_HY_Cardio_CardDate;
+CREATE INDEX IF NOT EXISTS ix_SY_OpenOrder_CardDate ON SY_OpenOrder (CardCode, vouDate, isCancel);
+)";
+
 // 信用卡 has a column of its own in the business summary; a club that has not defined it
 // gets it as an optional (not built-in) payment type.
 void seedCreditCard() {
@@ -46,7 +61,9 @@ void registerSchema() {
         {db::Migration{QStringLiteral("reports/0001-report-indexes"), QString::fromUtf8(kIndexes),
                        seedCreditCard},
          db::Migration{QStringLiteral("reports/0003-card-report-indexes"),
-                       QString::fromUtf8(kCardReportIndexes)}});
+                       QString::fromUtf8(kCardReportIndexes)},
+         db::Migration{QStringLiteral("reports/0004-year-report-indexes"),
+                       QString::fromUtf8(kYearReportIndexes)}});
 }
 
 } // namespace vadu::reports

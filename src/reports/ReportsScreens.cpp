@@ -4,6 +4,8 @@
 #include "reports/pages/TRpt_CWSSPHfrm.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
 #include "reports/pages/TRpt_CardTypeSLBBfrm.h"
+#include "reports/pages/TRpt_DiDianDetailfrm.h"
+#include "reports/pages/TRpt_HYCheckDetailfrm.h"
 #include "reports/pages/TRpt_MemberCzXfDetailfrm.h"
 #include "reports/pages/TRpt_MemberDayCzfrm.h"
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
@@ -46,6 +48,8 @@ void registerScreens() {
     page<TRpt_XMZSfrm>("actYYXiangMuZengSong");
     page<TRpt_XMQXfrm>("actYYXiangMuQuXiao");
     page<TRpt_XMTxTcfrm>("actYYTuiXiaoTc");
+    page<TRpt_DiDianDetailfrm>("actHYDiDianFenXi");
+    page<TRpt_HYCheckDetailfrm>("actHYCheckDetail");
 }
 
 } // namespace vadu::reports

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "db/Sql.h"
+#include "reports/procedures/ReadSnapshot.h"
 #include "reports/procedures/ReportProcedures.h"
 #include "reports/procedures/ShiftPayments.h"
 #include "support/TestDatabase.h"
@@ -59,6 +60,25 @@ class TstReportProcedures : public QObject {
     Q_OBJECT
 
 private slots:
+    // A report's read transaction on PostgreSQL runs without JIT compilation (its cost
+    // exceeds the reads); the connection's own setting comes back after it.
+    void snapshotWithoutJit() {
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("PostgreSQL only");
+        test::TestDatabase fixture;
+        auto jit = [] {
+            db::Sql q(QStringLiteral("SELECT current_setting('jit')"));
+            q.exec();
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        const QString before = jit();
+        {
+            ReadSnapshot snapshot;
+            QCOMPARE(jit(), QString("off"));
+        }
+        QCOMPARE(jit(), before);
+    }
+
     // Revenue per item: lines given free or cancelled and checkouts not checked out or
     // outside the days do not count; shift and user match exactly, trimmed.
     void incomePerItem_data() {

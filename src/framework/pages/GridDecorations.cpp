@@ -59,9 +59,11 @@ void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
         return;
     const bool selected = option->state & QStyle::State_Selected;
     if (!selected)
-        option->backgroundBrush = QToolTip::palette().brush(QPalette::ToolTipBase);
-    option->palette.setColor(QPalette::Text, Qt::red);
-    option->palette.setColor(QPalette::HighlightedText, Qt::red);
+        option->backgroundBrush = background_.isValid()
+                                      ? QBrush(background_)
+                                      : QToolTip::palette().brush(QPalette::ToolTipBase);
+    option->palette.setColor(QPalette::Text, text_);
+    option->palette.setColor(QPalette::HighlightedText, text_);
 }
 
 DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent) {

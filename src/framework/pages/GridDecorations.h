@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QLabel>
 #include <QSet>
@@ -14,14 +15,18 @@ class DataGrid;
 class DataSet;
 
 // Draws the rows a predicate picks on the tooltip background colour with red text (the
-// list pages mark built-in rows this way), and limits the length of what is typed into a
-// column's cells. Date columns are edited with a date editor ("yyyy-MM-dd", calendar pop-up)
-// and store a date.
+// list pages mark built-in rows this way; setColours() chooses others), and limits the length of
+// what is typed into a column's cells. Date columns are edited with a date editor ("yyyy-MM-dd",
+// calendar pop-up) and store a date.
 class RowHighlightDelegate : public QStyledItemDelegate {
 public:
     using Predicate = std::function<bool(int row)>;
     RowHighlightDelegate(Predicate highlighted, QObject* parent);
 
+    void setColours(const QColor& background, const QColor& text) {
+        background_ = background;
+        text_ = text;
+    }
     void setMaxLength(int column, int length) { maxLengths_[column] = length; }
     void setDateColumn(int column) { dateColumns_.insert(column); }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -35,6 +40,8 @@ protected:
 
 private:
     Predicate highlighted_;
+    QColor background_; // invalid: the tooltip background
+    QColor text_ = Qt::red;
     QHash<int, int> maxLengths_;
     QSet<int> dateColumns_;
 };

@@ -20,6 +20,17 @@ ReadSnapshot::ReadSnapshot() {
     if (!q.exec(begin))
         throw db::DbError::fromSql(q.lastError());
     own_ = true;
+    // PostgreSQL compiles a statement whose estimated cost is high (a year of checkouts, a
+    // probe per member into the ledger) to machine code first, which takes longer than the
+    // report's whole read. Off for this transaction only; servers before 11 have no JIT.
+    if (!db::Database::dialect().isSqlite() &&
+        !q.exec(QStringLiteral("SELECT set_config('jit', 'off', true) WHERE "
+                               "current_setting('server_version_num')::int >= 110000"))) {
+        const db::DbError error = db::DbError::fromSql(q.lastError());
+        q.exec(QStringLiteral("ROLLBACK"));
+        own_ = false;
+        throw error;
+    }
 }
 
 ReadSnapshot::~ReadSnapshot() {
