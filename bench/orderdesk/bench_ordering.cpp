@@ -6,6 +6,7 @@
 // 20000), past bills (default 2000000), lines (default 5000000), repetitions (default 50).
 #include "db/Database.h"
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/Clock.h"
@@ -156,7 +157,8 @@ int main(int argc, char* argv[]) {
 
     int rows = 0;
     const double search = bench::medianMs(std::min(reps, 20), [&] {
-        rows = bench::readAllRows(ItemSearchSql(), {{"p", likePrefix(QStringLiteral("item0001"))}});
+        rows = bench::readAllRows(ItemSearchSql(),
+                                  {{"p", db::likePrefix(QStringLiteral("item0001"))}});
     });
     std::printf("item search                      %8.2f ms (%d rows)\n", search, rows);
     return 0;

@@ -33,6 +33,14 @@ TPubDM* PubDM() {
     return g_instance;
 }
 
+QString LocalConfigText(const char* field) {
+    if (!g_instance)
+        return {};
+    const QSqlRecord& row = g_instance->qrySys_LocalConfig();
+    const int index = row.indexOf(QLatin1String(field));
+    return index < 0 ? QString() : row.value(index).toString().trimmed();
+}
+
 TPubDM::TPubDM() {
     g_instance = this;
 }

@@ -78,4 +78,8 @@ private:
 // created and unregisters when destroyed.
 TPubDM* PubDM();
 
+// One column of this workstation's Sys_LocalConfig row as trimmed text; empty without a data
+// module, a row or such a column.
+QString LocalConfigText(const char* field);
+
 } // namespace vadu

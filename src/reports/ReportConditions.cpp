@@ -1,6 +1,7 @@
 #include "reports/ReportConditions.h"
 
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 
 #include <QDateTime>
 
@@ -35,14 +36,10 @@ ReportConditions& ReportConditions::exact(const QString& column, const QString& 
 }
 
 ReportConditions& ReportConditions::prefix(const QString& column, const QString& text) {
-    QString value = text.trimmed();
+    const QString value = text.trimmed();
     if (value.isEmpty())
         return *this;
-    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    text_ +=
-        QStringLiteral(" and %1 like %2 escape '\\'").arg(column, next(value + QLatin1Char('%')));
+    text_ += QStringLiteral(" and %1 like %2 escape '\\'").arg(column, next(db::likePrefix(value)));
     return *this;
 }
 

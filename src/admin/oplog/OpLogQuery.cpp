@@ -1,7 +1,7 @@
 #include "admin/oplog/OpLogQuery.h"
 
-#include "admin/tools/LikePattern.h"
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 
 #include <QDateTime>
 
@@ -34,16 +34,16 @@ BoundQuery opLogQuery(const OpLogFilter& filter) {
                            "FROM SYS_LOG a LEFT JOIN Sys_user b ON a.SU_ID = b.SU_ID WHERE 1=1")
                 .arg(labelCase());
     if (!filter.userId.trimmed().isEmpty()) {
-        q.sql += QStringLiteral(" AND a.SU_ID LIKE :userId ESCAPE '!'");
-        q.binds.insert(QStringLiteral("userId"), likePrefix(filter.userId.trimmed()));
+        q.sql += QStringLiteral(" AND a.SU_ID LIKE :userId ESCAPE '\\'");
+        q.binds.insert(QStringLiteral("userId"), db::likePrefix(filter.userId.trimmed()));
     }
     if (!filter.userName.trimmed().isEmpty()) {
-        q.sql += QStringLiteral(" AND b.SU_NM LIKE :userName ESCAPE '!'");
-        q.binds.insert(QStringLiteral("userName"), likePrefix(filter.userName.trimmed()));
+        q.sql += QStringLiteral(" AND b.SU_NM LIKE :userName ESCAPE '\\'");
+        q.binds.insert(QStringLiteral("userName"), db::likePrefix(filter.userName.trimmed()));
     }
     if (!filter.menuName.trimmed().isEmpty()) {
-        q.sql += QStringLiteral(" AND a.MA_NM LIKE :menuName ESCAPE '!'");
-        q.binds.insert(QStringLiteral("menuName"), likePrefix(filter.menuName.trimmed()));
+        q.sql += QStringLiteral(" AND a.MA_NM LIKE :menuName ESCAPE '\\'");
+        q.binds.insert(QStringLiteral("menuName"), db::likePrefix(filter.menuName.trimmed()));
     }
     if (filter.status >= 1 && filter.status <= 6) {
         q.sql += QStringLiteral(" AND a.DO_TH = :status");

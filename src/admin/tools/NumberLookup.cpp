@@ -1,6 +1,6 @@
 #include "admin/tools/NumberLookup.h"
 
-#include "admin/tools/LikePattern.h"
+#include "db/LikePattern.h"
 #include "db/Sql.h"
 
 namespace vadu::admin {
@@ -19,11 +19,11 @@ QStringList districts(const char* column, const QString& code, const QString& na
     db::Sql q(QStringLiteral("SELECT a.QY_Code, a.QY_YouBian, a.QY_Name, b.CS_Name "
                              "FROM sys_QuYu a LEFT JOIN sys_ChengShi b ON a.CS_Code = b.CS_Code "
                              "LEFT JOIN sys_ShengFen c ON b.SF_Code = c.SF_Code "
-                             "WHERE COALESCE(a.%1, '') LIKE :code ESCAPE '!' "
-                             "AND a.QY_Name LIKE :name ESCAPE '!' ORDER BY a.%1, a.QY_Code")
+                             "WHERE COALESCE(a.%1, '') LIKE :code ESCAPE '\\' "
+                             "AND a.QY_Name LIKE :name ESCAPE '\\' ORDER BY a.%1, a.QY_Code")
                   .arg(QString::fromLatin1(column)));
-    q.bind(QStringLiteral("code"), likePrefix(code.trimmed()));
-    q.bind(QStringLiteral("name"), likeContains(name.trimmed()));
+    q.bind(QStringLiteral("code"), db::likePrefix(code.trimmed()));
+    q.bind(QStringLiteral("name"), db::likeContains(name.trimmed()));
     q.exec();
     QStringList lines;
     while (q.next())
@@ -60,10 +60,10 @@ QStringList lookupAreaCode(const QString& code, const QString& city) {
     db::Sql q(
         QStringLiteral("SELECT a.CS_QuHao, a.CS_Name, c.SF_Name "
                        "FROM sys_ChengShi a LEFT JOIN sys_ShengFen c ON a.SF_Code = c.SF_Code "
-                       "WHERE COALESCE(a.CS_QuHao, '') LIKE :code ESCAPE '!' "
-                       "AND a.CS_Name LIKE :city ESCAPE '!' ORDER BY a.CS_QuHao, a.CS_Code"));
-    q.bind(QStringLiteral("code"), likePrefix(code.trimmed()));
-    q.bind(QStringLiteral("city"), likeContains(city.trimmed()));
+                       "WHERE COALESCE(a.CS_QuHao, '') LIKE :code ESCAPE '\\' "
+                       "AND a.CS_Name LIKE :city ESCAPE '\\' ORDER BY a.CS_QuHao, a.CS_Code"));
+    q.bind(QStringLiteral("code"), db::likePrefix(code.trimmed()));
+    q.bind(QStringLiteral("city"), db::likeContains(city.trimmed()));
     q.exec();
     QStringList lines;
     while (q.next())

@@ -1,5 +1,6 @@
 #include "frontdesk/pages/ListFilters.h"
 
+#include "db/LikePattern.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/screens/TBase_frm.h"
 #include "stock/widgets/PickerEdit.h"
@@ -27,8 +28,8 @@ void ListConditions::addMemberFilters(int cardKind, const QString& cardCode,
     if (!cardCode.trimmed().isEmpty())
         add(QStringLiteral("a.CardCode = :card"), QStringLiteral("card"), cardCode.trimmed());
     if (!memberName.trimmed().isEmpty())
-        add(nameColumn + QStringLiteral(" LIKE :name"), QStringLiteral("name"),
-            memberName.trimmed() + QLatin1Char('%'));
+        add(nameColumn + QStringLiteral(" LIKE :name ESCAPE '\\'"), QStringLiteral("name"),
+            db::likePrefix(memberName.trimmed()));
     if (!createUser.trimmed().isEmpty())
         add(QStringLiteral("a.CreateUser = :user"), QStringLiteral("user"), createUser.trimmed());
     if (!cardTypeCode.trimmed().isEmpty())

@@ -44,12 +44,6 @@ QHBoxLayout* withButton(QLineEdit* edit, QToolButton* button) {
     return row;
 }
 
-QString localValue(const char* column) {
-    if (TPubDM* dm = PubDM())
-        return dm->qrySys_LocalConfig().value(QLatin1String(column)).toString().trimmed();
-    return {};
-}
-
 } // namespace
 
 TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
@@ -269,8 +263,8 @@ void TSY_CDKDDlg::btnOKClick() {
     in.machineName = MachineName;
     in.shiftCode = ShiftCode;
     in.userId = LoginUserId();
-    in.storeCode = localValue("storeCode");
-    in.StoreSpaceCode = localValue("StoreSpaceCode");
+    in.storeCode = LocalConfigText("storeCode");
+    in.StoreSpaceCode = LocalConfigText("StoreSpaceCode");
     const DeskOutcome out = openVenueBill(in);
     if (!out.error.isEmpty()) {
         ShowInfoMsg(QStringLiteral("开单失败!"));

@@ -65,16 +65,6 @@ const std::vector<FilterColumn>& memberFilterColumns() {
     return columns;
 }
 
-QString likePrefix(const QString& text) {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped + QLatin1Char('%');
-}
-
 namespace {
 
 class Builder {

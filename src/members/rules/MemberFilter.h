@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/LikePattern.h"
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -31,8 +33,8 @@ struct FilterClauses {
 // Builds the clauses. `sqlite` selects how month and day of the birthday are read.
 FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite);
 
-// Escapes %, _ and \ of a LIKE prefix (the clauses use ESCAPE '\').
-QString likePrefix(const QString& text);
+// LIKE prefixes of the member filters (the clauses use ESCAPE '\').
+using db::likePrefix;
 
 // The filtered columns, in the panel's order, with how each one compares.
 enum class FilterKind { Date, Birthday, Equal, Prefix, Range, Code };

@@ -44,14 +44,6 @@ QString money(double value) {
     return QString::number(shownMoney(value), 'f', 2);
 }
 
-QString localSetting(const char* field) {
-    if (!PubDM())
-        return {};
-    const QSqlRecord& r = PubDM()->qrySys_LocalConfig();
-    const int index = r.indexOf(QLatin1String(field));
-    return index < 0 ? QString() : r.value(index).toString().trimmed();
-}
-
 // The line grid: time-charged lines pale blue, the discount column on the info colour.
 class LineGridDelegate : public frontdesk::TimedLineDelegate {
 public:
@@ -590,7 +582,7 @@ bool TSY_ItemJZDlg::RecalcCheckout() {
     lblYSJE->setText(money(a.RealMoney));
     lblZKJE->setText(money(a.DiscountTotal));
     // The default payment: the whole due amount in the first row, unless the cashier typed.
-    if (localSetting("isDefaultCheckMoney") == QLatin1String("y") && !FillSuppressed) {
+    if (LocalConfigText("isDefaultCheckMoney") == QLatin1String("y") && !FillSuppressed) {
         VE->fillDefault(lblYSJE->text());
         result = orderdesk::RecalcCheckout(lineTotals_, adj, deposits_, VE->amounts());
     }
@@ -729,8 +721,8 @@ bool TSY_ItemJZDlg::CommitCheckout() {
     in.machineName = MachineName;
     in.shiftCode = ShiftCode;
     in.userId = PubDM() ? PubDM()->qryLogin().value(QStringLiteral("SU_ID")).toString() : QString();
-    in.checkOutLC = localSetting("isCheckOutLC");
-    in.chuWuGuiSetKX = localSetting("isChuWuGuiSetKX");
+    in.checkOutLC = LocalConfigText("isCheckOutLC");
+    in.chuWuGuiSetKX = LocalConfigText("isChuWuGuiSetKX");
     CheckoutCommitResult result;
     try {
         result = orderdesk::CommitCheckout(in);

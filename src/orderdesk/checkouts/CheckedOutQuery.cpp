@@ -1,8 +1,8 @@
 #include "orderdesk/checkouts/CheckedOutQuery.h"
 
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 #include "frontdesk/lines/LineView.h"
-#include "members/rules/MemberFilter.h"
 
 namespace vadu::orderdesk {
 
@@ -53,7 +53,7 @@ QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
     textEquals(sql, binds, QStringLiteral("b.CardCode"), QStringLiteral("cardCode"), f.cardCode);
     if (!f.memberName.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND b.MemberName LIKE :memberName ESCAPE '\\'");
-        binds.insert(QStringLiteral("memberName"), members::likePrefix(f.memberName.trimmed()));
+        binds.insert(QStringLiteral("memberName"), db::likePrefix(f.memberName.trimmed()));
     }
     // Codes compared exactly, each bound under its column's name.
     const std::pair<const char*, const QString*> codes[] = {

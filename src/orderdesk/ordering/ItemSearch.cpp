@@ -18,19 +18,8 @@ QString ItemListSql(bool shopSale) {
 
 QString ItemSearchSql() {
     return QLatin1String(kItemSelect) +
-           QStringLiteral("WHERE a.ItemCode LIKE :p ESCAPE '!' OR a.ItemName LIKE :p ESCAPE '!' "
-                          "OR a.mnemonicCode LIKE :p ESCAPE '!' ORDER BY a.OrderID, a.ItemCode");
-}
-
-QString likePrefix(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 1);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('!');
-        escaped += c;
-    }
-    return escaped + QLatin1Char('%');
+           QStringLiteral("WHERE a.ItemCode LIKE :p ESCAPE '\\' OR a.ItemName LIKE :p ESCAPE '\\' "
+                          "OR a.mnemonicCode LIKE :p ESCAPE '\\' ORDER BY a.OrderID, a.ItemCode");
 }
 
 } // namespace vadu::orderdesk

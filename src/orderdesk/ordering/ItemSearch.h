@@ -10,12 +10,8 @@ namespace vadu::orderdesk {
 QString ItemListSql(bool shopSale);
 
 // The search of the ordering dialog: items whose code, name or mnemonic begins with the bound
-// value :p (a LIKE pattern made by likePrefix), with UnitName and PriceRuleName, in OrderID
+// value :p (a LIKE pattern made by db::likePrefix), with UnitName and PriceRuleName, in OrderID
 // order, whatever their type, stop or venue flag.
 QString ItemSearchSql();
-
-// The LIKE pattern for "begins with `text`": '%', '_' and the escape character '!' in the
-// text match only themselves.
-QString likePrefix(const QString& text);
 
 } // namespace vadu::orderdesk

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
@@ -41,12 +42,6 @@ using frontdesk::DeskOutcome;
 namespace {
 
 const char* const kCheckoutDialog = "TSY_ItemJZDlg";
-
-QString localValue(const char* column) {
-    if (TPubDM* dm = PubDM())
-        return dm->qrySys_LocalConfig().value(QLatin1String(column)).toString().trimmed();
-    return {};
-}
 
 QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -378,8 +373,8 @@ bool TSY_ItemXDDlg::addItem(const QString& itemCode, bool withBound) {
     in.ItemCode = itemCode.trimmed();
     in.quantity = edtNum->value();
     in.withBound = withBound;
-    in.storeCode = localValue("storeCode");
-    in.StoreSpaceCode = localValue("StoreSpaceCode");
+    in.storeCode = LocalConfigText("storeCode");
+    in.StoreSpaceCode = LocalConfigText("StoreSpaceCode");
     in.machineName = MachineName;
     in.shiftCode = ShiftCode;
     in.userId = LoginUserId();
@@ -410,7 +405,7 @@ void TSY_ItemXDDlg::edtItemCodeButtonClick() {
     try {
         qrySearch->close();
         qrySearch->setSql(ItemSearchSql());
-        qrySearch->setParam(QStringLiteral("p"), likePrefix(text));
+        qrySearch->setParam(QStringLiteral("p"), db::likePrefix(text));
         qrySearch->setReadOnly(true);
         qrySearch->open();
         qrySearch->fetchAll();

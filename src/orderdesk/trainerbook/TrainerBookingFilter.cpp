@@ -2,7 +2,6 @@
 
 #include "db/Dialect.h"
 #include "frontdesk/pages/ListFilters.h"
-#include "members/rules/MemberFilter.h"
 
 #include <QDateTime>
 
@@ -47,13 +46,9 @@ QString trainerBookingListSql(const TrainerBookingFilter& f, QVariantMap& binds)
         conditions.add(QStringLiteral("a.EndDateTime >= :coverDay"), QStringLiteral("coverDay"),
                        dayStart(*f.coveringDay));
     }
-    // The member filters the booking and rental lists share; the member's name is matched
-    // here, as a prefix in which % and _ stand for themselves.
-    conditions.addMemberFilters(f.memberType, f.cardCode, QString(), QString(), f.createUser,
-                                f.cardTypeCode);
-    if (!f.memberName.trimmed().isEmpty())
-        conditions.add(QStringLiteral("b.MemberName LIKE :memberName ESCAPE '\\'"),
-                       QStringLiteral("memberName"), members::likePrefix(f.memberName.trimmed()));
+    // The member filters the booking and rental lists share.
+    conditions.addMemberFilters(f.memberType, f.cardCode, f.memberName,
+                                QStringLiteral("b.MemberName"), f.createUser, f.cardTypeCode);
     const auto equal = [&](const QString& column, const QString& key, const QString& value) {
         if (!value.trimmed().isEmpty())
             conditions.add(QStringLiteral("%1 = :%2").arg(column, key), key, value.trimmed());

@@ -1,6 +1,7 @@
 #include "reports/analysis/AnalysisConditions.h"
 
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 #include "members/rules/MemberFilter.h"
 #include "staff/personnel/StaffList.h"
 
@@ -39,8 +40,7 @@ void equals(WhereText& w, const QString& column, const QString& text) {
 void prefix(WhereText& w, const QString& column, const QString& text) {
     const QString value = text.trimmed();
     if (!value.isEmpty())
-        w.add(QStringLiteral(" and %1 LIKE ? ESCAPE '\\'").arg(column),
-              {members::likePrefix(value)});
+        w.add(QStringLiteral(" and %1 LIKE ? ESCAPE '\\'").arg(column), {db::likePrefix(value)});
 }
 
 void numberRange(WhereText& w, const QString& column, double lower, double upper) {

@@ -1,4 +1,5 @@
 #include "../../frontdesk/lines/OrderingFixtures.h"
+#include "db/LikePattern.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -111,16 +112,18 @@ private slots:
         QTest::newRow("plain") << "KL"
                                << "KL%";
         QTest::newRow("percent") << "5%"
-                                 << "5!%%";
+                                 << "5\\%%";
         QTest::newRow("underscore") << "K1_"
-                                    << "K1!_%";
-        QTest::newRow("escape char") << "A!"
-                                     << "A!!%";
+                                    << "K1\\_%";
+        QTest::newRow("escape char") << "A\\"
+                                     << "A\\\\%";
+        QTest::newRow("bang") << "A!"
+                              << "A!%";
     }
     void likePattern() {
         QFETCH(QString, text);
         QFETCH(QString, pattern);
-        QCOMPARE(likePrefix(text), pattern);
+        QCOMPARE(db::likePrefix(text), pattern);
     }
 
     // Ordering on a bill: lists, the item list's add with its gift, the search's paths, the

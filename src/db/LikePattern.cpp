@@ -1,13 +1,13 @@
-#include "admin/tools/LikePattern.h"
+#include "db/LikePattern.h"
 
-namespace vadu::admin {
+namespace vadu::db {
 
 QString escapeLike(const QString& text) {
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 2);
     for (const QChar c : text) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('!');
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
         out += c;
     }
     return out;
@@ -21,4 +21,4 @@ QString likeContains(const QString& text) {
     return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
 }
 
-} // namespace vadu::admin
+} // namespace vadu::db
