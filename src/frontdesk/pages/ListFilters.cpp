@@ -2,6 +2,7 @@
 
 #include "db/LikePattern.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/DateFilter.h"
 #include "framework/screens/TBase_frm.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -44,6 +45,20 @@ void reopenList(framework::DataSet* list, const std::pair<QString, QVariantMap>&
     for (auto it = query.second.cbegin(); it != query.second.cend(); ++it)
         list->setParam(it.key(), it.value());
     list->open();
+}
+
+BookingDateRows addBookingDateRows(QWidget* parent, QGridLayout* form) {
+    const auto filter = [parent](const char* caption) {
+        return new framework::DateFilter(QString::fromUtf8(caption), parent);
+    };
+    const BookingDateRows rows{filter("预订日期"), filter("至"), filter("取消日期"), filter("至"),
+                               filter("预订区间")};
+    form->addWidget(rows.bookedFrom, 0, 0, 1, 2);
+    form->addWidget(rows.bookedTo, 0, 2, 1, 2);
+    form->addWidget(rows.cancelledFrom, 1, 0, 1, 2);
+    form->addWidget(rows.cancelledTo, 1, 2, 1, 2);
+    form->addWidget(rows.covering, 2, 0, 1, 2);
+    return rows;
 }
 
 MemberFilterRows addMemberFilterRows(QObject* owner, QGridLayout* form, int row,

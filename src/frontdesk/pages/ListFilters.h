@@ -19,7 +19,8 @@ class PickerEdit;
 }
 namespace vadu::framework {
 class DataSet;
-}
+class DateFilter;
+} // namespace vadu::framework
 
 namespace vadu::frontdesk {
 
@@ -54,6 +55,16 @@ struct MemberFilterRows {
 };
 MemberFilterRows addMemberFilterRows(QObject* owner, QGridLayout* form, int row,
                                      const QString& kindCaption);
+// The date rows of a booking list's query panel, rows 0 to 2 of `form`: "预订日期" and "至",
+// "取消日期" and "至", "预订区间".
+struct BookingDateRows {
+    framework::DateFilter* bookedFrom;
+    framework::DateFilter* bookedTo;
+    framework::DateFilter* cancelledFrom;
+    framework::DateFilter* cancelledTo;
+    framework::DateFilter* covering;
+};
+BookingDateRows addBookingDateRows(QWidget* parent, QGridLayout* form);
 // One row per picker from `row` on, each with its label; the name boxes are read-only.
 void addPickerRows(QGridLayout* form, int row,
                    std::initializer_list<std::pair<const char*, stock::PickerEdit*>> pickers);

@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "frontdesk/pages/ListFilters.h"
 #include "frontdesk/pages/VisitQueryPanel.h"
 #include "frontdesk/sound/PlayResultSound.h"
 
@@ -89,13 +90,8 @@ void VisitListPage::FormShow() {
 void VisitListPage::openList(const VisitFilter& filter) {
     QVariantMap binds;
     const QString sql = visitListSql(list_, filter, &binds);
-    MainData->close();
-    MainData->setSql(sql);
-    MainData->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        MainData->setParam(it.key(), it.value());
     try {
-        MainData->open();
+        reopenList(MainData, {sql, binds});
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }

@@ -8,6 +8,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/lines/LineView.h"
+#include "frontdesk/pages/ListFilters.h"
 #include "frontdesk/pages/VisitQueryPanel.h"
 #include "members/detail/THY_MemDetailDlg.h"
 #include "orderdesk/openbills/OpenBillList.h"
@@ -197,13 +198,8 @@ void TSY_XDJZ::updateActions() {
 void TSY_XDJZ::Refresh() {
     QVariantMap binds;
     const QString sql = openBillListSql(queryPanel->filter(), &binds);
-    MainData->close();
-    MainData->setSql(sql);
-    MainData->clearParams();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        MainData->setParam(it.key(), it.value());
     try {
-        MainData->open();
+        frontdesk::reopenList(MainData, {sql, binds});
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }

@@ -63,16 +63,12 @@ TSY_PrivateTeachOrder::TSY_PrivateTeachOrder(QWidget* parent)
 
     // The query panel.
     auto* form = new QGridLayout(queryFields());
-    edtStartDate = new framework::DateFilter(QStringLiteral("预订日期"), queryFields());
-    edtEndDate = new framework::DateFilter(QStringLiteral("至"), queryFields());
-    edtDzBegDate = new framework::DateFilter(QStringLiteral("取消日期"), queryFields());
-    edtDzEndDate = new framework::DateFilter(QStringLiteral("至"), queryFields());
-    edtYDQJ = new framework::DateFilter(QStringLiteral("预订区间"), queryFields());
-    form->addWidget(edtStartDate, 0, 0, 1, 2);
-    form->addWidget(edtEndDate, 0, 2, 1, 2);
-    form->addWidget(edtDzBegDate, 1, 0, 1, 2);
-    form->addWidget(edtDzEndDate, 1, 2, 1, 2);
-    form->addWidget(edtYDQJ, 2, 0, 1, 2);
+    const frontdesk::BookingDateRows dates = frontdesk::addBookingDateRows(queryFields(), form);
+    edtStartDate = dates.bookedFrom;
+    edtEndDate = dates.bookedTo;
+    edtDzBegDate = dates.cancelledFrom;
+    edtDzEndDate = dates.cancelledTo;
+    edtYDQJ = dates.covering;
     const frontdesk::MemberFilterRows member =
         frontdesk::addMemberFilterRows(this, form, 3, QStringLiteral("会员类型"));
     grpMemType = member.kinds;
