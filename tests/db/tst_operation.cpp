@@ -273,14 +273,15 @@ private slots:
     }
 
     // The server ends the session of a desk that sits frozen inside its transaction, and with
-    // it the locks: here with a limit of 2 seconds (30 in the program), shorter than the
-    // lock wait, so the other desk's posting on the same card completes.
+    // it the locks: here with a limit of 1 second (30 in the program), well below the
+    // 5-second lock wait, so the other desk's posting on the same card completes even on a
+    // loaded machine.
     void serverEndsAFrozenDesksTransaction() {
         test::TestDatabase fixture;
         if (fixture.engine() == Engine::SQLite)
             QSKIP("SQLite cannot end another process's transaction");
         addMember(QStringLiteral("C1"));
-        auto frozen = test::startChild(test::childArguments("--freeze", fixture, {"2000"}));
+        auto frozen = test::startChild(test::childArguments("--freeze", fixture, {"1000"}));
         QVERIFY(test::waitForLine(*frozen, "ready"));
         ::kill(pid_t(frozen->processId()), SIGSTOP);
         QElapsedTimer timer;
