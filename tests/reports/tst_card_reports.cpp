@@ -83,6 +83,37 @@ private slots:
         }
     }
 
+    // Spending in the range of cards the report does not list (registered after the end date,
+    // outside the filter, or without a member row) shows nowhere.
+    void memberMonthLeavesOutUnlistedCards_data() {
+        QTest::addColumn<MemberFilter>("filter");
+        QTest::addColumn<QStringList>("rows");
+        const QString m1 = "M1|张三|金卡|340|1000|200|100|30|0|70|100|1540";
+        const QString m2 = "M2|张四|金卡|320|0|0|0|0|20|0|20|300";
+        const QString m3 = "M3|李五|银卡|0|450|50|0|0|0|0|0|500";
+        const QString m5 = "M5|赵%七|金卡|50|0|0|0|0|0|0|0|50";
+        const QString m6 = "M6|钱八|银卡|0|0|0|0|0|0|0|0|0";
+        QTest::newRow("all") << MemberFilter{} << QStringList{m1, m2, m3, m5, m6};
+        QTest::newRow("card registered later") << filterOf("M4", "", 0, "") << QStringList{};
+        QTest::newRow("card without member") << filterOf(" M9 ", "", 0, "") << QStringList{};
+        QTest::newRow("other card") << filterOf("M2", "", 0, "") << QStringList{m2};
+        QTest::newRow("other type") << filterOf("", "", 0, "02") << QStringList{m3, m6};
+        QTest::newRow("other name") << filterOf("", "李", 0, "") << QStringList{m3};
+    }
+    void memberMonthLeavesOutUnlistedCards() {
+        QFETCH(MemberFilter, filter);
+        QFETCH(QStringList, rows);
+        test::TestDatabase fixture;
+        test::seedCardClub();
+        db::execute(QStringLiteral(
+                        "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                        "CardTypeCode, AddMoney, ZsMoney) VALUES ('L10', :d, 'XF', 'M4', '1', "
+                        "'02', -15, 0), "
+                        "('L11', :d, 'XF', 'M9', '1', '01', -25, 0)"),
+                    {{"d", db::toDbDate(QDate(2014, 7, 2))}});
+        QCOMPARE(rowsOf(pro_MemberMonthXF(kJul1, kJul3, filter)), rows);
+    }
+
     // Seven leading columns, one per day (1 = the begin date), then the total and the balance.
     void memberMonthColumns() {
         test::TestDatabase fixture;

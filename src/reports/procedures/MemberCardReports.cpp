@@ -110,32 +110,43 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
                   .arg(QString::fromLatin1(kLedgerPerCard), members.where));
     q.bind(members.binds).exec();
     QHash<QString, int> rowOf;
+    const int width = 9 + days;
     while (q.next()) {
+        const QString card = q.value(0).toString();
         const double yuE = q.value(3).toDouble();
-        QVariantList row{q.value(0).toString(), q.value(1).toString(),
-                         q.value(2).toString(), cents(yuE - q.value(9).toDouble()),
-                         moneyOf(q.value(4)),   moneyOf(q.value(5)),
-                         moneyOf(q.value(6))};
+        QVariantList row;
+        row.reserve(width);
+        row << card << q.value(1).toString() << q.value(2).toString()
+            << cents(yuE - q.value(9).toDouble()) << moneyOf(q.value(4)) << moneyOf(q.value(5))
+            << moneyOf(q.value(6));
         for (int n = 0; n < days; ++n)
             row << 0.0;
         row << moneyOf(q.value(7)) << cents(yuE - q.value(8).toDouble());
-        rowOf.insert(q.value(0).toString(), int(table.rows.size()));
+        rowOf.insert(card, int(table.rows.size()));
         table.rows.push_back(std::move(row));
     }
     if (table.rows.empty())
         return table;
 
-    // The spending of each day, for the cards listed above.
+    // The spending of each day. The ledger is read without the members: a card that is not
+    // listed above is passed over here, which leaves the same rows as joining the members of
+    // the filter and saves a member lookup per ledger row. A filter on one card reads that
+    // card's rows only.
+    QVariantMap dayBinds{{QStringLiteral("bd"), members.binds.value(QStringLiteral("bd"))},
+                         {QStringLiteral("ed"), members.binds.value(QStringLiteral("ed"))}};
+    const QString oneCard =
+        exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
     db::Sql daily(QStringLiteral("SELECT a.CardCode, a.vouDate, -SUM(COALESCE(a.AddMoney, 0)) "
-                                 "FROM HY_Cardio a JOIN HY_Member m ON m.CardCode = a.CardCode "
-                                 "WHERE a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= "
-                                 ":ed AND %1 GROUP BY a.CardCode, a.vouDate")
-                      .arg(members.where));
-    daily.bind(members.binds).exec();
+                                 "FROM HY_Cardio a WHERE a.bill_no = 'XF' AND a.vouDate >= :bd "
+                                 "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate")
+                      .arg(oneCard));
+    daily.bind(dayBinds).exec();
     while (daily.next()) {
         const auto it = rowOf.constFind(daily.value(0).toString());
+        if (it == rowOf.constEnd())
+            continue;
         const qint64 offset = begin.daysTo(db::readDate(daily.value(1)));
-        if (it == rowOf.constEnd() || offset < 0 || offset >= days)
+        if (offset < 0 || offset >= days)
             continue;
         table.rows[size_t(*it)][7 + int(offset)] = moneyOf(daily.value(2));
     }
