@@ -2,13 +2,15 @@
 // 5 million rows over two years. Measures every dimension of the member and staff analysis
 // with and without the sex split against the bare GROUP BY of the same column, the six
 // card-type measures over a year of the ledger, a drill-down into a group of 2,000 people
-// and each early-warning list. A new SQLite database in a temporary folder, or PostgreSQL
+// and each early-warning list (the time until its first rows show, the whole list and the
+// bare read of the same members). A new SQLite database in a temporary folder, or PostgreSQL
 // when VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
 // VADU_BENCH_PG_PASSWORD).
 // Arguments: members (default 100000), ledger rows (default 5000000), repetitions (default 5).
 #include "db/Database.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/dataset/DataSet.h"
 #include "reports/analysis/AnalysisDimensions.h"
 #include "reports/analysis/CardTypeAnalysis.h"
 #include "reports/analysis/EarlyWarnings.h"
@@ -42,6 +44,9 @@ void generate(int members, int ledger) {
     const auto str = [&](const QString& e) { return text.arg(e); };
     const QString date = sqlite ? QStringLiteral("date('2025-01-01', (%1) || ' days')")
                                 : QStringLiteral("DATE '2025-01-01' + (%1)");
+    // Members are 16 to 70 years old; a member's last visit lies between the day the card
+    // was issued and today (day 710), spread over that span.
+    const QString lastVisit = QStringLiteral("i % 700 + (i * 7919) % (711 - i % 700)");
     db::Transaction tx;
     for (int t = 0; t < 10; ++t)
         db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, OrderID) VALUES "
@@ -59,8 +64,8 @@ void generate(int members, int ledger) {
                        "i % 5000, i % 3000, %5, '11', '1101', '01', '0' || %3, '01', '13', %6, %7, "
                        "%8, %9, %10 FROM c")
             .arg(str("i"), str("i % 3 + 1"), str("i % 10"), str("i % 2 + 1"), str("i % 7 + 1"),
-                 date.arg("i % 20000 - 12000"), date.arg("i % 700"), date.arg("i % 900"),
-                 date.arg("i % 700"), date.arg("i % 700")));
+                 date.arg("-5840 - i % 20000"), date.arg("i % 700"), date.arg("i % 900"),
+                 date.arg(lastVisit), date.arg("i % 700")));
     db::execute(counter(2000) +
                 QStringLiteral("INSERT INTO HR_sec (secCode, secName, parentSecCode) SELECT "
                                "'S' || %1, '部门' || %1, NULL FROM c WHERE i < 20")
@@ -69,7 +74,7 @@ void generate(int members, int ledger) {
                 QStringLiteral("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, "
                                "zwCode, Sex, Birthday, isBlacklist) SELECT 'P' || %1, "
                                "'员工' || %1, 'S' || %2, '01', '01', %3, %4, 'n' FROM c")
-                    .arg(str("i"), str("i % 20"), str("i % 2 + 1"), date.arg("i % 9000 - 12000")));
+                    .arg(str("i"), str("i % 20"), str("i % 2 + 1"), date.arg("-6600 - i % 14000")));
     db::execute(counter(ledger) +
                 QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, "
                                "MemberType, CardTypeCode, AddMoney) SELECT 'V' || %1, %2, "
@@ -117,8 +122,11 @@ int main(int argc, char* argv[]) {
                 const BoundSql q = groupingQuery(run);
                 int groups = 0;
                 const double ms = bench::medianMs(reps, [&] { groups = readAll(q); });
-                const QString column =
+                // The bare statement groups by the same columns: the sex split adds Sex.
+                QString column =
                     dims[size_t(d)].age ? QStringLiteral("Birthday") : dims[size_t(d)].codeColumn;
+                if (sex)
+                    column += QStringLiteral(", Sex");
                 const BoundSql bare{QStringLiteral("SELECT %1, COUNT(*) FROM %2 GROUP BY %1")
                                         .arg(column, view == AnalysisView::Members
                                                          ? QStringLiteral("HY_Member")
@@ -168,13 +176,44 @@ int main(int argc, char* argv[]) {
         });
         std::printf("card types drill-down item %d: %7.1f ms (%d rows)\n", item, drillMs, rows);
     }
+    // Each list as the dialog reads it: open() returns with the first screenful while the
+    // rest streams in; the whole list, and the bare read of the same members from the member
+    // table (its own columns, the same condition and order).
     WarningThresholds t{10, 2990, 30, 300, 3};
     for (int list = 0; list < kWarningListCount; ++list) {
         int rows = 0;
         const BoundSql q = warningQuery(WarningList(list), t, kToday);
-        const double ms = bench::medianMs(reps, [&] { rows = readAll(q); });
-        std::printf("warning %-10s: %7.1f ms (%d rows)\n",
-                    qPrintable(warningCaption(WarningList(list))), ms, rows);
+        framework::DataSet data;
+        data.setSql(q.sql);
+        for (auto it = q.binds.begin(); it != q.binds.end(); ++it)
+            data.setParam(it.key(), it.value());
+        const double firstMs = bench::medianMs(reps, [&] {
+            data.close();
+            data.open();
+        });
+        const double wholeMs = bench::medianMs(reps, [&] {
+            data.close();
+            data.open();
+            data.fetchAll();
+            rows = data.rowCount();
+        });
+        data.close();
+        const double readMs = bench::medianMs(reps, [&] { rows = readAll(q); });
+        std::printf("warning %-10s: first rows %6.1f ms, whole list %7.1f ms, read %7.1f ms "
+                    "(%d rows)",
+                    qPrintable(warningCaption(WarningList(list))), firstMs, wholeMs, readMs, rows);
+        const int from = int(q.sql.indexOf(QStringLiteral(" FROM HY_MemberView ")));
+        if (from >= 0) {
+            BoundSql bare = q;
+            bare.sql = QStringLiteral("SELECT MemberType, CardTypeCode, CardCode, MemberName, "
+                                      "Sex, CardYuE, CardJiFen, Mobile, FkDate, SalePnl, "
+                                      "LastXFDateTime") +
+                       q.sql.mid(from).replace(QStringLiteral(" FROM HY_MemberView "),
+                                               QStringLiteral(" FROM HY_Member "));
+            const double bareMs = bench::medianMs(reps, [&] { readAll(bare); });
+            std::printf(", bare %7.1f ms", bareMs);
+        }
+        std::printf("\n");
     }
     return 0;
 }

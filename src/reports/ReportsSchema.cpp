@@ -44,6 +44,16 @@ DROP INDEX IF EXISTS ix_HY_Cardio_CardDate;
 CREATE INDEX IF NOT EXISTS ix_SY_OpenOrder_CardDate ON SY_OpenOrder (CardCode, vouDate, isCancel);
 )";
 
+// The early-warning lists read members in the order of member kind and card number; with
+// the first index a long list comes in that order without a sort, its first rows at once.
+// The card-type analysis counts and sums a period of recharge or spending rows of the ledger
+// by card type, optionally of one member kind or card type: the second index holds every
+// column it reads, so a year of a large ledger is read from the index alone.
+const char* const kStatisticsIndexes = R"(
+CREATE INDEX IF NOT EXISTS ix_HY_Member_KindCard ON HY_Member (MemberType, CardCode);
+CREATE INDEX IF NOT EXISTS ix_HY_Cardio_KindCover ON HY_Cardio (bill_no, vouDate, CardTypeCode, MemberType, AddMoney);
+)";
+
 // 信用卡 has a column of its own in the business summary; a club that has not defined it
 // gets it as an optional (not built-in) payment type.
 void seedCreditCard() {
@@ -63,7 +73,9 @@ void registerSchema() {
          db::Migration{QStringLiteral("reports/0003-card-report-indexes"),
                        QString::fromUtf8(kCardReportIndexes)},
          db::Migration{QStringLiteral("reports/0004-year-report-indexes"),
-                       QString::fromUtf8(kYearReportIndexes)}});
+                       QString::fromUtf8(kYearReportIndexes)},
+         db::Migration{QStringLiteral("reports/0006-statistics-indexes"),
+                       QString::fromUtf8(kStatisticsIndexes)}});
 }
 
 } // namespace vadu::reports

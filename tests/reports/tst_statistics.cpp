@@ -214,6 +214,69 @@ private slots:
         QCOMPARE(column(drillDownQuery(run, "37", "All"), "CardCode"), QStringList{"G1"});
     }
 
+    // The age groups count people by birthday first and add those counts up by age: people
+    // sharing a birthday or a year, no birthday, no sex and a condition on other columns.
+    void ageGroupsAddUpBirthdays_data() {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<QStringList>("expected"); // "age|sex|count"
+        QTest::newRow("ages") << false << false
+                              << QStringList{"|All|2", "0|All|1", "35|All|1", "36|All|3",
+                                             "41|All|1"};
+        QTest::newRow("ages and sexes")
+            << true << false
+            << QStringList{"|男|1", "||1", "0|女|1", "35||1", "36|男|2", "36|女|1", "41|男|1"};
+        QTest::newRow("ages of one card type")
+            << false << true << QStringList{"|All|2", "0|All|1", "35|All|1", "36|All|3"};
+        QTest::newRow("ages and sexes of one card type")
+            << true << true << QStringList{"|男|1", "||1", "0|女|1", "35||1", "36|男|2", "36|女|1"};
+    }
+    void ageGroupsAddUpBirthdays() {
+        QFETCH(bool, split);
+        QFETCH(bool, filtered);
+        QFETCH(QStringList, expected);
+        test::TestDatabase fixture;
+        test::seedCardTypes();
+        const auto born = [](int y, int m, int d) { return db::toDbDate(QDate(y, m, d)); };
+        test::addMember("Y1", {{"Birthday", born(1990, 1, 1)}, {"Sex", "1"}});
+        test::addMember("Y2", {{"Birthday", born(1990, 1, 1)}, {"Sex", "2"}});
+        test::addMember("Y3", {{"Birthday", born(1990, 12, 31)}, {"Sex", "1"}});
+        test::addMember("Y4", {{"Birthday", born(1991, 1, 1)}});
+        test::addMember("Y5", {{"Sex", "1"}});
+        test::addMember("Y6");
+        test::addMember("Y7", {{"Birthday", born(2026, 12, 12)}, {"Sex", "2"}});
+        test::addMember("Y8",
+                        {{"Birthday", born(1985, 6, 15)}, {"Sex", "1"}, {"CardTypeCode", "02"}});
+        WhereText where;
+        if (filtered)
+            where.add(QStringLiteral(" and CardTypeCode = ?"), {QStringLiteral("01")});
+        GroupingRun run{AnalysisView::Members, 2, split, where, kToday};
+        QStringList got;
+        for (const Group& g : groups(run))
+            got << QStringLiteral("%1|%2|%3").arg(g.code, g.sex).arg(g.count);
+        got.sort();
+        expected.sort();
+        QCOMPARE(got, expected);
+    }
+
+    // The lists come in member kind and card number order, as the dialog shows them.
+    void warningListOrder() {
+        test::TestDatabase fixture;
+        test::seedCardTypes();
+        test::addMember("B2", {{"MemberType", "1"}});
+        test::addMember("A1", {{"MemberType", "2"}});
+        test::addMember("A9", {{"MemberType", "1"}});
+        test::addMember("A0", {{"MemberType", "3"}});
+        test::addMember("C5", {{"MemberType", "1"}, {"CardYuE", 50.0}});
+        const BoundSql q = warningQuery(WarningList::Balance, WarningThresholds{}, kToday);
+        db::Sql sql(q.sql);
+        sql.bind(q.binds).exec();
+        QStringList cards;
+        while (sql.next())
+            cards << sql.value(QStringLiteral("CardCode")).toString();
+        QCOMPARE(cards, (QStringList{"A9", "B2", "A1", "A0"}));
+    }
+
     void sexSplit() {
         test::TestDatabase fixture;
         seedMembers();

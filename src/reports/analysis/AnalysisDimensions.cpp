@@ -53,10 +53,6 @@ const Dimension& dimensionOf(const GroupingRun& run) {
     return list.at(run.dimension >= 0 && run.dimension < int(list.size()) ? run.dimension : 0);
 }
 
-QString codeExpression(const Dimension& d, const QDate& today) {
-    return d.age ? ageExpression(today) : d.codeColumn;
-}
-
 // The name of a group from its grouped code g.TJTypeCode (and the lookup row l).
 QString nameExpression(const Dimension& d) {
     if (d.age)
@@ -126,12 +122,28 @@ QString ageExpression(const QDate& today) {
 BoundSql groupingQuery(const GroupingRun& run) {
     const Dimension& d = dimensionOf(run);
     BoundSql q;
-    QString inner =
-        QStringLiteral("SELECT %1 AS TJTypeCode, %2 AS Sex, COUNT(*) AS RenShu "
-                       "FROM %3 WHERE 1=1")
-            .arg(codeExpression(d, run.today),
-                 run.sexSplit ? sexName(run.view) : QStringLiteral("NULL"), baseTable(run.view));
-    inner += run.where.render(q.binds);
+    const QString sex = run.sexSplit ? sexName(run.view) : QStringLiteral("NULL");
+    QString inner;
+    if (d.age) {
+        // The age depends on the birthday alone: the people are counted by birthday first
+        // (along the birthday index, without working out an age for each of them) and those
+        // counts are added up by age.
+        const QString keys =
+            run.sexSplit ? QStringLiteral("Birthday, Sex") : QStringLiteral("Birthday");
+        QString people = QStringLiteral("SELECT %1, COUNT(*) AS n FROM %2 WHERE 1=1")
+                             .arg(keys, baseTable(run.view));
+        people += run.where.render(q.binds);
+        people += QStringLiteral(" GROUP BY ") + keys;
+        inner = QStringLiteral("SELECT %1 AS TJTypeCode, %2 AS Sex, CAST(SUM(n) AS BIGINT) AS "
+                               "RenShu FROM (")
+                    .arg(ageExpression(run.today), sex) +
+                people + QStringLiteral(") b");
+    } else {
+        inner = QStringLiteral("SELECT %1 AS TJTypeCode, %2 AS Sex, COUNT(*) AS RenShu "
+                               "FROM %3 WHERE 1=1")
+                    .arg(d.codeColumn, sex, baseTable(run.view));
+        inner += run.where.render(q.binds);
+    }
     // Grouped by position: the age expression then stands once.
     inner += run.sexSplit ? QStringLiteral(" GROUP BY 1, 2") : QStringLiteral(" GROUP BY 1");
     q.sql = QStringLiteral("SELECT g.TJTypeCode AS TJTypeCode, %1 AS TJTypeName, %2 AS Sex, "

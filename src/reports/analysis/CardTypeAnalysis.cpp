@@ -75,28 +75,32 @@ QString billNo(const CardTypeRun& run) {
 } // namespace
 
 BoundSql cardTypeGroupingQuery(const CardTypeRun& run, const WhereText& where) {
+    // The counted rows are grouped by card type on their own table and the names are looked
+    // up for the groups only: a card type code has one name (the key of HY_CardType), so the
+    // groups are those of grouping by code and name, without a lookup for every counted row.
     BoundSql q;
+    QString inner;
     if (measureOf(run.item) == CardMeasure::Cards) {
-        q.sql =
-            QStringLiteral("SELECT a.CardTypeCode, b.CardTypeName, COUNT(*) AS Number, "
-                           "COALESCE(SUM(a.CardYuE), 0) AS Money FROM HY_Member a "
-                           "LEFT JOIN HY_CardType b ON b.CardTypeCode = a.CardTypeCode WHERE 1=1");
+        inner = QStringLiteral("SELECT a.CardTypeCode AS CardTypeCode, COUNT(*) AS Number, "
+                               "COALESCE(SUM(a.CardYuE), 0) AS Money FROM HY_Member a WHERE 1=1");
     } else {
         // Spending rows carry negative amounts: the negated sum is the amount spent.
         const QString money = measureOf(run.item) == CardMeasure::Recharges
                                   ? QStringLiteral("COALESCE(SUM(a.AddMoney), 0)")
                                   : QStringLiteral("COALESCE(-SUM(a.AddMoney), 0)");
-        q.sql = QStringLiteral("SELECT a.CardTypeCode, b.CardTypeName, COUNT(*) AS Number, "
-                               "%1 AS Money FROM HY_Cardio a "
-                               "LEFT JOIN HY_CardType b ON b.CardTypeCode = a.CardTypeCode "
-                               "WHERE 1=1 AND a.bill_no = :bill")
+        inner = QStringLiteral("SELECT a.CardTypeCode AS CardTypeCode, COUNT(*) AS Number, "
+                               "%1 AS Money FROM HY_Cardio a WHERE 1=1 AND a.bill_no = :bill")
                     .arg(money);
         q.binds.insert(QStringLiteral("bill"), billNo(run));
     }
-    q.sql += dateRange(run, q.binds);
-    q.sql += where.render(q.binds);
-    q.sql += QStringLiteral(" GROUP BY a.CardTypeCode, b.CardTypeName"
-                            " ORDER BY a.CardTypeCode, b.CardTypeName");
+    inner += dateRange(run, q.binds);
+    inner += where.render(q.binds);
+    inner += QStringLiteral(" GROUP BY a.CardTypeCode");
+    q.sql = QStringLiteral("SELECT g.CardTypeCode AS CardTypeCode, b.CardTypeName AS "
+                           "CardTypeName, g.Number AS Number, g.Money AS Money FROM (") +
+            inner +
+            QStringLiteral(") g LEFT JOIN HY_CardType b ON b.CardTypeCode = g.CardTypeCode "
+                           "ORDER BY g.CardTypeCode, b.CardTypeName");
     return q;
 }
 

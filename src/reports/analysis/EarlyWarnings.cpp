@@ -33,14 +33,16 @@ qint64 days(double value) {
 QString memberColumns(const QString& fifth) {
     return QStringLiteral("SELECT MemberTypeName, CardTypeName, CardCode, MemberName, SexName, "
                           "%1, CardJiFen, mobile, FkDate, SalePname, LastXFDateTime "
-                          "FROM HY_MemberView WHERE CardCode IN (SELECT CardCode FROM HY_Member "
-                          "WHERE ")
+                          "FROM HY_MemberView WHERE ")
         .arg(fifth);
 }
 
-// The members are chosen on the member table first, then read through the view by card
-// number: the view's lookups run for the listed members only.
-const QString kMemberOrder = QStringLiteral(") ORDER BY MemberType, CardCode");
+// The condition stands on the view itself, so both engines read the members along the
+// member table's index on (MemberType, CardCode) when the list is long: the rows leave in
+// the list's order as they are found, and the dialog shows the first ones without waiting
+// for the whole list to be read and sorted. The view's lookups that the list does not show
+// are left out by both engines (each joins a key).
+const QString kMemberOrder = QStringLiteral(" ORDER BY MemberType, CardCode");
 
 } // namespace
 
