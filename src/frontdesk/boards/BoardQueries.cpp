@@ -3,33 +3,88 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace vadu::frontdesk {
 
+namespace {
+
+// The value of `count` ASCII digits at `from`, or -1.
+int digitsAt(const QString& text, qsizetype from, qsizetype count) {
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The time of day of a date-time read as text ('yyyy-MM-dd HH:mm:ss' on both engines). The
+// board shows only the time, and the format parser costs more per bill than reading its row,
+// so plain digits are read directly; anything else goes to the parser.
+QTime timeOfDay(const QString& dateTime) {
+    const QString t = dateTime.mid(11, 8);
+    if (t.size() == 8 && t[2] == u':' && t[5] == u':') {
+        const int h = digitsAt(t, 0, 2), m = digitsAt(t, 3, 2), s = digitsAt(t, 6, 2);
+        if (h >= 0 && m >= 0 && s >= 0 && QTime::isValid(h, m, s))
+            return QTime(h, m, s);
+    }
+    return QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+}
+
+// A rental's date: SQLite gives the stored 'yyyy-MM-dd', read directly for the same reason;
+// anything else (PostgreSQL's dates, other text) goes through db::readDate.
+QDate rentalDate(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+            const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+            if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d))
+                return QDate(y, m, d);
+        }
+    }
+    return db::readDate(value);
+}
+
+// The names of the board's resource types.
+QString boardTypeSql(BoardKind kind) {
+    return kind == BoardKind::Venue
+               ? QStringLiteral("SELECT ChangDiTypeCode, ChangDiTypeName FROM Bas_ChangDiType")
+           : kind == BoardKind::Wristband
+               ? QStringLiteral("SELECT ShouPaiTypeCode, ShouPaiTypeName FROM Bas_ShouPaiType")
+               : QStringLiteral("SELECT ChuWuGuiTypeCode, ChuWuGuiTypeName FROM Bas_ChuWuGuiType");
+}
+
+} // namespace
+
 QString boardResourceSql(BoardKind kind) {
     if (kind == BoardKind::Venue)
         return QStringLiteral(
-            "SELECT a.ChangDiTypeCode AS TypeCode, a.ChangDiCode AS Code, a.ChangDiName AS Name, "
-            "COALESCE(a.vouCode, '') AS vouCode, COALESCE(a.Status, 'KX') AS Status, "
-            "b.ChangDiTypeName AS TypeName FROM Bas_ChangDi a LEFT JOIN Bas_ChangDiType b "
-            "ON b.ChangDiTypeCode = a.ChangDiTypeCode ORDER BY a.OrderID, a.ChangDiCode");
+            "SELECT ChangDiTypeCode AS TypeCode, ChangDiCode AS Code, ChangDiName AS Name, "
+            "COALESCE(vouCode, '') AS vouCode, COALESCE(Status, 'KX') AS Status "
+            "FROM Bas_ChangDi ORDER BY OrderID, ChangDiCode");
     return kind == BoardKind::Wristband
-               ? QStringLiteral(
-                     "SELECT a.ShouPaiTypeCode AS TypeCode, a.ShouPaiCode AS Code, "
-                     "a.ShouPaiName AS Name, '' AS vouCode, COALESCE(a.Status, 'KX') AS Status, "
-                     "b.ShouPaiTypeName AS TypeName FROM Bas_ShouPai a LEFT JOIN Bas_ShouPaiType b "
-                     "ON b.ShouPaiTypeCode = a.ShouPaiTypeCode ORDER BY a.OrderID, a.ShouPaiCode")
-               : QStringLiteral(
-                     "SELECT a.ChuWuGuiTypeCode AS TypeCode, a.ChuWuGuiCode AS Code, "
-                     "a.ChuWuGuiName AS Name, COALESCE(a.vouCode, '') AS vouCode, "
-                     "COALESCE(a.Status, 'KX') AS Status, b.ChuWuGuiTypeName AS TypeName "
-                     "FROM Bas_ChuWuGui a LEFT JOIN Bas_ChuWuGuiType b "
-                     "ON b.ChuWuGuiTypeCode = a.ChuWuGuiTypeCode ORDER BY a.OrderID, "
-                     "a.ChuWuGuiCode");
+               ? QStringLiteral("SELECT ShouPaiTypeCode AS TypeCode, ShouPaiCode AS Code, "
+                                "ShouPaiName AS Name, '' AS vouCode, COALESCE(Status, 'KX') AS "
+                                "Status FROM Bas_ShouPai ORDER BY OrderID, ShouPaiCode")
+               : QStringLiteral("SELECT ChuWuGuiTypeCode AS TypeCode, ChuWuGuiCode AS Code, "
+                                "ChuWuGuiName AS Name, COALESCE(vouCode, '') AS vouCode, "
+                                "COALESCE(Status, 'KX') AS Status FROM Bas_ChuWuGui "
+                                "ORDER BY OrderID, ChuWuGuiCode");
 }
 
 std::vector<BoardResource> readBoardResources(BoardKind kind) {
+    // The few type names are read apart and looked up by code: joined to every resource row
+    // they cost SQLite a lookup per row, more than the rest of the read.
+    QHash<QString, QString> typeNames;
+    db::Sql types(boardTypeSql(kind));
+    types.exec();
+    while (types.next())
+        typeNames.insert(types.value(0).toString(), types.value(1).toString());
+
     db::Sql q(boardResourceSql(kind));
     q.exec();
     std::vector<BoardResource> out;
@@ -38,33 +93,38 @@ std::vector<BoardResource> readBoardResources(BoardKind kind) {
         r.typeCode = q.value(0).toString();
         r.code = q.value(1).toString();
         r.name = q.value(2).toString();
-        r.vouCode = q.value(3).toString();
+        if (kind != BoardKind::Wristband) // a wristband carries no bill number
+            r.vouCode = q.value(3).toString();
         r.status = q.value(4).toString().trimmed();
         if (r.status.isEmpty())
             r.status = QStringLiteral("KX");
-        r.typeName = q.value(5).toString();
+        r.typeName = typeNames.value(r.typeCode);
         out.push_back(std::move(r));
     }
     return out;
 }
 
 QString boardHolderSql(BoardKind kind) {
+    // The member's name is looked up per holder (a few hundred) by the card's key, rather
+    // than joined: PostgreSQL would otherwise hash every member of the club for each refresh.
+    // The creation time is read as text: the driver's date-time costs more than the query.
     // Every open bill holds a venue, with or without a wristband; it is found by its number.
     if (kind == BoardKind::Venue)
-        return QStringLiteral("SELECT o.vouCode AS HolderKey, o.vouCode, o.MergevouCode, "
-                              "m.MemberName, o.CreateDateTime FROM SY_OpenOrder o LEFT JOIN "
-                              "HY_Member m ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND "
-                              "o.isCheckOut = 'n'");
+        return QStringLiteral(
+            "SELECT o.vouCode AS HolderKey, o.vouCode, o.MergevouCode, (SELECT m.MemberName "
+            "FROM HY_Member m WHERE m.CardCode = o.CardCode) AS MemberName, "
+            "CAST(o.CreateDateTime AS VARCHAR(19)) AS Created FROM SY_OpenOrder o "
+            "WHERE o.isCancel = 'n' AND o.isCheckOut = 'n'");
     return kind == BoardKind::Wristband
                ? QStringLiteral(
-                     "SELECT o.ShouPaiCode, o.vouCode, o.MergevouCode, m.MemberName, "
-                     "o.CreateDateTime FROM SY_OpenOrder o LEFT JOIN HY_Member m "
-                     "ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND o.isCheckOut = 'n' "
-                     "AND o.ShouPaiCode <> ''")
+                     "SELECT o.ShouPaiCode, o.vouCode, o.MergevouCode, (SELECT m.MemberName "
+                     "FROM HY_Member m WHERE m.CardCode = o.CardCode) AS MemberName, "
+                     "CAST(o.CreateDateTime AS VARCHAR(19)) AS Created FROM SY_OpenOrder o "
+                     "WHERE o.isCancel = 'n' AND o.isCheckOut = 'n' AND o.ShouPaiCode <> ''")
                : QStringLiteral(
-                     "SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, m.MemberName, "
-                     "c.BegDate, c.EndDate FROM SY_ChuWu c LEFT JOIN HY_Member m "
-                     "ON m.CardCode = c.CardCode WHERE COALESCE(c.shUser, '') = ''");
+                     "SELECT c.ChuWuGuiCode, c.vouCode, '' AS MergevouCode, (SELECT m.MemberName "
+                     "FROM HY_Member m WHERE m.CardCode = c.CardCode) AS MemberName, c.BegDate, "
+                     "c.EndDate FROM SY_ChuWu c WHERE COALESCE(c.shUser, '') = ''");
 }
 
 std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
@@ -75,19 +135,13 @@ std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
         BoardHolder h;
         h.key = q.value(0).toString();
         h.vouCode = q.value(1).toString();
-        h.mergevouCode = q.value(2).toString();
         h.memberName = q.value(3).toString();
         if (kind != BoardKind::Locker) {
-            // Only the time of day is shown; it is read without building a local date-time
-            // (which costs more than the whole query on a full board).
-            const QVariant created = q.value(4);
-            h.created =
-                created.metaType().id() == QMetaType::QDateTime
-                    ? created.toDateTime().time()
-                    : QTime::fromString(created.toString().mid(11, 8), QStringLiteral("HH:mm:ss"));
-        } else {
-            h.begDate = db::readDate(q.value(4));
-            h.endDate = db::readDate(q.value(5));
+            h.mergevouCode = q.value(2).toString();
+            h.created = timeOfDay(q.value(4).toString());
+        } else { // a rental is never merged
+            h.begDate = rentalDate(q.value(4));
+            h.endDate = rentalDate(q.value(5));
         }
         out.push_back(std::move(h));
     }

@@ -384,6 +384,89 @@ private slots:
         currentStatus(BoardKind::Locker, "nope", &exists);
         QVERIFY(!exists);
     }
+
+    // A wristband tile shows its bill's time of day and member, read alike on both engines
+    // whatever the stored time holds, and nothing for what is missing.
+    void wristbandHolderTexts_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QVariant>("created");
+        QTest::addColumn<QString>("text");
+        const QVariant none(QMetaType::fromType<QString>());
+        QTest::newRow("member") << "M1" << QVariant("2026-12-12 09:05:00")
+                                << QStringLiteral("09:05\n\r会员M1");
+        QTest::newRow("no member row") << "GONE" << QVariant("2026-12-12 09:05:00") << "09:05";
+        QTest::newRow("no card") << "" << QVariant("2026-12-12 09:05:00") << "09:05";
+        QTest::newRow("last second")
+            << "M1" << QVariant("2026-12-12 23:59:59") << QStringLiteral("23:59\n\r会员M1");
+        QTest::newRow("midnight") << "M1" << QVariant("2026-12-13 00:00:00")
+                                  << QStringLiteral("00:00\n\r会员M1");
+        QTest::newRow("fraction of a second")
+            << "M1" << QVariant("2026-12-12 08:07:06.750") << QStringLiteral("08:07\n\r会员M1");
+        QTest::newRow("no time") << "M1" << none << QStringLiteral("\n\r会员M1");
+    }
+    void wristbandHolderTexts() {
+        QFETCH(QString, card);
+        QFETCH(QVariant, created);
+        QFETCH(QString, text);
+        test::addCard("M1", 100);
+        test::addBill("KD1", "S001", card);
+        db::execute("UPDATE SY_OpenOrder SET CreateDateTime = :t WHERE vouCode = 'KD1'",
+                    {{"t", created}});
+        const BoardPicture p =
+            buildBoard(BoardKind::Wristband, 1024, readBoardResources(BoardKind::Wristband),
+                       readBoardHolders(BoardKind::Wristband));
+        QCOMPARE(p.tiles[0].text, text);
+        QCOMPARE(p.tiles[0].tileVouCode, QString("KD1"));
+    }
+
+    // A locker tile shows its rental's period; a missing date shows as nothing.
+    void lockerHolderTexts_data() {
+        QTest::addColumn<QVariant>("begin");
+        QTest::addColumn<QVariant>("end");
+        QTest::addColumn<QString>("period");
+        const QVariant none(QMetaType::fromType<QString>());
+        QTest::newRow("one day") << QVariant("2026-12-12") << QVariant("2026-12-12")
+                                 << "2026-12-12至2026-12-12";
+        QTest::newRow("over the year's end")
+            << QVariant("2026-12-31") << QVariant("2027-01-01") << "2026-12-31至2027-01-01";
+        QTest::newRow("leap day") << QVariant("2028-02-29") << QVariant("2028-03-01")
+                                  << "2028-02-29至2028-03-01";
+        QTest::newRow("no end") << QVariant("2026-12-09") << none << "2026-12-09至";
+        QTest::newRow("no dates") << none << none << "至";
+    }
+    void lockerHolderTexts() {
+        QFETCH(QVariant, begin);
+        QFETCH(QVariant, end);
+        QFETCH(QString, period);
+        test::addCard("M1", 100);
+        db::execute("INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
+                    "ChuWuGuiCode, BegDate, EndDate, shUser) VALUES ('CW1', :d, 'M1', '1', '01', "
+                    "'G002', :b, :e, '')",
+                    {{"d", db::toDbDate(QDate(2026, 12, 12))}, {"b", begin}, {"e", end}});
+        db::execute("UPDATE Bas_ChuWuGui SET Status = 'CZ' WHERE ChuWuGuiCode = 'G002'");
+        const BoardPicture p =
+            buildBoard(BoardKind::Locker, 1024, readBoardResources(BoardKind::Locker),
+                       readBoardHolders(BoardKind::Locker));
+        QCOMPARE(p.tiles[1].text, QStringLiteral("会员M1\n\r租用时段：") + period);
+        QCOMPARE(p.tiles[1].tileVouCode, QString("CW1"));
+    }
+
+    // Type names reach every resource of their type; a resource whose type row is missing
+    // gets an empty name and still its own group.
+    void boardTypeNames() {
+        db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName, OrderID) "
+                    "VALUES ('B', '女宾手牌', 2)");
+        db::execute("UPDATE Bas_ShouPai SET ShouPaiTypeCode = 'B' WHERE ShouPaiCode = 'S002'");
+        db::execute("UPDATE Bas_ShouPai SET ShouPaiTypeCode = 'Z' WHERE ShouPaiCode = 'S003'");
+        const auto bands = readBoardResources(BoardKind::Wristband);
+        QCOMPARE(bands.size(), size_t(3));
+        QCOMPARE(bands[0].typeName, QStringLiteral("男宾手牌"));
+        QCOMPARE(bands[1].typeName, QStringLiteral("女宾手牌"));
+        QVERIFY(bands[2].typeName.isEmpty());
+        const BoardPicture p = buildBoard(BoardKind::Wristband, 1024, bands, {});
+        QCOMPARE(p.headings.size(), size_t(3));
+        QCOMPARE(p.headings[2].caption, QStringLiteral(" ★"));
+    }
 };
 
 QTEST_MAIN(TstBoardOperations)
