@@ -221,7 +221,7 @@ void DataSet::takeRows(bool wait) {
     int arrived = -1;
     if (located_) {
         for (size_t i = 0; arrived < 0 && i < more.size(); ++i)
-            if (matches(more[i], located_->match))
+            if (located_->matches(more[i]))
                 arrived = rowCount() + int(i);
         if (arrived < 0 && atEnd) {
             arrived = rowCount() + int(more.size());
@@ -436,30 +436,24 @@ bool DataSet::locate(const QString& field, const QVariant& value) {
     return locateRow({{f, value}});
 }
 
-bool DataSet::matches(const PackedRow& row, const Match& match) const {
-    for (const auto& [f, value] : match)
-        if (!sameValue(row.value(f, nullTypes_[size_t(f)]), value))
-            return false;
-    return true;
-}
-
 bool DataSet::locateRow(const Match& match) {
     if (!isActive())
         return false;
+    const RowMatcher matches = matcher(match);
     // A row among those read so far is the first with the values in query order.
     for (int r = 0; r < rowCount(); ++r)
-        if (matches(rows_[size_t(r)], match))
+        if (matches(rows_[size_t(r)]))
             return moveTo(r);
     if (!stream_)
         return false;
     PackedRow found;
-    switch (lookAhead(match, found)) {
+    switch (lookAhead(match, matches, found)) {
     case LookAhead::None:
         return false;
     case LookAhead::One:
         if (!leaveRow())
             return false;
-        located_ = Located{match, std::move(found)};
+        located_ = Located{matches, std::move(found)};
         current_ = -1;
         bof_ = eof_ = false;
         emit currentChanged(-1);
@@ -469,7 +463,7 @@ bool DataSet::locateRow(const Match& match) {
         break;
     }
     const int row =
-        findRow(rowCount(), [this, &match](int r) { return matches(rows_[size_t(r)], match); });
+        findRow(rowCount(), [this, &matches](int r) { return matches(rows_[size_t(r)]); });
     return row >= 0 && moveTo(row);
 }
 
@@ -497,7 +491,8 @@ QString quotedName(QString name) {
 
 } // namespace
 
-DataSet::LookAhead DataSet::lookAhead(const Match& match, PackedRow& found) const {
+DataSet::LookAhead DataSet::lookAhead(const Match& match, const RowMatcher& matches,
+                                      PackedRow& found) const {
     // Inside a transaction the statement would see writes the rows being read do not have
     // (and a refusal would end the transaction on PostgreSQL).
     if (sql_.isEmpty() || db::Database::inTransaction())
@@ -527,7 +522,7 @@ DataSet::LookAhead DataSet::lookAhead(const Match& match, PackedRow& found) cons
                 values[size_t(i)] = q.value(i);
             PackedRow row(values);
             // The dataset's own comparison decides (the database's may find more).
-            if (!matches(row, match))
+            if (!matches(row))
                 continue;
             if (++count > 1)
                 return LookAhead::Unknown;

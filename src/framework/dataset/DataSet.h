@@ -2,6 +2,7 @@
 
 #include "framework/dataset/Field.h"
 #include "framework/dataset/PackedRow.h"
+#include "framework/dataset/RowMatcher.h"
 
 #include <QObject>
 #include <QString>
@@ -263,7 +264,7 @@ private:
     enum class LookAhead { None, One, Unknown };
     // A located row whose position is not known yet: its values, read by a query of its own.
     struct Located {
-        Match match;
+        RowMatcher matches;
         PackedRow row;
     };
 
@@ -291,13 +292,13 @@ private:
     QVariant cell(int row, int fieldIndex) const;
     // A value of the current row (also of a located row on its way).
     QVariant currentCell(int fieldIndex) const;
-    bool matches(const PackedRow& row, const Match& match) const;
+    RowMatcher matcher(const Match& match) const { return RowMatcher(match, nullTypes_); }
     // Makes the first row with these values current (see locate()).
     bool locateRow(const Match& match);
     // Looks the rows with these values up by the dataset's query restricted to them. One:
     // exactly one, in `found`; Unknown: the query cannot tell (several rows, a value the
     // database compares otherwise, a refused statement, an open transaction).
-    LookAhead lookAhead(const Match& match, PackedRow& found) const;
+    LookAhead lookAhead(const Match& match, const RowMatcher& matches, PackedRow& found) const;
     // Waits until a located row has arrived and is current by its position.
     void settleLocated();
     Row unpack(int row) const;

@@ -181,7 +181,10 @@ QVariant readValue(const uint8_t* p) {
 
 } // namespace
 
-PackedRow::PackedRow(const std::vector<QVariant>& values) {
+PackedRow::PackedRow(const std::vector<QVariant>& values)
+    : PackedRow(values.data(), values.size()) {}
+
+PackedRow::PackedRow(const QVariant* values, size_t count) {
     thread_local std::vector<uint8_t> out;
     out.clear();
     int nulls = 0;
@@ -192,13 +195,13 @@ PackedRow::PackedRow(const std::vector<QVariant>& values) {
             nulls -= run;
         }
     };
-    for (const QVariant& v : values) {
-        if (v.isNull()) {
+    for (const QVariant* v = values; v != values + count; ++v) {
+        if (v->isNull()) {
             ++nulls;
             continue;
         }
         flushNulls();
-        putValue(out, v);
+        putValue(out, *v);
     }
     // Trailing nulls need no tag: cells past the end read as null.
     out.push_back(kEnd);
@@ -249,6 +252,37 @@ const uint8_t* PackedRow::find(int index) const {
 QVariant PackedRow::value(int index, QMetaType nullType) const {
     const uint8_t* p = find(index);
     return p ? readValue(p) : QVariant(nullType);
+}
+
+PackedRow::Cell PackedRow::cell(int index) const {
+    Cell c;
+    const uint8_t* p = find(index);
+    if (!p)
+        return c;
+    switch (*p) {
+    case kInt:
+        c.kind = Cell::Kind::Integer;
+        c.integer = getRaw<qint32>(p + 1);
+        return c;
+    case kLongLong:
+        c.kind = Cell::Kind::Integer;
+        c.integer = getRaw<qint64>(p + 1);
+        return c;
+    case kDouble:
+        c.kind = Cell::Kind::Double;
+        c.real = getRaw<double>(p + 1);
+        return c;
+    case kText: {
+        const uint8_t* bytes = p + 1;
+        c.size = getLength(bytes);
+        c.text = reinterpret_cast<const char*>(bytes);
+        c.kind = Cell::Kind::Text;
+        return c;
+    }
+    default:
+        c.kind = Cell::Kind::Other;
+        return c;
+    }
 }
 
 std::vector<QVariant> PackedRow::values(int count, const std::vector<QMetaType>& nullTypes) const {

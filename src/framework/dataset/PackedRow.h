@@ -19,6 +19,8 @@ class PackedRow {
 public:
     PackedRow() = default;
     explicit PackedRow(const std::vector<QVariant>& values);
+    // The `count` values from `values` on.
+    PackedRow(const QVariant* values, size_t count);
     PackedRow(PackedRow&&) noexcept = default;
     PackedRow& operator=(PackedRow&&) noexcept = default;
     PackedRow(const PackedRow& other);
@@ -26,6 +28,16 @@ public:
 
     // The value of cell `index`; a null cell (or one past the end) as a null of `nullType`.
     QVariant value(int index, QMetaType nullType = {}) const;
+    // A cell as it is stored, for comparing it without making a QVariant of it.
+    struct Cell {
+        enum class Kind { Null, Text, Integer, Double, Other };
+        Kind kind = Kind::Null;
+        const char* text = nullptr; // Text: the UTF-8 bytes
+        size_t size = 0;            // Text: the number of bytes
+        qint64 integer = 0;         // Integer: an int or a long long value
+        double real = 0;            // Double
+    };
+    Cell cell(int index) const;
     // All `count` cells, nulls typed by `nullTypes` (when given).
     std::vector<QVariant> values(int count, const std::vector<QMetaType>& nullTypes = {}) const;
     // Bytes of the packed cells (without the row's own pointer).

@@ -125,6 +125,82 @@ private slots:
         QCOMPARE(ds.currentRow(), 1);
     }
 
+    // Which row locate() makes current, by the values as the dataset compares them: the
+    // first of several, nulls only for null, text exactly (case and blanks count), numbers
+    // as numbers whatever their type.
+    void locateFindsTheFirstEqualValue_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected"); // card code, empty when none
+        QTest::newRow("first of duplicate names")
+            << "CardName" << QVariant(QStringLiteral("张三")) << "A1";
+        QTest::newRow("code in other case") << "CardCode" << QVariant(QStringLiteral("a2")) << "";
+        QTest::newRow("code with a trailing blank")
+            << "CardCode" << QVariant(QStringLiteral("A2 ")) << "";
+        QTest::newRow("code prefix") << "CardCode" << QVariant(QStringLiteral("A")) << "";
+        QTest::newRow("whole number in a double column") << "Balance" << QVariant(50) << "A2";
+        QTest::newRow("double in a double column") << "Balance" << QVariant(50.0) << "A2";
+        QTest::newRow("number as text in a double column")
+            << "Balance" << QVariant(QStringLiteral("50")) << "A2";
+        QTest::newRow("missing number") << "Balance" << QVariant(50.5) << "";
+        QTest::newRow("number against a text code") << "TypeCode" << QVariant(2) << "A2";
+        QTest::newRow("null memo") << "Memo" << QVariant() << "A1";
+        QTest::newRow("empty memo is not null") << "Memo" << QVariant(QStringLiteral("")) << "A4";
+        QTest::newRow("chinese memo") << "Memo" << QVariant(QStringLiteral("备注")) << "A3";
+        QTest::newRow("null name") << "CardName" << QVariant() << "A4";
+        QTest::newRow("null balance") << "Balance" << QVariant() << "A4";
+    }
+    void locateFindsTheFirstEqualValue() {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        test::TestDatabase fixture;
+        createTables();
+        execute(QStringLiteral("INSERT INTO T_Card VALUES ('A3', '张三', '02', 50, '备注')"));
+        execute(QStringLiteral("INSERT INTO T_Card VALUES ('A4', NULL, NULL, NULL, '')"));
+        DataSet ds;
+        openCards(ds);
+        QVERIFY(ds.last());
+        QCOMPARE(ds.locate(field, value), !expected.isEmpty());
+        QCOMPARE(ds.text(QStringLiteral("CardCode")),
+                 expected.isEmpty() ? QStringLiteral("A4") : expected);
+    }
+
+    // Locating again after rows were changed, added and removed finds the rows as they are.
+    void locateAfterChanges() {
+        test::TestDatabase fixture;
+        createTables();
+        execute(QStringLiteral("INSERT INTO T_Card VALUES ('A3', '张三', '02', 50, NULL)"));
+        DataSet ds;
+        openCards(ds);
+        const auto located = [&ds](const QString& field, const QVariant& value) {
+            return ds.locate(field, value) ? ds.text(QStringLiteral("CardCode")) : QString();
+        };
+        const QString name = QStringLiteral("CardName");
+        QCOMPARE(located(name, QStringLiteral("张三")), QStringLiteral("A1"));
+
+        QVERIFY(ds.setValue(name, QStringLiteral("王五")));
+        QCOMPARE(located(name, QStringLiteral("张三")), QStringLiteral("A3")); // posts first
+        QCOMPARE(located(name, QStringLiteral("王五")), QStringLiteral("A1"));
+
+        QVERIFY(ds.locate(QStringLiteral("CardCode"), QStringLiteral("A2")));
+        QVERIFY(ds.setValue(name, QStringLiteral("张三")));
+        ds.cancel();
+        QCOMPARE(located(name, QStringLiteral("张三")), QStringLiteral("A3"));
+
+        QVERIFY(ds.append());
+        ds.setValue(QStringLiteral("CardCode"), QStringLiteral("A0"));
+        ds.setValue(name, QStringLiteral("赵六"));
+        QVERIFY(ds.post());
+        QCOMPARE(located(name, QStringLiteral("赵六")), QStringLiteral("A0"));
+        QCOMPARE(ds.currentRow(), 3); // appended at the end, not in code order
+
+        QVERIFY(ds.locate(QStringLiteral("CardCode"), QStringLiteral("A3")));
+        QVERIFY(ds.remove());
+        QCOMPARE(located(name, QStringLiteral("张三")), QString());
+        QCOMPARE(located(QStringLiteral("Balance"), 50), QStringLiteral("A2"));
+    }
+
     void refusalsKeepTheEdit() {
         test::TestDatabase fixture;
         createTables();
