@@ -257,7 +257,8 @@ private slots:
         QCOMPARE(receiptDepositData(group)->rowCount(), 1);
     }
 
-    // The seeded template prints the committed checkout to the (redirected) printer.
+    // The receipt layout stored with the database prints the committed checkout into a PDF file
+    // that stands in for the printer.
     void receiptToPdf() {
         test::TestDatabase database;
         seedCheckout();
