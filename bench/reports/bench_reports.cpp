@@ -1,12 +1,11 @@
 // The income reports at club scale: two years of checkouts (400,000 a year, three lines each
 // and 1.25 payment rows each), deposits, locker rents, 100,000 cards with 5 million ledger
-// rows. Measures 营业汇总报表, 财务试算平衡, 营业收入报表 and 营业决策分析 over a whole year and
-// 收银交班报表 for one day, 卡类型三率报表 and 卡类型充值消费 over a year and 会员消费月报 over
-// 31 days, each against the bare aggregate SQL that reads the same rows.
-// A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
-// database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
-// Arguments: checkouts per year (default 400000), ledger rows (default 5000000), repetitions
-// (default 5).
+// rows, a year of visits. Measures 营业汇总报表, 财务试算平衡, 营业收入报表 and 营业决策分析 over a
+// whole year and 收银交班报表 for one day, 卡类型三率报表 and 卡类型充值消费 over a year and
+// 会员消费月报 over 31 days, each against the bare aggregate SQL that reads the same rows. A new
+// SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as
+// host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: checkouts per year
+// (default 400000), ledger rows (default 5000000), repetitions (default 5).
 #include "GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
@@ -117,6 +116,11 @@ void generate(int perYear, int ledger) {
              ", CASE WHEN i % 50 = 0 THEN '3' ELSE '1' END, " + code("会员", "i") + ", 1000, " +
              dateOf("(i % 900)") + ", " + stamp("(i % 730)", "0"),
          100000);
+    // A year of visits (2025) by the same cards, one in fifty cancelled.
+    fill("SY_OpenOrder", "vouCode, vouDate, CardCode, isCancel",
+         code("KV", "i") + ", " + stamp("(365 + i % 365)", "(i % 46800)") + ", " +
+             code("M", "(i * 7 % 100000)") + ", CASE WHEN i % 50 = 0 THEN 'y' ELSE 'n' END",
+         perYear);
     tx.commit();
     QSqlQuery q(db::Database::connection());
     q.exec(sqlite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
@@ -247,8 +251,11 @@ int main(int argc, char* argv[]) {
             bare("SELECT SUM(AddMoney) FROM HY_Cardio WHERE bill_no = 'CZ' AND vouDate = :d",
                  {{"d", db::toDbDate(day)}});
         });
-    // The card reports against the grouped ledger read they rest on.
-    const QVariantMap ledgerYear{{"bd", db::toDbDate(yearBegin)}, {"ed", db::toDbDate(yearEnd)}};
+    // The card reports against the plain reads of the same rows: the members, their ledger
+    // rows grouped by card (and by day), their visits.
+    QVariantMap ledgerYear = year;
+    ledgerYear.insert("bd", db::toDbDate(yearBegin));
+    ledgerYear.insert("ed", db::toDbDate(yearEnd));
     const QString perCard = "SELECT a.CardCode, SUM(CASE WHEN a.bill_no = 'CZ' THEN a.AddMoney "
                             "ELSE 0 END), SUM(a.ZsMoney), SUM(a.AddMoney) FROM HY_Cardio a WHERE "
                             "a.vouDate >= :bd GROUP BY a.CardCode";
@@ -256,9 +263,15 @@ int main(int argc, char* argv[]) {
         "卡类型三率报表 (year)", reps, int(pro_CardTypeSanLv(yearBegin, yearEnd, {}).rowCount()),
         [&] { rows = pro_CardTypeSanLv(yearBegin, yearEnd, {}).rowCount(); },
         [&] {
+            // The members with their recharge, spending and visit rows of the year.
             bare("SELECT m.CardTypeCode, COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM HY_Cardio z "
                  "WHERE z.CardCode = m.CardCode AND z.vouDate >= :bd AND z.vouDate <= :ed AND "
-                 "z.bill_no = 'CZ') THEN 1 ELSE 0 END) FROM HY_Member m GROUP BY m.CardTypeCode",
+                 "z.bill_no = 'CZ') THEN 1 ELSE 0 END), SUM(CASE WHEN EXISTS (SELECT 1 FROM "
+                 "HY_Cardio x WHERE x.CardCode = m.CardCode AND x.vouDate >= :bd AND x.vouDate "
+                 "<= :ed AND x.bill_no = 'XF') THEN 1 ELSE 0 END), SUM(CASE WHEN EXISTS (SELECT 1 "
+                 "FROM SY_OpenOrder o WHERE o.CardCode = m.CardCode AND o.vouDate >= :b AND "
+                 "o.vouDate < :e AND o.isCancel = 'n') THEN 1 ELSE 0 END) FROM HY_Member m GROUP "
+                 "BY m.CardTypeCode",
                  ledgerYear);
         });
     report(
@@ -266,6 +279,7 @@ int main(int argc, char* argv[]) {
         [&] { rows = pro_CardTypeCzXf(yearBegin, yearEnd, {}).rowCount(); },
         [&] {
             bare(perCard, {{"bd", db::toDbDate(yearBegin)}});
+            bare("SELECT CardCode, CardTypeCode, CreateDateTime, CardYuE FROM HY_Member", {});
         });
     const QDate monthBegin(2025, 6, 1);
     const QDate monthEnd(2025, 7, 1);
@@ -274,6 +288,9 @@ int main(int argc, char* argv[]) {
         [&] { rows = pro_MemberMonthXF(monthBegin, monthEnd, {}).rowCount(); },
         [&] {
             bare(perCard, {{"bd", db::toDbDate(monthBegin)}});
+            bare("SELECT CardCode, MemberName, CardTypeCode, CardYuE FROM HY_Member ORDER BY "
+                 "CardCode",
+                 {});
             bare("SELECT a.CardCode, a.vouDate, SUM(a.AddMoney) FROM HY_Cardio a WHERE a.bill_no "
                  "= 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed GROUP BY a.CardCode, a.vouDate",
                  {{"bd", db::toDbDate(monthBegin)}, {"ed", db::toDbDate(monthEnd)}});

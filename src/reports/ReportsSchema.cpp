@@ -54,6 +54,15 @@ CREATE INDEX IF NOT EXISTS ix_HY_Member_KindCard ON HY_Member (MemberType, CardC
 CREATE INDEX IF NOT EXISTS ix_HY_Cardio_KindCover ON HY_Cardio (bill_no, vouDate, CardTypeCode, MemberType, AddMoney);
 )";
 
+// The member month report sums each card's spending of each day of a range: this index holds
+// every column of that read, so a month of spending is read from the index alone instead of a
+// table row per ledger row. It begins with the columns of the narrower index on kind and day,
+// which it replaces.
+const char* const kLedgerDayIndexes = R"(
+CREATE INDEX IF NOT EXISTS ix_HY_Cardio_KindDayCard ON HY_Cardio (bill_no, vouDate, CardCode, AddMoney);
+DROP INDEX IF EXISTS IX_HY_Cardio_Type;
+)";
+
 // 信用卡 has a column of its own in the business summary; a club that has not defined it
 // gets it as an optional (not built-in) payment type.
 void seedCreditCard() {
@@ -75,7 +84,9 @@ void registerSchema() {
          db::Migration{QStringLiteral("reports/0004-year-report-indexes"),
                        QString::fromUtf8(kYearReportIndexes)},
          db::Migration{QStringLiteral("reports/0006-statistics-indexes"),
-                       QString::fromUtf8(kStatisticsIndexes)}});
+                       QString::fromUtf8(kStatisticsIndexes)},
+         db::Migration{QStringLiteral("reports/0007-ledger-day-index"),
+                       QString::fromUtf8(kLedgerDayIndexes)}});
 }
 
 } // namespace vadu::reports

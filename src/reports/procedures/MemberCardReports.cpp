@@ -42,24 +42,41 @@ Members membersOf(const QDate& begin, const QDate& end, const MemberFilter& filt
 // A member registered before the begin date (old card).
 const char* const kOldCard = "(m.CreateDateTime IS NULL OR m.CreateDateTime < :bt)";
 
-// Ledger amounts per card from the begin date on: received (recharge less gift), gifts,
-// credited (whole recharge), transfers and spending within the range, all movements after
-// the end date, all movements from the begin date on.
-const char* const kLedgerPerCard =
-    "SELECT a.CardCode, "
-    "SUM(CASE WHEN a.bill_no = 'CZ' AND a.vouDate <= :ed THEN COALESCE(a.AddMoney, 0) - "
-    "COALESCE(a.ZsMoney, 0) ELSE 0 END) AS Ss, "
-    "SUM(CASE WHEN a.bill_no = 'CZ' AND a.vouDate <= :ed THEN COALESCE(a.ZsMoney, 0) ELSE 0 "
-    "END) AS Zs, "
-    "SUM(CASE WHEN a.bill_no = 'CZ' AND a.vouDate <= :ed THEN COALESCE(a.AddMoney, 0) ELSE 0 "
-    "END) AS Sc, "
-    "SUM(CASE WHEN a.bill_no = 'ZZ' AND a.vouDate <= :ed THEN COALESCE(a.AddMoney, 0) ELSE 0 "
-    "END) AS Zz, "
-    "-SUM(CASE WHEN a.bill_no = 'XF' AND a.vouDate <= :ed THEN COALESCE(a.AddMoney, 0) ELSE 0 "
-    "END) AS Xf, "
-    "SUM(CASE WHEN a.vouDate > :ed THEN COALESCE(a.AddMoney, 0) ELSE 0 END) AS AfterEnd, "
-    "SUM(COALESCE(a.AddMoney, 0)) AS FromBegin "
-    "FROM HY_Cardio a WHERE a.vouDate >= :bd GROUP BY a.CardCode";
+// Ledger amounts of one card from the begin date on: within the range its gifts (Zs), whole
+// recharges (Sc), transfers (Zz) and spending (Xf, positive); all its movements after the end
+// date, and all from the begin date on. The money received is Sc − Zs.
+struct CardLedger {
+    double zs = 0, sc = 0, zz = 0, xf = 0, afterEnd = 0, fromBegin = 0;
+    int row = -1; // the card's row of a report listing cards, when listed
+};
+
+// Reads the ledger amounts of every card (only the filter's card when it names one) in one
+// grouped read of the ledger alone. The members are read apart and matched here by card:
+// joined in SQL, the grouped rows would cost a member lookup each, and the amounts summed
+// under aggregate filters cost less than a CASE per amount and row.
+QHash<QString, CardLedger> ledgerPerCard(const Members& members, const MemberFilter& filter) {
+    QVariantMap binds{{QStringLiteral("bd"), members.binds.value(QStringLiteral("bd"))},
+                      {QStringLiteral("ed"), members.binds.value(QStringLiteral("ed"))}};
+    const QString oneCard =
+        exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), binds);
+    db::Sql q(
+        QStringLiteral("SELECT a.CardCode, "
+                       "SUM(a.ZsMoney) FILTER (WHERE a.bill_no = 'CZ' AND a.vouDate <= :ed), "
+                       "SUM(a.AddMoney) FILTER (WHERE a.bill_no = 'CZ' AND a.vouDate <= :ed), "
+                       "SUM(a.AddMoney) FILTER (WHERE a.bill_no = 'ZZ' AND a.vouDate <= :ed), "
+                       "SUM(a.AddMoney) FILTER (WHERE a.bill_no = 'XF' AND a.vouDate <= :ed), "
+                       "SUM(a.AddMoney) FILTER (WHERE a.vouDate > :ed), SUM(a.AddMoney) "
+                       "FROM HY_Cardio a WHERE a.vouDate >= :bd%1 GROUP BY a.CardCode")
+            .arg(oneCard));
+    q.bind(binds).exec();
+    QHash<QString, CardLedger> perCard;
+    perCard.reserve(1024);
+    while (q.next())
+        perCard.insert(q.value(0).toString(),
+                       {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                        -q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toDouble(), -1});
+    return perCard;
+}
 
 double rate(double part, double whole) {
     return whole == 0 ? 0.0 : std::round(10000.0 * part / whole) / 100.0;
@@ -103,26 +120,34 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
 
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
-    db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, ct.CardTypeName, m.CardYuE, "
-                             "l.Ss, l.Zs, l.Zz, l.Xf, l.AfterEnd, l.FromBegin FROM HY_Member m "
-                             "LEFT JOIN HY_CardType ct ON ct.CardTypeCode = m.CardTypeCode LEFT "
-                             "JOIN (%1) l ON l.CardCode = m.CardCode WHERE %2 ORDER BY m.CardCode")
-                  .arg(QString::fromLatin1(kLedgerPerCard), members.where));
+    QHash<QString, QString> typeNames;
+    for (const CardType& t : cardTypes(MemberFilter{}))
+        typeNames.insert(t.code, t.name);
+    QHash<QString, CardLedger> ledger = ledgerPerCard(members, filter);
+    db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, m.CardYuE FROM "
+                             "HY_Member m WHERE %1 ORDER BY m.CardCode")
+                  .arg(members.where));
     q.bind(members.binds).exec();
-    QHash<QString, int> rowOf;
     const int width = 9 + days;
+    table.rows.reserve(size_t(ledger.size()));
+    CardLedger none;
     while (q.next()) {
         const QString card = q.value(0).toString();
         const double yuE = q.value(3).toDouble();
-        QVariantList row;
-        row.reserve(width);
-        row << card << q.value(1).toString() << q.value(2).toString()
-            << cents(yuE - q.value(9).toDouble()) << moneyOf(q.value(4)) << moneyOf(q.value(5))
-            << moneyOf(q.value(6));
-        for (int n = 0; n < days; ++n)
-            row << 0.0;
-        row << moneyOf(q.value(7)) << cents(yuE - q.value(8).toDouble());
-        rowOf.insert(card, int(table.rows.size()));
+        const auto found = ledger.find(card);
+        CardLedger& l = found == ledger.end() ? none : *found;
+        l.row = int(table.rows.size());
+        // The day columns start at 0; the spending of each day is set below.
+        QVariantList row(width, QVariant(0.0));
+        row[0] = card;
+        row[1] = q.value(1).toString();
+        row[2] = typeNames.value(q.value(2).toString());
+        row[3] = cents(yuE - l.fromBegin);
+        row[4] = cents(l.sc - l.zs);
+        row[5] = cents(l.zs);
+        row[6] = cents(l.zz);
+        row[7 + days] = cents(l.xf);
+        row[8 + days] = cents(yuE - l.afterEnd);
         table.rows.push_back(std::move(row));
     }
     if (table.rows.empty())
@@ -142,13 +167,14 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
                       .arg(oneCard));
     daily.bind(dayBinds).exec();
     while (daily.next()) {
-        const auto it = rowOf.constFind(daily.value(0).toString());
-        if (it == rowOf.constEnd())
+        // A card with spending in the range has ledger rows from the begin date on.
+        const auto it = ledger.constFind(daily.value(0).toString());
+        if (it == ledger.constEnd() || it->row < 0)
             continue;
         const qint64 offset = begin.daysTo(db::readDate(daily.value(1)));
         if (offset < 0 || offset >= days)
             continue;
-        table.rows[size_t(*it)][7 + int(offset)] = moneyOf(daily.value(2));
+        table.rows[size_t(it->row)][7 + int(offset)] = moneyOf(daily.value(2));
     }
     return table;
 }
@@ -165,24 +191,30 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
 
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
+    // Each member's flags once: registered before the range, lost, expiring before the end
+    // date and recharged in the range (asked of two counts, so worked out once per member in
+    // a materialised step). Visits and spending are asked only of members not lost, spending
+    // first (one ledger index probe, found at the first row for most cards).
     const QString recharged =
         QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio z WHERE z.CardCode = m.CardCode AND "
                        "z.vouDate >= :bd AND z.vouDate <= :ed AND z.bill_no = 'CZ')");
     const QString spent =
-        QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio x WHERE x.CardCode = m.CardCode AND "
+        QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio x WHERE x.CardCode = f.CardCode AND "
                        "x.vouDate >= :bd AND x.vouDate <= :ed AND x.bill_no = 'XF')");
     const QString visited =
-        QStringLiteral("EXISTS (SELECT 1 FROM SY_OpenOrder o WHERE o.CardCode = m.CardCode AND "
+        QStringLiteral("EXISTS (SELECT 1 FROM SY_OpenOrder o WHERE o.CardCode = f.CardCode AND "
                        "o.vouDate >= :bt AND o.vouDate < :et AND COALESCE(o.isCancel, 'n') = "
                        "'n')");
-    const QString lost = QStringLiteral("COALESCE(m.CardStatus, '') = '3'");
-    db::Sql q(
-        QStringLiteral("SELECT m.CardTypeCode, COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN %1 AND %2 THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN NOT %3 AND NOT %4 AND NOT %5 THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN %3 OR (m.CardEndDate < :ed AND NOT %2) THEN 1 ELSE 0 END) "
-                       "FROM HY_Member m WHERE %6 GROUP BY m.CardTypeCode")
-            .arg(QString::fromLatin1(kOldCard), recharged, lost, visited, spent, members.where));
+    db::Sql q(QStringLiteral(
+                  "WITH f AS MATERIALIZED (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
+                  "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
+                  "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
+                  "WHEN %2 THEN 1 ELSE 0 END AS recharged FROM HY_Member m WHERE %3) "
+                  "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
+                  "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN %4 THEN 0 WHEN %5 THEN 0 ELSE 1 END), "
+                  "SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN 1 ELSE 0 "
+                  "END) FROM f GROUP BY f.CardTypeCode")
+                  .arg(QString::fromLatin1(kOldCard), recharged, members.where, spent, visited));
     q.bind(members.binds).exec();
     struct Counts {
         double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
@@ -219,26 +251,33 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
 
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
-    db::Sql q(QStringLiteral(
-                  "SELECT t.CardTypeCode, t.isOld, COUNT(*), SUM(t.Ss), SUM(t.Zs), SUM(t.Sc), "
-                  "SUM(t.Xf), SUM(t.YuE), SUM(t.LastYuE) FROM (SELECT m.CardTypeCode, CASE WHEN "
-                  "%1 THEN 1 ELSE 0 END AS isOld, COALESCE(l.Ss, 0) AS Ss, COALESCE(l.Zs, 0) AS "
-                  "Zs, COALESCE(l.Sc, 0) AS Sc, COALESCE(l.Xf, 0) AS Xf, COALESCE(m.CardYuE, 0) - "
-                  "COALESCE(l.AfterEnd, 0) AS YuE, COALESCE(m.CardYuE, 0) - COALESCE(l.FromBegin, "
-                  "0) AS LastYuE FROM HY_Member m LEFT JOIN (%2) l ON l.CardCode = m.CardCode "
-                  "WHERE %3) t GROUP BY t.CardTypeCode, t.isOld")
-                  .arg(QString::fromLatin1(kOldCard), QString::fromLatin1(kLedgerPerCard),
-                       members.where));
+    const QHash<QString, CardLedger> ledger = ledgerPerCard(members, filter);
+    db::Sql q(QStringLiteral("SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END, "
+                             "m.CardYuE FROM HY_Member m WHERE %2")
+                  .arg(QString::fromLatin1(kOldCard), members.where));
     q.bind(members.binds).exec();
-    // Per type: [0] new cards, [1] old cards: count, Ss, Zs, Sc, Xf, YuE, LastYuE.
+    // Per type: [0] new cards, [1] old cards: count, Ss, Zs, Sc, Xf, YuE, LastYuE, summed
+    // over the cards unrounded and rounded to cents once.
     using Sums = std::array<double, 7>;
     QHash<QString, std::array<Sums, 2>> sums;
+    const CardLedger none;
     while (q.next()) {
-        Sums& s = sums[q.value(0).toString()][q.value(1).toInt() == 1 ? 1 : 0];
-        s[0] = q.value(2).toDouble();
-        for (int i = 1; i < 7; ++i)
-            s[size_t(i)] = moneyOf(q.value(2 + i));
+        const auto found = ledger.constFind(q.value(0).toString());
+        const CardLedger& l = found == ledger.constEnd() ? none : *found;
+        const double yuE = q.value(3).toDouble();
+        Sums& s = sums[q.value(1).toString()][q.value(2).toInt() == 1 ? 1 : 0];
+        s[0] += 1;
+        s[1] += l.sc - l.zs;
+        s[2] += l.zs;
+        s[3] += l.sc;
+        s[4] += l.xf;
+        s[5] += yuE - l.afterEnd;
+        s[6] += yuE - l.fromBegin;
     }
+    for (auto& both : sums)
+        for (Sums& s : both)
+            for (size_t i = 1; i < s.size(); ++i)
+                s[i] = cents(s[i]);
     for (const CardType& t : cardTypes(filter)) {
         const auto both = sums.value(t.code);
         const Sums& n = both[0];
