@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -128,12 +129,15 @@ void generate(int perYear, int ledger) {
                 checkouts, checkouts * 3, checkouts + checkouts / 4, ledger, t.elapsed() * 1.0);
 }
 
-// Runs a bare statement and reads its rows.
+// Runs a bare statement and reads its rows with every value, as a report reads them (the
+// PostgreSQL driver converts a value only when it is asked for).
 void bare(const QString& sql, const QVariantMap& binds) {
     db::Sql q(sql);
     q.bind(binds).exec();
-    while (q.next()) {
-    }
+    const int columns = q.query().record().count();
+    while (q.next())
+        for (int i = 0; i < columns; ++i)
+            q.value(i);
 }
 
 QVariantMap range(const QDate& begin, const QDate& end) {

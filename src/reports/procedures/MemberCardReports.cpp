@@ -166,12 +166,24 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
                                  "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate")
                       .arg(oneCard));
     daily.bind(dayBinds).exec();
+    // A day read as text (SQLite) is parsed once per distinct day.
+    QHash<QString, qint64> offsetOf;
     while (daily.next()) {
         // A card with spending in the range has ledger rows from the begin date on.
         const auto it = ledger.constFind(daily.value(0).toString());
         if (it == ledger.constEnd() || it->row < 0)
             continue;
-        const qint64 offset = begin.daysTo(db::readDate(daily.value(1)));
+        const QVariant day = daily.value(1);
+        qint64 offset = 0;
+        if (day.typeId() == QMetaType::QString) {
+            const QString text = day.toString();
+            auto known = offsetOf.constFind(text);
+            if (known == offsetOf.constEnd())
+                known = offsetOf.insert(text, begin.daysTo(db::readDate(day)));
+            offset = *known;
+        } else {
+            offset = begin.daysTo(db::readDate(day));
+        }
         if (offset < 0 || offset >= days)
             continue;
         table.rows[size_t(it->row)][7 + int(offset)] = moneyOf(daily.value(2));
