@@ -86,8 +86,9 @@ Sql& Sql::exec() {
     const bool shared = connection_ == QLatin1String(Database::kConnectionName);
     if (shared && !Database::inTransaction())
         Database::ensureConnected();
-    // Statements without values run directly: PostgreSQL cannot prepare DDL.
-    if (binds_.isEmpty()) {
+    // Statements without values run directly (PostgreSQL cannot prepare DDL), unless the
+    // caller asked to keep them prepared.
+    if (binds_.isEmpty() && !keepPrepared_) {
         releaseStatement();
         QSqlQuery& q = query();
         if (!q.exec(statement_))
@@ -101,8 +102,8 @@ Sql& Sql::exec() {
     if (!prepared_) {
         direct_.reset();
         try {
-            prepared_ = StatementCache::forConnection(connection_).acquire(
-                QSqlDatabase::database(connection_, false), statement_);
+            prepared_ = StatementCache::forConnection(connection_)
+                            .acquire(QSqlDatabase::database(connection_, false), statement_);
         } catch (const DbError& e) {
             if (e.isConnectionLost() && shared)
                 Database::markBroken();

@@ -33,6 +33,13 @@ public:
 
     Sql& bind(const QString& name, const QVariant& value);
     Sql& bind(const QVariantMap& values);
+    // Prepares and keeps the statement even without values: PostgreSQL then plans it once per
+    // connection instead of at every run (for reads repeated often, such as a board's
+    // refresh). Not for statements that change the schema.
+    Sql& keepPrepared() {
+        keepPrepared_ = true;
+        return *this;
+    }
 
     // Runs the statement; returns *this to read rows with next()/value().
     Sql& exec();
@@ -60,6 +67,7 @@ private:
     QString statement_;
     QString connection_;
     QVariantMap binds_;
+    bool keepPrepared_ = false;
     std::shared_ptr<PreparedStatement> prepared_;
     mutable std::optional<QSqlQuery> direct_;
 };

@@ -106,6 +106,37 @@ private slots:
         QCOMPARE(row->value(QStringLiteral("Extra")).toString(), QStringLiteral("x"));
     }
 
+    // A read without values kept prepared is prepared once, yet each run sees the rows of
+    // the moment, and a change of its table does not break it.
+    void keptPreparedReadWithoutValues() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE S5 (Id INTEGER, Name VARCHAR(10))"));
+        const QString select = QStringLiteral("SELECT * FROM S5 ORDER BY Id");
+        const auto read = [&select] {
+            Sql q(select);
+            q.keepPrepared().exec();
+            QStringList rows;
+            while (q.next())
+                rows << q.value(QStringLiteral("Name")).toString();
+            return rows;
+        };
+        QCOMPARE(read(), QStringList());
+        const int cached = sharedCache().size();
+        const int onServer = fixture.engine() == Engine::PostgreSQL ? serverStatements() : 0;
+        execute(QStringLiteral("INSERT INTO S5 (Id, Name) VALUES (2, 'b')"));
+        QCOMPARE(read(), QStringList{"b"});
+        execute(QStringLiteral("INSERT INTO S5 (Id, Name) VALUES (1, 'a')"));
+        execute(QStringLiteral("UPDATE S5 SET Name = 'c' WHERE Id = 2"));
+        QCOMPARE(read(), (QStringList{"a", "c"}));
+        QCOMPARE(sharedCache().size(), cached);
+        if (fixture.engine() == Engine::PostgreSQL)
+            QCOMPARE(serverStatements(), onServer);
+        execute(QStringLiteral("DROP TABLE S5"));
+        execute(QStringLiteral("CREATE TABLE S5 (Extra VARCHAR(5), Name VARCHAR(10), Id INTEGER)"));
+        execute(QStringLiteral("INSERT INTO S5 (Extra, Name, Id) VALUES ('x', 'd', 4)"));
+        QCOMPARE(read(), QStringList{"d"});
+    }
+
     // Text values are checked alike on both engines before they reach the database.
     void textValuesAreChecked_data() {
         QTest::addColumn<QString>("statement");

@@ -40,12 +40,14 @@ CardioRow AddCardioRecord(const CardioPosting& p) {
     row.CardTime = entry.time->after();
     row.CardJiFen = entry.points->after();
 
-    const QDateTime now = Clock::now();
-    const int n = db::execute(
-        QStringLiteral("UPDATE HY_Member SET LastXFDateTime = :now WHERE CardCode = :c"),
-        {{"now", db::toDbDateTime(now)}, {"c", p.CardCode}});
-    if (n != 1)
-        throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(p.CardCode));
+    if (p.stampLastXF) {
+        const QDateTime now = Clock::now();
+        const int n = db::execute(
+            QStringLiteral("UPDATE HY_Member SET LastXFDateTime = :now WHERE CardCode = :c"),
+            {{"now", db::toDbDateTime(now)}, {"c", p.CardCode}});
+        if (n != 1)
+            throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(p.CardCode));
+    }
     tx.commit();
     return row;
 }

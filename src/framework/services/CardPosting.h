@@ -18,6 +18,9 @@ struct CardioPosting {
     QString BanCiCode;                       // the caller's shift
     QString BusinessDate; // accepted, not stored: the ledger is dated with today's date
     QString Memo;
+    // Whether this call stamps the member's LastXFDateTime; false when the caller's own
+    // relative update of the balance, in the same transaction, sets it (one statement less).
+    bool stampLastXF = true;
 };
 
 // The ledger row written.

@@ -49,53 +49,62 @@ QDate rentalDate(const QVariant& value) {
     return db::readDate(value);
 }
 
-// The names of the board's resource types.
-QString boardTypeSql(BoardKind kind) {
-    return kind == BoardKind::Venue
-               ? QStringLiteral("SELECT ChangDiTypeCode, ChangDiTypeName FROM Bas_ChangDiType")
-           : kind == BoardKind::Wristband
-               ? QStringLiteral("SELECT ShouPaiTypeCode, ShouPaiTypeName FROM Bas_ShouPaiType")
-               : QStringLiteral("SELECT ChuWuGuiTypeCode, ChuWuGuiTypeName FROM Bas_ChuWuGuiType");
+// The table and columns of a board's resource types and resources.
+struct BoardTables {
+    const char *typeTable, *typeCode, *typeName, *table, *code, *name, *vouCode;
+};
+
+BoardTables boardTables(BoardKind kind) {
+    if (kind == BoardKind::Venue)
+        return {"Bas_ChangDiType", "ChangDiTypeCode", "ChangDiTypeName",      "Bas_ChangDi",
+                "ChangDiCode",     "ChangDiName",     "COALESCE(vouCode, '')"};
+    if (kind == BoardKind::Wristband) // a wristband carries no bill number
+        return {"Bas_ShouPaiType",
+                "ShouPaiTypeCode",
+                "ShouPaiTypeName",
+                "Bas_ShouPai",
+                "ShouPaiCode",
+                "ShouPaiName",
+                "''"};
+    return {"Bas_ChuWuGuiType", "ChuWuGuiTypeCode", "ChuWuGuiTypeName",     "Bas_ChuWuGui",
+            "ChuWuGuiCode",     "ChuWuGuiName",     "COALESCE(vouCode, '')"};
 }
 
 } // namespace
 
 QString boardResourceSql(BoardKind kind) {
-    if (kind == BoardKind::Venue)
-        return QStringLiteral(
-            "SELECT ChangDiTypeCode AS TypeCode, ChangDiCode AS Code, ChangDiName AS Name, "
-            "COALESCE(vouCode, '') AS vouCode, COALESCE(Status, 'KX') AS Status "
-            "FROM Bas_ChangDi ORDER BY OrderID, ChangDiCode");
-    return kind == BoardKind::Wristband
-               ? QStringLiteral("SELECT ShouPaiTypeCode AS TypeCode, ShouPaiCode AS Code, "
-                                "ShouPaiName AS Name, '' AS vouCode, COALESCE(Status, 'KX') AS "
-                                "Status FROM Bas_ShouPai ORDER BY OrderID, ShouPaiCode")
-               : QStringLiteral("SELECT ChuWuGuiTypeCode AS TypeCode, ChuWuGuiCode AS Code, "
-                                "ChuWuGuiName AS Name, COALESCE(vouCode, '') AS vouCode, "
-                                "COALESCE(Status, 'KX') AS Status FROM Bas_ChuWuGui "
-                                "ORDER BY OrderID, ChuWuGuiCode");
+    // The few type names come first (Part 0), then the resources (Part 1) in OrderID, then
+    // code order. Joined to every resource row the names would cost a lookup per row, more
+    // than the rest of the read; read by a statement of their own they cost PostgreSQL a
+    // round trip of every refresh.
+    const BoardTables t = boardTables(kind);
+    return QStringLiteral("SELECT 0 AS Part, NULL AS OrderID, %1 AS TypeCode, NULL AS Code, %2 AS "
+                          "Name, NULL AS vouCode, NULL AS Status FROM %3 "
+                          "UNION ALL SELECT 1, OrderID, %4, %5, %6, %7, COALESCE(Status, 'KX') "
+                          "FROM %8 ORDER BY Part, OrderID, Code")
+        .arg(QLatin1String(t.typeCode), QLatin1String(t.typeName), QLatin1String(t.typeTable),
+             QLatin1String(t.typeCode), QLatin1String(t.code), QLatin1String(t.name),
+             QLatin1String(t.vouCode), QLatin1String(t.table));
 }
 
 std::vector<BoardResource> readBoardResources(BoardKind kind) {
-    // The few type names are read apart and looked up by code: joined to every resource row
-    // they cost SQLite a lookup per row, more than the rest of the read.
-    QHash<QString, QString> typeNames;
-    db::Sql types(boardTypeSql(kind));
-    types.exec();
-    while (types.next())
-        typeNames.insert(types.value(0).toString(), types.value(1).toString());
-
+    // Kept prepared, like the holders' read: PostgreSQL plans it once, not at every refresh.
     db::Sql q(boardResourceSql(kind));
-    q.exec();
+    q.keepPrepared().exec();
+    QHash<QString, QString> typeNames;
     std::vector<BoardResource> out;
     while (q.next()) {
+        if (q.value(0).toInt() == 0) {
+            typeNames.insert(q.value(2).toString(), q.value(4).toString());
+            continue;
+        }
         BoardResource r;
-        r.typeCode = q.value(0).toString();
-        r.code = q.value(1).toString();
-        r.name = q.value(2).toString();
+        r.typeCode = q.value(2).toString();
+        r.code = q.value(3).toString();
+        r.name = q.value(4).toString();
         if (kind != BoardKind::Wristband) // a wristband carries no bill number
-            r.vouCode = q.value(3).toString();
-        r.status = q.value(4).toString().trimmed();
+            r.vouCode = q.value(5).toString();
+        r.status = q.value(6).toString().trimmed();
         if (r.status.isEmpty())
             r.status = QStringLiteral("KX");
         r.typeName = typeNames.value(r.typeCode);
@@ -128,8 +137,9 @@ QString boardHolderSql(BoardKind kind) {
 }
 
 std::vector<BoardHolder> readBoardHolders(BoardKind kind) {
+    // Kept prepared: PostgreSQL plans it once, not at every refresh.
     db::Sql q(boardHolderSql(kind));
-    q.exec();
+    q.keepPrepared().exec();
     std::vector<BoardHolder> out;
     while (q.next()) {
         BoardHolder h;

@@ -36,16 +36,22 @@ void chargeCard(const RentalInput& in) {
     p.AddJiFen = in.rent;
     p.BanCiCode = in.BanCiCode;
     p.Memo = in.extension ? QStringLiteral("储物柜续租") : QStringLiteral("储物柜租用");
+    // The debit below stamps the last spending time with the balance: one statement less.
+    p.stampLastXF = false;
     AddCardioRecord(p);
     const int n = db::execute(
         QStringLiteral(
             "UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - :r, "
             "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + :r, "
-            "CardJiFen = COALESCE(CardJiFen, 0) + :r, JiFenTotal = COALESCE(JiFenTotal, 0) + :r "
+            "CardJiFen = COALESCE(CardJiFen, 0) + :r, JiFenTotal = COALESCE(JiFenTotal, 0) + :r, "
+            "LastXFDateTime = :now "
             "WHERE CardCode = :c AND (COALESCE(CardYuE, 0) + :tol >= :r "
             "OR (isOverdraft = 'y' AND COALESCE(Overdraft, 0) = 0) "
             "OR (isOverdraft = 'y' AND COALESCE(CardYuE, 0) + Overdraft + :tol >= :r))"),
-        {{"r", in.rent}, {"c", in.CardCode}, {"tol", kCent}});
+        {{"r", in.rent},
+         {"now", db::toDbDateTime(Clock::now())},
+         {"c", in.CardCode},
+         {"tol", kCent}});
     if (n != 1)
         throw DeskRefusal(rentNotCoveredText(in.rent));
 }

@@ -94,6 +94,11 @@ private slots:
         QCOMPARE(test::cardField("M1", "XFMoneyTotal"), 70.0);
         QCOMPARE(test::cardField("M1", "CardJiFen"), 70.0);
         QCOMPARE(test::cardField("M1", "JiFenTotal"), 70.0);
+        // The debit stamps the card's last spending time; the refused one stamped nothing.
+        QCOMPARE(db::readDateTime(db::scalar("SELECT LastXFDateTime FROM HY_Member WHERE "
+                                             "CardCode = 'M1'")),
+                 QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        QVERIFY(db::scalar("SELECT LastXFDateTime FROM HY_Member WHERE CardCode = 'M2'").isNull());
         const auto led =
             db::firstRow("SELECT lCardYuE, AddMoney, CardYuE, AddJiFen, Memo, lvouCode "
                          "FROM HY_Cardio WHERE CardCode = 'M1'");
@@ -128,6 +133,7 @@ private slots:
         QVERIFY(ok.ok());
         QCOMPARE(ledgerRows("M1"), 0);
         QCOMPARE(test::cardField("M1", "CardYuE"), 5.0);
+        QVERIFY(db::scalar("SELECT LastXFDateTime FROM HY_Member WHERE CardCode = 'M1'").isNull());
         QCOMPARE(test::lockerStatus("G002"), QString("CZ"));
     }
 
@@ -449,6 +455,61 @@ private slots:
                        readBoardHolders(BoardKind::Locker));
         QCOMPARE(p.tiles[1].text, QStringLiteral("会员M1\n\r租用时段：") + period);
         QCOMPARE(p.tiles[1].tileVouCode, QString("CW1"));
+    }
+
+    // The locker board's resources come in the order, with the texts, that the plain read of
+    // the locker table gives on this engine (ties, missing order numbers and statuses
+    // included), each with its type's name.
+    void lockerResourceRows_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as seeded") << QString();
+        QTest::newRow("same order number, by code")
+            << "UPDATE Bas_ChuWuGui SET OrderID = 5 WHERE ChuWuGuiCode IN ('G001', 'G003')";
+        QTest::newRow("missing order number")
+            << "UPDATE Bas_ChuWuGui SET OrderID = NULL WHERE ChuWuGuiCode = 'G002'";
+        QTest::newRow("negative order number")
+            << "UPDATE Bas_ChuWuGui SET OrderID = -1 WHERE ChuWuGuiCode = 'G003'";
+        QTest::newRow("missing status and bill")
+            << "UPDATE Bas_ChuWuGui SET Status = NULL, vouCode = NULL WHERE ChuWuGuiCode = 'G001'";
+        QTest::newRow("blank status, a bill")
+            << "UPDATE Bas_ChuWuGui SET Status = ' ', vouCode = 'KD9' WHERE ChuWuGuiCode = 'G002'";
+        QTest::newRow("type without a row")
+            << "UPDATE Bas_ChuWuGui SET ChuWuGuiTypeCode = 'Z' WHERE ChuWuGuiCode = 'G002'";
+        QTest::newRow("a second type, one without lockers")
+            << "UPDATE Bas_ChuWuGui SET ChuWuGuiTypeCode = 'H' WHERE ChuWuGuiCode = 'G001'";
+    }
+    void lockerResourceRows() {
+        QFETCH(QString, change);
+        db::execute("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, "
+                    "OrderID, Status, vouCode) VALUES ('G004', 'G', '4号柜', 2, 'LZ', 'KD4')");
+        db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) "
+                    "VALUES ('H', '小柜', 2)");
+        db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) "
+                    "VALUES ('K', '空类', 3)");
+        if (!change.isEmpty())
+            db::execute(change);
+        QStringList expected;
+        db::Sql plain("SELECT ChuWuGuiTypeCode, ChuWuGuiCode, ChuWuGuiName, vouCode, Status, "
+                      "(SELECT t.ChuWuGuiTypeName FROM Bas_ChuWuGuiType t WHERE "
+                      "t.ChuWuGuiTypeCode = g.ChuWuGuiTypeCode) FROM Bas_ChuWuGui g "
+                      "ORDER BY OrderID, ChuWuGuiCode");
+        plain.exec();
+        while (plain.next()) {
+            const QString status = plain.value(4).toString().trimmed();
+            expected << QStringList{plain.value(0).toString(),
+                                    plain.value(1).toString(),
+                                    plain.value(2).toString(),
+                                    plain.value(3).toString(),
+                                    status.isEmpty() ? QStringLiteral("KX") : status,
+                                    plain.value(5).toString()}
+                            .join('|');
+        }
+        QStringList read;
+        for (const BoardResource& r : readBoardResources(BoardKind::Locker))
+            read << QStringList{r.typeCode, r.code, r.name, r.vouCode, r.status, r.typeName}.join(
+                '|');
+        QCOMPARE(read, expected);
+        QCOMPARE(read.size(), 4);
     }
 
     // Type names reach every resource of their type; a resource whose type row is missing
