@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -144,13 +145,19 @@ void generate(int visits, int rentals) {
     db::execute("ANALYZE");
 }
 
+// Runs a bare SELECT and reads its rows with every value, as the board reads them (the
+// PostgreSQL driver converts a value only when it is asked for).
 int countRows(const QString& sql) {
     QSqlQuery q(db::Database::connection());
     q.setForwardOnly(true);
     q.exec(sql);
+    const int columns = q.record().count();
     int n = 0;
-    while (q.next())
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            q.value(i);
         ++n;
+    }
     return n;
 }
 

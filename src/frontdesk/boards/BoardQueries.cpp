@@ -73,15 +73,16 @@ BoardTables boardTables(BoardKind kind) {
 } // namespace
 
 QString boardResourceSql(BoardKind kind) {
-    // The few type names come first (Part 0), then the resources (Part 1) in OrderID, then
+    // The few type names come first (section 0), then the resources (section 1) in OrderID, then
     // code order. Joined to every resource row the names would cost a lookup per row, more
     // than the rest of the read; read by a statement of their own they cost PostgreSQL a
     // round trip of every refresh.
     const BoardTables t = boardTables(kind);
-    return QStringLiteral("SELECT 0 AS Part, NULL AS OrderID, %1 AS TypeCode, NULL AS Code, %2 AS "
-                          "Name, NULL AS vouCode, NULL AS Status FROM %3 "
-                          "UNION ALL SELECT 1, OrderID, %4, %5, %6, %7, COALESCE(Status, 'KX') "
-                          "FROM %8 ORDER BY Part, OrderID, Code")
+    return QStringLiteral(
+               "SELECT 0 AS Section, NULL AS OrderID, %1 AS TypeCode, NULL AS Code, %2 AS "
+               "Name, NULL AS vouCode, NULL AS Status FROM %3 "
+               "UNION ALL SELECT 1, OrderID, %4, %5, %6, %7, COALESCE(Status, 'KX') "
+               "FROM %8 ORDER BY Section, OrderID, Code")
         .arg(QLatin1String(t.typeCode), QLatin1String(t.typeName), QLatin1String(t.typeTable),
              QLatin1String(t.typeCode), QLatin1String(t.code), QLatin1String(t.name),
              QLatin1String(t.vouCode), QLatin1String(t.table));
