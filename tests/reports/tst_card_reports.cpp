@@ -33,6 +33,15 @@ MemberFilter filterOf(const QString& card, const QString& name, int kind, const 
 
 Q_DECLARE_METATYPE(vadu::reports::MemberFilter)
 
+// The member month report's rows of the fixture for 07-01..07-03, one per member.
+struct MonthRows {
+    QString m1 = "M1|张三|金卡|340|1000|200|100|30|0|70|100|1540";
+    QString m2 = "M2|张四|金卡|320|0|0|0|0|20|0|20|300";
+    QString m3 = "M3|李五|银卡|0|450|50|0|0|0|0|0|500";
+    QString m5 = "M5|赵%七|金卡|50|0|0|0|0|0|0|0|50";
+    QString m6 = "M6|钱八|银卡|0|0|0|0|0|0|0|0|0";
+};
+
 class TstCardReports : public QObject {
     Q_OBJECT
 
@@ -41,11 +50,8 @@ private slots:
         QTest::addColumn<QDate>("end");
         QTest::addColumn<MemberFilter>("filter");
         QTest::addColumn<QStringList>("rows");
-        const QString m1 = "M1|张三|金卡|340|1000|200|100|30|0|70|100|1540";
-        const QString m2 = "M2|张四|金卡|320|0|0|0|0|20|0|20|300";
-        const QString m3 = "M3|李五|银卡|0|450|50|0|0|0|0|0|500";
-        const QString m5 = "M5|赵%七|金卡|50|0|0|0|0|0|0|0|50";
-        const QString m6 = "M6|钱八|银卡|0|0|0|0|0|0|0|0|0";
+        const MonthRows r;
+        const QString &m1 = r.m1, &m2 = r.m2, &m3 = r.m3, &m5 = r.m5, &m6 = r.m6;
         QTest::newRow("all") << kJul3 << MemberFilter{} << QStringList{m1, m2, m3, m5, m6};
         QTest::newRow("card") << kJul3 << filterOf(" M2 ", "", 0, "") << QStringList{m2};
         QTest::newRow("name prefix") << kJul3 << filterOf("", " 张", 0, "") << QStringList{m1, m2};
@@ -88,11 +94,8 @@ private slots:
     void memberMonthLeavesOutUnlistedCards_data() {
         QTest::addColumn<MemberFilter>("filter");
         QTest::addColumn<QStringList>("rows");
-        const QString m1 = "M1|张三|金卡|340|1000|200|100|30|0|70|100|1540";
-        const QString m2 = "M2|张四|金卡|320|0|0|0|0|20|0|20|300";
-        const QString m3 = "M3|李五|银卡|0|450|50|0|0|0|0|0|500";
-        const QString m5 = "M5|赵%七|金卡|50|0|0|0|0|0|0|0|50";
-        const QString m6 = "M6|钱八|银卡|0|0|0|0|0|0|0|0|0";
+        const MonthRows r;
+        const QString &m1 = r.m1, &m2 = r.m2, &m3 = r.m3, &m5 = r.m5, &m6 = r.m6;
         QTest::newRow("all") << MemberFilter{} << QStringList{m1, m2, m3, m5, m6};
         QTest::newRow("card registered later") << filterOf("M4", "", 0, "") << QStringList{};
         QTest::newRow("card without member") << filterOf(" M9 ", "", 0, "") << QStringList{};
