@@ -83,10 +83,7 @@ void generate(int members, int ledger) {
                     .arg(str("i"), date.arg("i % 710"), str("i % " + QString::number(members)),
                          str("i % 3 + 1"), str("i % 10")));
     tx.commit();
-    if (!sqlite)
-        db::execute("ANALYZE");
-    else
-        db::execute("ANALYZE");
+    db::execute("ANALYZE");
 }
 
 int readAll(const BoundSql& q) {

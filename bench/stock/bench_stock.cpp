@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 #include <functional>
 
@@ -128,6 +129,21 @@ int rows(const stock::BoundQuery& q) {
     return n;
 }
 
+// Reads every value of every row, as a page showing them does (the PostgreSQL driver
+// converts a value only when it is asked for).
+int readValues(const QString& sql) {
+    db::Sql s(sql);
+    s.exec();
+    int n = 0;
+    while (s.next()) {
+        const int columns = s.query().record().count();
+        for (int i = 0; i < columns; ++i)
+            s.value(i);
+        ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -144,6 +160,8 @@ int main(int argc, char* argv[]) {
     QElapsedTimer gen;
     gen.start();
     generate(items, stockRows, journal, documents);
+    // Planner statistics of the loaded tables, as a club's database has them.
+    db::execute("ANALYZE");
     std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
 
     // A 50-line receipt audited, against the bare writes of the same rows.
@@ -278,7 +296,8 @@ int main(int argc, char* argv[]) {
     // The unfiltered list as the stock page reads it (a DataSet: the first screenful at once,
     // the rest streamed), against the same statement read bare.
     const stock::BoundQuery all = stock::stockListQuery({});
-    const double listBare = timeIt("unfiltered stock list, bare query", [&] { rows(all); });
+    const double listBare =
+        timeIt("unfiltered stock list, bare query", [&] { readValues(all.sql); });
     double first = 0;
     const double list = timeIt("unfiltered stock list, page dataset (all rows)", [&] {
         QElapsedTimer t;
@@ -291,12 +310,8 @@ int main(int argc, char* argv[]) {
     });
     ratio(list, listBare);
     std::printf("%-58s %9.3f ms\n", "  of which until the first rows are shown", first);
-    const double table = timeIt("  plain read of the table: SELECT * FROM Sp_stock", [&] {
-        db::Sql q("SELECT * FROM Sp_stock");
-        q.exec();
-        while (q.next()) {
-        }
-    });
+    const double table = timeIt("  plain read of the table: SELECT * FROM Sp_stock",
+                                [&] { readValues(QStringLiteral("SELECT * FROM Sp_stock")); });
     ratio(listBare, table);
     return 0;
 }

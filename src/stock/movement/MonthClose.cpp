@@ -63,27 +63,38 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
         return QStringLiteral("'%1'").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
     };
     auto monthSum = [&](bool incoming, const QString& column) {
-        return QStringLiteral("SUM(CASE WHEN MoveDate >= %1 AND %2%3 THEN %4%5 ELSE 0 END)")
-            .arg(literal(start), incoming ? QString() : QStringLiteral("NOT "), in,
+        return QStringLiteral("SUM(CASE WHEN %1%2 THEN %3%4 ELSE 0 END)")
+            .arg(incoming ? QString() : QStringLiteral("NOT "), in,
                  incoming ? QString() : QStringLiteral("-"), column);
     };
-    // One pass over the journal since the previous close: per place the total and the
-    // month's receipts and issues; the opening is the previous closing plus the total less
-    // the month's net. Grouped by item first so that SQLite reads the rows in the order of
-    // the journal's item index instead of sorting them. A first close reads every earlier
-    // move (no lower bound, which lets SQLite take that index).
-    const QString moves =
+    // The journal since the previous close in two grouped reads: the moves before the month
+    // only as a total per place, and the month's own moves with their receipts and issues.
+    // The opening is the previous closing plus the earlier total (the month's rows add their
+    // net less their receipts and issues, that is nothing). SQLite groups the earlier rows by
+    // item first, so that it reads them in the order of the journal's item index instead of
+    // sorting them (a first close reads every earlier move: no lower bound, which lets it
+    // take that index); PostgreSQL groups them by place, as a parallel hash over the table
+    // (by item, it would walk the item index row by row).
+    const QString earlier =
+        QStringLiteral("SELECT storeCode, StoreSpaceCode, ItemCode, SUM(MoveNumber) AS tn, "
+                       "SUM(MoveMoney) AS tm, 0 AS inum, 0 AS imon, 0 AS onum, 0 AS omon "
+                       "FROM Sp_StockMove WHERE ") +
+        (previous.isEmpty() ? QString()
+                            : QStringLiteral("MoveDate > %1 AND ").arg(literal(after))) +
+        QStringLiteral("MoveDate < %1 GROUP BY ").arg(literal(start)) +
+        (sqlite ? QStringLiteral("ItemCode, storeCode, StoreSpaceCode")
+                : QStringLiteral("storeCode, StoreSpaceCode, ItemCode"));
+    const QString inMonth =
         QStringLiteral("SELECT storeCode, StoreSpaceCode, ItemCode, SUM(MoveNumber) AS tn, "
                        "SUM(MoveMoney) AS tm, ") +
         monthSum(true, QStringLiteral("MoveNumber")) + QStringLiteral(" AS inum, ") +
         monthSum(true, QStringLiteral("MoveMoney")) + QStringLiteral(" AS imon, ") +
         monthSum(false, QStringLiteral("MoveNumber")) + QStringLiteral(" AS onum, ") +
         monthSum(false, QStringLiteral("MoveMoney")) +
-        QStringLiteral(" AS omon FROM Sp_StockMove WHERE ") +
-        (previous.isEmpty() ? QString()
-                            : QStringLiteral("MoveDate > %1 AND ").arg(literal(after))) +
-        QStringLiteral("MoveDate <= %1 GROUP BY ItemCode, storeCode, StoreSpaceCode")
-            .arg(literal(end));
+        QStringLiteral(" AS omon FROM Sp_StockMove WHERE MoveDate >= %1 AND MoveDate <= %2 "
+                       "GROUP BY storeCode, StoreSpaceCode, ItemCode")
+            .arg(literal(start), literal(end));
+    const QString moves = earlier + QStringLiteral(" UNION ALL ") + inMonth;
     QVariantMap binds;
     QString source = QStringLiteral("(") + moves + QStringLiteral(")");
     if (!sqlite) {
