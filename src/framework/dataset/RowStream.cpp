@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/PgCursor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -118,7 +119,7 @@ struct RowStream::State {
     // Runs the statement on `db`. A statement the database refuses is not reported here
     // (`failure` holds the message), so that the caller may try again on a new connection.
     Outcome read(QSqlDatabase& db, QString& failure) {
-        if (params.isEmpty() && db.driverName() == QLatin1String("QPSQL")) {
+        if (db.driverName() == QLatin1String("QPSQL")) {
             if (const std::optional<Outcome> outcome = readByCursor(db, failure))
                 return *outcome;
         }
@@ -184,14 +185,21 @@ struct RowStream::State {
 
     // PostgreSQL hands a forward-only query's rows over one at a time, each in a result of
     // its own that repeats the descriptions of all the columns; a cursor fetched in chunks
-    // hands over many rows at once for a fraction of that. The driver cannot declare a
-    // cursor with bound values: such statements are read as a plain query. Nothing (no
-    // outcome) when the statement cannot be a cursor; the plain query then reports it.
+    // hands over many rows at once for a fraction of that, and the server plans it to give
+    // its first rows soon (a plain query is planned for its last row: a sorted list would
+    // wait for the whole sort). Bound values go to the server apart from the statement, as a
+    // prepared statement's do. Nothing (no outcome) when the statement cannot be a cursor;
+    // the plain query then reports it.
     std::optional<Outcome> readByCursor(QSqlDatabase& db, QString& failure) {
         if (!db.transaction())
             return std::nullopt;
         QSqlQuery declare(db);
-        if (!declare.exec(QStringLiteral("DECLARE vadu_rows NO SCROLL CURSOR FOR ") + sql)) {
+        const QString cursor = QStringLiteral("vadu_rows");
+        const bool declared = params.isEmpty()
+                                  ? declare.exec(QStringLiteral("DECLARE ") + cursor +
+                                                 QStringLiteral(" NO SCROLL CURSOR FOR ") + sql)
+                                  : db::declarePgCursor(db, cursor, sql, params);
+        if (!declared) {
             declare = QSqlQuery();
             db.rollback();
             return std::nullopt;
@@ -225,10 +233,12 @@ struct RowStream::State {
                 chunk.emplace_back(values);
             }
             if (cancelled) {
+                // Between two chunks the server runs nothing: ending the transaction closes
+                // the cursor, and the connection stays for the reader's next stream.
                 fetch = QSqlQuery();
                 declare = QSqlQuery();
-                db.close();
-                return Outcome::Cancelled;
+                db.rollback();
+                return Outcome::Done;
             }
             const size_t read = chunk.size();
             handed += read;
@@ -428,6 +438,13 @@ void Reader::run(RowStream::State& job) {
                 QSqlDatabase::removeDatabase(name_);
                 job.publishHead(RowStream::Head::ConnectFailed, message);
                 return;
+            }
+            if (db.driverName() == QLatin1String("QPSQL")) {
+                // A cursor is planned for its first rows only where they come at less than a
+                // third of the cost of the whole list: a short list is read whole before it
+                // shows anyway, and its quickest plan is the one for all its rows (the
+                // server's default tenth would walk a whole index to find a few rows).
+                QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 0.3"));
             }
             openKey_ = job.key;
         }

@@ -14,23 +14,23 @@ ReadSnapshot::ReadSnapshot() {
         return;
     db::Database::ensureConnected();
     QSqlQuery q(db::Database::connection());
-    const QString begin = db::Database::dialect().isSqlite()
-                              ? QStringLiteral("BEGIN")
-                              : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    if (!q.exec(begin))
-        throw db::DbError::fromSql(q.lastError());
-    own_ = true;
     // PostgreSQL compiles a statement whose estimated cost is high (a year of checkouts, a
     // probe per member into the ledger) to machine code first, which takes longer than the
-    // report's whole read. Off for this transaction only; servers before 11 have no JIT.
-    if (!db::Database::dialect().isSqlite() &&
-        !q.exec(QStringLiteral("SELECT set_config('jit', 'off', true) WHERE "
-                               "current_setting('server_version_num')::int >= 110000"))) {
+    // report's whole read: off for this transaction only (servers before 11 have no JIT).
+    // Sent with the BEGIN as one round trip.
+    const QString begin =
+        db::Database::dialect().isSqlite()
+            ? QStringLiteral("BEGIN")
+            : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; "
+                             "SELECT set_config('jit', 'off', true) WHERE "
+                             "current_setting('server_version_num')::int >= 110000");
+    if (!q.exec(begin)) {
         const db::DbError error = db::DbError::fromSql(q.lastError());
-        q.exec(QStringLiteral("ROLLBACK"));
-        own_ = false;
+        if (!db::Database::dialect().isSqlite())
+            q.exec(QStringLiteral("ROLLBACK")); // the BEGIN may have run
         throw error;
     }
+    own_ = true;
 }
 
 ReadSnapshot::~ReadSnapshot() {

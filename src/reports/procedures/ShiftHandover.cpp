@@ -5,22 +5,9 @@
 #include "reports/procedures/ReportProcedures.h"
 #include "reports/procedures/ShiftPayments.h"
 
+#include <QStringList>
+
 namespace vadu::reports {
-
-namespace {
-
-// Runs a one-row statement of sums and returns its values to the cent.
-QVariantList sumsOf(const QString& sql, const QVariantMap& binds, int count) {
-    db::Sql q(sql);
-    q.bind(binds).exec();
-    QVariantList values;
-    const bool row = q.next();
-    for (int i = 0; i < count; ++i)
-        values << (row ? moneyOf(q.value(i)) : 0.0);
-    return values;
-}
-
-} // namespace
 
 ReportTable pro_SYJB(const QDate& date, const QString& shiftCode, const QString& userId) {
     ReportTable table;
@@ -28,57 +15,67 @@ ReportTable pro_SYJB(const QDate& date, const QString& shiftCode, const QString&
     for (int f = 10; f <= 150; f += 10)
         table.columns << QStringLiteral("Field%1").arg(f);
 
-    ReadSnapshot snapshot;
-    QVariantList row{date};
+    // Each part is a one-row sum of its own table; they are read as one statement (one round
+    // trip to the server) in the order of the fields.
+    QVariantMap binds;
+    QStringList parts;
 
     // 10 to 80: the checkouts of the day, by checkout shift and checkout user.
-    QVariantMap binds;
     QString where = checkoutsIn(date, date, binds);
     where += exactCode(QStringLiteral("c.BanCiCode"), shiftCode, QStringLiteral("shift"), binds);
     where += exactCode(QStringLiteral("c.CheckOutUser"), userId, QStringLiteral("user"), binds);
-    row << sumsOf(QStringLiteral("SELECT SUM(c.ItemMoney), SUM(c.ItemMoneyisGive), "
-                                 "SUM(c.ItemDiscountMoney), SUM(c.HWFTotal), SUM(c.TotalMoney), "
-                                 "SUM(c.TotalMoneyTotalDiscountMoney), SUM(c.LtGiveMoney), "
-                                 "SUM(c.RealMoney) FROM SY_CheckOrder c WHERE ") +
-                      where,
-                  binds, 8);
+    parts << QStringLiteral("SELECT SUM(c.ItemMoney), SUM(c.ItemMoneyisGive), "
+                            "SUM(c.ItemDiscountMoney), SUM(c.HWFTotal), SUM(c.TotalMoney), "
+                            "SUM(c.TotalMoneyTotalDiscountMoney), SUM(c.LtGiveMoney), "
+                            "SUM(c.RealMoney) FROM SY_CheckOrder c WHERE ") +
+                 where;
 
-    // 90 to 110: deposits taken that day by the shift and user, settled or still open.
-    QVariantMap depositBinds;
-    QString deposits = dayRange(QStringLiteral("CreateDateTime"), date, date, depositBinds);
-    deposits +=
-        exactCode(QStringLiteral("BanCiCode"), shiftCode, QStringLiteral("shift"), depositBinds);
-    deposits +=
-        exactCode(QStringLiteral("CreateUser"), userId, QStringLiteral("user"), depositBinds);
-    row << sumsOf(QStringLiteral("SELECT SUM(CheckoutMoney), SUM(CASE WHEN CheckOutDateTime IS "
-                                 "NOT NULL THEN CheckoutMoney ELSE 0 END), SUM(CASE WHEN "
-                                 "CheckOutDateTime IS NULL THEN CheckoutMoney ELSE 0 END) FROM "
-                                 "SY_OrderDeposita WHERE ") +
-                      deposits,
-                  depositBinds, 3);
-
-    // 120: locker rents taken that day (the same conditions on the rental).
-    row << sumsOf(QStringLiteral("SELECT SUM(HireMoney) FROM SY_ChuWu WHERE ") + deposits,
-                  depositBinds, 1);
+    // Deposits and locker rents taken that day by the shift and user.
+    auto takenThatDay = [&](const QString& prefix) {
+        return dayRange(QStringLiteral("CreateDateTime"), date, date, binds, prefix) +
+               exactCode(QStringLiteral("BanCiCode"), shiftCode, prefix + QStringLiteral("Shift"),
+                         binds) +
+               exactCode(QStringLiteral("CreateUser"), userId, prefix + QStringLiteral("User"),
+                         binds);
+    };
+    // 90 to 110: the deposits, settled or still open.
+    parts << QStringLiteral("SELECT SUM(CheckoutMoney), SUM(CASE WHEN CheckOutDateTime IS NOT "
+                            "NULL THEN CheckoutMoney ELSE 0 END), SUM(CASE WHEN CheckOutDateTime "
+                            "IS NULL THEN CheckoutMoney ELSE 0 END) FROM SY_OrderDeposita WHERE ") +
+                 takenThatDay(QStringLiteral("deposit"));
+    // 120: the locker rents.
+    parts << QStringLiteral("SELECT SUM(HireMoney) FROM SY_ChuWu WHERE ") +
+                 takenThatDay(QStringLiteral("hire"));
 
     // 130: private-training purchases made that day; a purchase records no shift.
-    QVariantMap teachBinds;
-    QString teach = dayRange(QStringLiteral("CreateDateTime"), date, date, teachBinds);
-    teach += exactCode(QStringLiteral("CreateUser"), userId, QStringLiteral("user"), teachBinds);
-    row << sumsOf(QStringLiteral("SELECT SUM(MoneyTotal) FROM SY_PrivateTeach WHERE ") + teach,
-                  teachBinds, 1);
+    parts << QStringLiteral("SELECT SUM(MoneyTotal) FROM SY_PrivateTeach WHERE ") +
+                 dayRange(QStringLiteral("CreateDateTime"), date, date, binds,
+                          QStringLiteral("teach")) +
+                 exactCode(QStringLiteral("CreateUser"), userId, QStringLiteral("teachUser"),
+                           binds);
 
     // 140 and 150: card recharges of the day: the money paid (without the bonus) and the
     // card fees.
-    QVariantMap cardBinds{{QStringLiteral("day"), db::toDbDate(date)}};
-    QString cards = QStringLiteral("bill_no = 'CZ' AND vouDate = :day");
-    cards += exactCode(QStringLiteral("BanCiCode"), shiftCode, QStringLiteral("shift"), cardBinds);
-    cards += exactCode(QStringLiteral("CreateUser"), userId, QStringLiteral("user"), cardBinds);
-    row << sumsOf(QStringLiteral("SELECT SUM(COALESCE(AddMoney, 0) - COALESCE(ZsMoney, 0)), "
-                                 "SUM(AddShipFree) FROM HY_Cardio WHERE ") +
-                      cards,
-                  cardBinds, 2);
+    binds.insert(QStringLiteral("cardDay"), db::toDbDate(date));
+    parts << QStringLiteral("SELECT SUM(COALESCE(AddMoney, 0) - COALESCE(ZsMoney, 0)), "
+                            "SUM(AddShipFree) FROM HY_Cardio WHERE bill_no = 'CZ' AND vouDate = "
+                            ":cardDay") +
+                 exactCode(QStringLiteral("BanCiCode"), shiftCode, QStringLiteral("cardShift"),
+                           binds) +
+                 exactCode(QStringLiteral("CreateUser"), userId, QStringLiteral("cardUser"), binds);
 
+    QString sql = QStringLiteral("SELECT * FROM ");
+    for (int i = 0; i < parts.size(); ++i)
+        sql += (i ? QStringLiteral(" CROSS JOIN (") : QStringLiteral("(")) + parts.at(i) +
+               QStringLiteral(") p%1").arg(i);
+
+    ReadSnapshot snapshot;
+    db::Sql q(sql);
+    q.bind(binds).exec();
+    const bool found = q.next();
+    QVariantList row{date};
+    for (int i = 0; i < 15; ++i)
+        row << (found ? moneyOf(q.value(i)) : 0.0);
     table.rows.push_back(std::move(row));
     return table;
 }

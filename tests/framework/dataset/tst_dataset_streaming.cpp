@@ -2,6 +2,7 @@
 // are still being read on the dataset's own connection.
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/PgCursor.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/MessageBox.h"
@@ -579,6 +580,61 @@ private slots:
         QTRY_VERIFY(readersAllIdle());
         if (fixture.engine() == db::Engine::PostgreSQL)
             QTRY_COMPARE(otherSessions(), 0);
+    }
+
+    // Bound values of every kind a page binds, read on the dataset's own connection (a cursor
+    // on PostgreSQL), give the rows the shared connection reads with the same values.
+    void boundValuesReadAsOnTheSharedConnection_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::newRow("text") << "Code >= :c" << QVariantMap{{"c", "C103000"}};
+        QTest::newRow("quote and colon in a value")
+            << "Name <> :n OR Code < :c"
+            << QVariantMap{{"n", "会员1'; DROP TABLE T_Big; --:x"}, {"c", "C100100"}};
+        QTest::newRow("number and fraction")
+            << "Amount > :a AND Qty = :q" << QVariantMap{{"a", 1000.25}, {"q", 3}};
+        QTest::newRow("name used twice and a cast")
+            << "Qty = :q OR CAST(Amount AS INTEGER) = :q" << QVariantMap{{"q", 5}};
+        QTest::newRow("quoted colon in the statement")
+            << "Name <> 'x:y' AND Code <= :c" << QVariantMap{{"c", "C100500"}};
+        QTest::newRow("null value") << "Name = :n OR Qty = 2"
+                                    << QVariantMap{{"n", QVariant(QMetaType::fromType<QString>())}};
+        QTest::newRow("no row") << "Code = :c" << QVariantMap{{"c", "nobody"}};
+    }
+    void boundValuesReadAsOnTheSharedConnection() {
+        QFETCH(QString, where);
+        QFETCH(QVariantMap, values);
+        test::TestDatabase fixture;
+        createBigTable();
+        const QString sql =
+            QStringLiteral("SELECT * FROM T_Big WHERE ") + where + QStringLiteral(" ORDER BY Code");
+        auto open = [&](DataSet& ds) {
+            ds.setSql(sql);
+            for (auto it = values.begin(); it != values.end(); ++it)
+                ds.setParam(it.key(), it.value());
+            ds.open();
+        };
+        DataSet streamed;
+        open(streamed);
+        streamed.fetchAll();
+        DataSet shared;
+        {
+            db::Transaction tx;
+            open(shared);
+            tx.commit();
+        }
+        QVERIFY(!shared.isFetching());
+        QCOMPARE(codes(streamed), codes(shared));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM T_Big")).toInt(), kRows);
+        if (fixture.engine() == db::Engine::PostgreSQL) {
+            // The server takes the statement as a cursor with these values (the reader does
+            // not fall back to a plain query).
+            db::Transaction tx;
+            QSqlDatabase connection = db::Database::connection();
+            QString error;
+            QVERIFY2(db::declarePgCursor(connection, QStringLiteral("c"), sql, values, &error),
+                     qPrintable(error));
+        }
     }
 
     void twoStreamsAndAWriteTransaction() {
