@@ -1,5 +1,6 @@
 #include "reports/analysis/CardTypeAnalysis.h"
 
+#include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "members/rules/PointsRounding.h"
@@ -115,12 +116,17 @@ BoundSql cardTypeDrillDownQuery(const CardTypeRun& run, const WhereText& where,
         const QString money = measureOf(run.item) == CardMeasure::Recharges
                                   ? QStringLiteral("COALESCE(a.AddMoney, 0)")
                                   : QStringLiteral("COALESCE(-a.AddMoney, 0)");
-        // A ledger row whose card no longer exists is listed without a name.
+        // A ledger row whose card no longer exists is listed without a name. SQLite is told to
+        // read the range through the index that holds the card type (and member kind): it then
+        // looks up only the rows of the type; left to itself it takes the index on kind, day
+        // and card, which looks the same to it, and looks up every row of the range.
         q.sql = QStringLiteral("SELECT a.CardCode AS CardCode, b.MemberName AS MemberName, "
-                               "%1 AS Money FROM HY_Cardio a "
+                               "%1 AS Money FROM HY_Cardio a%2 "
                                "LEFT JOIN HY_Member b ON b.CardCode = a.CardCode "
                                "WHERE a.bill_no = :bill AND a.CardTypeCode = :type")
-                    .arg(money);
+                    .arg(money, db::Database::dialect().isSqlite()
+                                    ? QStringLiteral(" INDEXED BY ix_HY_Cardio_KindCover")
+                                    : QString());
         q.binds.insert(QStringLiteral("bill"), billNo(run));
     }
     q.binds.insert(QStringLiteral("type"), cardTypeCode);
