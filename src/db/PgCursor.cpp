@@ -69,8 +69,13 @@ std::optional<PgValueText> pgValueText(const QVariant& value) {
     if (value.isNull())
         return PgValueText{true, {}};
     switch (value.metaType().id()) {
-    case QMetaType::QString:
-        return PgValueText{false, value.toString().toUtf8()};
+    case QMetaType::QString: {
+        // A null text is NULL, as the driver binds it; an empty one is ''.
+        const QString text = value.toString();
+        if (text.isNull())
+            return PgValueText{true, {}};
+        return PgValueText{false, text.toUtf8()};
+    }
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

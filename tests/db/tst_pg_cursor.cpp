@@ -63,6 +63,8 @@ private slots:
         QVERIFY(!pgValueText(QStringLiteral("a"))->isNull);
         QVERIFY(pgValueText(QVariant())->isNull);
         QVERIFY(pgValueText(QVariant(QMetaType::fromType<QString>()))->isNull);
+        QVERIFY(pgValueText(QVariant(QString()))->isNull);
+        QVERIFY(!pgValueText(QVariant(QStringLiteral("")))->isNull);
         QCOMPARE(pgValueText(42)->text, QByteArray("42"));
         QCOMPARE(pgValueText(qint64(-9000000000))->text, QByteArray("-9000000000"));
         QCOMPARE(pgValueText(0.1)->text, QByteArray("0.1"));

@@ -599,6 +599,9 @@ private slots:
             << "Name <> 'x:y' AND Code <= :c" << QVariantMap{{"c", "C100500"}};
         QTest::newRow("null value") << "Name = :n OR Qty = 2"
                                     << QVariantMap{{"n", QVariant(QMetaType::fromType<QString>())}};
+        QTest::newRow("null text is NULL, not empty")
+            << "(CAST(:n AS VARCHAR(30)) IS NULL AND Qty = 1) OR Qty = 2"
+            << QVariantMap{{"n", QVariant(QString())}};
         QTest::newRow("no row") << "Code = :c" << QVariantMap{{"c", "nobody"}};
     }
     void boundValuesReadAsOnTheSharedConnection() {
