@@ -1,5 +1,7 @@
 #include "db/PgCursor.h"
 
+#include "db/PgConnection.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <libpq-fe.h>
@@ -15,6 +17,15 @@ bool isNameChar(QChar c) {
 }
 
 } // namespace
+
+pg_conn* pgConnection(QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // The driver's handle is the client library's connection (named by its struct).
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
 
 std::optional<PositionalStatement> positionalStatement(const QString& sql) {
     PositionalStatement out;
@@ -97,12 +108,7 @@ bool declarePgCursor(QSqlDatabase& db, const QString& cursor, const QString& sql
                      const QVariantMap& values, QString* error) {
     if (error)
         error->clear();
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    // The driver's handle is the client library's connection (named by its struct).
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return false;
-    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+    PGconn* conn = pgConnection(db);
     if (!conn)
         return false;
     const std::optional<PositionalStatement> statement = positionalStatement(sql);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/PgChunkFetcher.h"
 #include "db/PgCursor.h"
 
 #include <QCoreApplication>
@@ -251,6 +252,60 @@ struct RowStream::State {
             }
             hand(chunk, false);
             limit = std::min(limit * 4, kLargestChunk);
+            if (first) {
+                fetch = QSqlQuery();
+                if (const std::optional<Outcome> outcome = readAhead(db, handed, limit, failure)) {
+                    declare = QSqlQuery();
+                    return *outcome;
+                }
+                fetch = QSqlQuery(db);
+            }
+        }
+    }
+
+    // The rest of an open cursor, the server asked for each chunk before the one at hand is
+    // converted. Nothing when the fetcher does not convert every column (the driver fetches
+    // the rows then).
+    std::optional<Outcome> readAhead(QSqlDatabase& db, size_t& handed, size_t limit,
+                                     QString& failure) {
+        db::PgChunkFetcher fetcher;
+        if (!fetcher.open(db, QStringLiteral("vadu_rows")) || !fetcher.request(int(limit)))
+            return std::nullopt;
+        std::vector<Row> chunk;
+        std::vector<QVariant> values(size_t(fetcher.columnCount()));
+        for (;;) {
+            if (!fetcher.receive(nullptr)) {
+                db.rollback();
+                // The rows from the first one not handed over yet, as a plain query; one that
+                // fails then is reported from there.
+                return readByQuery(db, failure, handed);
+            }
+            const size_t read = size_t(fetcher.rowCount());
+            const bool more = read == limit;
+            const size_t next = std::min(limit * 4, kLargestChunk);
+            const bool asked = more && fetcher.request(int(next));
+            chunk.reserve(read);
+            for (int r = 0; r < int(read) && !cancelled; ++r) {
+                fetcher.readRow(r, values);
+                chunk.emplace_back(values);
+            }
+            if (cancelled) {
+                fetcher.drain();
+                db.rollback();
+                return Outcome::Done;
+            }
+            handed += read;
+            if (!more) {
+                db.commit();
+                hand(chunk, true);
+                return Outcome::Done;
+            }
+            hand(chunk, false);
+            if (!asked) {
+                db.rollback();
+                return readByQuery(db, failure, handed);
+            }
+            limit = next;
         }
     }
 };

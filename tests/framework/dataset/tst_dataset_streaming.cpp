@@ -2,6 +2,7 @@
 // are still being read on the dataset's own connection.
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/PgChunkFetcher.h"
 #include "db/PgCursor.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
@@ -23,7 +24,10 @@
 #include <QSqlDatabase>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 
 using namespace vadu;
@@ -638,6 +642,120 @@ private slots:
             QVERIFY2(db::declarePgCursor(connection, QStringLiteral("c"), sql, values, &error),
                      qPrintable(error));
         }
+    }
+
+    // PostgreSQL's texts of every kind of value, streamed, against the same rows read on the
+    // shared connection: the same types, nulls, values and time specs, in a local time zone
+    // with summer time (the hour skipped in spring and the hour repeated in autumn).
+    void everyKindOfValueReadAsOnTheSharedConnection_data() {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<bool>("convertedByFetcher");
+        QTest::newRow("kinds the reader converts itself") << QString() << true;
+        QTest::newRow("with kinds only the driver converts")
+            << QStringLiteral(", CAST('2026-12-13 13:45:01+08' AS TIMESTAMPTZ) AS tz, "
+                              "CAST(g AS OID) AS o, g * INTERVAL '1 minute' AS span")
+            << false;
+    }
+    void everyKindOfValueReadAsOnTheSharedConnection() {
+        QFETCH(QString, extra);
+        QFETCH(bool, convertedByFetcher);
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::PostgreSQL)
+            QSKIP("PostgreSQL's value texts");
+        const QByteArray oldZone = qgetenv("TZ");
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        tzset();
+        const auto restoreZone = qScopeGuard([&] {
+            if (oldZone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", oldZone);
+            tzset();
+        });
+        const QString sql =
+            QStringLiteral(
+                "SELECT g, "
+                "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN TRUE ELSE FALSE END AS b, "
+                "CAST(CASE g % 4 WHEN 0 THEN NULL WHEN 1 THEN -32768 ELSE g % 1000 END AS "
+                "SMALLINT) "
+                "AS i2, "
+                "CAST(CASE g % 4 WHEN 0 THEN NULL WHEN 1 THEN -2147483648 ELSE g END AS INTEGER) "
+                "AS i4, "
+                "CAST(CASE g % 5 WHEN 0 THEN NULL WHEN 1 THEN '9223372036854775807' "
+                "WHEN 2 THEN '-9223372036854775808' WHEN 3 THEN '0' ELSE g::text END AS BIGINT) "
+                "AS i8, "
+                "CAST(CASE g % 6 WHEN 0 THEN NULL WHEN 1 THEN 'NaN' WHEN 2 THEN '12345678901.25' "
+                "WHEN 3 THEN '-0.01' ELSE (g / 100.0)::text END AS NUMERIC) AS num, "
+                "CAST(CASE g % 6 WHEN 0 THEN NULL WHEN 1 THEN 'Infinity' WHEN 2 THEN '-Infinity' "
+                "WHEN 3 THEN 'NaN' WHEN 4 THEN '1e300' ELSE (g * 0.1)::text END AS DOUBLE "
+                "PRECISION) "
+                "AS f8, "
+                "CAST(CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN '0.1' ELSE (g * 0.7)::text END AS "
+                "REAL) "
+                "AS f4, "
+                "CAST(CASE g % 5 WHEN 0 THEN NULL WHEN 1 THEN 'infinity' WHEN 2 THEN '0044-03-15 "
+                "BC' "
+                "ELSE (DATE '2026-01-01' + g)::text END AS DATE) AS d, "
+                "CAST(CASE g % 8 WHEN 0 THEN NULL WHEN 1 THEN 'infinity' "
+                "WHEN 2 THEN '2026-03-29 02:30:00' WHEN 3 THEN '2026-10-25 02:30:00' "
+                "WHEN 4 THEN '2026-12-13 13:45:01.123456' WHEN 5 THEN '2026-12-13 13:45:01.9995' "
+                "WHEN 6 THEN '0044-03-15 10:00:00 BC' "
+                "ELSE (TIMESTAMP '2026-01-01 08:00' + g * INTERVAL '61.5 minutes')::text END "
+                "AS TIMESTAMP) AS ts, "
+                "CAST(CASE g % 4 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN '会员''s 名:x' "
+                "ELSE 'C' || g END AS VARCHAR(30)) AS v, "
+                "CAST(CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN 'ab' ELSE '卡' END AS CHAR(4)) AS "
+                "ch, "
+                "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN repeat('长', g % 50) ELSE 'line' || "
+                "chr(10) || 'next' END AS t, "
+                "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN '\\x00ff41'::bytea ELSE ''::bytea END AS "
+                "by, "
+                "CAST('x' AS NAME) AS nm") +
+            extra + QStringLiteral(" FROM generate_series(1, 3000) g ORDER BY g");
+        DataSet streamed;
+        streamed.setSql(sql);
+        streamed.open();
+        streamed.fetchAll();
+        DataSet shared;
+        {
+            db::Transaction tx;
+            shared.setSql(sql);
+            shared.open();
+            tx.commit();
+        }
+        QCOMPARE(streamed.rowCount(), 3000);
+        QCOMPARE(shared.rowCount(), 3000);
+        QCOMPARE(streamed.fieldCount(), shared.fieldCount());
+        for (int r = 0; r < shared.rowCount(); ++r) {
+            for (int c = 0; c < shared.fieldCount(); ++c) {
+                const QVariant a = streamed.valueAt(r, c);
+                const QVariant b = shared.valueAt(r, c);
+                const QByteArray where = "row " + QByteArray::number(r) + ", column " +
+                                         QByteArray::number(c) + ": " + a.toString().toUtf8() +
+                                         " / " + b.toString().toUtf8();
+                QVERIFY2(a.metaType() == b.metaType(), where.constData());
+                QVERIFY2(a.isNull() == b.isNull(), where.constData());
+                if (a.typeId() == QMetaType::Double && std::isnan(b.toDouble())) {
+                    QVERIFY2(std::isnan(a.toDouble()), where.constData());
+                } else if (a.typeId() == QMetaType::QDateTime) {
+                    const QDateTime x = a.toDateTime();
+                    const QDateTime y = b.toDateTime();
+                    QVERIFY2(x.isValid() == y.isValid() && x.timeSpec() == y.timeSpec() &&
+                                 x.date() == y.date() && x.time() == y.time() &&
+                                 (!x.isValid() || x.offsetFromUtc() == y.offsetFromUtc()),
+                             where.constData());
+                } else {
+                    QVERIFY2(a == b, where.constData());
+                }
+            }
+        }
+        // The reader fetched the first kind through the client library (ahead of the rows at
+        // hand), the second through the driver.
+        db::Transaction tx;
+        QSqlDatabase connection = db::Database::connection();
+        QVERIFY(db::declarePgCursor(connection, QStringLiteral("c"), sql, {}));
+        db::PgChunkFetcher fetcher;
+        QCOMPARE(fetcher.open(connection, QStringLiteral("c")), convertedByFetcher);
     }
 
     void twoStreamsAndAWriteTransaction() {
