@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/PgChunkFetcher.h"
 #include "db/PgCursor.h"
+#include "db/SqliteRows.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -161,9 +162,23 @@ struct RowStream::State {
         chunk.reserve(limit);
         std::vector<QVariant> values;
         values.resize(size_t(columns));
-        while (!cancelled && q.next()) {
-            for (int i = 0; i < columns; ++i)
-                values[size_t(i)] = q.value(i);
+        // On SQLite the rows after the first come straight from the statement.
+        db::SqliteRows direct;
+        bool fromStatement = false;
+        const bool tryStatement = skip == 0 && db.driverName() == QLatin1String("QSQLITE");
+        for (bool firstRow = true; !cancelled; firstRow = false) {
+            if (fromStatement) {
+                if (!direct.next())
+                    break;
+                direct.readRow(values);
+            } else {
+                if (!q.next())
+                    break;
+                for (int i = 0; i < columns; ++i)
+                    values[size_t(i)] = q.value(i);
+                if (firstRow && tryStatement)
+                    fromStatement = direct.open(q);
+            }
             chunk.emplace_back(values);
             if (chunk.size() >= limit) {
                 hand(chunk, false);
@@ -179,8 +194,9 @@ struct RowStream::State {
         }
         const QSqlError error = q.lastError();
         hand(chunk, true,
-             error.type() == QSqlError::NoError ? QString()
-                                                : db::DbError::fromSql(error).message());
+             !direct.error().isEmpty()            ? direct.error()
+             : error.type() == QSqlError::NoError ? QString()
+                                                  : db::DbError::fromSql(error).message());
         return Outcome::Done;
     }
 

@@ -39,6 +39,35 @@ namespace {
 
 constexpr int kRows = 6000;
 
+// Every value of `streamed` against `shared`: type, null, value and a date-time's time spec.
+void compareCells(const DataSet& streamed, const DataSet& shared) {
+    QCOMPARE(streamed.rowCount(), shared.rowCount());
+    QCOMPARE(streamed.fieldCount(), shared.fieldCount());
+    for (int r = 0; r < shared.rowCount(); ++r) {
+        for (int c = 0; c < shared.fieldCount(); ++c) {
+            const QVariant a = streamed.valueAt(r, c);
+            const QVariant b = shared.valueAt(r, c);
+            const QByteArray where = "row " + QByteArray::number(r) + ", column " +
+                                     QByteArray::number(c) + ": " + a.toString().toUtf8() + " / " +
+                                     b.toString().toUtf8();
+            QVERIFY2(a.metaType() == b.metaType(), where.constData());
+            QVERIFY2(a.isNull() == b.isNull(), where.constData());
+            if (a.typeId() == QMetaType::Double && std::isnan(b.toDouble())) {
+                QVERIFY2(std::isnan(a.toDouble()), where.constData());
+            } else if (a.typeId() == QMetaType::QDateTime) {
+                const QDateTime x = a.toDateTime();
+                const QDateTime y = b.toDateTime();
+                QVERIFY2(x.isValid() == y.isValid() && x.timeSpec() == y.timeSpec() &&
+                             x.date() == y.date() && x.time() == y.time() &&
+                             (!x.isValid() || x.offsetFromUtc() == y.offsetFromUtc()),
+                         where.constData());
+            } else {
+                QVERIFY2(a == b, where.constData());
+            }
+        }
+    }
+}
+
 // kRows rows: codes C100001..., amounts i/2 (exact in binary), quantities i mod 7.
 void createBigTable() {
     execute(QStringLiteral("CREATE TABLE T_Big (Code VARCHAR(16) PRIMARY KEY, Name VARCHAR(30), "
@@ -726,29 +755,7 @@ private slots:
         QCOMPARE(streamed.rowCount(), 3000);
         QCOMPARE(shared.rowCount(), 3000);
         QCOMPARE(streamed.fieldCount(), shared.fieldCount());
-        for (int r = 0; r < shared.rowCount(); ++r) {
-            for (int c = 0; c < shared.fieldCount(); ++c) {
-                const QVariant a = streamed.valueAt(r, c);
-                const QVariant b = shared.valueAt(r, c);
-                const QByteArray where = "row " + QByteArray::number(r) + ", column " +
-                                         QByteArray::number(c) + ": " + a.toString().toUtf8() +
-                                         " / " + b.toString().toUtf8();
-                QVERIFY2(a.metaType() == b.metaType(), where.constData());
-                QVERIFY2(a.isNull() == b.isNull(), where.constData());
-                if (a.typeId() == QMetaType::Double && std::isnan(b.toDouble())) {
-                    QVERIFY2(std::isnan(a.toDouble()), where.constData());
-                } else if (a.typeId() == QMetaType::QDateTime) {
-                    const QDateTime x = a.toDateTime();
-                    const QDateTime y = b.toDateTime();
-                    QVERIFY2(x.isValid() == y.isValid() && x.timeSpec() == y.timeSpec() &&
-                                 x.date() == y.date() && x.time() == y.time() &&
-                                 (!x.isValid() || x.offsetFromUtc() == y.offsetFromUtc()),
-                             where.constData());
-                } else {
-                    QVERIFY2(a == b, where.constData());
-                }
-            }
-        }
+        compareCells(streamed, shared);
         // The reader fetched the first kind through the client library (ahead of the rows at
         // hand), the second through the driver.
         db::Transaction tx;
@@ -756,6 +763,49 @@ private slots:
         QVERIFY(db::declarePgCursor(connection, QStringLiteral("c"), sql, {}));
         db::PgChunkFetcher fetcher;
         QCOMPARE(fetcher.open(connection, QStringLiteral("c")), convertedByFetcher);
+    }
+
+    // SQLite's values of every storage class, also where it differs from the declared type,
+    // streamed against the same rows read on the shared connection.
+    void everyStorageClassReadAsOnTheSharedConnection() {
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::SQLite)
+            QSKIP("SQLite's storage classes");
+        execute(QStringLiteral(
+            "CREATE TABLE T_Kinds (g INTEGER PRIMARY KEY, i INTEGER, n NUMERIC(12,2), r REAL, "
+            "d DATE, dt DATETIME, v VARCHAR(30), t TEXT, b BLOB, bo BOOLEAN)"));
+        execute(QStringLiteral(
+            "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < 3000) "
+            "INSERT INTO T_Kinds SELECT g, "
+            "CASE g % 4 WHEN 0 THEN NULL WHEN 1 THEN 9223372036854775807 WHEN 2 THEN 'abc' "
+            "ELSE -g END, "
+            "CASE g % 4 WHEN 0 THEN NULL WHEN 1 THEN g / 100.0 WHEN 2 THEN '12.5x' ELSE g END, "
+            "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN 1e300 ELSE g * 0.1 END, "
+            "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN date('2026-01-01', '+' || g || ' days') "
+            "ELSE '' END, "
+            "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN '2026-12-13 13:45:01' ELSE g END, "
+            "CASE g % 4 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN '会员''s 名:x' "
+            "ELSE 'C' || g END, "
+            "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN 'line' || char(10) || 'next' "
+            "ELSE char(0x1F600) END, "
+            "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN x'00ff41' ELSE zeroblob(0) END, "
+            "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN 1 ELSE 0 END FROM s"));
+        const QString sql = QStringLiteral("SELECT *, g * 1.5 AS e, NULL AS z, 'k' AS k "
+                                           "FROM T_Kinds ORDER BY g");
+        DataSet streamed;
+        streamed.setSql(sql);
+        streamed.open();
+        QVERIFY(streamed.isFetching());
+        streamed.fetchAll();
+        DataSet shared;
+        {
+            db::Transaction tx;
+            shared.setSql(sql);
+            shared.open();
+            tx.commit();
+        }
+        QCOMPARE(shared.rowCount(), 3000);
+        compareCells(streamed, shared);
     }
 
     void twoStreamsAndAWriteTransaction() {
