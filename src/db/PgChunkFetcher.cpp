@@ -10,6 +10,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <limits>
+#include <optional>
 
 namespace vadu::db {
 
@@ -56,6 +57,34 @@ QString finishRequest(PGconn* conn, std::unique_ptr<PGresult, void (*)(PGresult*
 
 } // namespace
 
+// The driver's type for each server type converted here; nothing for the others.
+std::optional<PgChunkFetcher::Column> PgChunkFetcher::columnOfType(unsigned oid) {
+    static const struct {
+        unsigned oid;
+        Kind kind;
+        QMetaType type;
+    } known[] = {
+        {kBoolOid, Kind::Bool, QMetaType::fromType<bool>()},
+        {kInt2Oid, Kind::Int, QMetaType::fromType<int>()},
+        {kInt4Oid, Kind::Int, QMetaType::fromType<int>()},
+        {kInt8Oid, Kind::LongLong, QMetaType::fromType<qlonglong>()},
+        {kFloat4Oid, Kind::Double, QMetaType::fromType<double>()},
+        {kFloat8Oid, Kind::Double, QMetaType::fromType<double>()},
+        {kNumericOid, Kind::Double, QMetaType::fromType<double>()},
+        {kDateOid, Kind::Date, QMetaType::fromType<QDate>()},
+        {kTimestampOid, Kind::DateTime, QMetaType::fromType<QDateTime>()},
+        {kNameOid, Kind::Text, QMetaType::fromType<QString>()},
+        {kTextOid, Kind::Text, QMetaType::fromType<QString>()},
+        {kBpcharOid, Kind::Text, QMetaType::fromType<QString>()},
+        {kVarcharOid, Kind::Text, QMetaType::fromType<QString>()},
+        {kByteaOid, Kind::Bytes, QMetaType::fromType<QByteArray>()},
+    };
+    for (const auto& k : known)
+        if (k.oid == oid)
+            return Column{k.kind, k.type};
+    return std::nullopt;
+}
+
 PgChunkFetcher::~PgChunkFetcher() {
     drain();
 }
@@ -75,40 +104,10 @@ bool PgChunkFetcher::open(QSqlDatabase& db, const QString& cursor) {
         // Text only: a column sent in binary would need other conversions.
         if (PQfformat(description.get(), i) != 0)
             return false;
-        switch (PQftype(description.get(), i)) {
-        case kBoolOid:
-            columns_.push_back({Kind::Bool, QMetaType::fromType<bool>()});
-            break;
-        case kInt2Oid:
-        case kInt4Oid:
-            columns_.push_back({Kind::Int, QMetaType::fromType<int>()});
-            break;
-        case kInt8Oid:
-            columns_.push_back({Kind::LongLong, QMetaType::fromType<qlonglong>()});
-            break;
-        case kFloat4Oid:
-        case kFloat8Oid:
-        case kNumericOid:
-            columns_.push_back({Kind::Double, QMetaType::fromType<double>()});
-            break;
-        case kDateOid:
-            columns_.push_back({Kind::Date, QMetaType::fromType<QDate>()});
-            break;
-        case kTimestampOid:
-            columns_.push_back({Kind::DateTime, QMetaType::fromType<QDateTime>()});
-            break;
-        case kNameOid:
-        case kTextOid:
-        case kBpcharOid:
-        case kVarcharOid:
-            columns_.push_back({Kind::Text, QMetaType::fromType<QString>()});
-            break;
-        case kByteaOid:
-            columns_.push_back({Kind::Bytes, QMetaType::fromType<QByteArray>()});
-            break;
-        default:
+        const std::optional<Column> column = columnOfType(PQftype(description.get(), i));
+        if (!column)
             return false;
-        }
+        columns_.push_back(*column);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlDatabase;
@@ -47,6 +48,7 @@ private:
         Kind kind;
         QMetaType type;
     };
+    static std::optional<Column> columnOfType(unsigned oid);
     QVariant convert(const Column& column, const char* text, int length) const;
 
     pg_conn* conn_ = nullptr;

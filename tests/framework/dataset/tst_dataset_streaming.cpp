@@ -39,8 +39,22 @@ namespace {
 
 constexpr int kRows = 6000;
 
-// Every value of `streamed` against `shared`: type, null, value and a date-time's time spec.
-void compareCells(const DataSet& streamed, const DataSet& shared) {
+// `sql` opened streaming and inside a transaction (read on the shared connection), every
+// value compared: type, null, value and a date-time's time spec.
+void compareStreamedWithShared(const QString& sql, int rows) {
+    DataSet streamed;
+    streamed.setSql(sql);
+    streamed.open();
+    QVERIFY(streamed.isFetching());
+    streamed.fetchAll();
+    DataSet shared;
+    {
+        db::Transaction tx;
+        shared.setSql(sql);
+        shared.open();
+        tx.commit();
+    }
+    QCOMPARE(shared.rowCount(), rows);
     QCOMPARE(streamed.rowCount(), shared.rowCount());
     QCOMPARE(streamed.fieldCount(), shared.fieldCount());
     for (int r = 0; r < shared.rowCount(); ++r) {
@@ -741,21 +755,7 @@ private slots:
                 "by, "
                 "CAST('x' AS NAME) AS nm") +
             extra + QStringLiteral(" FROM generate_series(1, 3000) g ORDER BY g");
-        DataSet streamed;
-        streamed.setSql(sql);
-        streamed.open();
-        streamed.fetchAll();
-        DataSet shared;
-        {
-            db::Transaction tx;
-            shared.setSql(sql);
-            shared.open();
-            tx.commit();
-        }
-        QCOMPARE(streamed.rowCount(), 3000);
-        QCOMPARE(shared.rowCount(), 3000);
-        QCOMPARE(streamed.fieldCount(), shared.fieldCount());
-        compareCells(streamed, shared);
+        compareStreamedWithShared(sql, 3000);
         // The reader fetched the first kind through the client library (ahead of the rows at
         // hand), the second through the driver.
         db::Transaction tx;
@@ -792,20 +792,7 @@ private slots:
             "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN 1 ELSE 0 END FROM s"));
         const QString sql = QStringLiteral("SELECT *, g * 1.5 AS e, NULL AS z, 'k' AS k "
                                            "FROM T_Kinds ORDER BY g");
-        DataSet streamed;
-        streamed.setSql(sql);
-        streamed.open();
-        QVERIFY(streamed.isFetching());
-        streamed.fetchAll();
-        DataSet shared;
-        {
-            db::Transaction tx;
-            shared.setSql(sql);
-            shared.open();
-            tx.commit();
-        }
-        QCOMPARE(shared.rowCount(), 3000);
-        compareCells(streamed, shared);
+        compareStreamedWithShared(sql, 3000);
     }
 
     void twoStreamsAndAWriteTransaction() {
