@@ -40,7 +40,7 @@ namespace {
 constexpr int kRows = 6000;
 
 // `sql` opened streaming and inside a transaction (read on the shared connection), every
-// value compared: type, null, value and a date-time's time spec.
+// value compared: type, null, value and whether a date-time is local or UTC.
 void compareStreamedWithShared(const QString& sql, int rows) {
     DataSet streamed;
     streamed.setSql(sql);
@@ -688,7 +688,7 @@ private slots:
     }
 
     // PostgreSQL's texts of every kind of value, streamed, against the same rows read on the
-    // shared connection: the same types, nulls, values and time specs, in a local time zone
+    // shared connection: the same types, nulls, values and local or UTC date-times, in a local zone
     // with summer time (the hour skipped in spring and the hour repeated in autumn).
     void everyKindOfValueReadAsOnTheSharedConnection_data() {
         QTest::addColumn<QString>("extra");
