@@ -37,8 +37,10 @@ void detail::runInTransaction(const std::function<void()>& attempt) {
             if (!e.isRetryable() || run >= kOperationReruns || elapsed.elapsed() > kRerunWindowMs)
                 throw;
         }
-        // The two sides of a deadlock start again at slightly different moments.
-        QThread::msleep(10 + QRandomGenerator::global()->bounded(20 * (1 << run)));
+        // The two sides of a deadlock start again at different moments, spread wider on every
+        // re-run: the side that won usually commits within a few milliseconds, but may start
+        // its next operation on the same rows just as quickly.
+        QThread::msleep((25 << run) + QRandomGenerator::global()->bounded(50 << run));
     }
 }
 

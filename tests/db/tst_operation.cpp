@@ -78,6 +78,10 @@ int lockInOppositeOrders(const QStringList& args) {
     const int count = args.value(5).toInt();
     int failed = 0, runs = 0;
     for (int i = 0; i < count; ++i) {
+        // A desk does not start its next operation the instant the last one ends; without a
+        // pause the side that won a deadlock relocks its first row at once and meets the
+        // re-run of the other side again and again.
+        QThread::msleep(QRandomGenerator::global()->bounded(200));
         try {
             runOperation([&] {
                 ++runs;
