@@ -2,7 +2,8 @@
 // and 1.25 payment rows each), deposits, locker rents, 100,000 cards with 5 million ledger
 // rows, a year of visits. Measures 营业汇总报表, 财务试算平衡, 营业收入报表 and 营业决策分析 over a
 // whole year and 收银交班报表 for one day, 卡类型三率报表 and 卡类型充值消费 over a year and
-// 会员消费月报 over 31 days, each against the bare aggregate SQL that reads the same rows. A new
+// 会员消费月报 over 31 days, each against the bare aggregate SQL that reads the same rows (the
+// year income reports read the checkouts' day sums). A new
 // SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as
 // host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: checkouts per year
 // (default 400000), ledger rows (default 5000000), repetitions (default 5).
@@ -11,6 +12,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "orderdesk/checkout/CheckoutDaySums.h"
 #include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/MemberCardReports.h"
 #include "reports/procedures/ReportProcedures.h"
@@ -127,6 +129,18 @@ void generate(int perYear, int ledger) {
     q.exec(sqlite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
     std::printf("generated %d checkouts, %d lines, %d payment rows, %d ledger rows in %.0f ms\n",
                 checkouts, checkouts * 3, checkouts + checkouts / 4, ledger, t.elapsed() * 1.0);
+    // The checkouts were written straight into the tables: their day sums are worked out as an
+    // upgrade of an existing database does.
+    t.restart();
+    {
+        db::Transaction sums;
+        orderdesk::rebuildCheckoutDaySums();
+        sums.commit();
+    }
+    q.exec(sqlite() ? QStringLiteral("ANALYZE")
+                    : QStringLiteral("ANALYZE SY_CheckDaySum, SY_PayDaySum, SY_ItemDaySum"));
+    std::printf("checkout day sums worked out from %d checkouts in %.0f ms\n", checkouts,
+                t.elapsed() * 1.0);
 }
 
 // Runs a bare statement and reads its rows with every value, as a report reads them (the
@@ -169,72 +183,64 @@ int main(int argc, char* argv[]) {
     const QDate yearEnd(2025, 12, 31);
     const QDate day(2025, 6, 16);
     const QVariantMap year = range(yearBegin, yearEnd);
+    const QVariantMap yearDays{{"bd", db::toDbDate(yearBegin)}, {"ed", db::toDbDate(yearEnd)}};
     const QString checkouts = QStringLiteral(
         "c.isCheckOut = 'y' AND c.CheckOutDateTime >= :b AND c.CheckOutDateTime < :e");
 
     // The bare SQL of each report: the same grouped statements, read without the procedure.
-    const QString checkDay = dayOf("c.CheckOutDateTime");
-    const QString lines = "FROM SY_CheckOrder c JOIN SY_OrderDetail d ON d.ckvouCode = c.vouCode "
-                          "AND d.isCancel = 'n' WHERE " +
-                          checkouts;
     int rows = 0;
     report(
         "营业汇总报表 (year)", reps, int(pro_YYShouRuHz(yearBegin, yearEnd).rowCount()),
         [&] { rows = pro_YYShouRuHz(yearBegin, yearEnd).rowCount(); },
         [&] {
-            bare("SELECT " + checkDay +
-                     ", SUM(c.ItemMoney), SUM(c.ItemMoneyisGive), "
-                     "SUM(c.ItemDiscountMoney), SUM(c.HWFTotal), SUM(c.TotalMoney), "
-                     "SUM(c.TotalMoneyTotalDiscountMoney), SUM(c.LtGiveMoney), SUM(c.RealMoney), "
-                     "SUM(c.YaJiMoney) FROM SY_CheckOrder c WHERE " +
-                     checkouts + " GROUP BY " + checkDay,
-                 year);
-            bare("SELECT " + checkDay +
-                     ", p.CheckoutTypeCode, SUM(p.CheckoutMoney) FROM SY_CheckOrder "
-                     "c JOIN SY_CheckDetail p ON p.vouCode = c.vouCode WHERE " +
-                     checkouts + " GROUP BY " + checkDay + ", p.CheckoutTypeCode",
-                 year);
+            bare("SELECT s.CheckDate, SUM(s.ItemMoney), SUM(s.ItemMoneyisGive), "
+                 "SUM(s.ItemDiscountMoney), SUM(s.HWFTotal), SUM(s.TotalMoney), "
+                 "SUM(s.TotalMoneyTotalDiscountMoney), SUM(s.LtGiveMoney), SUM(s.RealMoney), "
+                 "SUM(s.YaJiMoney) FROM SY_CheckDaySum s WHERE s.CheckDate >= :bd AND "
+                 "s.CheckDate <= :ed GROUP BY s.CheckDate",
+                 yearDays);
+            bare("SELECT s.CheckDate, s.CheckoutTypeCode, SUM(s.CheckoutMoney) FROM SY_PayDaySum "
+                 "s WHERE s.CheckDate >= :bd AND s.CheckDate <= :ed GROUP BY s.CheckDate, "
+                 "s.CheckoutTypeCode",
+                 yearDays);
         });
     report(
         "财务试算平衡 (year)", reps, int(Pro_CWSSPH(yearBegin, yearEnd).rowCount()),
         [&] { rows = Pro_CWSSPH(yearBegin, yearEnd).rowCount(); },
         [&] {
-            bare("SELECT p.CheckoutTypeCode, SUM(p.CheckoutMoney) FROM SY_CheckOrder c JOIN "
-                 "SY_CheckDetail p ON p.vouCode = c.vouCode WHERE " +
-                     checkouts + " GROUP BY p.CheckoutTypeCode",
-                 year);
-            bare("SELECT SUM(c.YaJiMoney), SUM(c.ItemMoneyisGive), SUM(c.ItemDiscountMoney), "
-                 "SUM(c.TotalMoneyTotalDiscountMoney), SUM(c.LtGiveMoney), SUM(c.HWFTotal) FROM "
-                 "SY_CheckOrder c WHERE " +
-                     checkouts,
-                 year);
-            bare("SELECT i.ItemTypeCode, SUM(d.number * d.Itemprice) FROM SY_CheckOrder c JOIN "
-                 "SY_OrderDetail d ON d.ckvouCode = c.vouCode AND d.isCancel = 'n' LEFT JOIN "
-                 "Sp_ItemDetail i ON i.ItemCode = d.ItemCode WHERE " +
-                     checkouts + " GROUP BY i.ItemTypeCode",
-                 year);
+            bare("SELECT s.CheckoutTypeCode, SUM(s.CheckoutMoney) FROM SY_PayDaySum s WHERE "
+                 "s.CheckDate >= :bd AND s.CheckDate <= :ed GROUP BY s.CheckoutTypeCode",
+                 yearDays);
+            bare("SELECT SUM(s.YaJiMoney), SUM(s.ItemMoneyisGive), SUM(s.ItemDiscountMoney), "
+                 "SUM(s.TotalMoneyTotalDiscountMoney), SUM(s.LtGiveMoney), SUM(s.HWFTotal) FROM "
+                 "SY_CheckDaySum s WHERE s.CheckDate >= :bd AND s.CheckDate <= :ed",
+                 yearDays);
+            bare("SELECT i.ItemTypeCode, SUM(s.ListMoney) FROM SY_ItemDaySum s LEFT JOIN "
+                 "Sp_ItemDetail i ON i.ItemCode = s.ItemCode WHERE s.CheckDate >= :bd AND "
+                 "s.CheckDate <= :ed GROUP BY i.ItemTypeCode",
+                 yearDays);
         });
     report(
         "营业收入报表 (year)", reps, int(pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount()),
         [&] { rows = pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount(); },
         [&] {
-            bare("SELECT d.ItemCode, SUM(d.MoneyTotal) " + lines +
-                     " AND d.isGive = 'n' GROUP BY d.ItemCode",
-                 year);
+            bare("SELECT s.ItemCode, SUM(s.NetMoney) FROM SY_ItemDaySum s WHERE s.CheckDate >= "
+                 ":bd AND s.CheckDate <= :ed GROUP BY s.ItemCode HAVING SUM(s.SaleLines) > 0",
+                 yearDays);
         });
     report(
         "营业决策分析 (year to date)", reps, int(pro_YYJCFX(yearEnd).rowCount()),
         [&] { rows = pro_YYJCFX(yearEnd).rowCount(); },
         [&] {
-            const QString net = "CASE WHEN d.isGive = 'n' THEN d.MoneyTotal ELSE 0 END";
             for (const QDate& end : {yearEnd, QDate(2024, 12, 31)}) {
-                QVariantMap binds = range(QDate(end.year(), 1, 1), end);
-                binds.insert("m", db::toDbDateTime(
-                                      QDateTime(QDate(end.year(), end.month(), 1), QTime(0, 0))));
-                binds.insert("d", db::toDbDateTime(QDateTime(end, QTime(0, 0))));
-                bare("SELECT d.ItemCode, SUM(CASE WHEN c.CheckOutDateTime >= :d THEN " + net +
-                         " ELSE 0 END), SUM(CASE WHEN c.CheckOutDateTime >= :m THEN " + net +
-                         " ELSE 0 END), SUM(" + net + ") " + lines + " GROUP BY d.ItemCode",
+                const QVariantMap binds{{"bd", db::toDbDate(QDate(end.year(), 1, 1))},
+                                        {"ed", db::toDbDate(end)},
+                                        {"m", db::toDbDate(QDate(end.year(), end.month(), 1))},
+                                        {"d", db::toDbDate(end)}};
+                bare("SELECT s.ItemCode, SUM(CASE WHEN s.CheckDate >= :d THEN s.NetMoney ELSE 0 "
+                     "END), SUM(CASE WHEN s.CheckDate >= :m THEN s.NetMoney ELSE 0 END), "
+                     "SUM(s.NetMoney) FROM SY_ItemDaySum s WHERE s.CheckDate >= :bd AND "
+                     "s.CheckDate <= :ed GROUP BY s.ItemCode",
                      binds);
             }
         });

@@ -1,9 +1,9 @@
 // The statistical analysis at club scale: 100,000 members, 2,000 staff and a card ledger of
 // 5 million rows over two years. Measures every dimension of the member and staff analysis
 // with and without the sex split against the bare GROUP BY of the same column, the six
-// card-type measures over a year of the ledger, a drill-down into a group of 2,000 people
-// and each early-warning list (the time until its first rows show, the whole list and the
-// bare read of the same members). A new SQLite database in a temporary folder, or PostgreSQL
+// card-type measures over a year of the ledger (from its day sums), a drill-down into a group of
+// 2,000 people and each early-warning list (the time until its first rows show, the whole list and
+// the bare read of the same members). A new SQLite database in a temporary folder, or PostgreSQL
 // when VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
 // VADU_BENCH_PG_PASSWORD).
 // Arguments: members (default 100000), ledger rows (default 5000000), repetitions (default 5).
@@ -11,6 +11,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/services/CardLedgerDaySums.h"
 #include "reports/analysis/AnalysisDimensions.h"
 #include "reports/analysis/CardTypeAnalysis.h"
 #include "reports/analysis/EarlyWarnings.h"
@@ -82,6 +83,9 @@ void generate(int members, int ledger) {
                                "'0' || %5, CASE WHEN i % 3 = 0 THEN 100 ELSE -30 END FROM c")
                     .arg(str("i"), date.arg("i % 710"), str("i % " + QString::number(members)),
                          str("i % 3 + 1"), str("i % 10")));
+    // The ledger was written straight into its table: its day sums are worked out as an
+    // upgrade of an existing database does.
+    rebuildCardLedgerDaySums();
     tx.commit();
     db::execute("ANALYZE");
 }
@@ -159,9 +163,9 @@ int main(int argc, char* argv[]) {
                 ? QStringLiteral("SELECT CardTypeCode, COUNT(*), SUM(CardYuE) FROM HY_Member "
                                  "WHERE CreateDateTime >= :a AND CreateDateTime < :b GROUP BY "
                                  "CardTypeCode")
-                : QStringLiteral("SELECT CardTypeCode, COUNT(*), SUM(AddMoney) FROM HY_Cardio "
-                                 "WHERE bill_no = :bill AND vouDate >= :a AND vouDate < :b "
-                                 "GROUP BY CardTypeCode"),
+                : QStringLiteral("SELECT CardTypeCode, SUM(RowCount), SUM(AddMoney) FROM "
+                                 "HY_CardioDaySum WHERE bill_no = :bill AND vouDate >= :a AND "
+                                 "vouDate < :b GROUP BY CardTypeCode"),
             {{"a", db::toDbDate(run.from)},
              {"b", db::toDbDate(run.to.addDays(1))},
              {"bill", item / 2 == 1 ? QStringLiteral("CZ") : QStringLiteral("XF")}}};

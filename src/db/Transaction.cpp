@@ -6,6 +6,8 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <utility>
+#include <vector>
 
 namespace vadu::db {
 
@@ -24,6 +26,12 @@ void TransactionState::reset() {
 }
 
 namespace {
+
+// The actions waiting for the commit of the open transaction.
+std::vector<std::function<void()>>& commitActions() {
+    static std::vector<std::function<void()>> actions;
+    return actions;
+}
 
 void run(const QString& sql) {
     QSqlQuery q(Database::connection());
@@ -54,6 +62,7 @@ Transaction::Transaction() {
         // A connection that broke since the last statement is reopened before BEGIN.
         Database::ensureConnected();
         run(Database::dialect().beginTransaction());
+        commitActions().clear();
         TransactionState::generation_ = Database::generation();
         ++TransactionState::serial_;
         outermost_ = true;
@@ -67,6 +76,7 @@ Transaction::~Transaction() {
         return;
     --TransactionState::depth_;
     if (outermost_) {
+        commitActions().clear();
         rollback();
         TransactionState::rollbackOnly_ = false;
     } else {
@@ -74,15 +84,33 @@ Transaction::~Transaction() {
     }
 }
 
+void Transaction::beforeCommit(std::function<void()> action) {
+    if (TransactionState::depth_ == 0) {
+        action();
+        return;
+    }
+    commitActions().push_back(std::move(action));
+}
+
 void Transaction::commit() {
     if (done_)
         return;
+    if (outermost_ && !TransactionState::rollbackOnly_) {
+        // Still inside the transaction: an action that fails leaves this guard to roll back.
+        // An action may add more.
+        for (size_t i = 0; i < commitActions().size(); ++i) {
+            auto action = commitActions()[i];
+            action();
+        }
+        commitActions().clear();
+    }
     done_ = true;
     --TransactionState::depth_;
     if (!outermost_)
         return;
     if (TransactionState::rollbackOnly_) {
         TransactionState::rollbackOnly_ = false;
+        commitActions().clear();
         rollback();
         throw DbError(QStringLiteral("事务中有操作失败，已全部撤销"));
     }

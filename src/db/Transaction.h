@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace vadu::db {
 
 // RAII transaction on the shared connection: begins at construction and rolls back unless
@@ -16,6 +18,13 @@ public:
     // commit fails or an inner guard was abandoned.
     void commit();
     bool isOutermost() const { return outermost_; }
+
+    // Runs `action` inside the open transaction right before its outermost guard commits, after
+    // the actions added before it: for writes that every transaction of a kind shares (running
+    // totals), so that their rows are locked last and held only for the commit. A failing
+    // action rolls the whole transaction back and its error reaches the caller of commit().
+    // Forgotten when the transaction rolls back. Outside a transaction the action runs at once.
+    static void beforeCommit(std::function<void()> action);
 
 private:
     bool outermost_ = false;

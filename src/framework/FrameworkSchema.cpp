@@ -2,6 +2,7 @@
 
 #include "db/Schema.h"
 #include "framework/places/DictionarySeed.h"
+#include "framework/services/CardLedgerDaySums.h"
 
 namespace vadu::framework {
 
@@ -254,6 +255,20 @@ CREATE TABLE Sys_ZJXY (
 );
 )";
 
+// The card ledger summed per day, kind, card type and member kind (see CardLedgerDaySums.h);
+// the key begins with the day, so a range of days is read in key order.
+const char* const kCardioDaySumsDdl = R"(
+CREATE TABLE HY_CardioDaySum (
+  vouDate DATE NOT NULL,
+  bill_no VARCHAR(2) NOT NULL,
+  CardTypeCode VARCHAR(10) NOT NULL,
+  MemberType VARCHAR(1) NOT NULL,
+  RowCount INTEGER NOT NULL DEFAULT 0,
+  AddMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (vouDate, bill_no, CardTypeCode, MemberType)
+);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -268,6 +283,8 @@ void registerSchema() {
                           QString::fromUtf8(kDictionariesDdl),
                           {}},
             db::Migration{QStringLiteral("framework/0004-dictionary-seed"), {}, seedDictionaries},
+            db::Migration{QStringLiteral("framework/0005-card-ledger-day-sums"),
+                          QString::fromUtf8(kCardioDaySumsDdl), rebuildCardLedgerDaySums},
         });
 }
 

@@ -1,6 +1,7 @@
 #include "orderdesk/OrderdeskSchema.h"
 
 #include "db/Schema.h"
+#include "orderdesk/checkout/CheckoutDaySums.h"
 
 namespace vadu::orderdesk {
 
@@ -143,6 +144,46 @@ CREATE INDEX ix_SY_PrivateTeachOrder_CardCode ON SY_PrivateTeachOrder (CardCode)
 CREATE INDEX ix_SY_PrivateTeachOrder_QxDate ON SY_PrivateTeachOrder (QxDate);
 )";
 
+// The checkouts summed per day, shift and cashier (see CheckoutDaySums.h); each key begins
+// with the day, so a range of days is read in key order.
+const char* const kCheckoutDaySums = R"(
+CREATE TABLE SY_CheckDaySum (
+  CheckDate DATE NOT NULL,
+  BanCiCode VARCHAR(2) NOT NULL,
+  CheckOutUser VARCHAR(8) NOT NULL,
+  Checkouts INTEGER NOT NULL DEFAULT 0,
+  ItemMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  ItemMoneyisGive DOUBLE PRECISION NOT NULL DEFAULT 0,
+  ItemDiscountMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  HWFTotal DOUBLE PRECISION NOT NULL DEFAULT 0,
+  TotalMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  TotalMoneyTotalDiscountMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  LtGiveMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RealMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  YaJiMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (CheckDate, BanCiCode, CheckOutUser)
+);
+CREATE TABLE SY_PayDaySum (
+  CheckDate DATE NOT NULL,
+  BanCiCode VARCHAR(2) NOT NULL,
+  CheckOutUser VARCHAR(8) NOT NULL,
+  CheckoutTypeCode VARCHAR(20) NOT NULL,
+  CheckoutMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (CheckDate, BanCiCode, CheckOutUser, CheckoutTypeCode)
+);
+CREATE TABLE SY_ItemDaySum (
+  CheckDate DATE NOT NULL,
+  BanCiCode VARCHAR(2) NOT NULL,
+  CheckOutUser VARCHAR(8) NOT NULL,
+  ItemCode VARCHAR(6) NOT NULL,
+  number DOUBLE PRECISION NOT NULL DEFAULT 0,
+  ListMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  NetMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  SaleLines INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (CheckDate, BanCiCode, CheckOutUser, ItemCode)
+);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -153,6 +194,8 @@ void registerSchema() {
          db::Migration{QStringLiteral("orderdesk/0002-private-training"),
                        QString::fromUtf8(kPrivateTraining),
                        {}},
+         db::Migration{QStringLiteral("orderdesk/0003-checkout-day-sums"),
+                       QString::fromUtf8(kCheckoutDaySums), rebuildCheckoutDaySums},
          db::Migration{QStringLiteral("orderdesk/0007-trainer-booking-indexes"),
                        QString::fromUtf8(kTrainerBookingIndexes),
                        {}}});

@@ -39,6 +39,59 @@ private slots:
                  QStringLiteral("甲"));
     }
 
+    // Actions added for the commit run inside the transaction, in order, when the outermost
+    // guard commits (an inner guard's commit does not run them); a rolled-back transaction
+    // forgets them; a failing action rolls the whole transaction back; outside a transaction
+    // an action runs at once.
+    void actionsRunBeforeTheCommit() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE TA (Id INTEGER PRIMARY KEY, Note VARCHAR(20))"));
+        const auto insert = [](int id) {
+            return [id] {
+                execute(QStringLiteral("INSERT INTO TA (Id, Note) VALUES (:i, 'x')"), {{"i", id}});
+            };
+        };
+        const auto ids = [] {
+            QList<int> all;
+            Sql q(QStringLiteral("SELECT Id FROM TA ORDER BY Id"));
+            q.exec();
+            while (q.next())
+                all << q.value(0).toInt();
+            return all;
+        };
+        {
+            Transaction tx;
+            Transaction::beforeCommit(insert(2));
+            {
+                Transaction inner;
+                Transaction::beforeCommit(insert(3));
+                inner.commit();
+                QCOMPARE(ids(), QList<int>{});
+            }
+            // The second action sees what the first wrote.
+            Transaction::beforeCommit(
+                [] { execute(QStringLiteral("UPDATE TA SET Note = 'seen' WHERE Id = 2")); });
+            tx.commit();
+        }
+        QCOMPARE(ids(), (QList<int>{2, 3}));
+        QCOMPARE(scalar(QStringLiteral("SELECT Note FROM TA WHERE Id = 2")).toString(),
+                 QStringLiteral("seen"));
+        {
+            Transaction tx;
+            Transaction::beforeCommit(insert(4));
+        } // rolled back: the action is forgotten
+        {
+            Transaction tx;
+            execute(QStringLiteral("INSERT INTO TA (Id, Note) VALUES (5, 'x')"));
+            Transaction::beforeCommit(insert(2)); // a key violation
+            QVERIFY_THROWS_EXCEPTION(DbError, tx.commit());
+        }
+        QVERIFY(!Database::inTransaction());
+        QCOMPARE(ids(), (QList<int>{2, 3}));
+        Transaction::beforeCommit(insert(6));
+        QCOMPARE(ids(), (QList<int>{2, 3, 6}));
+    }
+
     void keyViolationsAreRecognisedOnBothEngines() {
         test::TestDatabase fixture;
         execute(QStringLiteral("CREATE TABLE TK (Id VARCHAR(10) PRIMARY KEY, Code VARCHAR(10))"));

@@ -1,8 +1,11 @@
 #include "db/Dialect.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
+#include "framework/services/CardLedger.h"
+#include "framework/services/CardLedgerDaySums.h"
 #include "members/cards/FindCard.h"
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardMaintenance.h"
@@ -323,6 +326,49 @@ private slots:
 
     // A transfer of 100: two "ZZ" rows in the "CZ" series with their memos, both balances and
     // recharge totals moved, the list's sum 0.
+    // The ledger's day sums follow every committed movement and nothing of one rolled back,
+    // and match the sums worked out again from the ledger.
+    void daySums() {
+        start();
+        QVERIFY(wallet("A", {600, 500}).ok());
+        {
+            // A movement whose transaction rolls back leaves nothing behind.
+            db::Transaction abandoned;
+            CardLedgerEntry e;
+            e.BillType = QStringLiteral("CZ");
+            e.CardCode = QStringLiteral("B");
+            e.MemberType = QStringLiteral("1");
+            e.CardTypeCode = QStringLiteral("G");
+            e.money = LedgerChange{10, 999};
+            AppendCardLedgerRow(e);
+        }
+        QVERIFY(wallet("B", {100}).ok());
+        db::execute("UPDATE HY_Member SET CardYuE = 500 WHERE CardCode = 'A'");
+        QVERIFY(transferBalance({"A", "B", 100, "1234", "01"}).ok());
+        const auto sums = [] {
+            QStringList rows;
+            db::Sql q("SELECT vouDate, bill_no, CardTypeCode, MemberType, RowCount, AddMoney FROM "
+                      "HY_CardioDaySum ORDER BY vouDate, bill_no, CardTypeCode, MemberType");
+            q.exec();
+            while (q.next())
+                rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(db::readDate(q.value(0)).toString(Qt::ISODate),
+                                 q.value(1).toString(), q.value(2).toString(),
+                                 q.value(3).toString())
+                            .arg(q.value(4).toInt())
+                            .arg(q.value(5).toDouble());
+            return rows;
+        };
+        // Recharges 1260 (600 + 500 with a gift of 160) and 100; the transfer out and in.
+        const QStringList expected{QStringLiteral("2026-06-01 CZ G 1 2 1360"),
+                                   QStringLiteral("2026-06-01 ZZ G 1 2 0")};
+        QCOMPARE(sums(), expected);
+        db::Transaction tx;
+        rebuildCardLedgerDaySums();
+        tx.commit();
+        QCOMPARE(sums(), expected);
+    }
+
     void transfer() {
         start();
         db::execute("UPDATE HY_Member SET CardYuE = 500, CZMoneyTotal = 500 WHERE CardCode = 'A'");

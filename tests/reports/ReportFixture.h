@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "orderdesk/checkout/CheckoutDaySums.h"
 
 #include <QDateTime>
 #include <QString>
@@ -78,6 +79,8 @@ inline void addCheckout(const QString& code, const char* checkedOut, const QVari
         db::execute(QStringLiteral("INSERT INTO SY_CheckDetail (vouCode, CheckoutTypeCode, "
                                    "CheckoutMoney) VALUES (:c, :t, :m)"),
                     {{"c", code}, {"t", type}, {"m", money}});
+    // As the checkout does when it commits.
+    orderdesk::addCheckoutToDaySums(code);
 }
 
 inline void addDeposit(const QString& code, const char* created, const QString& shift,

@@ -1,4 +1,6 @@
 #include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/services/CardLedgerDaySums.h"
 #include "members/rules/MemberFilter.h"
 #include "reports/StatsFixture.h"
 #include "reports/analysis/AnalysisConditions.h"
@@ -408,6 +410,12 @@ private slots:
         ledger("V2", "CZ", "GONE", 50); // the card no longer exists
         ledger("V3", "XF", "L1", -30);
         ledger("V4", "XF", "L1", -20, "2");
+        {
+            // Written straight into the ledger: its day sums worked out as an upgrade does.
+            db::Transaction tx;
+            rebuildCardLedgerDaySums();
+            tx.commit();
+        }
         CardTypeRun run{2, kToday, kToday, 0, {}};
         CardTypeResult r = runCardTypeAnalysis(run, cardTypeConditions(run));
         QCOMPARE(int(r.rows.size()), 1);

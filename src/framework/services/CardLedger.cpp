@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"
+#include "framework/services/CardLedgerDaySums.h"
 #include "framework/services/DatabaseServices.h"
 
 #include <cmath>
@@ -89,6 +90,8 @@ QString AppendCardLedgerRow(const CardLedgerEntry& e) {
          {"user", LoginUserId()},
          {"created", db::toDbDateTime(now)},
          {"memo", e.Memo}});
+    addToCardLedgerDaySums(now.date(), e.BillType, e.CardTypeCode, e.MemberType,
+                           e.money ? e.money->change : 0);
     return vouCode;
 }
 

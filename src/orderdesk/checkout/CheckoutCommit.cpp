@@ -13,6 +13,7 @@
 #include "members/rules/CardStatusRules.h"
 #include "members/rules/PointsRule.h"
 #include "orderdesk/checkout/BillStock.h"
+#include "orderdesk/checkout/CheckoutDaySums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,6 +296,8 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
                                "isCheckout = 'n'") +
                     scopeCondition(scope, QStringLiteral("opvouCode")),
                 binds);
+    // Last, so that the day-sum rows (shared by every checkout of the day) are held briefly.
+    addCheckoutToDaySums(res.vouCode);
 
     res.amounts = check.amounts;
     res.paymentRows = plan.rows;

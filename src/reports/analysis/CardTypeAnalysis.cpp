@@ -85,12 +85,15 @@ BoundSql cardTypeGroupingQuery(const CardTypeRun& run, const WhereText& where) {
         inner = QStringLiteral("SELECT a.CardTypeCode AS CardTypeCode, COUNT(*) AS Number, "
                                "COALESCE(SUM(a.CardYuE), 0) AS Money FROM HY_Member a WHERE 1=1");
     } else {
-        // Spending rows carry negative amounts: the negated sum is the amount spent.
+        // Spending rows carry negative amounts: the negated sum is the amount spent. The
+        // ledger's day sums hold the count and amount of its rows per day, kind, card type and
+        // member kind: the same groups from a few rows per day.
         const QString money = measureOf(run.item) == CardMeasure::Recharges
                                   ? QStringLiteral("COALESCE(SUM(a.AddMoney), 0)")
                                   : QStringLiteral("COALESCE(-SUM(a.AddMoney), 0)");
-        inner = QStringLiteral("SELECT a.CardTypeCode AS CardTypeCode, COUNT(*) AS Number, "
-                               "%1 AS Money FROM HY_Cardio a WHERE 1=1 AND a.bill_no = :bill")
+        inner = QStringLiteral("SELECT a.CardTypeCode AS CardTypeCode, SUM(a.RowCount) AS "
+                               "Number, %1 AS Money FROM HY_CardioDaySum a WHERE 1=1 AND "
+                               "a.bill_no = :bill")
                     .arg(money);
         q.binds.insert(QStringLiteral("bill"), billNo(run));
     }

@@ -15,13 +15,13 @@ ReportTable pro_YYRiShouRu(const QDate& begin, const QDate& end, const QString& 
                            const QString& userId) {
     ReadSnapshot snapshot;
     QVariantMap binds;
-    QString conditions = QStringLiteral(" AND d.isGive = 'n'");
+    QString conditions =
+        exactCode(QStringLiteral("s.BanCiCode"), shiftCode, QStringLiteral("shift"), binds);
     conditions +=
-        exactCode(QStringLiteral("c.BanCiCode"), shiftCode, QStringLiteral("shift"), binds);
-    conditions +=
-        exactCode(QStringLiteral("c.CheckOutUser"), userId, QStringLiteral("user"), binds);
-    return itemSums(begin, end, {QStringLiteral("SUM(d.MoneyTotal) AS ItemMoney")}, conditions,
-                    binds);
+        exactCode(QStringLiteral("s.CheckOutUser"), userId, QStringLiteral("user"), binds);
+    // Only items with a line not given free.
+    return itemSums(begin, end, {QStringLiteral("SUM(s.NetMoney) AS ItemMoney")}, conditions, binds,
+                    QStringLiteral("SUM(s.SaleLines) > 0"));
 }
 
 namespace {
@@ -58,14 +58,14 @@ ReportTable pro_YYShouRuHz(const QDate& begin, const QDate& end) {
     ReadSnapshot snapshot;
     QStringList sums;
     for (const auto& h : heads)
-        sums << QStringLiteral("SUM(c.%1)").arg(QLatin1String(h.second));
-    const QString day = dayOf(QStringLiteral("c.CheckOutDateTime"));
+        sums << QStringLiteral("SUM(s.%1)").arg(QLatin1String(h.second));
     QVariantMap binds;
-    const QString where = checkoutsIn(begin, end, binds);
+    const QString where = checkoutDays(begin, end, binds);
     std::map<QDate, QVariantList> rows;
     {
-        db::Sql q(QStringLiteral("SELECT %1, %2 FROM SY_CheckOrder c WHERE %3 GROUP BY %1")
-                      .arg(day, sums.join(QStringLiteral(", ")), where));
+        db::Sql q(QStringLiteral("SELECT s.CheckDate, %1 FROM SY_CheckDaySum s WHERE %2 GROUP BY "
+                                 "s.CheckDate")
+                      .arg(sums.join(QStringLiteral(", ")), where));
         q.bind(binds).exec();
         while (q.next()) {
             const QDate date = db::readDate(q.value(0));
@@ -77,10 +77,9 @@ ReportTable pro_YYShouRuHz(const QDate& begin, const QDate& end) {
             rows[date] = row;
         }
     }
-    db::Sql q(QStringLiteral("SELECT %1, p.CheckoutTypeCode, SUM(p.CheckoutMoney) FROM "
-                             "SY_CheckOrder c JOIN SY_CheckDetail p ON p.vouCode = c.vouCode "
-                             "WHERE %2 GROUP BY %1, p.CheckoutTypeCode")
-                  .arg(day, where));
+    db::Sql q(QStringLiteral("SELECT s.CheckDate, s.CheckoutTypeCode, SUM(s.CheckoutMoney) FROM "
+                             "SY_PayDaySum s WHERE %1 GROUP BY s.CheckDate, s.CheckoutTypeCode")
+                  .arg(where));
     q.bind(binds).exec();
     const int total = table.columnIndex(QStringLiteral("Field170"));
     while (q.next()) {
@@ -115,19 +114,15 @@ namespace {
 // Net amount per item for the day, the month to date and the year to date ending on `date`.
 ReportTable periodsTo(const QDate& date) {
     QVariantMap binds;
-    binds.insert(QStringLiteral("dayBeg"), db::toDbDateTime(QDateTime(date, QTime(0, 0))));
-    binds.insert(QStringLiteral("monthBeg"),
-                 db::toDbDateTime(QDateTime(QDate(date.year(), date.month(), 1), QTime(0, 0))));
-    const QString net = netAmountOfLine();
+    binds.insert(QStringLiteral("dayBeg"), db::toDbDate(date));
+    binds.insert(QStringLiteral("monthBeg"), db::toDbDate(QDate(date.year(), date.month(), 1)));
     return itemSums(
         QDate(date.year(), 1, 1), date,
-        {QStringLiteral("SUM(CASE WHEN c.CheckOutDateTime >= :dayBeg THEN %1 ELSE 0 END) AS "
-                        "DayMoney")
-             .arg(net),
-         QStringLiteral("SUM(CASE WHEN c.CheckOutDateTime >= :monthBeg THEN %1 ELSE 0 END) AS "
-                        "MonthMoney")
-             .arg(net),
-         QStringLiteral("SUM(%1) AS YearMoney").arg(net)},
+        {QStringLiteral(
+             "SUM(CASE WHEN s.CheckDate >= :dayBeg THEN s.NetMoney ELSE 0 END) AS DayMoney"),
+         QStringLiteral(
+             "SUM(CASE WHEN s.CheckDate >= :monthBeg THEN s.NetMoney ELSE 0 END) AS MonthMoney"),
+         QStringLiteral("SUM(s.NetMoney) AS YearMoney")},
         {}, binds);
 }
 

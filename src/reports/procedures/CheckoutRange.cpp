@@ -41,6 +41,12 @@ QString checkoutsIn(const QDate& begin, const QDate& end, QVariantMap& binds) {
            dayRange(QStringLiteral("c.CheckOutDateTime"), begin, end, binds);
 }
 
+QString checkoutDays(const QDate& begin, const QDate& end, QVariantMap& binds) {
+    binds.insert(QStringLiteral("sumBeg"), db::toDbDate(begin));
+    binds.insert(QStringLiteral("sumEnd"), db::toDbDate(end));
+    return QStringLiteral("s.CheckDate >= :sumBeg AND s.CheckDate <= :sumEnd");
+}
+
 QString countedLines() {
     return QStringLiteral("d.ckvouCode = c.vouCode AND d.isCancel = 'n'");
 }

@@ -25,6 +25,10 @@ QString exactCode(const QString& column, const QString& code, const QString& nam
 // Checkouts that count: checked out within the days (alias `c` for SY_CheckOrder).
 QString checkoutsIn(const QDate& begin, const QDate& end, QVariantMap& binds);
 
+// Day sums of the checkouts of a range of days (alias `s` for any of the checkout day-sum
+// tables, which all have CheckDate).
+QString checkoutDays(const QDate& begin, const QDate& end, QVariantMap& binds);
+
 // The lines of the checkouts above that count (alias `d` for SY_OrderDetail joined to `c`).
 QString countedLines();
 

@@ -10,7 +10,7 @@ QString netAmountOfLine() {
 }
 
 ReportTable itemSums(const QDate& begin, const QDate& end, const QStringList& sums,
-                     const QString& conditions, QVariantMap binds) {
+                     const QString& conditions, QVariantMap binds, const QString& having) {
     ReportTable table;
     table.columns = QStringList{QStringLiteral("OrderID"), QStringLiteral("ItemCode"),
                                 QStringLiteral("ItemName")};
@@ -20,14 +20,15 @@ ReportTable itemSums(const QDate& begin, const QDate& end, const QStringList& su
     table.columns << aliases;
     if (begin > end)
         return table;
-    // The lines are summed per item first; the items' names join the few result rows.
+    // The day sums are summed per item first; the items' names join the few result rows.
     const QString sql =
-        QStringLiteral("SELECT i.OrderID, t.ItemCode, i.ItemName, t.%1 FROM (SELECT d.ItemCode, "
-                       "%2 FROM SY_CheckOrder c JOIN SY_OrderDetail d ON %3 WHERE %4%5 GROUP BY "
-                       "d.ItemCode) t LEFT JOIN Sp_ItemDetail i ON i.ItemCode = t.ItemCode ORDER "
-                       "BY COALESCE(i.OrderID, 0), t.ItemCode")
-            .arg(aliases.join(QStringLiteral(", t.")), sums.join(QStringLiteral(", ")),
-                 countedLines(), checkoutsIn(begin, end, binds), conditions);
+        QStringLiteral("SELECT i.OrderID, t.ItemCode, i.ItemName, t.%1 FROM (SELECT s.ItemCode, "
+                       "%2 FROM SY_ItemDaySum s WHERE %5%3 GROUP BY s.ItemCode%4) t LEFT JOIN "
+                       "Sp_ItemDetail i ON "
+                       "i.ItemCode = t.ItemCode ORDER BY COALESCE(i.OrderID, 0), t.ItemCode")
+            .arg(aliases.join(QStringLiteral(", t.")), sums.join(QStringLiteral(", ")), conditions,
+                 having.isEmpty() ? QString() : QStringLiteral(" HAVING ") + having,
+                 checkoutDays(begin, end, binds));
     db::Sql q(sql);
     q.bind(binds).exec();
     while (q.next()) {

@@ -28,16 +28,15 @@ ReportTable Pro_CWSSPH(const QDate& begin, const QDate& end) {
 
     ReadSnapshot snapshot;
     QVariantMap binds;
-    const QString where = checkoutsIn(begin, end, binds);
+    const QString where = checkoutDays(begin, end, binds);
     std::vector<Entry> debit;
     std::vector<Entry> credit;
 
     // Debit: the money taken per payment type, then what settled the rest of the bills.
     db::Sql payments(
         QStringLiteral("SELECT t.CheckoutTypeCode, k.CheckoutTypeName, t.Money FROM (SELECT "
-                       "p.CheckoutTypeCode, SUM(p.CheckoutMoney) AS Money FROM SY_CheckOrder c "
-                       "JOIN SY_CheckDetail p ON p.vouCode = c.vouCode WHERE %1 GROUP BY "
-                       "p.CheckoutTypeCode) t LEFT JOIN Sys_CheckoutType k ON "
+                       "s.CheckoutTypeCode, SUM(s.CheckoutMoney) AS Money FROM SY_PayDaySum s "
+                       "WHERE %1 GROUP BY s.CheckoutTypeCode) t LEFT JOIN Sys_CheckoutType k ON "
                        "k.CheckoutTypeCode = t.CheckoutTypeCode ORDER BY COALESCE(k.OrderID, 0), "
                        "t.CheckoutTypeCode")
             .arg(where));
@@ -46,9 +45,9 @@ ReportTable Pro_CWSSPH(const QDate& begin, const QDate& end) {
         debit.push_back({payments.value(0).toString(), payments.value(1).toString(),
                          moneyOf(payments.value(2))});
     db::Sql heads(
-        QStringLiteral("SELECT SUM(c.YaJiMoney), SUM(c.ItemMoneyisGive), "
-                       "SUM(c.ItemDiscountMoney), SUM(c.TotalMoneyTotalDiscountMoney), "
-                       "SUM(c.LtGiveMoney), SUM(c.HWFTotal) FROM SY_CheckOrder c WHERE %1")
+        QStringLiteral("SELECT SUM(s.YaJiMoney), SUM(s.ItemMoneyisGive), "
+                       "SUM(s.ItemDiscountMoney), SUM(s.TotalMoneyTotalDiscountMoney), "
+                       "SUM(s.LtGiveMoney), SUM(s.HWFTotal) FROM SY_CheckDaySum s WHERE %1")
             .arg(where));
     heads.bind(binds).exec();
     heads.next();
@@ -62,12 +61,11 @@ ReportTable Pro_CWSSPH(const QDate& begin, const QDate& end) {
     // Credit: the price of what was sold per item type, then the service charge.
     db::Sql sales(
         QStringLiteral("SELECT t.ItemTypeCode, y.ItemTypeName, t.Money FROM (SELECT "
-                       "i.ItemTypeCode, SUM(d.number * d.Itemprice) AS Money FROM SY_CheckOrder "
-                       "c JOIN SY_OrderDetail d ON %1 LEFT JOIN Sp_ItemDetail i ON i.ItemCode = "
-                       "d.ItemCode WHERE %2 GROUP BY i.ItemTypeCode) t LEFT JOIN Sp_ItemType y "
-                       "ON y.ItemTypeCode = t.ItemTypeCode ORDER BY COALESCE(y.OrderID, 0), "
-                       "t.ItemTypeCode")
-            .arg(countedLines(), where));
+                       "i.ItemTypeCode, SUM(s.ListMoney) AS Money FROM SY_ItemDaySum s LEFT JOIN "
+                       "Sp_ItemDetail i ON i.ItemCode = s.ItemCode WHERE %1 GROUP BY "
+                       "i.ItemTypeCode) t LEFT JOIN Sp_ItemType y ON y.ItemTypeCode = "
+                       "t.ItemTypeCode ORDER BY COALESCE(y.OrderID, 0), t.ItemTypeCode")
+            .arg(where));
     sales.bind(binds).exec();
     while (sales.next())
         credit.push_back(

@@ -1,7 +1,9 @@
 #include "CheckoutFixture.h"
 
 #include "db/Sql.h"
+#include "db/Transaction.h"
 #include "orderdesk/checkout/BillStock.h"
+#include "orderdesk/checkout/CheckoutDaySums.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
 #include "orderdesk/checkout/TimedLines.h"
 
@@ -684,6 +686,63 @@ private slots:
         for (int i = 0; i < 16; ++i)
             QVERIFY2(qFuzzyCompare(1 + h->value(i).toDouble(), 1 + expected[i]),
                      qPrintable(QString::number(i)));
+    }
+
+    // Every checkout adds its counted lines to the item day sums: two checkouts of one day and
+    // cashier share their item's row, a checkout of the next day has its own, a gift counts in
+    // quantity and list price but not in the net amount, a cancelled line not at all; the
+    // sums are those worked out again from all checkouts.
+    void daySums() {
+        Fixture f;
+        addBill({"B1"});
+        addLine({"L1", "B1", "000001", 2, 10});
+        addLine({"L2", "B1", "000001", 1, 10, 1, true});
+        addLine({"L3", "B1", "000002", 1, 50});
+        db::execute("UPDATE SY_OrderDetail SET isCancel = 'y' WHERE kvouCode = 'L3'");
+        addBill({"B2"});
+        addLine({"L4", "B2", "000001", 3, 10, 0.8});
+        addLine({"L5", "B2", "000002", 1, 50, 1, true});
+        addBill({"B3"});
+        addLine({"L6", "B3", "000002", 2, 50});
+        const auto checkOut = [](const char* bill) {
+            const CheckoutScope scope{QString::fromLatin1(bill), QString()};
+            CheckoutCommitInput in = commitInput(scope, {});
+            in.payments = {cash(in.shownDue)};
+            const CheckoutCommitResult r = CommitCheckout(in);
+            QVERIFY2(r.ok(), qPrintable(r.refusal));
+        };
+        checkOut("B1");
+        checkOut("B2");
+        Clock::setFixed(kNow.addDays(1));
+        checkOut("B3");
+
+        const auto sums = [] {
+            QStringList rows;
+            db::Sql q(QStringLiteral("SELECT CheckDate, ItemCode, BanCiCode, CheckOutUser, number, "
+                                     "ListMoney, NetMoney, SaleLines FROM SY_ItemDaySum ORDER BY "
+                                     "CheckDate, ItemCode"));
+            q.exec();
+            while (q.next())
+                rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                            .arg(db::readDate(q.value(0)).toString(Qt::ISODate),
+                                 q.value(1).toString(), q.value(2).toString(),
+                                 q.value(3).toString())
+                            .arg(q.value(4).toDouble())
+                            .arg(q.value(5).toDouble())
+                            .arg(q.value(6).toDouble())
+                            .arg(q.value(7).toInt());
+            return rows;
+        };
+        const QStringList expected{
+            QStringLiteral("2026-12-12 000001 01 admin 6 60 44 2"),
+            QStringLiteral("2026-12-12 000002 01 admin 1 50 0 0"),
+            QStringLiteral("2026-12-13 000002 01 admin 2 100 100 1"),
+        };
+        QCOMPARE(sums(), expected);
+        db::Transaction tx;
+        rebuildCheckoutDaySums();
+        tx.commit();
+        QCOMPARE(sums(), expected);
     }
 };
 

@@ -1,0 +1,113 @@
+#include "orderdesk/checkout/CheckoutDaySums.h"
+
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+
+#include <QStringList>
+
+namespace vadu::orderdesk {
+
+namespace {
+
+// One table of day sums: its key after the day, shift and cashier, and its summed columns with
+// the expression each sums (head c, payment row p, line d).
+struct DaySumTable {
+    const char* table;
+    const char* key;      // the further key column, or nullptr
+    const char* keyValue; // its expression
+    const char* from;     // what is read after the head `c`
+    QList<std::pair<QString, QString>> sums;
+};
+
+const QList<DaySumTable>& tables() {
+    static const QList<DaySumTable> all{
+        {"SY_CheckDaySum",
+         nullptr,
+         nullptr,
+         "",
+         {{QStringLiteral("Checkouts"), QStringLiteral("COUNT(*)")},
+          {QStringLiteral("ItemMoney"), QStringLiteral("c.ItemMoney")},
+          {QStringLiteral("ItemMoneyisGive"), QStringLiteral("c.ItemMoneyisGive")},
+          {QStringLiteral("ItemDiscountMoney"), QStringLiteral("c.ItemDiscountMoney")},
+          {QStringLiteral("HWFTotal"), QStringLiteral("c.HWFTotal")},
+          {QStringLiteral("TotalMoney"), QStringLiteral("c.TotalMoney")},
+          {QStringLiteral("TotalMoneyTotalDiscountMoney"),
+           QStringLiteral("c.TotalMoneyTotalDiscountMoney")},
+          {QStringLiteral("LtGiveMoney"), QStringLiteral("c.LtGiveMoney")},
+          {QStringLiteral("RealMoney"), QStringLiteral("c.RealMoney")},
+          {QStringLiteral("YaJiMoney"), QStringLiteral("c.YaJiMoney")}}},
+        {"SY_PayDaySum",
+         "CheckoutTypeCode",
+         "p.CheckoutTypeCode",
+         " JOIN SY_CheckDetail p ON p.vouCode = c.vouCode",
+         {{QStringLiteral("CheckoutMoney"), QStringLiteral("p.CheckoutMoney")}}},
+        {"SY_ItemDaySum",
+         "ItemCode",
+         "COALESCE(d.ItemCode, '')",
+         " JOIN SY_OrderDetail d ON d.ckvouCode = c.vouCode AND d.isCancel = 'n'",
+         {{QStringLiteral("number"), QStringLiteral("d.number")},
+          {QStringLiteral("ListMoney"), QStringLiteral("d.number * d.Itemprice")},
+          {QStringLiteral("NetMoney"),
+           QStringLiteral("CASE WHEN d.isGive = 'n' THEN d.MoneyTotal ELSE 0 END")},
+          {QStringLiteral("SaleLines"),
+           QStringLiteral("CASE WHEN d.isGive = 'n' THEN 1 ELSE 0 END")}}},
+    };
+    return all;
+}
+
+// INSERT ... SELECT of the sums of `t` over the checked-out heads that `where` selects, in key
+// order.
+QString insertSums(const DaySumTable& t, const QString& where) {
+    const QString day = db::Database::dialect().isSqlite()
+                            ? QStringLiteral("substr(c.CheckOutDateTime, 1, 10)")
+                            : QStringLiteral("CAST(c.CheckOutDateTime AS DATE)");
+    QStringList keys{day, QStringLiteral("COALESCE(c.BanCiCode, '')"),
+                     QStringLiteral("COALESCE(c.CheckOutUser, '')")};
+    QStringList columns{QStringLiteral("CheckDate"), QStringLiteral("BanCiCode"),
+                        QStringLiteral("CheckOutUser")};
+    if (t.key) {
+        keys << QLatin1String(t.keyValue);
+        columns << QLatin1String(t.key);
+    }
+    QStringList values = keys;
+    for (const auto& [column, expression] : t.sums) {
+        columns << column;
+        values << (expression.startsWith(QLatin1String("COUNT"))
+                       ? expression
+                       : QStringLiteral("COALESCE(SUM(%1), 0)").arg(expression));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM SY_CheckOrder c%4 WHERE "
+                          "c.isCheckOut = 'y'%5 GROUP BY %6 ORDER BY %6")
+        .arg(QLatin1String(t.table), columns.join(QStringLiteral(", ")),
+             values.join(QStringLiteral(", ")), QLatin1String(t.from), where,
+             keys.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void addCheckoutToDaySums(const QString& checkoutNo) {
+    for (const DaySumTable& t : tables()) {
+        QStringList key{QStringLiteral("CheckDate"), QStringLiteral("BanCiCode"),
+                        QStringLiteral("CheckOutUser")};
+        if (t.key)
+            key << QLatin1String(t.key);
+        QStringList added;
+        for (const auto& sum : t.sums)
+            added << QStringLiteral("%2 = %1.%2 + excluded.%2")
+                         .arg(QLatin1String(t.table), sum.first);
+        db::execute(insertSums(t, QStringLiteral(" AND c.vouCode = :v")) +
+                        QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
+                            .arg(key.join(QStringLiteral(", ")), added.join(QStringLiteral(", "))),
+                    {{QStringLiteral("v"), checkoutNo}});
+    }
+}
+
+void rebuildCheckoutDaySums() {
+    for (const DaySumTable& t : tables()) {
+        db::execute(QStringLiteral("DELETE FROM ") + QLatin1String(t.table));
+        db::execute(insertSums(t, {}));
+    }
+}
+
+} // namespace vadu::orderdesk
