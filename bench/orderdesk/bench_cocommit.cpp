@@ -1,12 +1,12 @@
 // Checkout at club scale: 100,000 members, 5,000,000 card ledger rows, 20,000 goods with
 // their stock rows and 2,000,000 past checkouts (one line each). Measures the commit of a
 // 10-line bill (3 stocked lines, a deposit, paid by card and cash) against the bare SQL
-// transaction writing the same rows, and the loads of the checkout dialog (bills, timed-line
-// pricing, lines, member with card discounts).
-// A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
-// database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments:
-// members (default 100000), ledger rows (default 5000000), goods (default 20000), past
-// checkouts (default 2000000), repetitions (default 50).
+// transaction writing the same rows (day sums included), and the loads of the checkout dialog
+// (bills, timed-line pricing, lines, member with card discounts). A new SQLite database in a
+// temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as host:port/database
+// (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: members (default 100000), ledger rows
+// (default 5000000), goods (default 20000), past checkouts (default 2000000), repetitions (default
+// 50).
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
@@ -171,6 +171,31 @@ void bareCommit(const QString& bill, const QString& card) {
     db::execute("UPDATE SY_OrderDeposita SET isCheckout = 'y', ckvouCode = :ck WHERE opvouCode = "
                 ":v AND isCheckout = 'n'",
                 {{"ck", ck}, {"v", bill}});
+    // The day sums of the checkout, its payment rows, its lines and the card's ledger row.
+    db::execute("INSERT INTO SY_CheckDaySum (CheckDate, BanCiCode, CheckOutUser, Checkouts, "
+                "ItemMoney, RealMoney, YaJiMoney) VALUES ('2026-03-15', '01', 'admin', 1, 100, "
+                "80, 20) ON CONFLICT (CheckDate, BanCiCode, CheckOutUser) DO UPDATE SET "
+                "Checkouts = SY_CheckDaySum.Checkouts + 1, ItemMoney = SY_CheckDaySum.ItemMoney "
+                "+ 100, RealMoney = SY_CheckDaySum.RealMoney + 80, YaJiMoney = "
+                "SY_CheckDaySum.YaJiMoney + 20");
+    db::execute("INSERT INTO SY_PayDaySum (CheckDate, BanCiCode, CheckOutUser, CheckoutTypeCode, "
+                "CheckoutMoney) VALUES ('2026-03-15', '01', 'admin', 'Cash', 30), ('2026-03-15', "
+                "'01', 'admin', 'CzCard', 50) ON CONFLICT (CheckDate, BanCiCode, CheckOutUser, "
+                "CheckoutTypeCode) DO UPDATE SET CheckoutMoney = SY_PayDaySum.CheckoutMoney + "
+                "excluded.CheckoutMoney");
+    db::execute("INSERT INTO SY_ItemDaySum (CheckDate, BanCiCode, CheckOutUser, ItemCode, number, "
+                "ListMoney, NetMoney, SaleLines) SELECT '2026-03-15', '01', 'admin', ItemCode, "
+                "SUM(number), SUM(number * Itemprice), SUM(MoneyTotal), COUNT(*) FROM "
+                "SY_OrderDetail WHERE ckvouCode = :ck GROUP BY ItemCode ORDER BY ItemCode ON "
+                "CONFLICT (CheckDate, BanCiCode, CheckOutUser, ItemCode) DO UPDATE SET number = "
+                "SY_ItemDaySum.number + excluded.number, ListMoney = SY_ItemDaySum.ListMoney + "
+                "excluded.ListMoney, NetMoney = SY_ItemDaySum.NetMoney + excluded.NetMoney, "
+                "SaleLines = SY_ItemDaySum.SaleLines + excluded.SaleLines",
+                {{"ck", ck}});
+    db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
+                "RowCount, AddMoney) VALUES ('2026-03-15', 'XF', '01', '1', 1, -50) ON CONFLICT "
+                "(vouDate, bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
+                "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney - 50");
     tx.commit();
 }
 

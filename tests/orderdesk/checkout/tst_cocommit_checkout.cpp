@@ -7,6 +7,7 @@
 #include "orderdesk/checkout/CheckoutOperations.h"
 #include "orderdesk/checkout/TimedLines.h"
 
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace vadu;
@@ -700,7 +701,7 @@ private slots:
         addLine({"L3", "B1", "000002", 1, 50});
         db::execute("UPDATE SY_OrderDetail SET isCancel = 'y' WHERE kvouCode = 'L3'");
         addBill({"B2"});
-        addLine({"L4", "B2", "000001", 3, 10, 0.8});
+        addLine({"L4", "B2", "000001", 3, 10});
         addLine({"L5", "B2", "000002", 1, 50, 1, true});
         addBill({"B3"});
         addLine({"L6", "B3", "000002", 2, 50});
@@ -734,15 +735,46 @@ private slots:
             return rows;
         };
         const QStringList expected{
-            QStringLiteral("2026-12-12 000001 01 admin 6 60 44 2"),
+            QStringLiteral("2026-12-12 000001 01 admin 6 60 50 2"),
             QStringLiteral("2026-12-12 000002 01 admin 1 50 0 0"),
             QStringLiteral("2026-12-13 000002 01 admin 2 100 100 1"),
         };
         QCOMPARE(sums(), expected);
+        // The day's checkouts and payments: two checkouts of 20 + 30 paid in cash, one of 100.
+        const auto all = [](const char* table) {
+            QStringList rows;
+            db::Sql q(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            q.exec();
+            while (q.next()) {
+                QStringList row;
+                for (int i = 0; i < q.query().record().count(); ++i)
+                    row << (i == 0 ? db::readDate(q.value(0)).toString(Qt::ISODate)
+                                   : q.value(i).toString());
+                rows << row.join(QLatin1Char(' '));
+            }
+            rows.sort();
+            return rows;
+        };
+        QCOMPARE(all("SY_PayDaySum"),
+                 (QStringList{QStringLiteral("2026-12-12 01 admin Cash 50"),
+                              QStringLiteral("2026-12-13 01 admin Cash 100")}));
+        QCOMPARE(value("SELECT Checkouts FROM SY_CheckDaySum WHERE CheckDate = :d",
+                       {{"d", db::toDbDate(kNow.date())}}),
+                 2.0);
+        QCOMPARE(value("SELECT RealMoney FROM SY_CheckDaySum WHERE CheckDate = :d",
+                       {{"d", db::toDbDate(kNow.date())}}),
+                 50.0);
+        QCOMPARE(value("SELECT ItemMoneyisGive FROM SY_CheckDaySum WHERE CheckDate = :d",
+                       {{"d", db::toDbDate(kNow.date())}}),
+                 60.0);
+        const QStringList heads = all("SY_CheckDaySum");
+        const QStringList payments = all("SY_PayDaySum");
         db::Transaction tx;
         rebuildCheckoutDaySums();
         tx.commit();
         QCOMPARE(sums(), expected);
+        QCOMPARE(all("SY_CheckDaySum"), heads);
+        QCOMPARE(all("SY_PayDaySum"), payments);
     }
 };
 
