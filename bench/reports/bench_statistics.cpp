@@ -163,9 +163,11 @@ int main(int argc, char* argv[]) {
                 ? QStringLiteral("SELECT CardTypeCode, COUNT(*), SUM(CardYuE) FROM HY_Member "
                                  "WHERE CreateDateTime >= :a AND CreateDateTime < :b GROUP BY "
                                  "CardTypeCode")
-                : QStringLiteral("SELECT CardTypeCode, SUM(RowCount), SUM(AddMoney) FROM "
+                : QStringLiteral("SELECT g.CardTypeCode, t.CardTypeName, g.n, g.m FROM (SELECT "
+                                 "CardTypeCode, SUM(RowCount) AS n, SUM(AddMoney) AS m FROM "
                                  "HY_CardioDaySum WHERE bill_no = :bill AND vouDate >= :a AND "
-                                 "vouDate < :b GROUP BY CardTypeCode"),
+                                 "vouDate < :b GROUP BY CardTypeCode) g LEFT JOIN HY_CardType t "
+                                 "ON t.CardTypeCode = g.CardTypeCode"),
             {{"a", db::toDbDate(run.from)},
              {"b", db::toDbDate(run.to.addDays(1))},
              {"bill", item / 2 == 1 ? QStringLiteral("CZ") : QStringLiteral("XF")}}};

@@ -82,12 +82,17 @@ ReportTable pro_YYShouRuHz(const QDate& begin, const QDate& end) {
                   .arg(where));
     q.bind(binds).exec();
     const int total = table.columnIndex(QStringLiteral("Field170"));
+    QHash<QString, int> columnOfType; // the few payment types, looked up once each
     while (q.next()) {
         auto it = rows.find(db::readDate(q.value(0)));
         if (it == rows.end())
             continue; // cannot happen: the payments belong to the checkouts read above
-        const int column =
-            table.columnIndex(QStringLiteral("Field%1").arg(paymentField(q.value(1).toString())));
+        const QString type = q.value(1).toString();
+        auto known = columnOfType.find(type);
+        if (known == columnOfType.end())
+            known = columnOfType.insert(
+                type, table.columnIndex(QStringLiteral("Field%1").arg(paymentField(type))));
+        const int column = *known;
         const double money = q.value(2).toDouble();
         it->second[column] = cents(it->second[column].toDouble() + money);
         it->second[total] = cents(it->second[total].toDouble() + money);
