@@ -3,7 +3,8 @@
 // rows, a year of visits. Measures 营业汇总报表, 财务试算平衡, 营业收入报表 and 营业决策分析 over a
 // whole year and 收银交班报表 for one day, 卡类型三率报表 and 卡类型充值消费 over a year and
 // 会员消费月报 over 31 days, each against the bare aggregate SQL that reads the same rows (the
-// year income reports read the checkouts' day sums). A new
+// year income reports read the checkouts' day sums; a report of several statements reads them in
+// one read transaction, and so does its bare SQL). A new
 // SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as
 // host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: checkouts per year
 // (default 400000), ledger rows (default 5000000), repetitions (default 5).
@@ -15,6 +16,7 @@
 #include "orderdesk/checkout/CheckoutDaySums.h"
 #include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/MemberCardReports.h"
+#include "reports/procedures/ReadSnapshot.h"
 #include "reports/procedures/ReportProcedures.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
@@ -193,6 +195,7 @@ int main(int argc, char* argv[]) {
         "营业汇总报表 (year)", reps, int(pro_YYShouRuHz(yearBegin, yearEnd).rowCount()),
         [&] { rows = pro_YYShouRuHz(yearBegin, yearEnd).rowCount(); },
         [&] {
+            const ReadSnapshot snapshot; // one read, as the report reads
             bare("SELECT s.CheckDate, SUM(s.ItemMoney), SUM(s.ItemMoneyisGive), "
                  "SUM(s.ItemDiscountMoney), SUM(s.HWFTotal), SUM(s.TotalMoney), "
                  "SUM(s.TotalMoneyTotalDiscountMoney), SUM(s.LtGiveMoney), SUM(s.RealMoney), "
@@ -208,6 +211,7 @@ int main(int argc, char* argv[]) {
         "财务试算平衡 (year)", reps, int(Pro_CWSSPH(yearBegin, yearEnd).rowCount()),
         [&] { rows = Pro_CWSSPH(yearBegin, yearEnd).rowCount(); },
         [&] {
+            const ReadSnapshot snapshot; // one read, as the report reads
             bare("SELECT s.CheckoutTypeCode, SUM(s.CheckoutMoney) FROM SY_PayDaySum s WHERE "
                  "s.CheckDate >= :bd AND s.CheckDate <= :ed GROUP BY s.CheckoutTypeCode",
                  yearDays);
@@ -232,6 +236,7 @@ int main(int argc, char* argv[]) {
         "营业决策分析 (year to date)", reps, int(pro_YYJCFX(yearEnd).rowCount()),
         [&] { rows = pro_YYJCFX(yearEnd).rowCount(); },
         [&] {
+            const ReadSnapshot snapshot; // one read, as the report reads
             for (const QDate& end : {yearEnd, QDate(2024, 12, 31)}) {
                 const QVariantMap binds{{"bd", db::toDbDate(QDate(end.year(), 1, 1))},
                                         {"ed", db::toDbDate(end)},
@@ -247,6 +252,7 @@ int main(int argc, char* argv[]) {
     report(
         "收银交班报表 (day)", reps, 1, [&] { rows = pro_SYJB(day, {}, {}).rowCount(); },
         [&] {
+            const ReadSnapshot snapshot; // one read, as the report reads
             const QVariantMap one = range(day, day);
             bare("SELECT SUM(c.ItemMoney) FROM SY_CheckOrder c WHERE " + checkouts, one);
             bare("SELECT SUM(CheckoutMoney) FROM SY_OrderDeposita WHERE CreateDateTime >= :b AND "
