@@ -164,6 +164,25 @@ private slots:
         QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 120);
     }
 
+    // Dates stored as text (SQLite) read as the stored form "yyyy-MM-dd", also at the start of
+    // a date-time; anything else is no date.
+    void datesReadFromText() {
+        const struct {
+            const char* text;
+            QDate date;
+        } cases[] = {{"2014-09-01", QDate(2014, 9, 1)},
+                     {"2024-02-29 23:59:59", QDate(2024, 2, 29)},
+                     {"0001-01-01", QDate(1, 1, 1)},
+                     {"2023-02-29", QDate()},
+                     {"2014-9-01", QDate()},
+                     {"2014/09/01", QDate()},
+                     {" 2014-09-01", QDate()},
+                     {"20140901", QDate()},
+                     {"", QDate()}};
+        for (const auto& c : cases)
+            QVERIFY2(readDate(QString::fromLatin1(c.text)) == c.date, c.text);
+    }
+
     // A start on an up-to-date database only reads: another desk in the middle of a long
     // write (holding SQLite's write lock, or PostgreSQL's upgrade lock) does not delay it, and
     // it needs no right to write or create.
