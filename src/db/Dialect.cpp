@@ -11,6 +11,11 @@ QString Dialect::currentTimestamp() const {
                       : QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
+QString Dialect::dayOf(const QString& column) const {
+    return isSqlite() ? QStringLiteral("substr(%1, 1, 10)").arg(column)
+                      : QStringLiteral("CAST(%1 AS DATE)").arg(column);
+}
+
 QString Dialect::currentPeriod(bool monthOnly) const {
     if (isSqlite())
         // SQLite's strftime knows only the four-digit year.

@@ -20,6 +20,8 @@ public:
     QString beginTransaction() const;
     // Expression for the server's current local date and time, to whole seconds.
     QString currentTimestamp() const;
+    // Expression for the calendar day of a date-time column, comparable with toDbDate values.
+    QString dayOf(const QString& column) const;
     // Expression for the server's current date as a document number's period: "yyMMdd", or
     // "yyMM" when `monthOnly`.
     QString currentPeriod(bool monthOnly) const;

@@ -1,6 +1,5 @@
 #include "reports/procedures/CheckoutRange.h"
 
-#include "db/Database.h"
 #include "db/Dialect.h"
 #include "reports/procedures/ReportTable.h"
 
@@ -20,11 +19,6 @@ QString dayRange(const QString& column, const QDate& begin, const QDate& end, QV
     binds.insert(b, db::toDbDateTime(QDateTime(begin, QTime(0, 0))));
     binds.insert(e, db::toDbDateTime(QDateTime(end.addDays(1), QTime(0, 0))));
     return QStringLiteral("%1 >= :%2 AND %1 < :%3").arg(column, b, e);
-}
-
-QString dayOf(const QString& column) {
-    return db::Database::dialect().isSqlite() ? QStringLiteral("substr(%1, 1, 10)").arg(column)
-                                              : QStringLiteral("CAST(%1 AS DATE)").arg(column);
 }
 
 QString exactCode(const QString& column, const QString& code, const QString& name,

@@ -14,9 +14,6 @@ namespace vadu::reports {
 QString dayRange(const QString& column, const QDate& begin, const QDate& end, QVariantMap& binds,
                  const QString& prefix = QStringLiteral("range"));
 
-// The calendar day of a date-time column, as an expression of the engine in use.
-QString dayOf(const QString& column);
-
 // An exact match on a code the operator typed or picked: the trimmed code bound as `:name`,
 // or nothing when it is empty (then every row counts, whatever the column holds).
 QString exactCode(const QString& column, const QString& code, const QString& name,

@@ -1,3 +1,4 @@
+#include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "reports/procedures/CheckoutRange.h"
@@ -25,7 +26,7 @@ ReportTable itemsByDay(const QDate& begin, const QDate& end, const QString& meas
 
     ReadSnapshot snapshot;
     QVariantMap binds;
-    const QString day = dayOf(QStringLiteral("c.CheckOutDateTime"));
+    const QString day = db::Database::dialect().dayOf(QStringLiteral("c.CheckOutDateTime"));
     db::Sql q(QStringLiteral("SELECT i.OrderID, t.ItemCode, i.ItemName, t.CheckDay, t.Amount FROM "
                              "(SELECT d.ItemCode, %1 AS CheckDay, SUM(%2) AS Amount FROM "
                              "SY_CheckOrder c JOIN SY_OrderDetail d ON %3 WHERE %4 GROUP BY "
