@@ -12,7 +12,7 @@ function(vadu_library)
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(${ARG_NAME} STATIC ${srcs})
+  add_library(${ARG_NAME} ${VADU_LIB_KIND} ${srcs})
   # When the glob finds a new or removed file, make moc run again: an incremental build would
   # otherwise keep the moc output of the previous file list and fail to link a new class.
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_sources.txt)
@@ -31,27 +31,80 @@ function(vadu_library)
   endif()
 endfunction()
 
-# vadu_test(<name> SOURCES ... [LIBS ...] [DB] [STANDALONE])
-# A QtTest executable registered with CTest. DB marks tests that run against a database;
-# scripts/test runs those a second time on PostgreSQL. A STANDALONE test links only its LIBS
-# (not the test support with the whole program), so a build of it compiles just those
-# libraries: the sanitizer build of scripts/test builds the parser and stream tests this way.
+# vadu_test(<name> SOURCES ... [LIBS ...] [DEFINES ...] [DB] [STANDALONE])
+# A QtTest test registered with CTest. DB marks tests that run against a database;
+# scripts/test runs those a second time on PostgreSQL. A STANDALONE test is an executable of its
+# own that links only its LIBS (not the test support with the whole program), so a build of it
+# compiles just those libraries: the sanitizer build of scripts/test builds the parser and
+# stream tests this way. A test whose first source ends in QTEST_MAIN (or the GUILESS or APPLESS
+# form) joins the one executable of its area (the first folder under tests/: tst_members,
+# tst_stock...), which compiles its sources in batches and runs the test its first argument
+# names; a test with a main() of its own (the tests that start copies of themselves) stays an
+# executable of its own.
 function(vadu_test name)
-  cmake_parse_arguments(ARG "DB;STANDALONE" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  if(ARG_STANDALONE)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  cmake_parse_arguments(ARG "DB;STANDALONE" "" "SOURCES;LIBS;DEFINES" ${ARGN})
+  list(GET ARG_SOURCES 0 first)
+  get_filename_component(first ${first} ABSOLUTE)
+  file(READ ${first} text)
+  set(workdir ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT ARG_STANDALONE AND text MATCHES "\nQTEST_(GUILESS_|APPLESS_)?MAIN\\(")
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" area ${rel})
+    set(exe tst_${area})
+    set(sources)
+    foreach(src IN LISTS ARG_SOURCES)
+      get_filename_component(src ${src} ABSOLUTE)
+      list(APPEND sources ${src})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY VADU_TEST_AREAS ${area})
+    set_property(GLOBAL APPEND PROPERTY VADU_TEST_${area}_SOURCES ${sources})
+    set_property(GLOBAL APPEND PROPERTY VADU_TEST_${area}_LIBS ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY VADU_TEST_${area}_DEFINES ${ARG_DEFINES})
+    add_test(NAME ${name} COMMAND ${exe} ${name} WORKING_DIRECTORY ${workdir})
   else()
-    target_link_libraries(${name} PRIVATE vadu_testsupport Qt6::Test ${ARG_LIBS})
-    if(VADU_PCH)
-      target_precompile_headers(${name} REUSE_FROM vadu_test_pch)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+    if(ARG_STANDALONE)
+      target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+      target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    else()
+      target_link_libraries(${name} PRIVATE vadu_testsupport Qt6::Test ${ARG_LIBS})
+      if(VADU_PCH)
+        target_precompile_headers(${name} REUSE_FROM vadu_test_pch)
+      endif()
     endif()
+    # One source, which includes its own moc output: nothing to batch.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(ARG_DB)
     set_tests_properties(${name} PROPERTIES LABELS db)
   endif()
+endfunction()
+
+# vadu_test_areas(): the executables of the areas that vadu_test collected, once every test
+# folder has been read.
+function(vadu_test_areas)
+  get_property(areas GLOBAL PROPERTY VADU_TEST_AREAS)
+  list(REMOVE_DUPLICATES areas)
+  foreach(area IN LISTS areas)
+    get_property(sources GLOBAL PROPERTY VADU_TEST_${area}_SOURCES)
+    get_property(libs GLOBAL PROPERTY VADU_TEST_${area}_LIBS)
+    get_property(defines GLOBAL PROPERTY VADU_TEST_${area}_DEFINES)
+    set(exe tst_${area})
+    add_executable(${exe} ${PROJECT_SOURCE_DIR}/tests/support/main/AreaMain.cpp ${sources})
+    target_compile_definitions(${exe} PRIVATE ${defines})
+    target_link_libraries(${exe} PRIVATE vadu_testsupport Qt6::Test ${libs})
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/main/AreaMain.cpp
+                                TARGET_DIRECTORY ${exe} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(VADU_PCH)
+      target_precompile_headers(${exe} REUSE_FROM vadu_test_pch)
+    else()
+      target_compile_options(${exe} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/TestMain.h)
+    endif()
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VADU_TEST_BATCH_SIZE}
+                          RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  endforeach()
 endfunction()

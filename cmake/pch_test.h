@@ -1,8 +1,9 @@
-// The common Qt headers and the whole of QtCore (which <QtTest> pulls in), compiled once for
-// all test executables. The test library's own headers stay out: they read macros that name
-// each test's folders, which would make the shared header unusable.
+// The common Qt headers, the whole of QtCore and the test library, compiled once for all test
+// executables; with them the registration that lets one executable hold an area's tests.
 #pragma once
 
 #include "pch.h"
 
 #include <QtCore>
+
+#include "support/TestMain.h"

@@ -6,7 +6,7 @@ namespace vadu {
 
 namespace {
 
-ProgramEndHandler& handler() {
+ProgramEndHandler& programEndHandler() {
     static ProgramEndHandler h;
     return h;
 }
@@ -14,16 +14,16 @@ ProgramEndHandler& handler() {
 } // namespace
 
 void EndProgram() {
-    if (handler()) {
-        handler()();
+    if (programEndHandler()) {
+        programEndHandler()();
         return;
     }
     QCoreApplication::exit(0);
 }
 
 ProgramEndHandler setProgramEndHandler(ProgramEndHandler h) {
-    ProgramEndHandler previous = handler();
-    handler() = std::move(h);
+    ProgramEndHandler previous = programEndHandler();
+    programEndHandler() = std::move(h);
     return previous;
 }
 

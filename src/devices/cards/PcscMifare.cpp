@@ -3,12 +3,12 @@
 namespace vadu::devices {
 
 namespace {
-constexpr int32_t kHandle = 1;
+constexpr int32_t kMifareHandle = 1;
 constexpr uint16_t kOk = 0x9000;
 } // namespace
 
 int32_t PcscMifare::rf_init(int, int) {
-    return session_.open(readerHint_) ? kHandle : 0;
+    return session_.open(readerHint_) ? kMifareHandle : 0;
 }
 
 int16_t PcscMifare::exchange(const QByteArray& command, QByteArray* data) {

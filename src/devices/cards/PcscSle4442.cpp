@@ -5,7 +5,7 @@
 namespace vadu::devices {
 
 namespace {
-constexpr int32_t kHandle = 1;
+constexpr int32_t kSle4442Handle = 1;
 // An SLE4442 card's answer to reset. Readers report it inside an ATR of their own (such as
 // 3B 04 A2 13 10 91), so it may stand anywhere in the ATR the reader gives.
 const QByteArray kSle4442Atr = QByteArray::fromHex("A2131091");
@@ -15,7 +15,7 @@ constexpr uint16_t kCodeAccepted = 0x9007;
 } // namespace
 
 int32_t PcscSle4442::auto_init(int, int) {
-    return session_.open(readerHint_) ? kHandle : 0;
+    return session_.open(readerHint_) ? kSle4442Handle : 0;
 }
 
 int16_t PcscSle4442::get_status(int32_t, int32_t* state) {

@@ -9,7 +9,7 @@ namespace vadu::devices {
 
 namespace {
 
-DeviceSlot<PoleDisplayLibrary>& slot() {
+DeviceSlot<PoleDisplayLibrary>& poleDisplaySlot() {
     static DeviceSlot<PoleDisplayLibrary> s(
         [] { return std::unique_ptr<PoleDisplayLibrary>(new SerialPoleDisplay); });
     return s;
@@ -18,11 +18,11 @@ DeviceSlot<PoleDisplayLibrary>& slot() {
 } // namespace
 
 PoleDisplayLibrary& poleDisplayLibrary() {
-    return slot().get();
+    return poleDisplaySlot().get();
 }
 
 void setPoleDisplayLibrary(std::unique_ptr<PoleDisplayLibrary> library) {
-    slot().set(std::move(library));
+    poleDisplaySlot().set(std::move(library));
 }
 
 bool SerialPoleDisplay::com_init(int port, int baud) {

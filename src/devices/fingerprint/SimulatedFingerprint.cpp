@@ -9,7 +9,7 @@ namespace vadu::devices {
 
 namespace {
 
-DeviceSlot<FingerprintDevice>& slot() {
+DeviceSlot<FingerprintDevice>& fingerprintSlot() {
     static DeviceSlot<FingerprintDevice> s(
         [] { return std::unique_ptr<FingerprintDevice>(new SimulatedFingerprint); });
     return s;
@@ -30,11 +30,11 @@ QImage fingerImage(int finger) {
 } // namespace
 
 FingerprintDevice& fingerprintDevice() {
-    return slot().get();
+    return fingerprintSlot().get();
 }
 
 void setFingerprintDevice(std::unique_ptr<FingerprintDevice> device) {
-    slot().set(std::move(device));
+    fingerprintSlot().set(std::move(device));
 }
 
 void SimulatedFingerprint::BeginEnroll() {

@@ -7,7 +7,7 @@ namespace vadu::devices {
 
 namespace {
 
-DeviceSlot<VisualCardDevice>& slot() {
+DeviceSlot<VisualCardDevice>& visualCardSlot() {
     static DeviceSlot<VisualCardDevice> s(
         [] { return std::unique_ptr<VisualCardDevice>(new SimulatedVisualCard); });
     return s;
@@ -16,11 +16,11 @@ DeviceSlot<VisualCardDevice>& slot() {
 } // namespace
 
 VisualCardDevice& visualCardDevice() {
-    return slot().get();
+    return visualCardSlot().get();
 }
 
 void setVisualCardDevice(std::unique_ptr<VisualCardDevice> device) {
-    slot().set(std::move(device));
+    visualCardSlot().set(std::move(device));
 }
 
 void SimulatedVisualCard::Open(int port, int a, int b, int c) {

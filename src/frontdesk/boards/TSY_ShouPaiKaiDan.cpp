@@ -13,7 +13,7 @@ namespace vadu::frontdesk {
 
 namespace {
 
-const QString kNoRight = QStringLiteral("没有此功能的操作权限!");
+const QString kShouPaiNoRight = QStringLiteral("没有此功能的操作权限!");
 const QString kOpening = QStringLiteral("TSY_SPKDDlg");
 
 } // namespace
@@ -64,7 +64,7 @@ void TSY_ShouPaiKaiDan::OpenBillOpening(const QString& wristband) {
         return;
     }
     if (!HasFunctionRight(QStringLiteral("isItemXiaDan"))) {
-        ShowInfoMsg(kNoRight);
+        ShowInfoMsg(kShouPaiNoRight);
         return;
     }
     openBillDialog(kOpening, {{QStringLiteral("MainShouPaiCode"), wristband.trimmed()}});
@@ -78,7 +78,7 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
     if (SelVouCode.isEmpty())
         return;
     if (!HasFunctionRight(QStringLiteral("isBillCancel"))) {
-        ShowInfoMsg(kNoRight);
+        ShowInfoMsg(kShouPaiNoRight);
         return;
     }
     const QString consumed = billConsumedRefusal(SelVouCode);

@@ -6,7 +6,6 @@
 namespace vadu::canvas {
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 constexpr double HalfPi = Pi / 2;
 
 bool IsVertical(double angle) {

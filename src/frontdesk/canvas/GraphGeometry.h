@@ -11,6 +11,8 @@
 // results that become points are rounded to the nearest integer, halves to even.
 namespace vadu::canvas {
 
+inline constexpr double Pi = 3.14159265358979323846;
+
 // Rounds half to even; values outside the 32-bit range are clamped (they never denote a
 // point on the canvas).
 int RoundToInt(double v);

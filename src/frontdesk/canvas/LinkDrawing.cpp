@@ -9,10 +9,6 @@
 
 namespace vadu::canvas {
 
-namespace {
-constexpr double Pi = 3.14159265358979323846;
-} // namespace
-
 // ---- decorations ----------------------------------------------------------------------
 
 double TGraphLink::StartAngle() const {

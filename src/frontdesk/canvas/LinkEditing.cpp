@@ -9,7 +9,6 @@
 namespace vadu::canvas {
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 uint32_t PartOf(uint32_t ht) {
     return (ht & 0xFFFF) & ~htBody;
 }

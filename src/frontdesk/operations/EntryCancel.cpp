@@ -13,7 +13,7 @@ namespace vadu::frontdesk {
 namespace {
 
 // Thrown inside the transaction to roll back and answer a refusal.
-struct Refused {
+struct EntryCancelRefused {
     QString text;
 };
 
@@ -36,13 +36,13 @@ CancelEntryResult cancelEntry(const CancelEntryInput& in) {
     try {
         result.refund = db::runOperation([&] {
             if (const auto unpaid = unpaidLinesRefusal(in.vouCode))
-                throw Refused{*unpaid};
+                throw EntryCancelRefused{*unpaid};
             const auto visit = db::firstRow(
                 QStringLiteral("SELECT CardCode, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v "
                                "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
                 {{"v", in.vouCode}});
             if (!visit)
-                throw Refused{billNoLongerOpenText()};
+                throw EntryCancelRefused{billNoLongerOpenText()};
             const QString card = visit->value(QStringLiteral("CardCode")).toString();
             WriteOperationLog(QStringLiteral("取消会员入场"), QStringLiteral("6"),
                               QStringLiteral("单号[%1]会员卡号[%2]取消原因[%3]")
@@ -58,11 +58,11 @@ CancelEntryResult cancelEntry(const CancelEntryInput& in) {
                  {"r", in.reasonCode},
                  {"v", in.vouCode}});
             if (n != 1)
-                throw Refused{billNoLongerOpenText()};
+                throw EntryCancelRefused{billNoLongerOpenText()};
             freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), in.vouCode);
             return refund;
         });
-    } catch (const Refused& r) {
+    } catch (const EntryCancelRefused& r) {
         result.refusal = r.text;
     }
     return result;

@@ -13,7 +13,7 @@ namespace vadu::frontdesk {
 
 namespace {
 
-QString localConfig(const QString& field) {
+QString krwlcLocalConfig(const QString& field) {
     return PubDM() ? PubDM()->qrySys_LocalConfig().value(field).toString() : QString();
 }
 
@@ -37,7 +37,7 @@ void TSY_KRWLC::FormShow() {
 }
 
 bool TSY_KRWLC::freeLockerOnSingleLeave() const {
-    return localConfig(QStringLiteral("isJZCWGKX")) == QLatin1String("n");
+    return krwlcLocalConfig(QStringLiteral("isJZCWGKX")) == QLatin1String("n");
 }
 
 void TSY_KRWLC::actFanShenExecute() {
@@ -101,7 +101,8 @@ void TSY_KRWLC::LeaveByTypedCode() {
     }
     LeaveByTypedCodeInput in;
     in.code = edtCardCode->text();
-    in.freeLockerAtLeaving = localConfig(QStringLiteral("isChuWuGuiSetKX")) == QLatin1String("2");
+    in.freeLockerAtLeaving =
+        krwlcLocalConfig(QStringLiteral("isChuWuGuiSetKX")) == QLatin1String("2");
     in.userId = LoginUserId();
     const LeaveResult r = leaveByTypedCode(in);
     if (!r.hint.isEmpty())

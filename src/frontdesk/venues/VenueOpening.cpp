@@ -15,7 +15,7 @@ namespace vadu::frontdesk {
 
 namespace {
 
-QString field(const QSqlRecord& r, const char* name) {
+QString openingField(const QSqlRecord& r, const char* name) {
     return r.value(QLatin1String(name)).toString().trimmed();
 }
 
@@ -27,7 +27,7 @@ QString lockerTakenText(const QString& code) {
     return QStringLiteral("储物柜[%1]已占用,请查证!").arg(code);
 }
 
-QDateTime toMinute(const QDateTime& t) {
+QDateTime openingMinute(const QDateTime& t) {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
 }
 
@@ -39,12 +39,12 @@ QString wristbandToTake(const QString& typed) {
         {{"t", typed}});
     if (!r)
         throw DeskRefusal(QStringLiteral("手牌号[%1]不存在,请查证!").arg(typed));
-    const QString status = field(*r, "Status");
-    if (status == QLatin1String("TY") || field(*r, "isStop") == QLatin1String("y"))
+    const QString status = openingField(*r, "Status");
+    if (status == QLatin1String("TY") || openingField(*r, "isStop") == QLatin1String("y"))
         throw DeskRefusal(QStringLiteral("手牌号[%1]已停用,请查证!").arg(typed));
     if (status == QLatin1String("ZY") || status == QLatin1String("XP"))
         throw DeskRefusal(wristbandInUse(typed));
-    return field(*r, "ShouPaiCode");
+    return openingField(*r, "ShouPaiCode");
 }
 
 } // namespace
@@ -73,13 +73,13 @@ VenueMemberLookup lookupVenueMember(const QString& text, const QDate& businessDa
         return out;
     }
     VenueMember m;
-    m.CardCode = field(*r, "CardCode");
-    m.ChipCode = field(*r, "ChipCode");
-    m.MemberName = field(*r, "MemberName");
-    m.MemberType = field(*r, "MemberType");
-    m.CardStatus = field(*r, "CardStatus");
-    m.CardTypeCode = field(*r, "CardTypeCode");
-    m.CardTypeName = field(*r, "CardTypeName");
+    m.CardCode = openingField(*r, "CardCode");
+    m.ChipCode = openingField(*r, "ChipCode");
+    m.MemberName = openingField(*r, "MemberName");
+    m.MemberType = openingField(*r, "MemberType");
+    m.CardStatus = openingField(*r, "CardStatus");
+    m.CardTypeCode = openingField(*r, "CardTypeCode");
+    m.CardTypeName = openingField(*r, "CardTypeName");
     m.CardYuE = r->value(QStringLiteral("CardYuE")).toDouble();
     const QDate end = db::readDate(r->value(QStringLiteral("CardEndDate")));
     m.CardEndDate = end.isValid() ? end.toString(QStringLiteral("yyyy-MM-dd")) : QString();
@@ -111,7 +111,7 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
         return DeskOutcome{{}, QStringLiteral("开场时间格式有误!"), {}};
     if (!input.end.isValid())
         return DeskOutcome{{}, QStringLiteral("预离时间格式有误!"), {}};
-    if (toMinute(input.end) <= toMinute(input.begin))
+    if (openingMinute(input.end) <= openingMinute(input.begin))
         return DeskOutcome{{}, leaveBeforeOpeningText(), {}};
 
     return runDeskOperation([&]() -> QString {
@@ -124,8 +124,8 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
                                         {{"c", locker}});
             if (!l)
                 throw DeskRefusal(QStringLiteral("储物柜[%1]不存在,请查证!").arg(locker));
-            const QString s = field(*l, "Status");
-            if (s == QLatin1String("TY") || field(*l, "isStop") == QLatin1String("y"))
+            const QString s = openingField(*l, "Status");
+            if (s == QLatin1String("TY") || openingField(*l, "isStop") == QLatin1String("y"))
                 throw DeskRefusal(QStringLiteral("储物柜[%1]已停用,请查证!").arg(locker));
             if (s == QLatin1String("CZ") || s == QLatin1String("LZ"))
                 throw DeskRefusal(lockerTakenText(locker));
@@ -135,7 +135,7 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
                          {{"c", venue}});
         if (!venueRow)
             throw DeskRefusal(QStringLiteral("场地号[%1]不存在!").arg(venue));
-        const QString itemCode = field(*venueRow, "ItemCode");
+        const QString itemCode = openingField(*venueRow, "ItemCode");
 
         const QDateTime now = Clock::now();
         const QString bill = GetNextBillNo(QStringLiteral("KD"));
@@ -155,8 +155,8 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
              {"band", textValue(band)},
              {"locker", textValue(locker)},
              {"venue", venue},
-             {"beg", db::toDbDateTime(toMinute(input.begin))},
-             {"end", db::toDbDateTime(toMinute(input.end))},
+             {"beg", db::toDbDateTime(openingMinute(input.begin))},
+             {"end", db::toDbDateTime(openingMinute(input.end))},
              {"mc", textValue(input.machineName)},
              {"shift", textValue(input.shiftCode)},
              {"user", textValue(input.userId)},

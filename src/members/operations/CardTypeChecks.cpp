@@ -13,13 +13,13 @@ using framework::Refusal;
 
 namespace {
 
-bool isEmpty(const QVariant& v) {
+bool cardTypeBlank(const QVariant& v) {
     return !v.isValid() || v.isNull() || v.toString().isEmpty();
 }
 
 // The number a field holds; nullopt when it holds none.
 std::optional<double> numberOf(const QVariant& v) {
-    if (isEmpty(v))
+    if (cardTypeBlank(v))
         return std::nullopt;
     bool ok = false;
     const double d = v.toDouble(&ok);
@@ -47,9 +47,9 @@ bool taken(const QString& table, const QString& column, const QString& code,
 } // namespace
 
 Check checkCardType(const CardTypeInput& input) {
-    if (isEmpty(input.code))
+    if (cardTypeBlank(input.code))
         return Refusal::info(QStringLiteral("请输入卡类型编码!"), QStringLiteral("CardTypeCode"));
-    if (isEmpty(input.name))
+    if (cardTypeBlank(input.name))
         return Refusal::info(QStringLiteral("请输入卡类型名称!"), QStringLiteral("CardTypeName"));
     const auto rate = numberOf(input.discountRate);
     if (!rate)
@@ -80,7 +80,7 @@ Check checkCardTypeDelete(const QString& code) {
 }
 
 Check checkItemTypeDiscount(const RuleRowInput& input) {
-    if (isEmpty(input.code))
+    if (cardTypeBlank(input.code))
         return Refusal::info(QStringLiteral("请输入项目类型编码!"), QStringLiteral("ItemTypeCode"));
     const QString code = input.code.toString().trimmed();
     if (!db::exists(QStringLiteral("SELECT ItemTypeCode FROM Sp_ItemType WHERE ItemTypeCode = :c"),
@@ -100,7 +100,7 @@ Check checkItemTypeDiscount(const RuleRowInput& input) {
 }
 
 Check checkItemSalePrice(const RuleRowInput& input) {
-    if (isEmpty(input.code))
+    if (cardTypeBlank(input.code))
         return Refusal::info(QStringLiteral("请输入项目编码!"), QStringLiteral("ItemCode"));
     const QString code = input.code.toString().trimmed();
     if (!db::exists(QStringLiteral("SELECT ItemCode FROM Sp_ItemDetail WHERE ItemCode = :c"),

@@ -10,18 +10,18 @@ using framework::Refusal;
 
 namespace {
 
-bool isEmpty(const QVariant& v) {
+bool giftBlank(const QVariant& v) {
     return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
 }
 
 } // namespace
 
 Check checkGift(const GiftInput& in) {
-    if (isEmpty(in.itemCode))
+    if (giftBlank(in.itemCode))
         return Refusal::info(QStringLiteral("请输入礼品编码!"), QStringLiteral("ItemCode"));
-    if (isEmpty(in.itemName))
+    if (giftBlank(in.itemName))
         return Refusal::info(QStringLiteral("请输入礼品名称!"), QStringLiteral("ItemName"));
-    if (isEmpty(in.unitCode))
+    if (giftBlank(in.unitCode))
         return Refusal::info(QStringLiteral("请输入单位编码!"), QStringLiteral("UnitCode"));
     const QString unit = in.unitCode.toString().trimmed();
     if (!db::exists(QStringLiteral("SELECT UnitCode FROM Sp_Unit WHERE UnitCode = :u"),
@@ -30,9 +30,9 @@ Check checkGift(const GiftInput& in) {
                               QStringLiteral("UnitCode"));
     if (roundSnappedHalfEven(in.jiFen.toDouble()) <= 0)
         return Refusal::info(QStringLiteral("积分需大于0,请重新输入!"), QStringLiteral("JiFen"));
-    if (isEmpty(in.startDate) && !isEmpty(in.endDate))
+    if (giftBlank(in.startDate) && !giftBlank(in.endDate))
         return Refusal::info(QStringLiteral("请输入有效日期始!"), QStringLiteral("StartDate"));
-    if (!isEmpty(in.startDate) && isEmpty(in.endDate))
+    if (!giftBlank(in.startDate) && giftBlank(in.endDate))
         return Refusal::info(QStringLiteral("请输入有效日期止!"), QStringLiteral("EndDate"));
     return framework::checkDuplicateKey(QStringLiteral("HY_Points"), QStringLiteral("ItemCode"),
                                         in.itemCode.toString().trimmed(), in.inserting,

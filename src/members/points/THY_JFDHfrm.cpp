@@ -28,7 +28,7 @@ using framework::DateFilter;
 
 namespace {
 
-const char* const kListSql =
+const char* const kExchangeListSql =
     "SELECT a.vouCode, a.vouDate, a.CardCode, b.MemberName, "
     "CASE a.MemberType WHEN '1' THEN '储值会员' WHEN '2' THEN '计次会员' "
     "WHEN '3' THEN '时段会员' END AS MemberTypeName, c.CardTypeName, d.SU_NM, "
@@ -41,7 +41,7 @@ const char* const kListSql =
 } // namespace
 
 THY_JFDHfrm::THY_JFDHfrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("积分兑换"), parent) {
-    MainData->setSql(QString::fromUtf8(kListSql) + QStringLiteral("1 = 2"));
+    MainData->setSql(QString::fromUtf8(kExchangeListSql) + QStringLiteral("1 = 2"));
     MainData->setTag(1);
     MainData->setReadOnly(true);
     MainData->setReportName(QStringLiteral("积分兑换"));
@@ -188,7 +188,8 @@ void THY_JFDHfrm::runQuery() {
     c.equalText(QStringLiteral("a.CardCode"), edtMemberCode);
     if (const QString name = edtMemberName->text().trimmed(); !name.isEmpty())
         c.add(QStringLiteral("b.MemberName LIKE %1 ESCAPE '\\'"), likePrefix(name));
-    c.reopen(*MainData, QString::fromUtf8(kListSql), QStringLiteral(" ORDER BY a.vouCode DESC"));
+    c.reopen(*MainData, QString::fromUtf8(kExchangeListSql),
+             QStringLiteral(" ORDER BY a.vouCode DESC"));
     framework::fitGridColumns(DataGridDBTableView1);
 }
 

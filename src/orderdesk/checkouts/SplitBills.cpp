@@ -8,7 +8,7 @@ namespace vadu::orderdesk {
 
 namespace {
 
-GroupBill* find(std::vector<GroupBill>& bills, const QString& vouCode) {
+GroupBill* findGroupBill(std::vector<GroupBill>& bills, const QString& vouCode) {
     for (GroupBill& b : bills)
         if (b.vouCode == vouCode)
             return &b;
@@ -58,7 +58,7 @@ GroupOutcome SplitBills(const SplitInput& input) {
     const frontdesk::DeskOutcome done = frontdesk::runDeskOperation([&]() -> QString {
         const std::vector<GroupBill> before = readGroupBills(group);
         std::vector<GroupBill> after = before;
-        if (group.isEmpty() || !find(after, own)) {
+        if (group.isEmpty() || !findGroupBill(after, own)) {
             bool open = false;
             requireFree(readBill(own, &open), open, own);
             throw frontdesk::DeskRefusal(billsChangedText());
@@ -68,7 +68,7 @@ GroupOutcome SplitBills(const SplitInput& input) {
         QStringList chosen;
         for (const QString& c : input.chosen) {
             const QString v = c.trimmed();
-            if (chosen.contains(v) || !find(after, v))
+            if (chosen.contains(v) || !findGroupBill(after, v))
                 throw frontdesk::DeskRefusal(billsChangedText());
             chosen << v;
         }
@@ -83,7 +83,7 @@ GroupOutcome SplitBills(const SplitInput& input) {
         QString nextGroup;
         switch (splitCase) {
         case SplitCase::OneSub:
-            find(after, chosen.first())->mergevouCode.clear();
+            findGroupBill(after, chosen.first())->mergevouCode.clear();
             recomputeSubList(after, group, true);
             continuing = chosen.first();
             break;
@@ -105,7 +105,7 @@ GroupOutcome SplitBills(const SplitInput& input) {
                                          : chosen.first();
             nextGroup = db::Pro_Sys_GetBillNo(QStringLiteral("BD"));
             for (const QString& v : chosen) {
-                GroupBill* b = find(after, v);
+                GroupBill* b = findGroupBill(after, v);
                 b->mergevouCode = nextGroup;
                 b->isMain = v == selected;
             }
@@ -117,8 +117,8 @@ GroupOutcome SplitBills(const SplitInput& input) {
         }
         // The checkout's lock follows the bill it continues with.
         if (continuing != own) {
-            find(after, continuing)->locked = true;
-            find(after, own)->locked = false;
+            findGroupBill(after, continuing)->locked = true;
+            findGroupBill(after, own)->locked = false;
         }
         writeGroupBills(before, after, own);
         return nextGroup;

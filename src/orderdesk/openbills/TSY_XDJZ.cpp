@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kOrdering = "TSY_ItemXDDlg";
 constexpr const char* kCheckout = "TSY_ItemJZDlg";
 constexpr const char* kOpening = "TSY_SPKDDlg";
-const QString kNoRight = QStringLiteral("没有此功能的操作权限!");
+const QString kXdjzNoRight = QStringLiteral("没有此功能的操作权限!");
 
 shell::BillDialogFactory factoryOf(const char* className) {
     return shell::ScreenCatalogue::instance().billDialogFactory(QString::fromLatin1(className));
@@ -224,7 +224,7 @@ bool TSY_XDJZ::openLocked(const char* className, const QVariantMap& inputs,
     if (!factory)
         return false;
     if (!HasFunctionRight(QStringLiteral("isItemXiaDan"))) {
-        ShowInfoMsg(kNoRight);
+        ShowInfoMsg(kXdjzNoRight);
         return false;
     }
     // The lock is tested and taken in one step and given back when the dialog returns,
@@ -261,7 +261,7 @@ bool TSY_XDJZ::OpenBillOpening(const QString& wristband) {
     if (!factory)
         return false;
     if (!HasFunctionRight(QStringLiteral("isItemXiaDan"))) {
-        ShowInfoMsg(kNoRight);
+        ShowInfoMsg(kXdjzNoRight);
         return false;
     }
     std::unique_ptr<QDialog> dialog(

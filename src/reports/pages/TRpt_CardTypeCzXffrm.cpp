@@ -12,25 +12,25 @@ namespace vadu::reports {
 
 namespace {
 
-struct Column {
+struct CzXfColumn {
     const char* field;
     const char* label;  // what the templates see
     const char* header; // the short grid header inside the band
 };
 
-const Column kNew[] = {
+const CzXfColumn kNew[] = {
     {"NewCardNumber", "新办卡数", "新办卡数"},      {"NewCardSsMoney", "新卡实收金额", "实收金额"},
     {"NewCardZsMoney", "新卡赠送金额", "赠送金额"}, {"NewCardScMoney", "新卡实充金额", "实充金额"},
     {"NewCardXfMoney", "新卡消费金额", "消费金额"}, {"NewCardYuE", "新卡现卡余额", "现卡余额"}};
-const Column kOld[] = {
+const CzXfColumn kOld[] = {
     {"OldCardLastYuE", "上期余额", "上期余额"},     {"OldCardSsMoney", "旧卡实收金额", "实收金额"},
     {"OldCardZsMoney", "旧卡赠送金额", "赠送金额"}, {"OldCardScMoney", "旧卡实充金额", "实充金额"},
     {"OldCardXfMoney", "旧卡消费金额", "消费金额"}, {"OldCardYuE", "旧卡现卡余额", "现卡余额"}};
-const Column kTotal[] = {{"CardSsMoneyTotal", "合计实收金额", "实收金额"},
-                         {"CardZsMoneyTotal", "合计赠送金额", "赠送金额"},
-                         {"CardScMoneyTotal", "合计实充金额", "实充金额"},
-                         {"CardXfMoneyTotal", "合计消费金额", "消费金额"},
-                         {"CardYueETotal", "合计现卡余额", "现卡余额"}};
+const CzXfColumn kTotal[] = {{"CardSsMoneyTotal", "合计实收金额", "实收金额"},
+                             {"CardZsMoneyTotal", "合计赠送金额", "赠送金额"},
+                             {"CardScMoneyTotal", "合计实充金额", "实充金额"},
+                             {"CardXfMoneyTotal", "合计消费金额", "消费金额"},
+                             {"CardYueETotal", "合计现卡余额", "现卡余额"}};
 
 } // namespace
 
@@ -52,11 +52,11 @@ TRpt_CardTypeCzXffrm::TRpt_CardTypeCzXffrm(QWidget* parent)
     std::vector<framework::BandedHeader::Band> bandList{{QString(), shown}};
     QStringList money;
     for (const auto& [caption, band] :
-         {std::pair{"新卡", std::vector<Column>(std::begin(kNew), std::end(kNew))},
-          std::pair{"旧卡", std::vector<Column>(std::begin(kOld), std::end(kOld))},
-          std::pair{"合计", std::vector<Column>(std::begin(kTotal), std::end(kTotal))}}) {
+         {std::pair{"新卡", std::vector<CzXfColumn>(std::begin(kNew), std::end(kNew))},
+          std::pair{"旧卡", std::vector<CzXfColumn>(std::begin(kOld), std::end(kOld))},
+          std::pair{"合计", std::vector<CzXfColumn>(std::begin(kTotal), std::end(kTotal))}}) {
         framework::BandedHeader::Band b{QString::fromUtf8(caption), {}};
-        for (const Column& c : band) {
+        for (const CzXfColumn& c : band) {
             const QString field = QString::fromLatin1(c.field);
             const bool count = field == QLatin1String("NewCardNumber");
             columns.push_back({field, QString::fromUtf8(c.label),

@@ -11,7 +11,7 @@ namespace vadu::reports {
 
 namespace {
 
-const char* const kSelect =
+const char* const kMemberDaySelect =
     "SELECT a.vouDate, SUM(COALESCE(a.AddMoney, 0)) AS AddMoney, SUM(COALESCE(a.ZsMoney, 0)) "
     "AS ZsMoney, SUM(COALESCE(a.AddMoney, 0) - COALESCE(a.ZsMoney, 0)) AS ScMoney, "
     "SUM(COALESCE(a.AddShipFree, 0)) AS AddShipFree, SUM(COALESCE(a.AddMoney, 0) - "
@@ -62,7 +62,7 @@ void TRpt_MemberDayCzfrm::actOKExecute() {
         .exact(QStringLiteral("a.SalePnl"), edtXSY.text())
         .exact(QStringLiteral("a.CardTypeCode"), edtCardType.text());
     openQuery(MainData,
-              QString::fromLatin1(kSelect) + c.text() +
+              QString::fromLatin1(kMemberDaySelect) + c.text() +
                   QStringLiteral(" GROUP BY a.vouDate ORDER BY a.vouDate"),
               c.binds());
 }

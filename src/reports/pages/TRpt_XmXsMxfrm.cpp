@@ -11,7 +11,7 @@ namespace vadu::reports {
 
 namespace {
 
-const char* const kSelect =
+const char* const kItemSalesSelect =
     "SELECT a.ItemCode, b.ItemName, b.ItemTypeCode, c.ItemTypeName, a.UnitCode, d.UnitName, "
     "SUM(a.number) AS number, SUM(a.Itemprice * a.number) AS ItemMoney, SUM(a.GiveNum * "
     "a.Itemprice) AS GiveMoney, SUM(a.Itemprice * a.number * (1 - a.Discount)) AS zkMoney, "
@@ -98,7 +98,8 @@ void TRpt_XmXsMxfrm::actOKExecute() {
         .exact(QStringLiteral("f.CardTypeCode"), edtCardType.text())
         .exact(QStringLiteral("a.ItemCode"), edtItem.text())
         .exact(QStringLiteral("e.ShouPaiCode"), edtSPH.text());
-    openQuery(MainData, QString::fromLatin1(kSelect) + c.text() + QString::fromLatin1(kTail),
+    openQuery(MainData,
+              QString::fromLatin1(kItemSalesSelect) + c.text() + QString::fromLatin1(kTail),
               c.binds());
 }
 

@@ -10,7 +10,7 @@ namespace vadu::reports {
 
 namespace {
 
-const std::vector<std::pair<int, const char*>> kAmounts{
+const std::vector<std::pair<int, const char*>> kSummaryAmounts{
     {10, "项目金额"}, {20, "赠送金额"}, {30, "项目折扣"}, {40, "服务费"},
     {60, "总金额"},   {70, "总额折扣"}, {80, "零头赠送"}, {90, "应收金额"},
     {100, "押金"},    {110, "现金"},    {120, "银行卡"},  {130, "信用卡"},
@@ -26,7 +26,7 @@ TRpt_YYHZfrm::TRpt_YYHZfrm(QWidget* parent) : ReportPage(QStringLiteral("营业�
     std::vector<ReportColumn> columns{
         {QStringLiteral("CheckDate"), QStringLiteral("结账日期"), ReportColumn::DateTime}};
     QStringList shown{QStringLiteral("CheckDate")};
-    for (const auto& [number, label] : kAmounts) {
+    for (const auto& [number, label] : kSummaryAmounts) {
         const QString field = QStringLiteral("Field%1").arg(number);
         columns.push_back({field, QString::fromUtf8(label), ReportColumn::Number});
         if (number != 90) // 应收金额 equals 结账金额 here and is not shown

@@ -9,7 +9,7 @@ using framework::Refusal;
 
 namespace {
 
-bool blank(const QVariant& v) {
+bool priceRuleBlank(const QVariant& v) {
     return v.isNull() || v.toString().trimmed().isEmpty();
 }
 
@@ -92,9 +92,9 @@ framework::Check checkTimeWindow(const TimeWindowInput& in, const KeySpec& keySp
 }
 
 framework::Check checkPriceBand(const PriceBandInput& in) {
-    if (blank(in.startHour))
+    if (priceRuleBlank(in.startHour))
         return Refusal::info(QStringLiteral("请输入计费小时始!"), QStringLiteral("StartHour"));
-    if (blank(in.endHour))
+    if (priceRuleBlank(in.endHour))
         return Refusal::info(QStringLiteral("请输入计费小时止!"), QStringLiteral("EndHour"));
     const int start = in.startHour.toInt();
     return checkUniqueKey({QStringLiteral("Sp_PriceRuleOfHour"), QStringLiteral("StartHour"),
@@ -105,13 +105,13 @@ framework::Check checkPriceBand(const PriceBandInput& in) {
 }
 
 framework::Check checkRemainder(const RemainderInput& in) {
-    if (blank(in.remainingMin))
+    if (priceRuleBlank(in.remainingMin))
         return Refusal::info(QStringLiteral("请输入剩余分钟!"), QStringLiteral("RemainingMin"));
     const int minutes = in.remainingMin.toInt();
     if (minutes < 1 || minutes > 59)
         return Refusal::warning(QStringLiteral("剩余分钟只能输入1-59的值!"),
                                 QStringLiteral("RemainingMin"));
-    if (blank(in.calMin))
+    if (priceRuleBlank(in.calMin))
         return Refusal::info(QStringLiteral("请输入计算分钟!"), QStringLiteral("CalMin"));
     return checkUniqueKey({QStringLiteral("Sp_MinuteRule"), QStringLiteral("RemainingMin"),
                            QStringLiteral("PriceRuleCode")},

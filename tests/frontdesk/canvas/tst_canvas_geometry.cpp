@@ -13,7 +13,6 @@ Q_DECLARE_METATYPE(QPoint)
 Q_DECLARE_METATYPE(TPoints)
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 
 QFontMetrics Metrics() {
     TFont f;

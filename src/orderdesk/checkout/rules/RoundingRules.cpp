@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kRuleCount = 8;
 
-double snapped(double a) {
+double roundingSnapped(double a) {
     return std::round(a * 1e6) / 1e6;
 }
 
@@ -36,7 +36,7 @@ int roundingRuleIndex(const QString& text) {
 }
 
 double applyRoundingRule(double amount, int rule) {
-    const double a = snapped(amount);
+    const double a = roundingSnapped(amount);
     const double whole = std::trunc(a);
     // Tenths and the part below the tenth, as the rules read them; the thresholds absorb
     // the representation error of the subtraction.

@@ -1,0 +1,39 @@
+#include "support/TestMain.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace vadu::test {
+
+namespace {
+
+std::map<std::string, TestMainFunction>& registry() {
+    static std::map<std::string, TestMainFunction> tests;
+    return tests;
+}
+
+} // namespace
+
+bool registerTestMain(const char* file, TestMainFunction main) {
+    registry()[QFileInfo(QString::fromUtf8(file)).completeBaseName().toStdString()] = main;
+    return true;
+}
+
+int runRegisteredTest(int argc, char* argv[]) {
+    const auto found = argc > 1 ? registry().find(argv[1]) : registry().end();
+    if (found == registry().end()) {
+        std::fprintf(stderr, "usage: %s TEST [test arguments]\ntests:\n", argv[0]);
+        for (const auto& [name, main] : registry())
+            std::fprintf(stderr, "  %s\n", name.c_str());
+        return 2;
+    }
+    // The test runs as if it were its own program: its name first, then its arguments.
+    QCoreApplication::setApplicationName(QString::fromStdString(found->first));
+    argv[1] = argv[0];
+    return found->second(argc - 1, argv + 1);
+}
+
+} // namespace vadu::test
