@@ -31,6 +31,28 @@ function(vadu_library)
   endif()
 endfunction()
 
+# vadu_test_moc(<target> <sources>...): a test file ends in `#include "<file>.moc"`; moc makes
+# that file from the test file alone. Test files declare their classes themselves, so moc needs
+# none of the include paths (with them, AUTOMOC reads all of Qt's headers for every test file,
+# which costs more than compiling it).
+function(vadu_test_moc target)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  foreach(src IN LISTS ARGN)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(READ ${src} text)
+    if(text MATCHES "#include \"([A-Za-z0-9_]+\\.moc)\"")
+      set(out ${dir}/${CMAKE_MATCH_1})
+      add_custom_command(OUTPUT ${out} COMMAND Qt6::moc -o ${out} ${src}
+                         DEPENDS ${src} Qt6::moc VERBATIM)
+      target_sources(${target} PRIVATE ${out})
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${dir})
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # vadu_test(<name> SOURCES ... [LIBS ...] [DEFINES ...] [DB] [STANDALONE])
 # A QtTest test registered with CTest. DB marks tests that run against a database;
 # scripts/test runs those a second time on PostgreSQL. A STANDALONE test is an executable of its
@@ -63,6 +85,12 @@ function(vadu_test name)
     add_test(NAME ${name} COMMAND ${exe} ${name} WORKING_DIRECTORY ${workdir})
   else()
     add_executable(${name} ${ARG_SOURCES})
+    set(sources)
+    foreach(src IN LISTS ARG_SOURCES)
+      get_filename_component(src ${src} ABSOLUTE)
+      list(APPEND sources ${src})
+    endforeach()
+    vadu_test_moc(${name} ${sources})
     target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
     if(ARG_STANDALONE)
       target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -95,6 +123,7 @@ function(vadu_test_areas)
     get_property(defines GLOBAL PROPERTY VADU_TEST_${area}_DEFINES)
     set(exe tst_${area})
     add_executable(${exe} ${PROJECT_SOURCE_DIR}/tests/support/main/AreaMain.cpp ${sources})
+    vadu_test_moc(${exe} ${sources})
     target_compile_definitions(${exe} PRIVATE ${defines})
     target_link_libraries(${exe} PRIVATE vadu_testsupport Qt6::Test ${libs})
     set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/main/AreaMain.cpp

@@ -6,8 +6,10 @@
 #include "db/Schema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -27,9 +29,28 @@ void fail(const QString& what) {
     qFatal("%s", qPrintable(what));
 }
 
-void migrateOpenDatabase() {
+void registerSchemas() {
     if (!db::SchemaRegistry::instance().hasModule(QStringLiteral("db")))
         app::registerAllSchemas();
+}
+
+// A shared template named in the environment, suffixed with a digest of the registered
+// migrations, so a process that registers other migrations never takes a template of others.
+QString sharedTemplateName(const char* variable) {
+    const QString base = env(variable);
+    if (base.isEmpty())
+        return base;
+    registerSchemas();
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const db::Migration& m : db::SchemaRegistry::instance().migrations()) {
+        digest.addData(m.id.toUtf8());
+        digest.addData(m.ddl.toUtf8());
+    }
+    return base + QLatin1Char('_') + QString::fromLatin1(digest.result().toHex().left(10));
+}
+
+void migrateOpenDatabase() {
+    registerSchemas();
     try {
         db::migrate();
     } catch (const db::DbError& e) {
@@ -74,10 +95,8 @@ void dropPgTemplate() {
     q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(g_pgTemplate));
 }
 
-QString pgTemplate() {
-    if (!g_pgTemplate.isEmpty())
-        return g_pgTemplate;
-    const QString name = QStringLiteral("vadu_tpl_%1").arg(QCoreApplication::applicationPid());
+// Migrates a new database `name` on the test server into a template.
+void createPgTemplate(const QString& name) {
     adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     adminExec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
     QString error;
@@ -88,6 +107,36 @@ QString pgTemplate() {
         fail(QStringLiteral("cannot open the template database: ") + error);
     migrateOpenDatabase();
     db::Database::close();
+}
+
+bool pgDatabaseExists(const QString& name) {
+    QSqlQuery q(adminConnection());
+    q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+// VADU_TEST_PG_TEMPLATE names a template that every test process of one run shares: the first
+// to need it migrates it under a name of its own and renames it when done, the others wait on
+// an advisory lock meanwhile. Without it each process migrates a template of its own.
+QString pgTemplate() {
+    if (!g_pgTemplate.isEmpty())
+        return g_pgTemplate;
+    const QString shared = sharedTemplateName("VADU_TEST_PG_TEMPLATE");
+    if (!shared.isEmpty()) {
+        adminExec(QStringLiteral("SELECT pg_advisory_lock(7301)"));
+        if (!pgDatabaseExists(shared)) {
+            const QString building =
+                QStringLiteral("%1_%2").arg(shared).arg(QCoreApplication::applicationPid());
+            createPgTemplate(building);
+            adminExec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, shared));
+        }
+        adminExec(QStringLiteral("SELECT pg_advisory_unlock(7301)"));
+        g_pgTemplate = shared;
+        return shared;
+    }
+    const QString name = QStringLiteral("vadu_tpl_%1").arg(QCoreApplication::applicationPid());
+    createPgTemplate(name);
     g_pgTemplate = name;
     std::atexit(dropPgTemplate);
     return name;
@@ -97,11 +146,8 @@ QString pgTemplate() {
 
 QTemporaryDir* g_sqliteTemplateDir = nullptr;
 
-QString sqliteTemplate() {
-    if (g_sqliteTemplateDir)
-        return g_sqliteTemplateDir->filePath(QStringLiteral("template.db"));
-    g_sqliteTemplateDir = new QTemporaryDir;
-    const QString path = g_sqliteTemplateDir->filePath(QStringLiteral("template.db"));
+// Migrates a new SQLite database file at `path`.
+void createSqliteTemplate(const QString& path) {
     QString error;
     if (!db::Database::open({QString(), path, QString(), QString()}, &error))
         fail(QStringLiteral("cannot create the template database: ") + error);
@@ -111,6 +157,35 @@ QString sqliteTemplate() {
         q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     db::Database::close();
+}
+
+// VADU_TEST_SQLITE_TEMPLATE names a template file that every test process of one run shares,
+// made by the first process that needs it under a lock file; without it each process migrates
+// a template of its own.
+QString sqliteTemplate() {
+    const QString shared = sharedTemplateName("VADU_TEST_SQLITE_TEMPLATE");
+    if (!shared.isEmpty()) {
+        if (!QFile::exists(shared)) {
+            QLockFile lock(shared + QStringLiteral(".lock"));
+            lock.setStaleLockTime(0);
+            if (!lock.lock())
+                fail(QStringLiteral("cannot lock the shared template database"));
+            if (!QFile::exists(shared)) {
+                const QString building =
+                    QStringLiteral("%1.%2").arg(shared).arg(QCoreApplication::applicationPid());
+                QFile::remove(building);
+                createSqliteTemplate(building);
+                if (!QFile::rename(building, shared))
+                    fail(QStringLiteral("cannot place the shared template database"));
+            }
+        }
+        return shared;
+    }
+    if (g_sqliteTemplateDir)
+        return g_sqliteTemplateDir->filePath(QStringLiteral("template.db"));
+    g_sqliteTemplateDir = new QTemporaryDir;
+    const QString path = g_sqliteTemplateDir->filePath(QStringLiteral("template.db"));
+    createSqliteTemplate(path);
     std::atexit([] { delete g_sqliteTemplateDir; });
     return path;
 }
