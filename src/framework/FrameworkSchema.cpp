@@ -2,6 +2,8 @@
 
 #include "db/Schema.h"
 #include "framework/places/DictionarySeed.h"
+#include "framework/places/PhoneAreaSeed.h"
+#include "framework/places/PlaceOwnNames.h"
 #include "framework/services/CardLedgerDaySums.h"
 
 namespace vadu::framework {
@@ -285,6 +287,8 @@ void registerSchema() {
             db::Migration{QStringLiteral("framework/0004-dictionary-seed"), {}, seedDictionaries},
             db::Migration{QStringLiteral("framework/0005-card-ledger-day-sums"),
                           QString::fromUtf8(kCardioDaySumsDdl), rebuildCardLedgerDaySums},
+            db::Migration{QStringLiteral("framework/0006-place-own-names"), {}, keepPlaceOwnNames},
+            db::Migration{QStringLiteral("framework/0007-phone-areas"), {}, seedPhoneAreas},
         });
 }
 

@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(page.MainData->text("SX"), QStringLiteral("10"));
         QCOMPARE(page.MainData->text("XZ"), QStringLiteral("10"));
         // Province and district found, no city row: the address is made of the parts found.
-        QCOMPARE(page.MainData->text("HJAddress"), QStringLiteral("北京市北京市东城区"));
+        QCOMPARE(page.MainData->text("HJAddress"), QStringLiteral("北京市东城区"));
         QCOMPARE(page.MainData->text("SF_Code"), QStringLiteral("11"));
         QVERIFY(page.MainData->text("CS_Code").isEmpty());
         QCOMPARE(page.MainData->text("QY_Code"), QStringLiteral("110101"));

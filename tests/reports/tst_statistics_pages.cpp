@@ -6,6 +6,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/GridFooter.h"
 #include "members/pages/MemberQueryPanel.h"
 #include "reports/StatisticsScreens.h"
 #include "reports/StatsFixture.h"
@@ -240,6 +241,12 @@ private slots:
         QCOMPARE(sum(page.qryTJFX, "RenShu"), 2);
         selectDepartment(page, "01");
         QCOMPARE(sum(page.qryTJFX, "RenShu"), 5);
+        // 清空条件 keeps 会籍顾问 and 私人教练 as they are, ticked or not.
+        page.queryPanel->flag(QStringLiteral("会籍顾问"))->setChecked(true);
+        page.queryPanel->clear();
+        QVERIFY(page.queryPanel->flag(QStringLiteral("会籍顾问"))->isChecked());
+        QVERIFY(!page.queryPanel->flag(QStringLiteral("私人教练"))->isChecked());
+        page.queryPanel->flag(QStringLiteral("会籍顾问"))->setChecked(false);
         // 清空条件 then 确定: the leavers and the blacklisted too.
         page.queryPanel->clear();
         page.actOKExecute();
@@ -267,6 +274,12 @@ private slots:
         QCOMPARE(page.qryTJFX->field("Money").displayLabel(), QStringLiteral("现卡金额"));
         QCOMPARE(page.MainData->rowCount(),
                  page.qryTJFX->valueAt(0, page.qryTJFX->fieldIndex("Number")).toInt());
+        // Footer "###.##": whole sums show without decimals.
+        int cards = 0;
+        for (int r = 0; r < page.qryTJFX->rowCount(); ++r)
+            cards += page.qryTJFX->valueAt(r, page.qryTJFX->fieldIndex("Number")).toInt();
+        QCOMPARE(page.groupSums->textOf("Number"), QString::number(cards));
+        QCOMPARE(page.groupSums->textOf("Money"), QStringLiteral("7800"));
         save(page, QStringLiteral("rpt_card_type_analysis"));
         page.actQueryExecute();
         save(page, QStringLiteral("rpt_card_type_analysis_query"));

@@ -32,7 +32,7 @@ inline void seedStaffSetting() {
     db::execute("INSERT INTO sys_ShengFen (SF_Code, SF_Name, SF_FullName) VALUES "
                 "('110000', '北京', '北京市')");
     db::execute("INSERT INTO sys_ChengShi (CS_Code, CS_Name, CS_FullName, SF_Code) VALUES "
-                "('110100', '北京', '北京市', '110000')");
+                "('110100', '北京', '', '110000')"); // a municipality's city level
     db::execute("INSERT INTO sys_QuYu (QY_Code, QY_Name, QY_FullName, CS_Code) VALUES "
                 "('110105', '朝阳', '朝阳区', '110100')");
 }

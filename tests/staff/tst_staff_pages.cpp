@@ -22,6 +22,7 @@
 #include "staff/personnel/THR_Personfrm.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -285,13 +287,14 @@ private slots:
         for (QAction* a :
              {page.actCancel, page.actSave, page.actDesign, page.actExport, page.actPrint})
             QVERIFY(a->isEnabled());
-        // The query panel's 取消 only hides the panel: the new row stays until it is cancelled.
+        // The query panel's 取消 hides the panel and discards the new row.
         page.actQuery->setEnabled(true);
         page.actQueryExecute();
+        QVERIFY(page.pnlGongYChaX->isVisible());
         QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
-        QCOMPARE(page.MainData->state(), DataSetState::Insert);
-        page.MainData->cancel();
+        QVERIFY(!page.pnlGongYChaX->isVisible());
         QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QVERIFY(page.MainData->isReadOnly());
         QCOMPARE(page.MainData->rowCount(), 2);
 
         struct Filter {
@@ -439,11 +442,27 @@ private slots:
         const QString photo = pictureFile(dir, "photo.png", true);
         PictureChooser chooser(photo);
         THR_Personfrm page;
+        page.resize(1200, 800);
         page.show();
         QCOMPARE(test::shownActions(page), QStringLiteral("11111111111"));
         QCOMPARE(page.actShenHe->text(), QStringLiteral("列黑名单"));
+        // The page opens with the list alone: the edit panel takes no room.
+        QVERIFY(!page.G1->isVisible());
+        QVERIFY(!page.editArea->isVisible());
+        QApplication::processEvents();
+        QVERIFY(page.DataGrid->height() > page.editArea->parentWidget()->height() / 2);
+        page.DataGrid->setFocus(); // the actions work on the dataset that has the focus
         page.actInset->trigger();
         QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QVERIFY(page.G1->isVisible());
+        // 返回 cancels the new record and gives the room back to the list.
+        page.btnBackClick();
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QVERIFY(!page.G1->isVisible());
+        QVERIFY(!page.editArea->isVisible());
+        QApplication::processEvents();
+        QVERIFY(page.DataGrid->height() > page.editArea->parentWidget()->height() / 2);
+        page.actInset->trigger();
         QVERIFY(page.G1->isVisible());
         QCOMPARE(page.MainData->text("Certificate_ID"), QStringLiteral("1"));
         QCOMPARE(page.MainData->text("Country_ID"), QStringLiteral("CN"));
@@ -527,7 +546,7 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::newRow("valid") << "110105198804010011"
                                << "1988-04-01"
-                               << "北京市北京市朝阳区";
+                               << "北京市朝阳区";
         QTest::newRow("bad date") << "110105198802300011"
                                   << ""
                                   << "";

@@ -1,6 +1,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/places/PlaceOwnNames.h"
 #include "staff/StaffFixture.h"
 #include "staff/departments/DepartmentRules.h"
 #include "staff/departments/DepartmentTree.h"
@@ -402,6 +403,52 @@ private slots:
         QCOMPARE(facts->starSign, star);
     }
 
+    // The national place dictionaries of a new database, and those an older version seeded
+    // with the parents' names in front after the migration: each part of the address once.
+    void seededPlacesReadOnce_data() {
+        QTest::addColumn<bool>("seededBefore");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");
+        for (const bool before : {false, true}) {
+            const char* tag = before ? "migrated: " : "new: ";
+            QTest::addRow("%sBeijing district", tag) << before << "110105198804010011"
+                                                     << "北京市朝阳区";
+            QTest::addRow("%sprovince city district", tag) << before << "320402198804010011"
+                                                           << "江苏省常州市天宁区";
+            QTest::addRow("%sChongqing county", tag) << before << "500229198804010011"
+                                                     << "重庆市城口县";
+            QTest::addRow("%scounty-level city of a province", tag)
+                << before << "429004198804010011"
+                << "湖北省仙桃市";
+        }
+    }
+    void seededPlacesReadOnce() {
+        QFETCH(bool, seededBefore);
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        test::TestDatabase fixture;
+        if (seededBefore) {
+            // As the earlier seed wrote them.
+            db::execute("UPDATE sys_ChengShi SET CS_FullName = CASE WHEN CS_FullName = '' AND "
+                        "CS_Name NOT LIKE '%直辖县级行政区划' THEN CS_Name ELSE (SELECT SF_Name "
+                        "FROM sys_ShengFen s WHERE s.SF_Code = sys_ChengShi.SF_Code) || CS_Name "
+                        "END");
+            db::execute("UPDATE sys_QuYu SET QY_FullName = (SELECT CASE WHEN c.CS_Name LIKE "
+                        "'%所辖县' THEN s.SF_Name ELSE c.CS_FullName END FROM sys_ChengShi c JOIN "
+                        "sys_ShengFen s ON s.SF_Code = c.SF_Code WHERE c.CS_Code = "
+                        "sys_QuYu.CS_Code) || QY_Name");
+            QCOMPARE(staff::identityPlaces("110105198804010011").address,
+                     QStringLiteral("北京市北京市北京市朝阳区"));
+            db::Transaction tx;
+            framework::keepPlaceOwnNames();
+            tx.commit();
+        }
+        QCOMPARE(staff::identityPlaces(number).address, address);
+        QCOMPARE(
+            db::scalar("SELECT CS_FullName FROM sys_ChengShi WHERE CS_Code = '3204'").toString(),
+            QStringLiteral("常州市"));
+    }
+
     void identityPlaces() {
         test::TestDatabase fixture;
         test::seedStaffSetting();
@@ -409,10 +456,10 @@ private slots:
         QCOMPARE(all.provinceCode, QStringLiteral("110000"));
         QCOMPARE(all.cityCode, QStringLiteral("110100"));
         QCOMPARE(all.districtCode, QStringLiteral("110105"));
-        QCOMPARE(all.address, QStringLiteral("北京市北京市朝阳区"));
+        QCOMPARE(all.address, QStringLiteral("北京市朝阳区"));
         IdentityPlaces some = staff::identityPlaces("110199198804010011");
         QCOMPARE(some.districtCode, QString());
-        QCOMPARE(some.address, QStringLiteral("北京市北京市"));
+        QCOMPARE(some.address, QStringLiteral("北京市"));
         IdentityPlaces none = staff::identityPlaces("990105198804010011");
         QCOMPARE(none.provinceCode, QString());
         QCOMPARE(none.address, QString());

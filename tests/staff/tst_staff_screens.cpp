@@ -1,5 +1,6 @@
 // Renders the staff pages with data, edit panels open, and writes them as PNG files into the
-// folder VADU_SCREENSHOTS names (nothing is written without it), so they can be looked at.
+// folder VADU_SCREENSHOTS names (nothing is written without it), so they can be looked at;
+// each step checks what the page shows.
 #include "admin/AdminTestSupport.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
@@ -13,6 +14,8 @@
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
 #include "staff/documents/THR_repufrm.h"
+#include "staff/personnel/HobbyLists.h"
+#include "staff/personnel/StaffPictures.h"
 #include "staff/personnel/StaffRecord.h"
 #include "staff/personnel/THR_Personfrm.h"
 #include "support/TestDatabase.h"
@@ -21,7 +24,9 @@
 #include <QDir>
 #include <QFrame>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -60,7 +65,7 @@ void seedClub() {
                      {"SF_Code", "110000"},
                      {"CS_Code", "110100"},
                      {"QY_Code", "110105"},
-                     {"HJAddress", "北京市北京市朝阳区"},
+                     {"HJAddress", "北京市朝阳区"},
                      {"XJAddress", "北京市朝阳区建国路88号"},
                      {"EntryDate", "2024-05-06"},
                      {"CreateUser", "admin"},
@@ -140,41 +145,66 @@ private slots:
         dictionaries.tabs()->setCurrentIndex(4);
         save(dictionaries, "jczl");
 
+        // The staff record: the list, then one record in the edit panel with its picture,
+        // hobbies and résumé on the four tabs.
         THR_Personfrm staff;
         staff.show();
+        QCOMPARE(staff.MainData->rowCount(), 8);
+        QVERIFY(!staff.G1->isVisible());
         staff.MainData->moveTo(1);
         staff.actEdit->trigger();
+        QCOMPARE(staff.MainData->state(), framework::DataSetState::Edit);
+        QVERIFY(staff.G1->isVisible());
+        QVERIFY(staff.imgPhoto1->hasPicture());
+        QCOMPARE(staff.hobbies->count(), 2);
+        QVERIFY(staff.memJianLi->toPlainText().contains(QStringLiteral("北京体育大学")));
+        QCOMPARE(staff.edtZJHM->text(), staff.MainData->text("IDNumber"));
         for (int tab = 0; tab < 4; ++tab) {
             staff.pageControl->setCurrentIndex(tab);
             save(staff, QStringLiteral("rsda-tab%1").arg(tab + 1));
         }
         staff.actCancel->trigger();
+        QCOMPARE(staff.MainData->state(), framework::DataSetState::Browse);
         staff.actQuery->trigger();
+        QVERIFY(staff.pnlGongYChaX->isVisible());
         save(staff, "rsda-query");
 
+        // The personnel documents of March: a new change with the picked staff's present
+        // department, type and position, then the audited one with its stamp.
         THR_perchfrm changes;
         changes.show();
+        QCOMPARE(changes.MainData->rowCount(), 2);
         changes.actInset->trigger();
         changes.staffPicked({"HR0002", "王芳", "0102", "教练部", "01", "正式员工", "02", "教练"});
+        QCOMPARE(changes.MainData->text("pnl"), QStringLiteral("HR0002"));
+        QCOMPARE(changes.MainData->text("secCode1"), QStringLiteral("0102"));
         save(changes, "rsyd-new");
         changes.btnBackClick();
-        changes.MainData->moveTo(0);
+        QCOMPARE(changes.MainData->state(), framework::DataSetState::Browse);
+        QCOMPARE(changes.MainData->rowCount(), 2);
+        QVERIFY(changes.MainData->locate("pnl", "HR0001"));
+        QVERIFY(changes.isAuditedRow(changes.MainData->currentRow()));
         changes.G3->show();
         save(changes, "rsyd-audited");
 
         THR_repufrm rewards;
         rewards.show();
+        QCOMPARE(rewards.MainData->rowCount(), 2);
         rewards.G3->show();
         save(rewards, "ygjc");
         THR_dimissfrm dismissals;
         dismissals.show();
+        QCOMPARE(dismissals.MainData->rowCount(), 1);
         dismissals.G3->show();
         save(dismissals, "yglz");
+        // Leave covering today (10 March): both requests.
         THR_leavefrm leave;
         leave.show();
+        QCOMPARE(leave.MainData->rowCount(), 2);
         leave.G3->show();
         save(leave, "ygqj");
         leave.actQuery->trigger();
+        QVERIFY(leave.pnlGongYChaX->isVisible());
         save(leave, "ygqj-query");
     }
 };

@@ -132,6 +132,32 @@ private slots:
         }
     }
 
+    // A saved item code stays: stock rows, special prices and bill lines are kept under it.
+    void savedItemCodeStays() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime) VALUES ('A001', "
+                    "'10:00', '12:00')");
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        DataSet* ds = page.qryItemDetail;
+        QCOMPARE(ds->text("ItemCode"), QStringLiteral("A001"));
+        page.actEdit->trigger();
+        QCOMPARE(ds->state(), DataSetState::Edit);
+        QVERIFY(ds->field("ItemCode").isReadOnly());
+        ds->setValue("ItemCode", "A007");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("项目编码[A001]已保存,不允许修改编码!"));
+        QCOMPARE(ds->state(), DataSetState::Edit);
+        page.actCancel->trigger();
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_ItemDetail WHERE ItemCode = 'A007'"));
+        QVERIFY(db::exists("SELECT 1 FROM Sp_SpecialPrice WHERE ItemCode = 'A001'"));
+        page.actInset->trigger();
+        QVERIFY(!ds->field("ItemCode").isReadOnly());
+    }
+
     void conditionalEditsFollowTheirBoxes() {
         test::TestDatabase fixture;
         test::seedGoods();

@@ -2,6 +2,7 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "stock/GoodsPricing.h"
 #include "stock/pricing/TSP_PriceRulefrm.h"
 #include "support/TestDatabase.h"
 
@@ -238,6 +239,53 @@ private slots:
         ds->setValue("StartTime", "08:00");
         page.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("[08:00]不能建立重复数据,请查证!"));
+    }
+
+    // A saved rule code stays: the code cell is writable only for a new rule, a renamed code is
+    // refused, and the rule's slots keep charging time-charged items under it.
+    void savedCodeStays() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        seedRuleDetails();
+        db::execute("UPDATE Sp_ItemDetail SET PriceRuleCode = '01', isPriceRule = 'y'");
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_PriceRulefrm page;
+        QVERIFY(test::showActive(page));
+        DataSet* ds = page.MainData;
+        QVERIFY(ds->field("PriceRuleCode").isReadOnly());
+        QVERIFY(page.edtCode->isReadOnly());
+        page.gridFor(page.MainData)->setFocus();
+        page.actEdit->trigger();
+        QCOMPARE(ds->state(), DataSetState::Edit);
+        QVERIFY(ds->field("PriceRuleCode").isReadOnly());
+        QVERIFY(page.edtCode->isReadOnly());
+        // Past the screen (a value set in code): the check refuses the new code.
+        ds->setValue("PriceRuleCode", "09");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("计费规则编码[01]已保存,不允许修改编码!"));
+        QCOMPARE(ds->state(), DataSetState::Edit);
+        page.actCancel->trigger();
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_PriceRule WHERE PriceRuleCode = '09'"));
+        // A name change saves; the code cell opens again only for a new rule.
+        page.actEdit->trigger();
+        ds->setValue("PriceRuleName", "台球");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QVERIFY(ds->field("PriceRuleCode").isReadOnly());
+        page.actInset->trigger();
+        QVERIFY(!ds->field("PriceRuleCode").isReadOnly());
+        page.actCancel->trigger();
+        QVERIFY(ds->field("PriceRuleCode").isReadOnly());
+        // Sunday 09:00 to 10:10, 10 minutes free: 60 minutes at 60 an hour.
+        const QDate sunday(2026, 12, 13);
+        const Charge charge =
+            priceTimedLine(db::scalar("SELECT PriceRuleCode FROM "
+                                      "Sp_ItemDetail WHERE ItemCode = 'A001'")
+                               .toString(),
+                           QDateTime(sunday, QTime(9, 0)), QDateTime(sunday, QTime(10, 10)));
+        QCOMPARE(charge.amount, 60.0);
+        QCOMPARE(charge.minutes, 60);
     }
 
     void deletingARule_data() {

@@ -87,6 +87,53 @@ class TstStockDocumentPages : public QObject {
     Q_OBJECT
 
 private slots:
+    // The number button of every document page draws its kind's next number into an empty
+    // number while a new header is entered; a typed number stays, and a saved header's number
+    // is not replaced.
+    void numberButton_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("code");
+        const char* pages[][2] = {
+            {"TSp_CGRKfrm", "PI"}, {"TSp_CGTHfrm", "PT"},     {"TSp_LLCKfrm", "LO"},
+            {"TSp_TLRKfrm", "LO"}, {"TSp_PKCKfrm", "PK"},     {"TSp_PYRKfrm", "PY"},
+            {"TSp_CKDBfrm", "TO"}, {"TSp_SupPricefrm", "BJ"}, {"TSp_PurchaseOrderfrm", "PO"}};
+        for (const auto& p : pages)
+            QTest::newRow(p[0]) << QString::fromLatin1(p[0]) << QString::fromLatin1(p[1]);
+    }
+    void numberButton() {
+        QFETCH(QString, page);
+        QFETCH(QString, code);
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        StockDocumentPage doc(documentPageKind(page), nullptr);
+        QVERIFY(test::showActive(doc));
+        QCOMPARE(doc.kind().numberCode, code);
+        // Browsing: nothing to number.
+        doc.edtvouCodeButtonClick();
+        QCOMPARE(doc.MainData->state(), framework::DataSetState::Browse);
+        doc.cxgrd1->setFocus();
+        doc.actInset->trigger();
+        QCOMPARE(doc.MainData->state(), framework::DataSetState::Insert);
+        doc.MainData->setValue("vouCode", "A1");
+        doc.edtvouCodeButtonClick();
+        QCOMPARE(doc.MainData->text("vouCode"), QStringLiteral("A1"));
+        doc.MainData->setValue("vouCode", "");
+        doc.edtvouCodeButtonClick();
+        const QString first = doc.MainData->text("vouCode");
+        QVERIFY2(first.startsWith(code), qPrintable(first));
+        QVERIFY(first.size() > code.size() && first.size() <= 16);
+        doc.edtvouCodeButtonClick(); // filled now: kept
+        QCOMPARE(doc.MainData->text("vouCode"), first);
+        doc.actCancel->trigger();
+        doc.actInset->trigger();
+        doc.edtvouCodeButtonClick();
+        const QString second = doc.MainData->text("vouCode");
+        QVERIFY(second.startsWith(code));
+        QVERIFY(second != first);
+        doc.actCancel->trigger();
+    }
+
     // A receipt entered on its page: another kind's number refused, then saved, its number
     // read-only afterwards; lines with one item once; the amount follows; audited, it is
     // stamped and closed to changes; un-audited it opens again.

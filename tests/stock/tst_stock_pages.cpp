@@ -1,5 +1,6 @@
 #include "StockFixtures.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/DateFilter.h"
 #include "shell/ScreenCatalogue.h"
@@ -10,6 +11,7 @@
 #include "stock/monthend/TSp_MonthStockfrm.h"
 #include "stock/movement/PurchaseAudits.h"
 #include "stock/movement/StockDocuments.h"
+#include "stock/movement/StockTake.h"
 #include "stock/stocktake/TSp_StorePdDlg.h"
 #include "stock/stocktake/TSp_TakeStockfrm.h"
 #include "stock/widgets/PickerEdit.h"
@@ -206,7 +208,16 @@ private slots:
         QCOMPARE(page.MainData->rowCount(), 1);
         shoot(page, "actPDZY");
 
+        // The dialog's lines start empty, even when the stock-take has some, and its only
+        // button reads 取消.
+        db::execute("INSERT INTO Sp_TakeStockDetail (tkDate, storeCode, StoreSpaceCode, "
+                    "ItemCode, bookKcNumber, bookKcMoney, tkNumber, tkMoney) "
+                    "VALUES (:d, '01', '', 'A001', 10, 30, 10, 30)",
+                    {{"d", db::toDbDate(QDate::currentDate())}});
         TSp_StorePdDlg dlg(QDate::currentDate(), "01", "", &page);
+        QCOMPARE(dlg.qryDetail->rowCount(), 0);
+        QVERIFY(!dlg.btnOK->isVisibleTo(&dlg));
+        QCOMPARE(dlg.btnCancel->text(), QStringLiteral("取消"));
         msgs.clear();
         dlg.btnPDClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("请先转帐面库存!"));
@@ -229,6 +240,55 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("已盘点不能编辑"));
         page.btnPDClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("已作盘点"));
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已盘点不能删除"));
+        QCOMPARE(page.MainData->rowCount(), 1);
+    }
+
+    // 删除 is the generic delete: nothing to delete, the question, the stock-take with its lines
+    // and the operation-log row "5" together; a count posted meanwhile refuses it.
+    void stockTakeDelete() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSp_TakeStockfrm page;
+        QVERIFY(test::showActive(page));
+        page.grid->setFocus();
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("没有可删除数据!"));
+
+        const QVariant today = db::toDbDate(QDate::currentDate());
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES "
+                    "(:d, '01', ''), (:d2, '02', '0201')",
+                    {{"d", today}, {"d2", today}});
+        pro_GetBookStock(QDate::currentDate(), "01", "", "A001");
+        page.btnQDClick();
+        QCOMPARE(page.MainData->rowCount(), 2);
+        QVERIFY(page.MainData->locate("storeCode", "01"));
+        msgs.clear();
+        msgs.answer(false);
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("是否删除此数据？"));
+        QCOMPARE(page.MainData->rowCount(), 2);
+        msgs.answer(true);
+        page.actDelete->trigger();
+        QCOMPARE(page.MainData->rowCount(), 1);
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_TakeStock WHERE storeCode = '01'"));
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_TakeStockDetail"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = '盘点作业' AND "
+                            "DO_TH = '5'")
+                     .toInt(),
+                 1);
+
+        // Counted at another workstation after this list was read.
+        db::execute("UPDATE Sp_TakeStock SET shUser = 'boss'");
+        msgs.clear();
+        msgs.answer(true);
+        page.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已盘点不能删除"));
+        QVERIFY(db::exists("SELECT 1 FROM Sp_TakeStock WHERE storeCode = '02'"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE DO_TH = '5'").toInt(), 1);
     }
 
     void entriesOpenTheirPages_data() {

@@ -45,11 +45,15 @@ QStringList lookupMobile(const QString& number) {
         QStringLiteral("SELECT a.SJ_Code, a.Remark, b.CS_Name, b.CS_QuHao, c.SF_Name "
                        "FROM sys_MobilePhone a LEFT JOIN sys_ChengShi b ON a.CS_Code = b.CS_Code "
                        "LEFT JOIN sys_ShengFen c ON b.SF_Code = c.SF_Code "
-                       "WHERE a.SJ_Code = :code"));
-    q.bind(QStringLiteral("code"), prefix).exec();
+                       "WHERE a.SJ_Code IN (:c7, :c6, :c5, :c4) ORDER BY LENGTH(a.SJ_Code) DESC"));
+    // The seeded prefixes have the length their numbering block has (four to seven digits):
+    // the longest one that the typed seven digits start with answers.
+    for (int length = 7; length >= 4; --length)
+        q.bind(QStringLiteral("c%1").arg(length), prefix.left(length));
+    q.exec();
     if (!q.next())
         return {QStringLiteral("  未检索到手机号码归属地!")};
-    return {QStringLiteral("  手机号码【%1】").arg(text(q, "SJ_Code")),
+    return {QStringLiteral("  手机号码【%1】").arg(prefix),
             QStringLiteral("  省份    【%1】").arg(text(q, "SF_Name")),
             QStringLiteral("  城市    【%1】").arg(text(q, "CS_Name")),
             QStringLiteral("  区号    【%1】").arg(text(q, "CS_QuHao")),

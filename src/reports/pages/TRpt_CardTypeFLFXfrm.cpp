@@ -3,6 +3,7 @@
 #include "framework/Clock.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/GridFooter.h"
 #include "reports/chart/PieChart.h"
 #include "reports/pages/AnalysisBody.h"
 #include "reports/pages/AnalysisPages.h"
@@ -72,11 +73,10 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
                                {"avg", "平均值"},
                                {"rate", "所占比率"}});
     qryTJFX->field(QStringLiteral("Money")).setNumberFormat(2);
-    auto* groupFooter = new QHBoxLayout;
-    framework::addSumFooter(analysis->groupGrid, groupFooter,
-                            {QStringLiteral("Number"), QStringLiteral("Money")}, 2);
-    groupFooter->addStretch(1);
-    analysis->groupFooter->addLayout(groupFooter);
+    // Under their columns, "###.##": whole sums show no decimals (a count of cards reads "5").
+    groupSums = new framework::GridFooter(analysis->groupGrid);
+    for (const char* sum : {"Number", "Money"})
+        groupSums->addSum(QString::fromLatin1(sum), QStringLiteral("###.##"));
 
     MainData->setReadOnly(true);
     MainData->setDisplayLabels(

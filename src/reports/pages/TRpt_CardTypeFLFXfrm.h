@@ -7,6 +7,10 @@ class QButtonGroup;
 class QDateEdit;
 class QLineEdit;
 
+namespace vadu::framework {
+class GridFooter;
+}
+
 namespace vadu::reports {
 
 class AnalysisBody;
@@ -23,6 +27,7 @@ public:
 
     framework::DataSet* qryTJFX;
     AnalysisBody* analysis;
+    framework::GridFooter* groupSums; // sums of Number and Money under the grouping grid
     QDateEdit* edtRptBegDate;
     QDateEdit* edtRptEndDate;
     QLineEdit* edtCardType;

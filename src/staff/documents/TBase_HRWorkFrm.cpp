@@ -49,4 +49,8 @@ void TBase_HRWorkFrm::keyPressEvent(QKeyEvent* event) {
     TBasePage_frm::keyPressEvent(event);
 }
 
+void TBase_HRWorkFrm::btnCanCelClick() {
+    actCancelExecute();
+}
+
 } // namespace vadu::staff

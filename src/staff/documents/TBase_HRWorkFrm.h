@@ -11,7 +11,8 @@ class DepartmentTree;
 // Page base of the personnel screens: the list page base with the company's department tree
 // on the left. The pages narrow their lists to the department selected there (tvChange runs
 // whenever another one is selected). Unlike the list page base, Enter does not move to the
-// next field, and 设计, 导出 and 打印 stay enabled while a row is being edited.
+// next field, 设计, 导出 and 打印 stay enabled while a row is being edited, and the query
+// panel's 取消 is the toolbar's 取消: it also cancels a pending insert or edit.
 class TBase_HRWorkFrm : public framework::TBase_WorkFrm {
     Q_OBJECT
 
@@ -35,6 +36,7 @@ protected:
     QWidget* body() const { return body_; }
 
     void dsActiveStateChange() override;
+    void btnCanCelClick() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

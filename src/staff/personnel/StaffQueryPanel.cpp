@@ -326,8 +326,8 @@ void StaffQueryPanel::clear() {
         n.from->setValue(0);
         n.to->setValue(0);
     }
-    consultants_->setChecked(false);
-    trainers_->setChecked(false);
+    // 会籍顾问 and 私人教练 keep their ticks: they choose whom the page counts, not a filter
+    // value typed in.
 }
 
 void StaffQueryPanel::resetDates(const QDate& today) {

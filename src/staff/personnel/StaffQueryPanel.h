@@ -36,7 +36,7 @@ public:
     // The criteria as set (the department comes from the tree).
     StaffListFilter filter() const;
     // "清空条件": every date unticked, every edit empty, every list on its first entry, every
-    // number 0.
+    // number 0; the 会籍顾问 and 私人教练 boxes keep their state.
     void clear();
     // Sets every date to `today` (unticked).
     void resetDates(const QDate& today);

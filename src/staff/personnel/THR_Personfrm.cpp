@@ -230,7 +230,7 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
                  [](DataSet& ds) { ds.field(QStringLiteral("pnl")).setReadOnly(true); });
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) { MainDataAfterInsert(ds); });
     MainData->on(DataSet::Event::AfterEdit, [this](DataSet&) {
-        G1->show();
+        editArea->show();
         pageControl->setCurrentIndex(0);
     });
     MainData->on(DataSet::Event::BeforeDelete, [this](DataSet& ds) { MainDataBeforeDelete(ds); });
@@ -242,9 +242,13 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
     auto* splitter = new QSplitter(Qt::Horizontal, pnlMain);
     tv = new DepartmentTree(qrySec, splitter);
     auto* right = new QSplitter(Qt::Vertical, splitter);
-    auto* scroll = new QScrollArea(right);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(buildEditPanel());
+    // The edit panel G1 shows inside a scroll area; the area itself is shown and hidden, so
+    // a hidden panel leaves the list the whole height.
+    editArea = new QScrollArea(right);
+    editArea->setObjectName(QStringLiteral("editArea"));
+    editArea->setWidgetResizable(true);
+    editArea->setWidget(buildEditPanel());
+    editArea->hide();
     auto* listBox = new QWidget(right);
     auto* listLayout = new QVBoxLayout(listBox);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -253,7 +257,7 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
     DataGrid->horizontalHeader()->setStretchLastSection(true);
     listLayout->addWidget(DataGrid, 1);
     framework::addRowCountFooter(DataGrid, listLayout);
-    right->addWidget(scroll);
+    right->addWidget(editArea);
     right->addWidget(listBox);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
@@ -263,7 +267,7 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
     splitter->setSizes({185, 900});
     mainLayout()->addWidget(splitter, 1);
     connect(DataGrid, &framework::DataGrid::rowActivated, this, [this] {
-        G1->show();
+        editArea->show();
         pageControl->setCurrentIndex(0);
     });
     G1->installEventFilter(this);
@@ -351,7 +355,6 @@ QWidget* THR_Personfrm::buildEditPanel() {
     });
     pageControl->addTab(memJianLi, QStringLiteral("个人简历"));
     outer->addWidget(pageControl, 1);
-    G1->hide();
     return G1;
 }
 
@@ -643,7 +646,7 @@ void THR_Personfrm::updateEditing() {
 }
 
 void THR_Personfrm::MainDataAfterInsert(DataSet& ds) {
-    G1->show();
+    editArea->show();
     pageControl->setCurrentIndex(0);
     if (tv->selectedHasParent()) {
         ds.setValue(QStringLiteral("secCode"), qrySec->text(QStringLiteral("secCode")));
@@ -823,7 +826,7 @@ void THR_Personfrm::deletePicture(PictureArea* area) {
 void THR_Personfrm::btnBackClick() {
     if (MainData->isEditing() && action(Cancel)->isVisible())
         actCancelExecute();
-    G1->hide();
+    editArea->hide();
 }
 
 std::function<bool(const PickerQuery&, const QStringList&, QVariantList&)>

@@ -10,6 +10,7 @@
 class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QPushButton;
 class QTabWidget;
 
@@ -38,6 +39,7 @@ public:
     framework::DataSet* qrySec;
     DepartmentTree* tv;
     framework::DataGrid* DataGrid;
+    QScrollArea* editArea; // holds G1; hidden until a record is added, edited or opened
     QFrame* G1;
     QTabWidget* pageControl;
     QLineEdit* edtPnl;

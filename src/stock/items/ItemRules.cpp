@@ -19,6 +19,12 @@ framework::Check checkItem(const ItemInput& in) {
     const QString code = in.code.trimmed();
     if (code.isEmpty())
         return Refusal::info(QStringLiteral("请输入项目编码!"), QStringLiteral("ItemCode"));
+    // Stock rows, special prices, bindings, documents and bill lines refer to a saved item by
+    // its code.
+    if (!in.inserting && code != in.previousCode.trimmed())
+        return Refusal::warning(QStringLiteral("项目编码[") + in.previousCode.trimmed() +
+                                    QStringLiteral("]已保存,不允许修改编码!"),
+                                QStringLiteral("ItemCode"));
     if (in.name.isEmpty())
         return Refusal::info(QStringLiteral("请输入项目名称!"), QStringLiteral("ItemName"));
     const QString unit = in.unitText.trimmed();

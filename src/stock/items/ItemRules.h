@@ -22,9 +22,9 @@ struct ItemInput {
     QString ruleText;
 };
 
-// The item master's checks in order: code, name, unit given and existing (a stopped unit
-// passes), a commission rate or amount when commissioned (0 counts), not both stock goods
-// and a venue item, a rule given and existing when time-charged; then a code no other item
+// The item master's checks in order: code, a saved code unchanged, name, unit given and existing (a
+// stopped unit passes), a commission rate or amount when commissioned (0 counts), not both stock
+// goods and a venue item, a rule given and existing when time-charged; then a code no other item
 // holds.
 framework::Check checkItem(const ItemInput& input);
 

@@ -6,6 +6,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
 #include "stock/GoodsChecks.h"
+#include "stock/SavedKey.h"
 #include "stock/items/ItemRules.h"
 #include "stock/items/TSp_ItemBindingDlg.h"
 #include "stock/items/TSp_SpecialPriceDlg.h"
@@ -94,6 +95,7 @@ TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
     qryItemDetail->setMaster(MainData,
                              {{QStringLiteral("ItemTypeCode"), QStringLiteral("ItemTypeCode")}});
 
+    keepSavedKey(*qryItemDetail, QStringLiteral("ItemCode"));
     qryItemDetail->on(DataSet::Event::BeforeInsert, [this](DataSet&) {
         if (!MainData->hasCurrent() || MainData->text(QStringLiteral("ItemTypeCode")).isEmpty()) {
             ShowInfoMsg(QStringLiteral("请选择项目类型!"));

@@ -47,21 +47,6 @@ void pro_GetBookStock(const QDate& date, const QString& store, const QString& sp
     }
 }
 
-void pro_TakeStock(const QDate& date, const QString& store, const QString& space,
-                   const QString& item, double dNumber, double dMoney, const QString& user) {
-    moveStock({date,
-               QStringLiteral("PD"),
-               countDocument(date, store),
-               {item, store, space},
-               dNumber,
-               dMoney,
-               user});
-    db::execute(
-        "UPDATE Sp_TakeStock SET shUser=:u, shdate=" + db::Database::dialect().currentTimestamp() +
-            " WHERE tkDate=:d AND storeCode=:s",
-        {{"u", user}, {"d", db::toDbDate(date)}, {"s", store}});
-}
-
 QString postStockTake(const QDate& date, const QString& store, const QString& user) {
     try {
         return db::runOperation([&]() -> QString {

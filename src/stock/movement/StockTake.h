@@ -12,13 +12,10 @@ namespace vadu::stock {
 void pro_GetBookStock(const QDate& date, const QString& store, const QString& space,
                       const QString& item);
 
-// Posts one counted difference into stock (a journal row of kind "PD") and marks the stock-take
-// counted. Inside the caller's transaction; throws StockRefusal for a closed month.
-void pro_TakeStock(const QDate& date, const QString& store, const QString& space,
-                   const QString& item, double dNumber, double dMoney, const QString& user);
-
-// "开始盘点": in one transaction takes the stock-take (refused "已作盘点" when counted), posts
-// every line whose quantity or value differs from the book, and re-fetches the book stock.
+// "开始盘点", the one posting of a count: in one transaction takes the stock-take (refused
+// "已作盘点" when counted), posts every line whose quantity or value differs from the book as a
+// journal row of kind "PD" (the stock rows locked in key order first), and re-fetches the book
+// stock.
 // Answers "" when done, "请先转帐面库存!" without lines, or the refusal. When no line differs
 // nothing is posted and the stock-take stays open.
 QString postStockTake(const QDate& date, const QString& store, const QString& user);

@@ -26,6 +26,11 @@ framework::Check checkPriceRule(const PriceRuleInput& in) {
     if (code.isEmpty())
         return Refusal::info(QStringLiteral("请输入计费规则编码!"),
                              QStringLiteral("PriceRuleCode"));
+    // Slots, bands, remainders, items and open bill lines refer to a saved rule by its code.
+    if (!in.inserting && code != in.previousCode.trimmed())
+        return Refusal::warning(QStringLiteral("计费规则编码[") + in.previousCode.trimmed() +
+                                    QStringLiteral("]已保存,不允许修改编码!"),
+                                QStringLiteral("PriceRuleCode"));
     if (in.name.isEmpty())
         return Refusal::info(QStringLiteral("请输入计费规则名称!"),
                              QStringLiteral("PriceRuleName"));

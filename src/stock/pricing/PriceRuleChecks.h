@@ -19,8 +19,9 @@ struct PriceRuleInput {
     double highMoney = 0;
 };
 
-// Code, name, charging mode, minimum and maximum not below 0 and the maximum not below the
-// minimum when both are set, remainder mode, then a code no other rule holds.
+// Code, a saved code unchanged (other rows refer to it), name, charging mode, minimum and maximum
+// not below 0 and the maximum not below the minimum when both are set, remainder mode, then a code
+// no other rule holds.
 framework::Check checkPriceRule(const PriceRuleInput& input);
 // A rule that an item names (whatever its 按计费规则) cannot be deleted.
 framework::Check checkPriceRuleDelete(const QString& code);

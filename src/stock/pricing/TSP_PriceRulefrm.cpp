@@ -3,6 +3,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "stock/SavedKey.h"
 #include "stock/pricing/PriceRuleChecks.h"
 #include "stock/rules/PriceColumn.h"
 #include "stock/widgets/DayPriceLabels.h"
@@ -102,6 +103,7 @@ TSP_PriceRulefrm::TSP_PriceRulefrm(QWidget* parent)
         });
     }
 
+    keepSavedKey(*MainData, QStringLiteral("PriceRuleCode"));
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) {
         ds.setValue(QStringLiteral("LowerMoney"), 0);
         ds.setValue(QStringLiteral("HighMoney"), 0);

@@ -81,15 +81,17 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
     connect(btnGetBookStock, &QPushButton::clicked, this, [this] { btnGetBookStockClick(); });
     connect(btnPD, &QPushButton::clicked, this, [this] { btnPDClick(); });
     btnOK->hide();
-    btnCancel->setText(QStringLiteral("关闭"));
-    readLines();
+    // The lines start empty: "转帐面库存" fetches and shows them.
+    readLines(false);
 }
 
-void TSp_StorePdDlg::readLines() {
+void TSp_StorePdDlg::readLines(bool any) {
     QString sql = QStringLiteral(
         "SELECT a.*, b.ItemName FROM Sp_TakeStockDetail a LEFT JOIN Sp_ItemDetail b ON "
         "b.ItemCode=a.ItemCode AND COALESCE(b.isJRKC,'n')='y' WHERE a.tkDate=:d AND "
         "a.storeCode=:s AND a.StoreSpaceCode=:p");
+    if (!any)
+        sql += QStringLiteral(" AND 1=2");
     qryDetail->close();
     qryDetail->clearParams();
     qryDetail->setParam(QStringLiteral("d"), db::toDbDate(date_));

@@ -16,7 +16,7 @@ namespace vadu::stock {
 class PickerEdit;
 
 // "仓库盘点": the lines of one stock-take; fetches the book stock, takes the counted values
-// and posts the differences.
+// and posts the differences. Its only button, "取消", closes it.
 class TSp_StorePdDlg : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -34,7 +34,9 @@ public:
     void btnPDClick();
 
 private:
-    void readLines();
+    // The stock-take's lines (of the item box's item when one is given); none when `any` is
+    // false.
+    void readLines(bool any = true);
     QDate date_;
     QString store_;
     QString space_;

@@ -63,6 +63,15 @@ TSp_TakeStockfrm::TSp_TakeStockfrm(QWidget* parent)
         ds.setValue(QStringLiteral("StoreSpaceCode"), fltSpace->edit()->text().trimmed());
     });
     MainData->on(DataSet::Event::BeforePost, [this](DataSet& ds) { beforePost(ds); });
+    // The generic delete removes the stock-take with its lines, refused once counted (a count
+    // posted at another workstation meanwhile included).
+    MainData->setRowOperations({{}, [](DataSet& ds) {
+                                    const QString answer = deleteStockTake(
+                                        db::readDate(ds.originalValue(QStringLiteral("tkDate"))),
+                                        ds.originalValue(QStringLiteral("storeCode")).toString());
+                                    if (!answer.isEmpty())
+                                        throw framework::DataSetAbort(answer);
+                                }});
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet& ds) {
         lblCreated->setText(ds.text(QStringLiteral("CreateDateTime")));
         lblCreateUser->setText(ds.text(QStringLiteral("CreateUser")));
@@ -248,25 +257,11 @@ void TSp_TakeStockfrm::actEditExecute() {
 }
 
 void TSp_TakeStockfrm::actDeleteExecute() {
-    if (!MainData->hasCurrent() || MainData->isEditing())
-        return;
-    if (isCounted(MainData->currentRow())) {
+    if (MainData->hasCurrent() && !MainData->isEditing() && isCounted(MainData->currentRow())) {
         ShowWarningMsg(QStringLiteral("已盘点不能删除"));
         return;
     }
-    if (!ConfirmMsg(QStringLiteral("是否删除此信息？")))
-        return;
-    QString answer;
-    try {
-        answer = deleteStockTake(db::readDate(MainData->value(QStringLiteral("tkDate"))),
-                                 MainData->text(QStringLiteral("storeCode")));
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-        return;
-    }
-    if (!answer.isEmpty())
-        ShowWarningMsg(answer);
-    btnQDClick();
+    framework::TBase_WorkFrm::actDeleteExecute();
 }
 
 void TSp_TakeStockfrm::FormShow() {

@@ -125,6 +125,35 @@ private slots:
         QCOMPARE(got, lines);
     }
 
+    // A new database answers the mobile and area-code lookups from its seeded data: a number's
+    // longest seeded prefix names its city; a city's area code finds it.
+    void seededNumbers_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Beijing mobile")
+            << "mobile"
+            << "1380013"
+            << QStringList{"  手机号码【1380013】", "  省份    【北京市】", "  城市    【北京市】",
+                           "  区号    【010】", "  卡类型  【】"};
+        QTest::newRow("Changzhou mobile")
+            << "mobile"
+            << "1391234"
+            << QStringList{"  手机号码【1391234】", "  省份    【江苏省】", "  城市    【常州市】",
+                           "  区号    【0519】", "  卡类型  【】"};
+        QTest::newRow("area code 0519")
+            << "area"
+            << "0519" << QStringList{"  区号【0519】  城市【常州市】  省份【江苏省】"};
+    }
+    void seededNumbers() {
+        QFETCH(QString, kind);
+        QFETCH(QString, code);
+        QFETCH(QStringList, lines);
+        test::TestDatabase fixture;
+        QCOMPARE(kind == QLatin1String("mobile") ? lookupMobile(code) : lookupAreaCode(code, {}),
+                 lines);
+    }
+
     // The dialog: typing clears the memo and the seventh digit fills it; the other tabs ask
     // for a condition when both inputs are empty.
     void lookupDialog() {

@@ -1,6 +1,6 @@
 // Renders the administration tools' screens with sample rows and writes them as PNG files
-// into $VADU_SCREENSHOT_DIR, for looking at them; without the variable it only checks that
-// every screen renders.
+// into $VADU_SCREENSHOT_DIR, for looking at them; each screen is also checked for the rows
+// and texts it shows.
 #include "admin/backup/TSys_Init.h"
 #include "admin/notices/TSys_HotelHintDlg.h"
 #include "admin/notices/TSys_TongYongfrm.h"
@@ -16,9 +16,13 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace vadu;
@@ -79,26 +83,42 @@ private slots:
 
         TSys_Init init;
         grab(init, QStringLiteral("TSys_Init"));
+        QVERIFY(init.btnBackUp->isVisible());
+        // The operation log of today, newest first.
         TSys_RiZChaXfrm log;
         grab(log, QStringLiteral("TSys_RiZChaXfrm"));
+        QCOMPARE(log.MainData->rowCount(), 2);
+        QCOMPARE(log.BeginDate->date(), QDate(2024, 5, 3));
         log.actQueryExecute();
+        QVERIFY(log.pnlGongYChaX->isVisible());
         grab(log, QStringLiteral("TSys_RiZChaXfrm_query"));
+        // One tab per notice, holding its text.
         TSys_TongYongfrm notices;
         grab(notices, QStringLiteral("TSys_TongYongfrm"));
+        QCOMPARE(notices.pageControl->count(), 2);
+        QCOMPARE(notices.pageControl->tabText(0), QStringLiteral("会员须知"));
+        QCOMPARE(notices.memoOf(2)->toPlainText(), QStringLiteral("请勿吸烟"));
         TSys_HotelHintDlg setup;
         setup.EditQuery = notices.MainData;
         grab(setup, QStringLiteral("TSys_HotelHintDlg"), {460, 360});
         setup.close();
         TSys_wnlfrm calendar;
         grab(calendar, QStringLiteral("TSys_wnlfrm"), {520, 420});
+        QCOMPARE(calendar.calendar->selectedDate(), QDate(2024, 5, 3));
         TSys_WorldTimefrm world;
         grab(world, QStringLiteral("TSys_WorldTimefrm"), {480, 560});
+        QVERIFY(world.grid->rowCount() > 0);
+        // Seven digits typed: the number's city, area code and card type.
         TSys_HaoMaChaXfrm lookup;
         lookup.show();
         lookup.edtMobile->setText(QStringLiteral("1390100"));
         grab(lookup, QStringLiteral("TSys_HaoMaChaXfrm"), {560, 420});
+        QVERIFY(lookup.memMobile->toPlainText().contains(QStringLiteral("【1390100】")));
+        QVERIFY(lookup.memMobile->toPlainText().contains(QStringLiteral("【010】")));
+        QVERIFY(lookup.memMobile->toPlainText().contains(QStringLiteral("【移动全球通】")));
         TSys_TiXingSetfrm schedules;
         grab(schedules, QStringLiteral("TSys_TiXingSetfrm"));
+        QCOMPARE(schedules.qryItem->rowCount(), 1);
         schedules.tabs()->setCurrentIndex(1);
         grab(schedules, QStringLiteral("TSys_TiXingSetfrm_member"));
         TSys_TiXingItemfrm reminders;
