@@ -813,7 +813,11 @@ void TSY_ItemJZDlg::btnXMZKClick() {
         return;
     const framework::TypedNumber rate =
         keypadNumber(askKeypad(QStringLiteral("请输入折扣率")),
-                     framework::rateRule(QStringLiteral("折扣率"), 1));
+                     // Read as a number here; 0 to 1 is the hand discount's own refusal.
+                     framework::NumberRule{.field = QStringLiteral("折扣率"),
+                                           .decimals = 4,
+                                           .minimum = -framework::kMoneyLimit,
+                                           .maximum = framework::kMoneyLimit});
     if (rate.isRefused())
         ShowInfoMsg(rate.refusal);
     if (!rate.isNumber())
