@@ -116,6 +116,7 @@ Sql& Sql::exec() {
         const QString& placeholder = prepared_->placeholders[i];
         const QVariant value = binds_.value(prepared_->names[i]);
         checkTextValue(*prepared_, i, value);
+        checkNumberValue(*prepared_, i, value);
         prepared_->query.bindValue(placeholder, value);
     }
     if (!prepared_->query.exec())

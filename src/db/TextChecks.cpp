@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace vadu::db {
 
 namespace {
@@ -89,6 +91,18 @@ void checkTextValue(PreparedStatement& statement, qsizetype index, const QVarian
                           .arg(column)
                           .arg(length)
                           .arg(width));
+}
+
+void checkNumberValue(const PreparedStatement& statement, qsizetype index, const QVariant& value) {
+    const int type = value.metaType().id();
+    if (type != QMetaType::Double && type != QMetaType::Float)
+        return;
+    if (std::isfinite(value.toDouble()))
+        return;
+    const QString& column = statement.columns[index];
+    if (column.isEmpty())
+        throw DbError(QStringLiteral("数值无效(不是有限的数),未写入数据库!"));
+    throw DbError(QStringLiteral("[%1]的数值无效(不是有限的数),未写入数据库!").arg(column));
 }
 
 } // namespace vadu::db

@@ -16,6 +16,12 @@ struct PreparedStatement;
 // in the statement's list.
 void checkTextValue(PreparedStatement& statement, qsizetype index, const QVariant& value);
 
+// A number that is not finite (NaN, an infinity) is never bound: SQLite stores NaN as NULL and
+// an infinity as a value every later sum carries, PostgreSQL keeps both in a float column and
+// refuses them in a numeric one. Throws DbError naming the column (when the statement writes
+// one) for a floating value that is not finite.
+void checkNumberValue(const PreparedStatement& statement, qsizetype index, const QVariant& value);
+
 // The declared widths (in characters) of the text columns of `table`, by lower-case column
 // name; read from the database's catalogue once per table.
 const QHash<QString, int>& columnWidths(const QString& table);

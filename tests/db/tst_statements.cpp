@@ -7,6 +7,8 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace vadu;
 using namespace vadu::db;
@@ -184,6 +186,42 @@ private slots:
         // Nothing was written.
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM S4")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("SELECT Name FROM S4")).toString(), QStringLiteral("zero"));
+    }
+
+    // A NaN or an infinity is never bound, on either engine: SQLite would store NaN as NULL.
+    void nonFiniteNumbersAreNotBound_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        const QString insert = QStringLiteral("INSERT INTO S6 (Id, Amount) VALUES (1, :v)");
+        const QString update = QStringLiteral("UPDATE S6 SET Amount = :v WHERE Id = 0");
+        const QString named = QStringLiteral("[Amount]的数值无效(不是有限的数),未写入数据库!");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("insert, NaN") << insert << std::nan("") << named;
+        QTest::newRow("insert, infinity") << insert << inf << named;
+        QTest::newRow("update, minus infinity") << update << -inf << named;
+        QTest::newRow("update, largest finite")
+            << update << std::numeric_limits<double>::max() << QString();
+        QTest::newRow("expression, NaN")
+            << QStringLiteral("UPDATE S6 SET Amount = Amount + :v") << std::nan("")
+            << QStringLiteral("数值无效(不是有限的数),未写入数据库!");
+    }
+    void nonFiniteNumbersAreNotBound() {
+        QFETCH(QString, statement);
+        QFETCH(double, value);
+        QFETCH(QString, refusal);
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE S6 (Id INTEGER, Amount DOUBLE PRECISION)"));
+        execute(QStringLiteral("INSERT INTO S6 (Id, Amount) VALUES (0, 5)"));
+        const auto error = test::dbFailure([&] { execute(statement, {{"v", value}}); });
+        if (refusal.isEmpty()) {
+            QVERIFY2(!error, error ? qPrintable(error->message()) : "");
+            return;
+        }
+        QVERIFY(error);
+        QCOMPARE(error->message(), refusal);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM S6")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT Amount FROM S6")).toDouble(), 5.0);
     }
 };
 

@@ -13,6 +13,8 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace vadu;
 using namespace vadu::members;
@@ -184,6 +186,18 @@ private slots:
         QTest::newRow("lost") << "L" << QList<double>{100} << "会员卡号[L]已挂失,暂不能使用!";
         QTest::newRow("other kind")
             << "C" << QList<double>{100} << "无效的储值会员卡号,请重新输入!";
+        // Amounts that are no money never reach the ledger.
+        const QString notFinite = QStringLiteral("[结账金额]不是有效的数值,请重新输入!");
+        const QString range =
+            QStringLiteral("[结账金额]只能在-999999999.99到999999999.99之间,请重新输入!");
+        QTest::newRow("NaN") << "A" << QList<double>{std::nan("")} << notFinite;
+        QTest::newRow("infinity") << "A"
+                                  << QList<double>{100, std::numeric_limits<double>::infinity()}
+                                  << notFinite;
+        QTest::newRow("minus infinity")
+            << "A" << QList<double>{-std::numeric_limits<double>::infinity()} << notFinite;
+        QTest::newRow("1e308") << "A" << QList<double>{1e308} << range;
+        QTest::newRow("sum beyond range") << "A" << QList<double>{600000000, 600000000} << range;
     }
     void rechargeRefusals() {
         QFETCH(QString, card);
@@ -288,6 +302,17 @@ private slots:
         QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("卡余次[7]不足[10],请查证!"));
         in.number = 0.4;
         QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("请输入充值次数!"));
+        in.number = std::nan("");
+        QCOMPARE(rechargeMembership(in).refusal,
+                 QStringLiteral("[充值次数]不是有效的数值,请重新输入!"));
+        in.number = 1e12;
+        QCOMPARE(rechargeMembership(in).refusal,
+                 QStringLiteral("[充值次数]只能在-9999999.99到9999999.99之间,请重新输入!"));
+        in.number = 2;
+        in.fee = pay({std::numeric_limits<double>::infinity()});
+        QCOMPARE(rechargeMembership(in).refusal,
+                 QStringLiteral("[结账金额]不是有效的数值,请重新输入!"));
+        in.fee = pay({80});
         in.fee.reset();
         QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("请选择充值项目!"));
         MembershipRechargeInput period{"P", "3", std::nullopt, pay({80}), 0, "01"};
@@ -426,6 +451,16 @@ private slots:
         QTest::newRow("not covered") << "A"
                                      << "B" << 40.01 << "1234"
                                      << "卡余额[40]不足[40.01],请查证!";
+        QTest::newRow("NaN") << "A"
+                             << "B" << std::nan("") << "1234"
+                             << "转账金额必须大于0!";
+        QTest::newRow("infinity") << "A"
+                                  << "B" << std::numeric_limits<double>::infinity() << "1234"
+                                  << "[转账金额]不是有效的数值,请重新输入!";
+        QTest::newRow("beyond range")
+            << "A"
+            << "B" << 1e10 << "1234"
+            << "[转账金额]只能在-999999999.99到999999999.99之间,请重新输入!";
         QTest::newRow("no password on the card") << "B"
                                                  << "A" << 10.0 << ""
                                                  << "";

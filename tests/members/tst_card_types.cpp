@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
 
 using namespace vadu;
 using namespace vadu::members;
@@ -54,6 +55,16 @@ private slots:
                                     << QVariant(-0.01) << "请输入0-1之间的数值!";
         QTest::newRow("rate 1.01") << true << "" << QVariant("03") << QVariant("铜卡")
                                    << QVariant(1.01) << "请输入0-1之间的数值!";
+        // A typed rate that is no plain number is none (NaN would pass every comparison).
+        for (const char* t : {"nan", "inf", "1e-1", "0x1", "0,5"})
+            QTest::newRow(qPrintable(QStringLiteral("typed rate ") + t))
+                << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(QString(t))
+                << "请输入卡类型折扣率!";
+        QTest::newRow("typed rate, full-width")
+            << true << "" << QVariant("03") << QVariant("铜卡")
+            << QVariant(QStringLiteral("\uFF10\uFF0E\uFF19")) << "";
+        QTest::newRow("NaN rate stored") << true << "" << QVariant("03") << QVariant("铜卡")
+                                         << QVariant(std::nan("")) << "请输入卡类型折扣率!";
         QTest::newRow("duplicate on add") << true << "" << QVariant("01") << QVariant("金卡")
                                           << QVariant(1) << "[01]不能建立重复数据,请查证!";
         QTest::newRow("edit keeps its code")

@@ -10,6 +10,8 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace vadu;
 using namespace vadu::orderdesk;
@@ -179,6 +181,35 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
     }
 
+    // Price and hours that are not finite or out of range never reach the purchase or card.
+    void purchaseNumbersOutOfRule_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("gift");
+        QTest::addColumn<QString>("refusal");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN price")
+            << std::nan("") << 1.0 << 0.0 << "[价格/时]不是有效的数值,请重新输入!";
+        QTest::newRow("infinite hours")
+            << 100.0 << inf << 0.0 << "[购买小时]不是有效的数值,请重新输入!";
+        QTest::newRow("1e308 gift")
+            << 100.0 << 1.0 << 1e308 << "[赠送小时]只能在0.00到9999999.99之间,请重新输入!";
+        QTest::newRow("amount beyond range")
+            << 900000000.0 << 2.0 << 0.0
+            << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+    }
+    void purchaseNumbersOutOfRule() {
+        QFETCH(double, price);
+        QFETCH(double, hours);
+        QFETCH(double, gift);
+        QFETCH(QString, refusal);
+        Fixture f;
+        addCard({"C1", 500});
+        QCOMPARE(PurchasePrivateTeach(purchase("C1", price, hours, gift)).refusal, refusal);
+        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
+    }
+
     // The refund gives back the amount and takes back the points, whatever the card's
     // status; once hours are consumed it is refused and nothing changes.
     void refund() {
@@ -240,6 +271,12 @@ private slots:
                                                       << "密码错误,请重新输入!";
         QTest::newRow("no purchase with hours") << "C3" << 1.0 << ""
                                                 << "请先购买私教!";
+        QTest::newRow("NaN hours") << "C1" << std::nan("") << "123"
+                                   << "[消费时数]不是有效的数值,请重新输入!";
+        QTest::newRow("infinite hours") << "C1" << std::numeric_limits<double>::infinity() << "123"
+                                        << "[消费时数]不是有效的数值,请重新输入!";
+        QTest::newRow("1e308 hours") << "C1" << 1e308 << "123"
+                                     << "[消费时数]只能在-9999999.99到9999999.99之间,请重新输入!";
     }
     void consumptionChecks() {
         QFETCH(QString, card);

@@ -5,6 +5,8 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace vadu;
 using namespace vadu::stock;
@@ -134,6 +136,36 @@ private slots:
                                         << "A001" << QVariant(2.0) << QVariant(1.0) << "";
         QTest::newRow("zero price and quantity") << "B002"
                                                  << "" << QVariant(0.0) << QVariant(0.0) << "";
+        // Typed texts are read by the one parse of typed numbers, whatever the engine made of
+        // the cell; a number read back is checked against the range.
+        const QVariant one(1.0);
+        for (const char* t : {"nan", "inf", "-inf", "1e308", "1e12", "7e", "0x10", "1,5"}) {
+            QTest::newRow(qPrintable(QStringLiteral("price ") + t))
+                << "B002"
+                << "" << QVariant(QString(t)) << one
+                << QStringLiteral("[价格]中输入的[%1]不是有效的数值,请重新输入!").arg(t);
+            QTest::newRow(qPrintable(QStringLiteral("quantity ") + t))
+                << "B002"
+                << "" << one << QVariant(QString(t))
+                << QStringLiteral("[数量]中输入的[%1]不是有效的数值,请重新输入!").arg(t);
+        }
+        QTest::newRow("price 0.005")
+            << "B002"
+            << "" << QVariant(QString("0.005")) << one << "[价格]最多只能有2位小数,请重新输入!";
+        QTest::newRow("quantity twelve digits")
+            << "B002"
+            << "" << one << QVariant(QString("1000000000000"))
+            << "[数量]只能在-9999999.99到9999999.99之间,请重新输入!";
+        QTest::newRow("typed blanks and full-width")
+            << "B002"
+            << "" << QVariant(QString(" 7 ")) << QVariant(QStringLiteral("\uFF13")) << "";
+        QTest::newRow("NaN number")
+            << "B002"
+            << "" << QVariant(std::nan("")) << one << "[价格]不是有效的数值,请重新输入!";
+        QTest::newRow("infinite number")
+            << "B002"
+            << "" << one << QVariant(std::numeric_limits<double>::infinity())
+            << "[数量]不是有效的数值,请重新输入!";
     }
     void lineChecks() {
         QFETCH(QString, item);

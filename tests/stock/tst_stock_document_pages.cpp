@@ -216,6 +216,56 @@ private slots:
     }
 
     // Auditing a document without lines is refused before the question.
+    // The line's price and quantity edits are plain text edits on either engine; what is
+    // typed is read by the one parse of typed numbers when the line is posted.
+    void typedLineNumbers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: posted
+        QTest::addColumn<double>("number");
+        for (const char* t : {"nan", "inf", "-inf", "1e308", "1e12", "7e", "0x10", "1,5"})
+            QTest::newRow(t)
+                << QString(t)
+                << QStringLiteral("[数量]中输入的[%1]不是有效的数值,请重新输入!").arg(t) << 0.0;
+        QTest::newRow("0.005") << "0.005"
+                               << "[数量]最多只能有2位小数,请重新输入!" << 0.0;
+        QTest::newRow(" 7 ") << " 7 " << QString() << 7.0;
+        QTest::newRow("full-width") << QStringLiteral("\uFF11\uFF12") << QString() << 12.0;
+    }
+    void typedLineNumbers() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, number);
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
+                    "'华联', '01')");
+        TSp_CGRKfrm page;
+        QVERIFY(test::showActive(page));
+        QVERIFY(addHeader(page, "PI1", {{"storeCode", "01"}, {"supCode", "S1"}}));
+        DataSet* lines = page.qryDetail;
+        lines->setReadOnly(false);
+        QVERIFY(lines->append());
+        lines->setValue("ItemCode", "A001");
+        for (auto [edit, text] :
+             {std::pair{page.edtPrice, QStringLiteral("2")}, std::pair{page.edtNumber, typed}}) {
+            edit->setText(text);
+            emit edit->textEdited(text);
+        }
+        const bool posted = lines->post();
+        QCOMPARE(posted, message.isEmpty());
+        if (!posted) {
+            QCOMPARE(msgs.lastText(), message);
+            lines->cancel();
+            QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_mioDetail").toInt(), 0);
+            return;
+        }
+        QCOMPARE(db::scalar("SELECT number FROM Sp_mioDetail WHERE vouCode = 'PI1'").toDouble(),
+                 number);
+        QCOMPARE(db::scalar("SELECT payMoney FROM Sp_mioDetail WHERE vouCode = 'PI1'").toDouble(),
+                 number * 2);
+    }
+
     void auditWithoutLines() {
         LoggedIn env;
         QVERIFY(env.ok);

@@ -134,6 +134,9 @@ private slots:
             << "closed" << 1 << "[2026-03]已月结,不能再变动库存!";
         QTest::newRow("un-audit in a closed month")
             << "audited closed" << 2 << "[2026-03]已月结,不能再变动库存!";
+        // A line saved before typed numbers were checked: the stock row is never poisoned.
+        QTest::newRow("quantity out of range")
+            << "huge" << 1 << "项目[A001]的数量或金额无效,不能变动库存!";
     }
     void refusals() {
         QFETCH(QString, setup);
@@ -143,6 +146,8 @@ private slots:
         test::seedStock();
         if (setup == "empty")
             test::addDocument("PI1", "E1", kDay, {});
+        else if (setup == "huge")
+            test::addDocument("PI1", "E1", kDay, {{"A001", 1e12, 2}});
         else
             test::addDocument("PI1", "E1", kDay, {{"A001", 5, 2}});
         if (setup.startsWith("audited"))

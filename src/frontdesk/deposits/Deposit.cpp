@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/BillLock.h"
@@ -14,6 +15,15 @@ DeskOutcome takeDeposit(const DepositInput& input) {
     return runDeskOperation([&]() -> QString {
         if (input.payments.empty())
             throw DeskRefusal(QStringLiteral("请输入结账方式!"));
+        const framework::NumberRule amountRule = framework::moneyRule(QStringLiteral("结账金额"));
+        double sum = 0;
+        for (const DepositPayment& p : input.payments) {
+            sum += p.CheckoutMoney;
+            for (const double amount : {p.CheckoutMoney, sum})
+                if (const QString refused = framework::numberRefusal(amount, amountRule);
+                    !refused.isEmpty())
+                    throw DeskRefusal(refused);
+        }
         const QString bill = input.opvouCode.trimmed();
         // The bill row is locked first, so a checkout running now either sees this deposit
         // or refuses it.

@@ -23,7 +23,8 @@ struct DepositInput {
 
 // Takes one deposit on an open bill in one transaction: the head (next "YJ" number), one
 // detail row per payment in the order given (RowNo 1, 2, ...) and the head's total. Refused
-// without payments ("请输入结账方式!") or when the bill is no longer open. `vouCode` of the
+// without payments ("请输入结账方式!"), for an amount or total that is not finite or out of
+// the money range, or when the bill is no longer open. `vouCode` of the
 // outcome is the deposit's number.
 DeskOutcome takeDeposit(const DepositInput& input);
 

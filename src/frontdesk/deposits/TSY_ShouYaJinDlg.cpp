@@ -6,6 +6,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/BusinessDate.h"
 #include "framework/services/DatabaseServices.h"
@@ -175,15 +176,15 @@ std::optional<DepositPayment> TSY_ShouYaJinDlg::typedPayment(const QString& noAm
         edtCheckoutTypeCode->edit()->setFocus();
         return std::nullopt;
     }
-    bool ok = false;
-    const double amount = edtCheckoutMoney->text().trimmed().toDouble(&ok);
-    if (!ok || amount == 0.0) {
-        ShowInfoMsg(noAmountText);
+    const framework::TypedNumber amount = framework::parseTypedNumber(
+        edtCheckoutMoney->text(), framework::moneyRule(QStringLiteral("结账金额")));
+    if (!amount.isNumber() || amount.value == 0.0) {
+        ShowInfoMsg(amount.isRefused() ? amount.refusal : noAmountText);
         edtCheckoutMoney->setFocus();
         return std::nullopt;
     }
     return DepositPayment{edtCheckoutTypeCode->edit()->text().trimmed(),
-                          edtCheckoutTypeCode->nameEdit()->text(), amount};
+                          edtCheckoutTypeCode->nameEdit()->text(), amount.value};
 }
 
 void TSY_ShouYaJinDlg::addPayment() {

@@ -6,6 +6,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/BusinessDate.h"
 #include "frontdesk/lockers/SlipPrinter.h"
@@ -256,19 +257,20 @@ void TSY_ChuWuDlg::btnOKClick() {
         edtEndDate->setFocus();
         return;
     }
-    const QString rentText = edtHireMoney->text().trimmed();
-    bool number = false;
-    const double rent = rentText.toDouble(&number);
-    if (rentText.isEmpty()) {
+    const framework::TypedNumber typedRent = framework::parseTypedNumber(
+        edtHireMoney->text(), framework::moneyRule(QStringLiteral("租金")));
+    if (typedRent.isEmpty()) {
         ShowInfoMsg(QStringLiteral("请输入租金!"));
         edtHireMoney->setFocus();
         return;
     }
-    if (!number || rent < 0) {
-        ShowErrorMsg(QStringLiteral("租金不能小于0,请重新输入!"));
+    if (typedRent.isRefused() || typedRent.value < 0) {
+        ShowErrorMsg(typedRent.isRefused() ? typedRent.refusal
+                                           : QStringLiteral("租金不能小于0,请重新输入!"));
         edtHireMoney->setFocus();
         return;
     }
+    const double rent = typedRent.value;
     if (!rentCovered(*card_, rent)) {
         ShowInfoMsg(rentNotCoveredText(rent));
         edtHireMoney->setFocus();

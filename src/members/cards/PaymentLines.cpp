@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -105,12 +104,12 @@ void PaymentLines::choosePaymentType(const QString& code, const QString& name) {
     edtCZJE->selectAll();
 }
 
-double PaymentLines::typedAmount(bool* ok) const {
-    const QString text = edtCZJE->text().trimmed();
-    const double v = QLocale::c().toDouble(text, ok);
-    if (!*ok)
-        return 0;
-    return roundMoney(v);
+framework::TypedNumber PaymentLines::typedAmount() const {
+    framework::TypedNumber n = framework::parseTypedNumber(
+        edtCZJE->text(), framework::moneyRule(QStringLiteral("结账金额")));
+    if (n.isNumber())
+        n.value = roundMoney(n.value);
+    return n;
 }
 
 bool PaymentLines::appendTypedLine(const QString& noAmount) {
@@ -119,14 +118,13 @@ bool PaymentLines::appendTypedLine(const QString& noAmount) {
         btnJZFS->setFocus();
         return false;
     }
-    bool ok = false;
-    const double amount = typedAmount(&ok);
-    if (!ok || amount == 0) {
-        ShowInfoMsg(noAmount);
+    const framework::TypedNumber amount = typedAmount();
+    if (!amount.isNumber() || amount.value == 0) {
+        ShowInfoMsg(amount.isRefused() ? amount.refusal : noAmount);
         edtCZJE->setFocus();
         return false;
     }
-    appendRow({edtJZFS->text().trimmed(), edtJZFSM->text(), amount});
+    appendRow({edtJZFS->text().trimmed(), edtJZFSM->text(), amount.value});
     edtJZFS->clear();
     edtJZFSM->clear();
     edtCZJE->setText(QStringLiteral("0"));

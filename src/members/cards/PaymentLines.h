@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/numbers/TypedNumber.h"
 #include "members/ledger/CardLedger.h"
 
 #include <QWidget>
@@ -23,7 +24,8 @@ namespace vadu::members {
 // Sys_CheckoutType, a card payment left out: a card is not recharged from a card) with its
 // name `edtJZFSM`, amount `edtCZJE`, "增加" (hidden; Enter in the amount adds the line),
 // "删除", and the grid of lines with its footer: row count "行数：N" and the sum. An amount may
-// be negative (a correction) but not 0.
+// be negative (a correction) but not 0; it is read by the one parse of typed numbers (refused
+// with a message naming "结账金额").
 class PaymentLines : public QWidget {
     Q_OBJECT
 
@@ -73,7 +75,8 @@ private:
     bool appendTypedLine(const QString& noAmount);
     void appendRow(const PaymentLine& line);
     void updateFooter();
-    double typedAmount(bool* ok) const;
+    // The typed amount by the one parse of typed numbers, to cents.
+    framework::TypedNumber typedAmount() const;
 
     TBase_frm* owner_;
     std::function<bool()> cardCheck_;

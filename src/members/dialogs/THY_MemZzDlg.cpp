@@ -1,6 +1,7 @@
 #include "members/dialogs/THY_MemZzDlg.h"
 
 #include "framework/MessageBox.h"
+#include "framework/numbers/TypedNumber.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/EditKeys.h"
 #include "members/dialogs/DialogParts.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -94,13 +94,14 @@ void THY_MemZzDlg::btnOKClick() {
         !cardSlot->recheck(QStringLiteral("请输入接收转账会员卡号!"),
                            QStringLiteral("接收转账会员卡号")))
         return;
-    bool ok = false;
-    const double amount = QLocale::c().toDouble(edtZzMoney->text().trimmed(), &ok);
-    if (!ok || amount == 0) {
-        ShowInfoMsg(QStringLiteral("请输入转账金额!"));
+    const framework::TypedNumber typed = framework::parseTypedNumber(
+        edtZzMoney->text(), framework::moneyRule(QStringLiteral("转账金额")));
+    if (!typed.isNumber() || typed.value == 0) {
+        ShowInfoMsg(typed.isRefused() ? typed.refusal : QStringLiteral("请输入转账金额!"));
         edtZzMoney->setFocus();
         return;
     }
+    const double amount = typed.value;
     GetBusinessDate();
     QString refusal;
     const bool done = runPosting(

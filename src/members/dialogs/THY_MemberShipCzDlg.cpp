@@ -1,6 +1,7 @@
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 
 #include "framework/MessageBox.h"
+#include "framework/numbers/TypedNumber.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
 #include "members/dialogs/DialogParts.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -138,14 +138,17 @@ void THY_MemberShipCzDlg::btnOKClick() {
     if (grpCS->isChecked()) {
         if (!fee->takeTypedLine())
             return;
-        bool ok = false;
-        number = QLocale::c().toDouble(edtTimes->text().trimmed(), &ok);
-        if (!ok || number == 0) {
-            ShowInfoMsg(isCountCard() ? QStringLiteral("请输入充值次数!")
-                                      : QStringLiteral("请输入充值天数!"));
+        const framework::TypedNumber typed = framework::parseTypedNumber(
+            edtTimes->text(), framework::quantityRule(isCountCard() ? QStringLiteral("充值次数")
+                                                                    : QStringLiteral("充值天数")));
+        if (!typed.isNumber() || typed.value == 0) {
+            ShowInfoMsg(typed.isRefused() ? typed.refusal
+                        : isCountCard()   ? QStringLiteral("请输入充值次数!")
+                                          : QStringLiteral("请输入充值天数!"));
             edtTimes->setFocus();
             return;
         }
+        number = typed.value;
     }
     if (!grpQB->isChecked() && !grpCS->isChecked()) {
         ShowInfoMsg(QStringLiteral("请选择充值项目!"));

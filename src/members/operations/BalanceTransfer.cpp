@@ -3,6 +3,7 @@
 #include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
+#include "framework/numbers/TypedNumber.h"
 #include "members/cards/FindCard.h"
 #include "members/ledger/CardLedger.h"
 #include "members/rules/CardStatusRules.h"
@@ -45,6 +46,9 @@ TransferResult transferBalance(const TransferInput& in) {
         r.refusal = QStringLiteral("转账金额必须大于0!");
         return r;
     }
+    r.refusal = framework::numberRefusal(amount, framework::moneyRule(QStringLiteral("转账金额")));
+    if (!r.ok())
+        return r;
     if (from == to) {
         r.refusal = QStringLiteral("转账会员卡号与接收转账会员卡号不能相同!");
         return r;

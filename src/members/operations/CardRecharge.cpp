@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "framework/Clock.h"
+#include "framework/numbers/TypedNumber.h"
 #include "members/cards/FindCard.h"
 #include "members/rules/CardStatusRules.h"
 #include "members/rules/PointsRounding.h"
@@ -83,11 +84,27 @@ QString postWallet(const PostingCard& card, const std::vector<PaymentLine>& line
     return vou;
 }
 
+// A payment line or sum that is not finite or out of the money range.
+QString rechargeLinesRefusal(const std::vector<PaymentLine>& lines) {
+    const framework::NumberRule rule = framework::moneyRule(QStringLiteral("结账金额"));
+    double sum = 0;
+    for (const PaymentLine& l : lines) {
+        sum += l.CheckoutMoney;
+        for (const double amount : {l.CheckoutMoney, sum})
+            if (QString refused = framework::numberRefusal(amount, rule); !refused.isEmpty())
+                return refused;
+    }
+    return {};
+}
+
 } // namespace
 
 RechargeResult rechargeWallet(const WalletRechargeInput& input) {
     return db::runOperation([&] {
         RechargeResult r;
+        r.refusal = rechargeLinesRefusal(input.lines);
+        if (!r.ok())
+            return r;
         const PostingCard card = lockCardForPosting(input.CardCode);
         r.refusal = refusalOf(card, QStringLiteral("1"));
         if (!r.ok())
@@ -116,6 +133,14 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
             r.refusal = QStringLiteral("请选择充值项目!");
             return r;
         }
+        for (const auto* lines : {&input.wallet, &input.fee})
+            if (*lines && !(r.refusal = rechargeLinesRefusal(**lines)).isEmpty())
+                return r;
+        r.refusal = framework::numberRefusal(
+            input.number, framework::quantityRule(count ? QStringLiteral("充值次数")
+                                                        : QStringLiteral("充值天数")));
+        if (!r.ok())
+            return r;
         const PostingCard card = lockCardForPosting(input.CardCode);
         r.refusal = refusalOf(card, input.MemberType);
         if (!r.ok())

@@ -39,7 +39,8 @@ struct RechargeResult {
     bool ok() const { return refusal.isEmpty(); }
 };
 
-// Posts the recharge in one transaction. The card is read again with a lock; a card gone,
+// Posts the recharge in one transaction. An amount, sum or number that is not finite or out
+// of range is refused first (framework/numbers). The card is read again with a lock; a card gone,
 // of another kind, frozen or lost meanwhile is refused with the lookup's texts. Refusals (in
 // this order): "充值金额合计不能为0!", a correction taking the balance below the overdraft
 // allowance "卡余额[b]不足[a],请查证!" or the uses below 0 "卡余次[t]不足[n],请查证!", no

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "framework/PubDM.h"
+#include "framework/numbers/TypedNumber.h"
 
 #include <QLocale>
 
@@ -17,13 +18,23 @@ bool cardTypeBlank(const QVariant& v) {
     return !v.isValid() || v.isNull() || v.toString().isEmpty();
 }
 
-// The number a field holds; nullopt when it holds none.
+// The number a field holds; nullopt when it holds none. Typed text is read by the one parse of
+// typed numbers (rates and prices: six decimals, money range), so "nan" or "1e3" is none.
 std::optional<double> numberOf(const QVariant& v) {
     if (cardTypeBlank(v))
         return std::nullopt;
+    const framework::NumberRule rule{.field = {},
+                                     .decimals = 6,
+                                     .minimum = -framework::kMoneyLimit,
+                                     .maximum = framework::kMoneyLimit};
+    if (v.metaType().id() == QMetaType::QString) {
+        const framework::TypedNumber typed = framework::parseTypedNumber(v.toString(), rule);
+        return typed.isNumber() ? std::optional<double>(typed.value) : std::nullopt;
+    }
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    return ok && framework::numberRefusal(d, rule).isEmpty() ? std::optional<double>(d)
+                                                             : std::nullopt;
 }
 
 const QString kRange = QStringLiteral("请输入0-1之间的数值!");

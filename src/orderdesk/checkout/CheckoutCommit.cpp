@@ -14,6 +14,7 @@
 #include "members/rules/PointsRule.h"
 #include "orderdesk/checkout/BillStock.h"
 #include "orderdesk/checkout/CheckoutDaySums.h"
+#include "orderdesk/checkout/rules/CheckoutInputChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,6 +312,11 @@ void setCommitHeadHookForTests(std::function<void()> hook) {
 }
 
 CheckoutCommitResult CommitCheckout(const CheckoutCommitInput& in) {
+    if (QString refused = checkoutInputRefusal(in.adjustments, in.payments); !refused.isEmpty()) {
+        CheckoutCommitResult res;
+        res.refusal = refused;
+        return res;
+    }
     const PaymentPlan typed = planPayments(in.payments, in.shownDue);
     if (typed.hasCard && in.memberCardCode.trimmed().isEmpty()) {
         CheckoutCommitResult res;

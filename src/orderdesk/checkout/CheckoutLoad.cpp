@@ -271,6 +271,15 @@ const QString kLineGone = QStringLiteral("此单已结账或已取消,请刷新!
 
 } // namespace
 
+namespace {
+
+// A line total that could not be stored (not finite, beyond the money range).
+QString lineTotalRefusal(double total) {
+    return framework::numberRefusal(total, framework::moneyRule(QStringLiteral("金额")));
+}
+
+} // namespace
+
 QString EditLinePrice(const QString& kvouCode, double price, const QDateTime& now) {
     if (QString r = handPriceRefusal(price); !r.isEmpty())
         return r;
@@ -280,6 +289,8 @@ QString EditLinePrice(const QString& kvouCode, double price, const QDateTime& no
             return kLineGone;
         if (line->isPriceRule)
             return QStringLiteral("计时项目[%1],不允许修改单价!").arg(line->ItemCode);
+        if (QString r = lineTotalRefusal(price * line->number); !r.isEmpty())
+            return r;
         const int n = db::execute(
             QStringLiteral("UPDATE SY_OrderDetail SET price = :p, Discount = 1, DiscountMemo = "
                            ":memo, editPriceUser = :u, editPriceDateTime = :t, editPriceMemo = "
@@ -307,6 +318,8 @@ QString EditLineDiscount(const QString& kvouCode, double rate) {
         const auto line = readLine(kvouCode);
         if (!line)
             return kLineGone;
+        if (QString r = lineTotalRefusal(line->price * line->number * rate); !r.isEmpty())
+            return r;
         const int n = db::execute(
             QStringLiteral("UPDATE SY_OrderDetail SET Discount = :d, DiscountMemo = :memo, "
                            "MoneyTotal = :m WHERE kvouCode = :k AND isCancel = 'n' AND "

@@ -127,7 +127,8 @@ struct CheckoutCommitResult {
     bool ok() const { return refusal.isEmpty(); }
 };
 
-// Writes the checkout in one transaction, or nothing:
+// Refuses a payment, payment sum or adjustment that is not finite or out of the money range
+// (checkoutInputRefusal) before anything. Writes the checkout in one transaction, or nothing:
 //  - the card of a "CzCard" row is read and locked, its status and cover tested on the row;
 //  - the bills are closed by one conditional update that must hit every bill, still open
 //    ("此单已结账或已取消,请刷新!"); the lines and deposits are summed again, and a due or

@@ -554,10 +554,13 @@ void TSY_ItemJZDlg::focusEditor(CheckoutEditor editor) {
 }
 
 bool TSY_ItemJZDlg::editorCheck(QLineEdit* editor, double, const QString& refusal, double max) {
-    const QString text = editor->text().trimmed();
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    if (text.isEmpty() || !ok || value < 0 || (max >= 0 && value > max)) {
+    // Read as every typed number is (six decimals: rates and amounts share this check).
+    const framework::TypedNumber typed = framework::parseTypedNumber(
+        editor->text(), {.field = {},
+                         .decimals = 6,
+                         .minimum = 0,
+                         .maximum = max >= 0 ? max : framework::kMoneyLimit});
+    if (!typed.isNumber()) {
         ShowInfoMsg(refusal);
         editor->setFocus();
         return false;
@@ -788,16 +791,19 @@ void TSY_ItemJZDlg::btnXGDJClick() {
         ShowInfoMsg(QStringLiteral("计时项目[") + item + QStringLiteral("],不允许修改单价!"));
         return;
     }
-    const std::optional<double> price = keypadNumber(askKeypad(QStringLiteral("请输入单价")));
-    if (!price)
+    const framework::TypedNumber price = keypadNumber(askKeypad(QStringLiteral("请输入单价")),
+                                                      framework::moneyRule(QStringLiteral("单价")));
+    if (price.isRefused())
+        ShowInfoMsg(price.refusal);
+    if (!price.isNumber())
         return;
-    const QString refusal = handPriceRefusal(*price);
+    const QString refusal = handPriceRefusal(price.value);
     if (!refusal.isEmpty()) {
         ShowInfoMsg(refusal);
         return;
     }
     runLineEdit([&] {
-        return EditLinePrice(qryOrderDetail->text(QStringLiteral("kvouCode")), *price,
+        return EditLinePrice(qryOrderDetail->text(QStringLiteral("kvouCode")), price.value,
                              Clock::now());
     });
 }
@@ -805,17 +811,25 @@ void TSY_ItemJZDlg::btnXGDJClick() {
 void TSY_ItemJZDlg::btnXMZKClick() {
     if (!qryOrderDetail->hasCurrent())
         return;
-    const std::optional<double> rate = keypadNumber(askKeypad(QStringLiteral("请输入折扣率")));
-    if (!rate)
+    const framework::TypedNumber rate =
+        keypadNumber(askKeypad(QStringLiteral("请输入折扣率")),
+                     // Read as a number here; 0 to 1 is the hand discount's own refusal.
+                     framework::NumberRule{.field = QStringLiteral("折扣率"),
+                                           .decimals = 4,
+                                           .minimum = -framework::kMoneyLimit,
+                                           .maximum = framework::kMoneyLimit});
+    if (rate.isRefused())
+        ShowInfoMsg(rate.refusal);
+    if (!rate.isNumber())
         return;
-    const QString refusal = handDiscountRefusal(*rate);
+    const QString refusal = handDiscountRefusal(rate.value);
     if (!refusal.isEmpty()) {
         ShowInfoMsg(refusal);
         VE->focusAmounts();
         return;
     }
     if (runLineEdit([&] {
-            return EditLineDiscount(qryOrderDetail->text(QStringLiteral("kvouCode")), *rate);
+            return EditLineDiscount(qryOrderDetail->text(QStringLiteral("kvouCode")), rate.value);
         }))
         VE->focusAmounts();
 }

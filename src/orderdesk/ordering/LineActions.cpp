@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
 
 #include <QLocale>
@@ -53,6 +54,18 @@ Line openLine(const QString& kvouCode, const QString& checkedOutText = {}) {
                          {{"c", l.ItemCode()}}))
         l.item = *item;
     return l;
+}
+
+// Refuses a quantity or price that is not finite or out of range, and a line total
+// (price × number × Discount) that would be.
+void checkLineNumbers(double number, double price, double discount) {
+    using framework::numberRefusal;
+    for (const QString& refused :
+         {numberRefusal(number, framework::quantityRule(QStringLiteral("数量"))),
+          numberRefusal(price, framework::unsignedMoneyRule(QStringLiteral("单价"))),
+          numberRefusal(price * number * discount, framework::moneyRule(QStringLiteral("金额")))})
+        if (!refused.isEmpty())
+            throw DeskRefusal(refused);
 }
 
 // Frees the venue when the line's bill holds it; a venue another bill has taken since is
@@ -169,6 +182,8 @@ DeskOutcome SetLineQuantity(const QString& kvouCode, double number, const QStrin
         if (l.itemFlag("isPriceRule"))
             throw DeskRefusal(
                 QStringLiteral("项目[%1]按计费规则计费,不允许修改数量!").arg(l.ItemCode()));
+        checkLineNumbers(number, l.row.value(QStringLiteral("price")).toDouble(),
+                         l.row.value(QStringLiteral("Discount")).toDouble());
         const QString old = shortest(l.row.value(QStringLiteral("number")).toDouble());
         const QString now = shortest(number);
         db::execute(QStringLiteral("UPDATE SY_OrderDetail SET number = :n, MoneyTotal = price * "
@@ -194,6 +209,7 @@ DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& u
             throw DeskRefusal(QStringLiteral("项目[%1],不允许修改单价!").arg(l.ItemCode()));
         if (price < 0)
             throw DeskRefusal(QStringLiteral("项目单价不能小于0!"));
+        checkLineNumbers(l.row.value(QStringLiteral("number")).toDouble(), price, 1);
         const QString old = shortest(l.row.value(QStringLiteral("price")).toDouble());
         const QString now = shortest(price);
         db::execute(QStringLiteral("UPDATE SY_OrderDetail SET price = :p, Discount = 1, "

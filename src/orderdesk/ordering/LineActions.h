@@ -38,14 +38,15 @@ frontdesk::DeskOutcome SetLineSalesperson(const QString& kvouCode, const QString
 frontdesk::DeskOutcome SetLineSparringPartner(const QString& kvouCode, const QString& pnl);
 
 // "修改数量": refused for an item charged by time ("项目[x]按计费规则计费,不允许修改数量!").
-// Any number is taken (a negative one reverses a checked-out line). Writes the edit columns
-// and the operation-log row "修改数量". GiveNum stays.
+// Any number is taken (a negative one reverses a checked-out line) that is finite and within
+// the quantity range, with a line total within the money range (framework/numbers). Writes the edit
+// columns and the operation-log row "修改数量". GiveNum stays.
 frontdesk::DeskOutcome SetLineQuantity(const QString& kvouCode, double number,
                                        const QString& userId);
 // "修改单价": refused for an item charged by time ("计时项目[x],不允许修改单价!"), an item
 // whose price may not be edited ("项目[x],不允许修改单价!") and a price below 0 ("项目单价不能
-// 小于0!"). Sets price, Discount 1, DiscountMemo "手改单价", the edit columns and the
-// operation-log row "修改单价".
+// 小于0!"), and a price or line total that is not finite or out of range. Sets price, Discount 1,
+// DiscountMemo "手改单价", the edit columns and the operation-log row "修改单价".
 frontdesk::DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& userId);
 
 // "修改场地": refused with "项目[x]不需要场地" unless the item needs a venue. The old venue, if

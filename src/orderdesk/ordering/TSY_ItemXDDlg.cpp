@@ -7,6 +7,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/TFrmPub_Keyboard.h"
 #include "framework/pickers/TPub_ChangDiChoiceDlg.h"
@@ -548,6 +549,18 @@ void TSY_ItemXDDlg::btnQXPLYClick() {
     afterAction(SetLineSparringPartner(lineText("kvouCode"), {}));
 }
 
+std::optional<double> TSY_ItemXDDlg::typedLineNumber(const std::optional<QString>& typed,
+                                                     const framework::NumberRule& rule) {
+    if (!typed)
+        return std::nullopt;
+    const framework::TypedNumber n = framework::parseTypedNumber(*typed, rule);
+    if (n.isRefused())
+        ShowInfoMsg(n.refusal);
+    if (!n.isNumber())
+        return std::nullopt;
+    return n.value;
+}
+
 void TSY_ItemXDDlg::btnXGSLClick() {
     if (lineText("kvouCode").isEmpty())
         return focusSearch();
@@ -557,11 +570,10 @@ void TSY_ItemXDDlg::btnXGSLClick() {
         return focusSearch();
     }
     const auto typed = promptInput(QStringLiteral("请输入数量"));
-    bool ok = false;
-    const double number = typed ? typed->trimmed().toDouble(&ok) : 0;
-    if (!ok)
+    const auto number = typedLineNumber(typed, framework::quantityRule(QStringLiteral("数量")));
+    if (!number)
         return focusSearch();
-    afterAction(SetLineQuantity(lineText("kvouCode"), number, LoginUserId()));
+    afterAction(SetLineQuantity(lineText("kvouCode"), *number, LoginUserId()));
 }
 
 void TSY_ItemXDDlg::btnXGDJClick() {
@@ -581,11 +593,10 @@ void TSY_ItemXDDlg::btnXGDJClick() {
         return focusSearch();
     }
     const auto typed = promptInput(QStringLiteral("请输入单价"));
-    bool ok = false;
-    const double price = typed ? typed->trimmed().toDouble(&ok) : 0;
-    if (!ok)
+    const auto price = typedLineNumber(typed, framework::moneyRule(QStringLiteral("单价")));
+    if (!price)
         return focusSearch();
-    afterAction(SetLinePrice(lineText("kvouCode"), price, LoginUserId()));
+    afterAction(SetLinePrice(lineText("kvouCode"), *price, LoginUserId()));
 }
 
 void TSY_ItemXDDlg::btnXGCDClick() {

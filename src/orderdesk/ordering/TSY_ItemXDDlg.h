@@ -16,6 +16,7 @@ class QWidget;
 namespace vadu::framework {
 class DataGrid;
 class DataSet;
+struct NumberRule;
 } // namespace vadu::framework
 
 namespace vadu::orderdesk {
@@ -120,6 +121,10 @@ private:
                                                               const QString& setting,
                                                               const QString& reasonType);
     void focusSearch();
+    // A typed quantity or price read by the one parse of typed numbers; its refusal is shown.
+    // Nothing when the prompt was cancelled, left empty or refused.
+    static std::optional<double> typedLineNumber(const std::optional<QString>& typed,
+                                                 const framework::NumberRule& rule);
 
     QString set100100_, set100120_;
 };

@@ -6,6 +6,7 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/rules/RechargeRules.h"
@@ -26,6 +27,10 @@ bool hasHoursLeft(const QString& cardCode) {
 QString hoursRefusal(const ConsumptionInput& in) {
     if (!hasHoursLeft(in.CardCode))
         return QStringLiteral("请先购买私教!");
+    if (QString refused =
+            framework::numberRefusal(in.hours, framework::quantityRule(QStringLiteral("消费时数")));
+        !refused.isEmpty())
+        return refused;
     if (in.hours < 1 - kHourSnap)
         return QStringLiteral("消费时数不能小于1,请重新输入!");
     const double left = remainingHours(in.sjvouCode, in.CardCode).value_or(0);

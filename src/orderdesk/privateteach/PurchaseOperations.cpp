@@ -6,6 +6,7 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/CardLedger.h"
 #include "framework/services/DatabaseServices.h"
@@ -79,6 +80,14 @@ QString entryRefusal(const PurchaseInput& in) {
         return QStringLiteral("请输入私教工号!");
     if (!isTrainer(pnl))
         return QStringLiteral("私教工号[%1]不存在,请查证!").arg(pnl);
+    using framework::numberRefusal;
+    for (const QString& refused :
+         {numberRefusal(in.Price, framework::unsignedMoneyRule(QStringLiteral("价格/时"))),
+          numberRefusal(in.Number, framework::unsignedQuantityRule(QStringLiteral("购买小时"))),
+          numberRefusal(in.GiveNumber, framework::unsignedQuantityRule(QStringLiteral("赠送小时"))),
+          numberRefusal(in.Price * in.Number, framework::moneyRule(QStringLiteral("金额")))})
+        if (!refused.isEmpty())
+            return refused;
     return {};
 }
 

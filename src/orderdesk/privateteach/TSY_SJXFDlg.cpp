@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/cards/CardSlot.h"
@@ -12,11 +13,9 @@
 #include "orderdesk/privateteach/ConsumptionOperations.h"
 #include "orderdesk/privateteach/TrainingSlips.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,10 +66,8 @@ TSY_SJXFDlg::TSY_SJXFDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     addLabel(grid, 0, 0, QStringLiteral("消费时数"), RzPanel1);
     edtUseNumber = new QLineEdit(RzPanel1);
     edtUseNumber->setObjectName(QStringLiteral("edtUseNumber"));
-    auto* validator = new QDoubleValidator(0, 99999, 2, edtUseNumber);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    edtUseNumber->setValidator(validator);
+    // No validator: what is typed is read by the one parse of typed numbers on OK, which
+    // names a refused text instead of dropping keys silently.
     edtUseNumber->setAlignment(Qt::AlignRight);
     grid->addWidget(edtUseNumber, 0, 1);
     addLabel(grid, 0, 2, QStringLiteral("密码"), RzPanel1);
@@ -138,13 +135,17 @@ void TSY_SJXFDlg::btnOKClick() {
     if (qrySJGM->isEmpty() || !qrySJGM->hasCurrent())
         return refuse(cardBox, QStringLiteral("请先购买私教!"));
     const QString hoursTyped = edtUseNumber->text().trimmed();
-    if (hoursTyped.isEmpty())
+    const framework::TypedNumber hours = framework::parseTypedNumber(
+        hoursTyped, framework::quantityRule(QStringLiteral("消费时数")));
+    if (hours.isEmpty())
         return refuse(edtUseNumber, QStringLiteral("请输入消费时数!"));
+    if (hours.isRefused())
+        return refuse(edtUseNumber, hours.refusal);
 
     ConsumptionInput in;
     in.CardCode = cardSlot->cardCode();
     in.sjvouCode = qrySJGM->text(QStringLiteral("vouCode"));
-    in.hours = QLocale::c().toDouble(hoursTyped);
+    in.hours = hours.value;
     in.hoursText = hoursTyped;
     in.password = edtZzPwd->text();
     GetBusinessDate();

@@ -116,6 +116,12 @@ framework::Check checkDocumentLine(const DocumentLineInput& in) {
         return Refusal::info(QStringLiteral("请输入价格!"), QStringLiteral("price"));
     if (in.needsNumber && (in.number.isNull() || in.number.toString().trimmed().isEmpty()))
         return Refusal::info(QStringLiteral("请输入数量!"), QStringLiteral("number"));
+    QString refused;
+    if (!lineFieldNumber(in.price, framework::moneyRule(in.priceLabel), &refused))
+        return Refusal::info(refused, QStringLiteral("price"));
+    if (in.needsNumber &&
+        !lineFieldNumber(in.number, framework::quantityRule(in.numberLabel), &refused))
+        return Refusal::info(refused, QStringLiteral("number"));
     // `lineTable` is one of three fixed names of the pages, never input.
     const QString base = QStringLiteral("SELECT ItemCode FROM %1 WHERE vouCode=:v AND ItemCode=:i")
                              .arg(in.lineTable);
@@ -126,6 +132,26 @@ framework::Check checkDocumentLine(const DocumentLineInput& in) {
     if (twice)
         return Refusal::error(framework::duplicateText(in.item));
     return std::nullopt;
+}
+
+std::optional<double> lineFieldNumber(const QVariant& value, const framework::NumberRule& rule,
+                                      QString* refusal) {
+    QString why;
+    std::optional<double> out;
+    if (value.metaType().id() == QMetaType::QString || !value.canConvert<double>()) {
+        const framework::TypedNumber typed = framework::parseTypedNumber(value.toString(), rule);
+        if (typed.isNumber())
+            out = typed.value;
+        why = typed.refusal;
+    } else if (!value.isNull()) {
+        const double number = value.toDouble();
+        why = framework::numberRefusal(number, rule);
+        if (why.isEmpty())
+            out = number;
+    }
+    if (refusal)
+        *refusal = why;
+    return out;
 }
 
 framework::Check checkNotAudited(const QString& headTable, const QString& vouCode) {

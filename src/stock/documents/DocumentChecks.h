@@ -1,10 +1,12 @@
 #pragma once
 
+#include "framework/numbers/TypedNumber.h"
 #include "framework/pages/Refusal.h"
 #include "stock/documents/StockDocumentKind.h"
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace vadu::stock {
 
@@ -41,10 +43,19 @@ struct DocumentLineInput {
     QVariant price;  // null when empty
     QVariant number; // null when empty
     bool needsNumber = true;
+    QString priceLabel = QStringLiteral("价格"); // the fields as the page names them
+    QString numberLabel = QStringLiteral("数量");
 };
 
-// Item, stock goods, price, quantity (when needed), the item once per document.
+// Item, stock goods, price, quantity (when needed), the item once per document. Price and
+// quantity are read by lineFieldNumber (money and quantity rules under the page's labels).
 framework::Check checkDocumentLine(const DocumentLineInput& in);
+
+// The number a line field holds, the same on either engine: a typed text by the one parse of
+// typed numbers under `rule`, a value read from the database checked against the rule's range.
+// Nothing when empty or refused; `refusal` (when given) gets the message of a refused one.
+std::optional<double> lineFieldNumber(const QVariant& value, const framework::NumberRule& rule,
+                                      QString* refusal = nullptr);
 
 // "已审核不能编辑" when the header (`headTable` Sp_mio, Sp_SupPrice or Sp_PO) is audited now.
 framework::Check checkNotAudited(const QString& headTable, const QString& vouCode);

@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/pages/Refusal.h"
 #include "stock/movement/StockDocuments.h"
 #include "stock/movement/StockMove.h"
@@ -90,6 +91,18 @@ QString saveLine(const LineWrite& l) {
     for (auto it = l.values.begin(); it != l.values.end(); ++it) {
         columns << it.key();
         binds.insert(it.key(), it.value());
+    }
+    for (auto it = l.values.begin(); it != l.values.end(); ++it) {
+        const int type = it.value().metaType().id();
+        if (type != QMetaType::Double && type != QMetaType::Int)
+            continue;
+        const bool money = it.key().compare(QLatin1String("number"), Qt::CaseInsensitive) != 0 &&
+                           it.key().compare(QLatin1String("Minimum"), Qt::CaseInsensitive) != 0;
+        const framework::NumberRule rule =
+            money ? framework::moneyRule(it.key()) : framework::quantityRule(it.key());
+        if (QString refused = framework::numberRefusal(it.value().toDouble(), rule);
+            !refused.isEmpty())
+            return refused;
     }
     try {
         return refusedOr([&] {

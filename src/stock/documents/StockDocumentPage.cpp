@@ -876,8 +876,24 @@ void StockDocumentPage::qryDetailBeforePost(DataSet& ds) {
     if (kind_.lineNumber)
         in.number = ds.value(QStringLiteral("number"));
     in.needsNumber = kind_.lineNumber;
+    in.priceLabel = kind_.linePriceLabel;
+    in.numberLabel = kind_.lineNumberLabel;
     if (const framework::Check refused = checkDocumentLine(in))
         refuse(*refused);
+    // The typed texts become the numbers checked, so the line writes what was read here.
+    ds.setValue(QStringLiteral("price"), *lineFieldNumber(in.price, framework::moneyRule({})));
+    if (kind_.lineNumber)
+        ds.setValue(QStringLiteral("number"),
+                    *lineFieldNumber(in.number, framework::quantityRule({})));
+    if (kind_.lineMinimum) {
+        const QString label = QStringLiteral("最小采购量");
+        QString refused;
+        const QVariant typed = ds.value(QStringLiteral("Minimum"));
+        const auto minimum = lineFieldNumber(typed, framework::quantityRule(label), &refused);
+        if (!refused.isEmpty())
+            refuse(framework::Refusal::info(refused, QStringLiteral("Minimum")));
+        ds.setValue(QStringLiteral("Minimum"), minimum ? QVariant(*minimum) : QVariant());
+    }
     if (kind_.itemPicker == ItemPicker::LatestQuote)
         if (const framework::Check refused =
                 checkOrderMinimum(quote_, item, ds.number(QStringLiteral("number"))))

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/numbers/TypedNumber.h"
 #include "stock/rules/PriceColumn.h"
 
 #include <QStringList>
@@ -147,6 +148,15 @@ StockMoveResult moveStock(const StockMove& m) {
 }
 
 StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
+    // A quantity or value that is not finite or out of range would poison the row for every
+    // later move (an infinite value, NULL from NaN): refused before anything is written.
+    const bool numberOutOfRule =
+        !framework::numberRefusal(m.number, framework::quantityRule({})).isEmpty();
+    const bool moneyOutOfRule =
+        m.money && !framework::numberRefusal(*m.money, framework::moneyRule({})).isEmpty();
+    if (numberOutOfRule || moneyOutOfRule)
+        throw StockRefusal(
+            QStringLiteral("项目[%1]的数量或金额无效,不能变动库存!").arg(m.place.item));
     const double number = snapZero(m.number);
     double moved = 0;
     const double after = snapZero(row.number + number);

@@ -76,9 +76,10 @@ StockMoveResult moveLockedStock(const StockMove& move, StockRow& row);
 // Applies one move inside the caller's transaction: locks or creates the row, changes it by a
 // relative update, recomputes the unit cost (value / quantity while the quantity is above 0;
 // otherwise the cost is kept and the value follows the quantity), and writes the journal row.
-// An outgoing move that empties the row takes its whole value. Throws StockRefusal when the
-// date lies in a closed month (checked after the journal row is written, so that a month being
-// closed meanwhile is seen).
+// An outgoing move that empties the row takes its whole value. A quantity or value that is not
+// finite or out of range is refused ("项目[i]的数量或金额无效,不能变动库存!"). Throws StockRefusal
+// when the date lies in a closed month (checked after the journal row is written, so that a month
+// being closed meanwhile is seen).
 StockMoveResult moveStock(const StockMove& move);
 
 // "[yyyy-MM]已月结,不能再变动库存!" when `date` lies in or before the last closed month, else "".

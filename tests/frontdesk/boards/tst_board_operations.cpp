@@ -12,6 +12,8 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace vadu;
 using namespace vadu::frontdesk;
@@ -225,6 +227,32 @@ private slots:
         in.payments = {{"XJ", "现金", 50}};
         QCOMPARE(takeDeposit(in).refusal, billClosedText());
         QCOMPARE(depositsOfBill("KD1"), 130.0);
+    }
+
+    // An amount that is not finite or out of range is refused before anything is written
+    // (SQLite would store a NaN deposit as NULL and lose it).
+    void depositAmountsOutOfRule_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("refusal");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN") << std::nan("") << "[结账金额]不是有效的数值,请重新输入!";
+        QTest::newRow("infinity") << inf << "[结账金额]不是有效的数值,请重新输入!";
+        QTest::newRow("minus infinity") << -inf << "[结账金额]不是有效的数值,请重新输入!";
+        QTest::newRow("1e308") << 1e308
+                               << "[结账金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        QTest::newRow("sum beyond range")
+            << 900000000.0 << "[结账金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+    }
+    void depositAmountsOutOfRule() {
+        QFETCH(double, amount);
+        QFETCH(QString, refusal);
+        test::addBill("KD1", "S001");
+        DepositInput in;
+        in.opvouCode = "KD1";
+        in.payments = {{"XJ", "现金", 200000000}, {"YHK", "银行卡", amount}};
+        QCOMPARE(takeDeposit(in).refusal, refusal);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OrderDeposita").toInt(), 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OrderDepositaDetail").toInt(), 0);
     }
 
     void wristbandChange() {

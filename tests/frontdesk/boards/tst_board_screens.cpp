@@ -439,6 +439,46 @@ private slots:
         QCOMPARE(depositsOfBill("KD1"), 110.0);
     }
 
+    // The deposit amount is read by the one parse of typed numbers: refused texts name the
+    // field and add nothing; blanks and full-width digits are taken.
+    void depositDialogTypedAmounts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: added
+        QTest::addColumn<double>("amount");
+        for (const char* t : {"nan", "inf", "-inf", "1e308", "1e12", "7e", "0x10", "1,5"})
+            QTest::newRow(t)
+                << QString(t)
+                << QStringLiteral("[结账金额]中输入的[%1]不是有效的数值,请重新输入!").arg(t) << 0.0;
+        QTest::newRow("0.005") << "0.005"
+                               << "[结账金额]最多只能有2位小数,请重新输入!" << 0.0;
+        QTest::newRow(" 7 ") << " 7 " << QString() << 7.0;
+        QTest::newRow("full-width") << QStringLiteral("\uFF17\uFF10") << QString() << 70.0;
+    }
+    void depositDialogTypedAmounts() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, amount);
+        test::seedBoards();
+        test::addBill("KD1", "S001");
+        TSY_ShouYaJinDlg dlg;
+        dlg.opvouCode = "KD1";
+        dlg.show();
+        QCoreApplication::processEvents();
+        dlg.edtCheckoutTypeCode->edit()->setText("XJ");
+        dlg.edtCheckoutTypeCode->nameEdit()->setText("现金");
+        dlg.edtCheckoutMoney->setText(typed);
+        dlg.addPayment();
+        if (!message.isEmpty()) {
+            QCOMPARE(boxes_->lastText(), message);
+            QCOMPARE(dlg.payments().size(), size_t(0));
+            return;
+        }
+        QCOMPARE(dlg.payments().size(), size_t(1));
+        QCOMPARE(dlg.payments()[0].CheckoutMoney, amount);
+        dlg.btnOKClick();
+        QCOMPARE(depositsOfBill("KD1"), amount);
+    }
+
     void changeDialogs() {
         test::seedBoards();
         test::addBill("KD1", "S001");

@@ -1,9 +1,12 @@
+#include "orderdesk/checkout/rules/CheckoutInputChecks.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 #include "orderdesk/checkout/rules/CommitRules.h"
 #include "orderdesk/checkout/rules/LineEditRules.h"
 #include "orderdesk/checkout/rules/RoundingRules.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace vadu::orderdesk;
 
@@ -387,12 +390,22 @@ private slots:
         QVERIFY(!canEditLineDiscount(true, 12.5, 12.5, true));
         QVERIFY(!canEditLineDiscount(false, 12.5, 12.5, false));
 
-        QCOMPARE(keypadNumber(QStringLiteral("12.5")), std::optional<double>(12.5));
-        QCOMPARE(keypadNumber(QStringLiteral("")), std::nullopt);
-        QCOMPARE(keypadNumber(QStringLiteral("n")), std::nullopt);
-        QCOMPARE(keypadNumber(QStringLiteral("abc")), std::nullopt);
+        const vadu::framework::NumberRule price =
+            vadu::framework::moneyRule(QStringLiteral("单价"));
+        QCOMPARE(keypadNumber(QStringLiteral("12.5"), price).value, 12.5);
+        QVERIFY(keypadNumber(QStringLiteral(""), price).isEmpty());
+        QVERIFY(keypadNumber(QStringLiteral("n"), price).isEmpty());
+        QCOMPARE(keypadNumber(QStringLiteral("abc"), price).refusal,
+                 QStringLiteral("[单价]中输入的[abc]不是有效的数值,请重新输入!"));
+        QCOMPARE(keypadNumber(QStringLiteral("nan"), price).refusal,
+                 QStringLiteral("[单价]中输入的[nan]不是有效的数值,请重新输入!"));
         QCOMPARE(handPriceRefusal(-1), QStringLiteral("项目单价不能小于0!"));
         QCOMPARE(handPriceRefusal(0), QString());
+        QCOMPARE(handPriceRefusal(std::nan("")),
+                 QStringLiteral("[单价]不是有效的数值,请重新输入!"));
+        QCOMPARE(handPriceRefusal(1e308),
+                 QStringLiteral("[单价]只能在-999999999.99到999999999.99之间,请重新输入!"));
+        QCOMPARE(handDiscountRefusal(std::nan("")), QStringLiteral("折扣率不能小于0或大于1!"));
         QCOMPARE(handDiscountRefusal(1.5), QStringLiteral("折扣率不能小于0或大于1!"));
         QCOMPARE(handDiscountRefusal(-0.1), QStringLiteral("折扣率不能小于0或大于1!"));
         QCOMPARE(handDiscountRefusal(0), QString());
@@ -416,6 +429,60 @@ private slots:
         QCOMPARE(paymentTextRefusal(QStringLiteral("-1.5")), QString());
         QCOMPARE(editorValue(QStringLiteral(""), 1), 1.0);
         QCOMPARE(editorValue(QStringLiteral("0.9"), 1), 0.9);
+    }
+
+    // The typed texts of the issue in a payment cell and an adjustment editor: only plain
+    // decimal numbers within range count; nothing else becomes an amount.
+    void typedPaymentsAndAdjustments_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("amount"); // the cell's amount, also the editor's value
+        for (const char* t : {"nan", "inf", "-inf", "1e308", "1e12", "7e", "0x10", "1,5"})
+            QTest::newRow(t) << QString(t)
+                             << QStringLiteral("[%1]不是有效的数值,请重新输入!").arg(t) << 0.0;
+        QTest::newRow("0.005") << "0.005"
+                               << "[实收金额]最多只能有2位小数,请重新输入!" << 0.0;
+        QTest::newRow("twelve digits")
+            << "1000000000000"
+            << "[实收金额]只能在-999999999.99到999999999.99之间,请重新输入!" << 0.0;
+        QTest::newRow(" 7 ") << " 7 " << QString() << 7.0;
+        QTest::newRow("full-width")
+            << QStringLiteral("\uFF11\uFF12\uFF0E\uFF15") << QString() << 12.5;
+    }
+    void typedPaymentsAndAdjustments() {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFETCH(double, amount);
+        QCOMPARE(paymentTextRefusal(text), refusal);
+        QCOMPARE(paymentAmount(text), amount);
+        // An adjustment editor falls back to its neutral value for a text that is refused.
+        const double neutral = 0.5;
+        const bool taken = refusal.isEmpty() || text == QLatin1String("0.005");
+        QCOMPARE(editorValue(text, neutral),
+                 taken ? (refusal.isEmpty() ? amount : 0.005) : neutral);
+    }
+
+    // The commit's own check of what it is handed: nothing that is not finite or in range.
+    void commitInputChecks_data() {
+        QTest::addColumn<double>("payment");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("refusal");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("fine") << 50.0 << 1.0 << QString();
+        QTest::newRow("NaN payment")
+            << std::nan("") << 1.0 << "[实收金额]不是有效的数值,请重新输入!";
+        QTest::newRow("infinite payment") << inf << 1.0 << "[实收金额]不是有效的数值,请重新输入!";
+        QTest::newRow("payment sum beyond range")
+            << 600000000.0 << 1.0 << "[实收金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        QTest::newRow("NaN rate") << 50.0 << std::nan("") << "[折扣率]不是有效的数值,请重新输入!";
+    }
+    void commitInputChecks() {
+        QFETCH(double, payment);
+        QFETCH(double, rate);
+        QFETCH(QString, refusal);
+        CheckoutAdjustments adj;
+        adj.DiscountRate = rate;
+        QCOMPARE(checkoutInputRefusal(adj, {{"Cash", payment}, {"Card", payment}}), refusal);
     }
 };
 

@@ -6,6 +6,8 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace vadu;
 using namespace vadu::orderdesk;
@@ -258,6 +260,46 @@ private slots:
                               << "y" << 0.0 << "";
         QTest::newRow("new price") << "G1"
                                    << "y" << 4.5 << "";
+        // Numbers that are no amounts never reach the line (SQLite would store NaN as NULL).
+        QTest::newRow("NaN") << "G1"
+                             << "y" << std::nan("") << "[单价]不是有效的数值,请重新输入!";
+        QTest::newRow("infinity") << "G1"
+                                  << "y" << std::numeric_limits<double>::infinity()
+                                  << "[单价]不是有效的数值,请重新输入!";
+        QTest::newRow("1e308") << "G1"
+                               << "y" << 1e308 << "[单价]只能在0.00到999999999.99之间,请重新输入!";
+        // The price fits, the line total (× 2) does not.
+        QTest::newRow("total beyond the range")
+            << "G1"
+            << "y" << 600000000.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+    }
+
+    // Quantities that are not finite or out of range are refused and leave the line.
+    void quantityOutOfRule_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("refusal");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN") << std::nan("") << "[数量]不是有效的数值,请重新输入!";
+        QTest::newRow("infinity") << inf << "[数量]不是有效的数值,请重新输入!";
+        QTest::newRow("minus infinity") << -inf << "[数量]不是有效的数值,请重新输入!";
+        QTest::newRow("1e308") << 1e308 << "[数量]只能在-9999999.99到9999999.99之间,请重新输入!";
+        QTest::newRow("total beyond the range")
+            << 9000000.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+    }
+    void quantityOutOfRule() {
+        QFETCH(double, quantity);
+        QFETCH(QString, refusal);
+        Fixture f;
+        test::addLine({.kvouCode = "X1",
+                       .vouCode = "B1",
+                       .ItemCode = "G1",
+                       .number = 2,
+                       .price = 500,
+                       .Discount = 1});
+        QCOMPARE(SetLineQuantity("X1", quantity, "u1").refusal, refusal);
+        QCOMPARE(number("X1", "number"), 2.0);
+        QCOMPARE(number("X1", "MoneyTotal"), 1000.0);
+        QCOMPARE(lastLog("修改数量"), QString());
     }
     void unitPrice() {
         QFETCH(QString, item);

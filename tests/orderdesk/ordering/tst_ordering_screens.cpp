@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
@@ -251,10 +252,11 @@ private slots:
 
         dlg.btnXGSLClick();
         QCOMPARE(test::lineField("X2", "number").toDouble(), 3.0);
-        typed = "abc"; // not a number: nothing happens
+        typed = "abc"; // not a number: refused by name, nothing written
         dlg.btnXGSLClick();
         QCOMPARE(test::lineField("X2", "number").toDouble(), 3.0);
-        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(boxes.shown,
+                 QStringList{QStringLiteral("[数量]中输入的[abc]不是有效的数值,请重新输入!")});
         dlg.btnXGDJClick();
         QCOMPARE(boxes.last(), QString("没有此功能的操作权限!"));
         QCOMPARE(test::lineField("X2", "price").toDouble(), 5.0);
@@ -280,6 +282,58 @@ private slots:
         dlg.btnXGSLClick();
         QCOMPARE(boxes.last(), QString("此项目已减单或已结账,请刷新!"));
         QVERIFY(boxes.insideTransaction.isEmpty());
+    }
+
+    // 修改数量 and 修改单价 read the typed text by the one parse of typed numbers: only a plain
+    // decimal number within range reaches the line, on either engine.
+    void typedQuantityAndPrice_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("quantityRefusal"); // empty: written
+        QTest::addColumn<QString>("priceRefusal");
+        QTest::addColumn<double>("value");
+        const auto notNumber = [](const char* field, const QString& text) {
+            return QStringLiteral("[%1]中输入的[%2]不是有效的数值,请重新输入!")
+                .arg(QString::fromUtf8(field), text);
+        };
+        for (const char* text : {"nan", "inf", "-inf", "1e308", "1e12", "7e", "0x10", "1,5"})
+            QTest::newRow(text) << QString(text) << notNumber("数量", text)
+                                << notNumber("单价", text) << 0.0;
+        QTest::newRow("0.005") << "0.005"
+                               << "[数量]最多只能有2位小数,请重新输入!"
+                               << "[单价]最多只能有2位小数,请重新输入!" << 0.0;
+        QTest::newRow("twelve digits")
+            << "1000000000000"
+            << "[数量]只能在-9999999.99到9999999.99之间,请重新输入!"
+            << "[单价]只能在-999999999.99到999999999.99之间,请重新输入!" << 0.0;
+        QTest::newRow(" 7 ") << " 7 " << QString() << QString() << 7.0;
+        QTest::newRow("full-width digits")
+            << QStringLiteral("\uFF18\uFF0E\uFF15") << QString() << QString() << 8.5;
+    }
+    void typedQuantityAndPrice() {
+        QFETCH(QString, typed);
+        QFETCH(QString, quantityRefusal);
+        QFETCH(QString, priceRefusal);
+        QFETCH(double, value);
+        Fixture f;
+        db::execute("UPDATE Sp_ItemDetail SET isEditPrice = 'y' WHERE ItemCode = 'G1'");
+        test::addLine(
+            {.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1", .number = 2, .price = 5});
+        test::BoxProbe boxes;
+        TSY_ItemXDDlg dlg;
+        dlg.OrderVouCode = "B1";
+        dlg.promptInput = [&](const QString&) { return std::optional<QString>(typed); };
+        dlg.show();
+        QVERIFY(selectLine(dlg, "G1"));
+        dlg.btnXGSLClick();
+        QVERIFY(selectLine(dlg, "G1"));
+        dlg.btnXGDJClick();
+        const QStringList refusals = QStringList{quantityRefusal, priceRefusal}.filter(
+            QRegularExpression(QStringLiteral(".")));
+        QCOMPARE(boxes.shown, refusals);
+        QCOMPARE(test::lineField("X1", "number").toDouble(),
+                 quantityRefusal.isEmpty() ? value : 2.0);
+        QCOMPARE(test::lineField("X1", "price").toDouble(), priceRefusal.isEmpty() ? value : 5.0);
+        QVERIFY(!test::lineField("X1", "MoneyTotal").isNull());
     }
 
     // With a reason setting and the right, the reason picked goes onto the cancel; F5 without

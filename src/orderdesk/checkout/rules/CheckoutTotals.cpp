@@ -1,5 +1,6 @@
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
+#include "framework/numbers/TypedNumber.h"
 #include "orderdesk/checkout/rules/RoundingRules.h"
 #include "stock/rules/PriceColumn.h"
 
@@ -50,23 +51,35 @@ bool CheckoutAdjustments::neutral() const {
 }
 
 double editorValue(const QString& text, double neutral) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : neutral;
+    // Rates and amounts alike: up to six decimals within the money range.
+    const framework::TypedNumber n =
+        framework::parseTypedNumber(text, {.field = {},
+                                           .decimals = 6,
+                                           .minimum = -framework::kMoneyLimit,
+                                           .maximum = framework::kMoneyLimit});
+    return n.isNumber() ? n.value : neutral;
 }
 
+namespace {
+
+framework::TypedNumber typedPaymentCell(const QString& text) {
+    return framework::parseTypedNumber(text, framework::moneyRule(QStringLiteral("实收金额")));
+}
+
+} // namespace
+
 double paymentAmount(const QString& text) {
-    return editorValue(text, 0);
+    const framework::TypedNumber n = typedPaymentCell(text);
+    return n.isNumber() ? n.value : 0;
 }
 
 QString paymentTextRefusal(const QString& text) {
-    if (text.isEmpty())
-        return {};
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v))
-        return {};
-    return QStringLiteral("[%1]不是有效的数值,请重新输入!").arg(text);
+    // The cell being typed names the field: a text that is no number keeps the grid's own
+    // message; decimals and range have the parse's.
+    const framework::TypedNumber n = typedPaymentCell(text);
+    if (n.state == framework::TypedNumber::State::NotANumber)
+        return QStringLiteral("[%1]不是有效的数值,请重新输入!").arg(text);
+    return n.refusal;
 }
 
 RecalcResult RecalcCheckout(const LineTotals& lines, const CheckoutAdjustments& adj,

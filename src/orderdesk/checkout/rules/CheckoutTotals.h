@@ -54,7 +54,8 @@ struct CheckoutAdjustments {
     bool neutral() const;     // all four editors at 0, 0, 1, 0
 };
 
-// An editor's number: `neutral` when the text is empty or does not read as a number.
+// An editor's number (the one parse of typed numbers, six decimals, money range): `neutral`
+// when the text is empty or refused.
 double editorValue(const QString& text, double neutral);
 
 // The derived amounts of a checkout. Money is in cents (two decimals) where the screen shows
@@ -92,10 +93,11 @@ struct RecalcResult {
 RecalcResult RecalcCheckout(const LineTotals& lines, const CheckoutAdjustments& adjustments,
                             double deposits, const std::vector<double>& payments);
 
-// A payment cell's amount: its number, 0 when empty or not a number.
+// A payment cell's amount: its number, 0 when empty or refused.
 double paymentAmount(const QString& text);
-// The refusal of a typed payment cell: "[" + text + "]不是有效的数值,请重新输入!" when it is not
-// empty and does not read as a number; empty otherwise.
+// The refusal of a typed payment cell, by the one parse of typed numbers (money, field
+// "实收金额"): "[" + text + "]不是有效的数值,请重新输入!" for a text that is no plain number,
+// the parse's decimals or range refusal; empty for an empty cell or an amount.
 QString paymentTextRefusal(const QString& text);
 
 // Money to cents (half away from zero, after snapping to 1e-6): the amounts as shown.

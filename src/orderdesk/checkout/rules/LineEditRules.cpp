@@ -2,8 +2,6 @@
 
 #include "members/rules/RechargeRules.h"
 
-#include <cmath>
-
 namespace vadu::orderdesk {
 
 bool canEditLinePrice(bool itemIsEditPrice, bool lineIsGive) {
@@ -15,23 +13,20 @@ bool canEditLineDiscount(bool itemIsDiscount, double price, double itemPrice, bo
            std::llround(price * 100) == std::llround(itemPrice * 100);
 }
 
-std::optional<double> keypadNumber(const QString& answer) {
-    const QString t = answer.trimmed();
-    if (t.isEmpty() || t == QLatin1String("n"))
-        return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+framework::TypedNumber keypadNumber(const QString& answer, const framework::NumberRule& rule) {
+    if (answer.trimmed() == QLatin1String("n"))
+        return {};
+    return framework::parseTypedNumber(answer, rule);
 }
 
 QString handPriceRefusal(double price) {
-    return price < 0 ? QStringLiteral("项目单价不能小于0!") : QString();
+    if (price < 0)
+        return QStringLiteral("项目单价不能小于0!");
+    return framework::numberRefusal(price, framework::moneyRule(QStringLiteral("单价")));
 }
 
 QString handDiscountRefusal(double rate) {
-    return rate < 0 || rate > 1 ? QStringLiteral("折扣率不能小于0或大于1!") : QString();
+    return rate >= 0 && rate <= 1 ? QString() : QStringLiteral("折扣率不能小于0或大于1!");
 }
 
 QString editPriceMemo(double oldPrice, double newPrice) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "framework/numbers/TypedNumber.h"
 
-#include <optional>
+#include <QString>
 
 namespace vadu::orderdesk {
 
@@ -14,13 +14,14 @@ bool canEditLinePrice(bool itemIsEditPrice, bool lineIsGive);
 // the cent), line not given free.
 bool canEditLineDiscount(bool itemIsDiscount, double price, double itemPrice, bool lineIsGive);
 
-// The number answered on the keypad: nothing for an empty answer, "n" (cancelled) or a text
-// that is not a number.
-std::optional<double> keypadNumber(const QString& answer);
+// The number answered on the keypad, read by the one parse of typed numbers under `rule`:
+// Empty for an empty answer or "n" (cancelled), refused with the parse's message.
+framework::TypedNumber keypadNumber(const QString& answer, const framework::NumberRule& rule);
 
-// "项目单价不能小于0!" for a negative price, else empty.
+// "项目单价不能小于0!" for a negative price, the range refusal for a price that is not finite
+// or too large, else empty.
 QString handPriceRefusal(double price);
-// "折扣率不能小于0或大于1!" for a rate outside 0 to 1, else empty.
+// "折扣率不能小于0或大于1!" for a rate outside 0 to 1 (or not a number), else empty.
 QString handDiscountRefusal(double rate);
 
 // The line's editPriceMemo after a hand price: "修改单价：[old]->[new]".

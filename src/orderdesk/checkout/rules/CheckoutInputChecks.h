@@ -1,0 +1,17 @@
+#pragma once
+
+#include "orderdesk/checkout/rules/CheckoutTotals.h"
+#include "orderdesk/checkout/rules/CommitRules.h"
+
+#include <QString>
+#include <vector>
+
+namespace vadu::orderdesk {
+
+// The numbers a checkout is handed, checked before anything is read or written: every
+// payment amount, their sum and the four adjustments finite and within the money range.
+// The refusal names the field; empty when the checkout may go on.
+QString checkoutInputRefusal(const CheckoutAdjustments& adjustments,
+                             const std::vector<PaymentEntry>& payments);
+
+} // namespace vadu::orderdesk
