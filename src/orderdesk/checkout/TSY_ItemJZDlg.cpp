@@ -805,6 +805,11 @@ void TSY_ItemJZDlg::btnXGDJClick() {
 void TSY_ItemJZDlg::btnXMZKClick() {
     if (!qryOrderDetail->hasCurrent())
         return;
+    // The role dialog offers the right 修改项目折扣: a discount by hand obeys it.
+    if (!HasFunctionRight(QStringLiteral("isDiscount"))) {
+        ShowInfoMsg(QStringLiteral("没有此功能的操作权限!"));
+        return;
+    }
     const std::optional<double> rate = keypadNumber(askKeypad(QStringLiteral("请输入折扣率")));
     if (!rate)
         return;
