@@ -292,7 +292,7 @@ private slots:
         db::execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
         const BackupOutcome outcome = backupDatabase(file);
         QVERIFY(!outcome.ok);
-        QVERIFY2(outcome.detail.contains(QLatin1String("备份文件未通过完整性检查: ")) &&
+        QVERIFY2(outcome.detail.contains(QStringLiteral("备份文件未通过完整性检查: ")) &&
                      outcome.detail.contains(QLatin1String("Zz_Damaged")),
                  qPrintable(outcome.detail));
         QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
