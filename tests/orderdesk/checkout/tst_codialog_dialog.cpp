@@ -397,6 +397,9 @@ private slots:
             return QStringLiteral("0.5");
         };
         QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
+        const double before =
+            db::scalar("SELECT Discount FROM SY_OrderDetail WHERE kvouCode = 'XD01'").toDouble();
+        const QString discountShown = dlg->lblZkMoney->text();
         dlg->btnXMZKClick();
         const double discount =
             db::scalar("SELECT Discount FROM SY_OrderDetail WHERE kvouCode = 'XD01'").toDouble();
@@ -407,8 +410,8 @@ private slots:
         } else {
             QCOMPARE(asked, 0);
             QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
-            QCOMPARE(discount, 1.0);
-            QCOMPARE(dlg->lblZkMoney->text(), QStringLiteral("0.00"));
+            QCOMPARE(discount, before);
+            QCOMPARE(dlg->lblZkMoney->text(), discountShown);
         }
     }
 
