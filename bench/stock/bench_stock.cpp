@@ -252,11 +252,20 @@ int main(int argc, char* argv[]) {
             {{"a", db::toDbDate(QDate(2026, 5, 1))}, {"b", db::toDbDate(QDate(2026, 5, 31))}})
             .toInt();
     std::printf("month 2026-05 holds %d moves\n", monthMoves);
+    // On SQLite the close works the month out in a read snapshot and then writes in a short
+    // transaction: the time from the end of the working out to the end of the close is the
+    // longest the other desks wait for the write lock.
+    QElapsedTimer sinceWorkedOut;
+    stock::detail::monthCloseWorkedOut = [&] { sinceWorkedOut.start(); };
     const double close = timeIt("close 2026-05", [&] {
         const QString answer = stock::closeStockMonth(2026, 5, "admin", kToday);
         if (answer != QStringLiteral("月结成功!"))
             std::fprintf(stderr, "%s\n", qPrintable(answer));
     });
+    if (db::Database::dialect().isSqlite() && sinceWorkedOut.isValid())
+        std::printf("%-58s %9.3f ms\n", "  of which the write transaction",
+                    double(sinceWorkedOut.nsecsElapsed()) / 1e6);
+    stock::detail::monthCloseWorkedOut = nullptr;
     const double closeBare = timeIt("  bare: the month's rows grouped into a copy", [&] {
         db::Transaction tx;
         // A literal date: PostgreSQL prepares no CREATE TABLE AS.

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/DbError.h"
+#include "db/RestoreGate.h"
 #include "db/Session.h"
 #include "db/StatementCache.h"
 #include "db/TextChecks.h"
@@ -83,6 +84,7 @@ bool Database::open(const ConnectionSettings& settings, QString* error) {
     g_broken = false;
     ++g_generation;
     TransactionState::reset();
+    restore_gate::forget();
     return true;
 }
 

@@ -79,6 +79,27 @@ std::optional<QSet<QString>> appliedMigrations() {
     return applied;
 }
 
+// The recorded steps this program does not have: a newer program upgraded the database.
+QStringList unknownMigrations(const QSet<QString>& applied) {
+    QSet<QString> ours;
+    for (const Migration& m : SchemaRegistry::instance().migrations())
+        ours.insert(m.id);
+    QStringList unknown;
+    for (const QString& id : applied)
+        if (!ours.contains(id))
+            unknown.append(id);
+    unknown.sort();
+    return unknown;
+}
+
+// Refuses a database that a newer program has upgraded: this program would write it without
+// what the newer one keeps (day sums, new columns), so it writes nothing at all.
+void refuseNewerDatabase(const QSet<QString>& applied) {
+    const QStringList unknown = unknownMigrations(applied);
+    if (!unknown.isEmpty())
+        throw DbError(newerDatabaseText(unknown));
+}
+
 bool allApplied(const QSet<QString>& applied) {
     for (const Migration& m : SchemaRegistry::instance().migrations())
         if (!applied.contains(m.id))
@@ -88,10 +109,18 @@ bool allApplied(const QSet<QString>& applied) {
 
 } // namespace
 
+QString newerDatabaseText(const QStringList& unknownIds) {
+    return QStringLiteral("数据库已由更新版本的程序升级（%1），本工作站的程序版本过旧,"
+                          "请先升级本工作站的程序!")
+        .arg(unknownIds.join(QStringLiteral(", ")));
+}
+
 QStringList migrate() {
     // Most starts find nothing to do: they only read, so they need neither the write lock
     // nor the right to create tables.
     std::optional<QSet<QString>> known = appliedMigrations();
+    if (known)
+        refuseNewerDatabase(*known);
     if (known && allApplied(*known))
         return {};
     if (!known) {

@@ -37,7 +37,13 @@ private:
 // recorded there. Throws DbError (with the migration id) when one fails; that migration's
 // transaction is rolled back, earlier ones stay.
 // Returns the ids applied by this call.
+// A database that records steps this program does not know (a newer program upgraded it) is
+// refused before anything is written: DbError with newerDatabaseText().
 QStringList migrate();
+
+// The refusal of a database upgraded by a newer program; `unknownIds` are the recorded steps
+// this program does not know.
+QString newerDatabaseText(const QStringList& unknownIds);
 
 // Splits DDL text into statements at ";" that ends a line.
 QStringList splitStatements(const QString& ddl);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/RestoreGate.h"
 #include "db/TransactionState.h"
 
 #include <QSqlError>
@@ -62,6 +63,12 @@ Transaction::Transaction() {
         // A connection that broke since the last statement is reopened before BEGIN.
         Database::ensureConnected();
         run(Database::dialect().beginTransaction());
+        try {
+            restore_gate::checkInTransaction();
+        } catch (const DbError&) {
+            QSqlQuery(Database::connection()).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
         commitActions().clear();
         TransactionState::generation_ = Database::generation();
         ++TransactionState::serial_;

@@ -361,6 +361,9 @@ private slots:
         const QString file = fingerprintImageFile("C0001", 2);
         QVERIFY(file.endsWith("/photo/C0001Two.jpg"));
         QVERIFY(QFile::exists(file));
+        // A member's fingerprint image is readable by its owner only.
+        QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QVERIFY(!tab->picture(2)->pixmap().isNull());
 
         page.actSave->trigger();

@@ -1,4 +1,5 @@
 #include "StockFixtures.h"
+#include "db/Database.h"
 #include "db/Transaction.h"
 #include "stock/movement/MonthClose.h"
 #include "stock/movement/PurchaseAudits.h"
@@ -7,6 +8,9 @@
 #include "stock/movement/StockTake.h"
 #include "support/TestDatabase.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vadu;
@@ -96,6 +100,84 @@ private slots:
                  QStringLiteral("[2026-02]已月结,不能再变动库存!"));
         test::addDocument("PI4", "E1", QDate(2026, 3, 1), {{"A001", 1, 1}});
         QCOMPARE(auditStockDocument("PI4", "admin", AuditMode::Audit), QStringLiteral("审核成功!"));
+    }
+
+    // SQLite: a month close works out in a read snapshot, so another desk writes meanwhile
+    // without waiting (no busy wait at all on its connection). A move after the month leaves
+    // the worked-out rows as they are; a move into the month written meanwhile is seen by the
+    // write's check, and the month is worked out again with it.
+    void sqliteCloseLetsOtherDesksWrite_data() {
+        QTest::addColumn<QDate>("movedOn");
+        QTest::addColumn<int>("workedOut");
+        QTest::addColumn<double>("januaryIn");
+        QTest::newRow("a move after the month") << QDate(2026, 2, 10) << 1 << 10.0;
+        QTest::newRow("a move into the month") << QDate(2026, 1, 30) << 2 << 17.0;
+    }
+    void sqliteCloseLetsOtherDesksWrite() {
+        QFETCH(QDate, movedOn);
+        QFETCH(int, workedOut);
+        QFETCH(double, januaryIn);
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::SQLite)
+            QSKIP("SQLite's single writer");
+        test::seedStock();
+        audited("PI1", "E1", QDate(2026, 1, 5), {{"A001", 10, 3}});
+        QString error;
+        QVERIFY2(db::Database::openAnother(QStringLiteral("desk2"), &error), qPrintable(error));
+        QSqlQuery desk2(QSqlDatabase::database(QStringLiteral("desk2")));
+        QVERIFY(desk2.exec(QStringLiteral("PRAGMA busy_timeout = 0")));
+        int calls = 0;
+        QStringList deskErrors;
+        stock::detail::monthCloseWorkedOut = [&] {
+            if (++calls > 1)
+                return;
+            if (!desk2.exec(
+                    QStringLiteral(
+                        "INSERT INTO Sp_StockMove (MoveDate, MoveKind, storeCode, StoreSpaceCode, "
+                        "ItemCode, MoveNumber, MoveMoney) VALUES ('%1', 'PI', '01', '', 'A001', 7, "
+                        "21)")
+                        .arg(movedOn.toString(Qt::ISODate))))
+                deskErrors << desk2.lastError().text();
+        };
+        const QString answer = closeStockMonth(2026, 1, "admin", QDate(2026, 2, 15));
+        stock::detail::monthCloseWorkedOut = nullptr;
+        desk2.finish();
+        QSqlDatabase::database(QStringLiteral("desk2")).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("desk2"));
+        QCOMPARE(deskErrors, QStringList());
+        QCOMPARE(answer, QStringLiteral("月结成功!"));
+        QCOMPARE(calls, workedOut);
+        QCOMPARE(monthRow("2026-01", "A001", "01").i, januaryIn);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthClose WHERE yymm = '2026-01'").toInt(),
+                 1);
+    }
+
+    // SQLite: a journal that keeps changing under the close ends it with a clear answer and
+    // no rows.
+    void sqliteCloseGivesUpOnAJournalThatKeepsChanging() {
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::SQLite)
+            QSKIP("SQLite's single writer");
+        test::seedStock();
+        audited("PI1", "E1", QDate(2026, 1, 5), {{"A001", 10, 3}});
+        int calls = 0;
+        stock::detail::monthCloseWorkedOut = [&] {
+            ++calls;
+            QString error;
+            QVERIFY(db::Database::openAnother(QStringLiteral("desk3"), &error));
+            QSqlQuery(QSqlDatabase::database(QStringLiteral("desk3")))
+                .exec(QStringLiteral("INSERT INTO Sp_StockMove (MoveDate, MoveKind, storeCode, "
+                                     "ItemCode, MoveNumber, MoveMoney) VALUES ('2026-01-31', "
+                                     "'PI', '01', 'A001', 1, 1)"));
+            QSqlDatabase::database(QStringLiteral("desk3")).close();
+            QSqlDatabase::removeDatabase(QStringLiteral("desk3"));
+        };
+        const QString answer = closeStockMonth(2026, 1, "admin", QDate(2026, 2, 15));
+        stock::detail::monthCloseWorkedOut = nullptr;
+        QCOMPARE(answer, monthChangedText());
+        QCOMPARE(calls, 3);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthStock").toInt(), 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthClose").toInt(), 0);
     }
 
     // Points gifts lower the stock at its cost; a closed month answers the refusal.

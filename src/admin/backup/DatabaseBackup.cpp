@@ -1,7 +1,9 @@
 #include "admin/backup/DatabaseBackup.h"
 
+#include "admin/backup/BackupTempFile.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/RestoreGate.h"
 #include "db/Schema.h"
 
 #include <QFile>
@@ -12,10 +14,10 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QThread>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace vadu::admin {
 
@@ -28,32 +30,6 @@ sqlite3* sharedSqliteHandle() {
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// Creates (or empties) the temporary file with owner-only permissions before anything is
-// written into it.
-bool prepareTempFile(const QString& tmp, QString* error) {
-    QFile::remove(tmp);
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = f.errorString();
-        return false;
-    }
-    f.close();
-    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-// Replaces `file` by `tmp` in one step (rename(2) replaces an existing target atomically).
-bool moveOver(const QString& tmp, const QString& file, QString* error) {
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(file).constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    return true;
 }
 
 // Copies database `from` into `to` page by page; retries while the source or the target is
@@ -78,28 +54,54 @@ QString sqliteError(sqlite3* handle, int rc) {
     return QString::fromUtf8(message ? message : sqlite3_errstr(rc));
 }
 
+// SQLite's own integrity check of the written copy: the empty string when it answers "ok",
+// otherwise its first line. The copy of a damaged database is as damaged as the original, so
+// it must not replace an earlier, sound backup.
+QString copyIntegrityProblem(sqlite3* copy) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    QString first;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            first = QString::fromUtf8(text ? text : "");
+        }
+    }
+    if (rc != SQLITE_ROW)
+        first = sqliteError(copy, rc);
+    sqlite3_finalize(stmt);
+    if (first == QLatin1String("ok"))
+        return {};
+    return QStringLiteral("备份文件未通过完整性检查: ") + first.section(QLatin1Char('\n'), 0, 0);
+}
+
 BackupOutcome sqliteBackup(const QString& file) {
     const QString ran =
         QStringLiteral("sqlite3_backup %1 -> %2").arg(db::Database::databaseName(), file);
     sqlite3* source = sharedSqliteHandle();
     if (!source)
         return {false, ran + QStringLiteral("\n无法取得数据库连接")};
-    const QString tmp = file + QStringLiteral(".tmp");
+    BackupTempFile tmp(file);
     QString error;
-    if (!prepareTempFile(tmp, &error))
+    if (!tmp.create(&error))
         return {false, ran + QLatin1Char('\n') + error};
     sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(tmp).constData(), &target, SQLITE_OPEN_READWRITE,
-                             nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(tmp.path()).constData(), &target,
+                             SQLITE_OPEN_READWRITE, nullptr);
+    // No rollback journal beside the copy: a copy cut off half-way is discarded anyway, and
+    // an ended program leaves only the temporary file, which the next backup removes.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(target, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = copyPages(target, source);
     if (rc != SQLITE_OK)
         error = sqliteError(target, rc);
+    else
+        error = copyIntegrityProblem(target);
     sqlite3_close(target);
-    if (rc != SQLITE_OK || !moveOver(tmp, file, &error)) {
-        QFile::remove(tmp);
+    if (rc != SQLITE_OK || !error.isEmpty() || !tmp.moveOverTarget(&error))
         return {false, ran + QLatin1Char('\n') + error};
-    }
     return {true, {}};
 }
 
@@ -163,10 +165,25 @@ QStringList connectionArguments() {
     return args;
 }
 
+// A client tool must not outlive the program: a restore that goes on unseen after the
+// program was killed or crashed replaces the club's data behind everyone's back. The child
+// asks the kernel for SIGTERM when its parent ends (and ends at once when the parent is
+// already gone); on that signal the tool drops its connection, and the server rolls back
+// what it had not committed.
+void endWithTheProgram(QProcess& process) {
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+}
+
 // Runs a PostgreSQL client tool with the password in the child's environment only.
 // Returns the empty string on success, otherwise the error text.
 QString runPgTool(const PgCommand& command) {
     QProcess process;
+    endWithTheProgram(process);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), db::Database::connection().password());
     env.insert(QStringLiteral("PGOPTIONS"),
@@ -188,24 +205,22 @@ QString runPgTool(const PgCommand& command) {
 }
 
 BackupOutcome pgBackup(const QString& file) {
-    const QString tmp = file + QStringLiteral(".tmp");
+    BackupTempFile tmp(file);
     PgCommand cmd;
     cmd.program = QStringLiteral("pg_dump");
     cmd.arguments << QStringLiteral("--format=custom")
                   << QStringLiteral("--lock-wait-timeout=%1").arg(kLockTimeoutMs)
-                  << connectionArguments() << QStringLiteral("--file=") + tmp
+                  << connectionArguments() << QStringLiteral("--file=") + tmp.path()
                   << QStringLiteral("--dbname=") + db::Database::connection().databaseName();
     cmd.shown = cmd.program + QLatin1Char(' ') + cmd.arguments.join(QLatin1Char(' '));
     QString error;
-    if (!prepareTempFile(tmp, &error))
+    if (!tmp.create(&error))
         return {false, cmd.shown + QLatin1Char('\n') + error};
     error = runPgTool(cmd);
     if (error.isEmpty())
-        moveOver(tmp, file, &error);
-    if (!error.isEmpty()) {
-        QFile::remove(tmp);
+        tmp.moveOverTarget(&error);
+    if (!error.isEmpty())
         return {false, cmd.shown + QLatin1Char('\n') + error};
-    }
     return {true, {}};
 }
 
@@ -213,6 +228,7 @@ BackupOutcome pgBackup(const QString& file) {
 // Empty with `error` set when the file cannot be listed.
 QSet<QString> dumpedTables(const QString& file, QString* error) {
     QProcess process;
+    endWithTheProgram(process);
     process.start(QStringLiteral("pg_restore"),
                   {QStringLiteral("--list"), QStringLiteral("--"), file});
     QSet<QString> tables;
@@ -257,7 +273,20 @@ BackupOutcome pgRestore(const QString& file) {
                   << QStringLiteral("--dbname=") + db::Database::connection().databaseName()
                   << QStringLiteral("--") << file;
     cmd.shown = cmd.program + QLatin1Char(' ') + cmd.arguments.join(QLatin1Char(' '));
-    const QString error = runPgTool(cmd);
+    // Other desks wait for the restore (their transactions are refused while it runs) and
+    // learn afterwards that it happened.
+    try {
+        db::restore_gate::lockForRestore();
+    } catch (const db::DbError& e) {
+        return {false, cmd.shown + QLatin1Char('\n') + e.message()};
+    }
+    QString error = runPgTool(cmd);
+    try {
+        db::restore_gate::unlockAfterRestore();
+    } catch (const db::DbError& e) {
+        if (error.isEmpty())
+            error = e.message();
+    }
     if (!error.isEmpty())
         return {false, cmd.shown + QLatin1Char('\n') + error};
     return {true, {}};

@@ -12,9 +12,10 @@ struct BackupOutcome {
 };
 
 // Copies the open database into `file`. SQLite copies through the online backup API from
-// the shared connection; PostgreSQL runs `pg_dump -Fc`. Both write `<file>.tmp` (mode 0600)
-// and rename it over `file` only when the copy is complete, so a failed backup never touches
-// an earlier file. Refused while a transaction is open on the shared connection.
+// the shared connection and runs SQLite's integrity check on the copy (a damaged database is
+// refused with the check's first line); PostgreSQL runs `pg_dump -Fc`. Both write `<file>.tmp`
+// (mode 0600) and rename it over `file` only when the copy is complete, so a failed backup never
+// touches an earlier file. Refused while a transaction is open on the shared connection.
 BackupOutcome backupDatabase(const QString& file);
 
 // Replaces the open database's content with the backup in `file`, then upgrades the schema.

@@ -1,5 +1,6 @@
 #include "devices/camera/TPub_VideoCapDlg.h"
 
+#include "db/OwnerOnlyFile.h"
 #include "db/ProgramFolder.h"
 #include "framework/MessageBox.h"
 
@@ -93,10 +94,13 @@ void TPub_VideoCapDlg::btnCaptureClick() {
         QDir(snapshotFolder()).filePath(clock_().toString(QStringLiteral("yyyyMMddHHmmsszzz")));
     photoFile_ = base;
     // The bitmap first, then the JPEG made from it; a file that cannot be written is left to
-    // the caller, whose loading of the photo then reports it.
-    if (frame.save(base + QStringLiteral(".bmp"), "BMP")) {
+    // the caller, whose loading of the photo then reports it. Both are a member's personal
+    // data: created owner-only before the picture goes in.
+    if (db::createOwnerOnlyFile(base + QStringLiteral(".bmp")) &&
+        frame.save(base + QStringLiteral(".bmp"), "BMP")) {
         const QImage bitmap(base + QStringLiteral(".bmp"));
-        if (bitmap.save(base + QStringLiteral(".jpg"), "JPG"))
+        if (db::createOwnerOnlyFile(base + QStringLiteral(".jpg")) &&
+            bitmap.save(base + QStringLiteral(".jpg"), "JPG"))
             imgCap_->setPixmap(QPixmap(base + QStringLiteral(".jpg")));
     }
     photoFile_ = base + QStringLiteral(".jpg");

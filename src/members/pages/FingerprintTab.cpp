@@ -1,10 +1,12 @@
 #include "members/pages/FingerprintTab.h"
 
+#include "db/OwnerOnlyFile.h"
 #include "devices/fingerprint/FingerprintDevice.h"
 #include "framework/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -238,10 +240,14 @@ void FingerprintTab::ZKFpEngEnroll(bool actionResult, const QString&) {
             hooks_.startEdit();
         const int which = first_->isChecked() ? 1 : 2;
         const QString file = fingerprintImageFile(hooks_.cardCode(), which);
-        if (devices::fingerprintDevice().SaveJPG(file))
+        // The image is a member's personal data: the file is created owner-only first, and
+        // the device writes into it.
+        if (db::createOwnerOnlyFile(file) && devices::fingerprintDevice().SaveJPG(file)) {
             emit enrolled(which == 1 ? QStringLiteral("ZhiWen1") : QStringLiteral("ZhiWen2"), file);
-        else
+        } else {
+            QFile::remove(file);
             ShowInfoMsg(QStringLiteral("指纹图像保存失败: ") + file);
+        }
     } else {
         setStatus(shape2_, false, QStringLiteral("比对不成功,是否重试?"));
     }

@@ -811,6 +811,11 @@ void TSY_ItemJZDlg::btnXGDJClick() {
 void TSY_ItemJZDlg::btnXMZKClick() {
     if (!qryOrderDetail->hasCurrent())
         return;
+    // The role dialog offers the right 修改项目折扣: a discount by hand obeys it.
+    if (!HasFunctionRight(QStringLiteral("isDiscount"))) {
+        ShowInfoMsg(QStringLiteral("没有此功能的操作权限!"));
+        return;
+    }
     const framework::TypedNumber rate =
         keypadNumber(askKeypad(QStringLiteral("请输入折扣率")),
                      // Read as a number here; 0 to 1 is the hand discount's own refusal.

@@ -1,9 +1,15 @@
 #include "stock/movement/MonthClose.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Operation.h"
+#include "db/ReadSnapshot.h"
 #include "db/Sql.h"
 #include "stock/movement/StockMove.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <vector>
 
 namespace vadu::stock {
 
@@ -23,21 +29,13 @@ QString priceExpr(const QString& money, const QString& number) {
         .arg(money, number);
 }
 
-} // namespace
-
-QString pro_MonthStock(int year, int month, const QString& user, const QDate& businessDate) {
-    const QDate start(year, month, 1);
+// Why month `yymm` cannot be closed now, or nothing: not over yet on the business date, an
+// earlier month still open, or a month before the last closed one.
+QString monthCloseRefusal(const QDate& start, const QDate& businessDate) {
     const QDate end = start.addMonths(1).addDays(-1);
     const QString yymm = monthText(start);
     if (!businessDate.isValid() || businessDate <= end)
         return QStringLiteral("[%1]尚未结束,不能月结!").arg(yymm);
-
-    if (!db::Database::dialect().isSqlite()) {
-        // One close at a time; movements wait while the month is rebuilt and then see it
-        // closed.
-        db::execute("LOCK TABLE Sp_MonthClose IN SHARE ROW EXCLUSIVE MODE");
-        db::execute("LOCK TABLE Sp_StockMove IN SHARE MODE");
-    }
     const QString last = lastClosedMonth();
     if (!last.isEmpty()) {
         const QString next = monthText(monthStart(last).addMonths(1));
@@ -46,12 +44,29 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
         if (yymm < last)
             return QStringLiteral("[%1]已月结,不能再变动库存!").arg(yymm);
     }
-    const QString previous =
-        db::scalar("SELECT MAX(yymm) FROM Sp_MonthClose WHERE yymm < :m", {{"m", yymm}}).toString();
+    return {};
+}
+
+// The closed month before `yymm` (empty on a first close).
+QString previousClosedMonth(const QString& yymm) {
+    return db::scalar("SELECT MAX(yymm) FROM Sp_MonthClose WHERE yymm < :m", {{"m", yymm}})
+        .toString();
+}
+
+// The month's rows as one SELECT of the columns of Sp_MonthStock in table order, from the
+// journal since the previous close. `tempTable` (PostgreSQL) first copies the moves into a
+// temporary table that the SELECT then reads; its statements are returned in `prepare`.
+struct ClosingRows {
+    QStringList prepare;
+    QString select;
+    QVariantMap binds;
+};
+
+ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTable) {
+    const QDate end = start.addMonths(1).addDays(-1);
+    const QString yymm = monthText(start);
     const QDate after =
         previous.isEmpty() ? QDate(1900, 1, 1) : monthStart(previous).addMonths(1).addDays(-1);
-
-    db::execute("DELETE FROM Sp_MonthStock WHERE yymm=:m", {{"m", yymm}});
     const bool sqlite = db::Database::dialect().isSqlite();
     const QString in = QStringLiteral("(MoveNumber > 0 OR (MoveNumber = 0 AND MoveMoney > 0))");
     auto cents = [](const QString& e) {
@@ -95,42 +110,184 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
                        "GROUP BY storeCode, StoreSpaceCode, ItemCode")
             .arg(literal(start), literal(end));
     const QString moves = earlier + QStringLiteral(" UNION ALL ") + inMonth;
-    QVariantMap binds;
+    ClosingRows out;
     QString source = QStringLiteral("(") + moves + QStringLiteral(")");
-    if (!sqlite) {
+    if (tempTable) {
         // A table built by CREATE TABLE AS may be read in parallel, an INSERT's SELECT not.
-        db::execute("DROP TABLE IF EXISTS tmp_month_moves");
-        db::execute("CREATE TEMPORARY TABLE tmp_month_moves ON COMMIT DROP AS " + moves);
+        out.prepare << QStringLiteral("DROP TABLE IF EXISTS tmp_month_moves")
+                    << QStringLiteral("CREATE TEMPORARY TABLE tmp_month_moves ON COMMIT DROP AS ") +
+                           moves;
         source = QStringLiteral("tmp_month_moves");
     }
-    binds.insert("m", yymm);
-    binds.insert("prev", previous.isNull() ? QStringLiteral("") : previous);
-    db::execute(
-        "INSERT INTO Sp_MonthStock (yymm, storeCode, StoreSpaceCode, ItemCode, lNumber, lMoney, "
-        "lprice, iNumber, iMoney, iprice, oNumber, oMoney, oprice, sNumber, sMoney, sprice) "
-        "SELECT :m, storeCode, StoreSpaceCode, ItemCode, ln, " +
-            cents("lm") + ", " + priceExpr("lm", "ln") + ", inum, " + cents("imon") + ", " +
-            priceExpr("imon", "inum") + ", onum, " + cents("omon") + ", " +
-            priceExpr("omon", "onum") + ", ln + inum - onum, " + cents("lm + imon - omon") + ", " +
-            priceExpr("(lm + imon - omon)", "(ln + inum - onum)") +
-            " FROM (SELECT storeCode, StoreSpaceCode, ItemCode, SUM(ln) AS ln, SUM(lm) AS lm, "
-            "SUM(inum) AS inum, SUM(imon) AS imon, SUM(onum) AS onum, SUM(omon) AS omon FROM ("
-            " SELECT storeCode, StoreSpaceCode, ItemCode, sNumber AS ln, sMoney AS lm, 0 AS inum, "
-            "0 AS imon, 0 AS onum, 0 AS omon FROM Sp_MonthStock WHERE yymm=:prev"
-            " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, tn - inum + onum, "
-            "tm - imon + omon, inum, imon, onum, omon FROM " +
-            source + " mv) t GROUP BY storeCode, StoreSpaceCode, ItemCode) g",
-        binds);
-    if (!sqlite)
-        db::execute("DROP TABLE tmp_month_moves");
+    out.binds.insert("m", yymm);
+    out.binds.insert("prev", previous.isNull() ? QStringLiteral("") : previous);
+    out.select =
+        "SELECT :m, storeCode, StoreSpaceCode, ItemCode, ln, " + cents("lm") + ", " +
+        priceExpr("lm", "ln") + ", inum, " + cents("imon") + ", " + priceExpr("imon", "inum") +
+        ", onum, " + cents("omon") + ", " + priceExpr("omon", "onum") + ", ln + inum - onum, " +
+        cents("lm + imon - omon") + ", " + priceExpr("(lm + imon - omon)", "(ln + inum - onum)") +
+        " FROM (SELECT storeCode, StoreSpaceCode, ItemCode, SUM(ln) AS ln, SUM(lm) AS lm, "
+        "SUM(inum) AS inum, SUM(imon) AS imon, SUM(onum) AS onum, SUM(omon) AS omon FROM ("
+        " SELECT storeCode, StoreSpaceCode, ItemCode, sNumber AS ln, sMoney AS lm, 0 AS inum, "
+        "0 AS imon, 0 AS onum, 0 AS omon FROM Sp_MonthStock WHERE yymm=:prev"
+        " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, tn - inum + onum, "
+        "tm - imon + omon, inum, imon, onum, omon FROM " +
+        source + " mv) t GROUP BY storeCode, StoreSpaceCode, ItemCode) g";
+    return out;
+}
+
+const char* const kMonthStockColumns =
+    "yymm, storeCode, StoreSpaceCode, ItemCode, lNumber, lMoney, lprice, iNumber, iMoney, "
+    "iprice, oNumber, oMoney, oprice, sNumber, sMoney, sprice";
+constexpr int kMonthStockColumnCount = 16;
+
+// Marks the month closed by `user` now.
+void recordMonthClosed(const QString& yymm, const QString& user) {
     db::execute("DELETE FROM Sp_MonthClose WHERE yymm=:m", {{"m", yymm}});
     db::execute("INSERT INTO Sp_MonthClose (yymm, CloseUser, CloseTime) VALUES (:m, :u, " +
                     db::Database::dialect().currentTimestamp() + ")",
                 {{"m", yymm}, {"u", user}});
+}
+
+} // namespace
+
+QString pro_MonthStock(int year, int month, const QString& user, const QDate& businessDate) {
+    const QDate start(year, month, 1);
+    const QString yymm = monthText(start);
+    if (!businessDate.isValid() || businessDate <= start.addMonths(1).addDays(-1))
+        return monthCloseRefusal(start, businessDate); // before any lock
+    const bool sqlite = db::Database::dialect().isSqlite();
+    if (!sqlite) {
+        // One close at a time; movements wait while the month is rebuilt and then see it
+        // closed.
+        db::execute("LOCK TABLE Sp_MonthClose IN SHARE ROW EXCLUSIVE MODE");
+        db::execute("LOCK TABLE Sp_StockMove IN SHARE MODE");
+    }
+    if (const QString refusal = monthCloseRefusal(start, businessDate); !refusal.isEmpty())
+        return refusal;
+    const ClosingRows rows = closingRows(start, previousClosedMonth(yymm), !sqlite);
+    db::execute("DELETE FROM Sp_MonthStock WHERE yymm=:m", {{"m", yymm}});
+    for (const QString& statement : rows.prepare)
+        db::execute(statement);
+    db::execute(
+        QStringLiteral("INSERT INTO Sp_MonthStock (%1) ").arg(QLatin1String(kMonthStockColumns)) +
+            rows.select,
+        rows.binds);
+    if (!sqlite)
+        db::execute("DROP TABLE tmp_month_moves");
+    recordMonthClosed(yymm, user);
     return QStringLiteral("月结成功!");
 }
 
+namespace {
+
+// What the working out of a SQLite month close read, to be checked when it writes.
+struct SqliteClosePlan {
+    QString refusal;
+    qint64 lastMove = 0; // the journal's highest MoveID in the snapshot
+    QString closes;      // every close row, as text
+    std::vector<QVariantList> rows;
+};
+
+QString closeRowsText() {
+    db::Sql q("SELECT yymm, CloseUser, CloseTime FROM Sp_MonthClose ORDER BY yymm");
+    q.exec();
+    QString text;
+    while (q.next())
+        text += q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() +
+                QLatin1Char('|') + q.value(2).toString() + QLatin1Char('\n');
+    return text;
+}
+
+qint64 lastMoveId() {
+    return db::scalar("SELECT COALESCE(MAX(MoveID), 0) FROM Sp_StockMove").toLongLong();
+}
+
+// Works the month out in one read snapshot: the other desks go on writing meanwhile.
+SqliteClosePlan planSqliteClose(const QDate& start, const QDate& businessDate) {
+    db::ReadSnapshot snapshot;
+    SqliteClosePlan plan;
+    plan.refusal = monthCloseRefusal(start, businessDate);
+    if (!plan.refusal.isEmpty())
+        return plan;
+    plan.lastMove = lastMoveId();
+    plan.closes = closeRowsText();
+    const ClosingRows rows = closingRows(start, previousClosedMonth(monthText(start)), false);
+    db::Sql q(rows.select);
+    for (auto it = rows.binds.cbegin(); it != rows.binds.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(kMonthStockColumnCount);
+        for (int c = 0; c < kMonthStockColumnCount; ++c)
+            row.append(q.value(c));
+        plan.rows.push_back(std::move(row));
+    }
+    if (detail::monthCloseWorkedOut)
+        detail::monthCloseWorkedOut();
+    return plan;
+}
+
+// Whether the month's journal or the closes changed since the plan was read: a move of the
+// month or earlier written after the snapshot, or another close.
+bool changedSincePlan(const SqliteClosePlan& plan, const QDate& end) {
+    if (closeRowsText() != plan.closes)
+        return true;
+    return db::exists("SELECT 1 FROM Sp_StockMove WHERE MoveID > :id AND MoveDate <= :d",
+                      {{"id", plan.lastMove}, {"d", db::toDbDate(end)}});
+}
+
+void insertMonthRows(const std::vector<QVariantList>& rows) {
+    QString marks;
+    for (int c = 0; c < kMonthStockColumnCount; ++c)
+        marks += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    QSqlQuery q(db::Database::connection());
+    if (!q.prepare(QStringLiteral("INSERT INTO Sp_MonthStock (%1) VALUES (%2)")
+                       .arg(QLatin1String(kMonthStockColumns), marks)))
+        throw db::DbError::fromSql(q.lastError());
+    for (const QVariantList& row : rows) {
+        for (int c = 0; c < kMonthStockColumnCount; ++c)
+            q.bindValue(c, row.at(c));
+        if (!q.exec())
+            throw db::DbError::fromSql(q.lastError());
+    }
+}
+
+// SQLite has one writer at a time: a close worked out in the write transaction would keep
+// every other desk waiting for the whole reading of the journal. The month is worked out in
+// a read snapshot, and a short write transaction checks that nothing it read has changed
+// and writes the rows; when something changed, it is worked out again.
+QString closeSqliteMonth(const QDate& start, const QString& user, const QDate& businessDate) {
+    const QDate end = start.addMonths(1).addDays(-1);
+    const QString yymm = monthText(start);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const SqliteClosePlan plan = planSqliteClose(start, businessDate);
+        if (!plan.refusal.isEmpty())
+            return plan.refusal;
+        const bool written = db::runOperation([&] {
+            if (changedSincePlan(plan, end))
+                return false;
+            db::execute("DELETE FROM Sp_MonthStock WHERE yymm=:m", {{"m", yymm}});
+            insertMonthRows(plan.rows);
+            recordMonthClosed(yymm, user);
+            return true;
+        });
+        if (written)
+            return QStringLiteral("月结成功!");
+    }
+    return monthChangedText();
+}
+
+} // namespace
+
+QString monthChangedText() {
+    return QStringLiteral("月结期间库存有变动,请稍后再试!");
+}
+
 QString closeStockMonth(int year, int month, const QString& user, const QDate& businessDate) {
+    if (db::Database::dialect().isSqlite() && !db::Database::inTransaction())
+        return closeSqliteMonth(QDate(year, month, 1), user, businessDate);
     try {
         return db::runOperation([&] {
             const QString answer = pro_MonthStock(year, month, user, businessDate);

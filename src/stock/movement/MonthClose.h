@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace vadu::stock {
 
@@ -14,7 +15,20 @@ namespace vadu::stock {
 // numbers, closing = opening + receipts - issues, each price = money / number (0 at 0).
 QString pro_MonthStock(int year, int month, const QString& user, const QDate& businessDate);
 
-// The screen's form: one transaction; a refusal leaves no rows.
+// The screen's form; a refusal leaves no rows. PostgreSQL closes in one transaction. SQLite
+// (one writer at a time) works the month out in a read snapshot and writes the rows in a
+// short transaction that first checks that neither the month's journal nor the closes
+// changed meanwhile; it works it out again when they did, and answers monthChangedText()
+// when they keep changing.
 QString closeStockMonth(int year, int month, const QString& user, const QDate& businessDate);
+
+// The answer when the month's journal kept changing while a close was worked out.
+QString monthChangedText();
+
+namespace detail {
+// Called inside the read snapshot of a SQLite month close, once its rows are worked out (a
+// seam for tests that write from another desk at that moment).
+inline std::function<void()> monthCloseWorkedOut;
+} // namespace detail
 
 } // namespace vadu::stock

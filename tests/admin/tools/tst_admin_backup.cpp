@@ -273,6 +273,33 @@ private slots:
         QCOMPARE(count(QStringLiteral("HY_Member")), 1);
     }
 
+    // SQLite: the copy of a damaged database fails SQLite's own integrity check; the backup is
+    // refused with the check's first line and the earlier backup file stays as it was.
+    void damagedSqliteDatabaseIsNotBackedUp() {
+        test::TestDatabase fixture;
+        if (!db::Database::dialect().isSqlite())
+            QSKIP("the integrity check of a copy is SQLite's");
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("d.dat"));
+        QVERIFY2(backupDatabase(file).ok, "a sound database is backed up");
+        QFile earlier(file);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray before = earlier.readAll();
+        earlier.close();
+        // A row that breaks its table's rule, written past the check: the database is damaged.
+        db::execute(QStringLiteral("CREATE TABLE Zz_Damaged (x INTEGER CHECK (x > 0))"));
+        db::execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        db::execute(QStringLiteral("INSERT INTO Zz_Damaged (x) VALUES (-1)"));
+        db::execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        const BackupOutcome outcome = backupDatabase(file);
+        QVERIFY(!outcome.ok);
+        QVERIFY2(outcome.detail.contains(QStringLiteral("备份文件未通过完整性检查: ")) &&
+                     outcome.detail.contains(QLatin1String("Zz_Damaged")),
+                 qPrintable(outcome.detail));
+        QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), before);
+    }
+
     // A table created after the backup: SQLite replaces the whole file (the table goes);
     // PostgreSQL refuses before it starts, since the restore would leave the table beside the
     // restored schema history; the data stays as it is.

@@ -2,6 +2,7 @@
 #include "framework/MessageBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -107,6 +108,11 @@ private slots:
         QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("20261212134506789.jpg"));
         QVERIFY(QFileInfo::exists(TPub_VideoCapDlg::snapshotFolder() +
                                   QStringLiteral("/20261212134506789.bmp")));
+        // Snapshots are members' personal data: owner-only.
+        for (const QString& f :
+             {first, TPub_VideoCapDlg::snapshotFolder() + QStringLiteral("/20261212134506789.bmp")})
+            QCOMPARE(QFile::permissions(f) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QImage saved(first);
         QCOMPARE(saved.size(), QSize(64, 48));
         QVERIFY(qRed(saved.pixel(10, 10)) > 200);

@@ -369,6 +369,52 @@ private slots:
                  QStringLiteral("手改单价"));
     }
 
+    // The hand discount obeys the right 修改项目折扣 (isDiscount) of the user's role: without it
+    // the line stays as it was and no keypad is asked.
+    void handDiscountNeedsTheRight_data() {
+        QTest::addColumn<QString>("isDiscount");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("role with the right") << "y" << true;
+        QTest::newRow("role without the right") << "n" << false;
+    }
+    void handDiscountNeedsTheRight() {
+        QFETCH(QString, isDiscount);
+        QFETCH(bool, allowed);
+        test::TestDatabase database;
+        seedCheckout();
+        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled, isCheckOut, isDiscount) "
+                    "VALUES ('R8', '收银', 'n', 'y', :d)",
+                    {{"d", isDiscount}});
+        db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, isDisabled) VALUES "
+                    "('cashier', '收银一', 'R8', 'n', 'n')");
+        Desk desk;
+        desk.dm.openLogin(QStringLiteral("cashier"));
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        int asked = 0;
+        dlg->askKeypad = [&asked](const QString&) {
+            ++asked;
+            return QStringLiteral("0.5");
+        };
+        QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
+        const double before =
+            db::scalar("SELECT Discount FROM SY_OrderDetail WHERE kvouCode = 'XD01'").toDouble();
+        const QString discountShown = dlg->lblZkMoney->text();
+        dlg->btnXMZKClick();
+        const double discount =
+            db::scalar("SELECT Discount FROM SY_OrderDetail WHERE kvouCode = 'XD01'").toDouble();
+        if (allowed) {
+            QCOMPARE(asked, 1);
+            QCOMPARE(discount, 0.5);
+            QCOMPARE(dlg->lblZkMoney->text(), QStringLiteral("30.00"));
+        } else {
+            QCOMPARE(asked, 0);
+            QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
+            QCOMPARE(discount, before);
+            QCOMPARE(dlg->lblZkMoney->text(), discountShown);
+        }
+    }
+
     // A frozen card keeps the member panel; a changed card box stops the checkout.
     void cardBox() {
         test::TestDatabase database;

@@ -261,6 +261,38 @@ private slots:
         QCOMPARE(boxes.lastTitle(), QString("操作错误"));
         QVERIFY(boxes.lastText().contains("zz_broken/0001-bad"));
     }
+
+    // A database that a newer program upgraded (a step this program does not know) is refused
+    // with the advice to upgrade this workstation, and nothing is written: neither this
+    // program's own pending steps nor the workstation row nor the admin password.
+    void newerDatabaseIsRefusedUntouched() {
+        test::TestDatabase fixture;
+        execute("INSERT INTO Sys_SchemaVersion (MigrationId, AppliedAt) "
+                "VALUES ('zz_future/0001-day-sums', '2030-01-01 00:00:00')");
+        pointUserSetAt(fixture);
+        Database::close();
+        SchemaRegistry::instance().add(
+            "zz_pending",
+            {Migration{"zz_pending/0001-table", "CREATE TABLE Zz_Pending (x INT);\n", {}}});
+        ScriptedMessages boxes;
+        Operator op;
+        TPubDM dm;
+        const EntryResult r = runEntrySequence(dm, op.hooks());
+        SchemaRegistry::instance().clear();
+        app::registerAllSchemas();
+        QCOMPARE(int(r.outcome), int(EntryOutcome::Failed));
+        QCOMPARE(op.logins, 0);
+        QCOMPARE(op.passwordPrompts, 0);
+        QCOMPARE(boxes.shown().size(), size_t(1));
+        QCOMPARE(boxes.lastText(), newerDatabaseText({"zz_future/0001-day-sums"}));
+        QVERIFY(boxes.lastText().contains("请先升级本工作站的程序"));
+        QCOMPARE(
+            scalar("SELECT COUNT(*) FROM Sys_SchemaVersion WHERE MigrationId LIKE 'zz_%'").toInt(),
+            1);
+        QVERIFY(!Database::connection().tables().contains("zz_pending", Qt::CaseInsensitive));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM Sys_LocalConfig").toInt(), 0);
+        QVERIFY(adminPasswordMissing());
+    }
 };
 
 QTEST_MAIN(TstEntrySequence)

@@ -1,4 +1,4 @@
-#include "reports/procedures/ReadSnapshot.h"
+#include "db/ReadSnapshot.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -7,26 +7,26 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace vadu::reports {
+namespace vadu::db {
 
 ReadSnapshot::ReadSnapshot() {
-    if (db::TransactionState::depth() > 0)
+    if (TransactionState::depth() > 0)
         return;
-    db::Database::ensureConnected();
-    QSqlQuery q(db::Database::connection());
+    Database::ensureConnected();
+    QSqlQuery q(Database::connection());
     // PostgreSQL compiles a statement whose estimated cost is high (a year of checkouts, a
     // probe per member into the ledger) to machine code first, which takes longer than the
     // report's whole read: off for this transaction only (servers before 11 have no JIT).
     // Sent with the BEGIN as one round trip.
     const QString begin =
-        db::Database::dialect().isSqlite()
+        Database::dialect().isSqlite()
             ? QStringLiteral("BEGIN")
             : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; "
                              "SELECT set_config('jit', 'off', true) WHERE "
                              "current_setting('server_version_num')::int >= 110000");
     if (!q.exec(begin)) {
-        const db::DbError error = db::DbError::fromSql(q.lastError());
-        if (!db::Database::dialect().isSqlite())
+        const DbError error = DbError::fromSql(q.lastError());
+        if (!Database::dialect().isSqlite())
             q.exec(QStringLiteral("ROLLBACK")); // the BEGIN may have run
         throw error;
     }
@@ -36,8 +36,8 @@ ReadSnapshot::ReadSnapshot() {
 ReadSnapshot::~ReadSnapshot() {
     if (!own_)
         return;
-    QSqlQuery q(db::Database::connection());
+    QSqlQuery q(Database::connection());
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
-} // namespace vadu::reports
+} // namespace vadu::db

@@ -1,0 +1,92 @@
+#include "db/RestoreGate.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vadu::db::restore_gate {
+
+namespace {
+
+// The advisory lock key of restores (the schema upgrade uses 720101).
+constexpr const char* kRestoreKey = "720102";
+
+// The oid of Sys_SchemaVersion noted at the first transaction; 0 while unknown.
+qint64 g_noted = 0;
+bool g_restoredElsewhere = false;
+
+QSqlQuery runOnShared(const QString& sql) {
+    QSqlQuery q(Database::connection());
+    if (!q.exec(sql)) {
+        const DbError error = DbError::fromSql(q.lastError());
+        if (error.isConnectionLost())
+            Database::markBroken();
+        throw error;
+    }
+    return q;
+}
+
+qint64 currentIdentity() {
+    QSqlQuery q = runOnShared(
+        QStringLiteral("SELECT COALESCE(to_regclass('sys_schemaversion')::oid::bigint, 0)"));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+} // namespace
+
+QString restoreRunningText() {
+    return QStringLiteral("数据库正在恢复,请稍后再试!");
+}
+
+QString restoreDoneText() {
+    return QStringLiteral("数据库已被其他工作站恢复,请重新启动程序!");
+}
+
+void checkInTransaction() {
+    if (Database::dialect().isSqlite())
+        return;
+    if (g_restoredElsewhere)
+        throw DbError(restoreDoneText());
+    QSqlQuery q =
+        runOnShared(QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(%1), "
+                                   "COALESCE(to_regclass('sys_schemaversion')::oid::bigint, 0)")
+                        .arg(QLatin1String(kRestoreKey)));
+    if (!q.next() || !q.value(0).toBool())
+        throw DbError(restoreRunningText());
+    const qint64 identity = q.value(1).toLongLong();
+    if (identity == 0)
+        return; // a new database before its first upgrade
+    if (g_noted == 0) {
+        g_noted = identity;
+        return;
+    }
+    if (identity != g_noted) {
+        g_restoredElsewhere = true;
+        throw DbError(restoreDoneText());
+    }
+}
+
+void lockForRestore() {
+    if (Database::dialect().isSqlite())
+        return;
+    Database::ensureConnected();
+    runOnShared(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(QLatin1String(kRestoreKey)));
+}
+
+void unlockAfterRestore() {
+    if (Database::dialect().isSqlite())
+        return;
+    runOnShared(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(QLatin1String(kRestoreKey)));
+    g_noted = currentIdentity();
+    g_restoredElsewhere = false;
+}
+
+void forget() {
+    g_noted = 0;
+    g_restoredElsewhere = false;
+}
+
+} // namespace vadu::db::restore_gate
