@@ -579,7 +579,24 @@ void DataSet::showOnlyFields(const QStringList& names) {
         f->visible_ = names.contains(f->name(), Qt::CaseInsensitive);
     for (const QString& n : names)
         field(n).visible_ = true;
+    shownOrder_ = names;
     emit fieldsChanged();
+}
+
+std::vector<int> DataSet::visibleFields() const {
+    std::vector<int> out;
+    std::vector<bool> taken(fields_.size(), false);
+    for (const QString& name : shownOrder_) {
+        const int i = fieldIndex(name);
+        if (i >= 0 && !taken[size_t(i)] && fields_[size_t(i)]->isVisible()) {
+            out.push_back(i);
+            taken[size_t(i)] = true;
+        }
+    }
+    for (int i = 0; i < fieldCount(); ++i)
+        if (!taken[size_t(i)] && fields_[size_t(i)]->isVisible())
+            out.push_back(i);
+    return out;
 }
 
 void DataSet::requireField(int index, const QString& name) const {
