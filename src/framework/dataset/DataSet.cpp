@@ -92,6 +92,8 @@ void DataSet::open() {
         if (!f || f->index_ >= 0) {
             declared_.push_back(std::make_unique<Field>(this, name));
             f = declared_.back().get();
+            // A column that showOnlyFields did not list stays hidden.
+            f->visible_ = shownOrder_.isEmpty();
         }
         f->index_ = i;
         f->typeId_ = rec.field(i).metaType().id();
@@ -133,6 +135,7 @@ void DataSet::defineFields(const QStringList& names) {
         if (!f) {
             declared_.push_back(std::make_unique<Field>(this, names[i]));
             f = declared_.back().get();
+            f->visible_ = shownOrder_.isEmpty();
         }
         f->index_ = i;
         fields_.push_back(f);
@@ -575,7 +578,8 @@ void DataSet::setDisplayLabels(const std::vector<std::pair<QString, QString>>& l
 }
 
 void DataSet::showOnlyFields(const QStringList& names) {
-    for (Field* f : fields_)
+    // Every field, also those only declared while the dataset is closed.
+    for (const auto& f : declared_)
         f->visible_ = names.contains(f->name(), Qt::CaseInsensitive);
     for (const QString& n : names)
         field(n).visible_ = true;

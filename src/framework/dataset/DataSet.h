@@ -190,7 +190,8 @@ public:
     QStringList fieldNames() const;
     // Convenience: captions for several fields at once.
     void setDisplayLabels(const std::vector<std::pair<QString, QString>>& labels);
-    // Only these fields are visible (the others are hidden), shown in this order.
+    // Only these fields are visible (the others are hidden, also columns a later open
+    // brings), shown in this order.
     void showOnlyFields(const QStringList& names);
     // The visible fields' indexes in the order grids and reports show them: the fields of
     // the last showOnlyFields() in its order, then any other visible field in field order.
