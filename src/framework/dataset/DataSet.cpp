@@ -555,6 +555,9 @@ Field& DataSet::field(const QString& name) {
     if (isActive())
         throw db::DbError(QStringLiteral("数据集[%1]没有字段[%2]").arg(objectName(), name));
     declared_.push_back(std::make_unique<Field>(this, name));
+    // Declared after showOnlyFields: visible only when listed there.
+    declared_.back()->visible_ =
+        shownOrder_.isEmpty() || shownOrder_.contains(name, Qt::CaseInsensitive);
     return *declared_.back();
 }
 
