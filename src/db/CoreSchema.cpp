@@ -1,10 +1,45 @@
 #include "db/CoreSchema.h"
 
+#include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Schema.h"
+#include "db/Sql.h"
 #include "db/schema/CoreTables.h"
 #include "db/schema/Seed.h"
 
 namespace vadu::db {
+
+namespace {
+
+// The workstation flag isJZCWGKX is set in the database only; a row that never set it holds
+// no value, and then the not-yet-left page keeps lockers rented. The first schema gave the
+// column the default 'n' (lockers freed); the default goes, and the rows that only carry it
+// are set back to no value.
+void dropLeaveLockerDefault() {
+    if (Database::dialect().isSqlite()) {
+        // SQLite cannot change a column's default: the table is built again without it.
+        const QString ddl =
+            scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                  "name = 'Sys_LocalConfig'"))
+                .toString();
+        const QString withDefault = QStringLiteral("isJZCWGKX VARCHAR(1) DEFAULT 'n'");
+        if (!ddl.contains(withDefault))
+            throw DbError(QStringLiteral("Sys_LocalConfig: unexpected definition"));
+        QString rebuilt = ddl;
+        rebuilt.replace(withDefault, QStringLiteral("isJZCWGKX VARCHAR(1)"));
+        rebuilt.replace(QStringLiteral("CREATE TABLE Sys_LocalConfig"),
+                        QStringLiteral("CREATE TABLE Sys_LocalConfig_new"));
+        execute(rebuilt);
+        execute(QStringLiteral("INSERT INTO Sys_LocalConfig_new SELECT * FROM Sys_LocalConfig"));
+        execute(QStringLiteral("DROP TABLE Sys_LocalConfig"));
+        execute(QStringLiteral("ALTER TABLE Sys_LocalConfig_new RENAME TO Sys_LocalConfig"));
+    } else {
+        execute(QStringLiteral("ALTER TABLE Sys_LocalConfig ALTER COLUMN isJZCWGKX DROP DEFAULT"));
+    }
+    execute(QStringLiteral("UPDATE Sys_LocalConfig SET isJZCWGKX = NULL WHERE isJZCWGKX = 'n'"));
+}
+
+} // namespace
 
 void registerSchema() {
     SchemaRegistry::instance().add(
@@ -19,6 +54,8 @@ void registerSchema() {
                           schema::seedShiftsAndPayTypes();
                           schema::seedSuperUser();
                       }},
+            Migration{QStringLiteral("db/0003-leave-locker-flag-unset"), QString(),
+                      dropLeaveLockerDefault},
         });
 }
 

@@ -12,7 +12,8 @@ bool insertLocalConfigIfMissing(const QString& machineName) {
                {{"m", machineName}}))
         return false;
     Transaction tx;
-    // Columns in the order of a new workstation's settings; isJZCWGKX keeps the table default.
+    // Columns in the order of a new workstation's settings; isJZCWGKX stays unset: it is set
+    // in the database only.
     const int inserted = execute(
         Database::dialect().insertIgnore(
             QStringLiteral("Sys_LocalConfig"),

@@ -493,6 +493,7 @@ private slots:
         };
         QSqlRecord row = log(r.vouCode);
         QCOMPARE(row.value("bill_no").toString(), QStringLiteral("01"));
+        QVERIFY(!row.value("Memo").isNull()); // the empty text, not NULL
         QCOMPARE(row.value("Memo").toString(), QString());
         QCOMPARE(db::readDate(row.value("vouDate")), opDate);
         QCOMPARE(db::readDateTime(row.value("CreateDateTime")).date(), kToday);
@@ -500,7 +501,9 @@ private slots:
         QCOMPARE(run("DJ", "A").refusal, QStringLiteral("会员卡号[A]已冻结!"));
         QCOMPARE(run("XQ", "A", {}, QDate(2027, 1, 1)).refusal,
                  QStringLiteral("会员卡号[A]已冻结,暂不能使用!"));
-        QVERIFY(run("GS", "A").ok()); // frozen → lost
+        r = run("GS", "A"); // frozen → lost
+        QVERIFY(r.ok());
+        QVERIFY(!log(r.vouCode).value("Memo").isNull());
         QCOMPARE(run("GS", "A").refusal, QStringLiteral("会员卡号[A]已挂失!"));
         QCOMPARE(run("DJ", "A").refusal, QStringLiteral("会员卡号[A]已挂失,暂不能使用!"));
         QCOMPARE(run("JH", "A", "0000").refusal, QStringLiteral("密码错误,请重新输入!"));

@@ -359,7 +359,8 @@ private slots:
         QVERIFY(tab->statusButton(2)->isVisible());
         QCOMPARE(tab->statusButton(2)->text(), QStringLiteral("比对成功,是否保存?"));
         const QString file = fingerprintImageFile("C0001", 2);
-        QVERIFY(file.endsWith("/photo/C0001Two.jpg"));
+        QCOMPARE(QFileInfo(file).absoluteFilePath(),
+                 QDir(fixture.programFolder()).absoluteFilePath("photo/C0001Two.jpg"));
         QVERIFY(QFile::exists(file));
         // A member's fingerprint image is readable by its owner only.
         QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),

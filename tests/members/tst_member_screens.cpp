@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -154,6 +155,21 @@ private slots:
             QApplication::processEvents();
             QCOMPARE(column(page.qryCardType, "CardTypeCode"), t.types);
             shoot(page, QString::fromLatin1(t.shot));
+            if (t.types.isEmpty())
+                continue;
+            // The rule tab's list: the type name only, with its row count under it.
+            framework::DataGrid* list = nullptr;
+            for (auto* g : page.pgc->currentWidget()->findChildren<framework::DataGrid*>())
+                if (g->dataSet() == page.qryCardType)
+                    list = g;
+            QVERIFY(list && list->isVisible());
+            QCOMPARE(list->model()->columnCount(), 1);
+            QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(),
+                     QStringLiteral("卡类型名称"));
+            QStringList footers;
+            for (auto* label : list->parentWidget()->findChildren<QLabel*>())
+                footers << label->text();
+            QVERIFY2(footers.contains(QStringLiteral("行数：1")), qPrintable(footers.join('|')));
         }
         page.pgc->setCurrentIndex(1);
         QCOMPARE(column(page.qryTopUpTc, "TopUpMoney"), (QStringList{"1000"}));
@@ -242,6 +258,13 @@ private slots:
         QCOMPARE(column(page.MainData, "CardStatusName"), (QStringList{"正常", "冻结", "挂失"}));
         QCOMPARE(column(page.MainData, "CardTypeName"), (QStringList{"金卡", "银卡", ""}));
         QCOMPARE(column(page.MainData, "SexName"), (QStringList{"男", "女", "男"}));
+        // The grid shows the listed columns in the listed order.
+        const auto* grid = page.findChild<framework::DataGrid*>("DataGridDBTableView2");
+        QVERIFY(grid);
+        QStringList headers;
+        for (int c = 0; c < 6; ++c)
+            headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"会员卡号", "卡状态", "姓名", "性别", "卡类型", "卡余额"}));
         shoot(page, "member-list");
         page.MainData->locate("CardCode", "C0001");
         page.showRecord();
@@ -326,10 +349,17 @@ private slots:
         seedMembers();
         test::FixedRights rights;
         ScriptedMessages msgs;
+        const QDateTime now(QDate(2026, 3, 5), QTime(9, 30));
+        FixedClock clock(now);
         THY_Memberfrm page("1", "储值卡会员");
         QVERIFY(showActive(page));
         page.actInset->trigger();
         QVERIFY(page.MainData->state() == framework::DataSetState::Insert);
+        // The new row's times come from the program clock; the add is in the operation log.
+        QCOMPARE(db::readDateTime(page.MainData->value("CreateDateTime")), now);
+        QCOMPARE(db::readDate(page.MainData->value("FkDate")), now.date());
+        QCOMPARE(db::scalar("SELECT DO_TH FROM SYS_LOG WHERE MA_NM = '储值卡会员'").toString(),
+                 QStringLiteral("3"));
         QCOMPARE(page.MainData->text("MemberType"), QStringLiteral("1"));
         QCOMPARE(page.MainData->text("Country_ID"), QStringLiteral("CN"));
         QCOMPARE(page.MainData->text("CardStatus"), QStringLiteral("1"));
@@ -365,6 +395,19 @@ private slots:
         QVERIFY(db::exists("SELECT CardCode FROM HY_Photo WHERE CardCode = 'C0009'"));
         QVERIFY(db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = 'C0009'").toString() !=
                 "2468");
+        // Editing is logged too; going back cancels the edit only while cancel is offered.
+        page.actEdit->trigger();
+        QVERIFY(page.MainData->isEditing());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = '储值卡会员' AND "
+                            "DO_TH = '4'")
+                     .toInt(),
+                 1);
+        page.setActionVisible(framework::TBasePage_frm::Cancel, false);
+        page.btnBackClick();
+        QVERIFY(page.MainData->isEditing());
+        page.setActionVisible(framework::TBasePage_frm::Cancel, true);
+        page.btnBackClick();
+        QVERIFY(!page.MainData->isEditing());
     }
 };
 

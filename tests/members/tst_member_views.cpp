@@ -229,6 +229,8 @@ private slots:
             QCOMPARE(got, want);
             test::shoot(dlg, QString::fromLatin1(t.shot));
         }
+        // the rental kind shows as its choice
+        QCOMPARE(column(dlg.qryCWG, "HireType"), QStringList{"长期"});
         // checkout details follow the head row: lines not cancelled, its payments, no deposit
         dlg.pgc->setCurrentIndex(3);
         QCOMPARE(column(dlg.qryOrderDetail, "price"), QStringList{"10"});

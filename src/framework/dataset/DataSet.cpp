@@ -92,6 +92,8 @@ void DataSet::open() {
         if (!f || f->index_ >= 0) {
             declared_.push_back(std::make_unique<Field>(this, name));
             f = declared_.back().get();
+            // A column that showOnlyFields did not list stays hidden.
+            f->visible_ = shownOrder_.isEmpty();
         }
         f->index_ = i;
         f->typeId_ = rec.field(i).metaType().id();
@@ -133,6 +135,7 @@ void DataSet::defineFields(const QStringList& names) {
         if (!f) {
             declared_.push_back(std::make_unique<Field>(this, names[i]));
             f = declared_.back().get();
+            f->visible_ = shownOrder_.isEmpty();
         }
         f->index_ = i;
         fields_.push_back(f);
@@ -552,6 +555,9 @@ Field& DataSet::field(const QString& name) {
     if (isActive())
         throw db::DbError(QStringLiteral("数据集[%1]没有字段[%2]").arg(objectName(), name));
     declared_.push_back(std::make_unique<Field>(this, name));
+    // Declared after showOnlyFields: visible only when listed there.
+    declared_.back()->visible_ =
+        shownOrder_.isEmpty() || shownOrder_.contains(name, Qt::CaseInsensitive);
     return *declared_.back();
 }
 
@@ -575,11 +581,29 @@ void DataSet::setDisplayLabels(const std::vector<std::pair<QString, QString>>& l
 }
 
 void DataSet::showOnlyFields(const QStringList& names) {
-    for (Field* f : fields_)
+    // Every field, also those only declared while the dataset is closed.
+    for (const auto& f : declared_)
         f->visible_ = names.contains(f->name(), Qt::CaseInsensitive);
     for (const QString& n : names)
         field(n).visible_ = true;
+    shownOrder_ = names;
     emit fieldsChanged();
+}
+
+std::vector<int> DataSet::visibleFields() const {
+    std::vector<int> out;
+    std::vector<bool> taken(fields_.size(), false);
+    for (const QString& name : shownOrder_) {
+        const int i = fieldIndex(name);
+        if (i >= 0 && !taken[size_t(i)] && fields_[size_t(i)]->isVisible()) {
+            out.push_back(i);
+            taken[size_t(i)] = true;
+        }
+    }
+    for (int i = 0; i < fieldCount(); ++i)
+        if (!taken[size_t(i)] && fields_[size_t(i)]->isVisible())
+            out.push_back(i);
+    return out;
 }
 
 void DataSet::requireField(int index, const QString& name) const {

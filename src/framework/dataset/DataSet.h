@@ -190,8 +190,12 @@ public:
     QStringList fieldNames() const;
     // Convenience: captions for several fields at once.
     void setDisplayLabels(const std::vector<std::pair<QString, QString>>& labels);
-    // Only these fields are visible (the others are hidden).
+    // Only these fields are visible (the others are hidden, also columns a later open
+    // brings), shown in this order.
     void showOnlyFields(const QStringList& names);
+    // The visible fields' indexes in the order grids and reports show them: the fields of
+    // the last showOnlyFields() in its order, then any other visible field in field order.
+    std::vector<int> visibleFields() const;
 
     // --- values --------------------------------------------------------------------------
     QVariant value(const QString& field) const;
@@ -315,6 +319,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> declared_;
     std::vector<Field*> fields_;
+    QStringList shownOrder_; // the names of the last showOnlyFields()
     std::vector<PackedRow> rows_;
     std::vector<QMetaType> nullTypes_; // type of a null value per field
     QStringList columnNames_;          // the query's own column names

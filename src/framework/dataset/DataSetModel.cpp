@@ -44,9 +44,7 @@ void DataSetModel::rebuildColumns() {
         }
         return;
     }
-    for (int i = 0; i < dataSet_->fieldCount(); ++i)
-        if (dataSet_->field(i).isVisible())
-            columns_.push_back(i);
+    columns_ = dataSet_->visibleFields();
 }
 
 void DataSetModel::showFields(const QStringList& names, const QStringList& captions) {

@@ -8,11 +8,12 @@
 
 namespace vadu::framework {
 
-// A grid's view of a DataSet: one column per visible field (in field order) headed by its
-// display label, one row per dataset row. Values are shown in the field's format; flag
-// fields are check boxes. Editing a cell changes the dataset (which enters Edit); sorting
-// reorders the dataset's rows. Rows that arrive after the dataset was opened are inserted at
-// the end as they come. Exports and report previews may read any model of this kind.
+// A grid's view of a DataSet: one column per visible field (in the dataset's shown order,
+// DataSet::visibleFields) headed by its display label, one row per dataset row. Values are
+// shown in the field's format; flag fields are check boxes. Editing a cell changes the
+// dataset (which enters Edit); sorting reorders the dataset's rows. Rows that arrive after
+// the dataset was opened are inserted at the end as they come. Exports and report previews may read
+// any model of this kind.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 

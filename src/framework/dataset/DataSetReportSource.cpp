@@ -9,9 +9,7 @@ namespace vadu::framework {
 DataSetReportSource::DataSetReportSource(DataSet* dataSet, QString componentName)
     : dataSet_(dataSet), name_(std::move(componentName)) {
     dataSet->fetchAll();
-    for (int i = 0; i < dataSet->fieldCount(); ++i)
-        if (dataSet->field(i).isVisible())
-            visible_.push_back(i);
+    visible_ = dataSet->visibleFields();
 }
 
 QString DataSetReportSource::userName() const {

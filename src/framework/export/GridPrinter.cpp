@@ -1,5 +1,6 @@
 #include "framework/export/GridPrinter.h"
 
+#include "framework/Clock.h"
 #include "framework/export/ExportFormatOptions.h"
 
 #include <QFontMetricsF>
@@ -37,8 +38,7 @@ QString cellText(const ExportTable& table, int row, int column) {
 } // namespace
 
 GridPrinter::GridPrinter(ExportTable table)
-    : table_(std::move(table)), font_(defaultGridFont()), printTime_(QDateTime::currentDateTime()) {
-}
+    : table_(std::move(table)), font_(defaultGridFont()), printTime_(Clock::now()) {}
 
 void GridPrinter::preparePrinter(QPrinter* printer) {
     printer->setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),

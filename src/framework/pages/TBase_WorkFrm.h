@@ -64,11 +64,12 @@ protected:
     virtual void dsActiveStateChange();
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Writes the operation-log row of an insert ("3") or edit ("4") of the page; pages with
+    // their own add and edit call it as the generic actions do.
+    void logPageAction(const QString& actionCode);
 
 private:
     void setCurrent(DataSet* dataSet);
-    // Writes the operation-log row of an insert ("3") or edit ("4") of the page.
-    void logPageAction(const QString& actionCode);
     void exportGrid(QTableView* grid, int format);
 
     DataSet* current_ = nullptr;

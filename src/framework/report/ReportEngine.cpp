@@ -1,5 +1,6 @@
 #include "framework/report/ReportEngine.h"
 
+#include "framework/Clock.h"
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportExpression.h"
 #include "framework/report/ReportPainter.h"
@@ -512,7 +513,7 @@ ReportEngine::ReportEngine(ReportTemplate report, ReportDataSets offered,
       offered_(std::move(offered)), controlValue_(std::move(controlValue)) {}
 
 PreparedReport ReportEngine::prepare() {
-    const QDateTime now = now_.isValid() ? now_ : QDateTime::currentDateTime();
+    const QDateTime now = now_.isValid() ? now_ : Clock::now();
     Layout layout(report_, offered_, controlValue_, now);
     return layout.run();
 }

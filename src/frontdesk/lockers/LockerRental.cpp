@@ -7,6 +7,7 @@
 #include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/venues/TextValue.h"
 #include "members/cards/FindCard.h"
 
 #include <cmath>
@@ -189,9 +190,17 @@ QString noRentalText() {
 DeskOutcome rentLocker(const RentalInput& input) {
     return runDeskOperation([&]() -> QString {
         RentalInput in = input;
-        in.ChuWuGuiCode = in.ChuWuGuiCode.trimmed();
-        in.CardCode = in.CardCode.trimmed();
-        in.opvouCode = in.opvouCode.trimmed();
+        // Codes and memo the rental leaves empty are stored as '' (a rental on the board has
+        // no bill, a walk-in no card), never NULL.
+        in.ChuWuGuiCode = textValue(in.ChuWuGuiCode);
+        in.CardCode = textValue(in.CardCode);
+        in.MemberType = textValue(in.MemberType);
+        in.CardTypeCode = textValue(in.CardTypeCode);
+        in.opvouCode = textValue(in.opvouCode);
+        in.BanCiCode = textValue(in.BanCiCode);
+        in.MachineName = textValue(in.MachineName);
+        if (in.Memo.isNull())
+            in.Memo = QStringLiteral("");
         // A new rental's number is drawn here, so a rolled back save never leaves a number
         // written anywhere.
         in.vouCode = in.extension ? in.vouCode.trimmed() : GetNextBillNo(QStringLiteral("CW"));

@@ -13,7 +13,6 @@
 #include "frontdesk/tickets/TicketWriter.h"
 #include "members/cards/CardReadButton.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,13 +49,6 @@ QStringList lockerSlipLines(const QString& companyName, const QString& rentalVou
 
 namespace {
 
-QDateEdit* dateEdit(QWidget* parent) {
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    e->setCalendarPopup(true);
-    return e;
-}
-
 QLineEdit* readOnlyEdit(QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
@@ -91,8 +83,8 @@ TSY_ChuWuDlg::TSY_ChuWuDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     auto* grpHire = new QGroupBox(QStringLiteral("出租信息"), RzPanel1);
     auto* hireForm = new QFormLayout(grpHire);
     edtHireMoney = new QLineEdit(grpHire);
-    edtBegDate = dateEdit(grpHire);
-    edtEndDate = dateEdit(grpHire);
+    edtBegDate = new framework::ClearableDateEdit(grpHire);
+    edtEndDate = new framework::ClearableDateEdit(grpHire);
     edtMemo = new QLineEdit(grpHire);
     edtMemo->setMaxLength(200);
     auto* kinds = new QHBoxLayout;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/pickers/ClearableDateEdit.h"
 #include "framework/screens/TBaseDialog_frm.h"
 #include "frontdesk/lockers/LockerRental.h"
 
 #include <optional>
 
-class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
@@ -36,8 +36,9 @@ public:
     QLineEdit* edtCardYuE;
     QLineEdit* edtCardTypeName;
     QLineEdit* edtHireMoney;
-    QDateEdit* edtBegDate;
-    QDateEdit* edtEndDate;
+    // Dates with "今天" and "清除" buttons: an emptied one is refused by the save.
+    framework::ClearableDateEdit* edtBegDate;
+    framework::ClearableDateEdit* edtEndDate;
     QLineEdit* edtMemo;
     QRadioButton* rbCZ;
     QRadioButton* rbLZ;

@@ -92,7 +92,8 @@ VenueMemberLookup lookupVenueMember(const QString& text, const QDate& businessDa
             out.refusal = QStringLiteral("会员卡号[%1]已挂失,暂不能使用!").arg(t);
             return out;
         }
-        if (end.isValid() && businessDate.isValid() && end < businessDate) {
+        // A card without an end date is refused too: its empty date sorts before any day.
+        if (businessDate.isValid() && (!end.isValid() || end < businessDate)) {
             out.refusal = QStringLiteral("会员卡号[%1]已过有效期[%2]!").arg(t, m.CardEndDate);
             return out;
         }

@@ -176,6 +176,8 @@ void THY_JiChuZLfrm::setUpRuleTables() {
     qryCardType->setTag(1);
     qryCardType->setDisplayLabels({{QStringLiteral("CardTypeCode"), QStringLiteral("卡类型编码")},
                                    {QStringLiteral("CardTypeName"), QStringLiteral("卡类型名称")}});
+    // The list shows the name only; the code stays in the row for the rule grids.
+    qryCardType->showOnlyFields({QStringLiteral("CardTypeName")});
     const std::vector<std::pair<QString, QString>> link{
         {QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeCode")}};
 
@@ -259,8 +261,13 @@ QWidget* THY_JiChuZLfrm::makeRuleTab(DataSet* rules, const QString& pickCaption,
     layout->setContentsMargins(2, 2, 2, 2);
     auto* split = new QSplitter(Qt::Horizontal, sheet);
     if (!typeList_) {
-        typeList_ = makeGrid(qryCardType, split);
+        typeListPane_ = new QWidget(split);
+        auto* paneLayout = new QVBoxLayout(typeListPane_);
+        paneLayout->setContentsMargins(0, 0, 0, 0);
+        typeList_ = makeGrid(qryCardType, typeListPane_);
         typeList_->dataModel()->setEditable(false);
+        paneLayout->addWidget(typeList_, 1);
+        framework::addRowCountFooter(typeList_, paneLayout);
     }
     listSlots_.push_back(split);
     auto* right = new QWidget(split);
@@ -337,8 +344,8 @@ void THY_JiChuZLfrm::pgcChange(int index) {
     }
     qryCardType->open();
     const int slot = index - TopUpTc;
-    if (slot >= 0 && slot < static_cast<int>(listSlots_.size()) && typeList_) {
-        listSlots_[slot]->insertWidget(0, typeList_);
+    if (slot >= 0 && slot < static_cast<int>(listSlots_.size()) && typeListPane_) {
+        listSlots_[slot]->insertWidget(0, typeListPane_);
         listSlots_[slot]->setStretchFactor(0, 1);
     }
 }

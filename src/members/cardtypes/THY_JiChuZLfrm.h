@@ -50,6 +50,7 @@ private:
 
     std::vector<QSplitter*> listSlots_; // where the shared card-type list sits on each rule tab
     framework::DataGrid* typeList_ = nullptr;
+    QWidget* typeListPane_ = nullptr; // the list with its row-count footer
 };
 
 } // namespace vadu::members

@@ -60,8 +60,11 @@ QString checkouts() {
 
 QString lockerRentals() {
     return withDays(
-        "SELECT a.vouCode, a.vouDate, g.ChuWuGuiName, t.ChuWuGuiTypeName, a.HireType, a.BegDate, "
-        "a.EndDate, a.HireMoney, a.HireTotal, f.BanCiName, a.CreateUser, a.CreateDateTime, "
+        // The rental kind as its two choices show it.
+        "SELECT a.vouCode, a.vouDate, g.ChuWuGuiName, t.ChuWuGuiTypeName, "
+        "CASE a.HireType WHEN 'CZ' THEN '长期' WHEN 'LZ' THEN '临时' ELSE a.HireType END "
+        "AS HireType, a.BegDate, a.EndDate, a.HireMoney, a.HireTotal, f.BanCiName, a.CreateUser, "
+        "a.CreateDateTime, "
         "a.MC_NM, a.shUser, a.shDate, a.Memo "
         "FROM SY_ChuWu a "
         "LEFT JOIN Bas_ChuWuGui g ON g.ChuWuGuiCode = a.ChuWuGuiCode "

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -515,7 +516,7 @@ bool THY_MemDetailDlg::stripShown(const QString& column) const {
 
 void THY_MemDetailDlg::FormShow() {
     TBaseDialog_frm::FormShow();
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     edtStartDate->setDate(QDate(today.year(), today.month(), 1));
     edtEndDate->setDate(today);
     qryMember->close();

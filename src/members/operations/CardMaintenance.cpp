@@ -67,7 +67,8 @@ MaintenanceResult maintainCard(const MaintenanceInput& in) {
                      {"c", c.CardCode},
                      {"t", c.MemberType},
                      {"ct", c.CardTypeCode},
-                     {"m", res.memo},
+                     // Freezing and reporting lost write no memo: the empty text.
+                     {"m", res.memo.isNull() ? QStringLiteral("") : res.memo},
                      {"u", LoginUserId()},
                      {"now", db::toDbDateTime(Clock::now())}});
         int n = 0;

@@ -1,10 +1,10 @@
 #include "members/pages/FingerprintTab.h"
 
 #include "db/OwnerOnlyFile.h"
+#include "db/ProgramFolder.h"
 #include "devices/fingerprint/FingerprintDevice.h"
 #include "framework/MessageBox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -69,7 +69,8 @@ void CapturePanel::paintEvent(QPaintEvent*) {
 }
 
 QString fingerprintImageFile(const QString& cardCode, int which) {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/photo");
+    // The photo folder of the program folder (decision 2), not the executable's.
+    const QString folder = programPath(QStringLiteral("photo"));
     QDir().mkpath(folder);
     // The card number names the file: characters that would leave the folder are replaced.
     QString name = cardCode;

@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "devices/cards/CardReading.h"
 #include "devices/visualcard/VisualCardDevice.h"
+#include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/rules/VisualCardText.h"
@@ -119,7 +120,7 @@ std::optional<QString> MemberCardIssue::issueVisualCard(const ShownCard& card) {
     face.pointsTotal = card.pointsTotal;
     face.balance = card.balance;
     face.endDate = card.endDate;
-    face.issued = QDateTime::currentDateTime();
+    face.issued = Clock::now();
     const bool written = devices::WriteMemberVisualCard(parameter->value(1).toString(),
                                                         card.chipCode, visualCardText(face));
     issued_ = written ? QStringLiteral("y") : QStringLiteral("n");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Clock.h"
 #include "members/rules/MemberFilter.h"
 
 #include <QMap>
@@ -35,7 +36,7 @@ public:
     void setPickSql(const QString& column, const QString& sql) { pickSql_[column] = sql; }
 
     // Every control back to its empty state; the date boxes to `today`, unticked.
-    void clear(const QDate& today = QDate::currentDate());
+    void clear(const QDate& today = Clock::today());
 
     // The controls, by member column (for tests and the pages).
     QLineEdit* textEdit(const QString& column) const;

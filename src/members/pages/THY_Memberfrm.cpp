@@ -1,5 +1,6 @@
 #include "members/pages/THY_Memberfrm.h"
 
+#include "framework/Clock.h"
 #include "members/cards/EditKeys.h"
 #include "members/dialogs/THY_MemCzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
@@ -192,7 +193,8 @@ QComboBox* THY_Memberfrm::choiceEdit(QWidget* parent, const QString& field,
 
 QWidget* THY_Memberfrm::pickerEdit(QWidget* parent, const QString& field, const QString& nameField,
                                    const QString& sql, const QStringList& captions,
-                                   const QString& narrowField, const QString& narrowColumn) {
+                                   const QString& narrowField, const QString& narrowColumn,
+                                   const QString& orderBy) {
     auto* box = new QWidget(parent);
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
@@ -208,7 +210,7 @@ QWidget* THY_Memberfrm::pickerEdit(QWidget* parent, const QString& field, const 
     line->addWidget(button);
     line->addWidget(name, 1);
     connect(button, &QToolButton::clicked, this,
-            [this, field, nameField, sql, captions, narrowField, narrowColumn] {
+            [this, field, nameField, sql, captions, narrowField, narrowColumn, orderBy] {
                 if (!MainData->isEditing())
                     return;
                 QString text = sql;
@@ -217,6 +219,8 @@ QWidget* THY_Memberfrm::pickerEdit(QWidget* parent, const QString& field, const 
                     text += QStringLiteral(" AND %1 = :narrow").arg(narrowColumn);
                     binds.insert(QStringLiteral("narrow"), MainData->text(narrowField).trimmed());
                 }
+                if (!orderBy.isEmpty())
+                    text += QStringLiteral(" ORDER BY ") + orderBy;
                 if (PickFromSql(text, captions, {0, 1}, binds)) {
                     MainData->setValue(field, PickValues.value(0));
                     MainData->setValue(nameField, PickValues.value(1));
@@ -309,9 +313,9 @@ QWidget* THY_Memberfrm::basicTab() {
     add(QStringLiteral("国籍"),
         pickerEdit(sheet, "Country_ID", "Country_Nm",
                    "SELECT Country_ID, Country_Nm FROM sys_country", placeCaptions[0]));
-    add(QStringLiteral("省份"),
-        pickerEdit(sheet, "SF_Code", "SF_Name",
-                   "SELECT SF_Code, SF_Name FROM sys_ShengFen WHERE 1 = 1", placeCaptions[1]));
+    add(QStringLiteral("省份"), pickerEdit(sheet, "SF_Code", "SF_Name",
+                                           "SELECT SF_Code, SF_Name FROM sys_ShengFen WHERE 1 = 1",
+                                           placeCaptions[1], {}, {}, "SF_Code"));
     add(QStringLiteral("城市"), pickerEdit(sheet, "CS_Code", "Cs_Name",
                                            "SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1 = 1",
                                            placeCaptions[2], "SF_Code", "SF_Code"));
@@ -322,7 +326,8 @@ QWidget* THY_Memberfrm::basicTab() {
     add(QStringLiteral("婚姻状况"), combo(QStringLiteral("MaritalStatus"), maritalChoices()));
     add(QStringLiteral("现居省份"),
         pickerEdit(sheet, "XJSF_Code", "XJSF_Name",
-                   "SELECT SF_Code, SF_Name FROM sys_ShengFen WHERE 1 = 1", placeCaptions[1]));
+                   "SELECT SF_Code, SF_Name FROM sys_ShengFen WHERE 1 = 1", placeCaptions[1], {},
+                   {}, "SF_Code"));
     add(QStringLiteral("现居城市"),
         pickerEdit(sheet, "XJCS_Code", "XJCs_Name",
                    "SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1 = 1", placeCaptions[2],
@@ -490,15 +495,15 @@ QWidget* THY_Memberfrm::detailTab() {
     add(QStringLiteral("职业"),
         pickerEdit(sheet, "ZYCode", "ZYName",
                    "SELECT ZYCode, ZYName FROM Sys_ZY WHERE COALESCE(isStop, 'n') = 'n'",
-                   {"职业编码", "职业名称"}));
+                   {"职业编码", "职业名称"}, {}, {}, "OrderID"));
     add(QStringLiteral("职位"),
         pickerEdit(sheet, "ZWCode", "ZWName",
                    "SELECT ZWCode, ZWName FROM Sys_ZW WHERE COALESCE(isStop, 'n') = 'n'",
-                   {"职位编码", "职位名称"}, "ZYCode", "ZYCode"));
+                   {"职位编码", "职位名称"}, "ZYCode", "ZYCode", "OrderID"));
     add(QStringLiteral("宗教信仰"),
         pickerEdit(sheet, "ZJXYCode", "ZJXYName",
                    "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY WHERE COALESCE(isStop, 'n') = 'n'",
-                   {"宗教信仰编码", "宗教信仰名称"}));
+                   {"宗教信仰编码", "宗教信仰名称"}, {}, {}, "OrderID"));
     add(QStringLiteral("传真号码"), fieldEdit(sheet, QStringLiteral("ChuanZhen")));
     add(QStringLiteral("传真分机"), fieldEdit(sheet, QStringLiteral("CZFenJi")));
     add(QStringLiteral("电子邮箱"), fieldEdit(sheet, QStringLiteral("Email")));
@@ -716,7 +721,8 @@ void THY_Memberfrm::showRecord() {
 }
 
 void THY_Memberfrm::btnBackClick() {
-    if (MainData->isEditing())
+    // Only an operator who may cancel cancels by going back; otherwise the edit stays.
+    if (MainData->isEditing() && actCancel->isVisible())
         actCancelExecute();
     record_->hide();
 }
@@ -733,8 +739,8 @@ void THY_Memberfrm::newMemberDefaults() {
     d.setValue(QStringLiteral("isOverdraft"), QStringLiteral("n"));
     d.setValue(QStringLiteral("Overdraft"), 0);
     d.setValue(QStringLiteral("CreateUser"), LoginUserId());
-    d.setValue(QStringLiteral("CreateDateTime"), db::toDbDateTime(QDateTime::currentDateTime()));
-    d.setValue(QStringLiteral("FkDate"), QDate::currentDate());
+    d.setValue(QStringLiteral("CreateDateTime"), db::toDbDateTime(Clock::now()));
+    d.setValue(QStringLiteral("FkDate"), Clock::today());
 }
 
 void THY_Memberfrm::actInsetExecute() {
@@ -743,6 +749,7 @@ void THY_Memberfrm::actInsetExecute() {
         MainData->setReadOnly(true);
         return;
     }
+    logPageAction(QStringLiteral("3"));
     newMemberDefaults();
     edtPwd->clear();
     pendingImages_.clear();
@@ -762,6 +769,7 @@ void THY_Memberfrm::actEditExecute() {
         MainData->setReadOnly(true);
         return;
     }
+    logPageAction(QStringLiteral("4"));
     // Once the card has ledger rows its number is fixed.
     edits_.value(QStringLiteral("CardCode"))
         ->setReadOnly(
@@ -856,15 +864,16 @@ void THY_Memberfrm::pickCardType() {
         return;
     MainData->setValue(QStringLiteral("CardTypeCode"), PickValues.value(0));
     MainData->setValue(QStringLiteral("CardTypeName"), PickValues.value(1));
-    // A new card, or one without an end date, runs from its issue date; a saved card's end
-    // date is never shortened by changing its type.
+    // A card without an end date runs from its issue date; so does a new card when validity
+    // counts from the issue (200170 "0"). Counted from the first entry, an end date already
+    // shown stays; a saved card's end date is never shortened by changing its type.
     const bool unsaved = MainData->state() == DataSetState::Insert;
     const bool noEnd = MainData->isNull(QStringLiteral("CardEndDate")) ||
                        MainData->text(QStringLiteral("CardEndDate")).isEmpty();
-    if (unsaved || noEnd) {
+    if (noEnd || (unsaved && validityStart_ == QLatin1String("0"))) {
         const QDate issued = db::readDate(MainData->value(QStringLiteral("FkDate")));
         MainData->setValue(QStringLiteral("CardEndDate"),
-                           cardEndDate(issued.isValid() ? issued : QDate::currentDate(),
+                           cardEndDate(issued.isValid() ? issued : Clock::today(),
                                        validMonthsOf(PickValues.value(2))));
     }
 }
@@ -978,9 +987,10 @@ void THY_Memberfrm::rebuildHobbies() {
         while (q.next())
             ticked.insert(q.value(0).toString());
     }
-    db::Sql groups(
-        QStringLiteral("SELECT AiHaoTypeCode, AiHaoTypeName FROM Sys_AiHaoType "
-                       "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, AiHaoTypeCode"));
+    // Groups with isStop 'n' only (one without a value is left out, as in the member
+    // detail); their hobbies unless stopped.
+    db::Sql groups(QStringLiteral("SELECT AiHaoTypeCode, AiHaoTypeName FROM Sys_AiHaoType "
+                                  "WHERE isStop = 'n' ORDER BY OrderID, AiHaoTypeCode"));
     groups.exec();
     // Read the groups first: a second statement on the connection ends the first one's rows.
     std::vector<std::pair<QString, QString>> groupRows;

@@ -81,9 +81,12 @@ private:
     QWidget* fieldEdit(QWidget* parent, const QString& field, bool readOnly = false);
     QComboBox* choiceEdit(QWidget* parent, const QString& field,
                           const std::vector<std::pair<QString, QString>>& items);
+    // A code edit with a pick list of `sql` (narrowed to the row's `narrowField` on
+    // `narrowColumn` when that is filled, then sorted by `orderBy`) and the name beside it.
     QWidget* pickerEdit(QWidget* parent, const QString& field, const QString& nameField,
                         const QString& sql, const QStringList& captions,
-                        const QString& narrowField = {}, const QString& narrowColumn = {});
+                        const QString& narrowField = {}, const QString& narrowColumn = {},
+                        const QString& orderBy = {});
     void showMember();
     void rebuildHobbies();
     void newMemberDefaults();

@@ -6,7 +6,7 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
-#include "framework/services/CardLedger.h"
+#include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/operations/ResourceRelease.h"
 #include "members/ledger/CardLedger.h"
@@ -128,26 +128,29 @@ void insertHead(const CheckoutCommitInput& in, const QString& vouCode, const Lin
          {"mc", in.machineName}});
 }
 
-// Debits the card (not for MemberType "0") and adds the points.
+// Debits the card (not for MemberType "0") and adds the points. The ledger row goes through
+// the card posting service (uses and points unchanged in it, the points stay out of the
+// ledger); the relative update below stamps the last spending time with the balance.
 QString debitCard(const members::PostingCard& card, const QString& checkoutNo, double amount,
-                  double points, const QString& shift) {
+                  double points, const QString& shift, const QDateTime& now) {
     QString ledgerNo;
     QString assignments;
     QVariantMap binds;
     if (card.MemberType.trimmed() != QLatin1String("0")) {
-        CardLedgerEntry e;
-        e.BillType = QStringLiteral("XF");
-        e.lvouCode = checkoutNo;
-        e.CardCode = card.CardCode;
-        e.MemberType = card.MemberType;
-        e.CardTypeCode = card.CardTypeCode;
-        e.money = LedgerChange{card.CardYuE, -amount};
-        e.BanCiCode = shift;
-        e.Memo = QStringLiteral("结账支付金额");
-        ledgerNo = AppendCardLedgerRow(e);
+        CardioPosting p;
+        p.lvouCode = checkoutNo;
+        p.CardCode = card.CardCode;
+        p.MemberType = card.MemberType;
+        p.CardTypeCode = card.CardTypeCode;
+        p.AddMoney = -amount;
+        p.BanCiCode = shift;
+        p.Memo = QStringLiteral("结账支付金额");
+        p.stampLastXF = false;
+        ledgerNo = AddCardioRecord(p).vouCode;
         assignments = QStringLiteral("CardYuE = COALESCE(CardYuE, 0) - :m, XFMoneyTotal = "
-                                     "COALESCE(XFMoneyTotal, 0) + :m");
+                                     "COALESCE(XFMoneyTotal, 0) + :m, LastXFDateTime = :now");
         binds.insert(QStringLiteral("m"), amount);
+        binds.insert(QStringLiteral("now"), db::toDbDateTime(now));
     }
     if (points > 0) {
         if (!assignments.isEmpty())
@@ -267,14 +270,15 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
                     {{"v", res.vouCode},
                      {"c", row.CheckoutTypeCode},
                      {"m", row.amount},
-                     {"card", isCard ? card->CardCode : QString()},
-                     {"mt", isCard ? card->MemberType : QString()},
-                     {"ct", isCard ? card->CardTypeCode : QString()}});
+                     // Empty texts, not NULL, on the rows other than the card's.
+                     {"card", isCard ? card->CardCode : QStringLiteral("")},
+                     {"mt", isCard ? card->MemberType : QStringLiteral("")},
+                     {"ct", isCard ? card->CardTypeCode : QStringLiteral("")}});
     }
     if (card) {
         res.points = checkoutPoints(lines.PointsBase);
         res.ledgerVouCode =
-            debitCard(*card, res.vouCode, plan.cardAmount, res.points, in.shiftCode);
+            debitCard(*card, res.vouCode, plan.cardAmount, res.points, in.shiftCode, now);
     }
 
     releaseResources(in, res.vouCode, now);

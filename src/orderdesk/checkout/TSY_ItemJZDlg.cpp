@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -740,6 +741,9 @@ bool TSY_ItemJZDlg::CommitCheckout() {
         isCommitting = QStringLiteral("n");
         PrepareCheckOrder(false);
         ShowInfoMsg(result.refusal);
+        // The payment grid stays as the cashier typed it: a default fill here would offer
+        // the next 结账 money that was never taken (a refused card row turned into cash).
+        const QScopedValueRollback<bool> keepPayments(FillSuppressed, true);
         if (result.reload)
             reloadCheckout();
         else if (member_) {

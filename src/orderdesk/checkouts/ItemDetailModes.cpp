@@ -10,8 +10,10 @@ ItemDetailMode itemDetailMode(const QString& mode) {
     if (mode == QLatin1String("ItemCanGiveMoney"))
         return {QStringLiteral("可赠送项目金额"), QStringLiteral(" AND b.isGive = 'y'")};
     if (mode == QLatin1String("ItemZkMoney"))
+        // The lines of the items the checkout counts as discountable, special-priced ones too.
         return {QStringLiteral("可优惠项目金额"),
-                QStringLiteral(" AND (b.isDiscount = 'y' OR b.isEditPrice = 'y')")};
+                QStringLiteral(" AND (b.isDiscount = 'y' OR b.isEditPrice = 'y' OR "
+                               "b.isSpecialPrice = 'y')")};
     if (mode == QLatin1String("ZkMoney"))
         return {QStringLiteral("已优惠项目金额"), QStringLiteral(" AND a.DiscountMemo <> ''"),
                 true};

@@ -83,6 +83,50 @@ private slots:
                  QStringLiteral("丙"));
     }
 
+    // The columns of showOnlyFields are shown in the listed order, not the query's, in the
+    // grid and in what reports see; before or after open, and again after a reopen.
+    void shownOrderIsTheListedOrder() {
+        test::TestDatabase fixture;
+        createMembers();
+        const QStringList listed{QStringLiteral("Balance"), QStringLiteral("name"),
+                                 QStringLiteral("Code")};
+        auto columns = [](const DataSetModel& model) {
+            QStringList names;
+            for (int c = 0; c < model.columnCount(); ++c)
+                names << model.dataSet()->field(model.fieldIndexOfColumn(c)).name().toLower();
+            return names;
+        };
+        const QStringList expected{QStringLiteral("balance"), QStringLiteral("name"),
+                                   QStringLiteral("code")};
+        for (const bool beforeOpen : {true, false}) {
+            DataSet ds;
+            if (beforeOpen)
+                ds.showOnlyFields(listed);
+            openMembers(ds);
+            if (!beforeOpen)
+                ds.showOnlyFields(listed);
+            DataSetModel model(&ds);
+            QCOMPARE(columns(model), expected);
+            QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("余额"));
+            QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("01"));
+            ds.refresh();
+            QCOMPARE(columns(model), expected);
+            // A field shown later by itself follows the listed ones.
+            ds.field(QStringLiteral("Sex")).setVisible(true);
+            QCOMPARE(columns(model), expected + QStringList{QStringLiteral("sex")});
+        }
+        QWidget screen;
+        auto* members = new DataSet(&screen, QStringLiteral("qryMember"));
+        openMembers(*members);
+        members->showOnlyFields(listed);
+        members->setReportName(QStringLiteral("会员资料"));
+        const report::ReportDataSets offered = report::collectReportDataSets(&screen);
+        QCOMPARE(offered.size(), size_t(1));
+        QCOMPARE(offered[0]->fieldIndex(QStringLiteral("余额")), 0);
+        QCOMPARE(offered[0]->fieldIndex(QStringLiteral("编码")), 2);
+        QCOMPARE(offered[0]->value(0, 2).toString(), QStringLiteral("01"));
+    }
+
     void gridFollowsTheCurrentRow() {
         test::TestDatabase fixture;
         createMembers();

@@ -137,6 +137,13 @@ private slots:
         QCOMPARE(test::cardField("M1", "CardYuE"), 5.0);
         QVERIFY(db::scalar("SELECT LastXFDateTime FROM HY_Member WHERE CardCode = 'M1'").isNull());
         QCOMPARE(test::lockerStatus("G002"), QString("CZ"));
+        // No bill and no memo: stored as empty texts, never NULL.
+        for (const char* sql : {"SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'G002'",
+                                "SELECT opvouCode FROM SY_ChuWu WHERE ChuWuGuiCode = 'G002'",
+                                "SELECT Memo FROM SY_ChuWu WHERE ChuWuGuiCode = 'G002'"}) {
+            const QVariant v = db::scalar(QString::fromLatin1(sql));
+            QVERIFY2(!v.isNull() && v.toString().isEmpty(), sql);
+        }
     }
 
     // "储柜租用" from the wristband board: 'LZ', the bill takes the locker and the paying card.

@@ -34,6 +34,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vadu;
@@ -325,8 +326,19 @@ private slots:
         dlg.edtHireMoney->setText("71");
         dlg.btnOKClick();
         QCOMPARE(boxes_->lastText(), QStringLiteral("卡中余额不足[71],请及时充值!"));
-        dlg.edtEndDate->setDate(QDate(2026, 12, 11));
+        // The date boxes' "清除" empties a date, which the save refuses; "今天" fills it.
         dlg.edtHireMoney->setText("70");
+        dlg.edtBegDate->clearButton()->click();
+        QVERIFY(!dlg.edtBegDate->date().isValid());
+        QCOMPARE(dlg.edtBegDate->text(), QString());
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入开始日期!"));
+        dlg.edtBegDate->todayButton()->click();
+        QCOMPARE(dlg.edtBegDate->date(), QDate(2026, 12, 12));
+        dlg.edtEndDate->clearButton()->click();
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), QStringLiteral("请输入结束日期!"));
+        dlg.edtEndDate->setDate(QDate(2026, 12, 11));
         dlg.btnOKClick();
         QCOMPARE(boxes_->lastText(), QStringLiteral("开始日期不能大于结束日期!"));
         dlg.edtEndDate->setDate(QDate(2026, 12, 13));

@@ -159,6 +159,11 @@ private slots:
         test::FixedRights rights;
         test::BoxProbe boxes;
         seedVisits();
+        // M2's checked-out visit holds a rented locker; the new workstation's row leaves
+        // isJZCWGKX unset, so 清场 keeps it rented.
+        db::execute("UPDATE SY_OpenOrder SET ChuWuGuiCode = 'L01' WHERE vouCode = 'KD0002'");
+        db::execute("UPDATE Bas_ChuWuGui SET Status = 'LZ', vouCode = 'KD0002' WHERE "
+                    "ChuWuGuiCode = 'L01'");
         TSY_KRWLC page;
         page.leaveDelayMs = 0;
         showPage(page);
@@ -179,6 +184,9 @@ private slots:
         QCOMPARE(db::scalar("SELECT isLC FROM SY_OpenOrder WHERE vouCode = 'KD0002'").toString(),
                  QStringLiteral("y"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'y'").toInt(), 2);
+        QCOMPARE(
+            db::scalar("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'").toString(),
+            QStringLiteral("LZ"));
         QCOMPARE(page.MainData->rowCount(), 3); // not reloaded
     }
 };

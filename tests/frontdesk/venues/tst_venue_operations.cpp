@@ -301,6 +301,8 @@ private slots:
         QTest::newRow("frozen") << "2" << day << true << "会员卡号[XM1]已禁用,暂不能使用!";
         QTest::newRow("lost") << "3" << day << true << "会员卡号[XM1]已挂失,暂不能使用!";
         QTest::newRow("frozen for a booking") << "2" << day.addDays(-5) << false << "";
+        QTest::newRow("no end date") << "1" << QDate() << true << "会员卡号[XM1]已过有效期[]!";
+        QTest::newRow("no end date for a booking") << "1" << QDate() << false << "";
     }
     void memberLookup() {
         QFETCH(QString, status);

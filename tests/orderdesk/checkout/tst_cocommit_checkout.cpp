@@ -120,6 +120,10 @@ private slots:
             return;
         }
         QCOMPARE(storedPayments(), stored);
+        // The rows other than the card's carry empty card columns, not NULL.
+        QCOMPARE(value("SELECT COUNT(*) FROM SY_CheckDetail WHERE CardCode IS NULL OR "
+                       "MemberType IS NULL OR CardTypeCode IS NULL"),
+                 0.0);
         const double debit = balance - balanceAfter;
         QCOMPARE(count("HY_Cardio"), debit != 0 ? 1 : 0);
         QCOMPARE(value("SELECT XFMoneyTotal FROM HY_Member WHERE CardCode = 'C1'"), debit);
@@ -132,10 +136,24 @@ private slots:
             QCOMPARE(l->value(3).toDouble(), -debit);
             QCOMPARE(l->value(4).toDouble(), balanceAfter);
             QCOMPARE(l->value(5).toString(), QStringLiteral("结账支付金额"));
+            // The posting service fills the uses and points triples (unchanged) and stamps
+            // the member's last spending time with the program clock.
+            const auto t = db::firstRow("SELECT lCardTime, AddTime, CardTime, lCardJiFen, "
+                                        "AddJiFen, CardJiFen FROM HY_Cardio");
+            for (int i = 0; i < 6; ++i) {
+                QVERIFY2(!t->value(i).isNull(), qPrintable(t->fieldName(i)));
+                QCOMPARE(t->value(i).toDouble(), 0.0);
+            }
+            QCOMPARE(db::readDateTime(
+                         db::scalar("SELECT LastXFDateTime FROM HY_Member WHERE CardCode = 'C1'")),
+                     kNow);
             const auto row = db::firstRow("SELECT CardCode, MemberType, CardTypeCode FROM "
                                           "SY_CheckDetail WHERE CheckoutTypeCode = 'CzCard'");
             QCOMPARE(row->value(0).toString(), QStringLiteral("C1"));
             QCOMPARE(row->value(2).toString(), QStringLiteral("02"));
+        } else {
+            QVERIFY(
+                db::scalar("SELECT LastXFDateTime FROM HY_Member WHERE CardCode = 'C1'").isNull());
         }
         const auto head = db::firstRow(
             "SELECT opvouCode, RealMoney, SSMoney, ZLMoney, CheckTimes, CheckOutUser, MC_NM, "

@@ -656,8 +656,15 @@ private slots:
         QVERIFY(dlg->isCommitting == QLatin1String("n"));
         QCOMPARE(dlg->qryOrderDetail->rowCount(), 3);
         QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("80.00"));
-        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("80.00"));
-        // The next attempt goes through.
+        // The payments stay as they were (54.00 taken), so 结账 again is short and writes
+        // nothing; once the cashier takes the rest it goes through.
+        QCOMPARE(dlg->VE->amountText(0), QStringLiteral("54.00"));
+        QCOMPARE(dlg->lblZL->text(), QStringLiteral("-26.00"));
+        msgs.clear();
+        dlg->btnOKClick();
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
+        QVERIFY(dlg->isVisible());
+        typeAmount(dlg->VE, 0, QStringLiteral("80"));
         QTemporaryDir dir;
         report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
         msgs.clear();
@@ -697,7 +704,9 @@ private slots:
     }
 
     // A card that does not cover its row: refused inside the transaction, nothing written, the
-    // member read again; the next attempt with a covered amount goes through.
+    // member read again and the payment grid kept as typed, so 结账 again is refused again
+    // (never checked out as cash nobody took); the next attempt with a covered amount goes
+    // through.
     void cardNotCovered() {
         test::TestDatabase database;
         seedCheckout();
@@ -707,16 +716,23 @@ private slots:
         const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
         typeAmount(dlg->VE, 0, QString());
         typeAmount(dlg->VE, card, QStringLiteral("600"));
-        dlg->btnOKClick();
-        QCOMPARE(msgs.lastText(),
-                 QStringLiteral("会员卡号[C001]卡中余额[500]不足[600], 请及时充值!"));
-        QVERIFY(dlg->isVisible());
-        QVERIFY(dlg->isCommitting == QLatin1String("n"));
-        QVERIFY(dlg->memberLoaded());
-        for (const char* table : {"SY_CheckOrder", "SY_CheckDetail", "HY_Cardio"})
-            QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
-        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
-                 500.0);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            msgs.clear();
+            dlg->btnOKClick();
+            QCOMPARE(msgs.lastText(),
+                     QStringLiteral("会员卡号[C001]卡中余额[500]不足[600], 请及时充值!"));
+            QVERIFY(dlg->isVisible());
+            QVERIFY(dlg->isCommitting == QLatin1String("n"));
+            QVERIFY(dlg->memberLoaded());
+            QCOMPARE(dlg->VE->amountText(0), QString());
+            QCOMPARE(dlg->VE->amountText(card), QStringLiteral("600"));
+            QCOMPARE(dlg->lblSSJE->text(), QStringLiteral("600.00"));
+            for (const char* table : {"SY_CheckOrder", "SY_CheckDetail", "HY_Cardio"})
+                QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(),
+                         0);
+            QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                     500.0);
+        }
         QTemporaryDir dir;
         report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
         msgs.clear();

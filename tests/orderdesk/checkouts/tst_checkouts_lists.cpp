@@ -23,7 +23,8 @@ QStringList column(const QString& sql, const QVariantMap& binds, const QString& 
 }
 
 // Bills 1001 (main) and 1002 of group G, a cancelled bill 1003 of G, and a single bill 1004.
-// Items: D discountable, E price-editable, F service fee and given free allowed, T timed.
+// Items: D discountable, E price-editable, F service fee and given free allowed, T timed,
+// S special-priced.
 void seedLines() {
     addGroupBill("1001", "12", "G", true, "15");
     addGroupBill("1002", "15", "G");
@@ -38,6 +39,7 @@ void seedLines() {
     addLine({"L6", "1001", "D", 10, 1, 10, 0.5, "手改折扣", "n", "y"}); // cancelled
     addLine({"L7", "1003", "D", 10, 1, 10, 1, "卡折扣"});               // cancelled bill
     addLine({"L8", "1004", "D", 10, 1, 10, 0.9, "卡折扣"});
+    addLine({"L9", "1002", "S", 12, 1, 12, 1, QVariant(), "n", "n", "isSpecialPrice = 'y'"});
 }
 
 } // namespace
@@ -60,12 +62,13 @@ private slots:
                                                  << "1001"
                                                  << "G"
                                                  << "可赠送项目金额" << QStringList{"L4"};
-        // The gift line of a discountable item is listed too.
-        QTest::newRow("discountable or price-editable")
+        // The gift line of a discountable item is listed too, and so is a special-priced
+        // line (the checkout counts it as discountable).
+        QTest::newRow("discountable, price-editable or special-priced")
             << "ItemZkMoney"
             << "1001"
             << "G"
-            << "可优惠项目金额" << QStringList{"L1", "L2", "L3"};
+            << "可优惠项目金额" << QStringList{"L1", "L2", "L3", "L9"};
         // Neither a memo never set nor an empty one counts as a discount.
         QTest::newRow("discounted") << "ZkMoney"
                                     << "1001"

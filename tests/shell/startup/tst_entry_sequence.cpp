@@ -125,14 +125,15 @@ private slots:
                                        {"isCustomerDisplay", "n"},
                                        {"CustomerDisplayModel", ""},
                                        {"CustomerDisplayCom", ""},
-                                       {"RptPrintDevice", ""},
-                                       {"isJZCWGKX", "n"}};
+                                       {"RptPrintDevice", ""}};
             for (auto it = expected.begin(); it != expected.end(); ++it) {
                 const QVariant v = row->value(it.key());
                 QVERIFY2(!v.isNull(), qPrintable(it.key())); // empty text, never NULL
                 QCOMPARE(v.toString(), it.value().toString());
             }
-            QCOMPARE(row->count(), expected.size());
+            // Not in the default row and without a column default: lockers stay rented.
+            QVERIFY(row->value("isJZCWGKX").isNull());
+            QCOMPARE(row->count(), expected.size() + 1);
             execute("UPDATE Sys_LocalConfig SET MainForm = '3', storeCode = 'S1'");
         }
         QVERIFY(!Database::isOpen());
