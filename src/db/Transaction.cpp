@@ -58,11 +58,14 @@ void rollback() {
 
 } // namespace
 
-Transaction::Transaction() {
+Transaction::Transaction(Isolation isolation) {
     if (TransactionState::depth_ == 0) {
         // A connection that broke since the last statement is reopened before BEGIN.
         Database::ensureConnected();
-        run(Database::dialect().beginTransaction());
+        const bool repeatable =
+            isolation == Isolation::RepeatableRead && Database::engine() == Engine::PostgreSQL;
+        run(repeatable ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
+                       : Database::dialect().beginTransaction());
         try {
             restore_gate::checkInTransaction();
         } catch (const DbError&) {

@@ -9,7 +9,10 @@ namespace vadu::db {
 // guard left without commit makes the whole transaction roll back (the outer commit throws).
 class Transaction {
 public:
-    Transaction();
+    enum class Isolation { Default, RepeatableRead };
+    // RepeatableRead: on PostgreSQL the outermost guard begins with that isolation level (it
+    // must be set before the transaction's first statement); SQLite's writers never overlap.
+    explicit Transaction(Isolation isolation = Isolation::Default);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -14,11 +14,9 @@ bool runReset(const QString& statement) {
     if (db::Database::inTransaction())
         return false;
     try {
-        db::Transaction tx;
         // SQLite's writers never overlap; PostgreSQL is told to fail instead of acting on a
         // resource taken since the statement's snapshot.
-        if (db::Database::engine() == db::Engine::PostgreSQL)
-            db::execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        db::Transaction tx(db::Transaction::Isolation::RepeatableRead);
         db::execute(statement);
         tx.commit();
         return true;

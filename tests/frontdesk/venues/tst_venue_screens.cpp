@@ -56,6 +56,9 @@ private slots:
         test::addCard("M2", 10);
         db::execute("UPDATE HY_Member SET CardEndDate = :d WHERE CardCode = 'M2'",
                     {{"d", db::toDbDate(QDate(2026, 1, 1))}});
+        // A card without an end date is refused as expired: M1 is valid for years.
+        db::execute("UPDATE HY_Member SET CardEndDate = :d WHERE CardCode = 'M1'",
+                    {{"d", db::toDbDate(QDate(2030, 12, 31))}});
         addPhoto("M1");
         test::BoxProbe boxes;
         TSY_CDKDDlg dlg;

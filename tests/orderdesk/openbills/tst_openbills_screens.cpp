@@ -253,6 +253,9 @@ private slots:
         test::addCard("M3", 0, "n", 0, "2");
         test::setCardEnd("M1", QDate(2020, 1, 1));
         test::addCard("M4", 10);
+        // A card without an end date is refused as expired: M2 and M4 are valid for years.
+        db::execute("UPDATE HY_Member SET CardEndDate = :d WHERE CardCode IN ('M2', 'M4')",
+                    {{"d", db::toDbDate(QDate(2030, 12, 31))}});
         QImage face(24, 30, QImage::Format_RGB32);
         face.fill(Qt::darkCyan);
         QByteArray jpeg;
