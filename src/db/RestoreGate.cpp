@@ -1,5 +1,7 @@
 #include "db/RestoreGate.h"
 
+#include "db/Sql.h"
+
 #include "db/Database.h"
 #include "db/DbError.h"
 
@@ -18,21 +20,10 @@ constexpr const char* kRestoreKey = "720102";
 qint64 g_noted = 0;
 bool g_restoredElsewhere = false;
 
-QSqlQuery runOnShared(const QString& sql) {
-    QSqlQuery q(Database::connection());
-    if (!q.exec(sql)) {
-        const DbError error = DbError::fromSql(q.lastError());
-        if (error.isConnectionLost())
-            Database::markBroken();
-        throw error;
-    }
-    return q;
-}
-
 qint64 currentIdentity() {
-    QSqlQuery q = runOnShared(
-        QStringLiteral("SELECT COALESCE(to_regclass('sys_schemaversion')::oid::bigint, 0)"));
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return scalar(
+               QStringLiteral("SELECT COALESCE(to_regclass('sys_schemaversion')::oid::bigint, 0)"))
+        .toLongLong();
 }
 
 } // namespace
@@ -50,13 +41,13 @@ void checkInTransaction() {
         return;
     if (g_restoredElsewhere)
         throw DbError(restoreDoneText());
-    QSqlQuery q =
-        runOnShared(QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(%1), "
-                                   "COALESCE(to_regclass('sys_schemaversion')::oid::bigint, 0)")
-                        .arg(QLatin1String(kRestoreKey)));
-    if (!q.next() || !q.value(0).toBool())
+    const std::optional<QSqlRecord> row =
+        firstRow(QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(%1), "
+                                "COALESCE(to_regclass('sys_schemaversion')::oid::bigint, 0)")
+                     .arg(QLatin1String(kRestoreKey)));
+    if (!row || !row->value(0).toBool())
         throw DbError(restoreRunningText());
-    const qint64 identity = q.value(1).toLongLong();
+    const qint64 identity = row->value(1).toLongLong();
     if (identity == 0)
         return; // a new database before its first upgrade
     if (g_noted == 0) {
@@ -73,13 +64,13 @@ void lockForRestore() {
     if (Database::dialect().isSqlite())
         return;
     Database::ensureConnected();
-    runOnShared(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(QLatin1String(kRestoreKey)));
+    scalar(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(QLatin1String(kRestoreKey)));
 }
 
 void unlockAfterRestore() {
     if (Database::dialect().isSqlite())
         return;
-    runOnShared(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(QLatin1String(kRestoreKey)));
+    scalar(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(QLatin1String(kRestoreKey)));
     g_noted = currentIdentity();
     g_restoredElsewhere = false;
 }

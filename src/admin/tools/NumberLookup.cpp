@@ -46,8 +46,8 @@ QStringList lookupMobile(const QString& number) {
                        "FROM sys_MobilePhone a LEFT JOIN sys_ChengShi b ON a.CS_Code = b.CS_Code "
                        "LEFT JOIN sys_ShengFen c ON b.SF_Code = c.SF_Code "
                        "WHERE a.SJ_Code IN (:c7, :c6, :c5, :c4) ORDER BY LENGTH(a.SJ_Code) DESC"));
-    // The seeded prefixes have the length their numbering block has (four to seven digits):
-    // the longest one that the typed seven digits start with answers.
+    // Mobile prefixes are four to seven digits long, as their number ranges are: the longest
+    // one that the typed seven digits start with answers.
     for (int length = 7; length >= 4; --length)
         q.bind(QStringLiteral("c%1").arg(length), prefix.left(length));
     q.exec();

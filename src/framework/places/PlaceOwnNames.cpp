@@ -5,7 +5,7 @@
 namespace vadu::framework {
 
 void keepPlaceOwnNames() {
-    // Districts first: their seeded full name is the seeded full name of their city (the
+    // Districts first: the program wrote their full name as their city's full name (the
     // province's name for the counties of a municipality) followed by their own name.
     db::execute(QStringLiteral(
         "UPDATE sys_QuYu SET QY_FullName = QY_Name WHERE QY_FullName <> QY_Name AND "
