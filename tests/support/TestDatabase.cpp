@@ -88,6 +88,19 @@ void adminExec(const QString& sql) {
 
 QString g_pgTemplate;
 
+// How a test database is copied from its template. From PostgreSQL 15 on the default writes
+// every page of the copy to the write-ahead log; copying the template's files is about twice as
+// fast for a template of this size.
+QString pgCopyStrategy() {
+    static const QString strategy = [] {
+        QSqlQuery q(adminConnection());
+        const bool fileCopy = q.exec(QStringLiteral("SHOW server_version_num")) && q.next() &&
+                              q.value(0).toInt() >= 150000;
+        return fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+    }();
+    return strategy;
+}
+
 void dropPgTemplate() {
     if (g_pgTemplate.isEmpty())
         return;
@@ -209,7 +222,8 @@ TestDatabase::TestDatabase(Content content) {
         name_ =
             QStringLiteral("vadu_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_counter);
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name_));
-        adminExec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(name_, tpl));
+        adminExec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2%3")
+                      .arg(name_, tpl, pgCopyStrategy()));
         if (!db::Database::open({server(), name_, user(), password()}, &error))
             fail(QStringLiteral("cannot open the test database: ") + error);
     } else {
