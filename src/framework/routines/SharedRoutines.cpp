@@ -1,5 +1,6 @@
 #include "framework/routines/SharedRoutines.h"
 
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "db/procedures/Popedom.h"
 #include "framework/PubDM.h"
@@ -22,10 +23,12 @@ bool RightGranted(const QString& rights, int position) {
 }
 
 void WriteOperationLog(const QString& moduleName, const QString& actionCode, const QString& memo) {
-    db::execute(
-        QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo) "
-                       "VALUES (:u, :m, :c, :memo)"),
-        {{"u", LoginUserId().trimmed()}, {"m", moduleName}, {"c", actionCode}, {"memo", memo}});
+    db::execute(QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo) "
+                               "VALUES (:u, :m, :c, :memo)"),
+                {{"u", LoginUserId().trimmed()},
+                 {"m", moduleName},
+                 {"c", actionCode},
+                 {"memo", db::emptyText(memo)}});
 }
 
 } // namespace vadu

@@ -1,6 +1,7 @@
 #include "frontdesk/boards/BillCancel.h"
 
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"
@@ -42,7 +43,7 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
                            "isCancel = 'n' AND isCheckOut = 'n'"),
             {{"u", LoginUserId()},
              {"now", db::toDbDateTime(Clock::now())},
-             {"r", reasonCode},
+             {"r", db::trimmedText(reasonCode)},
              {"v", v}});
         if (n != 1)
             throw DeskRefusal(billClosedText());

@@ -1,10 +1,10 @@
 #include "frontdesk/lines/OrderLines.h"
 
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/DeskOutcome.h"
-#include "frontdesk/venues/TextValue.h"
 #include "stock/GoodsPricing.h"
 
 #include <QSqlRecord>
@@ -51,12 +51,12 @@ QString postLine(const LineContext& ctx, const NewLine& l) {
          {"beg", l.BegDateTime.isValid() ? db::toDbDateTime(l.BegDateTime) : QVariant()},
          {"g", ctx.bound ? QStringLiteral("y") : QStringLiteral("n")},
          {"gn", ctx.bound ? l.number : 0.0},
-         {"gu", ctx.bound ? textValue(ctx.userId) : QVariant()},
+         {"gu", ctx.bound ? db::trimmedText(ctx.userId) : QVariant()},
          {"gt", ctx.bound ? db::toDbDateTime(ctx.now) : QVariant()},
-         {"cd", textValue(l.ChangDiCode)},
-         {"mc", textValue(ctx.machineName)},
-         {"shift", textValue(ctx.shiftCode)},
-         {"user", textValue(ctx.userId)},
+         {"cd", db::trimmedText(l.ChangDiCode)},
+         {"mc", db::trimmedText(ctx.machineName)},
+         {"shift", db::trimmedText(ctx.shiftCode)},
+         {"user", db::trimmedText(ctx.userId)},
          {"now", db::toDbDateTime(ctx.now)}});
     return kvouCode;
 }
@@ -78,7 +78,9 @@ std::optional<QSqlRecord> orderableItem(const LineContext& ctx, const QString& i
                        "a.ItemCode AND d.storeCode = :s AND d.StoreSpaceCode = :sp WHERE "
                        "a.ItemCode = :c AND a.isStop = 'n'")
             .arg(QLatin1String(kItemColumns)),
-        {{"c", itemCode}, {"s", textValue(ctx.storeCode)}, {"sp", textValue(ctx.StoreSpaceCode)}});
+        {{"c", itemCode},
+         {"s", db::trimmedText(ctx.storeCode)},
+         {"sp", db::trimmedText(ctx.StoreSpaceCode)}});
 }
 
 // The venue a new line of `item` carries. In the ordering dialog only an item that needs a

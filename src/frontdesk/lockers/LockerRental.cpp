@@ -1,13 +1,13 @@
 #include "frontdesk/lockers/LockerRental.h"
 
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/BillLock.h"
-#include "frontdesk/venues/TextValue.h"
 #include "members/cards/FindCard.h"
 
 #include <cmath>
@@ -192,13 +192,13 @@ DeskOutcome rentLocker(const RentalInput& input) {
         RentalInput in = input;
         // Codes and memo the rental leaves empty are stored as '' (a rental on the board has
         // no bill, a walk-in no card), never NULL.
-        in.ChuWuGuiCode = textValue(in.ChuWuGuiCode);
-        in.CardCode = textValue(in.CardCode);
-        in.MemberType = textValue(in.MemberType);
-        in.CardTypeCode = textValue(in.CardTypeCode);
-        in.opvouCode = textValue(in.opvouCode);
-        in.BanCiCode = textValue(in.BanCiCode);
-        in.MachineName = textValue(in.MachineName);
+        in.ChuWuGuiCode = db::trimmedText(in.ChuWuGuiCode);
+        in.CardCode = db::trimmedText(in.CardCode);
+        in.MemberType = db::trimmedText(in.MemberType);
+        in.CardTypeCode = db::trimmedText(in.CardTypeCode);
+        in.opvouCode = db::trimmedText(in.opvouCode);
+        in.BanCiCode = db::trimmedText(in.BanCiCode);
+        in.MachineName = db::trimmedText(in.MachineName);
         if (in.Memo.isNull())
             in.Memo = QStringLiteral("");
         // A new rental's number is drawn here, so a rolled back save never leaves a number

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
@@ -284,7 +285,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                  {"name", g.memberName},
                  {"kind", g.memberType},
                  {"type", g.cardTypeCode},
-                 {"band", wristband},
+                 {"band", db::emptyText(wristband)},
                  {"free", chargeUpdate.isEmpty() ? QStringLiteral("n") : QStringLiteral("y")},
                  {"rc", charge},
                  {"mc", in.machineName},

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
@@ -55,7 +56,7 @@ CancelEntryResult cancelEntry(const CancelEntryInput& in) {
                                "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
                 {{"u", in.actingUser},
                  {"t", db::toDbDateTime(Clock::now())},
-                 {"r", in.reasonCode},
+                 {"r", db::trimmedText(in.reasonCode)},
                  {"v", in.vouCode}});
             if (n != 1)
                 throw EntryCancelRefused{billNoLongerOpenText()};

@@ -2,10 +2,10 @@
 
 #include "db/Database.h"
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/services/DatabaseServices.h"
-#include "frontdesk/venues/TextValue.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -127,17 +127,17 @@ DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
             db::execute(insert, {{"v", number},
                                  {"vd", db::toDbDate(now.date())},
                                  {"c", v},
-                                 {"card", textValue(input.CardCode)},
-                                 {"mt", textValue(input.MemberType)},
-                                 {"ct", textValue(input.CardTypeCode)},
-                                 {"client", textValue(input.OrderClient)},
-                                 {"phone", textValue(input.Phone)},
+                                 {"card", db::trimmedText(input.CardCode)},
+                                 {"mt", db::trimmedText(input.MemberType)},
+                                 {"ct", db::trimmedText(input.CardTypeCode)},
+                                 {"client", db::trimmedText(input.OrderClient)},
+                                 {"phone", db::trimmedText(input.Phone)},
                                  {"b", db::toDbDateTime(begin)},
                                  {"e", db::toDbDateTime(end)},
-                                 {"memo", textValue(input.Memo)},
-                                 {"mc", textValue(input.machineName)},
-                                 {"shift", textValue(input.shiftCode)},
-                                 {"user", textValue(input.userId)},
+                                 {"memo", db::trimmedText(input.Memo)},
+                                 {"mc", db::trimmedText(input.machineName)},
+                                 {"shift", db::trimmedText(input.shiftCode)},
+                                 {"user", db::trimmedText(input.userId)},
                                  {"now", db::toDbDateTime(now)}});
         return number;
     });
@@ -157,7 +157,7 @@ std::optional<BookingInfo> bookingCoveringDay(const BookingKind& kind, const QSt
                        "ORDER BY a.BegDateTime, a.vouCode")
             .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.resourceTable),
                  QString::fromLatin1(kind.codeColumn), QString::fromLatin1(kind.nameColumn)),
-        {{"c", textValue(code)},
+        {{"c", db::trimmedText(code)},
          {"day", db::toDbDateTime(QDateTime(day, QTime(0, 0)))},
          {"next", db::toDbDateTime(QDateTime(day.addDays(1), QTime(0, 0)))}});
     if (!r)
@@ -184,7 +184,7 @@ DeskOutcome cancelResourceBooking(const BookingKind& kind, const QString& vouCod
                            "vouCode = :v AND %2 = :c AND COALESCE(QxUser, '') = '' AND "
                            "COALESCE(Status, '0') <> '2'")
                 .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.codeColumn)),
-            {{"u", textValue(userId)},
+            {{"u", db::trimmedText(userId)},
              {"now", db::toDbDateTime(Clock::now())},
              {"v", v},
              {"c", c}});

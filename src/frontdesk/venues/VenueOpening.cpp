@@ -2,12 +2,12 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/lines/OrderLines.h"
 #include "frontdesk/lockers/LockerRental.h"
-#include "frontdesk/venues/TextValue.h"
 
 #include <QSqlRecord>
 
@@ -150,17 +150,17 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
                 "'n', 'n')"),
             {{"v", bill},
              {"vd", db::toDbDateTime(QDateTime(now.date(), QTime(0, 0)))},
-             {"c", textValue(input.CardCode)},
-             {"mt", textValue(input.MemberType)},
-             {"ct", textValue(input.CardTypeCode)},
-             {"band", textValue(band)},
-             {"locker", textValue(locker)},
+             {"c", db::trimmedText(input.CardCode)},
+             {"mt", db::trimmedText(input.MemberType)},
+             {"ct", db::trimmedText(input.CardTypeCode)},
+             {"band", db::trimmedText(band)},
+             {"locker", db::trimmedText(locker)},
              {"venue", venue},
              {"beg", db::toDbDateTime(openingMinute(input.begin))},
              {"end", db::toDbDateTime(openingMinute(input.end))},
-             {"mc", textValue(input.machineName)},
-             {"shift", textValue(input.shiftCode)},
-             {"user", textValue(input.userId)},
+             {"mc", db::trimmedText(input.machineName)},
+             {"shift", db::trimmedText(input.shiftCode)},
+             {"user", db::trimmedText(input.userId)},
              {"now", db::toDbDateTime(now)}});
 
         if (!itemCode.isEmpty()) {
@@ -194,14 +194,14 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
             RentalInput r;
             r.opvouCode = bill;
             r.ChuWuGuiCode = locker;
-            r.CardCode = textValue(input.CardCode);
-            r.MemberType = textValue(input.MemberType);
-            r.CardTypeCode = textValue(input.CardTypeCode);
+            r.CardCode = db::trimmedText(input.CardCode);
+            r.MemberType = db::trimmedText(input.MemberType);
+            r.CardTypeCode = db::trimmedText(input.CardTypeCode);
             r.BegDate = r.EndDate = now.date();
             r.HireType = QStringLiteral("LZ");
             r.rent = 0;
-            r.BanCiCode = textValue(input.shiftCode);
-            r.MachineName = textValue(input.machineName);
+            r.BanCiCode = db::trimmedText(input.shiftCode);
+            r.MachineName = db::trimmedText(input.machineName);
             const DeskOutcome rented = rentLocker(r);
             if (!rented.error.isEmpty())
                 throw db::DbError(rented.error);

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
@@ -68,7 +69,7 @@ MaintenanceResult maintainCard(const MaintenanceInput& in) {
                      {"t", c.MemberType},
                      {"ct", c.CardTypeCode},
                      // Freezing and reporting lost write no memo: the empty text.
-                     {"m", res.memo.isNull() ? QStringLiteral("") : res.memo},
+                     {"m", db::emptyText(res.memo)},
                      {"u", LoginUserId()},
                      {"now", db::toDbDateTime(Clock::now())}});
         int n = 0;

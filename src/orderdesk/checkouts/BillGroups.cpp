@@ -1,5 +1,6 @@
 #include "orderdesk/checkouts/BillGroups.h"
 
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "frontdesk/billlock/BillLock.h"
 
@@ -129,13 +130,13 @@ void writeGroupBills(const std::vector<GroupBill>& before, const std::vector<Gro
                 "SubShouPaiCode = :sub, isLock = :lock WHERE vouCode = :v AND isCancel = 'n' "
                 "AND isCheckOut = 'n' AND COALESCE(MergevouCode, '') = :old AND "
                 "(isLock <> 'y' OR vouCode = :own)"),
-            {{"m", boundText(b->mergevouCode)},
+            {{"m", db::emptyText(b->mergevouCode)},
              {"main", b->isMain ? QStringLiteral("y") : QStringLiteral("n")},
-             {"sub", boundText(b->subShouPaiCode)},
+             {"sub", db::emptyText(b->subShouPaiCode)},
              {"lock", b->locked ? QStringLiteral("y") : QStringLiteral("n")},
              {"v", b->vouCode},
-             {"old", boundText(oldGroup)},
-             {"own", boundText(ownBill)}});
+             {"old", db::emptyText(oldGroup)},
+             {"own", db::emptyText(ownBill)}});
         if (n == 1)
             continue;
         bool open = false;

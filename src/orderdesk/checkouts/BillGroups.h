@@ -20,11 +20,6 @@ struct GroupBill {
     bool locked = false;
 };
 
-// The text as a value to bind: an empty text stays '' (a null one would be bound as NULL).
-inline QString boundText(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // "账单已变更,请重新结账!": the bills changed on another workstation since the dialog read them.
 QString billsChangedText();
 

@@ -1,6 +1,7 @@
 #include "orderdesk/checkouts/MergeBills.h"
 
 #include "db/DbError.h"
+#include "db/EmptyText.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "db/procedures/BillNo.h"
@@ -58,7 +59,7 @@ MergeView loadMergeView(const QString& billVouCode, const QString& groupMergevou
         "UNION ALL SELECT vouCode, ShouPaiCode, '无' AS SubShouPaiCode, 1 AS Part "
         "FROM SY_OpenOrder WHERE COALESCE(MergevouCode, '') = '' AND isCancel = 'n' AND "
         "isCheckOut = 'n' AND vouCode <> :v ORDER BY 4, 1"));
-    q.bind({{"g", boundText(group)}, {"v", boundText(bill)}}).exec();
+    q.bind({{"g", db::emptyText(group)}, {"v", db::emptyText(bill)}}).exec();
     while (q.next())
         view.candidates.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
                                    q.value(2).toString().trimmed()});

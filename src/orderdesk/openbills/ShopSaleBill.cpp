@@ -1,6 +1,7 @@
 #include "orderdesk/openbills/ShopSaleBill.h"
 
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/services/DatabaseServices.h"
@@ -12,9 +13,7 @@
 namespace vadu::orderdesk {
 
 frontdesk::DeskOutcome CreateShopSale(const ShopSaleInput& input) {
-    const auto text = [](const QString& s) {
-        return s.isNull() ? QStringLiteral("") : s.trimmed();
-    };
+    const auto text = db::trimmedText;
     return frontdesk::runDeskOperation([&]() -> QString {
         const QDateTime now = Clock::now();
         const QString sale = GetNextBillNo(QStringLiteral("CS"));

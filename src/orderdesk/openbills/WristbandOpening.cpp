@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/services/DatabaseServices.h"
@@ -19,7 +20,7 @@ using frontdesk::DeskRefusal;
 namespace {
 
 QString trimmed(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s.trimmed();
+    return db::trimmedText(s);
 }
 
 // Takes one wristband for a new bill: free (an unset status counts as free) and not stopped.

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Dialect.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/numbers/TypedNumber.h"
@@ -78,10 +79,6 @@ void freeVenue(const QString& ChangDiCode, const QString& vouCode) {
                 {{"c", ChangDiCode}, {"v", vouCode}});
 }
 
-QVariant textOrNull(const QString& s) {
-    return s.trimmed().isEmpty() ? QVariant(QString()) : QVariant(s.trimmed());
-}
-
 // Runs one line action: `fn` throws DeskRefusal or writes.
 template <class Fn> DeskOutcome lineAction(Fn&& fn) {
     return runDeskOperation([&]() -> QString {
@@ -104,9 +101,9 @@ DeskOutcome CancelLine(const QString& kvouCode, const QString& actingUser,
         db::execute(QStringLiteral("UPDATE SY_OrderDetail SET isCancel = 'y', CancelUser = :u, "
                                    "CancelDateTime = :t, CancelReasonCode = :r WHERE kvouCode = "
                                    ":k"),
-                    {{"u", textOrNull(actingUser)},
+                    {{"u", db::trimmedText(actingUser)},
                      {"t", db::toDbDateTime(Clock::now())},
-                     {"r", textOrNull(reasonCode)},
+                     {"r", db::trimmedText(reasonCode)},
                      {"k", kvouCode.trimmed()}});
         freeVenue(l.code("ChangDiCode"), l.code("vouCode"));
     });
@@ -124,9 +121,9 @@ DeskOutcome GiveLine(const QString& kvouCode, const QString& actingUser,
                                    "GiveNum = number, MoneyTotal = price * number, GiveUser = "
                                    ":u, GiveDateTime = :t, GiveReasonCode = :r WHERE kvouCode = "
                                    ":k"),
-                    {{"u", textOrNull(actingUser)},
+                    {{"u", db::trimmedText(actingUser)},
                      {"t", db::toDbDateTime(Clock::now())},
-                     {"r", textOrNull(reasonCode)},
+                     {"r", db::trimmedText(reasonCode)},
                      {"k", kvouCode.trimmed()}});
     });
 }
@@ -190,7 +187,7 @@ DeskOutcome SetLineQuantity(const QString& kvouCode, double number, const QStrin
                                    ":n * Discount, editNumberUser = :u, editNumberDateTime = :t, "
                                    "editNumberMemo = :m WHERE kvouCode = :k"),
                     {{"n", number},
-                     {"u", textOrNull(userId)},
+                     {"u", db::trimmedText(userId)},
                      {"t", db::toDbDateTime(Clock::now())},
                      {"m", QStringLiteral("修改数量：[%1]->[%2]").arg(old, now)},
                      {"k", kvouCode.trimmed()}});
@@ -217,7 +214,7 @@ DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& u
                                    "editPriceUser = :u, editPriceDateTime = :t, editPriceMemo = "
                                    ":m WHERE kvouCode = :k"),
                     {{"p", price},
-                     {"u", textOrNull(userId)},
+                     {"u", db::trimmedText(userId)},
                      {"t", db::toDbDateTime(Clock::now())},
                      {"m", QStringLiteral("修改单价：[%1]->[%2]").arg(old, now)},
                      {"k", kvouCode.trimmed()}});

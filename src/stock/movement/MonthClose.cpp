@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/EmptyText.h"
 #include "db/Operation.h"
 #include "db/ReadSnapshot.h"
 #include "db/Sql.h"
@@ -120,7 +121,7 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
         source = QStringLiteral("tmp_month_moves");
     }
     out.binds.insert("m", yymm);
-    out.binds.insert("prev", previous.isNull() ? QStringLiteral("") : previous);
+    out.binds.insert("prev", db::emptyText(previous));
     out.select =
         "SELECT :m, storeCode, StoreSpaceCode, ItemCode, ln, " + cents("lm") + ", " +
         priceExpr("lm", "ln") + ", inum, " + cents("imon") + ", " + priceExpr("imon", "inum") +

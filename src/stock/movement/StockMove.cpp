@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/numbers/TypedNumber.h"
 #include "stock/rules/PriceColumn.h"
@@ -195,7 +196,7 @@ StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
                     db::Database::dialect().currentTimestamp() + ")",
                 {{"d", db::toDbDate(m.date)},
                  {"k", m.kind},
-                 {"v", m.vouCode.isNull() ? QStringLiteral("") : m.vouCode},
+                 {"v", db::emptyText(m.vouCode)},
                  {"s", m.place.store},
                  {"sp", m.place.space},
                  {"i", m.place.item},

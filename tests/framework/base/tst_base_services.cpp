@@ -110,6 +110,9 @@ private slots:
         QCOMPARE(row->value("SU_ID").toString(), QStringLiteral("u1")); // trimmed
         QCOMPARE(row->value("MA_NM").toString(), QStringLiteral("会员资料"));
         QCOMPARE(row->value("DO_TH").toString(), QStringLiteral("3"));
+        // No memo is stored as the empty text, not NULL.
+        QVERIFY(!row->value("Memo").isNull());
+        QCOMPARE(row->value("Memo").toString(), QString());
         QVERIFY(!row->value("DoDate").isNull());
     }
 

@@ -377,6 +377,10 @@ private slots:
         DeskFixture desk;
         DeskFixture::addMember(Member{"C1"});
         DeskFixture::addMember(Member{"C2"});
+        DeskFixture::addMember(Member{"C3"});
+        // Without a wristband the visit's wristband is the empty text, not NULL.
+        QVERIFY(admitMember(DeskFixture::input("C3")).refusal.isEmpty());
+        QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder WHERE ShouPaiCode = ''"), 1);
         AdmissionInput first = DeskFixture::input("C1");
         first.wristbandRequired = true;
         first.wristband = "W02";
@@ -385,7 +389,7 @@ private slots:
         second.wristbandRequired = true;
         second.wristband = "W02";
         QCOMPARE(admitMember(second).refusal, QStringLiteral("手牌号[W02]已使用!"));
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder"), 2);
     }
 
     // The admission's own checks run again inside its transaction.

@@ -137,6 +137,8 @@ private slots:
         QVERIFY(CancelLine(k, "boss", "").ok());
         QCOMPARE(field(k, "isCancel"), QString("y"));
         QCOMPARE(field(k, "CancelUser"), QString("boss"));
+        // No reason asked: the empty text, not NULL.
+        QVERIFY(!test::lineField(k, "CancelReasonCode").isNull());
         QCOMPARE(field(k, "CancelReasonCode"), QString());
         QCOMPARE(db::readDateTime(test::lineField(k, "CancelDateTime")), kNow);
         QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
