@@ -108,7 +108,7 @@ frontdesk::AdmissionInput admission(int i) {
 }
 
 // The same statements as an admission, written by hand: the member row locked, the checks'
-// reads, the visit, the wristband, the ledger row and the two member updates.
+// reads, the visit, the wristband, the ledger row with its day sum and the member's update.
 void bareAdmission(int i) {
     const QDateTime now = Clock::now();
     db::Transaction tx;
@@ -152,13 +152,14 @@ void bareAdmission(int i) {
                  {"l", vou},
                  {"c", c},
                  {"now", db::toDbDateTime(now)}});
-    db::execute("UPDATE HY_Member SET LastXFDateTime = :now WHERE CardCode = :c",
+    db::execute("UPDATE HY_Member SET CardYuE = CardYuE - 10, XFMoneyTotal = XFMoneyTotal + 10, "
+                "LastXFDateTime = :now WHERE CardCode = :c AND CardYuE >= 10",
                 {{"now", db::toDbDateTime(now)}, {"c", c}});
-    db::execute("UPDATE HY_Member SET CardYuE = CardYuE - 10, XFMoneyTotal = XFMoneyTotal + 10 "
-                "WHERE CardCode = :c AND CardYuE >= 10",
-                {{"c", c}});
-    db::execute("UPDATE HY_Member SET LastXFDateTime = :now WHERE CardCode = :c",
-                {{"now", db::toDbDateTime(now)}, {"c", c}});
+    db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
+                "RowCount, AddMoney) VALUES (:d, 'XF', '01', '1', 1, -10) ON CONFLICT "
+                "(vouDate, bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
+                "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney - 10",
+                {{"d", db::toDbDate(now.date())}});
     tx.commit();
 }
 
@@ -205,14 +206,17 @@ int main(int argc, char* argv[]) {
         frontdesk::admitMember(admission(next));
     const int openCount = db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'n'").toInt();
 
-    const double admit = bench::medianMs(reps, [&] {
-        const auto r = frontdesk::admitMember(admission(next++));
-        if (!r.refusal.isEmpty())
-            std::printf("refused: %s\n", qPrintable(r.refusal));
-    });
-    const double bare = bench::medianMs(reps, [&] { bareAdmission(next++); });
-    std::printf("admission (stored value, fee, wristband) %.2f ms, bare SQL %.2f ms (%.2fx)\n",
-                admit, bare, admit / bare);
+    // Admissions by the operation and by the bare SQL alternately, on cards of their own.
+    int bareNext = next + reps;
+    bench::compareWithBare(
+        "admission (stored value, fee, wristband)", reps,
+        [&] {
+            const auto r = frontdesk::admitMember(admission(next++));
+            if (!r.refusal.isEmpty())
+                std::printf("refused: %s\n", qPrintable(r.refusal));
+        },
+        [&] { bareAdmission(bareNext++); });
+    next = bareNext;
     const QString hash = db::PasswordHash::make("123456");
     const double pbkdf2 = bench::medianMs(5, [&] { db::PasswordHash::verify("123456", hash); });
     std::printf("card password check (before the transaction) %.1f ms\n", pbkdf2);
@@ -220,12 +224,12 @@ int main(int argc, char* argv[]) {
     // Leave the cards admitted last (by the operation and by the bare SQL) alternately.
     int leaveOp = next - 2 * reps;
     int leaveBare = next - reps;
-    const double leave = bench::medianMs(reps, [&] {
-        frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")});
-    });
-    const double leaveSql = bench::medianMs(reps, [&] { bareLeave(leaveBare++); });
-    std::printf("leave by card %.2f ms, bare SQL %.2f ms (%.2fx)\n", leave, leaveSql,
-                leave / leaveSql);
+    bench::compareWithBare(
+        "leave by card", reps,
+        [&] {
+            frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")});
+        },
+        [&] { bareLeave(leaveBare++); });
 
     const auto list = [&](const char* name, frontdesk::VisitList kind) {
         QVariantMap binds;

@@ -131,9 +131,23 @@ void openBill(const QString& bill, const QString& card) {
 void bareCommit(const QString& bill, const QString& card) {
     const QString lock = db::Database::dialect().forUpdate();
     db::Transaction tx;
+    // The reads a commit needs: the paying card (locked) and its type, the bill (locked), its
+    // lines with their items' rules, its deposits and the points rule.
     db::execute("SELECT * FROM HY_Member WHERE CardCode = :c" + lock, {{"c", card}});
+    db::execute("SELECT isTopUpTc FROM HY_CardType WHERE CardTypeCode = '01'");
     db::execute("SELECT vouCode FROM SY_OpenOrder WHERE vouCode = :v" + lock, {{"v", bill}});
-    db::execute("SELECT number FROM SY_OrderDetail WHERE vouCode = :v", {{"v", bill}});
+    bench::readAllRows(
+        "SELECT a.kvouCode, a.number, a.Itemprice, a.price, a.Discount, a.MoneyTotal, a.CbPrice, "
+        "a.isGive, a.isCheckOut, a.SalePnl, b.isGive AS isCanGive, b.isDiscount, b.isEditPrice, "
+        "b.isSpecialPrice, b.isHWF, b.isJiFen, b.isPriceRule, b.isSaleTc, b.SaleTcRate, "
+        "b.SaleTcMoney FROM SY_OrderDetail a LEFT JOIN Sp_ItemDetail b ON b.ItemCode = "
+        "a.ItemCode WHERE a.isCancel = 'n' AND a.vouCode = :v ORDER BY a.CreateDateTime, "
+        "a.kvouCode",
+        {{"v", bill}});
+    db::scalar("SELECT COALESCE(SUM(d.CheckoutMoney), 0) FROM SY_OrderDepositaDetail d JOIN "
+               "SY_OrderDeposita a ON a.vouCode = d.vouCode WHERE a.opvouCode = :v",
+               {{"v", bill}});
+    db::execute("SELECT JiFenRule, JiFenRate FROM sys_Parameter");
     const QString ck = GetNextBillNo("JZ");
     db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y', ckvouCode = :ck, CheckOutUser = "
                 "'admin', CheckOutDateTime = '2026-03-15 12:00:00' WHERE vouCode = :v AND "
@@ -155,6 +169,27 @@ void bareCommit(const QString& bill, const QString& card) {
     db::execute("UPDATE HY_Member SET CardYuE = CardYuE - 50, XFMoneyTotal = XFMoneyTotal + 50, "
                 "CardJiFen = CardJiFen + 5 WHERE CardCode = :c",
                 {{"c", card}});
+    // What the checkout frees and what it takes from stock: the bill's resources, its stocked
+    // lines with the desk's store, their stock rows (locked) and the last closed month.
+    bench::readAllRows("SELECT o.vouCode, o.ShouPaiCode, o.ChuWuGuiCode, c.ChangDiCode FROM "
+                       "SY_OpenOrder o LEFT JOIN Bas_ChangDi c ON c.vouCode = o.vouCode WHERE "
+                       "o.ckvouCode = :ck ORDER BY o.vouCode",
+                       {{"ck", ck}});
+    bench::readAllRows(
+        "SELECT a.vouCode, a.ItemCode, a.number, c.storeCode, COALESCE(c.StoreSpaceCode, '') AS "
+        "StoreSpaceCode, s.ItemCode AS StockItem FROM SY_OrderDetail a JOIN Sp_ItemDetail b ON "
+        "b.ItemCode = a.ItemCode LEFT JOIN Sys_LocalConfig c ON c.MC_NM = 'BENCH' LEFT JOIN "
+        "Sp_stock s ON s.ItemCode = a.ItemCode AND s.storeCode = c.storeCode AND "
+        "s.StoreSpaceCode = COALESCE(c.StoreSpaceCode, '') WHERE a.isCancel = 'n' AND "
+        "a.isCheckOut = 'n' AND COALESCE(b.isJRKC, 'n') = 'y' AND a.vouCode = :v ORDER BY "
+        "a.kvouCode",
+        {{"v", bill}});
+    bench::readAllRows("SELECT ItemCode, kcNumber, kcMoney, kcPrice FROM Sp_stock WHERE storeCode "
+                       "= '01' AND StoreSpaceCode = '' AND ItemCode IN (:a, :b, :c) ORDER BY "
+                       "storeCode, StoreSpaceCode, ItemCode" +
+                           lock,
+                       {{"a", pad(3, 6)}, {"b", pad(6, 6)}, {"c", pad(9, 6)}});
+    db::execute("SELECT MAX(yymm) FROM Sp_MonthClose");
     for (int i : {3, 6, 9}) {
         db::execute("UPDATE Sp_stock SET kcNumber = kcNumber - 1, kcMoney = kcMoney - 4 WHERE "
                     "ItemCode = :i AND storeCode = '01' AND StoreSpaceCode = ''",
@@ -250,19 +285,19 @@ int main(int argc, char* argv[]) {
         in.payments = {{QStringLiteral("CzCard"), 50}, {QStringLiteral("Cash"), in.shownDue - 50}};
         inputs.push_back(in);
     }
+    int op = 0;
     next = 0;
-    const double commit = bench::medianMs(reps, [&] {
-        const CheckoutCommitResult res = CommitCheckout(inputs[size_t(next++)]);
-        if (!res.ok())
-            std::fprintf(stderr, "refused: %s\n", qPrintable(res.refusal));
-    });
-    next = 0;
-    const double bare = bench::medianMs(reps, [&] {
-        bareCommit(QStringLiteral("B%1").arg(next), cardOf(2 * next + 1));
-        ++next;
-    });
-    std::printf("%-28s %8.2f ms, bare %8.2f ms (%.2fx)\n", "commit of a 10-line bill", commit, bare,
-                commit / bare);
+    bench::compareWithBare(
+        "commit of a 10-line bill", reps,
+        [&] {
+            const CheckoutCommitResult res = CommitCheckout(inputs[size_t(op++)]);
+            if (!res.ok())
+                std::fprintf(stderr, "refused: %s\n", qPrintable(res.refusal));
+        },
+        [&] {
+            bareCommit(QStringLiteral("B%1").arg(next), cardOf(2 * next + 1));
+            ++next;
+        });
     std::printf("%-28s %8.2f ms\n", "checkout dialog loads", load);
     return 0;
 }

@@ -37,7 +37,8 @@ void compareWithBare(const char* what, int reps, const std::function<void()>& op
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     const double mo = a[a.size() / 2], mb = b[b.size() / 2];
-    std::printf("%-32s %8.2f ms, bare %8.2f ms (%.2fx)\n", what, mo, mb, mo / mb);
+    std::printf("%-32s %8.2f ms (%.2f-%.2f), bare %8.2f ms (%.2f-%.2f): %.2fx\n", what, mo,
+                a.front(), a.back(), mb, b.front(), b.back(), mo / mb);
 }
 
 int readAllRows(const QString& sql, const QVariantMap& binds) {

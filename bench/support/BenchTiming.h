@@ -10,7 +10,8 @@ namespace vadu::bench {
 double medianMs(int reps, const std::function<void()>& work);
 
 // Runs an operation and the bare SQL writing the same rows `reps` times each, alternately,
-// and prints both medians and their ratio on one line headed `what`.
+// and prints the minimum, median and maximum of both and the ratio of the medians on one line
+// headed `what`.
 void compareWithBare(const char* what, int reps, const std::function<void()>& operation,
                      const std::function<void()>& bare);
 

@@ -303,28 +303,32 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                     throw Refused{QStringLiteral("手牌号[%1]已使用!").arg(in.wristband.trimmed())};
             }
 
-            if (!chargeUpdate.isEmpty()) {
-                AddCardioRecord(posting);
-                if (db::execute(chargeUpdate, {{"x", charge}, {"c", g.cardCode}}) != 1)
-                    throw db::DbError(QStringLiteral("会员卡号[%1]扣费失败!").arg(t));
-            }
-
             // Last visit, first-entry dates and an end date moved by the first entry or by
-            // the end of a leave.
+            // the end of a leave: set by the charge's own update when there is one (the ledger
+            // posting then leaves the last-visit time to it), else by one update of their own.
             const bool endChanged = g.endDateSetByFirstEntry || g.leaveToEnd.has_value();
-            db::execute(
-                QStringLiteral("UPDATE HY_Member SET LastXFDateTime = :now") +
-                    (g.firstEntry ? QStringLiteral(", CardStartDate = :today") : QString()) +
-                    (endChanged ? QStringLiteral(", CardEndDate = :end") : QString()) +
-                    QStringLiteral(" WHERE CardCode = :c"),
-                [&] {
-                    QVariantMap b{{"now", db::toDbDateTime(now)}, {"c", g.cardCode}};
-                    if (g.firstEntry)
-                        b.insert(QStringLiteral("today"), db::toDbDate(today));
-                    if (endChanged)
-                        b.insert(QStringLiteral("end"), db::toDbDate(endDate));
-                    return b;
-                }());
+            const QString visitSets =
+                QStringLiteral("LastXFDateTime = :now") +
+                (g.firstEntry ? QStringLiteral(", CardStartDate = :today") : QString()) +
+                (endChanged ? QStringLiteral(", CardEndDate = :end") : QString());
+            QVariantMap visitBinds{{"now", db::toDbDateTime(now)}, {"c", g.cardCode}};
+            if (g.firstEntry)
+                visitBinds.insert(QStringLiteral("today"), db::toDbDate(today));
+            if (endChanged)
+                visitBinds.insert(QStringLiteral("end"), db::toDbDate(endDate));
+            if (!chargeUpdate.isEmpty()) {
+                posting.stampLastXF = false;
+                AddCardioRecord(posting);
+                const qsizetype where = chargeUpdate.indexOf(QLatin1String(" WHERE "));
+                chargeUpdate.insert(where, QStringLiteral(", ") + visitSets);
+                visitBinds.insert(QStringLiteral("x"), charge);
+                if (db::execute(chargeUpdate, visitBinds) != 1)
+                    throw db::DbError(QStringLiteral("会员卡号[%1]扣费失败!").arg(t));
+            } else {
+                db::execute(QStringLiteral("UPDATE HY_Member SET ") + visitSets +
+                                QStringLiteral(" WHERE CardCode = :c"),
+                            visitBinds);
+            }
             result.vouCode = vouCode;
             result.cardCode = g.cardCode;
             result.memberType = g.memberType;
