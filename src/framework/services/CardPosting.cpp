@@ -12,18 +12,24 @@ namespace vadu {
 
 CardioRow AddCardioRecord(const CardioPosting& p) {
     db::Transaction tx;
-    const auto member = db::firstRow(
-        QStringLiteral("SELECT CardYuE, CardTime, CardJiFen FROM HY_Member WHERE CardCode = :c") +
-            db::Database::dialect().forUpdate(),
-        {{"c", p.CardCode}});
-    if (!member)
-        throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(p.CardCode));
-
     CardioRow row;
-    // Null values count as 0.
-    row.lCardYuE = member->value(QStringLiteral("CardYuE")).toDouble();
-    row.lCardTime = member->value(QStringLiteral("CardTime")).toDouble();
-    row.lCardJiFen = member->value(QStringLiteral("CardJiFen")).toDouble();
+    if (p.lockedValues) {
+        row.lCardYuE = p.lockedValues->CardYuE;
+        row.lCardTime = p.lockedValues->CardTime;
+        row.lCardJiFen = p.lockedValues->CardJiFen;
+    } else {
+        const auto member = db::firstRow(
+            QStringLiteral("SELECT CardYuE, CardTime, CardJiFen FROM HY_Member WHERE CardCode = "
+                           ":c") +
+                db::Database::dialect().forUpdate(),
+            {{"c", p.CardCode}});
+        if (!member)
+            throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(p.CardCode));
+        // Null values count as 0.
+        row.lCardYuE = member->value(QStringLiteral("CardYuE")).toDouble();
+        row.lCardTime = member->value(QStringLiteral("CardTime")).toDouble();
+        row.lCardJiFen = member->value(QStringLiteral("CardJiFen")).toDouble();
+    }
     CardLedgerEntry entry;
     entry.BillType = p.BillType;
     entry.lvouCode = p.lvouCode;

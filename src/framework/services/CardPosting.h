@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace vadu {
 
@@ -21,6 +22,13 @@ struct CardioPosting {
     // Whether this call stamps the member's LastXFDateTime; false when the caller's own
     // relative update of the balance, in the same transaction, sets it (one statement less).
     bool stampLastXF = true;
+    // The card's stored balance, uses and points, when the caller has read them in this
+    // transaction with the member row locked and changed none of them since: the posting then
+    // takes its before-values from here instead of reading the row again.
+    struct Stored {
+        double CardYuE = 0, CardTime = 0, CardJiFen = 0;
+    };
+    std::optional<Stored> lockedValues;
 };
 
 // The ledger row written.

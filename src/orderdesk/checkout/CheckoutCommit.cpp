@@ -146,6 +146,8 @@ QString debitCard(const members::PostingCard& card, const QString& checkoutNo, d
         p.BanCiCode = shift;
         p.Memo = QStringLiteral("结账支付金额");
         p.stampLastXF = false;
+        // Locked and read at the start of the commit; nothing has changed it since.
+        p.lockedValues = CardioPosting::Stored{card.CardYuE, card.CardTime, card.CardJiFen};
         ledgerNo = AddCardioRecord(p).vouCode;
         assignments = QStringLiteral("CardYuE = COALESCE(CardYuE, 0) - :m, XFMoneyTotal = "
                                      "COALESCE(XFMoneyTotal, 0) + :m, LastXFDateTime = :now");
