@@ -228,12 +228,14 @@ int main(int argc, char* argv[]) {
             name, refresh, layout, fill);
     }
 
-    // A locker rental against the bare statements writing the same rows.
+    // A locker rental against the bare statements writing the same rows, alternately; the
+    // locker the rental took is given back untimed after each pair.
     int n = 0;
-    const double rent = bench::medianMs(reps, [&] {
+    QString rented;
+    const auto rentOne = [&] {
         const int i = 300 + 5 * (n++ % 40) + 2; // free lockers
         RentalInput in;
-        in.ChuWuGuiCode = QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0'));
+        in.ChuWuGuiCode = rented = QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0'));
         in.CardCode = QStringLiteral("M%1").arg(n, 6, 10, QLatin1Char('0'));
         in.MemberType = "1";
         in.CardTypeCode = "01";
@@ -243,11 +245,9 @@ int main(int argc, char* argv[]) {
         const DeskOutcome out = rentLocker(in);
         if (!out.ok())
             std::fprintf(stderr, "%s%s\n", qPrintable(out.refusal), qPrintable(out.error));
-        db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode = :c",
-                    {{"c", in.ChuWuGuiCode}});
-    });
+    };
     int m = 0;
-    const double bareRent = bench::medianMs(reps, [&] {
+    const auto bareRentOne = [&] {
         ++m;
         db::Transaction tx;
         // The same two document numbers as the rental draws.
@@ -278,11 +278,12 @@ int main(int argc, char* argv[]) {
         db::execute(
             "UPDATE Bas_ChuWuGui SET Status = 'CZ', vouCode = '' WHERE ChuWuGuiCode = 'G0499' AND "
             "COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')");
-        db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode = 'G0499'");
         tx.commit();
+    };
+    bench::compareWithBare("locker rental", reps, rentOne, bareRentOne, [&] {
+        db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode IN (:c, 'G0499')",
+                    {{"c", rented}});
     });
-    std::printf("locker rental %.2f ms, bare statements %.2f ms (%.2fx)\n", rent, bareRent,
-                rent / std::max(bareRent, 0.001));
 
     HireLogFilter today;
     today.hireFrom = kToday;

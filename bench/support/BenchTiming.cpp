@@ -22,7 +22,7 @@ double medianMs(int reps, const std::function<void()>& work) {
 }
 
 void compareWithBare(const char* what, int reps, const std::function<void()>& operation,
-                     const std::function<void()>& bare) {
+                     const std::function<void()>& bare, const std::function<void()>& between) {
     std::vector<double> a, b;
     const auto timeIt = [](const std::function<void()>& work) {
         QElapsedTimer t;
@@ -33,6 +33,8 @@ void compareWithBare(const char* what, int reps, const std::function<void()>& op
     for (int r = 0; r < std::max(reps, 1); ++r) {
         a.push_back(timeIt(operation));
         b.push_back(timeIt(bare));
+        if (between)
+            between();
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
