@@ -251,7 +251,7 @@ int main(int argc, char* argv[]) {
 
     int next = 0;
     const auto exchangeCard = [&] { return cardOf((next++ * 7) % members); };
-    const double exchange = bench::medianMs(reps, [&] {
+    const auto exchangeOne = [&] {
         ExchangeInput in;
         in.cardCode = exchangeCard();
         in.lines = {{"G00001", "礼品一", 100, 1}, {"P00001", "礼品二", 50, 2}};
@@ -261,9 +261,9 @@ int main(int argc, char* argv[]) {
         in.user = "admin";
         if (!exchangePoints(in).refusal.isEmpty())
             std::fprintf(stderr, "exchange refused\n");
-    });
+    };
     const QString lock = db::Database::dialect().forUpdate();
-    const double exchangeBare = bench::medianMs(reps, [&] {
+    const auto exchangeBareOne = [&] {
         const QString card = exchangeCard();
         db::Transaction tx;
         db::firstRow("SELECT MemberType, CardTypeCode, CardYuE, CardJiFen FROM HY_Member "
@@ -305,8 +305,12 @@ int main(int argc, char* argv[]) {
         db::execute("UPDATE HY_Member SET CardYuE = CardYuE + 0, CardJiFen = CardJiFen - 200 "
                     "WHERE CardCode = :c AND CardJiFen >= 200",
                     {{"c", card}});
+        db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
+                    "RowCount, AddMoney) VALUES ('2026-03-10', 'JF', '01', '1', 1, 0) ON "
+                    "CONFLICT (vouDate, bill_no, CardTypeCode, MemberType) DO UPDATE SET "
+                    "RowCount = HY_CardioDaySum.RowCount + 1");
         tx.commit();
-    });
-    compare("exchange of two gifts", exchange, exchangeBare);
+    };
+    bench::compareWithBare("exchange of two gifts", reps, exchangeOne, exchangeBareOne);
     return 0;
 }
