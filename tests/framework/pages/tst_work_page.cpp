@@ -94,8 +94,6 @@ void showAndFocus(QWidget& page, QWidget* focus) {
     QCOMPARE(QApplication::focusWidget(), focus);
 }
 
-} // namespace
-
 class TstWorkPage : public QObject {
     Q_OBJECT
 
@@ -332,6 +330,8 @@ private slots:
         QVERIFY(ds.text("BanCiName") != QStringLiteral("改"));
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TstWorkPage)
 #include "tst_work_page.moc"

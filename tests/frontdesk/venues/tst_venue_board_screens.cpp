@@ -88,8 +88,6 @@ QStringList visibleItems(TSY_ChangDiKaiDan& board) {
     return out;
 }
 
-} // namespace
-
 class TstVenueBoardScreens : public QObject {
     Q_OBJECT
 
@@ -346,6 +344,8 @@ private slots:
         QCOMPARE(closer.closed(), QString());
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TstVenueBoardScreens)
 #include "tst_venue_board_screens.moc"

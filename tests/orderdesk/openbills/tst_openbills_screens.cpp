@@ -148,8 +148,6 @@ void addClerkWithoutOrderingRight() {
                 "VALUES ('u3', '丙', '11', 'n', '')");
 }
 
-} // namespace
-
 class TstOpenBillsScreens : public QObject {
     Q_OBJECT
 
@@ -683,6 +681,8 @@ private slots:
         QCOMPARE(test::billField("KD1", "isLock"), QString("n"));
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TstOpenBillsScreens)
 #include "tst_openbills_screens.moc"
