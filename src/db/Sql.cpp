@@ -82,7 +82,23 @@ void Sql::fail(const QSqlQuery& failed) {
     throw error;
 }
 
+QVariant Sql::value(const QString& field) const {
+    if (!columnsRead_) {
+        const QSqlRecord record = query().record();
+        // From the last column to the first, so that the first of two equal names wins.
+        for (int i = record.count() - 1; i >= 0; --i)
+            columns_.insert(record.fieldName(i).toLower(), i);
+        columnsRead_ = true;
+    }
+    const auto it = columns_.constFind(field.toLower());
+    // Names the result does not hold as such (a qualified "a.Field", or none) go through
+    // the query's own lookup.
+    return it != columns_.cend() ? query().value(it.value()) : query().value(field);
+}
+
 Sql& Sql::exec() {
+    columns_.clear();
+    columnsRead_ = false;
     const bool shared = connection_ == QLatin1String(Database::kConnectionName);
     if (shared && !Database::inTransaction())
         Database::ensureConnected();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -44,7 +45,9 @@ public:
     // Runs the statement; returns *this to read rows with next()/value().
     Sql& exec();
     bool next() { return query().next(); }
-    QVariant value(const QString& field) const { return query().value(field); }
+    // A field by name, without regard to case (PostgreSQL reports unquoted names in lower
+    // case). The names are looked up once per run, not at every value.
+    QVariant value(const QString& field) const;
     QVariant value(int index) const { return query().value(index); }
     int rowsAffected() const { return query().numRowsAffected(); }
     // The query is made on first use, so reading through a const statement is allowed.
@@ -70,6 +73,9 @@ private:
     bool keepPrepared_ = false;
     std::shared_ptr<PreparedStatement> prepared_;
     mutable std::optional<QSqlQuery> direct_;
+    // Column positions by lower-case name, read from the result at the first value by name.
+    mutable QHash<QString, int> columns_;
+    mutable bool columnsRead_ = false;
 };
 
 // One-line forms of the above.
