@@ -124,6 +124,11 @@ bool Database::openAnother(const QString& name, QString* error) {
     return openNamed(name, g_settings, error);
 }
 
+void Database::closeAnother(const QString& name) {
+    removeConnection(name);
+    StatementCache::drop(name);
+}
+
 bool Database::inTransaction() {
     return TransactionState::depth() > 0;
 }

@@ -52,6 +52,9 @@ public:
     // Opens another connection named `name` to the shared connection's database, with the
     // same session. False with the driver's message in `error`.
     static bool openAnother(const QString& name, QString* error = nullptr);
+    // Closes a connection opened by openAnother and forgets its prepared statements; called
+    // on the thread that opened it.
+    static void closeAnother(const QString& name);
 
     // Depth of open Transaction guards on the shared connection; timers skip their work
     // while it is above zero.

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/ThreadConnection.h"
 #include "db/TransactionState.h"
 
 #include <QSqlError>
@@ -9,11 +10,13 @@
 
 namespace vadu::db {
 
-ReadSnapshot::ReadSnapshot() {
-    if (TransactionState::depth() > 0)
+ReadSnapshot::ReadSnapshot() : connection_(ThreadConnection::current()) {
+    const bool aside = ThreadConnection::isAside();
+    if (!aside && TransactionState::depth() > 0)
         return;
-    Database::ensureConnected();
-    QSqlQuery q(Database::connection());
+    if (!aside)
+        Database::ensureConnected();
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
     // PostgreSQL compiles a statement whose estimated cost is high (a year of checkouts, a
     // probe per member into the ledger) to machine code first, which takes longer than the
     // report's whole read: off for this transaction only (servers before 11 have no JIT).
@@ -36,7 +39,7 @@ ReadSnapshot::ReadSnapshot() {
 ReadSnapshot::~ReadSnapshot() {
     if (!own_)
         return;
-    QSqlQuery q(Database::connection());
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.exec(QStringLiteral("ROLLBACK"));
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QString>
+
 namespace vadu::db {
 
-// A read transaction on the shared connection: every statement run inside it (a report, the
+// A read transaction on the shared connection (on a thread under a ThreadConnection guard, on
+// the guard's connection): every statement run inside it (a report, the
 // working out of a month close) sees the same committed state of the database, even while
 // other workstations commit. On PostgreSQL it is a read-only REPEATABLE READ transaction
 // without JIT compilation; on SQLite (write-ahead log) a deferred transaction, which reads one
 // snapshot without taking the write lock. Inside an open write transaction it joins that one
-// and does nothing. Ends (without writing) when the guard goes.
+// and does nothing (a guard's connection holds no write transaction of the program's). Ends
+// (without writing) when the guard goes.
 class ReadSnapshot {
 public:
     ReadSnapshot();
@@ -17,6 +21,7 @@ public:
 
 private:
     bool own_ = false;
+    QString connection_;
 };
 
 } // namespace vadu::db

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/StatementCache.h"
 #include "db/TextChecks.h"
+#include "db/ThreadConnection.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -26,7 +27,7 @@ bool preparedStatementIsStale(const QString& code) {
 } // namespace
 
 Sql::Sql(const QString& statement)
-    : statement_(statement), connection_(QLatin1String(Database::kConnectionName)) {}
+    : statement_(statement), connection_(ThreadConnection::current()) {}
 
 Sql::Sql(const QString& statement, const QString& connectionName)
     : statement_(statement), connection_(connectionName) {}

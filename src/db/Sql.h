@@ -13,7 +13,8 @@ namespace vadu::db {
 
 struct PreparedStatement;
 
-// A statement on the shared connection (or another named connection) with named bound values
+// A statement on the shared connection (or another named connection, or the connection of
+// the thread's ThreadConnection guard) with named bound values
 // (":name"). Every failure throws DbError with the database's message, so operations can run
 // a sequence of statements inside one Transaction and let the guard roll back on the first
 // error.

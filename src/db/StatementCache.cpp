@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <map>
+#include <mutex>
 
 namespace vadu::db {
 
@@ -19,6 +20,14 @@ constexpr int kMaxStatements = 1000;
 std::map<QString, StatementCache>& caches() {
     static auto* all = new std::map<QString, StatementCache>;
     return *all;
+}
+
+// Guards the map of caches: a worker thread reading on a connection of its own finds (and
+// drops) its cache while the screens' thread finds the shared connection's. Each cache is
+// used only by the thread of its connection.
+std::mutex& cachesMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 // Splits `text` at commas outside parentheses and quotes.
@@ -127,10 +136,17 @@ QStringList placeholdersOf(const QString& text) {
 }
 
 StatementCache& StatementCache::forConnection(const QString& connectionName) {
+    const std::lock_guard lock(cachesMutex());
     return caches()[connectionName];
 }
 
+void StatementCache::drop(const QString& connectionName) {
+    const std::lock_guard lock(cachesMutex());
+    caches().erase(connectionName);
+}
+
 void StatementCache::clearAll() {
+    const std::lock_guard lock(cachesMutex());
     for (auto& [name, cache] : caches())
         cache.clear();
 }

@@ -38,6 +38,9 @@ public:
     static StatementCache& forConnection(const QString& connectionName);
     // Drops every connection's statements (after a change of the schema).
     static void clearAll();
+    // Drops the statements of a connection about to close, with its cache; called on the
+    // connection's thread.
+    static void drop(const QString& connectionName);
 
     // The prepared statement of `text` on `db`, marked in use. Throws DbError when the
     // database refuses to prepare it.

@@ -8,6 +8,7 @@
 #include "framework/pages/TickDateEdit.h"
 #include "framework/pickers/TPub_ItemChoiceDlg.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
+#include "reports/ProcedureAside.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QButtonGroup>
@@ -278,9 +279,10 @@ void ReportPage::layoutGrid(DataSet* dataSet) {
     }
 }
 
-bool ReportPage::runProcedure(DataSet* dataSet, const std::function<ReportTable()>& call) {
+bool ReportPage::runProcedure(DataSet* dataSet, const std::function<ReportTable()>& call,
+                              ProcedureRun run) {
     try {
-        showTable(dataSet, call());
+        showTable(dataSet, run == ProcedureRun::Aside ? runProcedureAside(this, call) : call());
         layoutGrid(dataSet);
         return true;
     } catch (const db::DbError& e) {
@@ -311,7 +313,7 @@ bool ReportPage::runDayColumns(DataGrid* grid, const QDate& begin, const QDate& 
                                const QString& dayPrefix,
                                const std::vector<framework::GridColumn>& trailing,
                                const std::function<ReportTable()>& call,
-                               framework::GridFooter* footer) {
+                               framework::GridFooter* footer, ProcedureRun run) {
     if (framework::dayRangeTooLong(begin, end)) {
         ShowInfoMsg(framework::dayRangeRefusal());
         return false;
@@ -323,11 +325,17 @@ bool ReportPage::runDayColumns(DataGrid* grid, const QDate& begin, const QDate& 
 
     if (std::find(dayGrids_.begin(), dayGrids_.end(), grid) == dayGrids_.end())
         dayGrids_.push_back(grid);
-    // The progress window goes with this function, also when the run fails.
-    auto progress = std::make_unique<TPub_ShowProgressfrm>(this);
-    progress->setText(QStringLiteral("正在检索,请稍候......"));
-    progress->showNow();
-    const bool ran = runProcedure(grid->dataSet(), call);
+    bool ran = false;
+    if (run == ProcedureRun::Aside) {
+        // Shown at once and gone with the run, also when it fails.
+        ran = runProcedure(grid->dataSet(), [&] { return runProcedureAside(this, call, 0); });
+    } else {
+        // The progress window goes with this function, also when the run fails.
+        auto progress = std::make_unique<TPub_ShowProgressfrm>(this);
+        progress->setText(QStringLiteral("正在检索,请稍候......"));
+        progress->showNow();
+        ran = runProcedure(grid->dataSet(), call);
+    }
     for (const auto& c : days)
         if (grid->dataSet()->findField(c.field))
             grid->dataSet()->field(c.field).setNumberFormat(2);

@@ -119,9 +119,15 @@ public:
     // Fits the columns of the grid of a dataset after a run (see setColumnWidths).
     void layoutGrid(framework::DataSet* dataSet);
 
+    // Where a procedure runs: in place on the shared connection, or aside on a worker
+    // thread while the page keeps repainting and shows the progress window once the run
+    // takes longer than half a second (ProcedureAside.h).
+    enum class ProcedureRun { InPlace, Aside };
+
     // Rule A: fills the dataset with a procedure's rows. On a database error shows it and
     // leaves the dataset without rows; answers whether the rows came.
-    bool runProcedure(framework::DataSet* dataSet, const std::function<ReportTable()>& call);
+    bool runProcedure(framework::DataSet* dataSet, const std::function<ReportTable()>& call,
+                      ProcedureRun run = ProcedureRun::InPlace);
     // Puts a table's rows into a dataset (its columns become the dataset's fields).
     static void showTable(framework::DataSet* dataSet, const ReportTable& table);
 
@@ -131,13 +137,14 @@ public:
 
     // Rule C: refuses ranges over 30 days (information box, the grid keeps its rows and
     // columns); otherwise rebuilds the grid's columns (`leading`, one per day with the field
-    // prefix, `trailing`), runs the call behind the progress window and, with a footer, sums
-    // every day column. Answers whether it ran.
+    // prefix, `trailing`), runs the call behind the progress window (aside, on a worker
+    // thread, when asked) and, with a footer, sums every day column. Answers whether it ran.
     bool runDayColumns(framework::DataGrid* grid, const QDate& begin, const QDate& end,
                        const std::vector<framework::GridColumn>& leading, const QString& dayPrefix,
                        const std::vector<framework::GridColumn>& trailing,
                        const std::function<ReportTable()>& call,
-                       framework::GridFooter* footer = nullptr);
+                       framework::GridFooter* footer = nullptr,
+                       ProcedureRun run = ProcedureRun::InPlace);
 
     // Rule D: `refresh` runs whenever the leading dataset's current row changes; while
     // reopenLead() runs it is held back, then called once.

@@ -89,7 +89,8 @@ void TRpt_CardTypeCzXffrm::actOKExecute() {
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     const MemberFilter filter = memberFilterOf(nullptr, nullptr, grpMemType, &edtCardType);
-    runProcedure(MainData, [&] { return pro_CardTypeCzXf(begin, end, filter); });
+    runProcedure(
+        MainData, [&] { return pro_CardTypeCzXf(begin, end, filter); }, ProcedureRun::Aside);
 }
 
 } // namespace vadu::reports

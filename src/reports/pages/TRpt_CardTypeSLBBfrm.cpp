@@ -48,7 +48,8 @@ void TRpt_CardTypeSLBBfrm::actOKExecute() {
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     const MemberFilter filter = memberFilterOf(nullptr, nullptr, grpMemType, &edtCardType);
-    runProcedure(MainData, [&] { return pro_CardTypeSanLv(begin, end, filter); });
+    runProcedure(
+        MainData, [&] { return pro_CardTypeSanLv(begin, end, filter); }, ProcedureRun::Aside);
 }
 
 } // namespace vadu::reports

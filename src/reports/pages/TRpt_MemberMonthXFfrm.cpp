@@ -45,7 +45,7 @@ void TRpt_MemberMonthXFfrm::actOKExecute() {
         {QStringLiteral("YuE"), QStringLiteral("本期余额"), 60}};
     if (!runDayColumns(
             grid, begin, end, leading, QStringLiteral("XFMoney"), trailing,
-            [&] { return pro_MemberMonthXF(begin, end, filter); }, footer))
+            [&] { return pro_MemberMonthXF(begin, end, filter); }, footer, ProcedureRun::Aside))
         return;
     // The day sums come with the day columns; the money columns around them get theirs here.
     for (const QString& field :

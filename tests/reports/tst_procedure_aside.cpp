@@ -1,0 +1,142 @@
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/ThreadConnection.h"
+#include "db/Transaction.h"
+#include "framework/screens/TPub_ShowProgressfrm.h"
+#include "reports/ProcedureAside.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace vadu;
+using namespace vadu::reports;
+
+namespace {
+
+// A report of one row, the member count, after `sleepMs` of work; notes the thread the
+// procedure ran on and the connection its statements ran on.
+ReportTable countMembersAfter(int sleepMs, QThread** ranOn, QString* connection) {
+    QThread::msleep(static_cast<unsigned long>(sleepMs));
+    *ranOn = QThread::currentThread();
+    *connection = db::ThreadConnection::current();
+    db::Sql q(QStringLiteral("SELECT COUNT(*) FROM HY_Member"));
+    q.exec();
+    ReportTable table;
+    table.columns = QStringList{QStringLiteral("Members")};
+    q.next();
+    table.rows.push_back(QVariantList{q.value(0)});
+    return table;
+}
+
+bool progressShownOver(QWidget* owner) {
+    const auto* progress = owner->findChild<TPub_ShowProgressfrm*>();
+    return progress && progress->isVisible();
+}
+
+} // namespace
+
+class TstProcedureAside : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TestDatabase> database_;
+    std::unique_ptr<QWidget> owner_;
+
+private slots:
+    void init() {
+        database_ = std::make_unique<test::TestDatabase>();
+        db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
+                                   "CardTypeCode, MemberName) VALUES ('A1', 'A1', '1', '01', "
+                                   "'甲'), ('A2', 'A2', '1', '01', '乙')"));
+        owner_ = std::make_unique<QWidget>();
+        owner_->resize(400, 300);
+        owner_->show();
+    }
+    void cleanup() {
+        owner_.reset();
+        database_.reset();
+    }
+
+    // A run over half a second reads on a worker thread while the page's thread goes on
+    // (its timers fire), with the progress window up from half a second until the end; a
+    // quick run never shows it. Both give the rows the procedure reads.
+    void runsBesideThePage_data() {
+        QTest::addColumn<int>("workMs");
+        QTest::addColumn<bool>("progressShown");
+        QTest::newRow("over half a second") << 900 << true;
+        QTest::newRow("quick") << 0 << false;
+    }
+    void runsBesideThePage() {
+        QFETCH(int, workMs);
+        QFETCH(bool, progressShown);
+        int ticks = 0;
+        bool shownEarly = false, shownLate = false;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+        tick.start(20);
+        QTimer early, late;
+        early.setSingleShot(true);
+        late.setSingleShot(true);
+        connect(&early, &QTimer::timeout, this,
+                [&] { shownEarly = progressShownOver(owner_.get()); });
+        connect(&late, &QTimer::timeout, this,
+                [&] { shownLate = progressShownOver(owner_.get()); });
+        early.start(250);
+        late.start(750);
+        QThread* ranOn = nullptr;
+        QString connection;
+        const ReportTable table = runProcedureAside(
+            owner_.get(), [&] { return countMembersAfter(workMs, &ranOn, &connection); });
+        QCOMPARE(table.rows.size(), size_t(1));
+        QCOMPARE(table.rows[0][0].toInt(), 2);
+        QVERIFY(ranOn && ranOn != qApp->thread());
+        QVERIFY(connection != QLatin1String(db::Database::kConnectionName));
+        QVERIFY(!shownEarly);
+        QCOMPARE(shownLate, progressShown);
+        if (progressShown)
+            QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+        QVERIFY(!progressShownOver(owner_.get()));
+        // The worker's connection is closed again.
+        for (const QString& name : QSqlDatabase::connectionNames())
+            QVERIFY2(!name.startsWith(QLatin1String("vadu_procedure_")), qPrintable(name));
+    }
+
+    // A statement the database refuses reaches the caller as its DbError.
+    void failureReachesTheCaller() {
+        try {
+            runProcedureAside(owner_.get(), [] {
+                db::Sql(QStringLiteral("SELECT NoSuchColumn FROM HY_Member")).exec();
+                return ReportTable{};
+            });
+            QFAIL("no error");
+        } catch (const db::DbError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        QVERIFY(!progressShownOver(owner_.get()));
+    }
+
+    // Inside a transaction of the shared connection the procedure runs in place and reads
+    // the transaction's own writes.
+    void inATransactionRunsInPlace() {
+        db::Transaction tx;
+        db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
+                                   "CardTypeCode, MemberName) VALUES ('A3', 'A3', '1', '01', "
+                                   "'丙')"));
+        QThread* ranOn = nullptr;
+        QString connection;
+        const ReportTable table = runProcedureAside(
+            owner_.get(), [&] { return countMembersAfter(0, &ranOn, &connection); });
+        QCOMPARE(table.rows[0][0].toInt(), 3);
+        QCOMPARE(ranOn, qApp->thread());
+        QCOMPARE(connection, QLatin1String(db::Database::kConnectionName));
+    }
+};
+
+QTEST_MAIN(TstProcedureAside)
+#include "tst_procedure_aside.moc"
