@@ -1,13 +1,13 @@
 // The income reports at club scale: two years of checkouts (400,000 a year, three lines each
 // and 1.25 payment rows each), deposits, locker rents, 100,000 cards with 5 million ledger
 // rows, a year of visits. Measures 营业汇总报表, 财务试算平衡, 营业收入报表 and 营业决策分析 over a
-// whole year and 收银交班报表 for one day, 卡类型三率报表 and 卡类型充值消费 over a year and
-// 会员消费月报 over 31 days, each against the bare aggregate SQL that reads the same rows (the
-// year income reports read the checkouts' day sums; a report of several statements reads them in
-// one read transaction, and so does its bare SQL). A new
-// SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as
-// host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: checkouts per year
-// (default 400000), ledger rows (default 5000000), repetitions (default 5).
+// whole year and 收银交班报表 for one day, 卡类型三率报表 and 卡类型充值消费 over a year, a month
+// and a day and 会员消费月报 over a month and a day, each against the bare aggregate SQL that reads
+// the same rows (the year income reports read the checkouts' day sums; a report of several
+// statements reads them in one read transaction, and so does its bare SQL). A new SQLite database
+// in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as host:port/database
+// (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: checkouts per year (default 400000),
+// ledger rows (default 5000000), repetitions (default 5).
 #include "GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
@@ -163,10 +163,9 @@ QVariantMap range(const QDate& begin, const QDate& end) {
 
 void report(const char* name, int reps, int rows, const std::function<void()>& procedure,
             const std::function<void()>& baseline) {
-    const double p = bench::medianMs(reps, procedure);
-    const double b = bench::medianMs(reps, baseline);
-    std::printf("%-28s %6d rows %9.1f ms, bare SQL %9.1f ms (%.2fx)\n", name, rows, p, b,
-                b > 0 ? p / b : 0.0);
+    const QByteArray what =
+        QStringLiteral("%1 (%2 rows)").arg(QString::fromUtf8(name)).arg(rows).toUtf8();
+    bench::compareWithBare(what.constData(), reps, procedure, baseline);
 }
 
 } // namespace
@@ -267,50 +266,62 @@ int main(int argc, char* argv[]) {
             bare("SELECT SUM(AddMoney) FROM HY_Cardio WHERE bill_no = 'CZ' AND vouDate = :d",
                  {{"d", db::toDbDate(day)}});
         });
-    // The card reports against the plain reads of the same rows: the members, their ledger
-    // rows grouped by card (and by day), their visits.
-    QVariantMap ledgerYear = year;
-    ledgerYear.insert("bd", db::toDbDate(yearBegin));
-    ledgerYear.insert("ed", db::toDbDate(yearEnd));
+    // The card reports over a year, a month and a day against the plain reads of the same
+    // rows: the members, their ledger rows grouped by card (and by day), their visits.
     const QString perCard = "SELECT a.CardCode, SUM(CASE WHEN a.bill_no = 'CZ' THEN a.AddMoney "
                             "ELSE 0 END), SUM(a.ZsMoney), SUM(a.AddMoney) FROM HY_Cardio a WHERE "
                             "a.vouDate >= :bd GROUP BY a.CardCode";
-    report(
-        "卡类型三率报表 (year)", reps, int(pro_CardTypeSanLv(yearBegin, yearEnd, {}).rowCount()),
-        [&] { rows = pro_CardTypeSanLv(yearBegin, yearEnd, {}).rowCount(); },
-        [&] {
-            // The members with their recharge, spending and visit rows of the year.
-            bare("SELECT m.CardTypeCode, COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM HY_Cardio z "
-                 "WHERE z.CardCode = m.CardCode AND z.vouDate >= :bd AND z.vouDate <= :ed AND "
-                 "z.bill_no = 'CZ') THEN 1 ELSE 0 END), SUM(CASE WHEN EXISTS (SELECT 1 FROM "
-                 "HY_Cardio x WHERE x.CardCode = m.CardCode AND x.vouDate >= :bd AND x.vouDate "
-                 "<= :ed AND x.bill_no = 'XF') THEN 1 ELSE 0 END), SUM(CASE WHEN EXISTS (SELECT 1 "
-                 "FROM SY_OpenOrder o WHERE o.CardCode = m.CardCode AND o.vouDate >= :b AND "
-                 "o.vouDate < :e AND o.isCancel = 'n') THEN 1 ELSE 0 END) FROM HY_Member m GROUP "
-                 "BY m.CardTypeCode",
-                 ledgerYear);
-        });
-    report(
-        "卡类型充值消费 (year)", reps, int(pro_CardTypeCzXf(yearBegin, yearEnd, {}).rowCount()),
-        [&] { rows = pro_CardTypeCzXf(yearBegin, yearEnd, {}).rowCount(); },
-        [&] {
-            bare(perCard, {{"bd", db::toDbDate(yearBegin)}});
-            bare("SELECT CardCode, CardTypeCode, CreateDateTime, CardYuE FROM HY_Member", {});
-        });
-    const QDate monthBegin(2025, 6, 1);
-    const QDate monthEnd(2025, 7, 1);
-    report(
-        "会员消费月报 (31 days)", reps, int(pro_MemberMonthXF(monthBegin, monthEnd, {}).rowCount()),
-        [&] { rows = pro_MemberMonthXF(monthBegin, monthEnd, {}).rowCount(); },
-        [&] {
-            bare(perCard, {{"bd", db::toDbDate(monthBegin)}});
-            bare("SELECT CardCode, MemberName, CardTypeCode, CardYuE FROM HY_Member ORDER BY "
-                 "CardCode",
-                 {});
-            bare("SELECT a.CardCode, a.vouDate, SUM(a.AddMoney) FROM HY_Cardio a WHERE a.bill_no "
-                 "= 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed GROUP BY a.CardCode, a.vouDate",
-                 {{"bd", db::toDbDate(monthBegin)}, {"ed", db::toDbDate(monthEnd)}});
-        });
+    struct Range {
+        const char* name;
+        QDate begin, end;
+    };
+    const Range ranges[] = {{"year", yearBegin, yearEnd},
+                            {"month", QDate(2025, 6, 1), QDate(2025, 6, 30)},
+                            {"day", day, day}};
+    for (const Range& r : ranges) {
+        QVariantMap binds = range(r.begin, r.end);
+        binds.insert("bd", db::toDbDate(r.begin));
+        binds.insert("ed", db::toDbDate(r.end));
+        const QByteArray sanLv = QStringLiteral("卡类型三率报表 (%1)").arg(r.name).toUtf8();
+        report(
+            sanLv.constData(), reps, int(pro_CardTypeSanLv(r.begin, r.end, {}).rowCount()),
+            [&] { rows = pro_CardTypeSanLv(r.begin, r.end, {}).rowCount(); },
+            [&] {
+                bare("SELECT m.CardTypeCode, COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM "
+                     "HY_Cardio z WHERE z.CardCode = m.CardCode AND z.vouDate >= :bd AND "
+                     "z.vouDate <= :ed AND z.bill_no = 'CZ') THEN 1 ELSE 0 END), SUM(CASE WHEN "
+                     "EXISTS (SELECT 1 FROM HY_Cardio x WHERE x.CardCode = m.CardCode AND "
+                     "x.vouDate >= :bd AND x.vouDate <= :ed AND x.bill_no = 'XF') THEN 1 ELSE 0 "
+                     "END), SUM(CASE WHEN EXISTS (SELECT 1 FROM SY_OpenOrder o WHERE o.CardCode "
+                     "= m.CardCode AND o.vouDate >= :b AND o.vouDate < :e AND o.isCancel = 'n') "
+                     "THEN 1 ELSE 0 END) FROM HY_Member m GROUP BY m.CardTypeCode",
+                     binds);
+            });
+        const QByteArray czXf = QStringLiteral("卡类型充值消费 (%1)").arg(r.name).toUtf8();
+        report(
+            czXf.constData(), reps, int(pro_CardTypeCzXf(r.begin, r.end, {}).rowCount()),
+            [&] { rows = pro_CardTypeCzXf(r.begin, r.end, {}).rowCount(); },
+            [&] {
+                bare(perCard, {{"bd", db::toDbDate(r.begin)}});
+                bare("SELECT CardCode, CardTypeCode, CreateDateTime, CardYuE FROM HY_Member", {});
+            });
+        const QByteArray month = QStringLiteral("会员消费月报 (%1)").arg(r.name).toUtf8();
+        if (r.begin.daysTo(r.end) > 30)
+            continue; // the month report refuses longer ranges
+        report(
+            month.constData(), reps, int(pro_MemberMonthXF(r.begin, r.end, {}).rowCount()),
+            [&] { rows = pro_MemberMonthXF(r.begin, r.end, {}).rowCount(); },
+            [&] {
+                bare(perCard, {{"bd", db::toDbDate(r.begin)}});
+                bare("SELECT CardCode, MemberName, CardTypeCode, CardYuE FROM HY_Member ORDER BY "
+                     "CardCode",
+                     {});
+                bare("SELECT a.CardCode, a.vouDate, SUM(a.AddMoney) FROM HY_Cardio a WHERE "
+                     "a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed GROUP BY "
+                     "a.CardCode, a.vouDate",
+                     {{"bd", db::toDbDate(r.begin)}, {"ed", db::toDbDate(r.end)}});
+            });
+    }
     std::printf("(%d rows in the last run)\n", rows);
     return 0;
 }
