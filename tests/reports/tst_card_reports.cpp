@@ -149,6 +149,23 @@ private slots:
         QCOMPARE(rowsOf(pro_CardTypeSanLv(kJul1, kJul3, filter)), rows);
     }
 
+    // A range of up to a month reads its ledger rows and visits once; a longer one asks each
+    // member. Nothing happens in the fixture between 05-01 and 06-03, so a month to 07-03
+    // and two months to it give the same rows either way.
+    void sanLvShortAndLongRangesAgree_data() {
+        QTest::addColumn<MemberFilter>("filter");
+        QTest::newRow("all") << MemberFilter{};
+        QTest::newRow("card type") << filterOf("", "", 0, "02");
+        QTest::newRow("kind 计次卡") << filterOf("", "", 2, "");
+    }
+    void sanLvShortAndLongRangesAgree() {
+        QFETCH(MemberFilter, filter);
+        test::TestDatabase fixture;
+        test::seedCardClub();
+        const QStringList month = rowsOf(pro_CardTypeSanLv(QDate(2014, 6, 3), kJul3, filter));
+        QCOMPARE(rowsOf(pro_CardTypeSanLv(QDate(2014, 5, 1), kJul3, filter)), month);
+    }
+
     void czXf_data() {
         QTest::addColumn<MemberFilter>("filter");
         QTest::addColumn<QStringList>("rows");

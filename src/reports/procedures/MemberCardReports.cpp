@@ -205,28 +205,54 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
     const Members members = membersOf(begin, end, filter);
     // Each member's flags once: registered before the range, lost, expiring before the end
     // date and recharged in the range (asked of two counts, so worked out once per member in
-    // a materialised step). Visits and spending are asked only of members not lost, spending
-    // first (one ledger index probe, found at the first row for most cards).
-    const QString recharged =
-        QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio z WHERE z.CardCode = m.CardCode AND "
-                       "z.vouDate >= :bd AND z.vouDate <= :ed AND z.bill_no = 'CZ')");
-    const QString spent =
-        QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio x WHERE x.CardCode = f.CardCode AND "
-                       "x.vouDate >= :bd AND x.vouDate <= :ed AND x.bill_no = 'XF')");
-    const QString visited =
-        QStringLiteral("EXISTS (SELECT 1 FROM SY_OpenOrder o WHERE o.CardCode = f.CardCode AND "
-                       "o.vouDate >= :bt AND o.vouDate < :et AND COALESCE(o.isCancel, 'n') = "
-                       "'n')");
+    // a materialised step).
+    //
+    // A range of up to a month holds few ledger rows and visits: the cards that recharged,
+    // spent and visited in it are read once each and joined to the members. Over a longer
+    // range that costs more than asking each member: there visits and spending are asked only
+    // of members not lost, spending first (one ledger index probe, found at the first row for
+    // most cards).
+    const bool shortRange = begin.daysTo(end) <= 31;
+    const QString cardsOfKind = QStringLiteral(
+        "SELECT DISTINCT z.CardCode FROM HY_Cardio z WHERE z.bill_no = '%1' AND z.vouDate >= :bd "
+        "AND z.vouDate <= :ed");
+    const QString visits =
+        QStringLiteral("SY_OpenOrder o WHERE o.CardCode = %1 AND o.vouDate >= :bt AND o.vouDate "
+                       "< :et AND COALESCE(o.isCancel, 'n') = 'n'");
+    QString joins, recharged, spentColumns, spent, visited;
+    if (shortRange) {
+        joins =
+            QStringLiteral(" LEFT JOIN (%1) rz ON rz.CardCode = m.CardCode LEFT JOIN (%2) rx "
+                           "ON rx.CardCode = m.CardCode LEFT JOIN (SELECT DISTINCT o.CardCode "
+                           "FROM SY_OpenOrder o WHERE o.vouDate >= :bt AND o.vouDate < :et "
+                           "AND COALESCE(o.isCancel, 'n') = 'n') rv ON rv.CardCode = "
+                           "m.CardCode")
+                .arg(cardsOfKind.arg(QStringLiteral("CZ")), cardsOfKind.arg(QStringLiteral("XF")));
+        recharged = QStringLiteral("rz.CardCode IS NOT NULL");
+        spentColumns = QStringLiteral(", CASE WHEN rx.CardCode IS NULL THEN 0 ELSE 1 END AS spent, "
+                                      "CASE WHEN rv.CardCode IS NULL THEN 0 ELSE 1 END AS visited");
+        spent = QStringLiteral("f.spent = 1");
+        visited = QStringLiteral("f.visited = 1");
+    } else {
+        recharged = QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio z WHERE z.CardCode = "
+                                   "m.CardCode AND z.vouDate >= :bd AND z.vouDate <= :ed AND "
+                                   "z.bill_no = 'CZ')");
+        spent = QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio x WHERE x.CardCode = f.CardCode "
+                               "AND x.vouDate >= :bd AND x.vouDate <= :ed AND x.bill_no = 'XF')");
+        visited = QStringLiteral("EXISTS (SELECT 1 FROM %1)")
+                      .arg(visits.arg(QStringLiteral("f.CardCode")));
+    }
     db::Sql q(QStringLiteral(
                   "WITH f AS MATERIALIZED (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
                   "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
                   "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
-                  "WHEN %2 THEN 1 ELSE 0 END AS recharged FROM HY_Member m WHERE %3) "
+                  "WHEN %2 THEN 1 ELSE 0 END AS recharged%6 FROM HY_Member m%7 WHERE %3) "
                   "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
                   "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN %4 THEN 0 WHEN %5 THEN 0 ELSE 1 END), "
                   "SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN 1 ELSE 0 "
                   "END) FROM f GROUP BY f.CardTypeCode")
-                  .arg(QString::fromLatin1(kOldCard), recharged, members.where, spent, visited));
+                  .arg(QString::fromLatin1(kOldCard), recharged, members.where, spent, visited,
+                       spentColumns, joins));
     q.bind(members.binds).exec();
     struct Counts {
         double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
