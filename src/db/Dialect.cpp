@@ -45,6 +45,10 @@ QString Dialect::expandDdl(QString ddl) const {
                            : QLatin1String("SERIAL PRIMARY KEY"));
     ddl.replace(QLatin1String("{{BLOB}}"),
                 isSqlite() ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
+    // A table stored in its primary key's order (SQLite keeps others in rowid order; PostgreSQL
+    // keeps rows in the order they were written).
+    ddl.replace(QLatin1String("{{WITHOUT_ROWID}}"),
+                isSqlite() ? QLatin1String(" WITHOUT ROWID") : QLatin1String(""));
     // Column default of the server's local time, as written by currentTimestamp().
     ddl.replace(QLatin1String("{{NOW}}"), isSqlite()
                                               ? QLatin1String("(datetime('now','localtime'))")

@@ -35,8 +35,9 @@ public:
     // together upgrade one after the other (empty on SQLite, whose BEGIN IMMEDIATE already
     // serialises writers).
     QString lockSchema() const;
-    // Expands the schema tokens {{SERIAL_PK}}, {{BLOB}} and {{NOW}} (a column default of the
-    // server's local date and time) for this engine.
+    // Expands the schema tokens {{SERIAL_PK}}, {{BLOB}}, {{NOW}} (a column default of the
+    // server's local date and time) and {{WITHOUT_ROWID}} (after a table's closing parenthesis:
+    // rows kept in primary-key order) for this engine.
     QString expandDdl(QString ddl) const;
 
 private:

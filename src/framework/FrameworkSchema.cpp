@@ -5,6 +5,7 @@
 #include "framework/places/PhoneAreaSeed.h"
 #include "framework/places/PlaceOwnNames.h"
 #include "framework/services/CardLedgerDaySums.h"
+#include "framework/services/CardLedgerMonths.h"
 
 namespace vadu::framework {
 
@@ -271,6 +272,33 @@ CREATE TABLE HY_CardioDaySum (
 );
 )";
 
+// Each card's ledger per calendar month (see CardLedgerMonths.h): read by month, and by card
+// for the card's latest month.
+const char* const kCardioMonthsDdl = R"(
+CREATE TABLE HY_CardioMonth (
+  Month DATE NOT NULL,
+  CardCode VARCHAR(16) NOT NULL,
+  isLast VARCHAR(1) NOT NULL DEFAULT 'n',
+  CzRows INTEGER NOT NULL DEFAULT 0,
+  CzMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  CzGift DOUBLE PRECISION NOT NULL DEFAULT 0,
+  ZzMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  XfRows INTEGER NOT NULL DEFAULT 0,
+  XfMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  AllMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  CzRowsBefore INTEGER NOT NULL DEFAULT 0,
+  CzMoneyBefore DOUBLE PRECISION NOT NULL DEFAULT 0,
+  CzGiftBefore DOUBLE PRECISION NOT NULL DEFAULT 0,
+  ZzMoneyBefore DOUBLE PRECISION NOT NULL DEFAULT 0,
+  XfRowsBefore INTEGER NOT NULL DEFAULT 0,
+  XfMoneyBefore DOUBLE PRECISION NOT NULL DEFAULT 0,
+  AllMoneyBefore DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (Month, CardCode)
+){{WITHOUT_ROWID}};
+CREATE INDEX IX_HY_CardioMonth_Card ON HY_CardioMonth (CardCode, Month);
+CREATE INDEX IX_HY_CardioMonth_Last ON HY_CardioMonth (CardCode) WHERE isLast = 'y';
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -289,6 +317,8 @@ void registerSchema() {
                           QString::fromUtf8(kCardioDaySumsDdl), rebuildCardLedgerDaySums},
             db::Migration{QStringLiteral("framework/0006-place-own-names"), {}, keepPlaceOwnNames},
             db::Migration{QStringLiteral("framework/0007-phone-areas"), {}, seedPhoneAreas},
+            db::Migration{QStringLiteral("framework/0008-card-ledger-months"),
+                          QString::fromUtf8(kCardioMonthsDdl), rebuildCardLedgerMonths},
         });
 }
 

@@ -2,6 +2,8 @@
 
 #include "ReportFixture.h"
 
+#include "framework/services/CardLedgerMonths.h"
+
 #include <QDate>
 
 namespace vadu::test {
@@ -16,6 +18,18 @@ namespace vadu::test {
 //  M4 王六 储值 02, since 2014-08-01 (after the range), balance 100: 08-01 recharge 100.
 //  M5 赵%七 时段 01, no registration time, balance 50; a cancelled visit on 07-02.
 //  M6 钱八 储值 02, since 2014-02-01, balance 0; a visit on 07-02.
+// Appends a card ledger row of `day` (kind '1', type '01') and adds it to its card's month
+// figures, as the ledger writer does.
+inline void addLedgerRow(const QString& code, const QDate& day, const QString& bill,
+                         const QString& card, double add, double gift) {
+    db::execute(
+        QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, "
+                       "MemberType, CardTypeCode, AddMoney, ZsMoney) VALUES (:v, :d, :b, "
+                       ":c, '1', '01', :a, :z)"),
+        {{"v", code}, {"d", db::toDbDate(day)}, {"b", bill}, {"c", card}, {"a", add}, {"z", gift}});
+    addToCardLedgerMonths(day, card, bill, add, gift);
+}
+
 inline void seedCardClub() {
     db::execute(QStringLiteral("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, OrderID) "
                                "VALUES ('01', '金卡', 1), ('02', '银卡', 2), ('03', '空卡', 3)"));
@@ -64,15 +78,8 @@ inline void seedCardClub() {
         {"L9", "M4", "CZ", QDate(2014, 8, 1), 100, 0},
     };
     for (const Move& m : moves)
-        db::execute(QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, "
-                                   "MemberType, CardTypeCode, AddMoney, ZsMoney) VALUES (:v, :d, "
-                                   ":b, :c, '1', '01', :a, :z)"),
-                    {{"v", QString::fromUtf8(m.code)},
-                     {"d", db::toDbDate(m.day)},
-                     {"b", QString::fromUtf8(m.bill)},
-                     {"c", QString::fromUtf8(m.card)},
-                     {"a", m.add},
-                     {"z", m.gift}});
+        addLedgerRow(QString::fromUtf8(m.code), m.day, QString::fromUtf8(m.bill),
+                     QString::fromUtf8(m.card), m.add, m.gift);
     db::execute(QStringLiteral("UPDATE HY_Cardio SET AddShipFree = 50 WHERE vouCode = 'L2'"));
     // The ledger rows carry the card's kind and type.
     db::execute(QStringLiteral(

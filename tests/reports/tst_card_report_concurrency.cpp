@@ -35,15 +35,8 @@ int runWriter(const QStringList& args) {
                               : i % 3 == 1 ? kEnd
                                            : QDate(2014, 7, 5);
             db::Transaction t;
-            db::execute(
-                QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, "
-                               "MemberType, CardTypeCode, AddMoney, ZsMoney) VALUES (:v, "
-                               ":d, :b, 'M1', '1', '01', :a, :z)"),
-                {{"v", QStringLiteral("W%1").arg(i)},
-                 {"d", db::toDbDate(day)},
-                 {"b", QString::fromLatin1(bill)},
-                 {"a", add},
-                 {"z", i % 3 == 0 ? 10.0 : 0.0}});
+            test::addLedgerRow(QStringLiteral("W%1").arg(i), day, QString::fromLatin1(bill),
+                               QStringLiteral("M1"), add, i % 3 == 0 ? 10.0 : 0.0);
             db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE + :a WHERE "
                                        "CardCode = 'M1'"),
                         {{"a", add}});

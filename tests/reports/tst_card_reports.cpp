@@ -108,12 +108,9 @@ private slots:
         QFETCH(QStringList, rows);
         test::TestDatabase fixture;
         test::seedCardClub();
-        db::execute(QStringLiteral(
-                        "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
-                        "CardTypeCode, AddMoney, ZsMoney) VALUES ('L10', :d, 'XF', 'M4', '1', "
-                        "'02', -15, 0), "
-                        "('L11', :d, 'XF', 'M9', '1', '01', -25, 0)"),
-                    {{"d", db::toDbDate(QDate(2014, 7, 2))}});
+        // M4's first month is August: its July comes in before it.
+        test::addLedgerRow("L10", QDate(2014, 7, 2), "XF", "M4", -15, 0);
+        test::addLedgerRow("L11", QDate(2014, 7, 2), "XF", "M9", -25, 0);
         QCOMPARE(rowsOf(pro_MemberMonthXF(kJul1, kJul3, filter)), rows);
     }
 

@@ -31,6 +31,7 @@ const std::vector<ModuleTables>& moduleTables() {
           all("HY_AiHao"),
           all("HY_Cardio"),
           all("HY_CardioDaySum"),
+          all("HY_CardioMonth"),
           all("HY_CardioDetail"),
           all("HY_CardWeiHu"),
           all("HY_Cardleave"),

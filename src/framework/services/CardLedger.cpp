@@ -6,6 +6,7 @@
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/CardLedgerDaySums.h"
+#include "framework/services/CardLedgerMonths.h"
 #include "framework/services/DatabaseServices.h"
 
 #include <cmath>
@@ -92,6 +93,8 @@ QString AppendCardLedgerRow(const CardLedgerEntry& e) {
          {"memo", e.Memo}});
     addToCardLedgerDaySums(now.date(), e.BillType, e.CardTypeCode, e.MemberType,
                            e.money ? e.money->change : 0);
+    addToCardLedgerMonths(now.date(), e.CardCode, e.BillType, e.money ? e.money->change : 0,
+                          e.money ? e.ZsMoney : 0);
     return vouCode;
 }
 

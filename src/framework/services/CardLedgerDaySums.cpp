@@ -2,8 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
-#include "db/Transaction.h"
-#include "db/TransactionState.h"
+#include "framework/services/PendingPerTransaction.h"
 
 #include <map>
 #include <tuple>
@@ -19,22 +18,15 @@ struct Sum {
     double money = 0;
 };
 
-// The sums added in the open transaction, and which transaction that is: sums left from one
-// that rolled back are dropped when the next one adds its first.
-struct Pending {
-    quint64 transaction = 0;
-    std::map<Key, Sum> sums;
-};
+void writePending();
 
-Pending& pending() {
-    static Pending p;
+PendingPerTransaction<std::map<Key, Sum>>& pending() {
+    static PendingPerTransaction<std::map<Key, Sum>> p(writePending);
     return p;
 }
 
 void writePending() {
-    std::map<Key, Sum> sums;
-    std::swap(sums, pending().sums);
-    for (const auto& [key, sum] : sums)
+    for (const auto& [key, sum] : pending().take())
         db::execute(QStringLiteral(
                         "INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
                         "RowCount, AddMoney) VALUES (:d, :b, :t, :k, :n, :m) ON CONFLICT (vouDate, "
@@ -53,18 +45,11 @@ void writePending() {
 
 void addToCardLedgerDaySums(const QDate& day, const QString& billNo, const QString& cardTypeCode,
                             const QString& memberType, double addMoney) {
-    Pending& p = pending();
-    const quint64 transaction = db::TransactionState::serial();
-    if (p.transaction != transaction || db::TransactionState::depth() == 0) {
-        p.sums.clear();
-        p.transaction = transaction;
-    }
-    const bool first = p.sums.empty();
-    Sum& sum = p.sums[Key{day, billNo, cardTypeCode, memberType}];
-    ++sum.rows;
-    sum.money += addMoney;
-    if (first)
-        db::Transaction::beforeCommit(writePending);
+    pending().add([&](std::map<Key, Sum>& sums) {
+        Sum& sum = sums[Key{day, billNo, cardTypeCode, memberType}];
+        ++sum.rows;
+        sum.money += addMoney;
+    });
 }
 
 void rebuildCardLedgerDaySums() {

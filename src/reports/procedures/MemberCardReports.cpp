@@ -3,11 +3,13 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "reports/ReportConditions.h"
+#include "reports/procedures/CardPeriods.h"
 #include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/ReadSnapshot.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <cmath>
 
@@ -50,31 +52,19 @@ struct CardLedger {
     int row = -1; // the card's row of a report listing cards, when listed
 };
 
-// Reads the ledger amounts of every card (only the filter's card when it names one) in one
-// grouped read of the ledger alone. The members are read apart and matched here by card:
-// joined in SQL, the grouped rows would cost a member lookup each, and the amounts summed
-// under aggregate filters cost less than a CASE per amount and row.
-QHash<QString, CardLedger> ledgerPerCard(const Members& members, const MemberFilter& filter) {
-    QVariantMap binds{{QStringLiteral("bd"), members.binds.value(QStringLiteral("bd"))},
-                      {QStringLiteral("ed"), members.binds.value(QStringLiteral("ed"))}};
-    const QString oneCard =
-        exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), binds);
-    db::Sql q(
-        QStringLiteral("SELECT a.CardCode, "
-                       "SUM(a.ZsMoney) FILTER (WHERE a.bill_no = 'CZ' AND a.vouDate <= :ed), "
-                       "SUM(a.AddMoney) FILTER (WHERE a.bill_no = 'CZ' AND a.vouDate <= :ed), "
-                       "SUM(a.AddMoney) FILTER (WHERE a.bill_no = 'ZZ' AND a.vouDate <= :ed), "
-                       "SUM(a.AddMoney) FILTER (WHERE a.bill_no = 'XF' AND a.vouDate <= :ed), "
-                       "SUM(a.AddMoney) FILTER (WHERE a.vouDate > :ed), SUM(a.AddMoney) "
-                       "FROM HY_Cardio a WHERE a.vouDate >= :bd%1 GROUP BY a.CardCode")
-            .arg(oneCard));
-    q.bind(binds).exec();
+// The ledger amounts of every card (only the filter's card when it names one). The members are
+// read apart and matched here by card.
+QHash<QString, CardLedger> ledgerPerCard(const QDate& begin, const QDate& end,
+                                         const MemberFilter& filter) {
+    const QHash<QString, CardPeriod> periods = cardPeriods(begin, end, filter.cardCode);
     QHash<QString, CardLedger> perCard;
-    perCard.reserve(1024);
-    while (q.next())
-        perCard.insert(q.value(0).toString(),
-                       {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                        -q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toDouble(), -1});
+    perCard.reserve(periods.size());
+    for (auto it = periods.constBegin(); it != periods.constEnd(); ++it) {
+        const CardMovementSums& in = it->inRange;
+        perCard.insert(it.key(), {in[CardMovementSums::CzGift], in[CardMovementSums::CzMoney],
+                                  in[CardMovementSums::ZzMoney], -in[CardMovementSums::XfMoney],
+                                  it->afterEnd, it->fromBegin, -1});
+    }
     return perCard;
 }
 
@@ -123,7 +113,7 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     QHash<QString, QString> typeNames;
     for (const CardType& t : cardTypes(MemberFilter{}))
         typeNames.insert(t.code, t.name);
-    QHash<QString, CardLedger> ledger = ledgerPerCard(members, filter);
+    QHash<QString, CardLedger> ledger = ledgerPerCard(begin, end, filter);
     db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, m.CardYuE FROM "
                              "HY_Member m WHERE %1 ORDER BY m.CardCode")
                   .arg(members.where));
@@ -203,65 +193,50 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
 
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
-    // Each member's flags once: registered before the range, lost, expiring before the end
-    // date and recharged in the range (asked of two counts, so worked out once per member in
-    // a materialised step).
-    //
-    // A range of up to a month holds few ledger rows and visits: the cards that recharged,
-    // spent and visited in it are read once each and joined to the members. Over a longer
-    // range that costs more than asking each member: there visits and spending are asked only
-    // of members not lost, spending first (one ledger index probe, found at the first row for
-    // most cards).
-    const bool shortRange = begin.daysTo(end) <= 31;
-    const QString cardsOfKind = QStringLiteral(
-        "SELECT DISTINCT z.CardCode FROM HY_Cardio z WHERE z.bill_no = '%1' AND z.vouDate >= :bd "
-        "AND z.vouDate <= :ed");
-    const QString visits =
-        QStringLiteral("SY_OpenOrder o WHERE o.CardCode = %1 AND o.vouDate >= :bt AND o.vouDate "
-                       "< :et AND COALESCE(o.isCancel, 'n') = 'n'");
-    QString joins, recharged, spentColumns, spent, visited;
-    if (shortRange) {
-        joins =
-            QStringLiteral(" LEFT JOIN (%1) rz ON rz.CardCode = m.CardCode LEFT JOIN (%2) rx "
-                           "ON rx.CardCode = m.CardCode LEFT JOIN (SELECT DISTINCT o.CardCode "
-                           "FROM SY_OpenOrder o WHERE o.vouDate >= :bt AND o.vouDate < :et "
-                           "AND COALESCE(o.isCancel, 'n') = 'n') rv ON rv.CardCode = "
-                           "m.CardCode")
-                .arg(cardsOfKind.arg(QStringLiteral("CZ")), cardsOfKind.arg(QStringLiteral("XF")));
-        recharged = QStringLiteral("rz.CardCode IS NOT NULL");
-        spentColumns = QStringLiteral(", CASE WHEN rx.CardCode IS NULL THEN 0 ELSE 1 END AS spent, "
-                                      "CASE WHEN rv.CardCode IS NULL THEN 0 ELSE 1 END AS visited");
-        spent = QStringLiteral("f.spent = 1");
-        visited = QStringLiteral("f.visited = 1");
-    } else {
-        recharged = QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio z WHERE z.CardCode = "
-                                   "m.CardCode AND z.vouDate >= :bd AND z.vouDate <= :ed AND "
-                                   "z.bill_no = 'CZ')");
-        spent = QStringLiteral("EXISTS (SELECT 1 FROM HY_Cardio x WHERE x.CardCode = f.CardCode "
-                               "AND x.vouDate >= :bd AND x.vouDate <= :ed AND x.bill_no = 'XF')");
-        visited = QStringLiteral("EXISTS (SELECT 1 FROM %1)")
-                      .arg(visits.arg(QStringLiteral("f.CardCode")));
-    }
-    db::Sql q(QStringLiteral(
-                  "WITH f AS MATERIALIZED (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
-                  "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
-                  "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
-                  "WHEN %2 THEN 1 ELSE 0 END AS recharged%6 FROM HY_Member m%7 WHERE %3) "
-                  "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
-                  "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN %4 THEN 0 WHEN %5 THEN 0 ELSE 1 END), "
-                  "SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN 1 ELSE 0 "
-                  "END) FROM f GROUP BY f.CardTypeCode")
-                  .arg(QString::fromLatin1(kOldCard), recharged, members.where, spent, visited,
-                       spentColumns, joins));
+    // Which cards recharged and spent in the range comes from their ledger figures; which
+    // visited, from the visits of the range (one row per card).
+    const QHash<QString, CardPeriod> periods = cardPeriods(begin, end, filter.cardCode);
+    QVariantMap visitBinds{{QStringLiteral("bt"), members.binds.value(QStringLiteral("bt"))},
+                           {QStringLiteral("et"), members.binds.value(QStringLiteral("et"))}};
+    const QString visitCard = exactCode(QStringLiteral("o.CardCode"), filter.cardCode,
+                                        QStringLiteral("card"), visitBinds);
+    db::Sql visits(QStringLiteral("SELECT DISTINCT o.CardCode FROM SY_OpenOrder o WHERE "
+                                  "o.vouDate >= :bt AND o.vouDate < :et AND "
+                                  "COALESCE(o.isCancel, 'n') = 'n'%1")
+                       .arg(visitCard));
+    visits.bind(visitBinds).exec();
+    QSet<QString> visited;
+    while (visits.next())
+        visited.insert(visits.value(0).toString());
+
+    // Per member: registered before the range, lost, expiring before the end date.
+    db::Sql q(QStringLiteral("SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END, "
+                             "CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 END, CASE "
+                             "WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END FROM HY_Member m WHERE "
+                             "%2")
+                  .arg(QString::fromLatin1(kOldCard), members.where));
     q.bind(members.binds).exec();
     struct Counts {
         double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
     };
     QHash<QString, Counts> counts;
-    while (q.next())
-        counts.insert(q.value(0).toString(),
-                      {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                       q.value(4).toDouble(), q.value(5).toDouble()});
+    while (q.next()) {
+        const QString card = q.value(0).toString();
+        const auto period = periods.constFind(card);
+        const bool recharged =
+            period != periods.constEnd() && period->inRange[CardMovementSums::CzRows] > 0;
+        const bool spent =
+            period != periods.constEnd() && period->inRange[CardMovementSums::XfRows] > 0;
+        const bool isOld = q.value(2).toInt() == 1;
+        const bool isLost = q.value(3).toInt() == 1;
+        const bool ending = q.value(4).toInt() == 1;
+        Counts& c = counts[q.value(1).toString()];
+        c.qm += 1;
+        c.qc += isOld ? 1 : 0;
+        c.xk += isOld && recharged ? 1 : 0;
+        c.xm += !isLost && !spent && !visited.contains(card) ? 1 : 0;
+        c.ls += isLost || (ending && !recharged) ? 1 : 0;
+    }
     for (const CardType& t : cardTypes(filter)) {
         const Counts c = counts.value(t.code);
         table.rows.push_back(QVariantList{t.orderId, t.code, t.name, c.qc, c.qm - c.qc, c.qm, c.xk,
@@ -289,7 +264,7 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
 
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
-    const QHash<QString, CardLedger> ledger = ledgerPerCard(members, filter);
+    const QHash<QString, CardLedger> ledger = ledgerPerCard(begin, end, filter);
     db::Sql q(QStringLiteral("SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END, "
                              "m.CardYuE FROM HY_Member m WHERE %2")
                   .arg(QString::fromLatin1(kOldCard), members.where));

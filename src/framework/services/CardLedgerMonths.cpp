@@ -1,0 +1,239 @@
+#include "framework/services/CardLedgerMonths.h"
+
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "framework/services/PendingPerTransaction.h"
+
+#include <QStringList>
+#include <map>
+#include <utility>
+
+namespace vadu {
+
+void CardMovementSums::addRow(const QString& billNo, double addMoney, double zsMoney) {
+    if (billNo == QLatin1String("CZ")) {
+        v[CzRows] += 1;
+        v[CzMoney] += addMoney;
+        v[CzGift] += zsMoney;
+    } else if (billNo == QLatin1String("ZZ")) {
+        v[ZzMoney] += addMoney;
+    } else if (billNo == QLatin1String("XF")) {
+        v[XfRows] += 1;
+        v[XfMoney] += addMoney;
+    }
+    v[AllMoney] += addMoney;
+}
+
+const std::array<const char*, CardMovementSums::FieldCount>& cardMonthColumns() {
+    static const std::array<const char*, CardMovementSums::FieldCount> columns{
+        "CzRows", "CzMoney", "CzGift", "ZzMoney", "XfRows", "XfMoney", "AllMoney"};
+    return columns;
+}
+
+namespace {
+
+using CardMonth = std::pair<QString, QDate>; // card, month
+using MonthSums = std::map<CardMonth, CardMovementSums>;
+
+bool isCount(size_t field) {
+    return field == CardMovementSums::CzRows || field == CardMovementSums::XfRows;
+}
+
+// The counts are whole numbers of rows: bound as integers, as their columns are.
+QVariant bindable(const CardMovementSums& s, size_t field) {
+    return isCount(field) ? QVariant(qint64(s.v[field])) : QVariant(s.v[field]);
+}
+
+// "A = A + :a, ..." for the month's movements, or for the figures before the month.
+QString addAssignments(const QString& suffix) {
+    QStringList parts;
+    for (const char* c : cardMonthColumns()) {
+        const QString column = QString::fromLatin1(c) + suffix;
+        parts << QStringLiteral("%1 = %1 + :%1").arg(column);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void bindSums(QVariantMap& binds, const CardMovementSums& s, const QString& suffix) {
+    for (size_t i = 0; i < s.v.size(); ++i)
+        binds.insert(QString::fromLatin1(cardMonthColumns()[i]) + suffix, bindable(s, i));
+}
+
+QVariantMap keyBinds(const QString& card, const QDate& month) {
+    return {{QStringLiteral("c"), card}, {QStringLiteral("m"), db::toDbDate(month)}};
+}
+
+// Adds to the month's movements of the card's row of `month`, the latest when `latestOnly`.
+// Returns whether the row was there.
+bool addToMonth(const QString& card, const QDate& month, const CardMovementSums& add,
+                bool latestOnly) {
+    QVariantMap binds = keyBinds(card, month);
+    bindSums(binds, add, QString());
+    return db::execute(QStringLiteral("UPDATE HY_CardioMonth SET %1 WHERE Month = :m AND "
+                                      "CardCode = :c%2")
+                           .arg(addAssignments(QString()),
+                                latestOnly ? QStringLiteral(" AND isLast = 'y'") : QString()),
+                       binds) > 0;
+}
+
+void insertMonth(const QString& card, const QDate& month, bool latest,
+                 const CardMovementSums& movements, const CardMovementSums& before) {
+    QStringList columns, values;
+    for (const char* c : cardMonthColumns()) {
+        const QString column = QString::fromLatin1(c);
+        columns << column << column + QStringLiteral("Before");
+        values << QLatin1Char(':') + column << QStringLiteral(":%1Before").arg(column);
+    }
+    QVariantMap binds = keyBinds(card, month);
+    binds.insert(QStringLiteral("last"), latest ? QStringLiteral("y") : QStringLiteral("n"));
+    bindSums(binds, movements, QString());
+    bindSums(binds, before, QStringLiteral("Before"));
+    db::execute(QStringLiteral("INSERT INTO HY_CardioMonth (Month, CardCode, isLast, %1) VALUES "
+                               "(:m, :c, :last, %2)")
+                    .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                binds);
+}
+
+CardMovementSums sumsOf(const QSqlRecord& row, int first) {
+    CardMovementSums s;
+    for (size_t i = 0; i < s.v.size(); ++i)
+        s.v[i] = row.value(first + int(i)).toDouble();
+    return s;
+}
+
+// Writes one card's additions of a month. Usually the card's latest month is that month and
+// one update does it. Otherwise the card starts a month (rows for the months it skipped carry
+// its figures on), or, when a desk's date runs behind the card's latest month, an earlier
+// month takes the additions and every later month's figures before it grow by them.
+void writeCardMonth(const QString& card, const QDate& month, const CardMovementSums& add) {
+    if (addToMonth(card, month, add, true))
+        return;
+    QStringList columns;
+    for (const char* c : cardMonthColumns())
+        columns << QString::fromLatin1(c);
+    for (const char* c : cardMonthColumns())
+        columns << QString::fromLatin1(c) + QStringLiteral("Before");
+    const auto last = db::firstRow(
+        QStringLiteral("SELECT Month, %1 FROM HY_CardioMonth WHERE CardCode = :c AND isLast = "
+                       "'y'%2")
+            .arg(columns.join(QStringLiteral(", ")), db::Database::dialect().forUpdate()),
+        {{QStringLiteral("c"), card}});
+    const CardMovementSums none;
+    if (!last) {
+        insertMonth(card, month, true, add, none);
+        return;
+    }
+    const QDate lastMonth = db::readDate(last->value(0));
+    if (lastMonth < month) {
+        CardMovementSums carried = sumsOf(*last, 1 + CardMovementSums::FieldCount);
+        carried += sumsOf(*last, 1);
+        db::execute(QStringLiteral("UPDATE HY_CardioMonth SET isLast = 'n' WHERE Month = :m AND "
+                                   "CardCode = :c"),
+                    keyBinds(card, lastMonth));
+        for (QDate m = lastMonth.addMonths(1); m < month; m = m.addMonths(1))
+            insertMonth(card, m, false, none, carried);
+        insertMonth(card, month, true, add, carried);
+        return;
+    }
+    if (!addToMonth(card, month, add, false)) {
+        // The card's first month is later: this month and the ones up to it start at nothing.
+        const QDate first = db::readDate(
+            db::scalar(QStringLiteral("SELECT MIN(Month) FROM HY_CardioMonth WHERE CardCode = :c"),
+                       {{QStringLiteral("c"), card}}));
+        insertMonth(card, month, false, add, none);
+        for (QDate m = month.addMonths(1); m < first; m = m.addMonths(1))
+            insertMonth(card, m, false, none, none);
+    }
+    QVariantMap binds = keyBinds(card, month);
+    bindSums(binds, add, QStringLiteral("Before"));
+    db::execute(QStringLiteral("UPDATE HY_CardioMonth SET %1 WHERE CardCode = :c AND Month > :m")
+                    .arg(addAssignments(QStringLiteral("Before"))),
+                binds);
+}
+
+void writePendingMonths();
+
+PendingPerTransaction<MonthSums>& pendingMonths() {
+    static PendingPerTransaction<MonthSums> p(writePendingMonths);
+    return p;
+}
+
+void writePendingMonths() {
+    for (const auto& [key, add] : pendingMonths().take())
+        writeCardMonth(key.first, key.second, add);
+}
+
+} // namespace
+
+void addToCardLedgerMonths(const QDate& day, const QString& cardCode, const QString& billNo,
+                           double addMoney, double zsMoney) {
+    pendingMonths().add([&](MonthSums& sums) {
+        sums[CardMonth{cardCode, monthOf(day)}].addRow(billNo, addMoney, zsMoney);
+    });
+}
+
+QStringList cardMovementSumsSql(const QString& alias) {
+    const QString bill = alias + QStringLiteral("bill_no");
+    const QString add = QStringLiteral("COALESCE(%1AddMoney, 0)").arg(alias);
+    const QString gift = QStringLiteral("COALESCE(%1ZsMoney, 0)").arg(alias);
+    const auto when = [&](const char* kind, const QString& value) {
+        return QStringLiteral("SUM(CASE WHEN %1 = '%2' THEN %3 ELSE 0 END)")
+            .arg(bill, QLatin1String(kind), value);
+    };
+    const QString one = QStringLiteral("1");
+    QStringList sums{when("CZ", one),
+                     when("CZ", add),
+                     when("CZ", gift),
+                     when("ZZ", add),
+                     when("XF", one),
+                     when("XF", add),
+                     QStringLiteral("SUM(%1)").arg(add)};
+    for (int i = 0; i < sums.size(); ++i)
+        sums[i] += QStringLiteral(" AS ") + QString::fromLatin1(cardMonthColumns()[size_t(i)]);
+    return sums;
+}
+
+void rebuildCardLedgerMonths() {
+    const bool sqlite = db::Database::dialect().isSqlite();
+    const QString monthOfDay = sqlite
+                                   ? QStringLiteral("date(vouDate, 'start of month')")
+                                   : QStringLiteral("CAST(date_trunc('month', vouDate) AS DATE)");
+    const QString nextMonth = sqlite ? QStringLiteral("date(s.Month, '+1 month')")
+                                     : QStringLiteral("CAST(s.Month + INTERVAL '1 month' AS DATE)");
+    QStringList carried, before, columns;
+    for (size_t i = 0; i < CardMovementSums::FieldCount; ++i) {
+        const QString c = QString::fromLatin1(cardMonthColumns()[i]);
+        columns << c;
+        carried << QStringLiteral("COALESCE(g.%1, 0) AS %1").arg(c);
+        before << QStringLiteral("COALESCE(SUM(%1) OVER b, 0)").arg(c);
+    }
+    const QStringList sums = cardMovementSumsSql(QString());
+    QStringList beforeColumns;
+    for (const QString& c : columns)
+        beforeColumns << c + QStringLiteral("Before");
+    db::execute(QStringLiteral("DELETE FROM HY_CardioMonth"));
+    // Each card's months from its first movement to its last, with the movements of each and
+    // the running figures before it; written in month order, as the ledger writer adds them.
+    db::execute(
+        QStringLiteral(
+            "INSERT INTO HY_CardioMonth (Month, CardCode, isLast, %1, %2) "
+            "WITH RECURSIVE g AS (SELECT %3 AS Month, CardCode, %4 FROM HY_Cardio WHERE vouDate "
+            "IS NOT NULL AND CardCode IS NOT NULL GROUP BY %3, CardCode), "
+            "span AS (SELECT CardCode, MIN(Month) AS firstMonth, MAX(Month) AS lastMonth FROM g "
+            "GROUP BY "
+            "CardCode), "
+            "s (CardCode, Month, lastMonth) AS (SELECT CardCode, firstMonth, lastMonth FROM span "
+            "UNION ALL SELECT s.CardCode, %5, s.lastMonth FROM s WHERE s.Month < s.lastMonth), "
+            "a AS (SELECT s.CardCode, s.Month, CASE WHEN s.Month = s.lastMonth THEN 'y' ELSE 'n' "
+            "END "
+            "AS isLast, %6 FROM s LEFT JOIN g ON g.CardCode = s.CardCode AND g.Month = s.Month) "
+            "SELECT Month, CardCode, isLast, %1, %7 FROM a WINDOW b AS (PARTITION BY CardCode "
+            "ORDER BY Month ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) ORDER BY Month, "
+            "CardCode")
+            .arg(columns.join(QStringLiteral(", ")), beforeColumns.join(QStringLiteral(", ")),
+                 monthOfDay, sums.join(QStringLiteral(", ")), nextMonth,
+                 carried.join(QStringLiteral(", ")), before.join(QStringLiteral(", "))));
+}
+
+} // namespace vadu
