@@ -16,6 +16,7 @@
 #include "frontdesk/operations/Admission.h"
 #include "frontdesk/operations/Leaving.h"
 #include "frontdesk/operations/VisitLists.h"
+#include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
 
@@ -160,6 +161,7 @@ void bareAdmission(int i) {
                 "(vouDate, bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
                 "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney - 10",
                 {{"d", db::toDbDate(now.date())}});
+    bench::bareCardMonth(c, now.date(), QStringLiteral("XF"), -10);
     tx.commit();
 }
 
@@ -197,6 +199,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer gen;
     gen.start();
     generate(members, ledger, pastVisits, open + 4 * reps + 10);
+    bench::cardMonthsUpTo(Clock::today());
     std::printf("generated %d members, %d ledger rows, %d past visits in %.0f ms\n", members,
                 ledger, pastVisits, gen.elapsed() * 1.0);
 

@@ -11,12 +11,14 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/Clock.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/cardpages/CardLogPage.h"
 #include "members/cards/FindCard.h"
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
+#include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
 
@@ -124,6 +126,17 @@ QString lockSuffix() {
     return db::Database::dialect().forUpdate();
 }
 
+// The running totals a card movement adds to when its transaction commits: the ledger's day
+// sum and the card's month figures.
+void bareCardSums(const QString& card, const QString& bill, double add) {
+    db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
+                "RowCount, AddMoney) VALUES (:d, :b, '01', '1', 1, :a) ON CONFLICT (vouDate, "
+                "bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
+                "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney + :a",
+                {{"d", db::toDbDate(Clock::today())}, {"b", bill}, {"a", add}});
+    bench::bareCardMonth(card, Clock::today(), bill, add);
+}
+
 // The reads and writes of a wallet recharge, without the rules around them.
 void bareWallet(const QString& card, double d) {
     db::execute("SELECT * FROM HY_Member WHERE CardCode = :c" + lockSuffix(), {{"c", card}});
@@ -149,6 +162,7 @@ void bareWallet(const QString& card, double d) {
     db::execute("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + :m, CZMoneyTotal = "
                 "COALESCE(CZMoneyTotal, 0) + :m WHERE CardCode = :c",
                 {{"m", d}, {"c", card}});
+    bareCardSums(card, QStringLiteral("CZ"), d);
 }
 
 void report(const char* what, std::pair<double, double> times) {
@@ -169,6 +183,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer gen;
     gen.start();
     generate(members, ledgerRows);
+    bench::cardMonthsUpTo(Clock::today());
     std::printf("generated %d members and %d ledger rows in %.0f ms\n", members, ledgerRows,
                 gen.elapsed() * 1.0);
 
@@ -238,6 +253,8 @@ int main(int argc, char* argv[]) {
                         "= COALESCE(CZMoneyTotal, 0) + 1 WHERE CardCode = :c",
                         {{"c", c}});
         }
+        bareCardSums(a, QStringLiteral("ZZ"), -1);
+        bench::bareCardMonth(b, Clock::today(), QStringLiteral("ZZ"), 1);
         tx.commit();
     };
     report("transfer", compare(reps, transfer, transferBare));

@@ -19,6 +19,7 @@
 #include "members/picker/MemberPickCriteria.h"
 #include "members/points/PointsExchange.h"
 #include "members/rules/MemberFilter.h"
+#include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
 
@@ -185,6 +186,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer gen;
     gen.start();
     generate(members, ledgerRows);
+    bench::cardMonthsUpTo(Clock::today());
     std::printf("generated %d members and %d ledger rows in %.0f ms\n", members, ledgerRows,
                 gen.elapsed() * 1.0);
     const bool sqlite = db::Database::dialect().isSqlite();
@@ -309,6 +311,7 @@ int main(int argc, char* argv[]) {
                     "RowCount, AddMoney) VALUES ('2026-03-10', 'JF', '01', '1', 1, 0) ON "
                     "CONFLICT (vouDate, bill_no, CardTypeCode, MemberType) DO UPDATE SET "
                     "RowCount = HY_CardioDaySum.RowCount + 1");
+        bench::bareCardMonth(card, Clock::today(), QStringLiteral("JF"), 0);
         tx.commit();
     };
     bench::compareWithBare("exchange of two gifts", reps, exchangeOne, exchangeBareOne);

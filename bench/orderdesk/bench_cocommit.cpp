@@ -16,6 +16,7 @@
 #include "framework/services/DatabaseServices.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
 #include "orderdesk/checkout/TimedLines.h"
+#include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
 
@@ -231,6 +232,7 @@ void bareCommit(const QString& bill, const QString& card) {
                 "RowCount, AddMoney) VALUES ('2026-03-15', 'XF', '01', '1', 1, -50) ON CONFLICT "
                 "(vouDate, bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
                 "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney - 50");
+    bench::bareCardMonth(card, Clock::today(), QStringLiteral("XF"), -50);
     tx.commit();
 }
 
@@ -251,6 +253,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer gen;
     gen.start();
     generate(members, std::max(ledgerRows, 1), std::max(goods, 30), std::max(checkouts, 1));
+    bench::cardMonthsUpTo(Clock::today());
     std::printf("generated %d members, %d ledger rows, %d goods, %d checkouts in %.0f ms\n",
                 members, ledgerRows, goods, checkouts, gen.elapsed() * 1.0);
 

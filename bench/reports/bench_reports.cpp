@@ -13,6 +13,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/services/CardLedgerMonths.h"
 #include "orderdesk/checkout/CheckoutDaySums.h"
 #include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/MemberCardReports.h"
@@ -103,13 +104,15 @@ void generate(int perYear, int ledger) {
              ", 'M1', '1', '01', 'G1', 30, '01', 'admin', " +
              stamp("(i * 10 / " + QString::number(perDay) + ")", "(i % 46800)"),
          checkouts / 10);
-    // The card ledger: 100,000 cards; a recharge every 5th row.
+    // The card ledger: 100,000 cards; a recharge every 5th row; written day after day over the
+    // two years, as the desks append it.
+    const QString ledgerDay = QStringLiteral("(i / %1)").arg((ledger + 729) / 730);
     fill("HY_Cardio",
          "vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, AddMoney, ZsMoney, "
          "AddShipFree, BanCiCode, CreateUser, CreateDateTime",
-         code("L", "i") + ", " + dateOf(QStringLiteral("(i % 730)")) +
+         code("L", "i") + ", " + dateOf(ledgerDay) +
              ", CASE WHEN i % 5 = 0 THEN 'CZ' ELSE 'XF' END, " + code("M", "(i % 100000)") +
-             ", '1', '01', 100, 10, 0, '01', 'admin', " + stamp("(i % 730)", "(i % 46800)"),
+             ", '1', '01', 100, 10, 0, '01', 'admin', " + stamp(ledgerDay, "(i % 46800)"),
          ledger);
     // The cards behind the ledger: five card types, registered over the two years, a few lost.
     fill("HY_CardType", "CardTypeCode, CardTypeName, OrderID",
@@ -143,6 +146,18 @@ void generate(int perYear, int ledger) {
                     : QStringLiteral("ANALYZE SY_CheckDaySum, SY_PayDaySum, SY_ItemDaySum"));
     std::printf("checkout day sums worked out from %d checkouts in %.0f ms\n", checkouts,
                 t.elapsed() * 1.0);
+    // So are the cards' month figures.
+    t.restart();
+    {
+        db::Transaction months;
+        rebuildCardLedgerMonths();
+        months.commit();
+    }
+    q.exec(sqlite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE HY_CardioMonth"));
+    std::printf(
+        "card month figures worked out from %d ledger rows in %.0f ms (%s rows)\n", ledger,
+        t.elapsed() * 1.0,
+        qPrintable(db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_CardioMonth")).toString()));
 }
 
 // Runs a bare statement and reads its rows with every value, as a report reads them (the
@@ -267,10 +282,35 @@ int main(int argc, char* argv[]) {
                  {{"d", db::toDbDate(day)}});
         });
     // The card reports over a year, a month and a day against the plain reads of the same
-    // rows: the members, their ledger rows grouped by card (and by day), their visits.
-    const QString perCard = "SELECT a.CardCode, SUM(CASE WHEN a.bill_no = 'CZ' THEN a.AddMoney "
-                            "ELSE 0 END), SUM(a.ZsMoney), SUM(a.AddMoney) FROM HY_Cardio a WHERE "
-                            "a.vouDate >= :bd GROUP BY a.CardCode";
+    // rows: each card's latest month figures and its figures at the begin date and the day after
+    // the end date (its row of that month and the month's ledger rows before the day), the
+    // members, their visits, the spending of each day.
+    QStringList monthColumns, beforeColumns;
+    for (const char* c : cardMonthColumns()) {
+        monthColumns << QString::fromLatin1(c);
+        beforeColumns << QString::fromLatin1(c) + "Before";
+    }
+    const QString latestSql = "SELECT CardCode, Month, " + monthColumns.join(", ") + ", " +
+                              beforeColumns.join(", ") + " FROM HY_CardioMonth WHERE isLast = 'y'";
+    const QString monthSql =
+        "SELECT CardCode, " + beforeColumns.join(", ") + " FROM HY_CardioMonth WHERE Month = :m";
+    const QString partSql = "SELECT a.CardCode, " + cardMovementSumsSql("a.").join(", ") +
+                            " FROM HY_Cardio a WHERE a.vouDate >= :f AND a.vouDate < :t GROUP "
+                            "BY a.CardCode";
+    const auto barePeriods = [&](const QDate& begin, const QDate& end) {
+        const QDate after = end.addDays(1);
+        bare(latestSql, {});
+        bare(monthSql, {{"m", db::toDbDate(monthOf(begin))}});
+        if (monthOf(begin) != begin)
+            bare(partSql, {{"f", db::toDbDate(monthOf(begin))}, {"t", db::toDbDate(begin)}});
+        if (monthOf(after) == monthOf(begin)) {
+            bare(partSql, {{"f", db::toDbDate(begin)}, {"t", db::toDbDate(after)}});
+        } else {
+            bare(monthSql, {{"m", db::toDbDate(monthOf(after))}});
+            if (monthOf(after) != after)
+                bare(partSql, {{"f", db::toDbDate(monthOf(after))}, {"t", db::toDbDate(after)}});
+        }
+    };
     struct Range {
         const char* name;
         QDate begin, end;
@@ -287,14 +327,14 @@ int main(int argc, char* argv[]) {
             sanLv.constData(), reps, int(pro_CardTypeSanLv(r.begin, r.end, {}).rowCount()),
             [&] { rows = pro_CardTypeSanLv(r.begin, r.end, {}).rowCount(); },
             [&] {
-                bare("SELECT m.CardTypeCode, COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM "
-                     "HY_Cardio z WHERE z.CardCode = m.CardCode AND z.vouDate >= :bd AND "
-                     "z.vouDate <= :ed AND z.bill_no = 'CZ') THEN 1 ELSE 0 END), SUM(CASE WHEN "
-                     "EXISTS (SELECT 1 FROM HY_Cardio x WHERE x.CardCode = m.CardCode AND "
-                     "x.vouDate >= :bd AND x.vouDate <= :ed AND x.bill_no = 'XF') THEN 1 ELSE 0 "
-                     "END), SUM(CASE WHEN EXISTS (SELECT 1 FROM SY_OpenOrder o WHERE o.CardCode "
-                     "= m.CardCode AND o.vouDate >= :b AND o.vouDate < :e AND o.isCancel = 'n') "
-                     "THEN 1 ELSE 0 END) FROM HY_Member m GROUP BY m.CardTypeCode",
+                const ReadSnapshot snapshot; // one read, as the report reads
+                barePeriods(r.begin, r.end);
+                bare("SELECT DISTINCT o.CardCode FROM SY_OpenOrder o WHERE o.vouDate >= :b AND "
+                     "o.vouDate < :e AND o.isCancel = 'n'",
+                     binds);
+                bare("SELECT CardCode, CardTypeCode, CASE WHEN CreateDateTime < :b THEN 1 ELSE 0 "
+                     "END, CASE WHEN CardStatus = '3' THEN 1 ELSE 0 END, CASE WHEN CardEndDate < "
+                     ":ed THEN 1 ELSE 0 END FROM HY_Member WHERE CreateDateTime < :e",
                      binds);
             });
         const QByteArray czXf = QStringLiteral("卡类型充值消费 (%1)").arg(r.name).toUtf8();
@@ -302,8 +342,11 @@ int main(int argc, char* argv[]) {
             czXf.constData(), reps, int(pro_CardTypeCzXf(r.begin, r.end, {}).rowCount()),
             [&] { rows = pro_CardTypeCzXf(r.begin, r.end, {}).rowCount(); },
             [&] {
-                bare(perCard, {{"bd", db::toDbDate(r.begin)}});
-                bare("SELECT CardCode, CardTypeCode, CreateDateTime, CardYuE FROM HY_Member", {});
+                const ReadSnapshot snapshot; // one read, as the report reads
+                barePeriods(r.begin, r.end);
+                bare("SELECT CardCode, CardTypeCode, CASE WHEN CreateDateTime < :b THEN 1 ELSE 0 "
+                     "END, CardYuE FROM HY_Member WHERE CreateDateTime < :e",
+                     binds);
             });
         const QByteArray month = QStringLiteral("会员消费月报 (%1)").arg(r.name).toUtf8();
         if (r.begin.daysTo(r.end) > 30)
@@ -312,14 +355,15 @@ int main(int argc, char* argv[]) {
             month.constData(), reps, int(pro_MemberMonthXF(r.begin, r.end, {}).rowCount()),
             [&] { rows = pro_MemberMonthXF(r.begin, r.end, {}).rowCount(); },
             [&] {
-                bare(perCard, {{"bd", db::toDbDate(r.begin)}});
-                bare("SELECT CardCode, MemberName, CardTypeCode, CardYuE FROM HY_Member ORDER BY "
-                     "CardCode",
-                     {});
+                const ReadSnapshot snapshot; // one read, as the report reads
+                barePeriods(r.begin, r.end);
+                bare("SELECT CardCode, MemberName, CardTypeCode, CardYuE FROM HY_Member WHERE "
+                     "CreateDateTime < :e ORDER BY CardCode",
+                     binds);
                 bare("SELECT a.CardCode, a.vouDate, SUM(a.AddMoney) FROM HY_Cardio a WHERE "
                      "a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed GROUP BY "
                      "a.CardCode, a.vouDate",
-                     {{"bd", db::toDbDate(r.begin)}, {"ed", db::toDbDate(r.end)}});
+                     binds);
             });
     }
     std::printf("(%d rows in the last run)\n", rows);

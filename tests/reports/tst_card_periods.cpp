@@ -115,27 +115,24 @@ QStringList fromLedger(const QDate& begin, const QDate& end) {
     return rows;
 }
 
-// The same figures from cardPeriods, leaving out cards without rows in or after the period.
+// The same figures from the month figures, leaving out cards without rows in or after the
+// period.
 QStringList fromMonths(const QDate& begin, const QDate& end) {
     const db::ReadSnapshot snapshot;
-    const QHash<QString, CardPeriod> periods = cardPeriods(begin, end, QString());
-    QStringList cards = periods.keys();
-    cards.sort();
+    std::vector<CardMovementSums::Field> fields;
+    for (int f = 0; f < CardMovementSums::FieldCount; ++f)
+        fields.push_back(CardMovementSums::Field(f));
+    QVariantMap binds{{"b", db::toDbDate(begin)}};
+    db::Sql q(QStringLiteral("SELECT p.* FROM (%1) p WHERE EXISTS (SELECT 1 FROM HY_Cardio c "
+                             "WHERE c.CardCode = p.CardCode AND c.vouDate >= :b) ORDER BY "
+                             "p.CardCode")
+                  .arg(cardPeriodsSql(begin, end, fields, QString(), binds)));
+    q.bind(binds).exec();
     QStringList rows;
-    for (const QString& card : cards) {
-        const CardPeriod& p = periods[card];
-        const bool untouched =
-            p.fromBegin == 0 && p.afterEnd == 0 &&
-            std::all_of(p.inRange.v.begin(), p.inRange.v.end(), [](double v) { return v == 0; });
-        // A card whose rows all lie before the period has no reference row.
-        if (untouched && !db::exists("SELECT 1 FROM HY_Cardio WHERE CardCode = :c AND vouDate "
-                                     ">= :b",
-                                     {{"c", card}, {"b", db::toDbDate(begin)}}))
-            continue;
-        QStringList cells{card};
-        for (double v : p.inRange.v)
-            cells << QString::number(v);
-        cells << QString::number(p.fromBegin) << QString::number(p.afterEnd);
+    while (q.next()) {
+        QStringList cells{q.value(0).toString()};
+        for (int i = 1; i <= CardMovementSums::FieldCount + 2; ++i)
+            cells << QString::number(q.value(i).toDouble());
         rows << cells.join(QLatin1Char(' '));
     }
     return rows;

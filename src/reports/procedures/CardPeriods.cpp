@@ -1,130 +1,101 @@
 #include "reports/procedures/CardPeriods.h"
 
 #include "db/Dialect.h"
-#include "db/Sql.h"
 #include "reports/procedures/CheckoutRange.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace vadu::reports {
 
 namespace {
 
-using Figures = QHash<QString, CardMovementSums>;
+using Field = CardMovementSums::Field;
 
-// " AND <alias>CardCode = :card" when the report asks for one card.
-QString oneCard(const QString& alias, const QString& cardCode, QVariantMap& binds) {
-    return exactCode(alias + QStringLiteral("CardCode"), cardCode, QStringLiteral("card"), binds);
+QString nameOf(Field f) {
+    return QString::fromLatin1(cardMonthColumns()[size_t(f)]);
 }
 
-QString columnList(const QString& suffix) {
-    QStringList columns;
-    for (const char* c : cardMonthColumns())
-        columns << QString::fromLatin1(c) + suffix;
-    return columns.join(QStringLiteral(", "));
-}
-
-CardMovementSums readSums(const db::Sql& q, int first) {
-    CardMovementSums s;
-    for (size_t i = 0; i < s.v.size(); ++i)
-        s.v[i] = q.value(first + int(i)).toDouble();
-    return s;
-}
-
-// Each card's latest month and its figures up to now (the month's and all before it).
-struct Latest {
-    QDate month;
-    CardMovementSums total;
-};
-
-QHash<QString, Latest> latestMonths(const QString& cardCode) {
-    QVariantMap binds;
-    const QString card = oneCard(QString(), cardCode, binds);
-    db::Sql q(QStringLiteral("SELECT CardCode, Month, %1, %2 FROM HY_CardioMonth WHERE isLast = "
-                             "'y'%3")
-                  .arg(columnList(QString()), columnList(QStringLiteral("Before")), card));
-    q.bind(binds).exec();
-    QHash<QString, Latest> latest;
-    latest.reserve(1024);
-    while (q.next()) {
-        Latest l{db::readDate(q.value(1)), readSums(q, 2)};
-        l.total += readSums(q, 2 + CardMovementSums::FieldCount);
-        latest.insert(q.value(0).toString(), l);
-    }
-    return latest;
-}
-
-// The figures before `month` of the cards that have a row for it.
-Figures beforeMonth(const QDate& month, const QString& cardCode) {
-    QVariantMap binds{{QStringLiteral("m"), db::toDbDate(month)}};
-    const QString card = oneCard(QString(), cardCode, binds);
-    db::Sql q(QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2")
-                  .arg(columnList(QStringLiteral("Before")), card));
-    q.bind(binds).exec();
-    Figures figures;
-    figures.reserve(1024);
-    while (q.next())
-        figures.insert(q.value(0).toString(), readSums(q, 1));
-    return figures;
-}
-
-// Adds the ledger rows from `from` up to the day before `to` to each card's figures.
-void addLedgerRows(Figures& figures, const QDate& from, const QDate& to, const QString& cardCode) {
-    if (from >= to)
-        return;
-    QVariantMap binds{{QStringLiteral("f"), db::toDbDate(from)},
-                      {QStringLiteral("t"), db::toDbDate(to)}};
-    const QString card = oneCard(QStringLiteral("a."), cardCode, binds);
-    db::Sql q(QStringLiteral("SELECT a.CardCode, %1 FROM HY_Cardio a WHERE a.vouDate >= :f AND "
-                             "a.vouDate < :t%2 GROUP BY a.CardCode")
-                  .arg(cardMovementSumsSql(QStringLiteral("a.")).join(QStringLiteral(", ")), card));
-    q.bind(binds).exec();
-    while (q.next())
-        figures[q.value(0).toString()] += readSums(q, 1);
-}
-
-// A card's figures before `day` whose month `month` has no row of the card: all of them when
-// its latest month is earlier, none when its first month is later.
-CardMovementSums figuresWithout(const Latest& latest, const QDate& month) {
-    return latest.month < month ? latest.total : CardMovementSums{};
+// The card's ledger rows from `from` up to the day before `to`, summed per card, joined as
+// `alias`.
+QString ledgerRows(const QString& alias, const std::vector<Field>& fields, const QString& from,
+                   const QString& to, const QString& oneCard) {
+    const QStringList all = cardMovementSumsSql(QStringLiteral("a."));
+    QStringList sums;
+    for (Field f : fields)
+        sums << all[int(f)];
+    return QStringLiteral(" LEFT JOIN (SELECT a.CardCode, %1 FROM HY_Cardio a WHERE a.vouDate >= "
+                          ":%2 AND a.vouDate < :%3%4 GROUP BY a.CardCode) %5 ON %5.CardCode = "
+                          "l.CardCode")
+        .arg(sums.join(QStringLiteral(", ")), from, to, oneCard, alias);
 }
 
 } // namespace
 
-QHash<QString, CardPeriod> cardPeriods(const QDate& begin, const QDate& end,
-                                       const QString& cardCode) {
+QString cardPeriodsSql(const QDate& begin, const QDate& end, const std::vector<Field>& fields,
+                       const QString& cardCode, QVariantMap& binds) {
     const QDate after = end.addDays(1);
     const QDate beginMonth = monthOf(begin);
     const QDate afterMonth = monthOf(after);
-    const QHash<QString, Latest> latest = latestMonths(cardCode);
+    binds.insert(QStringLiteral("pmb"), db::toDbDate(beginMonth));
+    binds.insert(QStringLiteral("pb"), db::toDbDate(begin));
+    binds.insert(QStringLiteral("pma"), db::toDbDate(afterMonth));
+    binds.insert(QStringLiteral("pa"), db::toDbDate(after));
+    const QString oneCard =
+        exactCode(QStringLiteral("a.CardCode"), cardCode, QStringLiteral("pcard"), binds);
+    const QString latestCard =
+        exactCode(QStringLiteral("l.CardCode"), cardCode, QStringLiteral("pcard"), binds);
 
-    Figures atBegin = beforeMonth(beginMonth, cardCode);
-    addLedgerRows(atBegin, beginMonth, begin, cardCode);
-    Figures atAfter;
-    if (afterMonth == beginMonth) {
-        // One month: the end's figures are the begin's and the rows in between.
-        atAfter = atBegin;
-        addLedgerRows(atAfter, begin, after, cardCode);
-    } else {
-        atAfter = beforeMonth(afterMonth, cardCode);
-        addLedgerRows(atAfter, afterMonth, after, cardCode);
-    }
+    std::vector<Field> summed = fields;
+    if (std::find(summed.begin(), summed.end(), Field::AllMoney) == summed.end())
+        summed.push_back(Field::AllMoney);
+    // The figures before a day of a month: the card's row of the month (alias `month`); without
+    // one, all its figures when its latest month is earlier, none when its first is later; plus
+    // the ledger rows of the month before the day (alias `rows`, when joined).
+    const auto before = [&](Field f, const QString& month, const QString& monthBind,
+                            const QString& rows) {
+        const QString n = nameOf(f);
+        QString e = QStringLiteral("COALESCE(%1.%2Before, CASE WHEN l.Month < :%3 THEN l.%2 + "
+                                   "l.%2Before ELSE 0 END)")
+                        .arg(month, n, monthBind);
+        if (!rows.isEmpty())
+            e += QStringLiteral(" + COALESCE(%1.%2, 0)").arg(rows, n);
+        return e;
+    };
+    QString joins = QStringLiteral(" LEFT JOIN HY_CardioMonth cb ON cb.Month = :pmb AND "
+                                   "cb.CardCode = l.CardCode");
+    const bool rowsBeforeBegin = begin != beginMonth;
+    if (rowsBeforeBegin)
+        joins += ledgerRows(QStringLiteral("rb"), summed, QStringLiteral("pmb"),
+                            QStringLiteral("pb"), oneCard);
+    const bool oneMonth = afterMonth == beginMonth;
+    const bool rowsBeforeAfter = oneMonth || after != afterMonth;
+    if (!oneMonth)
+        joins += QStringLiteral(" LEFT JOIN HY_CardioMonth ca ON ca.Month = :pma AND "
+                                "ca.CardCode = l.CardCode");
+    if (rowsBeforeAfter)
+        joins += ledgerRows(QStringLiteral("ra"), summed,
+                            oneMonth ? QStringLiteral("pb") : QStringLiteral("pma"),
+                            QStringLiteral("pa"), oneCard);
 
-    QHash<QString, CardPeriod> periods;
-    periods.reserve(latest.size());
-    for (auto it = latest.constBegin(); it != latest.constEnd(); ++it) {
-        const auto b = atBegin.constFind(it.key());
-        const auto a = atAfter.constFind(it.key());
-        const CardMovementSums before =
-            b == atBegin.constEnd() ? figuresWithout(*it, beginMonth) : *b;
-        const CardMovementSums through =
-            a == atAfter.constEnd() ? figuresWithout(*it, afterMonth) : *a;
-        const double total = it->total[CardMovementSums::AllMoney];
-        periods.insert(it.key(),
-                       CardPeriod{through - before, total - before[CardMovementSums::AllMoney],
-                                  total - through[CardMovementSums::AllMoney]});
-    }
-    return periods;
+    const auto atBegin = [&](Field f) {
+        return before(f, QStringLiteral("cb"), QStringLiteral("pmb"),
+                      rowsBeforeBegin ? QStringLiteral("rb") : QString());
+    };
+    const auto atAfter = [&](Field f) {
+        if (oneMonth)
+            return QStringLiteral("%1 + COALESCE(ra.%2, 0)").arg(atBegin(f), nameOf(f));
+        return before(f, QStringLiteral("ca"), QStringLiteral("pma"),
+                      rowsBeforeAfter ? QStringLiteral("ra") : QString());
+    };
+    QStringList columns{QStringLiteral("l.CardCode")};
+    for (Field f : fields)
+        columns << QStringLiteral("(%1) - (%2) AS %3").arg(atAfter(f), atBegin(f), nameOf(f));
+    const QString total = QStringLiteral("l.AllMoney + l.AllMoneyBefore");
+    columns << QStringLiteral("%1 - (%2) AS FromBegin").arg(total, atBegin(Field::AllMoney))
+            << QStringLiteral("%1 - (%2) AS AfterEnd").arg(total, atAfter(Field::AllMoney));
+    return QStringLiteral("SELECT %1 FROM HY_CardioMonth l%2 WHERE l.isLast = 'y'%3")
+        .arg(columns.join(QStringLiteral(", ")), joins, latestCard);
 }
 
 } // namespace vadu::reports

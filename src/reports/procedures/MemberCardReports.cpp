@@ -44,29 +44,7 @@ Members membersOf(const QDate& begin, const QDate& end, const MemberFilter& filt
 // A member registered before the begin date (old card).
 const char* const kOldCard = "(m.CreateDateTime IS NULL OR m.CreateDateTime < :bt)";
 
-// Ledger amounts of one card from the begin date on: within the range its gifts (Zs), whole
-// recharges (Sc), transfers (Zz) and spending (Xf, positive); all its movements after the end
-// date, and all from the begin date on. The money received is Sc − Zs.
-struct CardLedger {
-    double zs = 0, sc = 0, zz = 0, xf = 0, afterEnd = 0, fromBegin = 0;
-    int row = -1; // the card's row of a report listing cards, when listed
-};
-
-// The ledger amounts of every card (only the filter's card when it names one). The members are
-// read apart and matched here by card.
-QHash<QString, CardLedger> ledgerPerCard(const QDate& begin, const QDate& end,
-                                         const MemberFilter& filter) {
-    const QHash<QString, CardPeriod> periods = cardPeriods(begin, end, filter.cardCode);
-    QHash<QString, CardLedger> perCard;
-    perCard.reserve(periods.size());
-    for (auto it = periods.constBegin(); it != periods.constEnd(); ++it) {
-        const CardMovementSums& in = it->inRange;
-        perCard.insert(it.key(), {in[CardMovementSums::CzGift], in[CardMovementSums::CzMoney],
-                                  in[CardMovementSums::ZzMoney], -in[CardMovementSums::XfMoney],
-                                  it->afterEnd, it->fromBegin, -1});
-    }
-    return perCard;
-}
+using Field = CardMovementSums::Field;
 
 double rate(double part, double whole) {
     return whole == 0 ? 0.0 : std::round(10000.0 * part / whole) / 100.0;
@@ -113,31 +91,36 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     QHash<QString, QString> typeNames;
     for (const CardType& t : cardTypes(MemberFilter{}))
         typeNames.insert(t.code, t.name);
-    QHash<QString, CardLedger> ledger = ledgerPerCard(begin, end, filter);
-    db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, m.CardYuE FROM "
-                             "HY_Member m WHERE %1 ORDER BY m.CardCode")
-                  .arg(members.where));
-    q.bind(members.binds).exec();
+    // Each member with its card's figures: balance before the begin date (CardYuE less the
+    // amounts from it on), recharges, gifts, transfers, spending and the balance at the end.
+    QVariantMap binds = members.binds;
+    const QString periods =
+        cardPeriodsSql(begin, end, {Field::CzMoney, Field::CzGift, Field::ZzMoney, Field::XfMoney},
+                       filter.cardCode, binds);
+    db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
+                             "COALESCE(m.CardYuE, 0) - COALESCE(p.FromBegin, 0), "
+                             "COALESCE(p.CzMoney, 0) - COALESCE(p.CzGift, 0), COALESCE(p.CzGift, "
+                             "0), COALESCE(p.ZzMoney, 0), -COALESCE(p.XfMoney, 0), "
+                             "COALESCE(m.CardYuE, 0) - COALESCE(p.AfterEnd, 0) FROM HY_Member m "
+                             "LEFT JOIN (%1) p ON p.CardCode = m.CardCode WHERE %2 ORDER BY "
+                             "m.CardCode")
+                  .arg(periods, members.where));
+    q.bind(binds).exec();
     const int width = 9 + days;
-    table.rows.reserve(size_t(ledger.size()));
-    CardLedger none;
+    QHash<QString, int> rowOf;
+    rowOf.reserve(1024);
     while (q.next()) {
         const QString card = q.value(0).toString();
-        const double yuE = q.value(3).toDouble();
-        const auto found = ledger.find(card);
-        CardLedger& l = found == ledger.end() ? none : *found;
-        l.row = int(table.rows.size());
+        rowOf.insert(card, int(table.rows.size()));
         // The day columns start at 0; the spending of each day is set below.
         QVariantList row(width, QVariant(0.0));
         row[0] = card;
         row[1] = q.value(1).toString();
         row[2] = typeNames.value(q.value(2).toString());
-        row[3] = cents(yuE - l.fromBegin);
-        row[4] = cents(l.sc - l.zs);
-        row[5] = cents(l.zs);
-        row[6] = cents(l.zz);
-        row[7 + days] = cents(l.xf);
-        row[8 + days] = cents(yuE - l.afterEnd);
+        for (int i = 3; i <= 6; ++i)
+            row[i] = cents(q.value(i).toDouble());
+        row[7 + days] = cents(q.value(7).toDouble());
+        row[8 + days] = cents(q.value(8).toDouble());
         table.rows.push_back(std::move(row));
     }
     if (table.rows.empty())
@@ -159,9 +142,8 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // A day read as text (SQLite) is parsed once per distinct day.
     QHash<QString, qint64> offsetOf;
     while (daily.next()) {
-        // A card with spending in the range has ledger rows from the begin date on.
-        const auto it = ledger.constFind(daily.value(0).toString());
-        if (it == ledger.constEnd() || it->row < 0)
+        const auto it = rowOf.constFind(daily.value(0).toString());
+        if (it == rowOf.constEnd())
             continue;
         const QVariant day = daily.value(1);
         qint64 offset = 0;
@@ -176,7 +158,7 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         }
         if (offset < 0 || offset >= days)
             continue;
-        table.rows[size_t(it->row)][7 + int(offset)] = moneyOf(daily.value(2));
+        table.rows[size_t(*it)][7 + int(offset)] = moneyOf(daily.value(2));
     }
     return table;
 }
@@ -193,50 +175,37 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
 
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
-    // Which cards recharged and spent in the range comes from their ledger figures; which
-    // visited, from the visits of the range (one row per card).
-    const QHash<QString, CardPeriod> periods = cardPeriods(begin, end, filter.cardCode);
-    QVariantMap visitBinds{{QStringLiteral("bt"), members.binds.value(QStringLiteral("bt"))},
-                           {QStringLiteral("et"), members.binds.value(QStringLiteral("et"))}};
-    const QString visitCard = exactCode(QStringLiteral("o.CardCode"), filter.cardCode,
-                                        QStringLiteral("card"), visitBinds);
-    db::Sql visits(QStringLiteral("SELECT DISTINCT o.CardCode FROM SY_OpenOrder o WHERE "
-                                  "o.vouDate >= :bt AND o.vouDate < :et AND "
-                                  "COALESCE(o.isCancel, 'n') = 'n'%1")
-                       .arg(visitCard));
-    visits.bind(visitBinds).exec();
-    QSet<QString> visited;
-    while (visits.next())
-        visited.insert(visits.value(0).toString());
-
-    // Per member: registered before the range, lost, expiring before the end date.
-    db::Sql q(QStringLiteral("SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END, "
-                             "CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 END, CASE "
-                             "WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END FROM HY_Member m WHERE "
-                             "%2")
-                  .arg(QString::fromLatin1(kOldCard), members.where));
-    q.bind(members.binds).exec();
+    // Each member's flags once: registered before the range, lost, expiring before the end
+    // date, recharged, spent (its card's recharge and spending rows in the range) and visited.
+    QVariantMap binds = members.binds;
+    const QString periods =
+        cardPeriodsSql(begin, end, {Field::CzRows, Field::XfRows}, filter.cardCode, binds);
+    const QString visitCard =
+        exactCode(QStringLiteral("o.CardCode"), filter.cardCode, QStringLiteral("vcard"), binds);
+    db::Sql q(QStringLiteral(
+                  "WITH f AS MATERIALIZED (SELECT m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END "
+                  "AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 END AS "
+                  "isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE WHEN "
+                  "COALESCE(p.CzRows, 0) > 0 THEN 1 ELSE 0 END AS recharged, CASE WHEN "
+                  "COALESCE(p.XfRows, 0) > 0 THEN 1 ELSE 0 END AS spent, CASE WHEN v.CardCode IS "
+                  "NULL THEN 0 ELSE 1 END AS visited FROM HY_Member m LEFT JOIN (%2) p ON "
+                  "p.CardCode = m.CardCode LEFT JOIN (SELECT DISTINCT o.CardCode FROM "
+                  "SY_OpenOrder o WHERE o.vouDate >= :bt AND o.vouDate < :et AND "
+                  "COALESCE(o.isCancel, 'n') = 'n'%3) v ON v.CardCode = m.CardCode WHERE %4) "
+                  "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
+                  "SUM(CASE WHEN f.isLost = 1 OR f.spent = 1 OR f.visited = 1 THEN 0 ELSE 1 END), "
+                  "SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN 1 ELSE 0 "
+                  "END) FROM f GROUP BY f.CardTypeCode")
+                  .arg(QString::fromLatin1(kOldCard), periods, visitCard, members.where));
+    q.bind(binds).exec();
     struct Counts {
         double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
     };
     QHash<QString, Counts> counts;
-    while (q.next()) {
-        const QString card = q.value(0).toString();
-        const auto period = periods.constFind(card);
-        const bool recharged =
-            period != periods.constEnd() && period->inRange[CardMovementSums::CzRows] > 0;
-        const bool spent =
-            period != periods.constEnd() && period->inRange[CardMovementSums::XfRows] > 0;
-        const bool isOld = q.value(2).toInt() == 1;
-        const bool isLost = q.value(3).toInt() == 1;
-        const bool ending = q.value(4).toInt() == 1;
-        Counts& c = counts[q.value(1).toString()];
-        c.qm += 1;
-        c.qc += isOld ? 1 : 0;
-        c.xk += isOld && recharged ? 1 : 0;
-        c.xm += !isLost && !spent && !visited.contains(card) ? 1 : 0;
-        c.ls += isLost || (ending && !recharged) ? 1 : 0;
-    }
+    while (q.next())
+        counts.insert(q.value(0).toString(),
+                      {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                       q.value(4).toDouble(), q.value(5).toDouble()});
     for (const CardType& t : cardTypes(filter)) {
         const Counts c = counts.value(t.code);
         table.rows.push_back(QVariantList{t.orderId, t.code, t.name, c.qc, c.qm - c.qc, c.qm, c.xk,
@@ -264,28 +233,26 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
 
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
-    const QHash<QString, CardLedger> ledger = ledgerPerCard(begin, end, filter);
-    db::Sql q(QStringLiteral("SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END, "
-                             "m.CardYuE FROM HY_Member m WHERE %2")
-                  .arg(QString::fromLatin1(kOldCard), members.where));
-    q.bind(members.binds).exec();
-    // Per type: [0] new cards, [1] old cards: count, Ss, Zs, Sc, Xf, YuE, LastYuE, summed
-    // over the cards unrounded and rounded to cents once.
+    // Per card type, new cards [0] and old ones [1]: count, Ss, Zs, Sc, Xf, YuE, LastYuE,
+    // summed over the cards unrounded and rounded to cents once.
+    QVariantMap binds = members.binds;
+    const QString periods = cardPeriodsSql(
+        begin, end, {Field::CzMoney, Field::CzGift, Field::XfMoney}, filter.cardCode, binds);
+    db::Sql q(QStringLiteral("SELECT m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END AS isOld, "
+                             "COUNT(*), SUM(COALESCE(p.CzMoney, 0) - COALESCE(p.CzGift, 0)), "
+                             "SUM(COALESCE(p.CzGift, 0)), SUM(COALESCE(p.CzMoney, 0)), "
+                             "-SUM(COALESCE(p.XfMoney, 0)), SUM(COALESCE(m.CardYuE, 0) - "
+                             "COALESCE(p.AfterEnd, 0)), SUM(COALESCE(m.CardYuE, 0) - "
+                             "COALESCE(p.FromBegin, 0)) FROM HY_Member m LEFT JOIN (%2) p ON "
+                             "p.CardCode = m.CardCode WHERE %3 GROUP BY 1, 2")
+                  .arg(QString::fromLatin1(kOldCard), periods, members.where));
+    q.bind(binds).exec();
     using Sums = std::array<double, 7>;
     QHash<QString, std::array<Sums, 2>> sums;
-    const CardLedger none;
     while (q.next()) {
-        const auto found = ledger.constFind(q.value(0).toString());
-        const CardLedger& l = found == ledger.constEnd() ? none : *found;
-        const double yuE = q.value(3).toDouble();
-        Sums& s = sums[q.value(1).toString()][q.value(2).toInt() == 1 ? 1 : 0];
-        s[0] += 1;
-        s[1] += l.sc - l.zs;
-        s[2] += l.zs;
-        s[3] += l.sc;
-        s[4] += l.xf;
-        s[5] += yuE - l.afterEnd;
-        s[6] += yuE - l.fromBegin;
+        Sums& s = sums[q.value(0).toString()][q.value(1).toInt() == 1 ? 1 : 0];
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = q.value(2 + int(i)).toDouble();
     }
     for (auto& both : sums)
         for (Sums& s : both)

@@ -1,0 +1,55 @@
+#include "support/BenchCardMonths.h"
+
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+#include "framework/services/CardLedgerMonths.h"
+
+#include <QStringList>
+
+namespace vadu::bench {
+
+void cardMonthsUpTo(const QDate& today) {
+    db::Transaction tx;
+    rebuildCardLedgerMonths();
+    QStringList carried, before;
+    for (const char* c : cardMonthColumns()) {
+        const QString column = QString::fromLatin1(c);
+        before << column + QStringLiteral("Before");
+        carried << QStringLiteral("%1 + %1Before").arg(column);
+    }
+    const QVariantMap month{{QStringLiteral("m"), db::toDbDate(monthOf(today))}};
+    db::execute(QStringLiteral("INSERT INTO HY_CardioMonth (Month, CardCode, isLast, %1) SELECT "
+                               ":m, CardCode, 'n', %2 FROM HY_CardioMonth WHERE isLast = 'y' AND "
+                               "Month < :m")
+                    .arg(before.join(QStringLiteral(", ")), carried.join(QStringLiteral(", "))),
+                month);
+    db::execute(QStringLiteral("UPDATE HY_CardioMonth SET isLast = CASE WHEN Month = :m THEN 'y' "
+                               "ELSE 'n' END WHERE CardCode IN (SELECT CardCode FROM "
+                               "HY_CardioMonth WHERE Month = :m) AND (isLast = 'y' OR Month = "
+                               ":m)"),
+                month);
+    tx.commit();
+}
+
+void bareCardMonth(const QString& card, const QDate& today, const QString& billNo, double addMoney,
+                   double zsMoney) {
+    CardMovementSums add;
+    add.addRow(billNo, addMoney, zsMoney);
+    db::execute(QStringLiteral("UPDATE HY_CardioMonth SET CzRows = CzRows + :cr, CzMoney = "
+                               "CzMoney + :cm, CzGift = CzGift + :cg, ZzMoney = ZzMoney + :zz, "
+                               "XfRows = XfRows + :xr, XfMoney = XfMoney + :xm, AllMoney = "
+                               "AllMoney + :am WHERE Month = :m AND CardCode = :c AND isLast = "
+                               "'y'"),
+                {{QStringLiteral("cr"), qint64(add[CardMovementSums::CzRows])},
+                 {QStringLiteral("cm"), add[CardMovementSums::CzMoney]},
+                 {QStringLiteral("cg"), add[CardMovementSums::CzGift]},
+                 {QStringLiteral("zz"), add[CardMovementSums::ZzMoney]},
+                 {QStringLiteral("xr"), qint64(add[CardMovementSums::XfRows])},
+                 {QStringLiteral("xm"), add[CardMovementSums::XfMoney]},
+                 {QStringLiteral("am"), add[CardMovementSums::AllMoney]},
+                 {QStringLiteral("m"), db::toDbDate(monthOf(today))},
+                 {QStringLiteral("c"), card}});
+}
+
+} // namespace vadu::bench
