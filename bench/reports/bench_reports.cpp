@@ -193,7 +193,10 @@ int main(int argc, char* argv[]) {
     bench::BenchDatabase database;
     if (!database.isOpen())
         return 1;
-    generate(perYear, ledger);
+    // A database kept from an earlier run (VADU_BENCH_SQLITE, or a PostgreSQL database) is
+    // measured as it is.
+    if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM SY_CheckOrder")).toLongLong() == 0)
+        generate(perYear, ledger);
 
     const QDate yearBegin(2025, 1, 1);
     const QDate yearEnd(2025, 12, 31);
@@ -295,8 +298,9 @@ int main(int argc, char* argv[]) {
     const QString monthSql =
         "SELECT CardCode, " + beforeColumns.join(", ") + " FROM HY_CardioMonth WHERE Month = :m";
     const QString partSql = "SELECT a.CardCode, " + cardMovementSumsSql("a.").join(", ") +
-                            " FROM HY_Cardio a WHERE a.vouDate >= :f AND a.vouDate < :t GROUP "
-                            "BY a.CardCode";
+                            " FROM HY_Cardio a" +
+                            (sqlite() ? QStringLiteral(" INDEXED BY IX_HY_Cardio_Date") : "") +
+                            " WHERE a.vouDate >= :f AND a.vouDate < :t GROUP BY a.CardCode";
     const auto barePeriods = [&](const QDate& begin, const QDate& end) {
         const QDate after = end.addDays(1);
         bare(latestSql, {});

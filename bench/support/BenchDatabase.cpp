@@ -9,7 +9,10 @@
 namespace vadu::bench {
 
 BenchDatabase::BenchDatabase() {
-    db::ConnectionSettings settings{QString(), dir_.filePath(QStringLiteral("bench.db")), {}, {}};
+    // VADU_BENCH_SQLITE names a SQLite file to use (and keep) instead of a temporary one.
+    const QString file = qEnvironmentVariable("VADU_BENCH_SQLITE");
+    db::ConnectionSettings settings{
+        QString(), file.isEmpty() ? dir_.filePath(QStringLiteral("bench.db")) : file, {}, {}};
     const QString pg = qEnvironmentVariable("VADU_BENCH_PG");
     if (!pg.isEmpty()) {
         const int slash = pg.indexOf(QLatin1Char('/'));

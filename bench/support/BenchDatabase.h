@@ -6,9 +6,9 @@
 namespace vadu::bench {
 
 // The database a benchmark runs on, opened as the shared connection and migrated: a new
-// SQLite file in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as
-// host:port/database (with VADU_BENCH_PG_USER and VADU_BENCH_PG_PASSWORD). Closed again when
-// the object goes.
+// SQLite file in a temporary folder (or the file VADU_BENCH_SQLITE names, which is kept), or
+// PostgreSQL when VADU_BENCH_PG names a database as host:port/database (with
+// VADU_BENCH_PG_USER and VADU_BENCH_PG_PASSWORD). Closed again when the object goes.
 class BenchDatabase {
 public:
     BenchDatabase();

@@ -83,8 +83,11 @@ bool startSqlite(QSqlDatabase& db, QString* error) {
         return false;
     // FULL: a committed transaction survives a power cut (NORMAL may lose the last ones in
     // WAL mode).
+    // A page cache of 64 MiB instead of 2: a club's reports read tens of thousands of pages of
+    // a database of some gigabytes, which the default cache rereads from the file each time.
     return run(db, QStringLiteral("PRAGMA foreign_keys=ON"), error) &&
-           run(db, QStringLiteral("PRAGMA synchronous=FULL"), error);
+           run(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
+           run(db, QStringLiteral("PRAGMA cache_size=-65536"), error);
 }
 
 bool startPostgres(QSqlDatabase& db, QString* error) {

@@ -1,5 +1,6 @@
 #include "reports/procedures/CardPeriods.h"
 
+#include "db/Database.h"
 #include "db/Dialect.h"
 #include "reports/procedures/CheckoutRange.h"
 
@@ -24,10 +25,15 @@ QString ledgerRows(const QString& alias, const std::vector<Field>& fields, const
     QStringList sums;
     for (Field f : fields)
         sums << all[int(f)];
-    return QStringLiteral(" LEFT JOIN (SELECT a.CardCode, %1 FROM HY_Cardio a WHERE a.vouDate >= "
-                          ":%2 AND a.vouDate < :%3%4 GROUP BY a.CardCode) %5 ON %5.CardCode = "
+    // SQLite would rather skip through the card index than read the days' rows, which lie
+    // together as the desks appended them.
+    const QString byDay = db::Database::dialect().isSqlite()
+                              ? QStringLiteral(" INDEXED BY IX_HY_Cardio_Date")
+                              : QString();
+    return QStringLiteral(" LEFT JOIN (SELECT a.CardCode, %1 FROM HY_Cardio a%6 WHERE a.vouDate "
+                          ">= :%2 AND a.vouDate < :%3%4 GROUP BY a.CardCode) %5 ON %5.CardCode = "
                           "l.CardCode")
-        .arg(sums.join(QStringLiteral(", ")), from, to, oneCard, alias);
+        .arg(sums.join(QStringLiteral(", ")), from, to, oneCard, alias, byDay);
 }
 
 } // namespace

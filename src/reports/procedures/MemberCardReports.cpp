@@ -176,27 +176,45 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
     // Each member's flags once: registered before the range, lost, expiring before the end
-    // date, recharged, spent (its card's recharge and spending rows in the range) and visited.
+    // date, recharged and spent (its card's recharge and spending rows in the range). Whether
+    // it visited matters only for members neither lost nor spending: a range of up to a month
+    // reads the cards that visited in it once; over a longer one most cards spent, and the few
+    // others are asked one by one.
     QVariantMap binds = members.binds;
     const QString periods =
         cardPeriodsSql(begin, end, {Field::CzRows, Field::XfRows}, filter.cardCode, binds);
-    const QString visitCard =
-        exactCode(QStringLiteral("o.CardCode"), filter.cardCode, QStringLiteral("vcard"), binds);
+    const bool shortRange = begin.daysTo(end) <= 31;
+    const QString visitsOf =
+        QStringLiteral("SY_OpenOrder o WHERE %1o.vouDate >= :bt AND o.vouDate < :et AND "
+                       "COALESCE(o.isCancel, 'n') = 'n'");
+    QString visitJoin, visited;
+    if (shortRange) {
+        const QString visitCard = exactCode(QStringLiteral("o.CardCode"), filter.cardCode,
+                                            QStringLiteral("vcard"), binds);
+        visitJoin = QStringLiteral(" LEFT JOIN (SELECT DISTINCT o.CardCode FROM %1%2) v ON "
+                                   "v.CardCode = m.CardCode")
+                        .arg(visitsOf.arg(QString()), visitCard);
+        visited = QStringLiteral("f.visited = 1");
+    } else {
+        visited = QStringLiteral("EXISTS (SELECT 1 FROM %1)")
+                      .arg(visitsOf.arg(QStringLiteral("o.CardCode = f.CardCode AND ")));
+    }
     db::Sql q(QStringLiteral(
-                  "WITH f AS MATERIALIZED (SELECT m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END "
-                  "AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 END AS "
-                  "isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE WHEN "
-                  "COALESCE(p.CzRows, 0) > 0 THEN 1 ELSE 0 END AS recharged, CASE WHEN "
-                  "COALESCE(p.XfRows, 0) > 0 THEN 1 ELSE 0 END AS spent, CASE WHEN v.CardCode IS "
-                  "NULL THEN 0 ELSE 1 END AS visited FROM HY_Member m LEFT JOIN (%2) p ON "
-                  "p.CardCode = m.CardCode LEFT JOIN (SELECT DISTINCT o.CardCode FROM "
-                  "SY_OpenOrder o WHERE o.vouDate >= :bt AND o.vouDate < :et AND "
-                  "COALESCE(o.isCancel, 'n') = 'n'%3) v ON v.CardCode = m.CardCode WHERE %4) "
+                  "WITH f AS MATERIALIZED (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
+                  "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
+                  "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
+                  "WHEN COALESCE(p.CzRows, 0) > 0 THEN 1 ELSE 0 END AS recharged, CASE WHEN "
+                  "COALESCE(p.XfRows, 0) > 0 THEN 1 ELSE 0 END AS spent%2 FROM HY_Member m LEFT "
+                  "JOIN (%3) p ON p.CardCode = m.CardCode%4 WHERE %5) "
                   "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
-                  "SUM(CASE WHEN f.isLost = 1 OR f.spent = 1 OR f.visited = 1 THEN 0 ELSE 1 END), "
-                  "SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN 1 ELSE 0 "
-                  "END) FROM f GROUP BY f.CardTypeCode")
-                  .arg(QString::fromLatin1(kOldCard), periods, visitCard, members.where));
+                  "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN f.spent = 1 THEN 0 WHEN %6 THEN 0 ELSE "
+                  "1 END), SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN "
+                  "1 ELSE 0 END) FROM f GROUP BY f.CardTypeCode")
+                  .arg(QString::fromLatin1(kOldCard),
+                       shortRange ? QStringLiteral(", CASE WHEN v.CardCode IS NULL THEN 0 ELSE 1 "
+                                                   "END AS visited")
+                                  : QString(),
+                       periods, visitJoin, members.where, visited));
     q.bind(binds).exec();
     struct Counts {
         double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
