@@ -123,10 +123,16 @@ QStringList fromMonths(const QDate& begin, const QDate& end) {
     for (int f = 0; f < CardMovementSums::FieldCount; ++f)
         fields.push_back(CardMovementSums::Field(f));
     QVariantMap binds{{"b", db::toDbDate(begin)}};
-    db::Sql q(QStringLiteral("SELECT p.* FROM (%1) p WHERE EXISTS (SELECT 1 FROM HY_Cardio c "
-                             "WHERE c.CardCode = p.CardCode AND c.vouDate >= :b) ORDER BY "
-                             "p.CardCode")
-                  .arg(cardPeriodsSql(begin, end, fields, QString(), binds)));
+    const CardPeriodsSql p =
+        cardPeriodsSql(QStringLiteral("c.CardCode"), begin, end, fields, QString(), binds);
+    QStringList columns;
+    for (const auto& [field, sql] : p.moved)
+        columns << sql;
+    columns << p.fromBegin << p.afterEnd;
+    db::Sql q(QStringLiteral("SELECT c.CardCode, %1 FROM (SELECT DISTINCT CardCode FROM "
+                             "HY_Cardio) c%2 WHERE EXISTS (SELECT 1 FROM HY_Cardio x WHERE "
+                             "x.CardCode = c.CardCode AND x.vouDate >= :b) ORDER BY c.CardCode")
+                  .arg(columns.join(QStringLiteral(", ")), p.joins));
     q.bind(binds).exec();
     QStringList rows;
     while (q.next()) {

@@ -33,12 +33,6 @@ struct CardMovementSums {
             v[i] += o.v[i];
         return *this;
     }
-    CardMovementSums operator-(const CardMovementSums& o) const {
-        CardMovementSums d = *this;
-        for (size_t i = 0; i < v.size(); ++i)
-            d.v[i] -= o.v[i];
-        return d;
-    }
     // Adds one ledger row of kind `billNo` (CZ, ZZ, XF, JF) with its AddMoney and ZsMoney.
     void addRow(const QString& billNo, double addMoney, double zsMoney);
 };

@@ -18,9 +18,9 @@ QString nameOf(Field f) {
 }
 
 // The card's ledger rows from `from` up to the day before `to`, summed per card, joined as
-// `alias`.
+// `alias` on `card`.
 QString ledgerRows(const QString& alias, const std::vector<Field>& fields, const QString& from,
-                   const QString& to, const QString& oneCard) {
+                   const QString& to, const QString& oneCard, const QString& card) {
     const QStringList all = cardMovementSumsSql(QStringLiteral("a."));
     QStringList sums;
     for (Field f : fields)
@@ -32,14 +32,15 @@ QString ledgerRows(const QString& alias, const std::vector<Field>& fields, const
                               : QString();
     return QStringLiteral(" LEFT JOIN (SELECT a.CardCode, %1 FROM HY_Cardio a%6 WHERE a.vouDate "
                           ">= :%2 AND a.vouDate < :%3%4 GROUP BY a.CardCode) %5 ON %5.CardCode = "
-                          "l.CardCode")
-        .arg(sums.join(QStringLiteral(", ")), from, to, oneCard, alias, byDay);
+                          "%7")
+        .arg(sums.join(QStringLiteral(", ")), from, to, oneCard, alias, byDay, card);
 }
 
 } // namespace
 
-QString cardPeriodsSql(const QDate& begin, const QDate& end, const std::vector<Field>& fields,
-                       const QString& cardCode, QVariantMap& binds) {
+CardPeriodsSql cardPeriodsSql(const QString& card, const QDate& begin, const QDate& end,
+                              const std::vector<Field>& fields, const QString& cardCode,
+                              QVariantMap& binds) {
     const QDate after = end.addDays(1);
     const QDate beginMonth = monthOf(begin);
     const QDate afterMonth = monthOf(after);
@@ -49,15 +50,14 @@ QString cardPeriodsSql(const QDate& begin, const QDate& end, const std::vector<F
     binds.insert(QStringLiteral("pa"), db::toDbDate(after));
     const QString oneCard =
         exactCode(QStringLiteral("a.CardCode"), cardCode, QStringLiteral("pcard"), binds);
-    const QString latestCard =
-        exactCode(QStringLiteral("l.CardCode"), cardCode, QStringLiteral("pcard"), binds);
 
     std::vector<Field> summed = fields;
     if (std::find(summed.begin(), summed.end(), Field::AllMoney) == summed.end())
         summed.push_back(Field::AllMoney);
     // The figures before a day of a month: the card's row of the month (alias `month`); without
-    // one, all its figures when its latest month is earlier, none when its first is later; plus
-    // the ledger rows of the month before the day (alias `rows`, when joined).
+    // one, all its figures when its latest month (l) is earlier, none when its first is later
+    // or it has no rows; plus the ledger rows of the month before the day (alias `rows`, when
+    // joined).
     const auto before = [&](Field f, const QString& month, const QString& monthBind,
                             const QString& rows) {
         const QString n = nameOf(f);
@@ -68,21 +68,25 @@ QString cardPeriodsSql(const QDate& begin, const QDate& end, const std::vector<F
             e += QStringLiteral(" + COALESCE(%1.%2, 0)").arg(rows, n);
         return e;
     };
-    QString joins = QStringLiteral(" LEFT JOIN HY_CardioMonth cb ON cb.Month = :pmb AND "
-                                   "cb.CardCode = l.CardCode");
+    CardPeriodsSql sql;
+    sql.joins = QStringLiteral(" LEFT JOIN HY_CardioMonth l ON l.CardCode = %1 AND l.isLast = "
+                               "'y' LEFT JOIN HY_CardioMonth cb ON cb.Month = :pmb AND "
+                               "cb.CardCode = %1")
+                    .arg(card);
     const bool rowsBeforeBegin = begin != beginMonth;
     if (rowsBeforeBegin)
-        joins += ledgerRows(QStringLiteral("rb"), summed, QStringLiteral("pmb"),
-                            QStringLiteral("pb"), oneCard);
+        sql.joins += ledgerRows(QStringLiteral("rb"), summed, QStringLiteral("pmb"),
+                                QStringLiteral("pb"), oneCard, card);
     const bool oneMonth = afterMonth == beginMonth;
     const bool rowsBeforeAfter = oneMonth || after != afterMonth;
     if (!oneMonth)
-        joins += QStringLiteral(" LEFT JOIN HY_CardioMonth ca ON ca.Month = :pma AND "
-                                "ca.CardCode = l.CardCode");
+        sql.joins += QStringLiteral(" LEFT JOIN HY_CardioMonth ca ON ca.Month = :pma AND "
+                                    "ca.CardCode = %1")
+                         .arg(card);
     if (rowsBeforeAfter)
-        joins += ledgerRows(QStringLiteral("ra"), summed,
-                            oneMonth ? QStringLiteral("pb") : QStringLiteral("pma"),
-                            QStringLiteral("pa"), oneCard);
+        sql.joins += ledgerRows(QStringLiteral("ra"), summed,
+                                oneMonth ? QStringLiteral("pb") : QStringLiteral("pma"),
+                                QStringLiteral("pa"), oneCard, card);
 
     const auto atBegin = [&](Field f) {
         return before(f, QStringLiteral("cb"), QStringLiteral("pmb"),
@@ -94,14 +98,12 @@ QString cardPeriodsSql(const QDate& begin, const QDate& end, const std::vector<F
         return before(f, QStringLiteral("ca"), QStringLiteral("pma"),
                       rowsBeforeAfter ? QStringLiteral("ra") : QString());
     };
-    QStringList columns{QStringLiteral("l.CardCode")};
     for (Field f : fields)
-        columns << QStringLiteral("(%1) - (%2) AS %3").arg(atAfter(f), atBegin(f), nameOf(f));
-    const QString total = QStringLiteral("l.AllMoney + l.AllMoneyBefore");
-    columns << QStringLiteral("%1 - (%2) AS FromBegin").arg(total, atBegin(Field::AllMoney))
-            << QStringLiteral("%1 - (%2) AS AfterEnd").arg(total, atAfter(Field::AllMoney));
-    return QStringLiteral("SELECT %1 FROM HY_CardioMonth l%2 WHERE l.isLast = 'y'%3")
-        .arg(columns.join(QStringLiteral(", ")), joins, latestCard);
+        sql.moved[f] = QStringLiteral("((%1) - (%2))").arg(atAfter(f), atBegin(f));
+    const QString total = QStringLiteral("COALESCE(l.AllMoney + l.AllMoneyBefore, 0)");
+    sql.fromBegin = QStringLiteral("(%1 - (%2))").arg(total, atBegin(Field::AllMoney));
+    sql.afterEnd = QStringLiteral("(%1 - (%2))").arg(total, atAfter(Field::AllMoney));
+    return sql;
 }
 
 } // namespace vadu::reports

@@ -94,17 +94,16 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // Each member with its card's figures: balance before the begin date (CardYuE less the
     // amounts from it on), recharges, gifts, transfers, spending and the balance at the end.
     QVariantMap binds = members.binds;
-    const QString periods =
-        cardPeriodsSql(begin, end, {Field::CzMoney, Field::CzGift, Field::ZzMoney, Field::XfMoney},
-                       filter.cardCode, binds);
+    const CardPeriodsSql p = cardPeriodsSql(
+        QStringLiteral("m.CardCode"), begin, end,
+        {Field::CzMoney, Field::CzGift, Field::ZzMoney, Field::XfMoney}, filter.cardCode, binds);
     db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
-                             "COALESCE(m.CardYuE, 0) - COALESCE(p.FromBegin, 0), "
-                             "COALESCE(p.CzMoney, 0) - COALESCE(p.CzGift, 0), COALESCE(p.CzGift, "
-                             "0), COALESCE(p.ZzMoney, 0), -COALESCE(p.XfMoney, 0), "
-                             "COALESCE(m.CardYuE, 0) - COALESCE(p.AfterEnd, 0) FROM HY_Member m "
-                             "LEFT JOIN (%1) p ON p.CardCode = m.CardCode WHERE %2 ORDER BY "
+                             "COALESCE(m.CardYuE, 0) - %1, %2 - %3, %3, %4, -%5, "
+                             "COALESCE(m.CardYuE, 0) - %6 FROM HY_Member m%7 WHERE %8 ORDER BY "
                              "m.CardCode")
-                  .arg(periods, members.where));
+                  .arg(p.fromBegin, p.moved.at(Field::CzMoney), p.moved.at(Field::CzGift),
+                       p.moved.at(Field::ZzMoney), p.moved.at(Field::XfMoney), p.afterEnd, p.joins,
+                       members.where));
     q.bind(binds).exec();
     const int width = 9 + days;
     QHash<QString, int> rowOf;
@@ -181,8 +180,8 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
     // reads the cards that visited in it once; over a longer one most cards spent, and the few
     // others are asked one by one.
     QVariantMap binds = members.binds;
-    const QString periods =
-        cardPeriodsSql(begin, end, {Field::CzRows, Field::XfRows}, filter.cardCode, binds);
+    const CardPeriodsSql p = cardPeriodsSql(QStringLiteral("m.CardCode"), begin, end,
+                                            {Field::CzRows, Field::XfRows}, filter.cardCode, binds);
     const bool shortRange = begin.daysTo(end) <= 31;
     const QString visitsOf =
         QStringLiteral("SY_OpenOrder o WHERE %1o.vouDate >= :bt AND o.vouDate < :et AND "
@@ -203,18 +202,18 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
                   "WITH f AS MATERIALIZED (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
                   "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
                   "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
-                  "WHEN COALESCE(p.CzRows, 0) > 0 THEN 1 ELSE 0 END AS recharged, CASE WHEN "
-                  "COALESCE(p.XfRows, 0) > 0 THEN 1 ELSE 0 END AS spent%2 FROM HY_Member m LEFT "
-                  "JOIN (%3) p ON p.CardCode = m.CardCode%4 WHERE %5) "
+                  "WHEN %2 > 0 THEN 1 ELSE 0 END AS recharged, CASE WHEN %3 > 0 THEN 1 ELSE 0 END "
+                  "AS spent%4 FROM HY_Member m%5%6 WHERE %7) "
                   "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
-                  "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN f.spent = 1 THEN 0 WHEN %6 THEN 0 ELSE "
+                  "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN f.spent = 1 THEN 0 WHEN %8 THEN 0 ELSE "
                   "1 END), SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN "
                   "1 ELSE 0 END) FROM f GROUP BY f.CardTypeCode")
-                  .arg(QString::fromLatin1(kOldCard),
+                  .arg(QString::fromLatin1(kOldCard), p.moved.at(Field::CzRows),
+                       p.moved.at(Field::XfRows),
                        shortRange ? QStringLiteral(", CASE WHEN v.CardCode IS NULL THEN 0 ELSE 1 "
                                                    "END AS visited")
                                   : QString(),
-                       periods, visitJoin, members.where, visited));
+                       p.joins, visitJoin, members.where, visited));
     q.bind(binds).exec();
     struct Counts {
         double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
@@ -254,16 +253,16 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
     // Per card type, new cards [0] and old ones [1]: count, Ss, Zs, Sc, Xf, YuE, LastYuE,
     // summed over the cards unrounded and rounded to cents once.
     QVariantMap binds = members.binds;
-    const QString periods = cardPeriodsSql(
-        begin, end, {Field::CzMoney, Field::CzGift, Field::XfMoney}, filter.cardCode, binds);
+    const CardPeriodsSql p =
+        cardPeriodsSql(QStringLiteral("m.CardCode"), begin, end,
+                       {Field::CzMoney, Field::CzGift, Field::XfMoney}, filter.cardCode, binds);
     db::Sql q(QStringLiteral("SELECT m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END AS isOld, "
-                             "COUNT(*), SUM(COALESCE(p.CzMoney, 0) - COALESCE(p.CzGift, 0)), "
-                             "SUM(COALESCE(p.CzGift, 0)), SUM(COALESCE(p.CzMoney, 0)), "
-                             "-SUM(COALESCE(p.XfMoney, 0)), SUM(COALESCE(m.CardYuE, 0) - "
-                             "COALESCE(p.AfterEnd, 0)), SUM(COALESCE(m.CardYuE, 0) - "
-                             "COALESCE(p.FromBegin, 0)) FROM HY_Member m LEFT JOIN (%2) p ON "
-                             "p.CardCode = m.CardCode WHERE %3 GROUP BY 1, 2")
-                  .arg(QString::fromLatin1(kOldCard), periods, members.where));
+                             "COUNT(*), SUM(%2 - %3), SUM(%3), SUM(%2), -SUM(%4), "
+                             "SUM(COALESCE(m.CardYuE, 0) - %5), SUM(COALESCE(m.CardYuE, 0) - %6) "
+                             "FROM HY_Member m%7 WHERE %8 GROUP BY 1, 2")
+                  .arg(QString::fromLatin1(kOldCard), p.moved.at(Field::CzMoney),
+                       p.moved.at(Field::CzGift), p.moved.at(Field::XfMoney), p.afterEnd,
+                       p.fromBegin, p.joins, members.where));
     q.bind(binds).exec();
     using Sums = std::array<double, 7>;
     QHash<QString, std::array<Sums, 2>> sums;
