@@ -146,9 +146,11 @@ private slots:
         QCOMPARE(rowsOf(pro_CardTypeSanLv(kJul1, kJul3, filter)), rows);
     }
 
-    // A range of up to a month reads its ledger rows and visits once; a longer one asks each
-    // member. Nothing happens in the fixture between 05-01 and 06-03, so a month to 07-03
-    // and two months to it give the same rows either way.
+    // Up to a week the flags come from the ledger rows of the range, beyond it from the cards'
+    // month figures; up to a month the visits are read once, beyond it asked per member.
+    // Nothing happens in the fixture between 05-01 and 06-26 but M1's recharge of 06-20, so
+    // ranges to 07-03 from 06-27, 06-21, 06-03 and 05-01 give the same rows every way (06-20
+    // itself would count M1 as recharged).
     void sanLvShortAndLongRangesAgree_data() {
         QTest::addColumn<MemberFilter>("filter");
         QTest::newRow("all") << MemberFilter{};
@@ -159,8 +161,9 @@ private slots:
         QFETCH(MemberFilter, filter);
         test::TestDatabase fixture;
         test::seedCardClub();
-        const QStringList month = rowsOf(pro_CardTypeSanLv(QDate(2014, 6, 3), kJul3, filter));
-        QCOMPARE(rowsOf(pro_CardTypeSanLv(QDate(2014, 5, 1), kJul3, filter)), month);
+        const QStringList week = rowsOf(pro_CardTypeSanLv(QDate(2014, 6, 27), kJul3, filter));
+        for (const QDate& begin : {QDate(2014, 6, 21), QDate(2014, 6, 3), QDate(2014, 5, 1)})
+            QCOMPARE(rowsOf(pro_CardTypeSanLv(begin, kJul3, filter)), week);
     }
 
     void czXf_data() {

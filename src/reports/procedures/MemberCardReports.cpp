@@ -175,13 +175,32 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
     ReadSnapshot snapshot;
     const Members members = membersOf(begin, end, filter);
     // Each member's flags once: registered before the range, lost, expiring before the end
-    // date, recharged and spent (its card's recharge and spending rows in the range). Whether
-    // it visited matters only for members neither lost nor spending: a range of up to a month
-    // reads the cards that visited in it once; over a longer one most cards spent, and the few
-    // others are asked one by one.
+    // date, recharged and spent (its card's recharge and spending rows in the range). Up to a
+    // week, the cards with such rows are read from the ledger rows of the range; over longer
+    // ranges, from each card's month figures (its count of such rows before the range and
+    // after it). Whether a member visited matters only for members neither lost nor spending:
+    // a range of up to a month reads the cards that visited in it once; over a longer one most
+    // cards spent, and the few others are asked one by one.
     QVariantMap binds = members.binds;
-    const CardPeriodsSql p = cardPeriodsSql(QStringLiteral("m.CardCode"), begin, end,
-                                            {Field::CzRows, Field::XfRows}, filter.cardCode, binds);
+    QString flagJoins, recharged, spent;
+    if (begin.daysTo(end) < 7) {
+        const QString cardsOfKind =
+            QStringLiteral("SELECT DISTINCT z.CardCode FROM HY_Cardio z WHERE z.bill_no = '%1' "
+                           "AND z.vouDate >= :bd AND z.vouDate <= :ed");
+        flagJoins =
+            QStringLiteral(" LEFT JOIN (%1) rz ON rz.CardCode = m.CardCode LEFT JOIN (%2) "
+                           "rx ON rx.CardCode = m.CardCode")
+                .arg(cardsOfKind.arg(QStringLiteral("CZ")), cardsOfKind.arg(QStringLiteral("XF")));
+        recharged = QStringLiteral("rz.CardCode IS NOT NULL");
+        spent = QStringLiteral("rx.CardCode IS NOT NULL");
+    } else {
+        const CardPeriodsSql p =
+            cardPeriodsSql(QStringLiteral("m.CardCode"), begin, end, {Field::CzRows, Field::XfRows},
+                           filter.cardCode, binds);
+        flagJoins = p.joins;
+        recharged = p.moved.at(Field::CzRows) + QStringLiteral(" > 0");
+        spent = p.moved.at(Field::XfRows) + QStringLiteral(" > 0");
+    }
     const bool shortRange = begin.daysTo(end) <= 31;
     const QString visitsOf =
         QStringLiteral("SY_OpenOrder o WHERE %1o.vouDate >= :bt AND o.vouDate < :et AND "
@@ -202,18 +221,17 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
                   "WITH f AS MATERIALIZED (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
                   "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
                   "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
-                  "WHEN %2 > 0 THEN 1 ELSE 0 END AS recharged, CASE WHEN %3 > 0 THEN 1 ELSE 0 END "
-                  "AS spent%4 FROM HY_Member m%5%6 WHERE %7) "
+                  "WHEN %2 THEN 1 ELSE 0 END AS recharged, CASE WHEN %3 THEN 1 ELSE 0 END AS "
+                  "spent%4 FROM HY_Member m%5%6 WHERE %7) "
                   "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
                   "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN f.spent = 1 THEN 0 WHEN %8 THEN 0 ELSE "
                   "1 END), SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN "
                   "1 ELSE 0 END) FROM f GROUP BY f.CardTypeCode")
-                  .arg(QString::fromLatin1(kOldCard), p.moved.at(Field::CzRows),
-                       p.moved.at(Field::XfRows),
+                  .arg(QString::fromLatin1(kOldCard), recharged, spent,
                        shortRange ? QStringLiteral(", CASE WHEN v.CardCode IS NULL THEN 0 ELSE 1 "
                                                    "END AS visited")
                                   : QString(),
-                       p.joins, visitJoin, members.where, visited));
+                       flagJoins, visitJoin, members.where, visited));
     q.bind(binds).exec();
     struct Counts {
         double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
