@@ -332,7 +332,17 @@ int main(int argc, char* argv[]) {
             [&] { rows = pro_CardTypeSanLv(r.begin, r.end, {}).rowCount(); },
             [&] {
                 const ReadSnapshot snapshot; // one read, as the report reads
-                barePeriods(r.begin, r.end);
+                if (r.begin.daysTo(r.end) < 7) {
+                    // Up to a week: the cards that recharged and spent, from the ledger rows.
+                    for (const char* kind : {"CZ", "XF"})
+                        bare(QStringLiteral("SELECT DISTINCT CardCode FROM HY_Cardio WHERE "
+                                            "bill_no = '%1' AND vouDate >= :bd AND vouDate <= "
+                                            ":ed")
+                                 .arg(QLatin1String(kind)),
+                             binds);
+                } else {
+                    barePeriods(r.begin, r.end);
+                }
                 bare("SELECT DISTINCT o.CardCode FROM SY_OpenOrder o WHERE o.vouDate >= :b AND "
                      "o.vouDate < :e AND o.isCancel = 'n'",
                      binds);
