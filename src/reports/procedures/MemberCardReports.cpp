@@ -218,7 +218,7 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
                       .arg(visitsOf.arg(QStringLiteral("o.CardCode = f.CardCode AND ")));
     }
     db::Sql q(QStringLiteral(
-                  "WITH f AS MATERIALIZED (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
+                  "WITH f AS (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
                   "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
                   "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
                   "WHEN %2 THEN 1 ELSE 0 END AS recharged, CASE WHEN %3 THEN 1 ELSE 0 END AS "
