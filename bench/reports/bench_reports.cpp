@@ -288,11 +288,8 @@ int main(int argc, char* argv[]) {
     // rows: each card's latest month figures and its figures at the begin date and the day after
     // the end date (its row of that month and the month's ledger rows before the day), the
     // members, their visits, the spending of each day.
-    QStringList monthColumns, beforeColumns;
-    for (const char* c : cardMonthColumns()) {
-        monthColumns << QString::fromLatin1(c);
-        beforeColumns << QString::fromLatin1(c) + "Before";
-    }
+    const QStringList monthColumns = cardMonthColumns();
+    const QStringList beforeColumns = cardMonthColumns("Before");
     const QString latestSql = "SELECT CardCode, Month, " + monthColumns.join(", ") + ", " +
                               beforeColumns.join(", ") + " FROM HY_CardioMonth WHERE isLast = 'y'";
     const QString monthSql =

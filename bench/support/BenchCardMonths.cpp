@@ -12,12 +12,10 @@ namespace vadu::bench {
 void cardMonthsUpTo(const QDate& today) {
     db::Transaction tx;
     rebuildCardLedgerMonths();
-    QStringList carried, before;
-    for (const char* c : cardMonthColumns()) {
-        const QString column = QString::fromLatin1(c);
-        before << column + QStringLiteral("Before");
+    const QStringList before = cardMonthColumns(QStringLiteral("Before"));
+    QStringList carried;
+    for (const QString& column : cardMonthColumns())
         carried << QStringLiteral("%1 + %1Before").arg(column);
-    }
     const QVariantMap month{{QStringLiteral("m"), db::toDbDate(monthOf(today))}};
     db::execute(QStringLiteral("INSERT INTO HY_CardioMonth (Month, CardCode, isLast, %1) SELECT "
                                ":m, CardCode, 'n', %2 FROM HY_CardioMonth WHERE isLast = 'y' AND "

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QtTest>
-#include <cmath>
 #include <cstdio>
 
 using namespace vadu;
@@ -71,9 +70,7 @@ int runKilledPoster(const QStringList& args) {
 
 // The month figures as text, in key order.
 QStringList monthRows() {
-    QStringList columns;
-    for (const char* c : cardMonthColumns())
-        columns << QString::fromLatin1(c) << QString::fromLatin1(c) + QStringLiteral("Before");
+    const QStringList columns = cardMonthColumns() + cardMonthColumns(QStringLiteral("Before"));
     db::Sql q(QStringLiteral("SELECT Month, CardCode, isLast, %1 FROM HY_CardioMonth ORDER BY "
                              "Month, CardCode")
                   .arg(columns.join(QStringLiteral(", "))));

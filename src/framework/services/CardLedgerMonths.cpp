@@ -25,9 +25,11 @@ void CardMovementSums::addRow(const QString& billNo, double addMoney, double zsM
     v[AllMoney] += addMoney;
 }
 
-const std::array<const char*, CardMovementSums::FieldCount>& cardMonthColumns() {
-    static const std::array<const char*, CardMovementSums::FieldCount> columns{
-        "CzRows", "CzMoney", "CzGift", "ZzMoney", "XfRows", "XfMoney", "AllMoney"};
+QStringList cardMonthColumns(const QString& suffix) {
+    QStringList columns;
+    for (const char* c :
+         {"CzRows", "CzMoney", "CzGift", "ZzMoney", "XfRows", "XfMoney", "AllMoney"})
+        columns << QString::fromLatin1(c) + suffix;
     return columns;
 }
 
@@ -45,19 +47,24 @@ QVariant bindable(const CardMovementSums& s, size_t field) {
     return isCount(field) ? QVariant(qint64(s.v[field])) : QVariant(s.v[field]);
 }
 
-// "A = A + :a, ..." for the month's movements, or for the figures before the month.
+// "A = A + :A, ..." for the month's movements, or for the figures before the month.
 QString addAssignments(const QString& suffix) {
     QStringList parts;
-    for (const char* c : cardMonthColumns()) {
-        const QString column = QString::fromLatin1(c) + suffix;
+    for (const QString& column : cardMonthColumns(suffix))
         parts << QStringLiteral("%1 = %1 + :%1").arg(column);
-    }
     return parts.join(QStringLiteral(", "));
 }
 
 void bindSums(QVariantMap& binds, const CardMovementSums& s, const QString& suffix) {
+    const QStringList columns = cardMonthColumns(suffix);
     for (size_t i = 0; i < s.v.size(); ++i)
-        binds.insert(QString::fromLatin1(cardMonthColumns()[i]) + suffix, bindable(s, i));
+        binds.insert(columns[int(i)], bindable(s, i));
+}
+
+// Every figure column: the month's movements, then the figures before it.
+QString allFigureColumns() {
+    return (cardMonthColumns() + cardMonthColumns(QStringLiteral("Before")))
+        .join(QStringLiteral(", "));
 }
 
 QVariantMap keyBinds(const QString& card, const QDate& month) {
@@ -68,31 +75,32 @@ QVariantMap keyBinds(const QString& card, const QDate& month) {
 // Returns whether the row was there.
 bool addToMonth(const QString& card, const QDate& month, const CardMovementSums& add,
                 bool latestOnly) {
+    // Run at every commit that posts to a card: the texts are put together once.
+    static const QString update =
+        QStringLiteral("UPDATE HY_CardioMonth SET %1 WHERE Month = :m AND CardCode = :c")
+            .arg(addAssignments(QString()));
+    static const QString updateLatest = update + QStringLiteral(" AND isLast = 'y'");
     QVariantMap binds = keyBinds(card, month);
     bindSums(binds, add, QString());
-    return db::execute(QStringLiteral("UPDATE HY_CardioMonth SET %1 WHERE Month = :m AND "
-                                      "CardCode = :c%2")
-                           .arg(addAssignments(QString()),
-                                latestOnly ? QStringLiteral(" AND isLast = 'y'") : QString()),
-                       binds) > 0;
+    return db::execute(latestOnly ? updateLatest : update, binds) > 0;
 }
 
 void insertMonth(const QString& card, const QDate& month, bool latest,
                  const CardMovementSums& movements, const CardMovementSums& before) {
-    QStringList columns, values;
-    for (const char* c : cardMonthColumns()) {
-        const QString column = QString::fromLatin1(c);
-        columns << column << column + QStringLiteral("Before");
-        values << QLatin1Char(':') + column << QStringLiteral(":%1Before").arg(column);
-    }
+    static const QString insert = [] {
+        QStringList values;
+        for (const QString& column :
+             cardMonthColumns() + cardMonthColumns(QStringLiteral("Before")))
+            values << QLatin1Char(':') + column;
+        return QStringLiteral("INSERT INTO HY_CardioMonth (Month, CardCode, isLast, %1) VALUES "
+                              "(:m, :c, :last, %2)")
+            .arg(allFigureColumns(), values.join(QStringLiteral(", ")));
+    }();
     QVariantMap binds = keyBinds(card, month);
     binds.insert(QStringLiteral("last"), latest ? QStringLiteral("y") : QStringLiteral("n"));
     bindSums(binds, movements, QString());
     bindSums(binds, before, QStringLiteral("Before"));
-    db::execute(QStringLiteral("INSERT INTO HY_CardioMonth (Month, CardCode, isLast, %1) VALUES "
-                               "(:m, :c, :last, %2)")
-                    .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-                binds);
+    db::execute(insert, binds);
 }
 
 CardMovementSums sumsOf(const QSqlRecord& row, int first) {
@@ -109,15 +117,10 @@ CardMovementSums sumsOf(const QSqlRecord& row, int first) {
 void writeCardMonth(const QString& card, const QDate& month, const CardMovementSums& add) {
     if (addToMonth(card, month, add, true))
         return;
-    QStringList columns;
-    for (const char* c : cardMonthColumns())
-        columns << QString::fromLatin1(c);
-    for (const char* c : cardMonthColumns())
-        columns << QString::fromLatin1(c) + QStringLiteral("Before");
     const auto last = db::firstRow(
         QStringLiteral("SELECT Month, %1 FROM HY_CardioMonth WHERE CardCode = :c AND isLast = "
                        "'y'%2")
-            .arg(columns.join(QStringLiteral(", ")), db::Database::dialect().forUpdate()),
+            .arg(allFigureColumns(), db::Database::dialect().forUpdate()),
         {{QStringLiteral("c"), card}});
     const CardMovementSums none;
     if (!last) {
@@ -190,7 +193,7 @@ QStringList cardMovementSumsSql(const QString& alias) {
                      when("XF", add),
                      QStringLiteral("SUM(%1)").arg(add)};
     for (int i = 0; i < sums.size(); ++i)
-        sums[i] += QStringLiteral(" AS ") + QString::fromLatin1(cardMonthColumns()[size_t(i)]);
+        sums[i] += QStringLiteral(" AS ") + cardMonthColumns()[i];
     return sums;
 }
 
@@ -201,17 +204,14 @@ void rebuildCardLedgerMonths() {
                                    : QStringLiteral("CAST(date_trunc('month', vouDate) AS DATE)");
     const QString nextMonth = sqlite ? QStringLiteral("date(s.Month, '+1 month')")
                                      : QStringLiteral("CAST(s.Month + INTERVAL '1 month' AS DATE)");
-    QStringList carried, before, columns;
-    for (size_t i = 0; i < CardMovementSums::FieldCount; ++i) {
-        const QString c = QString::fromLatin1(cardMonthColumns()[i]);
-        columns << c;
+    const QStringList columns = cardMonthColumns();
+    const QStringList beforeColumns = cardMonthColumns(QStringLiteral("Before"));
+    QStringList carried, before;
+    for (const QString& c : columns) {
         carried << QStringLiteral("COALESCE(g.%1, 0) AS %1").arg(c);
         before << QStringLiteral("COALESCE(SUM(%1) OVER b, 0)").arg(c);
     }
     const QStringList sums = cardMovementSumsSql(QString());
-    QStringList beforeColumns;
-    for (const QString& c : columns)
-        beforeColumns << c + QStringLiteral("Before");
     db::execute(QStringLiteral("DELETE FROM HY_CardioMonth"));
     // Each card's months from its first movement to its last, with the movements of each and
     // the running figures before it; written in month order, as the ledger writer adds them.

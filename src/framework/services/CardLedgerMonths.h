@@ -37,9 +37,9 @@ struct CardMovementSums {
     void addRow(const QString& billNo, double addMoney, double zsMoney);
 };
 
-// The column names of the month's movements in HY_CardioMonth, in Field order; the figures
-// before the month are the same names followed by "Before".
-const std::array<const char*, CardMovementSums::FieldCount>& cardMonthColumns();
+// The column names of the month's movements in HY_CardioMonth, in Field order, each followed by
+// `suffix`: "Before" names the figures of all months before it.
+QStringList cardMonthColumns(const QString& suffix = QString());
 
 // The SELECT expressions that sum ledger rows (table alias `alias`, with its dot, or empty) into
 // the figures, in Field order, each named as its column.

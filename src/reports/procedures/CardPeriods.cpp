@@ -14,7 +14,7 @@ namespace {
 using Field = CardMovementSums::Field;
 
 QString nameOf(Field f) {
-    return QString::fromLatin1(cardMonthColumns()[size_t(f)]);
+    return cardMonthColumns()[int(f)];
 }
 
 // The card's ledger rows from `from` up to the day before `to`, summed per card, joined as

@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <array>
 #include <cmath>
 
