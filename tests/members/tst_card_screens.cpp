@@ -214,6 +214,14 @@ private slots:
         QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("张三"));
         QCOMPARE(dlg.edtCardYuE->text(), QStringLiteral("40.00"));
         dlg.payment->choosePaymentType("Cash", "现金");
+        // The amount box keeps what is typed for the one parse: "1e3" is refused, not 13.
+        dlg.payment->edtCZJE->clear();
+        QTest::keyClicks(dlg.payment->edtCZJE, "1e3");
+        QCOMPARE(dlg.payment->edtCZJE->text(), QStringLiteral("1e3"));
+        pressEnter(dlg.payment->edtCZJE);
+        QCOMPARE(msgs.lastText(),
+                 QStringLiteral("[结账金额]中输入的[1e3]不是有效的数值,请重新输入!"));
+        QCOMPARE(dlg.payment->count(), 0);
         dlg.payment->edtCZJE->setText("600");
         pressEnter(dlg.payment->edtCZJE);
         dlg.payment->choosePaymentType("Bank", "银行卡");

@@ -189,6 +189,15 @@ private slots:
         QTest::newRow("empty") << 1 << ""
                                << "保存失败,请输入有效的值!"
                                << "9" << 7.0;
+        QTest::newRow("exponent") << 1 << "1e3"
+                                  << "保存失败,请输入有效的值!"
+                                  << "9" << 7.0;
+        QTest::newRow("infinity") << 1 << "inf"
+                                  << "保存失败,请输入有效的值!"
+                                  << "9" << 7.0;
+        QTest::newRow("negative") << 1 << "-0.5"
+                                  << "[比率]只能在0.00到9999999.99之间,请重新输入!"
+                                  << "9" << 7.0;
     }
     void pointsRule() {
         QFETCH(int, rule);

@@ -200,9 +200,31 @@ private slots:
         QVERIFY(page.MainData->isEditing());
         page.MainData->setValue("CardTypeCode", " 03 ");
         page.MainData->setValue("CardTypeName", "铜卡");
+        // The rate cell takes a decimal point although the default is the whole number 1;
+        // out of range it is refused with the page's message and opens again.
+        framework::DataGrid* grid = page.gridFor(page.MainData);
+        const QModelIndex rate = grid->model()->index(
+            page.MainData->currentRow(), grid->dataModel()->columnOfField("DiscountRate"));
+        auto typeRate = [&](const QString& text) {
+            grid->setCurrentIndex(rate);
+            if (!grid->indexWidget(rate))
+                QTest::keyClick(grid, Qt::Key_F2);
+            auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(rate));
+            QVERIFY(cell);
+            cell->selectAll();
+            QTest::keyClicks(cell, text);
+            QTest::keyClick(cell, Qt::Key_Return);
+        };
+        typeRate("1.5");
+        QTRY_COMPARE(msgs.lastText(), QStringLiteral("请输入0-1之间的数值!"));
+        QCOMPARE(page.MainData->value("DiscountRate").toDouble(), 1.0);
+        typeRate("0.9");
+        QCOMPARE(page.MainData->value("DiscountRate").toDouble(), 0.9);
         page.actSave->trigger();
         QVERIFY(!page.MainData->isEditing());
-        QVERIFY(db::exists("SELECT CardTypeCode FROM HY_CardType WHERE CardTypeCode = '03'"));
+        QCOMPARE(
+            db::scalar("SELECT DiscountRate FROM HY_CardType WHERE CardTypeCode = '03'").toDouble(),
+            0.9);
     }
 
     // Deleting a type in use names the first table that holds it and keeps the type.

@@ -132,6 +132,55 @@ private slots:
         }
     }
 
+    // The price edit reads what is typed by the one parse: a price that could never check out,
+    // grouping and exponents are refused when the item is saved, with the edit's text kept.
+    void typedPrice_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("price");
+        QTest::newRow("decimal") << "12.5"
+                                 << "保存成功!" << 12.5;
+        QTest::newRow("four decimals") << "0.0125"
+                                       << "保存成功!" << 0.0125;
+        QTest::newRow("full-width") << QStringLiteral("\uFF18\uFF0E\uFF15") << "保存成功!" << 8.5;
+        QTest::newRow("grouping") << "1,000"
+                                  << "[单价]中输入的[1,000]不是有效的数值,请重新输入!" << 0.0;
+        QTest::newRow("exponent") << "1e3"
+                                  << "[单价]中输入的[1e3]不是有效的数值,请重新输入!" << 0.0;
+        QTest::newRow("cannot check out")
+            << "99999999999"
+            << "[单价]只能在0.00到999999999.99之间,请重新输入!" << 0.0;
+    }
+    void typedPrice() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, price);
+        test::TestDatabase fixture;
+        test::seedGoods();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        page.actInset->trigger();
+        DataSet* ds = page.qryItemDetail;
+        ds->setValue("ItemCode", "A009");
+        ds->setValue("ItemName", "橙汁");
+        ds->setValue("UnitCode", "01");
+        QTest::keyClicks(page.edtPrice, typed);
+        QCOMPARE(page.edtPrice->text(), typed);
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), message);
+        const QVariant stored =
+            db::scalar("SELECT price FROM Sp_ItemDetail WHERE ItemCode = 'A009'");
+        if (price > 0) {
+            QCOMPARE(stored.toDouble(), price);
+            return;
+        }
+        QVERIFY(!stored.isValid() || stored.isNull());
+        QCOMPARE(ds->state(), DataSetState::Insert);
+        QCOMPARE(page.edtPrice->text(), typed);
+    }
+
     // A saved item code stays: stock rows, special prices and bill lines are kept under it.
     void savedItemCodeStays() {
         test::TestDatabase fixture;

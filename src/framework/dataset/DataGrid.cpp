@@ -5,6 +5,8 @@
 #include "framework/dataset/FieldBinders.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
 
 namespace vadu::framework {
 
@@ -37,7 +39,30 @@ DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
         if (index.isValid())
             emit rowActivated(index.row());
     });
+    connect(model_, &DataSetModel::numberRefused, this, &DataGrid::numberRefused);
     selectCurrent();
+}
+
+void DataGrid::numberRefused(const QModelIndex& index, const QString& text,
+                             const QString& refusal) {
+    // Told once the editor has closed; the cell opens again while its row is still current.
+    const QPersistentModelIndex cell(index);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell, text, refusal] {
+            ShowInfoMsg(refusal);
+            if (!cell.isValid() || cell.row() != dataSet()->currentRowSoFar() ||
+                !(model_->flags(cell) & Qt::ItemIsEditable))
+                return;
+            setCurrentIndex(cell);
+            if (!edit(cell, QAbstractItemView::AllEditTriggers, nullptr))
+                return;
+            if (auto* line = qobject_cast<QLineEdit*>(indexWidget(cell))) {
+                line->setText(text);
+                line->selectAll();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void DataGrid::followSelection(int row) {

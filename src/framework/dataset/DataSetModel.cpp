@@ -4,6 +4,26 @@
 
 namespace vadu::framework {
 
+namespace {
+
+// A number as a person would type it again: no grouping, no exponent, no trailing zeros.
+QString typedText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok)
+        return value.toString();
+    QString text = QString::number(d, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+} // namespace
+
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent), dataSet_(dataSet) {
     rebuildColumns();
@@ -87,6 +107,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return field.isFlag() ? QVariant() : QVariant(field.displayText(v));
     case Qt::EditRole:
+        if ((flags(index) & Qt::ItemIsEditable) && typingRule(index))
+            return typedText(v);
+        return v;
+    case ValueRole:
         return v;
     case Qt::CheckStateRole:
         if (!field.isFlag())
@@ -136,7 +160,32 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             index.row(), f, value.toInt() == Qt::Checked ? field.flagOn() : field.flagOff());
     if (role != Qt::EditRole)
         return false;
-    return dataSet_->setValueAt(index.row(), f, value);
+    const std::optional<NumberRule> rule = typingRule(index);
+    if (!rule || value.typeId() != QMetaType::QString)
+        return dataSet_->setValueAt(index.row(), f, value);
+    const QString text = value.toString();
+    // An editor closed without a change gives the shown text back: the value stays as it is
+    // (even one with more decimals than the rule lets a person type).
+    const QVariant old = dataSet_->valueAt(index.row(), f);
+    if (text == typedText(old))
+        return true;
+    const TypedNumber typed = parseTypedNumber(text, *rule);
+    if (typed.isRefused()) {
+        emit numberRefused(index, text, typed.refusal);
+        return false;
+    }
+    if (typed.isEmpty())
+        return dataSet_->setValueAt(index.row(), f, QVariant());
+    return dataSet_->setValueAt(index.row(), f,
+                                rule->decimals == 0 ? QVariant(qlonglong(typed.value))
+                                                    : QVariant(typed.value));
+}
+
+std::optional<NumberRule> DataSetModel::typingRule(const QModelIndex& index) const {
+    const int f = fieldIndexOfColumn(index.column());
+    if (!dataSet_ || f < 0 || !index.isValid())
+        return std::nullopt;
+    return dataSet_->field(f).typingRule(dataSet_->valueAt(index.row(), f));
 }
 
 void DataSetModel::sort(int column, Qt::SortOrder order) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 namespace vadu::framework {
@@ -14,10 +15,18 @@ namespace vadu::framework {
 // dataset (which enters Edit); sorting reorders the dataset's rows. Rows that arrive after
 // the dataset was opened are inserted at the end as they come. Exports and report previews may read
 // any model of this kind.
+//
+// An editable cell of a number field (Field::typingRule) is edited as text: its edit value is
+// the number as text, so every delegate gives it a line edit whatever the value's type, and
+// the text set back is read by the one parse of typed numbers under the field's rule. A
+// refused text leaves the value as it was and is reported by numberRefused.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The value as the row holds it (Qt::EditRole gives number cells as text).
+    static constexpr int ValueRole = Qt::UserRole + 100;
+
     explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr);
 
     DataSet* dataSet() const { return dataSet_; }
@@ -40,7 +49,13 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+signals:
+    // A text typed into a number cell was refused: `refusal` says why (naming the field).
+    void numberRefused(const QModelIndex& index, const QString& text, const QString& refusal);
+
 private:
+    std::optional<NumberRule> typingRule(const QModelIndex& index) const;
+
     void rebuildColumns();
 
     QPointer<DataSet> dataSet_;

@@ -52,8 +52,28 @@ Field& Field::setFlagValues(const QString& on, const QString& off) {
     return *this;
 }
 
+Field& Field::setNumberRule(const NumberRule& rule) {
+    numberRule_ = rule;
+    changed();
+    return *this;
+}
+
+std::optional<NumberRule> Field::typingRule(const QVariant& value) const {
+    if (numberRule_)
+        return numberRule_;
+    if (isFlag() || format_ == Format::Date)
+        return std::nullopt;
+    const bool wholeColumn = typeId_ == QMetaType::Int || typeId_ == QMetaType::LongLong ||
+                             typeId_ == QMetaType::UInt || typeId_ == QMetaType::ULongLong;
+    if (format_ != Format::Number && !isNumberType(typeId_) && !isNumberType(value.typeId()))
+        return std::nullopt;
+    NumberRule rule = moneyRule(displayLabel());
+    rule.decimals = format_ == Format::Number ? decimals_ : wholeColumn ? 0 : 6;
+    return rule;
+}
+
 bool Field::isNumeric() const {
-    if (format_ == Format::Number)
+    if (format_ == Format::Number || numberRule_)
         return true;
     return isNumberType(typeId_);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "framework/numbers/TypedNumber.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace vadu::framework {
 
@@ -42,6 +45,16 @@ public:
     const QString& flagOn() const { return flagOn_; }
     const QString& flagOff() const { return flagOff_; }
 
+    // What a person may type into this field (a grid cell, a bound number edit): an amount,
+    // price, quantity or rate is read by the one parse of typed numbers under this rule,
+    // whatever type the value in the row has (a new row's default may be a whole number).
+    Field& setNumberRule(const NumberRule& rule);
+    const std::optional<NumberRule>& numberRule() const { return numberRule_; }
+    // The rule for typing into this field: the declared one; for an undeclared number field
+    // (number format, a number column, or `value` a number) one fitting it: its decimals (none
+    // for a whole-number column, six otherwise) within the money range. None for other fields.
+    std::optional<NumberRule> typingRule(const QVariant& value) const;
+
     Format format() const { return format_; }
     int decimals() const { return decimals_; }
     bool isNumeric() const;
@@ -66,6 +79,7 @@ private:
     QString dateFormat_;
     QString flagOn_;
     QString flagOff_;
+    std::optional<NumberRule> numberRule_;
     int index_ = -1;
     int typeId_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "framework/dataset/FieldBinders.h"
 
 #include "db/Dialect.h"
+#include "framework/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace vadu::framework {
 
@@ -169,6 +172,71 @@ private:
     QDoubleSpinBox* edit_;
 };
 
+class TypedNumberBinding : public FieldBinding {
+public:
+    TypedNumberBinding(QLineEdit* edit, DataSet* ds, const QString& field, NumberRule rule)
+        : FieldBinding(edit, ds, field), edit_(edit), rule_(std::move(rule)) {
+        ds->field(field).setNumberRule(rule_);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const TypedNumber typed = parseTypedNumber(text, rule_);
+            if (typed.isEmpty())
+                store(QVariant());
+            else if (typed.isNumber())
+                store(rule_.decimals == 0 ? QVariant(qlonglong(typed.value))
+                                          : QVariant(typed.value));
+        });
+        // The text in the edit is what the operator means: a post with a refused text is
+        // refused (the handler outlives no widget: it looks at the edit through a guard).
+        QPointer<QLineEdit> guard(edit);
+        ds->on(DataSet::Event::BeforePost, [guard, rule = rule_](DataSet&) {
+            if (!guard)
+                return;
+            const TypedNumber typed = parseTypedNumber(guard->text(), rule);
+            if (!typed.isRefused())
+                return;
+            ShowInfoMsg(typed.refusal);
+            guard->setFocus();
+            guard->selectAll();
+            throw DataSetAbort();
+        });
+        refresh();
+    }
+
+protected:
+    void show(const QVariant& value) override {
+        if (value.isNull() || value.toString().isEmpty()) {
+            if (!edit_->text().isEmpty())
+                edit_->clear();
+            return;
+        }
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok) {
+            edit_->setText(value.toString());
+            return;
+        }
+        // What the operator typed stays as typed ("7." or "0.50"); a value read shows
+        // without trailing zeros and without exponent.
+        const TypedNumber shown = parseTypedNumber(edit_->text(), rule_);
+        if (shown.isNumber() && shown.value == number)
+            return;
+        QString text = QString::number(number, 'f', std::max(rule_.decimals, 0));
+        if (text.contains(QLatin1Char('.'))) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
+        edit_->setText(text);
+    }
+    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
+
+private:
+    QLineEdit* edit_;
+    NumberRule rule_;
+};
+
 class DateEditBinding : public FieldBinding {
 public:
     DateEditBinding(QDateEdit* edit, DataSet* ds, const QString& field)
@@ -218,6 +286,11 @@ FieldBinding* bindComboBox(QComboBox* box, DataSet* dataSet, const QString& fiel
 
 FieldBinding* bindNumberEdit(QDoubleSpinBox* edit, DataSet* dataSet, const QString& field) {
     return new NumberEditBinding(edit, dataSet, field);
+}
+
+FieldBinding* bindTypedNumber(QLineEdit* edit, DataSet* dataSet, const QString& field,
+                              const NumberRule& rule) {
+    return new TypedNumberBinding(edit, dataSet, field, rule);
 }
 
 FieldBinding* bindDateEdit(QDateEdit* edit, DataSet* dataSet, const QString& field) {

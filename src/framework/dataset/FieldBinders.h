@@ -62,6 +62,13 @@ FieldBinding* bindComboBox(QComboBox* box, DataSet* dataSet, const QString& fiel
                            const std::vector<std::pair<QString, QString>>& items);
 // Number edits (null shows 0 until the operator changes it).
 FieldBinding* bindNumberEdit(QDoubleSpinBox* edit, DataSet* dataSet, const QString& field);
+// A line edit over an amount, price, quantity or rate, which tells empty from 0: the text is
+// read by the one parse of typed numbers under `rule` (which the field keeps, so its grid
+// cells read typed text the same way). Empty stores NULL, a number stores the number (whole
+// numbers when the rule has no decimals); a refused text stores nothing and refuses the
+// post with the parse's message, the focus on the edit, so nothing typed is lost or changed.
+FieldBinding* bindTypedNumber(QLineEdit* edit, DataSet* dataSet, const QString& field,
+                              const NumberRule& rule);
 // Date edits: a null date shows an empty box (the edit's minimum date stands for null).
 FieldBinding* bindDateEdit(QDateEdit* edit, DataSet* dataSet, const QString& field);
 

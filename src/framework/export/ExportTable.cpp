@@ -67,7 +67,10 @@ int ExportTable::rowCount() const {
 
 QVariant ExportTable::value(int row, int column) const {
     const QModelIndex index = model_->index(row, columns_.at(column).modelColumn);
-    QVariant v = index.data(Qt::EditRole);
+    // A dataset grid's stored value (its edit value of a number cell is text).
+    QVariant v = index.data(framework::DataSetModel::ValueRole);
+    if (!v.isValid())
+        v = index.data(Qt::EditRole);
     if (!v.isValid())
         v = index.data(Qt::DisplayRole);
     return v;

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vadu::framework {
@@ -26,11 +27,21 @@ QChar typedNumberAscii(QChar c) {
     }
 }
 
+// A limit as the message shows it: money with its cents, beyond them no trailing zeros.
 QString typedNumberLimitText(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
+    QString text = QString::number(value, 'f', decimals);
+    const int kept = std::min(decimals, 2);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    while (point >= 0 && text.size() - point - 1 > kept && text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }
 
 QString typedNumberRangeText(const NumberRule& rule) {
+    if (!rule.rangeText.isEmpty())
+        return rule.rangeText;
     return QStringLiteral("[%1]只能在%2到%3之间,请重新输入!")
         .arg(rule.field, typedNumberLimitText(rule.minimum, rule.decimals),
              typedNumberLimitText(rule.maximum, rule.decimals));
@@ -60,6 +71,16 @@ NumberRule unsignedQuantityRule(const QString& field) {
 
 NumberRule rateRule(const QString& field, double maximum) {
     return NumberRule{.field = field, .decimals = 4, .minimum = 0, .maximum = maximum};
+}
+
+NumberRule discountRateRule(const QString& field) {
+    NumberRule rule = rateRule(field, 1);
+    rule.rangeText = QStringLiteral("折扣率不能小于0或大于1!");
+    return rule;
+}
+
+NumberRule wholeNumberRule(const QString& field, double minimum, double maximum) {
+    return NumberRule{.field = field, .decimals = 0, .minimum = minimum, .maximum = maximum};
 }
 
 TypedNumber parseTypedNumber(const QString& text, const NumberRule& rule) {

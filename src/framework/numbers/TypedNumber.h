@@ -13,6 +13,8 @@ struct NumberRule {
     int decimals = 2;
     double minimum = 0;
     double maximum = 0;
+    // The refusal of a value outside the range; empty: "[field]只能在min到max之间,请重新输入!".
+    QString rangeText;
 };
 
 // The largest amount of money (and price) a column takes: 999,999,999.99.
@@ -30,6 +32,11 @@ NumberRule quantityRule(const QString& field);
 NumberRule unsignedQuantityRule(const QString& field);
 // A rate (discount, service fee): four decimals, 0 to `maximum`.
 NumberRule rateRule(const QString& field, double maximum);
+// A discount rate, the price factor 0 to 1 (four decimals); out of range it is refused with
+// "折扣率不能小于0或大于1!".
+NumberRule discountRateRule(const QString& field);
+// A whole number (an order, a count of days or minutes) from `minimum` to `maximum`.
+NumberRule wholeNumberRule(const QString& field, double minimum, double maximum);
 
 // The outcome of reading one typed number.
 struct TypedNumber {

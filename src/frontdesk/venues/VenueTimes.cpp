@@ -1,5 +1,7 @@
 #include "frontdesk/venues/VenueTimes.h"
 
+#include "framework/numbers/TypedNumber.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -18,9 +20,14 @@ QString venueTimeText(const QDateTime& time) {
 }
 
 std::optional<QString> leaveTimeForHours(const QString& beginText, const QString& hoursText) {
-    bool ok = false;
-    const double hours = hoursText.trimmed().toDouble(&ok);
-    if (!ok || !(hours > 0) || !std::isfinite(hours) || hours > 24.0 * 366 * 10)
+    // Read as every typed quantity is: "1e1" or "1,5" is no number of hours.
+    const framework::TypedNumber typed = framework::parseTypedNumber(
+        hoursText, framework::NumberRule{.field = QStringLiteral("时数"),
+                                         .decimals = 2,
+                                         .minimum = 0,
+                                         .maximum = 24.0 * 366 * 10});
+    const double hours = typed.value;
+    if (!typed.isNumber() || !(hours > 0))
         return std::nullopt;
     const QDateTime begin = parseVenueTime(beginText);
     if (!begin.isValid())

@@ -4,7 +4,6 @@
 #include "framework/screens/TBase_frm.h"
 #include "members/cards/EditKeys.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,9 +33,6 @@ PaymentLines::PaymentLines(TBase_frm* owner, QWidget* parent, const QString& pre
     edtJZFSM->setEnabled(false);
     edtCZJE = new QLineEdit(QStringLiteral("0"), this);
     edtCZJE->setObjectName(QStringLiteral("edt%1CZJE").arg(prefix));
-    auto* validator = new QDoubleValidator(-99999999.99, 99999999.99, 2, edtCZJE);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    edtCZJE->setValidator(validator);
     edtCZJE->setAlignment(Qt::AlignRight);
     btnAdd = new QPushButton(QStringLiteral("增加"), this);
     btnAdd->setObjectName(QStringLiteral("btn%1Add").arg(prefix));

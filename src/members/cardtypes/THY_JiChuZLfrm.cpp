@@ -45,6 +45,13 @@ QString listFlag(int tab) {
     }
 }
 
+// A card's price factor: 0 to 1, refused outside with the page's own message.
+framework::NumberRule cardRateRule(const QString& caption) {
+    framework::NumberRule rule = framework::discountRateRule(caption);
+    rule.rangeText = QStringLiteral("请输入0-1之间的数值!");
+    return rule;
+}
+
 } // namespace
 
 THY_JiChuZLfrm::THY_JiChuZLfrm(QWidget* parent)
@@ -93,6 +100,12 @@ void THY_JiChuZLfrm::setUpCardTypes() {
         MainData->field(QString::fromLatin1(flag))
             .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     MainData->field(QStringLiteral("ValidMonths")).setNumberFormat(0);
+    // What is typed into the cells: rates, amounts and counts read by the one parse of typed
+    // numbers (a new row's whole-number defaults do not make the cells whole-number ones).
+    MainData->field(QStringLiteral("DiscountRate"))
+        .setNumberRule(cardRateRule(QStringLiteral("卡折扣率")));
+    MainData->field(QStringLiteral("ValidMonths"))
+        .setNumberRule(framework::wholeNumberRule(QStringLiteral("有效月份数"), 0, 9999));
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& d) {
         d.setValue(QStringLiteral("DiscountRate"), 1);
         d.setValue(QStringLiteral("ValidMonths"), 12);
@@ -135,6 +148,12 @@ void THY_JiChuZLfrm::setUpCardTypes() {
                                     {QStringLiteral("GiveRate"), QStringLiteral("赠送比率")},
                                     {QStringLiteral("GiveMoney"), QStringLiteral("赠送金额")}});
     qryTopUpGive->field(QStringLiteral("ID")).setVisible(false);
+    qryTopUpGive->field(QStringLiteral("TopUpMoney"))
+        .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("充值金额区间")));
+    qryTopUpGive->field(QStringLiteral("GiveRate"))
+        .setNumberRule(framework::rateRule(QStringLiteral("赠送比率"), 1));
+    qryTopUpGive->field(QStringLiteral("GiveMoney"))
+        .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("赠送金额")));
     qryTopUpGive->field(QStringLiteral("CardTypeCode")).setVisible(false);
     qryTopUpGive->setMaster(MainData,
                             {{QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeCode")}});
@@ -189,6 +208,12 @@ void THY_JiChuZLfrm::setUpRuleTables() {
                                   {QStringLiteral("TcRate"), QStringLiteral("提成比率")},
                                   {QStringLiteral("TcMoney"), QStringLiteral("提成金额")}});
     qryTopUpTc->field(QStringLiteral("ID")).setVisible(false);
+    qryTopUpTc->field(QStringLiteral("TopUpMoney"))
+        .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("充值金额")));
+    qryTopUpTc->field(QStringLiteral("TcRate"))
+        .setNumberRule(framework::rateRule(QStringLiteral("提成比率"), 1));
+    qryTopUpTc->field(QStringLiteral("TcMoney"))
+        .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("提成金额")));
 
     qryItemTypeDiscount->setSql(QStringLiteral(
         "SELECT a.CardTypeCode, a.ItemTypeCode, b.ItemTypeName, a.DiscountRate "
@@ -202,6 +227,8 @@ void THY_JiChuZLfrm::setUpRuleTables() {
          {QStringLiteral("ItemTypeName"), QStringLiteral("项目类型名称")},
          {QStringLiteral("DiscountRate"), QStringLiteral("折扣率")}});
     qryItemTypeDiscount->field(QStringLiteral("ItemTypeName")).setReadOnly(true);
+    qryItemTypeDiscount->field(QStringLiteral("DiscountRate"))
+        .setNumberRule(cardRateRule(QStringLiteral("折扣率")));
 
     qryItemSalePrice->setSql(QStringLiteral(
         "SELECT a.CardTypeCode, a.ItemCode, b.ItemName, a.Price, a.DiscountRate "
@@ -214,6 +241,9 @@ void THY_JiChuZLfrm::setUpRuleTables() {
                                         {QStringLiteral("Price"), QStringLiteral("会员价")}});
     qryItemSalePrice->field(QStringLiteral("ItemName")).setReadOnly(true);
     qryItemSalePrice->field(QStringLiteral("DiscountRate")).setVisible(false);
+    // A negative member price is the post check's own refusal ("请输入不小于0的数值!").
+    qryItemSalePrice->field(QStringLiteral("Price"))
+        .setNumberRule(framework::moneyRule(QStringLiteral("会员价")));
 
     for (DataSet* ds : {qryTopUpTc, qryItemTypeDiscount, qryItemSalePrice}) {
         ds->field(QStringLiteral("CardTypeCode")).setVisible(false);
@@ -296,6 +326,10 @@ QWidget* THY_JiChuZLfrm::makePointsTab() {
     qryPointRule->setDisplayLabels({{QStringLiteral("XFMoney"), QStringLiteral("消费金额")},
                                     {QStringLiteral("JiFen"), QStringLiteral("即得积分")}});
     qryPointRule->field(QStringLiteral("ID")).setVisible(false);
+    qryPointRule->field(QStringLiteral("XFMoney"))
+        .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("消费金额")));
+    qryPointRule->field(QStringLiteral("JiFen"))
+        .setNumberRule(framework::wholeNumberRule(QStringLiteral("即得积分"), 0, 999999999));
 
     auto* sheet = new QWidget(pgc);
     auto* layout = new QVBoxLayout(sheet);

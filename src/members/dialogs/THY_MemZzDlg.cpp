@@ -7,7 +7,6 @@
 #include "members/dialogs/DialogParts.h"
 #include "members/operations/BalanceTransfer.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -57,9 +56,6 @@ THY_MemZzDlg::THY_MemZzDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     addLabel(grid, 0, 0, QStringLiteral("转账金额"), RzPanel1);
     edtZzMoney = new QLineEdit(RzPanel1);
     edtZzMoney->setObjectName(QStringLiteral("edtZzMoney"));
-    auto* validator = new QDoubleValidator(-99999999.99, 99999999.99, 2, edtZzMoney);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    edtZzMoney->setValidator(validator);
     edtZzMoney->setAlignment(Qt::AlignRight);
     grid->addWidget(edtZzMoney, 0, 1);
     addLabel(grid, 0, 2, QStringLiteral("密码"), RzPanel1);

@@ -7,7 +7,6 @@
 #include "members/dialogs/DialogParts.h"
 #include "members/operations/CardRecharge.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -68,7 +67,6 @@ THY_MemberShipCzDlg::THY_MemberShipCzDlg(const QString& kind, QWidget* parent)
     addLabel(gc, 0, 2, count ? QStringLiteral("充值次数") : QStringLiteral("充值天数"), grpCS);
     edtTimes = new QLineEdit(grpCS);
     edtTimes->setObjectName(QStringLiteral("edtTimes"));
-    edtTimes->setValidator(new QDoubleValidator(-99999, 99999, 2, edtTimes));
     edtTimes->setAlignment(Qt::AlignRight);
     gc->addWidget(edtTimes, 0, 3);
     gc->setColumnStretch(1, 1);

@@ -5,8 +5,6 @@
 #include "framework/PubDM.h"
 #include "framework/numbers/TypedNumber.h"
 
-#include <QLocale>
-
 namespace vadu::members {
 
 using framework::Check;
@@ -130,12 +128,14 @@ Check checkItemSalePrice(const RuleRowInput& input) {
 }
 
 Check savePointsRule(int ruleIndex, const QString& rateText) {
-    bool ok = false;
-    double rate = QLocale().toDouble(rateText.trimmed(), &ok);
-    if (!ok)
-        rate = QLocale::c().toDouble(rateText.trimmed(), &ok);
-    if (!ok)
+    // Points per unit of money: a rate of four decimals, not negative.
+    const framework::TypedNumber typed = framework::parseTypedNumber(
+        rateText, framework::rateRule(QStringLiteral("比率"), framework::kQuantityLimit));
+    if (typed.state == framework::TypedNumber::State::OutOfRule)
+        return Refusal::warning(typed.refusal);
+    if (!typed.isNumber())
         return Refusal::warning(QStringLiteral("保存失败,请输入有效的值!"));
+    const double rate = typed.value;
     try {
         const int rows =
             db::execute(QStringLiteral("UPDATE sys_Parameter SET JiFenRule = :r, "

@@ -38,9 +38,10 @@ framework::Check checkItemTypeDiscount(const RuleRowInput& input);
 // Checks before a member price is stored.
 framework::Check checkItemSalePrice(const RuleRowInput& input);
 
-// Saves the points rule (0 by spending range, 1 by rate) and the rate typed in the
-// workstation's number format into sys_Parameter and reloads the data module's row.
-// Refuses a rate that is not a number with "保存失败,请输入有效的值!" (a warning); a failed
+// Saves the points rule (0 by spending range, 1 by rate) and the typed rate (read by the one
+// parse of typed numbers) into sys_Parameter and reloads the data module's row.
+// Refuses a rate that is not a number with "保存失败,请输入有效的值!" (a warning), one out of
+// range or with more than four decimals with the typed-number message; a failed
 // write gives "保存失败!"; success gives the info "保存成功!" as its refusal-free result.
 framework::Check savePointsRule(int ruleIndex, const QString& rateText);
 

@@ -10,7 +10,6 @@
 #include "stock/items/ItemRules.h"
 #include "stock/items/TSp_ItemBindingDlg.h"
 #include "stock/items/TSp_SpecialPriceDlg.h"
-#include "stock/widgets/GoodsBinders.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QCheckBox>
@@ -194,12 +193,26 @@ QWidget* TSP_ItemDetailfrm::buildPanel() {
     framework::bindLineEdit(edtCode, qryItemDetail, QStringLiteral("ItemCode"));
     framework::bindLineEdit(edtName, qryItemDetail, QStringLiteral("ItemName"));
     framework::bindLineEdit(edtMnemonic->edit(), qryItemDetail, QStringLiteral("mnemonicCode"));
-    bindNumberText(edtPrice, qryItemDetail, QStringLiteral("price"), 4);
-    bindNumberText(edtCbPrice, qryItemDetail, QStringLiteral("CbPrice"), 4);
-    bindNumberText(edtOrder, qryItemDetail, QStringLiteral("OrderID"), 0);
-    bindNumberText(edtSaleTcRate, qryItemDetail, QStringLiteral("SaleTcRate"), 4);
-    bindNumberText(edtSaleTcMoney, qryItemDetail, QStringLiteral("SaleTcMoney"), 2);
-    bindNumberText(edtWarningKC, qryItemDetail, QStringLiteral("WarningKC"), 2);
+    // Prices keep four decimals within the money range, so that every line of an item
+    // still prices and checks out; the order desk takes no negative price.
+    auto price = [](const QString& caption) {
+        framework::NumberRule rule = framework::unsignedMoneyRule(caption);
+        rule.decimals = 4;
+        return rule;
+    };
+    using framework::bindTypedNumber;
+    bindTypedNumber(edtPrice, qryItemDetail, QStringLiteral("price"),
+                    price(QStringLiteral("单价")));
+    bindTypedNumber(edtCbPrice, qryItemDetail, QStringLiteral("CbPrice"),
+                    price(QStringLiteral("成本价")));
+    bindTypedNumber(edtOrder, qryItemDetail, QStringLiteral("OrderID"),
+                    framework::wholeNumberRule(QStringLiteral("排序"), -99999, 999999));
+    bindTypedNumber(edtSaleTcRate, qryItemDetail, QStringLiteral("SaleTcRate"),
+                    framework::rateRule(QStringLiteral("提成比率"), 1));
+    bindTypedNumber(edtSaleTcMoney, qryItemDetail, QStringLiteral("SaleTcMoney"),
+                    framework::unsignedMoneyRule(QStringLiteral("提成金额")));
+    bindTypedNumber(edtWarningKC, qryItemDetail, QStringLiteral("WarningKC"),
+                    framework::quantityRule(QStringLiteral("预警库存")));
     framework::bindPlainTextEdit(edtMemo, qryItemDetail, QStringLiteral("Memo"));
     framework::bindLineEdit(edtUnit->edit(), qryItemDetail, QStringLiteral("UnitCode"));
     framework::bindLineEdit(edtUnit->nameEdit(), qryItemDetail, QStringLiteral("UnitName"));

@@ -215,10 +215,16 @@ QWidget* TSP_PriceRulefrm::buildPanel() {
     chkStop = new QCheckBox(QStringLiteral("是否停用"), panel);
     framework::bindLineEdit(edtCode, MainData, QStringLiteral("PriceRuleCode"));
     framework::bindLineEdit(edtName, MainData, QStringLiteral("PriceRuleName"));
-    bindNumberText(edtDelay, MainData, QStringLiteral("DelayMinute"), 0);
-    bindNumberText(edtLower, MainData, QStringLiteral("LowerMoney"), 2);
-    bindNumberText(edtHigh, MainData, QStringLiteral("HighMoney"), 2);
-    bindNumberText(edtOrder, MainData, QStringLiteral("OrderID"), 0);
+    // A negative minimum or maximum is the rule checks' own refusal.
+    using framework::bindTypedNumber;
+    bindTypedNumber(edtDelay, MainData, QStringLiteral("DelayMinute"),
+                    framework::wholeNumberRule(QStringLiteral("延迟分钟"), 0, 999999));
+    bindTypedNumber(edtLower, MainData, QStringLiteral("LowerMoney"),
+                    framework::moneyRule(QStringLiteral("最低消费")));
+    bindTypedNumber(edtHigh, MainData, QStringLiteral("HighMoney"),
+                    framework::moneyRule(QStringLiteral("最高消费")));
+    bindTypedNumber(edtOrder, MainData, QStringLiteral("OrderID"),
+                    framework::wholeNumberRule(QStringLiteral("排序"), -99999, 999999));
     framework::bindCheckBox(chkStop, MainData, QStringLiteral("isStop"));
 
     auto radioGroup = [this, panel](const QString& title, const QString& field,

@@ -11,8 +11,11 @@ void labelDayPrices(framework::DataSet* dataSet) {
                            QStringLiteral("星期二"), QStringLiteral("星期三"),
                            QStringLiteral("星期四"), QStringLiteral("星期五"),
                            QStringLiteral("星期六"), QStringLiteral("节假日")};
+    // Typed prices are money (the charging rules take a price of any sign, as before).
     for (int i = 0; i < days.size(); ++i)
-        dataSet->field(QStringLiteral("Price%1").arg(i + 1)).setDisplayLabel(days.at(i));
+        dataSet->field(QStringLiteral("Price%1").arg(i + 1))
+            .setDisplayLabel(days.at(i))
+            .setNumberRule(framework::moneyRule(days.at(i)));
 }
 
 } // namespace vadu::stock

@@ -200,6 +200,72 @@ private slots:
         QCOMPARE(list.model()->columnCount(), 2);
     }
 
+    // A number cell is edited as text whatever the type of its value (a new row's whole-number
+    // default included) and read by the one parse under the field's rule; a refused text is
+    // told, keeps the value and opens the cell again with the text typed.
+    void numberCellsReadTypedText_data() {
+        QTest::addColumn<bool>("declared"); // the field declares its rule
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QVariant>("stored");
+        const QString notNumber = QStringLiteral("[%1]中输入的[%2]不是有效的数值,请重新输入!");
+        QTest::newRow("0.9") << true << "0.9" << QString() << QVariant(0.9);
+        QTest::newRow("full-width")
+            << true << QStringLiteral("\uFF10\uFF0E\uFF18") << QString() << QVariant(0.8);
+        QTest::newRow("blank is null") << true << "" << QString() << QVariant();
+        QTest::newRow("out of range") << true << "1.5"
+                                      << "折扣率不能小于0或大于1!" << QVariant(1);
+        QTest::newRow("grouping") << true << "1,000" << notNumber.arg("折扣率", "1,000")
+                                  << QVariant(1);
+        QTest::newRow("undeclared 0.9") << false << "0.9" << QString() << QVariant(0.9);
+        QTest::newRow("undeclared nan")
+            << false << "nan" << notNumber.arg("余额", "nan") << QVariant(1);
+    }
+    void numberCellsReadTypedText() {
+        QFETCH(bool, declared);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QVariant, stored);
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        if (declared)
+            ds.field(QStringLiteral("Balance"))
+                .setNumberRule(discountRateRule(QStringLiteral("折扣率")));
+        openMembers(ds);
+        DataGrid grid(&ds);
+        grid.dataModel()->setEditable(true);
+        grid.show();
+        QVERIFY(ds.append());
+        ds.setValue(QStringLiteral("Balance"), 1); // a whole-number default
+        const QModelIndex cell =
+            grid.model()->index(ds.currentRow(), grid.dataModel()->columnOfField("Balance"));
+        grid.setCurrentIndex(cell);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(cell));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("1"));
+        ScriptedMessages msgs;
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        if (typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+        if (stored.isValid())
+            QCOMPARE(ds.value(QStringLiteral("Balance")), stored);
+        else
+            QVERIFY(ds.isNull(QStringLiteral("Balance")));
+        if (refusal.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY(msgs.shown().empty());
+            return;
+        }
+        QTRY_COMPARE(msgs.lastText(), refusal);
+        auto* again = qobject_cast<QLineEdit*>(grid.indexWidget(cell));
+        QVERIFY(again);
+        QCOMPARE(again->text(), typed);
+    }
+
     void bindersWriteAndFollowTheRow() {
         test::TestDatabase fixture;
         createMembers();

@@ -6,6 +6,8 @@
 
 using namespace vadu::framework;
 
+Q_DECLARE_METATYPE(vadu::framework::NumberRule)
+
 // The texts every typed amount and quantity of the program is read with; the screens and
 // operations that take typed numbers are tested with the same texts in their own areas.
 class TstTypedNumber : public QObject {
@@ -99,6 +101,54 @@ private slots:
         QCOMPARE(parseTypedNumber("3.00", count).value, 3.0);
         QCOMPARE(parseTypedNumber("10000000", quantityRule(QStringLiteral("数量"))).refusal,
                  QStringLiteral("[数量]只能在-9999999.99到9999999.99之间,请重新输入!"));
+    }
+
+    // The rules of rates, whole numbers and four-decimal prices: their ranges and messages.
+    void columnRules_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<NumberRule>("rule");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("value");
+        const NumberRule rate = discountRateRule(QStringLiteral("折扣率"));
+        const QString rateRange = QStringLiteral("折扣率不能小于0或大于1!");
+        NumberRule price = unsignedMoneyRule(QStringLiteral("单价"));
+        price.decimals = 4;
+        const NumberRule order = wholeNumberRule(QStringLiteral("排序"), 0, 999999);
+        QTest::newRow("rate 0.9") << "0.9" << rate << QString() << 0.9;
+        QTest::newRow("rate 1") << "1" << rate << QString() << 1.0;
+        QTest::newRow("rate 0") << "0" << rate << QString() << 0.0;
+        QTest::newRow("rate full-width")
+            << QStringLiteral("\uFF10\uFF0E\uFF19\uFF15") << rate << QString() << 0.95;
+        QTest::newRow("rate 1.01") << "1.01" << rate << rateRange << 0.0;
+        QTest::newRow("rate -0.01") << "-0.01" << rate << rateRange << 0.0;
+        QTest::newRow("rate 9 decimals")
+            << "0.123456789" << rate << QStringLiteral("[折扣率]最多只能有4位小数,请重新输入!")
+            << 0.0;
+        QTest::newRow("rate 1e-1")
+            << "1e-1" << rate << QStringLiteral("[折扣率]中输入的[1e-1]不是有效的数值,请重新输入!")
+            << 0.0;
+        QTest::newRow("price 4 decimals") << "0.0125" << price << QString() << 0.0125;
+        QTest::newRow("price 1e3")
+            << "1e3" << price << QStringLiteral("[单价]中输入的[1e3]不是有效的数值,请重新输入!")
+            << 0.0;
+        QTest::newRow("price that cannot check out")
+            << "99999999999" << price
+            << QStringLiteral("[单价]只能在0.00到999999999.99之间,请重新输入!") << 0.0;
+        QTest::newRow("order 12") << "12" << order << QString() << 12.0;
+        QTest::newRow("order 1.5")
+            << "1.5" << order << QStringLiteral("[排序]只能输入整数,请重新输入!") << 0.0;
+        QTest::newRow("order out of range")
+            << "1000000" << order << QStringLiteral("[排序]只能在0到999999之间,请重新输入!") << 0.0;
+    }
+    void columnRules() {
+        QFETCH(QString, text);
+        QFETCH(NumberRule, rule);
+        QFETCH(QString, refusal);
+        QFETCH(double, value);
+        const TypedNumber n = parseTypedNumber(text, rule);
+        QCOMPARE(n.refusal, refusal);
+        if (refusal.isEmpty())
+            QCOMPARE(n.value, value);
     }
 
     // What an operation is about to write: finite and within range; computed decimals pass.

@@ -49,6 +49,11 @@ private slots:
         QTest::newRow("not a number") << "2014-10-31 19:40"
                                       << "abc"
                                       << "-";
+        QTest::newRow("exponent") << "2014-10-31 19:40"
+                                  << "1e1"
+                                  << "-";
+        QTest::newRow("full-width")
+            << "2014-10-31 19:40" << QStringLiteral("\uFF11") << "2014-10-31 20:40";
         QTest::newRow("bad begin") << "2014-10-31"
                                    << "1"
                                    << "";
