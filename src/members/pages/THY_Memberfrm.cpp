@@ -418,9 +418,10 @@ QWidget* THY_Memberfrm::basicTab() {
         line->setContentsMargins(0, 0, 0, 0);
         auto* overdraft = new QCheckBox(QStringLiteral("允许透支"), box);
         framework::bindCheckBox(overdraft, MainData, QStringLiteral("isOverdraft"));
-        auto* limit = new QDoubleSpinBox(box);
-        limit->setRange(0, 1e9);
-        framework::bindNumberEdit(limit, MainData, QStringLiteral("Overdraft"));
+        auto* limit = new QLineEdit(box);
+        limit->setObjectName(QStringLiteral("edtOverdraft"));
+        framework::bindTypedNumber(limit, MainData, QStringLiteral("Overdraft"),
+                                   framework::unsignedMoneyRule(QStringLiteral("透支额度")));
         line->addWidget(overdraft);
         line->addWidget(new QLabel(QStringLiteral("额度"), box));
         line->addWidget(limit, 1);

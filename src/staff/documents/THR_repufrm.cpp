@@ -3,7 +3,6 @@
 #include "framework/dataset/FieldBinders.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,11 +27,10 @@ void THR_repufrm::addMemberFields(QGridLayout* grid, int& row) {
                              {QStringLiteral("惩"), QStringLiteral("惩")}});
     grid->addWidget(kindBox, row - 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("奖惩金额"), G3), row, 0, Qt::AlignRight);
-    auto* money = new QDoubleSpinBox(G3);
+    auto* money = new QLineEdit(G3);
     money->setObjectName(QStringLiteral("edtrpMoney"));
-    money->setRange(-99999999, 99999999);
-    money->setDecimals(2);
-    framework::bindNumberEdit(money, MainData, QStringLiteral("rpMoney"));
+    framework::bindTypedNumber(money, MainData, QStringLiteral("rpMoney"),
+                               framework::moneyRule(QStringLiteral("奖惩金额")));
     grid->addWidget(money, row, 1);
     setFocusEdit(QStringLiteral("rpMoney"), money);
     ++row;
