@@ -166,7 +166,9 @@ private slots:
         ds->setValue("ItemCode", "A009");
         ds->setValue("ItemName", "橙汁");
         ds->setValue("UnitCode", "01");
-        QTest::keyClicks(page.edtPrice, typed);
+        for (const QChar c : typed) // keyClicks takes ASCII only
+            QTest::sendKeyEvent(QTest::Click, page.edtPrice, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
         QCOMPARE(page.edtPrice->text(), typed);
         page.actSave->trigger();
         QCOMPARE(msgs.lastText(), message);

@@ -247,7 +247,8 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("1"));
         ScriptedMessages msgs;
         editor->selectAll();
-        QTest::keyClicks(editor, typed);
+        for (const QChar c : typed) // keyClicks takes ASCII only
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
         if (typed.isEmpty())
             QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_Return);
