@@ -225,7 +225,7 @@ int main(int argc, char* argv[]) {
                 "ItemCode IN (SELECT ItemCode FROM Sp_TakeStockDetail ORDER BY ItemCode LIMIT :n)",
                 {{"n", countLines}});
     const double count = timeIt("post a count of 5,000 differing lines", [&] {
-        const QString answer = stock::postStockTake(kToday, "02", "admin");
+        const QString answer = stock::pro_TakeStock(kToday, "02", "admin");
         if (!answer.isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(answer));
     });
@@ -245,7 +245,13 @@ int main(int argc, char* argv[]) {
     });
     ratio(count, countBare);
 
-    // Closing last month: the first close reads every earlier move too.
+    // Closing last month after the months before it: months close in order from the first
+    // one with movements, so the earlier ones are closed first (not timed).
+    for (QDate m(2025, 6, 1); m < QDate(2026, 5, 1); m = m.addMonths(1)) {
+        const QString answer = stock::closeStockMonth(m.year(), m.month(), "admin", kToday);
+        if (answer != QStringLiteral("月结成功!"))
+            std::fprintf(stderr, "%s\n", qPrintable(answer));
+    }
     const int monthMoves =
         db::scalar(
             "SELECT COUNT(*) FROM Sp_StockMove WHERE MoveDate >= :a AND MoveDate <= :b",
@@ -271,7 +277,8 @@ int main(int argc, char* argv[]) {
         // A literal date: PostgreSQL prepares no CREATE TABLE AS.
         db::execute("CREATE TEMPORARY TABLE bench_month AS SELECT storeCode, StoreSpaceCode, "
                     "ItemCode, SUM(MoveNumber) AS n, SUM(MoveMoney) AS m FROM Sp_StockMove WHERE "
-                    "MoveDate <= '2026-05-31' GROUP BY storeCode, StoreSpaceCode, ItemCode");
+                    "MoveDate >= '2026-05-01' AND MoveDate <= '2026-05-31' "
+                    "GROUP BY storeCode, StoreSpaceCode, ItemCode");
         db::execute("DROP TABLE bench_month");
         tx.commit();
     });

@@ -16,15 +16,6 @@ QString Dialect::dayOf(const QString& column) const {
                       : QStringLiteral("CAST(%1 AS DATE)").arg(column);
 }
 
-QString Dialect::currentPeriod(bool monthOnly) const {
-    if (isSqlite())
-        // SQLite's strftime knows only the four-digit year.
-        return monthOnly ? QStringLiteral("substr(strftime('%Y%m', 'now', 'localtime'), 3)")
-                         : QStringLiteral("substr(strftime('%Y%m%d', 'now', 'localtime'), 3)");
-    return monthOnly ? QStringLiteral("to_char(LOCALTIMESTAMP, 'YYMM')")
-                     : QStringLiteral("to_char(LOCALTIMESTAMP, 'YYMMDD')");
-}
-
 QString Dialect::forUpdate() const {
     return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
 }

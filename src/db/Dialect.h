@@ -22,9 +22,6 @@ public:
     QString currentTimestamp() const;
     // Expression for the calendar day of a date-time column, comparable with toDbDate values.
     QString dayOf(const QString& column) const;
-    // Expression for the server's current date as a document number's period: "yyMMdd", or
-    // "yyMM" when `monthOnly`.
-    QString currentPeriod(bool monthOnly) const;
     // Suffix of a SELECT that locks the rows it reads until the transaction ends (empty on
     // SQLite, whose write transaction already holds the database lock).
     QString forUpdate() const;

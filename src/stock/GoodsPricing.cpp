@@ -4,6 +4,8 @@
 #include "db/Sql.h"
 #include "stock/rules/SpecialPriceRule.h"
 
+#include <algorithm>
+
 namespace vadu::stock {
 
 namespace {
@@ -74,9 +76,13 @@ Charge priceTimedLine(const QString& priceRuleCode, const QDateTime& begin, cons
         while (q.next())
             remainders.push_back({q.value(0).toInt(), q.value(1).toInt()});
     }
-    const QSet<QDate> holidays = begin.isValid() && end.isValid() && begin < end
-                                     ? holidaysBetween(begin.date(), end.date())
-                                     : QSet<QDate>{};
+    // The days the charge walks, which may run past the end when the remainder rounds up.
+    const ChargeWalk walk = chargeWalk(rule, remainders, begin, end);
+    const QSet<QDate> holidays =
+        walk.start.isValid()
+            ? holidaysBetween(walk.start.date(),
+                              walk.start.addSecs(qint64(std::max(walk.minutes - 1, 0)) * 60).date())
+            : QSet<QDate>{};
     return chargeFor(rule, slotRows, bands, remainders, holidays, begin, end);
 }
 

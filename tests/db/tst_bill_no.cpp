@@ -30,7 +30,7 @@ int drawNumbers(const QStringList& args) {
     QTextStream out(stdout);
     for (int i = 0; i < count; ++i) {
         Transaction tx;
-        const QString no = Pro_Sys_GetBillNo(QStringLiteral("KD"));
+        const QString no = Pro_Sys_GetBillNo(QStringLiteral("KD"), QDate(2026, 3, 9));
         if (i % 5 == 4) {
             out << "rolled back " << no << '\n';
             continue; // the guard rolls back
@@ -86,17 +86,9 @@ private slots:
         QCOMPARE(Pro_Sys_GetBillNo("KD", day.addDays(1)), QString("KD26031000001")); // new day
     }
 
-    void serverDateIsUsedByDefault() {
-        test::TestDatabase fixture;
-        setRule("JZ", 4, "12");
-        const QDate today =
-            readDateTime(scalar("SELECT " + Database::dialect().currentTimestamp())).date();
-        const QString no = Pro_Sys_GetBillNo("JZ");
-        QCOMPARE(no, "JZ" + today.toString("yyMMdd") + "0001");
-    }
-
     void everySeededCodeFitsSixteenCharacters() {
         test::TestDatabase fixture;
+        const QDate day(2026, 3, 9);
         Sql q("SELECT bill_no FROM Sys_bill");
         q.exec();
         QStringList codes;
@@ -108,12 +100,12 @@ private slots:
             execute("UPDATE Sys_bill SET bill_l = 6, bill_r = '12' WHERE bill_no = :c",
                     {{"c", code}});
             forgetBillRules();
-            const QString no = Pro_Sys_GetBillNo(code);
+            const QString no = Pro_Sys_GetBillNo(code, day);
             QVERIFY2(no.size() <= kMaxBillNoLength && no.startsWith(code), qPrintable(no));
         }
         execute("INSERT INTO Sys_bill (bill_no, bill_nm, bill_l, bill_r) VALUES ('ABCD', 'x', 6, "
                 "'12')");
-        QCOMPARE(Pro_Sys_GetBillNo("ABCD").size(), kMaxBillNoLength);
+        QCOMPARE(Pro_Sys_GetBillNo("ABCD", day).size(), kMaxBillNoLength);
     }
 
     void exhaustedSerialIsAnError() {
@@ -129,13 +121,22 @@ private slots:
                  999999);
     }
 
-    void unknownCodeIsAnError() {
+    // An unknown code, or a draw without a date, is an error that takes nothing.
+    void refusedDrawsTakeNothing_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("unknown code") << "ZZ" << QDate(2026, 3, 9);
+        QTest::newRow("no date") << "XF" << QDate();
+    }
+    void refusedDrawsTakeNothing() {
+        QFETCH(QString, code);
+        QFETCH(QDate, date);
         test::TestDatabase fixture;
         try {
-            Pro_Sys_GetBillNo("ZZ");
-            QFAIL("a number for an unknown code");
+            Pro_Sys_GetBillNo(code, date);
+            QFAIL("a number was drawn");
         } catch (const DbError& e) {
-            QVERIFY(e.message().contains("ZZ"));
+            QVERIFY(e.message().contains(code));
         }
         QCOMPARE(scalar("SELECT COUNT(*) FROM Sys_BillCounter").toInt(), 0);
     }
@@ -164,7 +165,8 @@ private slots:
         QString error;
         QVERIFY2(Database::openAnother("desk2", &error), qPrintable(error));
         Transaction tx;
-        const QString mine = Pro_Sys_GetBillNo("XF");
+        const QDate day(2026, 3, 9);
+        const QString mine = Pro_Sys_GetBillNo("XF", day);
         {
             QSqlQuery other(QSqlDatabase::database("desk2"));
             QVERIFY(other.exec("SET lock_timeout = 1000"));
@@ -175,7 +177,7 @@ private slots:
         }
         QSqlDatabase::database("desk2").close();
         QSqlDatabase::removeDatabase("desk2");
-        const QString next = Pro_Sys_GetBillNo("XF");
+        const QString next = Pro_Sys_GetBillNo("XF", day);
         QVERIFY(next > mine);
         tx.commit();
     }

@@ -160,10 +160,6 @@ private slots:
             scalar(QStringLiteral("SELECT ") + Database::dialect().currentTimestamp()));
         QVERIFY2(qAbs(server.secsTo(QDateTime::currentDateTime())) < 60,
                  qPrintable(server.toString(Qt::ISODate)));
-        // Numbers take their date from the same clock.
-        execute(QStringLiteral("UPDATE Sys_bill SET bill_r = '12' WHERE bill_no = 'XF'"));
-        QVERIFY(Pro_Sys_GetBillNo(QStringLiteral("XF"))
-                    .startsWith(QStringLiteral("XF") + server.toString(QStringLiteral("yyMMdd"))));
     }
 
     // A connection that the server ended is reopened before the next statement and the next
@@ -188,14 +184,14 @@ private slots:
             QCOMPARE(Database::generation(), before + 1);
         }
         // The number connection recovers the same way.
-        Pro_Sys_GetBillNo(QStringLiteral("XF"));
+        Pro_Sys_GetBillNo(QStringLiteral("XF"), QDate::currentDate());
         QSqlQuery pid(Database::numberConnection());
         QVERIFY(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
         QVERIFY(
             probeScalar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.value(0).toInt()))
                 .toBool());
         QTest::qWait(200);
-        QVERIFY(!Pro_Sys_GetBillNo(QStringLiteral("XF")).isEmpty());
+        QVERIFY(!Pro_Sys_GetBillNo(QStringLiteral("XF"), QDate::currentDate()).isEmpty());
     }
 
     // A transaction that the loss cut off fails with the plain text and is never finished on

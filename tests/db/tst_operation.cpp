@@ -55,7 +55,7 @@ int postConcurrently(const QStringList& args) {
         try {
             Transaction tx;
             if (numberFirst)
-                Pro_Sys_GetBillNo(QStringLiteral("XF"));
+                Pro_Sys_GetBillNo(QStringLiteral("XF"), QDate::currentDate());
             post(QStringLiteral("C1"));
             tx.commit();
         } catch (const DbError& e) {

@@ -98,7 +98,7 @@ int deskAtWork(const QStringList& args) {
     while (timer.elapsed() < seconds * 1000) {
         try {
             const QString number = runOperation([] {
-                const QString no = Pro_Sys_GetBillNo(QStringLiteral("XF"));
+                const QString no = Pro_Sys_GetBillNo(QStringLiteral("XF"), QDate::currentDate());
                 execute(QStringLiteral("INSERT INTO Ticket (No) VALUES (:n)"), {{"n", no}});
                 return no;
             });

@@ -86,6 +86,9 @@ private slots:
             << "01" << at("2026-10-02 17:30") << at("2026-10-02 19:10") << 125.0 << 90;
         QTest::newRow("bands") << "04" << at("2026-12-12 10:00") << at("2026-12-12 12:30") << 95.0
                                << 150;
+        // 44 minutes round up to 60, so the walk runs 15 minutes into Sunday, a holiday.
+        QTest::newRow("walk past midnight into a holiday")
+            << "05" << at("2026-10-03 23:15") << at("2026-10-03 23:59") << 105.0 << 60;
         QTest::newRow("unknown rule")
             << "99" << at("2026-12-12 10:00") << at("2026-12-12 12:30") << 0.0 << 0;
     }
@@ -107,8 +110,17 @@ private slots:
         db::execute("INSERT INTO Sp_PriceRuleOfHour (PriceRuleCode, StartHour, EndHour, Price1, "
                     "Price2, Price3, Price4, Price5, Price6, Price7, Price8) "
                     "VALUES ('04', 2, 99, 30, 30, 30, 30, 30, 30, 30, 30)");
+        // Over midnight at 100 on Saturday, 90 on Sunday, 120 on a holiday; no delay.
+        db::execute("INSERT INTO Sp_PriceRule (PriceRuleCode, PriceRuleName, PriceRuleMode, "
+                    "DelayMinute, CalMinuteMode) VALUES ('05', '夜场', '1', 0, '2')");
+        db::execute("INSERT INTO Sp_PriceRuleOfShiDuan (PriceRuleCode, StartTime, EndTime, "
+                    "Price1, Price2, Price3, Price4, Price5, Price6, Price7, Price8) "
+                    "VALUES ('05', '20:00', '02:00', 90, 100, 100, 100, 100, 100, 100, 120)");
+        db::execute("INSERT INTO Sp_MinuteRule (PriceRuleCode, RemainingMin, CalMin) "
+                    "VALUES ('05', 59, 60)");
         addHoliday(QDate(2026, 10, 1), "n");
         addHoliday(QDate(2026, 10, 2), "y");
+        addHoliday(QDate(2026, 10, 4), "n");
         const Charge c = priceTimedLine(rule, begin, end);
         QCOMPARE(c.amount, amount);
         QCOMPARE(c.minutes, minutes);

@@ -25,7 +25,7 @@ int runChild(const QString& mode, const QStringList& args) {
         if (mode == "--audit")
             answer = auditStockDocument(args.value(4), "child", AuditMode::Audit);
         else if (mode == "--post-take")
-            answer = postStockTake(QDate::fromString(args.value(4), Qt::ISODate), args.value(5),
+            answer = pro_TakeStock(QDate::fromString(args.value(4), Qt::ISODate), args.value(5),
                                    "child");
         else if (mode == "--save-header")
             answer = saveDocumentHeader({QStringLiteral("Sp_mio"),

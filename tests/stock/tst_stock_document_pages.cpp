@@ -1,5 +1,6 @@
 #include "StockFixtures.h"
 #include "db/Sql.h"
+#include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
@@ -131,6 +132,32 @@ private slots:
         const QString second = doc.MainData->text("vouCode");
         QVERIFY(second.startsWith(code));
         QVERIFY(second != first);
+        doc.actCancel->trigger();
+    }
+
+    // The number button draws in the document's month, whatever today is; a header whose
+    // date is cleared takes the program clock's.
+    void numberTakesTheDocumentsMonth_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("dated last month") << QDate(2026, 3, 20) << "PI26030001";
+        QTest::newRow("no date") << QDate() << "PI26040001";
+    }
+    void numberTakesTheDocumentsMonth() {
+        QFETCH(QDate, date);
+        QFETCH(QString, number);
+        LoggedIn env;
+        QVERIFY(env.ok);
+        FixedClock clock(QDateTime(QDate(2026, 4, 15), QTime(10, 0)));
+        ScriptedMessages msgs;
+        StockDocumentPage doc(documentPageKind("TSp_CGRKfrm"), nullptr);
+        QVERIFY(test::showActive(doc));
+        doc.cxgrd1->setFocus();
+        doc.actInset->trigger();
+        QCOMPARE(doc.MainData->state(), framework::DataSetState::Insert);
+        doc.MainData->setValue("vouDate", db::toDbDate(date));
+        doc.edtvouCodeButtonClick();
+        QCOMPARE(doc.MainData->text("vouCode"), number);
         doc.actCancel->trigger();
     }
 

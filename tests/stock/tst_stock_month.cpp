@@ -51,8 +51,8 @@ class TstStockMonth : public QObject {
     Q_OBJECT
 
 private slots:
-    // December moves count into January's opening on the first close; February opens with
-    // January's closing; months close in order, the last one again, never before the end.
+    // January opens with December's closing, February with January's; months close in order
+    // from the first one that moved stock, the last one again, never before the end.
     void monthRowsOverTwoMonthsAndReclose() {
         test::TestDatabase fixture;
         test::seedStock();
@@ -65,6 +65,8 @@ private slots:
         const QDate today(2026, 3, 15);
         QCOMPARE(closeStockMonth(2026, 3, "admin", today),
                  QStringLiteral("[2026-03]尚未结束,不能月结!"));
+        QCOMPARE(closeStockMonth(2026, 1, "admin", today), QStringLiteral("请先月结[2025-12]!"));
+        QCOMPARE(closeStockMonth(2025, 12, "admin", today), QStringLiteral("月结成功!"));
         QCOMPARE(closeStockMonth(2026, 1, "admin", today), QStringLiteral("月结成功!"));
         // 5 at 2 (10) + 10 at 3 (30) = 15 at 2.67 (40); 3 out at 2.67 = 8.01.
         auto jan = monthRow("2026-01", "A001", "01");
@@ -100,6 +102,37 @@ private slots:
                  QStringLiteral("[2026-02]已月结,不能再变动库存!"));
         test::addDocument("PI4", "E1", QDate(2026, 3, 1), {{"A001", 1, 1}});
         QCOMPARE(auditStockDocument("PI4", "admin", AuditMode::Audit), QStringLiteral("审核成功!"));
+    }
+
+    // Before any close, a month after the first one with movements is refused, naming it, and
+    // writes nothing; months before any movement close freely.
+    void firstCloseStartsAtTheFirstMovedMonth_data() {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the month after") << 6 << "请先月结[2024-05]!";
+        QTest::newRow("months after") << 8 << "请先月结[2024-05]!";
+        QTest::newRow("the moved month") << 5 << "月结成功!";
+        QTest::newRow("a month before") << 4 << "月结成功!";
+    }
+    void firstCloseStartsAtTheFirstMovedMonth() {
+        QFETCH(int, month);
+        QFETCH(QString, answer);
+        test::TestDatabase fixture;
+        test::seedStock();
+        audited("PI1", "E1", QDate(2024, 5, 10), {{"A001", 10, 3}});
+        audited("PI2", "E1", QDate(2024, 5, 20), {{"B002", 2, 5}}, "02");
+        const QDate today(2024, 9, 2);
+        QCOMPARE(closeStockMonth(2024, month, "admin", today), answer);
+        const bool closed = answer == QStringLiteral("月结成功!");
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthClose").toInt(), closed ? 1 : 0);
+        if (!closed)
+            QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthStock").toInt(), 0);
+        // May can always be closed next; June then follows it with May's closing.
+        if (month <= 5) {
+            QCOMPARE(closeStockMonth(2024, 5, "admin", today), QStringLiteral("月结成功!"));
+            QCOMPARE(closeStockMonth(2024, 6, "admin", today), QStringLiteral("月结成功!"));
+            QCOMPARE(monthRow("2024-06", "A001", "01").l, 10.0);
+        }
     }
 
     // SQLite: a month close works out in a read snapshot, so another desk writes meanwhile
@@ -220,7 +253,7 @@ private slots:
         auditStockDocument("PI2", "admin", AuditMode::Audit);
         const QDate d(2026, 3, 20);
         addTake(d, "01", "");
-        QCOMPARE(postStockTake(d, "01", "admin"), QStringLiteral("请先转帐面库存!"));
+        QCOMPARE(pro_TakeStock(d, "01", "admin"), QStringLiteral("请先转帐面库存!"));
         {
             db::Transaction tx;
             pro_GetBookStock(d, "01", "", "");
@@ -232,7 +265,7 @@ private slots:
             db::scalar("SELECT tkNumber FROM Sp_TakeStockDetail WHERE ItemCode='A001'").toDouble(),
             10.0);
         const int journal = test::journalRows();
-        QCOMPARE(postStockTake(d, "01", "admin"), QString());
+        QCOMPARE(pro_TakeStock(d, "01", "admin"), QString());
         QCOMPARE(test::journalRows(), journal);
         QCOMPARE(db::scalar("SELECT COALESCE(shUser,'') FROM Sp_TakeStock").toString(), QString());
 
@@ -247,7 +280,7 @@ private slots:
         QCOMPARE(
             db::scalar("SELECT tkMoney FROM Sp_TakeStockDetail WHERE ItemCode='A001'").toDouble(),
             32.0);
-        QCOMPARE(postStockTake(d, "01", "boss"), QString());
+        QCOMPARE(pro_TakeStock(d, "01", "boss"), QString());
         QCOMPARE(test::stockOf("A001", "01").number, 10.0);
         QCOMPARE(test::stockOf("A001", "01").money, 32.0);
         QCOMPARE(test::stockOf("A001", "01").price, 3.2);
@@ -259,7 +292,7 @@ private slots:
                      .toDouble(),
                  32.0);
         QCOMPARE(test::journalRows(), journal + 2);
-        QCOMPARE(postStockTake(d, "01", "admin"), QStringLiteral("已作盘点"));
+        QCOMPARE(pro_TakeStock(d, "01", "admin"), QStringLiteral("已作盘点"));
         QCOMPARE(test::journalRows(), journal + 2);
 
         // A named item without a stock row gets a line with book 0.

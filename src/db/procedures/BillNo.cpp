@@ -92,36 +92,25 @@ qint64 largestSerial(const QString& code, const BillRule& rule) {
 
 // One statement takes the next serial of the code and period (creating the counter row at 1)
 // and returns it; a counter at its largest serial is left alone and returns no row.
-QString drawStatement(const QString& period) {
-    return QStringLiteral(
-               "INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES (:c, ") +
-           period +
-           QStringLiteral(", 1) ON CONFLICT (bill_no, Period) DO UPDATE SET LastSerial = "
-                          "Sys_BillCounter.LastSerial + 1 WHERE Sys_BillCounter.LastSerial < :max "
-                          "RETURNING Period, LastSerial");
-}
+const char* const kDrawStatement =
+    "INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES (:c, :p, 1) "
+    "ON CONFLICT (bill_no, Period) DO UPDATE SET LastSerial = Sys_BillCounter.LastSerial + 1 "
+    "WHERE Sys_BillCounter.LastSerial < :max RETURNING LastSerial";
 
 QString draw(const QString& code, const BillRule& rule, const QDate& date,
              const QString& connection) {
     const qint64 largest = largestSerial(code, rule);
     if (largest < 1)
         throw exhausted(code);
-    QString period;
-    if (date.isValid())
-        period = QStringLiteral(":p");
-    else if (rule.rule == QLatin1String("1"))
-        period = QStringLiteral("''");
-    else
-        period = Database::dialect().currentPeriod(rule.rule == QLatin1String("13"));
-    Sql q(drawStatement(period), connection);
-    q.bind(QStringLiteral("c"), code).bind(QStringLiteral("max"), largest);
-    if (date.isValid())
-        q.bind(QStringLiteral("p"), billPeriod(rule.rule, date));
+    const QString period = billPeriod(rule.rule, date);
+    Sql q(QLatin1String(kDrawStatement), connection);
+    q.bind(QStringLiteral("c"), code)
+        .bind(QStringLiteral("p"), period)
+        .bind(QStringLiteral("max"), largest);
     q.exec();
     if (!q.next())
         throw exhausted(code);
-    const QString number =
-        composeBillNo(code, q.value(0).toString(), rule.digits, q.value(1).toLongLong());
+    const QString number = composeBillNo(code, period, rule.digits, q.value(0).toLongLong());
     if (number.size() > kMaxBillNoLength)
         throw exhausted(code);
     return number;
@@ -129,12 +118,10 @@ QString draw(const QString& code, const BillRule& rule, const QDate& date,
 
 } // namespace
 
-QString Pro_Sys_GetBillNo(const QString& code) {
-    return Pro_Sys_GetBillNo(code, QDate());
-}
-
 QString Pro_Sys_GetBillNo(const QString& rawCode, const QDate& date) {
     const QString code = rawCode.trimmed();
+    if (!date.isValid())
+        throw DbError(QStringLiteral("单据编号[%1]没有单据日期,不能取号!").arg(code));
     const BillRule rule = ruleOf(code);
     if (Database::dialect().isSqlite()) {
         Transaction tx;

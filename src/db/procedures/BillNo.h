@@ -15,7 +15,9 @@ QString billPeriod(const QString& rule, const QDate& date);
 QString composeBillNo(const QString& code, const QString& period, int digits, qint64 serial);
 
 // The next document number of `code` (Sys_bill.bill_no), unique across workstations and never
-// handed out twice. The date part is the database server's date, or `date` when given.
+// handed out twice. The month or date part is that of `date`: the document's date, or for a
+// document without one the program's "now" (the caller's, so that tests can fix it). The
+// database's own clock plays no part.
 //
 // On PostgreSQL the number is drawn on a connection of its own in one short statement that
 // commits at once, so the caller's transaction holds no lock on the counter; a number drawn
@@ -23,9 +25,8 @@ QString composeBillNo(const QString& code, const QString& period, int digits, qi
 // a time, it is drawn inside the caller's transaction (one is opened when none is), and a
 // rollback gives the number back.
 //
-// Throws DbError for an unknown code and when a number would exceed 16 characters (nothing is
-// taken then).
-QString Pro_Sys_GetBillNo(const QString& code);
+// Throws DbError for an unknown code, an invalid date and when a number would exceed 16
+// characters (nothing is taken then).
 QString Pro_Sys_GetBillNo(const QString& code, const QDate& date);
 
 // The rules of Sys_bill are read once and kept for a minute; a code that is not among them is

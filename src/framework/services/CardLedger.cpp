@@ -49,10 +49,10 @@ QString AppendCardLedgerRow(const CardLedgerEntry& e) {
     }
 
     const QString code = e.NumberCode.isEmpty() ? e.BillType : e.NumberCode;
-    const QString vouCode = GetNextBillNo(code);
+    const QDateTime now = Clock::now();
+    const QString vouCode = GetNextBillNo(code, now.date());
     if (vouCode.isEmpty())
         throw db::DbError(QStringLiteral("取单号[%1]失败!").arg(code));
-    const QDateTime now = Clock::now();
     db::execute(
         QStringLiteral(
             "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "

@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "db/UserSet.h"
 #include "db/procedures/BillNo.h"
+#include "framework/Clock.h"
 #include "framework/PubDM.h"
 
 #include <QEventLoop>
@@ -12,7 +13,11 @@
 namespace vadu {
 
 QString GetNextBillNo(const QString& code) {
-    return db::Pro_Sys_GetBillNo(code);
+    return db::Pro_Sys_GetBillNo(code, Clock::today());
+}
+
+QString GetNextBillNo(const QString& code, const QDate& documentDate) {
+    return db::Pro_Sys_GetBillNo(code, documentDate.isValid() ? documentDate : Clock::today());
 }
 
 QString GetIniSetValue(const QString& code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariantMap>
 
@@ -9,8 +10,10 @@ namespace vadu {
 // connection inside whatever transaction is open there; database errors throw db::DbError.
 
 // The next document number of a code ("KD", "XF", ...): unique across workstations; an
-// unknown code throws instead of giving an empty number.
+// unknown code throws instead of giving an empty number. Its month or date part is that of
+// `documentDate`, or of the program's "now" (Clock) for a document without a date.
 QString GetNextBillNo(const QString& code);
+QString GetNextBillNo(const QString& code, const QDate& documentDate);
 
 // Sys_iniSet.iniValue of a code; empty when the code has no row or no value.
 QString GetIniSetValue(const QString& code);

@@ -32,8 +32,8 @@ DeskOutcome takeDeposit(const DepositInput& input) {
                               db::Database::dialect().forUpdate(),
                           {{"v", bill}}))
             throw DeskRefusal(billClosedText());
-        const QString vou = GetNextBillNo(QStringLiteral("YJ"));
         const QDateTime now = Clock::now();
+        const QString vou = GetNextBillNo(QStringLiteral("YJ"), now.date());
         db::execute(
             QStringLiteral("INSERT INTO SY_OrderDeposita (vouCode, opvouCode, vouDate, "
                            "CheckoutMoney, MC_NM, BanCiCode, Memo, CreateUser, CreateDateTime) "

@@ -29,7 +29,7 @@ struct NewLine {
 };
 
 QString postLine(const LineContext& ctx, const NewLine& l) {
-    const QString kvouCode = GetNextBillNo(QStringLiteral("XD"));
+    const QString kvouCode = GetNextBillNo(QStringLiteral("XD"), ctx.now.date());
     db::execute(
         QStringLiteral(
             "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, UnitCode, number, "

@@ -240,7 +240,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                 endDate = endDate.addDays(-unused);
             }
 
-            const QString vouCode = GetNextBillNo(QStringLiteral("KD"));
+            const QString vouCode = GetNextBillNo(QStringLiteral("KD"), today);
             double charge = 0;
             CardioPosting posting;
             posting.lvouCode = vouCode;

@@ -115,7 +115,7 @@ DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
                     minuteText(db::readDateTime(hit->value(QStringLiteral("EndDateTime"))))));
         }
         const QDateTime now = Clock::now();
-        const QString number = GetNextBillNo(QString::fromLatin1(kind.numberKind));
+        const QString number = GetNextBillNo(QString::fromLatin1(kind.numberKind), now.date());
         const QString insert =
             QStringLiteral("INSERT INTO %1 (vouCode, vouDate, %2, Status, CardCode, MemberType, "
                            "CardTypeCode, OrderClient, Phone, BegDateTime, EndDateTime, Memo, "

@@ -139,7 +139,7 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
         const QString itemCode = openingField(*venueRow, "ItemCode");
 
         const QDateTime now = Clock::now();
-        const QString bill = GetNextBillNo(QStringLiteral("KD"));
+        const QString bill = GetNextBillNo(QStringLiteral("KD"), now.date());
         db::execute(
             QStringLiteral(
                 "INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, "

@@ -57,7 +57,7 @@ MaintenanceResult maintainCard(const MaintenanceInput& in) {
                                          ? c.CardEndDate.toString(QStringLiteral("yyyy-MM-dd"))
                                          : QString(),
                                      in.newEndDate.toString(QStringLiteral("yyyy-MM-dd")));
-        res.vouCode = GetNextBillNo(QStringLiteral("WH"));
+        res.vouCode = GetNextBillNo(QStringLiteral("WH"), in.vouDate);
         db::execute(QStringLiteral("INSERT INTO HY_CardWeiHu (vouCode, vouDate, bill_no, CardCode, "
                                    "MemberType, CardTypeCode, isSend, Memo, CreateUser, "
                                    "CreateDateTime) VALUES (:v, :d, :b, :c, :t, :ct, 'n', :m, :u, "

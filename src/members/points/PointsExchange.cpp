@@ -39,7 +39,7 @@ ExchangeResult writeExchange(const ExchangeInput& in) {
 
     const QDate today = Clock::today();
     ExchangeResult result;
-    result.vouCode = db::Pro_Sys_GetBillNo(QStringLiteral("DH"));
+    result.vouCode = db::Pro_Sys_GetBillNo(QStringLiteral("DH"), today);
     db::execute(QStringLiteral("INSERT INTO HY_PointRedemption (vouCode, vouDate, CardCode, "
                                "MemberType, CardTypeCode, JiFenTotal, CreateUser, "
                                "CreateDateTime) VALUES (:v, :d, :c, :k, :t, 0, :u, :at)"),

@@ -241,7 +241,7 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
     }
     // The bills next, closed under their row locks; then the figures again, from the lines
     // and deposits as they stand now.
-    res.vouCode = GetNextBillNo(QStringLiteral("JZ"));
+    res.vouCode = GetNextBillNo(QStringLiteral("JZ"), now.date());
     const QVariant stamp = db::toDbDateTime(now);
     closeBills(in, res.vouCode, stamp);
     std::vector<LineCommission> commissions;

@@ -4,7 +4,7 @@
 #include "db/EmptyText.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
-#include "db/procedures/BillNo.h"
+#include "framework/services/DatabaseServices.h"
 #include "orderdesk/checkouts/BillGroups.h"
 
 #include <algorithm>
@@ -113,8 +113,7 @@ GroupOutcome MergeBills(const MergeInput& input) {
             }
         }
 
-        const QString target =
-            group.isEmpty() ? db::Pro_Sys_GetBillNo(QStringLiteral("BD")) : group;
+        const QString target = group.isEmpty() ? GetNextBillNo(QStringLiteral("BD")) : group;
         std::vector<GroupBill> after = before;
         for (const QString& v : joining) {
             GroupBill* b = find(after, v);

@@ -1,7 +1,7 @@
 #include "orderdesk/checkouts/SplitBills.h"
 
 #include "db/Operation.h"
-#include "db/procedures/BillNo.h"
+#include "framework/services/DatabaseServices.h"
 #include "orderdesk/checkouts/BillGroups.h"
 
 namespace vadu::orderdesk {
@@ -103,7 +103,7 @@ GroupOutcome SplitBills(const SplitInput& input) {
             const QString selected = chosen.contains(input.selectedVouCode.trimmed())
                                          ? input.selectedVouCode.trimmed()
                                          : chosen.first();
-            nextGroup = db::Pro_Sys_GetBillNo(QStringLiteral("BD"));
+            nextGroup = GetNextBillNo(QStringLiteral("BD"));
             for (const QString& v : chosen) {
                 GroupBill* b = findGroupBill(after, v);
                 b->mergevouCode = nextGroup;

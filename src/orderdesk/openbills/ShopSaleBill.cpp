@@ -16,7 +16,7 @@ frontdesk::DeskOutcome CreateShopSale(const ShopSaleInput& input) {
     const auto text = db::trimmedText;
     return frontdesk::runDeskOperation([&]() -> QString {
         const QDateTime now = Clock::now();
-        const QString sale = GetNextBillNo(QStringLiteral("CS"));
+        const QString sale = GetNextBillNo(QStringLiteral("CS"), now.date());
         db::execute(
             QStringLiteral(
                 "INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, "

@@ -118,7 +118,7 @@ WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input) {
     QStringList bills;
     result.outcome = frontdesk::runDeskOperation([&]() -> QString {
         const QDateTime now = Clock::now();
-        merge = group ? GetNextBillNo(QStringLiteral("BD")) : QString();
+        merge = group ? GetNextBillNo(QStringLiteral("BD"), now.date()) : QString();
         bills.clear();
         // Bills first, then the resources, each kind in code order (the lock order shared by
         // every operation), so two openings of crossing lists cannot wait on each other.
@@ -127,7 +127,7 @@ WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input) {
             const bool main = i == 0;
             const bool withMember = main || !group;
             const bool locked = input.lockLastBill && i + 1 == rows.size();
-            const QString bill = GetNextBillNo(QStringLiteral("KD"));
+            const QString bill = GetNextBillNo(QStringLiteral("KD"), now.date());
             db::execute(
                 QStringLiteral(
                     "INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, "

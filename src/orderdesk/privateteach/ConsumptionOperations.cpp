@@ -113,8 +113,8 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
         res.remainingAfter = purchase->value(QStringLiteral("wUseNumber")).toDouble();
         res.remainingBefore = res.remainingAfter + in.hours;
         res.MemberName = card->value(QStringLiteral("MemberName")).toString();
-        res.vouCode = GetNextBillNo(QStringLiteral("SX"));
         res.CreateDateTime = Clock::now();
+        res.vouCode = GetNextBillNo(QStringLiteral("SX"), res.CreateDateTime.date());
         db::execute(
             QStringLiteral("INSERT INTO SY_PrivateTeachXF (vouCode, sjvouCode, vouDate, CardCode, "
                            "MemberType, CardTypeCode, pnl, Number, MC_NM, BanCiCode, Memo, "

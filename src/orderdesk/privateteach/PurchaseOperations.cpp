@@ -144,7 +144,8 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
                 QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount));
             return res;
         }
-        res.vouCode = in.vouCode.isEmpty() ? GetNextBillNo(QStringLiteral("SJ")) : in.vouCode;
+        res.vouCode =
+            in.vouCode.isEmpty() ? GetNextBillNo(QStringLiteral("SJ"), in.vouDate) : in.vouCode;
         const QDateTime created = in.CreateDateTime.isValid() ? in.CreateDateTime : Clock::now();
         db::execute(
             QStringLiteral(

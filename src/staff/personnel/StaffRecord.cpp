@@ -3,8 +3,8 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
-#include "db/procedures/BillNo.h"
 #include "framework/dataset/TableWriter.h"
+#include "framework/services/DatabaseServices.h"
 
 #include <QSet>
 
@@ -96,7 +96,7 @@ StaffSaveResult saveStaffRecord(const StaffRecordInput& in) {
     // A drawn number is used up even when a later check refuses the save: it stays in the
     // record, and no other record is ever given it.
     if (result.pnl.isEmpty())
-        result.pnl = db::Pro_Sys_GetBillNo(QStringLiteral("HR"));
+        result.pnl = GetNextBillNo(QStringLiteral("HR"));
     db::Transaction tx;
     record.insert(QStringLiteral("pnl"), result.pnl);
     const QString taken = QStringLiteral("工号已存在,请重新输入!");

@@ -10,6 +10,7 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
+#include "framework/services/DatabaseServices.h"
 #include "staff/GridColumns.h"
 #include "staff/SqlFilter.h"
 #include "staff/documents/AuditStamp.h"
@@ -678,7 +679,15 @@ void StockDocumentPage::edtvouCodeButtonClick() {
     if (!MainData->isEditing() || MainData->field(QStringLiteral("vouCode")).isReadOnly() ||
         !edtvouCode->edit()->text().trimmed().isEmpty())
         return;
-    const QString number = GetNextBillNo(kind_.numberCode);
+    // The number's month is the document's (today's while it has no date yet).
+    QString number;
+    try {
+        number =
+            vadu::GetNextBillNo(kind_.numberCode, db::readDate(MainData->value(kind_.dateField)));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
     if (!number.isEmpty())
         MainData->setValue(QStringLiteral("vouCode"), number);
 }

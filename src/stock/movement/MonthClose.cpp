@@ -30,8 +30,22 @@ QString priceExpr(const QString& money, const QString& number) {
         .arg(money, number);
 }
 
+// The first month before `start` with stock movements after the month `last` (any, when
+// nothing is closed yet), as "yyyy-MM"; empty when there is none.
+QString firstMovedMonthBefore(const QDate& start, const QString& last) {
+    QString sql = QStringLiteral("SELECT MIN(MoveDate) FROM Sp_StockMove WHERE MoveDate < :s");
+    QVariantMap binds{{"s", db::toDbDate(start)}};
+    if (!last.isEmpty()) {
+        sql += QStringLiteral(" AND MoveDate >= :a");
+        binds.insert("a", db::toDbDate(monthStart(last).addMonths(1)));
+    }
+    const QDate first = db::readDate(db::scalar(sql, binds));
+    return first.isValid() ? monthText(first) : QString();
+}
+
 // Why month `yymm` cannot be closed now, or nothing: not over yet on the business date, an
-// earlier month still open, or a month before the last closed one.
+// earlier month still open (the month after the last closed one; on a first close, the first
+// month with movements), or a month before the last closed one.
 QString monthCloseRefusal(const QDate& start, const QDate& businessDate) {
     const QDate end = start.addMonths(1).addDays(-1);
     const QString yymm = monthText(start);
@@ -45,6 +59,10 @@ QString monthCloseRefusal(const QDate& start, const QDate& businessDate) {
         if (yymm < last)
             return QStringLiteral("[%1]已月结,不能再变动库存!").arg(yymm);
     }
+    // Months close in order from the first one that moved stock: a month closed before it
+    // would lock it for good.
+    if (const QString open = firstMovedMonthBefore(start, last); !open.isEmpty())
+        return QStringLiteral("请先月结[%1]!").arg(open);
     return {};
 }
 

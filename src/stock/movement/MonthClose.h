@@ -8,11 +8,12 @@ namespace vadu::stock {
 
 // Closes month (year, month) for every store in the caller's transaction and answers the
 // text shown: "月结成功!", "[yyyy-MM]尚未结束,不能月结!" while `businessDate` lies in or before
-// it, "请先月结[yyyy-MM]!" when an earlier month is still open. Months close in order; the
+// it, "请先月结[yyyy-MM]!" naming an earlier month still open (the month after the last closed
+// one; before any close, the first month with stock movements). Months close in order; the
 // last closed month may be closed again (its rows are rebuilt). The rows come from the
-// journal: opening = the previous closed month's closing plus any moves between (all earlier
-// moves on the first close), receipts = incoming moves, issues = outgoing moves as positive
-// numbers, closing = opening + receipts - issues, each price = money / number (0 at 0).
+// journal: opening = the previous closed month's closing plus any moves between, receipts =
+// incoming moves, issues = outgoing moves as positive numbers, closing = opening + receipts -
+// issues, each price = money / number (0 at 0).
 QString pro_MonthStock(int year, int month, const QString& user, const QDate& businessDate);
 
 // The screen's form; a refusal leaves no rows. PostgreSQL closes in one transaction. SQLite

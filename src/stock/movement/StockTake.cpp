@@ -47,7 +47,7 @@ void pro_GetBookStock(const QDate& date, const QString& store, const QString& sp
     }
 }
 
-QString postStockTake(const QDate& date, const QString& store, const QString& user) {
+QString pro_TakeStock(const QDate& date, const QString& store, const QString& user) {
     try {
         return db::runOperation([&]() -> QString {
             const auto head = db::firstRow(

@@ -18,7 +18,7 @@ void pro_GetBookStock(const QDate& date, const QString& store, const QString& sp
 // stock.
 // Answers "" when done, "请先转帐面库存!" without lines, or the refusal. When no line differs
 // nothing is posted and the stock-take stays open.
-QString postStockTake(const QDate& date, const QString& store, const QString& user);
+QString pro_TakeStock(const QDate& date, const QString& store, const QString& user);
 
 // Points gifts: lowers the stock of the item by `number` at the row's unit cost, inside the
 // caller's transaction. Answers "OK", or a refusal text after which the caller rolls back.

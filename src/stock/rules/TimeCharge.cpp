@@ -2,6 +2,7 @@
 
 #include "framework/routines/TimeText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vadu::stock {
@@ -87,28 +88,37 @@ int chargedRemainder(const QString& calMinuteMode, const std::vector<RemainderRo
     return best ? best->calMin : r;
 }
 
-Charge chargeFor(const ChargeRule& rule, const std::vector<ChargeSlot>& slotRows,
-                 const std::vector<ChargeBand>& bands, const std::vector<RemainderRow>& remainders,
-                 const QSet<QDate>& holidays, const QDateTime& begin, const QDateTime& end) {
+ChargeWalk chargeWalk(const ChargeRule& rule, const std::vector<RemainderRow>& remainders,
+                      const QDateTime& begin, const QDateTime& end) {
     const qint64 used = begin.isValid() && end.isValid() ? begin.secsTo(end) / 60 : 0;
     const int delay = std::max(0, rule.delayMinute);
     if (used <= delay)
         return {};
-    const QDateTime start = begin.addSecs(qint64(delay) * 60);
+    ChargeWalk walk;
+    walk.start = begin.addSecs(qint64(delay) * 60);
     const qint64 m = used - delay;
-    const int hours = int(m / 60);
-    const int remainder = chargedRemainder(rule.calMinuteMode, remainders, int(m % 60));
-    const int minutes = hours * 60 + remainder;
+    walk.hours = int(m / 60);
+    walk.remainder = chargedRemainder(rule.calMinuteMode, remainders, int(m % 60));
+    walk.minutes = walk.hours * 60 + walk.remainder;
+    return walk;
+}
+
+Charge chargeFor(const ChargeRule& rule, const std::vector<ChargeSlot>& slotRows,
+                 const std::vector<ChargeBand>& bands, const std::vector<RemainderRow>& remainders,
+                 const QSet<QDate>& holidays, const QDateTime& begin, const QDateTime& end) {
+    const ChargeWalk walk = chargeWalk(rule, remainders, begin, end);
+    if (!walk.start.isValid())
+        return {};
     double amount = 0;
     if (rule.mode == QLatin1String("1"))
-        amount = slotCharge(slotRows, holidays, start, minutes);
+        amount = slotCharge(slotRows, holidays, walk.start, walk.minutes);
     else if (rule.mode == QLatin1String("2"))
-        amount = bandCharge(bands, holidays, start.date(), hours, remainder);
+        amount = bandCharge(bands, holidays, walk.start.date(), walk.hours, walk.remainder);
     if (rule.lowerMoney > 0 && amount < rule.lowerMoney)
         amount = rule.lowerMoney;
     if (rule.highMoney > 0 && amount > rule.highMoney)
         amount = rule.highMoney;
-    return {roundCents(amount), minutes};
+    return {roundCents(amount), walk.minutes};
 }
 
 } // namespace vadu::stock

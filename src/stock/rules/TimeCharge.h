@@ -45,6 +45,17 @@ struct Charge {
     bool operator==(const Charge&) const = default;
 };
 
+// The minutes a charge walks: `minutes` charged minutes from `start` (begin + delay). The walk
+// may run past `end` when the remainder table rounds the last minutes up.
+struct ChargeWalk {
+    QDateTime start;
+    int minutes = 0;   // 0 when the use stays within the delay
+    int hours = 0;     // whole charged hours
+    int remainder = 0; // charged minutes beyond them
+};
+ChargeWalk chargeWalk(const ChargeRule& rule, const std::vector<RemainderRow>& remainders,
+                      const QDateTime& begin, const QDateTime& end);
+
 // The charge of a time-charged line used from `begin` to `end`. Slots must be in StartTime
 // order, bands in StartHour order (the first that holds a minute or hour wins); `holidays`
 // holds the dates that take the holiday column.

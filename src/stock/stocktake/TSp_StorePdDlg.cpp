@@ -136,7 +136,7 @@ void TSp_StorePdDlg::btnPDClick() {
     }
     QString answer;
     try {
-        answer = postStockTake(date_, store_, framework::currentActor().userId);
+        answer = pro_TakeStock(date_, store_, framework::currentActor().userId);
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
         return;

@@ -150,6 +150,13 @@ private slots:
         const QString b = screen.GetNextBillNo(QStringLiteral("KD"));
         QVERIFY(!a.isEmpty());
         QVERIFY(a != b);
+        {
+            // The date part is the program clock's, not the database server's.
+            FixedClock clock(QDateTime(QDate(2025, 12, 31), QTime(23, 59)));
+            QCOMPARE(screen.GetNextBillNo(QStringLiteral("KD")), QStringLiteral("KD25123100001"));
+            QCOMPARE(GetNextBillNo(QStringLiteral("KD"), QDate(2026, 1, 1)),
+                     QStringLiteral("KD26010100001"));
+        }
 
         QCOMPARE(screen.ReadUserSetIni(QStringLiteral("Report"), QStringLiteral("CellsStartTime")),
                  QStringLiteral("n"));
