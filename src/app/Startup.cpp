@@ -3,6 +3,7 @@
 #include "app/Schemas.h"
 #include "app/Screens.h"
 #include "framework/PubDM.h"
+#include "framework/report/ControlValueResolvers.h"
 #include "shell/startup/EntrySequence.h"
 #include "shell/startup/TFrmPub_AdminPassword.h"
 #include "shell/startup/TFrmPub_UntDBconfig.h"
@@ -15,6 +16,7 @@ namespace vadu::app {
 int runProgram() {
     registerAllSchemas();
     registerAllScreens();
+    report::registerControlValueResolvers();
     auto splash = std::make_unique<shell::TSplash_frm>();
     splash->showNow();
 

@@ -222,32 +222,45 @@ private slots:
         QCOMPARE(memberValue("A", "CardYuE").toDouble(), -50.0);
     }
 
-    // Commission: 'y' on the first recharge with a commission only, 'x' every time, none
-    // without a salesperson.
+    // Commission (10 % from 0): 'y' on the first recharge that stands only, a correction
+    // taking back what stands; 'x' every time, a correction taking back its own; none without
+    // a salesperson. A later recharge of 500 gets a gift of 25, its correction of 600 takes
+    // back 30.
     void commission_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("card");
-        QTest::addColumn<double>("first");
-        QTest::addColumn<double>("second");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<QList<double>>("commissions");
         QTest::newRow("y") << "y"
-                           << "A" << 10.0 << 0.0;
+                           << "A" << QList<double>{100, 100} << QList<double>{10, 0};
+        QTest::newRow("y, the first recharge corrected")
+            << "y"
+            << "A" << QList<double>{100, -100, 100} << QList<double>{10, -10, 10};
+        QTest::newRow("y, a later recharge corrected")
+            << "y"
+            << "A" << QList<double>{100, 500, -600} << QList<double>{10, 0, -10};
+        QTest::newRow("y, a correction before any commission")
+            << "y"
+            << "A" << QList<double>{-30, 100} << QList<double>{0, 10};
         QTest::newRow("x") << "x"
-                           << "A" << 10.0 << 10.0;
+                           << "A" << QList<double>{100, 100, -100} << QList<double>{10, 10, -10};
         QTest::newRow("n") << "n"
-                           << "A" << 0.0 << 0.0;
+                           << "A" << QList<double>{100, 100} << QList<double>{0, 0};
         QTest::newRow("no salesperson") << "x"
-                                        << "B" << 0.0 << 0.0;
+                                        << "B" << QList<double>{100, 100} << QList<double>{0, 0};
     }
     void commission() {
         QFETCH(QString, rule);
         QFETCH(QString, card);
-        QFETCH(double, first);
-        QFETCH(double, second);
+        QFETCH(QList<double>, amounts);
+        QFETCH(QList<double>, commissions);
         start(rule);
-        const RechargeResult a = wallet(card, {100});
-        const RechargeResult b = wallet(card, {100});
-        QCOMPARE(num(ledgerRow(a.walletVouCode), "TcMoney"), first);
-        QCOMPARE(num(ledgerRow(b.walletVouCode), "TcMoney"), second);
+        for (int i = 0; i < amounts.size(); ++i) {
+            const RechargeResult r = wallet(card, {amounts.at(i)});
+            QVERIFY2(r.ok(), qPrintable(r.refusal));
+            QCOMPARE(r.walletCommission, commissions.at(i));
+            QCOMPARE(num(ledgerRow(r.walletVouCode), "TcMoney"), commissions.at(i));
+        }
     }
 
     // Both parts: two "CZ" rows with consecutive numbers, each with its payment rows; the
@@ -286,6 +299,12 @@ private slots:
                             {{"v", r.feeVouCode}})
                      .toInt(),
                  2);
+        // Correcting the fee takes back its commission; the wallet's stays.
+        const RechargeResult back =
+            rechargeMembership({"C", "2", std::nullopt, pay({-500}), -10, "01"});
+        QVERIFY2(back.ok(), qPrintable(back.refusal));
+        QCOMPARE(num(ledgerRow(back.feeVouCode), "TcMoney"), -50.0);
+        QCOMPARE(memberValue("C", "CardTime").toDouble(), 5.0);
     }
 
     void membershipOnlyAndRefusals() {
@@ -323,14 +342,15 @@ private slots:
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
     }
 
-    // Days run on from the old end date, also a past one; without one from yesterday.
+    // Days run on from the old end date, also a past one; without one from today, and the
+    // ledger keeps the old end date empty.
     void periodDays_data() {
         QTest::addColumn<QDate>("end");
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::newRow("future") << QDate(2026, 12, 31) << QDate(2026, 12, 31) << QDate(2027, 1, 30);
         QTest::newRow("past") << QDate(2026, 1, 1) << QDate(2026, 1, 1) << QDate(2026, 1, 31);
-        QTest::newRow("empty") << QDate() << QDate(2026, 5, 31) << QDate(2026, 6, 30);
+        QTest::newRow("empty") << QDate() << QDate() << QDate(2026, 7, 1);
     }
     void periodDays() {
         QFETCH(QDate, end);

@@ -37,30 +37,50 @@ private slots:
         QCOMPARE(tierAmount(d, chooseTier(tiers, d)), amount);
     }
 
+    // The commission a recharge of d carries, its tier giving `tier`, with `standing` left by
+    // the card's earlier commissions.
     void commission_data() {
         QTest::addColumn<QString>("sale");
         QTest::addColumn<QString>("rule");
-        QTest::addColumn<bool>("earlier");
-        QTest::addColumn<bool>("eligible");
+        QTest::addColumn<double>("d");
+        QTest::addColumn<double>("tier");
+        QTest::addColumn<double>("standing");
+        QTest::addColumn<double>("commission");
         QTest::newRow("first only, first") << "S1"
-                                           << "y" << false << true;
+                                           << "y" << 100.0 << 10.0 << 0.0 << 10.0;
         QTest::newRow("first only, later") << "S1"
-                                           << "y" << true << false;
+                                           << "y" << 100.0 << 10.0 << 10.0 << 0.0;
+        QTest::newRow("first only, after a full correction")
+            << "S1"
+            << "y" << 100.0 << 10.0 << 1e-9 << 10.0;
+        QTest::newRow("first only, correction takes back")
+            << "S1"
+            << "y" << -100.0 << -10.0 << 10.0 << -10.0;
+        QTest::newRow("first only, correction takes back at most what stands")
+            << "S1"
+            << "y" << -600.0 << -60.0 << 10.0 << -10.0;
+        QTest::newRow("first only, correction with nothing standing")
+            << "S1"
+            << "y" << -100.0 << -10.0 << 0.0 << 0.0;
         QTest::newRow("every time") << "S1"
-                                    << "x" << true << true;
+                                    << "x" << 100.0 << 10.0 << 10.0 << 10.0;
+        QTest::newRow("every time, correction") << "S1"
+                                                << "x" << -100.0 << -10.0 << 0.0 << -10.0;
         QTest::newRow("no salesperson") << " "
-                                        << "x" << false << false;
+                                        << "x" << 100.0 << 10.0 << 0.0 << 0.0;
         QTest::newRow("no commission") << "S1"
-                                       << "n" << false << false;
+                                       << "n" << 100.0 << 10.0 << 0.0 << 0.0;
         QTest::newRow("unknown rule") << "S1"
-                                      << "" << false << false;
+                                      << "" << 100.0 << 10.0 << 0.0 << 0.0;
     }
     void commission() {
         QFETCH(QString, sale);
         QFETCH(QString, rule);
-        QFETCH(bool, earlier);
-        QFETCH(bool, eligible);
-        QCOMPARE(commissionEligible(sale, rule, earlier), eligible);
+        QFETCH(double, d);
+        QFETCH(double, tier);
+        QFETCH(double, standing);
+        QFETCH(double, commission);
+        QCOMPARE(rechargeCommission(sale, rule, d, tier, standing), commission);
     }
 
     void balanceAllowance_data() {

@@ -1,5 +1,7 @@
 #include "support/TestMain.h"
 
+#include "framework/report/ControlValueResolvers.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -30,6 +32,8 @@ int runRegisteredTest(int argc, char* argv[]) {
             std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
+    // What the program registers at start.
+    report::registerControlValueResolvers();
     // The test runs as if it were its own program: its name first, then its arguments.
     QCoreApplication::setApplicationName(QString::fromStdString(found->first));
     argv[1] = argv[0];

@@ -69,6 +69,13 @@ TSys_RiZChaXfrm::TSys_RiZChaXfrm(QWidget* parent)
     form->addWidget(new QLabel(QStringLiteral("至"), queryFields()), 4, 2);
     form->addWidget(EndDate, 4, 3);
     pnlGongYChaX->resize(420, 260);
+    // The names report templates read the criteria by.
+    btn1->edit()->setObjectName(QStringLiteral("btn1"));
+    btn2->edit()->setObjectName(QStringLiteral("btn2"));
+    btn3->edit()->setObjectName(QStringLiteral("btn3"));
+    cbb1->setObjectName(QStringLiteral("cbb1"));
+    BeginDate->setObjectName(QStringLiteral("BeginDate"));
+    EndDate->setObjectName(QStringLiteral("EndDate"));
 
     connect(btn1, &stock::PickerEdit::buttonClicked, this, &TSys_RiZChaXfrm::btn1ButtonClick);
     connect(btn2, &stock::PickerEdit::buttonClicked, this, &TSys_RiZChaXfrm::btn2ButtonClick);

@@ -10,7 +10,8 @@
 namespace vadu {
 
 QLineEdit* addPickCodeBox(QWidget* owner, QFormLayout* form, const QString& label,
-                          TBase_frm* picker, std::function<bool()> pick) {
+                          TBase_frm* picker, std::function<bool()> pick,
+                          const QString& objectName) {
     auto* row = new QHBoxLayout;
     auto* code = new QLineEdit(owner);
     auto* button = new QToolButton(owner);
@@ -18,6 +19,10 @@ QLineEdit* addPickCodeBox(QWidget* owner, QFormLayout* form, const QString& labe
     auto* name = new QLineEdit(owner);
     name->setReadOnly(true);
     name->setFocusPolicy(Qt::NoFocus);
+    if (!objectName.isEmpty()) {
+        code->setObjectName(objectName);
+        name->setObjectName(objectName + QLatin1Char('M'));
+    }
     row->addWidget(code, 1);
     row->addWidget(button);
     row->addWidget(name, 2);

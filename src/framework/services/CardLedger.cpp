@@ -41,9 +41,10 @@ QString AppendCardLedgerRow(const CardLedgerEntry& e) {
     QVariant lEnd(QMetaType(QMetaType::QDate)), newEnd(QMetaType(QMetaType::QDate));
     QVariant zsDays(QMetaType(QMetaType::Double));
     if (e.days) {
-        if (!std::isfinite(e.days->days) || !e.days->before.isValid() || !e.days->after().isValid())
+        if (!std::isfinite(e.days->days) || !e.days->after().isValid())
             throw db::DbError(QStringLiteral("卡有效期无效,不能记账!"));
-        lEnd = db::toDbDate(e.days->before);
+        if (e.days->before.isValid())
+            lEnd = db::toDbDate(e.days->before);
         newEnd = db::toDbDate(e.days->after());
         zsDays = e.days->days;
     }

@@ -16,11 +16,16 @@ struct LedgerChange {
     double after() const { return before + change; }
 };
 
-// The end date moved by a period recharge: before (empty when the card had none) and the days.
+// The end date moved by a period recharge: before (empty when the card had none, and then
+// stored empty) and the days, counted from the old end date or, without one, from `start`.
 struct LedgerDays {
     QDate before;
     double days = 0;
-    QDate after() const { return before.isValid() ? before.addDays(qint64(days)) : QDate(); }
+    QDate start;
+    QDate after() const {
+        const QDate from = before.isValid() ? before : start;
+        return from.isValid() ? from.addDays(qint64(days)) : QDate();
+    }
 };
 
 // One row of the card ledger HY_Cardio. Only the triples a movement fills are set; the others

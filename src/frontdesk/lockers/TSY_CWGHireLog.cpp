@@ -102,6 +102,11 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
     dtpHireTo = new framework::DateFilter(QStringLiteral("至"), queryFields());
     dtpStopFrom = new framework::DateFilter(QStringLiteral("停租日期"), queryFields());
     dtpStopTo = new framework::DateFilter(QStringLiteral("至"), queryFields());
+    // The names report templates read the dates by.
+    dtpHireFrom->setObjectName(QStringLiteral("edtStartDate"));
+    dtpHireTo->setObjectName(QStringLiteral("edtEndDate"));
+    dtpStopFrom->setObjectName(QStringLiteral("edtTZBegDate"));
+    dtpStopTo->setObjectName(QStringLiteral("edtTZEndDate"));
     form->addWidget(dtpHireFrom, 0, 0, 1, 2);
     form->addWidget(dtpHireTo, 0, 2, 1, 2);
     form->addWidget(dtpStopFrom, 1, 0, 1, 2);
@@ -115,10 +120,10 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
     edtCWGLX = new stock::PickerEdit(queryFields());
     edtCWG = new stock::PickerEdit(queryFields());
     addPickerRows(form, 4,
-                  {{"登记用户", edtDJYH},
-                   {"卡类型", edtCardType},
-                   {"储物柜类型", edtCWGLX},
-                   {"储物柜", edtCWG}});
+                  {{"登记用户", "edtDJYH", edtDJYH},
+                   {"卡类型", "edtCardType", edtCardType},
+                   {"储物柜类型", "edtCWGLX", edtCWGLX},
+                   {"储物柜", "edtCWG", edtCWG}});
     pnlGongYChaX->resize(520, 320);
 
     connectUserPicker(this, edtDJYH);

@@ -138,11 +138,12 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
                     QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
                         .arg(t, number(balance), in.entryFeeText)};
         }
-    } else if (g.memberType == QLatin1String("2") && in.entryUses >= 1 - kEpsilon) {
+    } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
+        // The entry takes 200160 uses, and uses never go below zero.
         const double uses = v("CardTime").toDouble();
-        if (uses + kEpsilon < 1)
-            throw Refused{
-                QStringLiteral("会员卡号[%1]卡中次数[%2]小余1, 请及时充值!").arg(t, number(uses))};
+        if (uses + kEpsilon < in.entryUses)
+            throw Refused{QStringLiteral("会员卡号[%1]卡中次数[%2]小余%3, 请及时充值!")
+                              .arg(t, number(uses), number(in.entryUses))};
     }
     return g;
 }
@@ -260,15 +261,13 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                     "(COALESCE(Overdraft, 0) = 0 OR COALESCE(CardYuE, 0) + Overdraft + 0.000001 "
                     ">= :x)))");
             } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
-                charge = 1;
-                posting.AddTime = -1;
+                charge = in.entryUses;
+                posting.AddTime = -charge;
                 posting.Memo = QStringLiteral("刷卡入场扣减次数");
-                // Below one entry use a card without uses still enters (and goes below zero).
                 chargeUpdate = QStringLiteral(
                     "UPDATE HY_Member SET CardTime = COALESCE(CardTime, 0) - :x, "
-                    "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c");
-                if (in.entryUses >= 1 - kEpsilon)
-                    chargeUpdate += QStringLiteral(" AND COALESCE(CardTime, 0) + 0.000001 >= 1");
+                    "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c "
+                    "AND COALESCE(CardTime, 0) + 0.000001 >= :x");
             }
 
             db::execute(

@@ -32,8 +32,9 @@ struct AdmissionCheck {
 // Steps 1 to 9 of the admission by card: the card is looked up by card or chip number, then
 // refused when stopped or lost, already inside (an uncancelled visit not left, checked out or
 // not), expired, on approved leave (when 200180 is not '0'), short of the entry fee or of
-// uses. A card never admitted under 200170 '1' is tested on the end date its first entry
-// will give it. Writes nothing. Throws db::DbError on a database failure.
+// the uses an entry takes (200160; uses never go below zero). A card never admitted under 200170
+// '1' is tested on the end date its first entry will give it. Writes nothing. Throws db::DbError on
+// a database failure.
 AdmissionCheck checkAdmission(const AdmissionInput& input);
 
 struct AdmissionResult {
@@ -47,10 +48,10 @@ struct AdmissionResult {
 // (steps 3 to 9), an approved leave in force is ended with 200180 '0' (its unused days,
 // today included, taken off the card's end date), the wristband is taken (conditionally:
 // a wristband another workstation took meanwhile refuses), the password is verified against
-// the stored hash, the visit "KD" is written, the entry fee or one use is charged through
-// the card ledger with a relative conditional update, and LastXFDateTime and the first-entry
-// dates are set. Any refusal or failure leaves nothing behind. A database failure throws
-// db::DbError after the rollback.
+// the stored hash, the visit "KD" is written, the entry fee or the uses of 200160 are charged
+// through the card ledger with a relative conditional update, and LastXFDateTime and the
+// first-entry dates are set. Any refusal or failure leaves nothing behind. A database failure
+// throws db::DbError after the rollback.
 AdmissionResult admitMember(const AdmissionInput& input);
 
 // The text of a card whose prompt for the wristband was left empty or cancelled.

@@ -34,9 +34,9 @@ EntryRefund refundEntryCharge(const QString& vouCode, const QString& shiftCode) 
         update =
             QStringLiteral("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + :x, "
                            "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) - :x WHERE CardCode = :c");
-    } else if (kind == QLatin1String("2")) {
-        refund.uses = 1;
-        posting.AddTime = 1;
+    } else if (kind == QLatin1String("2") && charge > 0) {
+        refund.uses = charge;
+        posting.AddTime = charge;
         posting.Memo = QStringLiteral("刷卡入场取消返还次数");
         update = QStringLiteral("UPDATE HY_Member SET CardTime = COALESCE(CardTime, 0) + :x, "
                                 "XFTimeTotal = COALESCE(XFTimeTotal, 0) - :x WHERE CardCode = :c");

@@ -13,10 +13,10 @@ struct EntryRefund {
 
 // Gives back what the admission took from the card of bill `vouCode`: when the bill's
 // isRCFree is 'y', its RCFree money to a stored-value card (kind '1': CardYuE += RCFree,
-// XFMoneyTotal -= RCFree, ledger memo "刷卡入场取消返还金额") or one use to a count card (kind
-// '2': CardTime += 1, XFTimeTotal -= 1, memo "刷卡入场取消返还次数"), by the kind stored on the
-// bill; period cards and bills without a charge get nothing. The ledger row goes through
-// AddCardioRecord (bill type "XF", shift `shiftCode`).
+// XFMoneyTotal -= RCFree, ledger memo "刷卡入场取消返还金额") or its RCFree uses to a count card
+// (kind '2': CardTime += RCFree, XFTimeTotal -= RCFree, memo "刷卡入场取消返还次数"), by the
+// kind stored on the bill; period cards and bills without a charge get nothing. The ledger row goes
+// through AddCardioRecord (bill type "XF", shift `shiftCode`).
 //
 // Runs inside the caller's transaction and locks the member row, so call it BEFORE the
 // conditional update that marks the bill cancelled (lock order: members, then bills); that

@@ -48,11 +48,14 @@ void reopenList(framework::DataSet* list, const std::pair<QString, QVariantMap>&
 }
 
 BookingDateRows addBookingDateRows(QWidget* parent, QGridLayout* form) {
-    const auto filter = [parent](const char* caption) {
-        return new framework::DateFilter(QString::fromUtf8(caption), parent);
+    const auto filter = [parent](const char* caption, const char* name) {
+        auto* f = new framework::DateFilter(QString::fromUtf8(caption), parent);
+        f->setObjectName(QLatin1String(name));
+        return f;
     };
-    const BookingDateRows rows{filter("预订日期"), filter("至"), filter("取消日期"), filter("至"),
-                               filter("预订区间")};
+    const BookingDateRows rows{filter("预订日期", "edtStartDate"), filter("至", "edtEndDate"),
+                               filter("取消日期", "edtDzBegDate"), filter("至", "edtDzEndDate"),
+                               filter("预订区间", "edtYDQJ")};
     form->addWidget(rows.bookedFrom, 0, 0, 1, 2);
     form->addWidget(rows.bookedTo, 0, 2, 1, 2);
     form->addWidget(rows.cancelledFrom, 1, 0, 1, 2);
@@ -65,6 +68,9 @@ MemberFilterRows addMemberFilterRows(QObject* owner, QGridLayout* form, int row,
                                      const QString& kindCaption) {
     QWidget* panel = form->parentWidget();
     MemberFilterRows out{new QButtonGroup(owner), new QLineEdit(panel), new QLineEdit(panel)};
+    out.kinds->setObjectName(QStringLiteral("grpMemType"));
+    out.cardCode->setObjectName(QStringLiteral("edtMemberCode"));
+    out.memberName->setObjectName(QStringLiteral("edtKeRenName"));
     auto* kinds = new QHBoxLayout;
     int id = 0;
     for (const char* k : {"全部", "储值卡", "计次卡", "时段卡"}) {
@@ -82,9 +88,10 @@ MemberFilterRows addMemberFilterRows(QObject* owner, QGridLayout* form, int row,
     return out;
 }
 
-void addPickerRows(QGridLayout* form, int row,
-                   std::initializer_list<std::pair<const char*, stock::PickerEdit*>> pickers) {
-    for (auto [label, picker] : pickers) {
+void addPickerRows(QGridLayout* form, int row, std::initializer_list<PickerRow> pickers) {
+    for (auto [label, name, picker] : pickers) {
+        picker->edit()->setObjectName(QLatin1String(name));
+        picker->nameEdit()->setObjectName(QLatin1String(name) + QLatin1Char('M'));
         picker->nameEdit()->setReadOnly(true);
         form->addWidget(new QLabel(QString::fromUtf8(label), form->parentWidget()), row, 0);
         form->addWidget(picker, row, 1, 1, 3);

@@ -47,7 +47,8 @@ void reopenList(framework::DataSet* list, const std::pair<QString, QVariantMap>&
 
 // The member rows of a list's query panel, at `row` and the row after it: the card kinds
 // "全部", "储值卡", "计次卡", "时段卡" (ids 0 to 3, 全部 checked) under `kindCaption`, then
-// "会员卡号" and "会员姓名". The button group belongs to `owner`.
+// "会员卡号" and "会员姓名". The button group belongs to `owner`. Named for report templates
+// grpMemType, edtMemberCode and edtKeRenName.
 struct MemberFilterRows {
     QButtonGroup* kinds;
     QLineEdit* cardCode;
@@ -56,7 +57,8 @@ struct MemberFilterRows {
 MemberFilterRows addMemberFilterRows(QObject* owner, QGridLayout* form, int row,
                                      const QString& kindCaption);
 // The date rows of a booking list's query panel, rows 0 to 2 of `form`: "预订日期" and "至",
-// "取消日期" and "至", "预订区间".
+// "取消日期" and "至", "预订区间"; named edtStartDate, edtEndDate, edtDzBegDate, edtDzEndDate
+// and edtYDQJ.
 struct BookingDateRows {
     framework::DateFilter* bookedFrom;
     framework::DateFilter* bookedTo;
@@ -65,9 +67,15 @@ struct BookingDateRows {
     framework::DateFilter* covering;
 };
 BookingDateRows addBookingDateRows(QWidget* parent, QGridLayout* form);
-// One row per picker from `row` on, each with its label; the name boxes are read-only.
-void addPickerRows(QGridLayout* form, int row,
-                   std::initializer_list<std::pair<const char*, stock::PickerEdit*>> pickers);
+// One row per picker from `row` on, each with its label; the name boxes are read-only. The
+// code box takes the row's name (the one report templates read it by), the name box that name
+// followed by "M".
+struct PickerRow {
+    const char* label;
+    const char* name;
+    stock::PickerEdit* picker;
+};
+void addPickerRows(QGridLayout* form, int row, std::initializer_list<PickerRow> pickers);
 
 // A query-panel picker: the pick list of `sql` (code and name columns) fills the box's code
 // and name.

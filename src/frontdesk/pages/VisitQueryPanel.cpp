@@ -30,21 +30,29 @@ VisitQueryPanel::VisitQueryPanel(TBase_frm* picker, QWidget* parent)
     form->setContentsMargins(4, 4, 4, 4);
     dateFrom = new framework::DateFilter(QStringLiteral("日期"), this);
     dateTo = new framework::DateFilter(QStringLiteral("至"), this);
+    dateFrom->setObjectName(QStringLiteral("edtStartDate"));
+    dateTo->setObjectName(QStringLiteral("edtEndDate"));
     auto* dates = new QHBoxLayout;
     dates->addWidget(dateFrom);
     dates->addWidget(dateTo);
     form->addRow(QStringLiteral("登记日期"), dates);
     edtCardCode = new QLineEdit(this);
+    edtCardCode->setObjectName(QStringLiteral("edtMemberCode"));
     form->addRow(QStringLiteral("会员卡号"), edtCardCode);
     edtMemberName = new QLineEdit(this);
+    edtMemberName->setObjectName(QStringLiteral("edtKeRenName"));
     form->addRow(QStringLiteral("会员姓名"), edtMemberName);
-    edtCreateUser = addCodeBox(form, QStringLiteral("登记用户"), [this] {
-        return picker_->PickFromSql(
-            QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user ORDER BY SU_ID"),
-            {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1});
-    });
+    edtCreateUser = addCodeBox(
+        form, QStringLiteral("登记用户"),
+        [this] {
+            return picker_->PickFromSql(
+                QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user ORDER BY SU_ID"),
+                {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1});
+        },
+        QStringLiteral("edtDJYH"));
 
     grpMemType = new QButtonGroup(this);
+    grpMemType->setObjectName(QStringLiteral("grpMemType"));
     auto* kinds = new QHBoxLayout;
     const QStringList kindNames{QStringLiteral("全部"), QStringLiteral("储值卡"),
                                 QStringLiteral("计次卡"), QStringLiteral("时段卡")};
@@ -57,52 +65,65 @@ VisitQueryPanel::VisitQueryPanel(TBase_frm* picker, QWidget* parent)
     }
     form->addRow(QStringLiteral("会员类型"), kinds);
 
-    edtCardType = addCodeBox(form, QStringLiteral("卡类型"), [this] {
-        return pickRows(picker_,
-                        QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
-                                       "ORDER BY OrderID, CardTypeCode"),
-                        QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称"));
-    });
+    edtCardType = addCodeBox(
+        form, QStringLiteral("卡类型"),
+        [this] {
+            return pickRows(picker_,
+                            QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
+                                           "ORDER BY OrderID, CardTypeCode"),
+                            QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称"));
+        },
+        QStringLiteral("edtCardType"));
     edtShouPaiType = addResourceBoxes(form, QStringLiteral("ShouPai"), QStringLiteral("手牌"),
-                                      QStringLiteral("手牌号"), &edtShouPai);
+                                      QStringLiteral("手牌号"), &edtShouPai,
+                                      QStringLiteral("edtSPLX"), QStringLiteral("edtSPH"));
     edtChuWuGuiType = addResourceBoxes(form, QStringLiteral("ChuWuGui"), QStringLiteral("储物柜"),
-                                       QStringLiteral("储物柜"), &edtChuWuGui);
+                                       QStringLiteral("储物柜"), &edtChuWuGui,
+                                       QStringLiteral("edtCWGLX"), QStringLiteral("edtCWG"));
     edtChangDiType = addResourceBoxes(form, QStringLiteral("ChangDi"), QStringLiteral("场地"),
-                                      QStringLiteral("场地"), &edtChangDi);
+                                      QStringLiteral("场地"), &edtChangDi,
+                                      QStringLiteral("edtCDLX"), QStringLiteral("edtCD"));
 }
 
 QLineEdit* VisitQueryPanel::addResourceBoxes(QFormLayout* form, const QString& resource,
                                              const QString& what, const QString& itemLabel,
-                                             QLineEdit** itemBox) {
+                                             QLineEdit** itemBox, const QString& typeName,
+                                             const QString& itemName) {
     // Tables Bas_<resource>Type and Bas_<resource> with columns <resource>TypeCode,
     // <resource>TypeName, <resource>Code, <resource>Name: fixed names, never typed.
     const QString table = QStringLiteral("Bas_") + resource;
     const QString typeCol = resource + QStringLiteral("TypeCode");
-    QLineEdit* typeBox = addCodeBox(form, what + QStringLiteral("类型"), [=, this] {
-        return pickRows(picker_,
-                        QStringLiteral("SELECT %1, %2TypeName FROM %3Type ORDER BY OrderID, %1")
-                            .arg(typeCol, resource, table),
-                        what + QStringLiteral("类型编码"), what + QStringLiteral("类型名称"));
-    });
+    QLineEdit* typeBox = addCodeBox(
+        form, what + QStringLiteral("类型"),
+        [=, this] {
+            return pickRows(picker_,
+                            QStringLiteral("SELECT %1, %2TypeName FROM %3Type ORDER BY OrderID, %1")
+                                .arg(typeCol, resource, table),
+                            what + QStringLiteral("类型编码"), what + QStringLiteral("类型名称"));
+        },
+        typeName);
     // The item's list is limited to the type chosen in the type box.
-    *itemBox = addCodeBox(form, itemLabel, [=, this] {
-        const QString type = typeBox->text().trimmed();
-        QString sql = QStringLiteral("SELECT %1Code, %1Name FROM %2").arg(resource, table);
-        QVariantMap binds;
-        if (!type.isEmpty()) {
-            sql += QStringLiteral(" WHERE %1 = :type").arg(typeCol);
-            binds.insert(QStringLiteral("type"), type);
-        }
-        sql += QStringLiteral(" ORDER BY OrderID, %1Code").arg(resource);
-        return pickRows(picker_, sql, what + QStringLiteral("编码"), what + QStringLiteral("名称"),
-                        binds);
-    });
+    *itemBox = addCodeBox(
+        form, itemLabel,
+        [=, this] {
+            const QString type = typeBox->text().trimmed();
+            QString sql = QStringLiteral("SELECT %1Code, %1Name FROM %2").arg(resource, table);
+            QVariantMap binds;
+            if (!type.isEmpty()) {
+                sql += QStringLiteral(" WHERE %1 = :type").arg(typeCol);
+                binds.insert(QStringLiteral("type"), type);
+            }
+            sql += QStringLiteral(" ORDER BY OrderID, %1Code").arg(resource);
+            return pickRows(picker_, sql, what + QStringLiteral("编码"),
+                            what + QStringLiteral("名称"), binds);
+        },
+        itemName);
     return typeBox;
 }
 
 QLineEdit* VisitQueryPanel::addCodeBox(QFormLayout* form, const QString& label,
-                                       std::function<bool()> pick) {
-    return addPickCodeBox(this, form, label, picker_, std::move(pick));
+                                       std::function<bool()> pick, const QString& objectName) {
+    return addPickCodeBox(this, form, label, picker_, std::move(pick), objectName);
 }
 
 void VisitQueryPanel::resetDates(const QDate& today) {

@@ -21,7 +21,10 @@ namespace vadu::frontdesk {
 
 // The filters of the visit lists' query panel: the two dates, card number, name, user, the
 // card kind and the card type, wristband, locker and venue boxes, each code box with its pick
-// list and a read-only name beside it.
+// list and a read-only name beside it. The controls carry the names report templates read
+// them by: edtStartDate, edtEndDate, edtMemberCode, edtKeRenName, edtDJYH, edtCardType,
+// edtSPLX, edtSPH, edtCWGLX, edtCWG, edtCDLX, edtCD (a code box's name box: the name and
+// "M").
 class VisitQueryPanel : public QWidget {
     Q_OBJECT
 
@@ -49,11 +52,13 @@ public:
 
 private:
     // The type box (returned) and item box of a resource kind, the item's pick list limited
-    // to the chosen type.
+    // to the chosen type; named `typeName` and `itemName` for report templates.
     QLineEdit* addResourceBoxes(QFormLayout* form, const QString& resource, const QString& what,
-                                const QString& itemLabel, QLineEdit** itemBox);
+                                const QString& itemLabel, QLineEdit** itemBox,
+                                const QString& typeName, const QString& itemName);
     // A code box with its pick button and name box, added as one row of the form.
-    QLineEdit* addCodeBox(QFormLayout* form, const QString& label, std::function<bool()> pick);
+    QLineEdit* addCodeBox(QFormLayout* form, const QString& label, std::function<bool()> pick,
+                          const QString& objectName);
 
     TBase_frm* picker_;
 };

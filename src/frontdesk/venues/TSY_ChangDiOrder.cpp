@@ -133,10 +133,10 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
     edtDJYH = new stock::PickerEdit(queryFields());
     edtCardType = new stock::PickerEdit(queryFields());
     addPickerRows(form, 5,
-                  {{"场地类型", edtChangDiLX},
-                   {"场地名称", edtChangDi},
-                   {"登记用户", edtDJYH},
-                   {"卡类型", edtCardType}});
+                  {{"场地类型", "edtChangDiLX", edtChangDiLX},
+                   {"场地名称", "edtChangDi", edtChangDi},
+                   {"登记用户", "edtDJYH", edtDJYH},
+                   {"卡类型", "edtCardType", edtCardType}});
     pnlGongYChaX->resize(540, 360);
 
     connect(edtChangDiLX, &stock::PickerEdit::buttonClicked, this, [this] {

@@ -95,6 +95,8 @@ QGridLayout* CardLogPage::buildQueryPanel(const QString& dateLabel, bool stopped
     int row = 0;
     edtStartDate = new framework::DateFilter(dateLabel, queryFields());
     edtEndDate = new framework::DateFilter(QStringLiteral("至"), queryFields());
+    edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
+    edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
     grid->addWidget(edtStartDate, row, 0, 1, 2);
     grid->addWidget(edtEndDate, row++, 2, 1, 2);
     auto addText = [&](const QString& label, const QString& name) {

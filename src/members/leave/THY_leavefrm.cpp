@@ -250,22 +250,32 @@ void THY_leavefrm::buildPanel() {
 void THY_leavefrm::buildQuery() {
     auto* panel = new QWidget(queryFields());
     auto* g = new QGridLayout(panel);
-    const auto range = [this, panel, g](const QString& caption, DateFilter** from, DateFilter** to,
-                                        int row) {
-        *from = new DateFilter(caption, panel);
-        *to = new DateFilter(QStringLiteral("至"), panel);
+    // Report templates read the filters by these names (GetControlValue).
+    const auto date = [panel](const QString& caption, const char* name) {
+        auto* filter = new DateFilter(caption, panel);
+        filter->setObjectName(QLatin1String(name));
+        return filter;
+    };
+    const auto range = [date, g](const QString& caption, DateFilter** from, const char* fromName,
+                                 DateFilter** to, const char* toName, int row) {
+        *from = date(caption, fromName);
+        *to = date(QStringLiteral("至"), toName);
         g->addWidget(*from, row, 0, 1, 2);
         g->addWidget(*to, row, 2, 1, 2);
     };
-    range(QStringLiteral("登记日期"), &edtStartDate, &edtEndDate, 0);
-    range(QStringLiteral("请假日期"), &edtQJBegDate, &edtQJEndDate, 1);
-    range(QStringLiteral("销假日期"), &edtXJBegDate, &edtXJEndDate, 2);
-    range(QStringLiteral("审核日期"), &edtshBegDate, &edtshEndDate, 3);
-    edtQJQJ = new DateFilter(QStringLiteral("请假区间"), panel);
+    range(QStringLiteral("登记日期"), &edtStartDate, "edtStartDate", &edtEndDate, "edtEndDate", 0);
+    range(QStringLiteral("请假日期"), &edtQJBegDate, "edtQJBegDate", &edtQJEndDate, "edtQJEndDate",
+          1);
+    range(QStringLiteral("销假日期"), &edtXJBegDate, "edtXJBegDate", &edtXJEndDate, "edtXJEndDate",
+          2);
+    range(QStringLiteral("审核日期"), &edtshBegDate, "edtshBegDate", &edtshEndDate, "edtshEndDate",
+          3);
+    edtQJQJ = date(QStringLiteral("请假区间"), "edtQJQJ");
     edtQJQJ->setTicked(true);
     g->addWidget(edtQJQJ, 4, 0, 1, 2);
     auto* kinds = new QHBoxLayout;
     grpMemType = new QButtonGroup(this);
+    grpMemType->setObjectName(QStringLiteral("grpMemType"));
     const QStringList names = {QStringLiteral("全部"), QStringLiteral("储值卡"),
                                QStringLiteral("计次卡"), QStringLiteral("时段卡")};
     for (int i = 0; i < names.size(); ++i) {
@@ -276,21 +286,23 @@ void THY_leavefrm::buildQuery() {
     grpMemType->button(0)->setChecked(true);
     g->addLayout(kinds, 5, 0, 1, 4);
     const auto picker = [this, panel, g](const QString& caption, QLineEdit** code, QLineEdit** name,
-                                         int row) {
+                                         int row, const QString& objectName) {
         *code = new QLineEdit(panel);
         *name = new QLineEdit(panel);
+        (*code)->setObjectName(objectName);
+        (*name)->setObjectName(objectName + QLatin1Char('M'));
         (*name)->setEnabled(false);
         g->addWidget(new QLabel(caption, panel), row, 0, Qt::AlignRight);
         g->addWidget(*code, row, 1);
         g->addWidget(*name, row, 2, 1, 2);
         return addPickButton(*code);
     };
-    connect(picker(QStringLiteral("登记用户"), &edtDJYH, &edtDJYHM, 6), &QAction::triggered, this,
-            &THY_leavefrm::edtDJYHButtonClick);
-    connect(picker(QStringLiteral("审核用户"), &edtSHYH, &edtSHYHM, 7), &QAction::triggered, this,
-            &THY_leavefrm::edtSHYHButtonClick);
-    connect(picker(QStringLiteral("会员卡号"), &edtHYKH, &edtHYKHM, 8), &QAction::triggered, this,
-            &THY_leavefrm::edtHYKHButtonClick);
+    connect(picker(QStringLiteral("登记用户"), &edtDJYH, &edtDJYHM, 6, QStringLiteral("edtDJYH")),
+            &QAction::triggered, this, &THY_leavefrm::edtDJYHButtonClick);
+    connect(picker(QStringLiteral("审核用户"), &edtSHYH, &edtSHYHM, 7, QStringLiteral("edtSHYH")),
+            &QAction::triggered, this, &THY_leavefrm::edtSHYHButtonClick);
+    connect(picker(QStringLiteral("会员卡号"), &edtHYKH, &edtHYKHM, 8, QStringLiteral("edtHYKH")),
+            &QAction::triggered, this, &THY_leavefrm::edtHYKHButtonClick);
     if (auto* layout = queryFields()->layout())
         layout->addWidget(panel);
     else

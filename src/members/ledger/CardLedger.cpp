@@ -88,10 +88,11 @@ std::optional<RechargeTier> commissionTier(const QString& cardTypeCode, double d
                   QStringLiteral("TcMoney"), cardTypeCode, d);
 }
 
-bool hasEarlierCommission(const QString& cardCode) {
-    return db::exists(QStringLiteral("SELECT 1 FROM HY_Cardio WHERE CardCode = :c AND "
-                                     "bill_no = 'CZ' AND TcMoney > 0"),
-                      {{"c", cardCode}});
+double standingCommission(const QString& cardCode) {
+    return db::scalar(QStringLiteral("SELECT COALESCE(SUM(TcMoney), 0) FROM HY_Cardio "
+                                     "WHERE CardCode = :c AND bill_no = 'CZ'"),
+                      {{"c", cardCode}})
+        .toDouble();
 }
 
 void updatePostingCard(const QString& cardCode, const QString& assignments,

@@ -55,9 +55,9 @@ void appendPaymentLines(const QString& vouCode, const std::vector<PaymentLine>& 
 // an amount d (looked up by |d|).
 std::optional<RechargeTier> giftTier(const QString& cardTypeCode, double d);
 std::optional<RechargeTier> commissionTier(const QString& cardTypeCode, double d);
-// Whether a ledger row of the card already carries a recharge commission ("CZ", TcMoney > 0),
-// rows written earlier in the same transaction included.
-bool hasEarlierCommission(const QString& cardCode);
+// The recharge commissions of the card so far, corrections included: the sum of TcMoney of its
+// "CZ" ledger rows, rows written earlier in the same transaction included.
+double standingCommission(const QString& cardCode);
 
 // The relative change of a card's row: `assignments` like "CardYuE = COALESCE(CardYuE, 0) +
 // :m", its values bound; the row must still be usable (status '1') and exactly one row must

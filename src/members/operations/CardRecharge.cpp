@@ -28,25 +28,37 @@ QString refusalOf(const PostingCard& card, const QString& kind) {
     return cardStatusRefusal(card.CardStatus.trimmed(), card.CardCode);
 }
 
+// What the card's earlier recharge commissions leave standing; only the first-recharge rule
+// asks.
+double standingOf(const PostingCard& card) {
+    if (card.isTopUpTc != QLatin1String("y") || card.SalePnl.trimmed().isEmpty())
+        return 0;
+    return standingCommission(card.CardCode);
+}
+
+// The salesperson's commission on a recharge of d (wallet amount or fee).
+double commissionOn(const PostingCard& card, double d, double standing) {
+    if (card.SalePnl.trimmed().isEmpty())
+        return 0;
+    const double tier = tierAmount(d, commissionTier(card.CardTypeCode, d));
+    return rechargeCommission(card.SalePnl, card.isTopUpTc, d, tier, standing);
+}
+
 // The wallet part worked out from the locked card: d, gift, AddMoney, commission.
 struct WalletPart {
     double d = 0;
     double gift = 0;
     double addMoney = 0;
     double commission = 0;
-    bool eligible = false;
 };
 
-WalletPart workOutWallet(const PostingCard& card, const std::vector<PaymentLine>& lines) {
+WalletPart workOutWallet(const PostingCard& card, const std::vector<PaymentLine>& lines,
+                         double standing) {
     WalletPart w;
     w.d = paymentSum(lines);
     w.gift = tierAmount(w.d, giftTier(card.CardTypeCode, w.d));
     w.addMoney = roundMoney(w.d + w.gift);
-    w.eligible = commissionEligible(card.SalePnl, card.isTopUpTc,
-                                    card.isTopUpTc == QLatin1String("y") &&
-                                        hasEarlierCommission(card.CardCode));
-    if (w.eligible)
-        w.commission = tierAmount(w.d, commissionTier(card.CardTypeCode, w.d));
+    w.commission = commissionOn(card, w.d, standing);
     return w;
 }
 
@@ -113,7 +125,7 @@ RechargeResult rechargeWallet(const WalletRechargeInput& input) {
             r.refusal = QStringLiteral("充值金额合计不能为0!");
             return r;
         }
-        const WalletPart w = workOutWallet(card, input.lines);
+        const WalletPart w = workOutWallet(card, input.lines, standingOf(card));
         r.refusal = balanceRefusal(card, w.addMoney);
         if (!r.ok())
             return r;
@@ -156,9 +168,13 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
                 count ? QStringLiteral("请输入充值次数!") : QStringLiteral("请输入充值天数!");
             return r;
         }
+        // Both rows of a posting see the commissions that stood before it: the first
+        // recharge earns on its wallet and its fee row alike. A correction of the fee takes
+        // back from what stands after the wallet row.
+        const double standing = standingOf(card);
         WalletPart w;
         if (input.wallet) {
-            w = workOutWallet(card, *input.wallet);
+            w = workOutWallet(card, *input.wallet, standing);
             r.refusal = balanceRefusal(card, w.addMoney);
             if (!r.ok())
                 return r;
@@ -177,15 +193,9 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
         }
         if (input.fee) {
             const double f = paymentSum(*input.fee);
-            // The membership row earns the commission when the wallet row of this posting did,
-            // or when the card has none yet.
-            const bool eligible =
-                w.eligible || commissionEligible(card.SalePnl, card.isTopUpTc,
-                                                 card.isTopUpTc == QLatin1String("y") &&
-                                                     hasEarlierCommission(card.CardCode));
             CardLedgerEntry e = entryOf(card, input.BanCiCode);
             e.shipFree = LedgerChange{card.ShipFreeTotal, f};
-            e.TcMoney = eligible ? tierAmount(f, commissionTier(card.CardTypeCode, f)) : 0.0;
+            e.TcMoney = commissionOn(card, f, f > 0 ? standing : standing + w.commission);
             r.feeCommission = *e.TcMoney;
             QString assignments = QStringLiteral(
                 "CardShipFree = :f, ShipFreeTotal = COALESCE(ShipFreeTotal, 0) + :f, ");
@@ -196,11 +206,9 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
                                               "CZTimeTotal = COALESCE(CZTimeTotal, 0) + :n");
                 binds.insert(QStringLiteral("n"), double(n));
             } else {
-                // Days run on from the old end date; without one from yesterday, so that n
-                // days run from today.
-                const QDate from =
-                    card.CardEndDate.isValid() ? card.CardEndDate : Clock::now().date().addDays(-1);
-                e.days = LedgerDays{from, double(n)};
+                // Days run on from the old end date; without one from today (the ledger keeps
+                // the old end date empty).
+                e.days = LedgerDays{card.CardEndDate, double(n), Clock::today()};
                 assignments += QStringLiteral("CardEndDate = :end");
                 binds.insert(QStringLiteral("end"), db::toDbDate(e.days->after()));
             }

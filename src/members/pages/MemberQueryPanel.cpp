@@ -153,6 +153,77 @@ const std::map<QString, PickSpec>& pickers() {
     return m;
 }
 
+// The names report templates read the filters by (GetControlValue), per member column: the
+// control, or the lower bound of a range; the upper bound of a range, or a picker's name box.
+struct ControlNames {
+    QString first, second;
+};
+
+const std::map<QString, ControlNames>& controlNames() {
+    static const std::map<QString, ControlNames> m = {
+        {"CreateDateTime", {"edtStartDate", "edtEndDate"}},
+        {"FkDate", {"edtFKBegDate", "edtFkEndDate"}},
+        {"CardStartDate", {"edtQYBegDate", "edtQYEndDate"}},
+        {"CardEndDate", {"edtYXBegDate", "edtYXEndDate"}},
+        {"LastXFDateTime", {"edtZHXFBegDate", "edtZHXFEndDate"}},
+        {"Birthday", {"edtStartBirday", "edtEndBirDay"}},
+        {"CardCode", {"edtMemberCode", {}}},
+        {"MemberName", {"edtKeRenName", {}}},
+        {"IDNumber", {"edtIDNumber", {}}},
+        {"Mobile", {"edtMobile", {}}},
+        {"HealthCardNumber", {"edtYBKH", {}}},
+        {"KQCardNumber", {"edtKQKH", {}}},
+        {"JSRCardNumber", {"edtJSRCardCode", {}}},
+        {"ChePai", {"edtCPH", {}}},
+        {"DianHua", {"edtGDDH", {}}},
+        {"DHFenJi", {"edtDHFJ", {}}},
+        {"ChuanZhen", {"edtCZHM", {}}},
+        {"CZFenJi", {"edtCZMJ", {}}},
+        {"QQ", {"edtQQHM", {}}},
+        {"Email", {"edtDZYX", {}}},
+        {"WeiBo", {"edtWB", {}}},
+        {"WeiXin", {"edtWX", {}}},
+        {"CardYuE", {"edtStartYuE", "edtEndYuE"}},
+        {"CardJiFen", {"edtStartJiFen", "edtEndJiFen"}},
+        {"CZMoneyTotal", {"edtStartCZTotal", "edtEndCZTotal"}},
+        {"XFMoneyTotal", {"edtStartXFTotal", "edtEndXFTotal"}},
+        {"JiFenTotal", {"edtStartJFTotal", "edtEndJFTotal"}},
+        {"SG", {"edtStartSG", "edtEndSG"}},
+        {"TZ", {"edtStartTZ", "edtEndTZ"}},
+        {"PoliticsStatus", {"ccbZZMM", {}}},
+        {"Sex", {"ccbSex", {}}},
+        {"MaritalStatus", {"ccbHYZK", {}}},
+        {"Education_ID", {"cbbWHCZ", {}}},
+        {"SX", {"cbbSX", {}}},
+        {"XZ", {"cbbXZ", {}}},
+        {"XX", {"cbbXX", {}}},
+        {"JJLLRXM", {"edtJJLLR", {}}},
+        {"JJLLRDH", {"edtJJLLRDH", {}}},
+        {"CreateUser", {"edtDJYH", "edtDJYHM"}},
+        {"CardTypeCode", {"edtCardType", "edtCardTypeM"}},
+        {"ConsultantPnl", {"edtHJGW", "edtHJGWName"}},
+        {"TrainerPnl", {"edtSJ", "edtSJName"}},
+        {"Country_ID", {"edtGJ", "edtGJM"}},
+        {"SF_Code", {"edtSF", "edtSFM"}},
+        {"CS_Code", {"edtCS", "edtCSM"}},
+        {"QY_Code", {"edtQY", "edtQYM"}},
+        {"MZ_Code", {"edtMZ", "edtMZM"}},
+        {"XJSF_Code", {"edtXJSF", "edtXJSFM"}},
+        {"XJCS_Code", {"edtXJCS", "edtXJCSM"}},
+        {"XJQY_Code", {"edtXJQY", "edtXJQYM"}},
+        {"ZYCode", {"edtZYCode", "edtZYM"}},
+        {"ZWCode", {"edtZWCode", "edtZWM"}},
+        {"ZJXYCode", {"edtZJXYCode", "edtZJXYM"}}};
+    return m;
+}
+
+// A date box counts only while its tick box is ticked; GetControlValue then gives "*" for it.
+void followTick(QCheckBox* tick, QDateEdit* date) {
+    date->setProperty("optionalDateChecked", tick->isChecked());
+    QObject::connect(tick, &QCheckBox::toggled, date,
+                     [date](bool ticked) { date->setProperty("optionalDateChecked", ticked); });
+}
+
 // The column a narrowing picker compares with the other picker's code.
 QString narrowingColumn(const QString& filterColumn) {
     if (filterColumn.endsWith(QLatin1String("SF_Code")))
@@ -182,6 +253,7 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
     for (const FilterColumn& fc : memberFilterColumns()) {
         const QString col = QString::fromLatin1(fc.column);
         const QString label = labels().at(col);
+        const ControlNames names = controlNames().at(col);
         auto* box = new QWidget(this);
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
@@ -197,6 +269,10 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
                 e->setDisplayFormat(format);
                 e->setCalendarPopup(true);
             }
+            r.from->setObjectName(names.first);
+            r.to->setObjectName(names.second);
+            followTick(r.fromTick, r.from);
+            followTick(r.toTick, r.to);
             line->addWidget(r.fromTick);
             line->addWidget(r.from);
             line->addWidget(new QLabel(QStringLiteral("至"), box));
@@ -208,7 +284,7 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
         case FilterKind::Equal:
         case FilterKind::Prefix: {
             auto* e = new QLineEdit(box);
-            e->setObjectName(QStringLiteral("flt") + col);
+            e->setObjectName(names.first);
             line->addWidget(e);
             texts_[col] = e;
             break;
@@ -216,6 +292,8 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
         case FilterKind::Range: {
             auto* lo = new QDoubleSpinBox(box);
             auto* hi = new QDoubleSpinBox(box);
+            lo->setObjectName(names.first);
+            hi->setObjectName(names.second);
             for (QDoubleSpinBox* s : {lo, hi}) {
                 s->setRange(0, 1e9);
                 s->setDecimals(0);
@@ -230,6 +308,7 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
         case FilterKind::Code: {
             if (const auto it = listItems().find(col); it != listItems().end()) {
                 auto* c = new QComboBox(box);
+                c->setObjectName(names.first);
                 c->addItem(QStringLiteral("全部"), QString());
                 for (const auto& [code, name] : it->second)
                     c->addItem(name, code);
@@ -237,10 +316,11 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
                 lists_[col] = c;
             } else {
                 auto* code = new QLineEdit(box);
-                code->setObjectName(QStringLiteral("flt") + col);
+                code->setObjectName(names.first);
                 auto* button = new QToolButton(box);
                 button->setText(QStringLiteral("…"));
                 auto* name = new QLineEdit(box);
+                name->setObjectName(names.second);
                 name->setEnabled(false);
                 line->addWidget(code, 2);
                 line->addWidget(button);

@@ -121,20 +121,28 @@ THY_JFDHfrm::THY_JFDHfrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("积分
 
     auto* panel = new QWidget(queryFields());
     auto* g = new QGridLayout(panel);
+    // Report templates read the filters by these names (GetControlValue).
     const auto range = [panel, g](const QString& caption, DateFilter** from, DateFilter** to,
-                                  int row) {
+                                  int row, const QString& fromName, const QString& toName) {
         *from = new DateFilter(caption, panel);
         *to = new DateFilter(QStringLiteral("至"), panel);
+        (*from)->setObjectName(fromName);
+        (*to)->setObjectName(toName);
         g->addWidget(*from, row, 0, 1, 2);
         g->addWidget(*to, row, 2, 1, 2);
     };
-    range(QStringLiteral("登记日期"), &edtStartDate, &edtEndDate, 0);
-    range(QStringLiteral("兑换日期"), &edtvouBegDate, &edtvouEndDate, 1);
-    range(QStringLiteral("审核日期"), &edtshBegDate, &edtshEndDate, 2);
+    range(QStringLiteral("登记日期"), &edtStartDate, &edtEndDate, 0, QStringLiteral("edtStartDate"),
+          QStringLiteral("edtEndDate"));
+    range(QStringLiteral("兑换日期"), &edtvouBegDate, &edtvouEndDate, 1,
+          QStringLiteral("edtvouBegDate"), QStringLiteral("edtvouEndDate"));
+    range(QStringLiteral("审核日期"), &edtshBegDate, &edtshEndDate, 2,
+          QStringLiteral("edtshBegDate"), QStringLiteral("edtshEndDate"));
     const auto picker = [this, panel, g](const QString& caption, QLineEdit** code, QLineEdit** name,
-                                         int row) {
+                                         int row, const QString& objectName) {
         *code = new QLineEdit(panel);
         *name = new QLineEdit(panel);
+        (*code)->setObjectName(objectName);
+        (*name)->setObjectName(objectName + QLatin1Char('M'));
         (*name)->setEnabled(false);
         g->addWidget(new QLabel(caption, panel), row, 0, Qt::AlignRight);
         g->addWidget(*code, row, 1);
@@ -145,10 +153,12 @@ THY_JFDHfrm::THY_JFDHfrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("积分
         QLineEdit* n = *name;
         connect(a, &QAction::triggered, this, [this, c, n] { pickUser(*this, c, n); });
     };
-    picker(QStringLiteral("登记用户"), &edtDJYH, &edtDJYHM, 3);
-    picker(QStringLiteral("审核用户"), &edtSHYH, &edtSHYHM, 4);
+    picker(QStringLiteral("登记用户"), &edtDJYH, &edtDJYHM, 3, QStringLiteral("edtDJYH"));
+    picker(QStringLiteral("审核用户"), &edtSHYH, &edtSHYHM, 4, QStringLiteral("edtSHYH"));
     edtMemberCode = new QLineEdit(panel);
+    edtMemberCode->setObjectName(QStringLiteral("edtMemberCode"));
     edtMemberName = new QLineEdit(panel);
+    edtMemberName->setObjectName(QStringLiteral("edtMemberName"));
     g->addWidget(new QLabel(QStringLiteral("会员卡号"), panel), 5, 0, Qt::AlignRight);
     g->addWidget(edtMemberCode, 5, 1);
     g->addWidget(new QLabel(QStringLiteral("会员姓名"), panel), 5, 2, Qt::AlignRight);

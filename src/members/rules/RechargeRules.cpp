@@ -2,6 +2,7 @@
 
 #include "stock/rules/PriceColumn.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vadu::members {
@@ -29,12 +30,20 @@ double tierAmount(double d, const std::optional<RechargeTier>& tier) {
     return roundMoney(sign * (std::fabs(d) * tier->rate + tier->money));
 }
 
-bool commissionEligible(const QString& salePnl, const QString& isTopUpTc, bool earlierCommission) {
+double rechargeCommission(const QString& salePnl, const QString& isTopUpTc, double d, double tier,
+                          double standing) {
     if (salePnl.trimmed().isEmpty())
-        return false;
+        return 0;
     if (isTopUpTc == QLatin1String("x"))
-        return true;
-    return isTopUpTc == QLatin1String("y") && !earlierCommission;
+        return tier;
+    if (isTopUpTc != QLatin1String("y"))
+        return 0;
+    const double stands = roundMoney(standing);
+    if (d > 0)
+        return stands <= 0 ? tier : 0;
+    if (d < 0 && stands > 0)
+        return std::max(tier, -stands);
+    return 0;
 }
 
 std::optional<double> overdraftAllowance(const QString& isOverdraft, double overdraft) {

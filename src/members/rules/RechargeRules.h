@@ -30,10 +30,15 @@ std::optional<RechargeTier> chooseTier(const std::vector<RechargeTier>& tiers, d
 // 0 without a tier or for d = 0.
 double tierAmount(double d, const std::optional<RechargeTier>& tier);
 
-// Whether a recharge earns the salesperson's commission: the member has a salesperson, and the
-// card type's isTopUpTc is "x" (every recharge) or "y" with no earlier ledger row of the card
-// carrying a commission (first recharge only). Any other value earns none.
-bool commissionEligible(const QString& salePnl, const QString& isTopUpTc, bool earlierCommission);
+// The salesperson's commission on a recharge of d whose commission tier gives `tier`
+// (tierAmount, signed like d). The card type's isTopUpTc says which recharges earn one: "x"
+// every recharge; "y" the first recharge that stands: a recharge earns it while nothing stands
+// of the card's earlier commissions (`standing`: their sum, corrections included), and a
+// correction takes back its tier amount, at most what stands, so a correction of the first
+// recharge takes back exactly what that recharge gave. Any other value, or a member without
+// a salesperson: none.
+double rechargeCommission(const QString& salePnl, const QString& isTopUpTc, double d, double tier,
+                          double standing);
 
 // The overdraft allowance of a card: `Overdraft` when isOverdraft is "y" (0 meaning no limit,
 // answered as nothing), otherwise 0.

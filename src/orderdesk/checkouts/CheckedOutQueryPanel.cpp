@@ -20,6 +20,8 @@ CheckedOutQueryPanel::CheckedOutQueryPanel(TBase_frm* picker, QWidget* parent)
     form->setContentsMargins(4, 4, 4, 4);
     edtStartDate = new framework::DateFilter(QStringLiteral("结账日期"), this);
     edtEndDate = new framework::DateFilter(QStringLiteral("至"), this);
+    edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
+    edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
     auto* dates = new QHBoxLayout;
     dates->addWidget(edtStartDate);
     dates->addWidget(edtEndDate);
@@ -101,9 +103,7 @@ QString CheckedOutQueryPanel::narrowedPickSql(const QString& table, const QStrin
 
 QLineEdit* CheckedOutQueryPanel::addPicker(QFormLayout* form, const QString& label,
                                            const QString& name, std::function<bool()> pick) {
-    QLineEdit* code = addPickCodeBox(this, form, label, picker_, std::move(pick));
-    code->setObjectName(name);
-    return code;
+    return addPickCodeBox(this, form, label, picker_, std::move(pick), name);
 }
 
 QButtonGroup* CheckedOutQueryPanel::addRadios(QFormLayout* form, const QString& label,

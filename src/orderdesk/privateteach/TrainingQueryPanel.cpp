@@ -29,8 +29,19 @@ TrainingQueryPanel::TrainingQueryPanel(TBase_frm* picker, const Options& options
     addDates(form, options.documentDateLabel, &edtvouBegDate, &edtvouEndDate);
     if (options.auditDates)
         addDates(form, QStringLiteral("审核日期"), &edtshBegDate, &edtshEndDate);
+    // The names report templates read the dates by.
+    for (auto [filter, name] :
+         {std::pair<framework::DateFilter*, const char*>{edtStartDate, "edtStartDate"},
+          {edtEndDate, "edtEndDate"},
+          {edtvouBegDate, "edtvouBegDate"},
+          {edtvouEndDate, "edtvouEndDate"},
+          {edtshBegDate, "edtshBegDate"},
+          {edtshEndDate, "edtshEndDate"}})
+        if (filter)
+            filter->setObjectName(QLatin1String(name));
 
     grpMemType = new QButtonGroup(this);
+    grpMemType->setObjectName(QStringLiteral("grpMemType"));
     auto* kinds = new QHBoxLayout;
     const QStringList kindNames{QStringLiteral("全部"), QStringLiteral("储值卡"),
                                 QStringLiteral("计次卡"), QStringLiteral("时段卡")};
@@ -47,22 +58,30 @@ TrainingQueryPanel::TrainingQueryPanel(TBase_frm* picker, const Options& options
                                                    "SU_ID"),
                                     {QStringLiteral("用户ID"), QStringLiteral("用户名称")}, {0, 1});
     };
-    edtDJYH = addCodeBox(form, QStringLiteral("登记用户"), users);
-    edtSHYH = addCodeBox(form, QStringLiteral("审核用户"), users);
+    edtDJYH = addCodeBox(form, QStringLiteral("登记用户"), users, QStringLiteral("edtDJYH"));
+    edtSHYH = addCodeBox(form, QStringLiteral("审核用户"), users, QStringLiteral("edtSHYH"));
     // The member picker fills the card number and the member's name.
-    edtHYKH = addCodeBox(form, QStringLiteral("会员卡号"), [this] {
-        members::THY_MemberDlg dlg(this);
-        if (dlg.exec() != QDialog::Accepted || dlg.CardCode.isEmpty())
-            return false;
-        picker_->PickValues = {dlg.CardCode, dlg.MemberName};
-        return true;
-    });
-    edtHYKH->setObjectName(QStringLiteral("edtHYKH"));
-    edtSJ = addCodeBox(form, QStringLiteral("私人教练"), [this] {
-        return picker_->PickFromSql(QStringLiteral("SELECT pnl, pname FROM HR_Personnel WHERE "
-                                                   "COALESCE(isTrainer, 'n') = 'y' ORDER BY pnl"),
-                                    {QStringLiteral("工号"), QStringLiteral("姓名")}, {0, 1});
-    });
+    edtHYKH = addCodeBox(
+        form, QStringLiteral("会员卡号"),
+        [this] {
+            members::THY_MemberDlg dlg(this);
+            if (dlg.exec() != QDialog::Accepted || dlg.CardCode.isEmpty())
+                return false;
+            picker_->PickValues = {dlg.CardCode, dlg.MemberName};
+            return true;
+        },
+        QStringLiteral("edtHYKH"));
+    edtSJ = addCodeBox(
+        form, QStringLiteral("私人教练"),
+        [this] {
+            return picker_->PickFromSql(
+                QStringLiteral("SELECT pnl, pname FROM HR_Personnel WHERE "
+                               "COALESCE(isTrainer, 'n') = 'y' ORDER BY pnl"),
+                {QStringLiteral("工号"), QStringLiteral("姓名")}, {0, 1});
+        },
+        QStringLiteral("edtSJ"));
+    if (auto* trainerName = findChild<QLineEdit*>(QStringLiteral("edtSJM")))
+        trainerName->setObjectName(QStringLiteral("edtSJName"));
     if (options.remainingHours) {
         auto* range = new QHBoxLayout;
         auto spin = [this](double value) {
@@ -74,6 +93,8 @@ TrainingQueryPanel::TrainingQueryPanel(TBase_frm* picker, const Options& options
         };
         edtStartYuE = spin(1);
         edtEndYuE = spin(99);
+        edtStartYuE->setObjectName(QStringLiteral("edtStartYuE"));
+        edtEndYuE->setObjectName(QStringLiteral("edtEndYuE"));
         range->addWidget(edtStartYuE);
         range->addWidget(new QLabel(QStringLiteral("至"), this));
         range->addWidget(edtEndYuE);
@@ -92,8 +113,8 @@ void TrainingQueryPanel::addDates(QFormLayout* form, const QString& label,
 }
 
 QLineEdit* TrainingQueryPanel::addCodeBox(QFormLayout* form, const QString& label,
-                                          std::function<bool()> pick) {
-    return addPickCodeBox(this, form, label, picker_, std::move(pick));
+                                          std::function<bool()> pick, const QString& objectName) {
+    return addPickCodeBox(this, form, label, picker_, std::move(pick), objectName);
 }
 
 void TrainingQueryPanel::installIn(framework::TBasePage_frm* page) {

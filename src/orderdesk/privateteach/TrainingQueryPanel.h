@@ -64,7 +64,10 @@ public:
 private:
     void addDates(QFormLayout* form, const QString& label, framework::DateFilter** from,
                   framework::DateFilter** to);
-    QLineEdit* addCodeBox(QFormLayout* form, const QString& label, std::function<bool()> pick);
+    // `objectName`: the name report templates read the code box by (its name box: the name
+    // and "M").
+    QLineEdit* addCodeBox(QFormLayout* form, const QString& label, std::function<bool()> pick,
+                          const QString& objectName);
 
     TBase_frm* picker_;
 };

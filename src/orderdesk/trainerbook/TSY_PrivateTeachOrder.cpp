@@ -79,10 +79,10 @@ TSY_PrivateTeachOrder::TSY_PrivateTeachOrder(QWidget* parent)
     edtDJYH = new stock::PickerEdit(queryFields());
     edtCardType = new stock::PickerEdit(queryFields());
     frontdesk::addPickerRows(form, 5,
-                             {{"部门名称", edtSec},
-                              {"私教姓名", edtPnl},
-                              {"登记用户", edtDJYH},
-                              {"卡类型", edtCardType}});
+                             {{"部门名称", "edtSec", edtSec},
+                              {"私教姓名", "edtPnl", edtPnl},
+                              {"登记用户", "edtDJYH", edtDJYH},
+                              {"卡类型", "edtCardType", edtCardType}});
     pnlGongYChaX->resize(540, 360);
     connect(edtSec, &stock::PickerEdit::buttonClicked, this, [this] { edtSecButtonClick(); });
     connect(edtPnl, &stock::PickerEdit::buttonClicked, this, [this] { edtPnlButtonClick(); });

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 
 namespace vadu::staff {
 
@@ -142,24 +143,37 @@ void PersonnelDocumentPage::buildEditPanel() {
 }
 
 void PersonnelDocumentPage::buildQueryPanel() {
+    // The names report templates read the member's date bounds and type filter by.
+    static const std::map<QString, std::pair<QString, QString>> memberNames = {
+        {"chDate", {"ch", "edtYDLB"}},
+        {"rpDate", {"rp", "edtJCLB"}},
+        {"diDate", {"lz", "edtLZLB"}},
+        {"lvDate", {"QJ", "edtQJLB"}}};
+    const auto names = memberNames.find(kind_.dateColumn);
+    const QString datePrefix = names == memberNames.end() ? QString() : names->second.first;
+    const QString typeName = names == memberNames.end() ? QString() : names->second.second;
     auto* grid = new QGridLayout(queryFields());
     int row = 0;
-    edtStartDate = addQueryDate(grid, row, 0, QStringLiteral("登记日期"));
-    edtEndDate = addQueryDate(grid, row++, 2, QStringLiteral("至"));
-    dateFrom = addQueryDate(grid, row, 0, kind_.dateLabel);
-    dateTo = addQueryDate(grid, row++, 2, QStringLiteral("至"));
-    edtshBegDate = addQueryDate(grid, row, 0, QStringLiteral("审核日期"));
-    edtshEndDate = addQueryDate(grid, row++, 2, QStringLiteral("至"));
-    edtQueryType =
-        addQueryPicker(grid, row++, kind_.typeWord, typePickerSql(), typePickerCaptions());
+    edtStartDate = addQueryDate(grid, row, 0, QStringLiteral("登记日期"), "edtStartDate");
+    edtEndDate = addQueryDate(grid, row++, 2, QStringLiteral("至"), "edtEndDate");
+    dateFrom =
+        addQueryDate(grid, row, 0, kind_.dateLabel, QStringLiteral("edt%1BegDate").arg(datePrefix));
+    dateTo = addQueryDate(grid, row++, 2, QStringLiteral("至"),
+                          QStringLiteral("edt%1EndDate").arg(datePrefix));
+    edtshBegDate = addQueryDate(grid, row, 0, QStringLiteral("审核日期"), "edtshBegDate");
+    edtshEndDate = addQueryDate(grid, row++, 2, QStringLiteral("至"), "edtshEndDate");
+    edtQueryType = addQueryPicker(grid, row++, kind_.typeWord, typePickerSql(),
+                                  typePickerCaptions(), typeName);
     const QString users = QStringLiteral("SELECT SU_ID, SU_NM FROM Sys_user");
     const QStringList userCaptions = {QStringLiteral("用户ID"), QStringLiteral("用户名称")};
-    edtDJYH = addQueryPicker(grid, row++, QStringLiteral("登记用户"), users, userCaptions);
-    edtSHYH = addQueryPicker(grid, row++, QStringLiteral("审核用户"), users, userCaptions);
+    edtDJYH =
+        addQueryPicker(grid, row++, QStringLiteral("登记用户"), users, userCaptions, "edtDJYH");
+    edtSHYH =
+        addQueryPicker(grid, row++, QStringLiteral("审核用户"), users, userCaptions, "edtSHYH");
     edtYGGH = addQueryPicker(grid, row++, QStringLiteral("工号"),
                              QStringLiteral("SELECT pnl, pname FROM HR_Personnel "
                                             "WHERE COALESCE(isBlacklist, 'n') = 'n' ORDER BY pnl"),
-                             {QStringLiteral("工号"), QStringLiteral("姓名")});
+                             {QStringLiteral("工号"), QStringLiteral("姓名")}, "edtYGGH");
     addMemberQueryFields(grid, row);
     pnlGongYChaX->resize(560, 60 + 30 * row);
 }
@@ -212,13 +226,16 @@ QLineEdit* PersonnelDocumentPage::addTextRow(QGridLayout* grid, int row, int col
 }
 
 QLineEdit* PersonnelDocumentPage::addQueryPicker(QGridLayout* grid, int row, const QString& label,
-                                                 const QString& sql, const QStringList& captions) {
+                                                 const QString& sql, const QStringList& captions,
+                                                 const QString& objectName) {
     QWidget* panel = queryFields();
     grid->addWidget(new QLabel(label, panel), row, 0, Qt::AlignRight);
     auto* code = new QLineEdit(panel);
     auto* button = pickButton(panel);
     auto* name = new QLineEdit(panel);
     name->setReadOnly(true);
+    code->setObjectName(objectName);
+    name->setObjectName(objectName + QLatin1Char('M'));
     auto* box = new QHBoxLayout;
     box->addWidget(code);
     box->addWidget(button);
@@ -234,8 +251,10 @@ QLineEdit* PersonnelDocumentPage::addQueryPicker(QGridLayout* grid, int row, con
 }
 
 framework::DateFilter* PersonnelDocumentPage::addQueryDate(QGridLayout* grid, int row, int column,
-                                                           const QString& label) {
+                                                           const QString& label,
+                                                           const QString& name) {
     auto* filter = new framework::DateFilter(label, queryFields());
+    filter->setObjectName(name);
     grid->addWidget(filter, row, column, 1, 2);
     return filter;
 }

@@ -105,11 +105,12 @@ protected:
                           const QString& field, bool required = false);
     QLineEdit* addTextRow(QGridLayout* grid, int row, int column, const QString& label,
                           const QString& field);
-    // A query-panel code edit with a picker and a read-only name beside it.
+    // A query-panel code edit with a picker and a read-only name beside it. `name` is the name
+    // report templates read the code edit by; the name edit's is `name` followed by "M".
     QLineEdit* addQueryPicker(QGridLayout* grid, int row, const QString& label, const QString& sql,
-                              const QStringList& captions);
+                              const QStringList& captions, const QString& name);
     framework::DateFilter* addQueryDate(QGridLayout* grid, int row, int column,
-                                        const QString& label);
+                                        const QString& label, const QString& name);
     // Registers the edit a refusal of this field sends the focus to.
     void setFocusEdit(const QString& field, QWidget* edit) { focusEdits_.insert(field, edit); }
     // Runs a pick list only while the document is being added or edited.

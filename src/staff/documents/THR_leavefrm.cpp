@@ -72,7 +72,7 @@ void THR_leavefrm::addMemberFields(QGridLayout* grid, int& row) {
 }
 
 void THR_leavefrm::addMemberQueryFields(QGridLayout* grid, int& row) {
-    edtQJQJ = addQueryDate(grid, row++, 0, QStringLiteral("请假区间"));
+    edtQJQJ = addQueryDate(grid, row++, 0, QStringLiteral("请假区间"), "edtQJQJ");
 }
 
 void THR_leavefrm::appendMemberFilters(SqlFilter& filter) const {

@@ -90,12 +90,18 @@ void THR_perchfrm::addMemberFields(QGridLayout* grid, int& row) {
 }
 
 void THR_perchfrm::addMemberQueryFields(QGridLayout* grid, int& row) {
-    edtYDQBM = addQueryPicker(grid, row++, QStringLiteral("异动前部门"), kSecSql, kSecCaptions);
-    edtYDQLB = addQueryPicker(grid, row++, QStringLiteral("异动前类别"), kTypeSql, kTypeCaptions);
-    edtYDQZW = addQueryPicker(grid, row++, QStringLiteral("异动前职务"), kZwSql, kZwCaptions);
-    edtYDHBM = addQueryPicker(grid, row++, QStringLiteral("异动后部门"), kSecSql, kSecCaptions);
-    edtYDHLB = addQueryPicker(grid, row++, QStringLiteral("异动后类别"), kTypeSql, kTypeCaptions);
-    edtYDHZW = addQueryPicker(grid, row++, QStringLiteral("异动后职务"), kZwSql, kZwCaptions);
+    edtYDQBM = addQueryPicker(grid, row++, QStringLiteral("异动前部门"), kSecSql, kSecCaptions,
+                              "edtYDQBM");
+    edtYDQLB = addQueryPicker(grid, row++, QStringLiteral("异动前类别"), kTypeSql, kTypeCaptions,
+                              "edtYDQLB");
+    edtYDQZW =
+        addQueryPicker(grid, row++, QStringLiteral("异动前职务"), kZwSql, kZwCaptions, "edtYDQZW");
+    edtYDHBM = addQueryPicker(grid, row++, QStringLiteral("异动后部门"), kSecSql, kSecCaptions,
+                              "edtYDHBM");
+    edtYDHLB = addQueryPicker(grid, row++, QStringLiteral("异动后类别"), kTypeSql, kTypeCaptions,
+                              "edtYDHLB");
+    edtYDHZW =
+        addQueryPicker(grid, row++, QStringLiteral("异动后职务"), kZwSql, kZwCaptions, "edtYDHZW");
 }
 
 void THR_perchfrm::appendMemberFilters(SqlFilter& filter) const {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <map>
 
 namespace vadu::staff {
 
@@ -21,6 +22,62 @@ QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+// The names report templates read the criteria by (GetControlValue), per staff column: the
+// control, or the lower bound of a date range; the upper bound, or a picker's name box.
+struct ControlNames {
+    QString first, second;
+};
+
+ControlNames controlNames(const QString& column) {
+    static const std::map<QString, ControlNames> m = {
+        {"CreateDateTime", {"edtStartDate", "edtEndDate"}},
+        {"EntryDate", {"edtFKBegDate", "edtFkEndDate"}},
+        {"didate", {"edtQYBegDate", "edtQYEndDate"}},
+        {"htBegDate", {"edtYXBegDate", "edtYXEndDate"}},
+        {"Birthday", {"edtStartBirday", "edtEndBirDay"}},
+        {"pnl", {"edtYGGH", {}}},
+        {"Pname", {"edtYGXM", {}}},
+        {"IDNumber", {"edtIDNumber", {}}},
+        {"Mobile", {"edtMobile", {}}},
+        {"HealthCardNumber", {"edtYBKH", {}}},
+        {"KQCardNumber", {"edtKQKH", {}}},
+        {"htCode", {"edthth", {}}},
+        {"ChePai", {"edtCPH", {}}},
+        {"DianHua", {"edtGDDH", {}}},
+        {"DHFenJi", {"edtDHFJ", {}}},
+        {"ChuanZhen", {"edtCZHM", {}}},
+        {"CZFenJi", {"edtCZMJ", {}}},
+        {"QQ", {"edtQQHM", {}}},
+        {"Email", {"edtDZYX", {}}},
+        {"WeiBo", {"edtWB", {}}},
+        {"WeiXin", {"edtWX", {}}},
+        {"DormCode", {"edtSSFH", {}}},
+        {"JJLLRXM", {"edtJJLLR", {}}},
+        {"JJLLRDH", {"edtJJLLRDH", {}}},
+        {"PoliticsStatus", {"ccbZZMM", {}}},
+        {"Sex", {"ccbSex", {}}},
+        {"MaritalStatus", {"ccbHYZK", {}}},
+        {"Education_ID", {"ccbWHCZ", {}}},
+        {"SX", {"ccbSX", {}}},
+        {"XZ", {"ccbXZ", {}}},
+        {"XX", {"ccbXX", {}}},
+        {"CreateUser", {"edtDJYH", "edtDJYHM"}},
+        {"pnlTypeCode", {"edtYGLB", "edtYGLBM"}},
+        {"zwCode", {"edtZWLX", "edtZWLXM"}},
+        {"diCode", {"edtLZLB", "edtLZLBM"}},
+        {"Country_ID", {"edtGJ", "edtGJM"}},
+        {"MZ_Code", {"edtMZ", "edtMZM"}},
+        {"SF_Code", {"edtSF", "edtSFM"}},
+        {"CS_Code", {"edtCS", "edtCSM"}},
+        {"QY_Code", {"edtQY", "edtQYM"}},
+        {"XJSF_Code", {"edtXJSF", "edtXJSFM"}},
+        {"XJCS_Code", {"edtXJCS", "edtXJCSM"}},
+        {"XJQY_Code", {"edtXJQY", "edtXJQYM"}},
+        {"ZJXYCode", {"edtZJXYCode", "edtZJXYM"}}};
+    const auto it = m.find(column);
+    return it == m.end() ? ControlNames{} : it->second;
 }
 
 } // namespace
@@ -102,15 +159,19 @@ StaffQueryPanel::StaffQueryPanel(QWidget* panel, Pick pick)
     employment_ = new QComboBox(panel);
     employment_->addItems({QStringLiteral("全部"), QStringLiteral("在职"), QStringLiteral("离职")});
     employment_->setCurrentIndex(1);
+    employment_->setObjectName(QStringLiteral("ccbSFZZ"));
     grid->addWidget(employment_, row++, column + 1);
     grid->addWidget(caption(QStringLiteral("是否黑名单"), panel), row, 0);
     blacklist_ = new QComboBox(panel);
     blacklist_->addItems(
         {QStringLiteral("全部"), QStringLiteral("非黑名单"), QStringLiteral("黑名单")});
     blacklist_->setCurrentIndex(1);
+    blacklist_->setObjectName(QStringLiteral("ccbSFHMD"));
     grid->addWidget(blacklist_, row, 1);
     consultants_ = new QCheckBox(QStringLiteral("会籍顾问"), panel);
     trainers_ = new QCheckBox(QStringLiteral("私人教练"), panel);
+    consultants_->setObjectName(QStringLiteral("isHJGW"));
+    trainers_->setObjectName(QStringLiteral("isSRJL"));
     grid->addWidget(consultants_, row, 3);
     grid->addWidget(trainers_, row++, 5);
 
@@ -208,6 +269,8 @@ void StaffQueryPanel::addDateRange(QGridLayout* grid, int row, int column, const
                     new framework::DateFilter(QStringLiteral("至"), panel_)};
     for (framework::DateFilter* f : {range.from, range.to})
         f->dateEdit()->setDisplayFormat(format);
+    range.from->setObjectName(controlNames(dbColumn).first);
+    range.to->setObjectName(controlNames(dbColumn).second);
     grid->addWidget(range.from, row, column, 1, 2);
     grid->addWidget(range.to, row, column + 2, 1, 2);
     dates_.push_back(range);
@@ -217,6 +280,7 @@ void StaffQueryPanel::addText(QGridLayout* grid, int row, int column, const QStr
                               const QString& dbColumn, bool prefix) {
     grid->addWidget(caption(text, panel_), row, column);
     auto* edit = new QLineEdit(panel_);
+    edit->setObjectName(controlNames(dbColumn).first);
     grid->addWidget(edit, row, column + 1);
     texts_.push_back({text, dbColumn, prefix, edit});
 }
@@ -231,6 +295,8 @@ void StaffQueryPanel::addPicker(QGridLayout* grid, int row, int column, const QS
     button->setText(QStringLiteral("…"));
     auto* name = new QLineEdit(panel_);
     name->setReadOnly(true);
+    edit->setObjectName(controlNames(dbColumn).first);
+    name->setObjectName(controlNames(dbColumn).second);
     auto* box = new QHBoxLayout;
     box->addWidget(edit);
     box->addWidget(button);
@@ -251,6 +317,7 @@ void StaffQueryPanel::addList(QGridLayout* grid, int row, int column, const QStr
                               const QString& dbColumn, const CodeList& codes) {
     grid->addWidget(caption(text, panel_), row, column);
     auto* box = new QComboBox(panel_);
+    box->setObjectName(controlNames(dbColumn).first);
     box->addItem(QStringLiteral("全部"));
     for (const auto& [code, name] : codes)
         box->addItem(name, code);
@@ -260,6 +327,10 @@ void StaffQueryPanel::addList(QGridLayout* grid, int row, int column, const QStr
 
 void StaffQueryPanel::addNumbers(QGridLayout* grid, int row, int column, const QString& text) {
     NumberRange range{text, new QDoubleSpinBox(panel_), new QDoubleSpinBox(panel_)};
+    const QString suffix =
+        text == QLatin1String("身高") ? QStringLiteral("SG") : QStringLiteral("TZ");
+    range.from->setObjectName(QStringLiteral("edtStart") + suffix);
+    range.to->setObjectName(QStringLiteral("edtEnd") + suffix);
     for (QDoubleSpinBox* e : {range.from, range.to}) {
         e->setRange(0, 999);
         e->setDecimals(1);

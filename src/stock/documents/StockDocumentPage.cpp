@@ -449,12 +449,69 @@ void StockDocumentPage::buildLines(QWidget* parent) {
     layout->addWidget(G6);
 }
 
+namespace {
+
+// The names report templates read the query panel by (GetControlValue): a date pair by its
+// column, a criterion's code box and its name box by the criterion.
+std::pair<QString, QString> dateNames(const QString& column) {
+    if (column == QLatin1String("a.CreateDateTime"))
+        return {QStringLiteral("edtStartDate"), QStringLiteral("edtEndDate")};
+    if (column == QLatin1String("a.shdate"))
+        return {QStringLiteral("edtshBegDate"), QStringLiteral("edtshEndDate")};
+    if (column == QLatin1String("a.DeliveryDate"))
+        return {QStringLiteral("edtJQBegDate"), QStringLiteral("edtJQEndDate")};
+    return {QStringLiteral("edtvouBegDate"), QStringLiteral("edtvouEndDate")};
+}
+
+std::pair<QString, QString> criterionNames(Criterion criterion) {
+    const auto pair = [](const char* code, const char* name) {
+        return std::pair{QString::fromLatin1(code), QString::fromLatin1(name)};
+    };
+    switch (criterion) {
+    case Criterion::Number:
+        return pair("edtRKDH", "");
+    case Criterion::PurchaseOrderNo:
+        return pair("edtCGDH", "");
+    case Criterion::CreateUser:
+        return pair("edtDJYH", "edtDJYHM");
+    case Criterion::AuditUser:
+        return pair("edtSHYH", "edtSHYHM");
+    case Criterion::Buyer:
+    case Criterion::OrderBuyer:
+        return pair("edtpnl", "edtPname");
+    case Criterion::SupplierType:
+        return pair("edtGYSLB", "edtGYSLBM");
+    case Criterion::Supplier:
+        return pair("edtGYSMC", "edtGYSMCM");
+    case Criterion::Department:
+        return pair("edtBMMC", "edtBMMCM");
+    case Criterion::Person:
+        return pair("edtYGXM", "edtYGXMM");
+    case Criterion::Store:
+        return pair("edtCKMC", "edtCKMCM");
+    case Criterion::Space:
+        return pair("edtCWMC", "edtCWMCM");
+    case Criterion::SourceStore:
+        return pair("edtCKMC1", "edtCKMCM1");
+    case Criterion::SourceSpace:
+        return pair("edtCWMC1", "edtCWMCM1");
+    case Criterion::CheckoutType:
+        return pair("edtJZFS", "edtJZFSM");
+    }
+    return {};
+}
+
+} // namespace
+
 void StockDocumentPage::buildQueryPanel() {
     auto* grid = new QGridLayout(queryFields());
     int row = 0;
     for (const DateCriterion& d : kind_.dates) {
         auto* from = new framework::DateFilter(d.label, queryFields());
         auto* to = new framework::DateFilter(QStringLiteral("至"), queryFields());
+        const auto [fromName, toName] = dateNames(d.column);
+        from->setObjectName(fromName);
+        to->setObjectName(toName);
         grid->addWidget(from, row, 0, 1, 2);
         grid->addWidget(to, row++, 2, 1, 2);
         dateFilters << from << to;
@@ -463,13 +520,17 @@ void StockDocumentPage::buildQueryPanel() {
         grid->addWidget(new QLabel(c.label, queryFields()), row, 0, Qt::AlignRight);
         const bool typed =
             c.criterion == Criterion::Number || c.criterion == Criterion::PurchaseOrderNo;
+        const auto [codeName, nameName] = criterionNames(c.criterion);
         if (typed) {
             auto* edit = new QLineEdit(queryFields());
+            edit->setObjectName(codeName);
             grid->addWidget(edit, row++, 1, 1, 3);
             criteria_.insert(int(c.criterion), edit);
             continue;
         }
         auto* edit = new PickerEdit(queryFields());
+        edit->edit()->setObjectName(codeName);
+        edit->nameEdit()->setObjectName(nameName);
         grid->addWidget(edit, row++, 1, 1, 3);
         criteria_.insert(int(c.criterion), edit->edit());
         const Criterion which = c.criterion;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace vadu::stock {
 
@@ -105,6 +106,21 @@ void TSP_YFAccfrm::buildFilters() {
     place(QStringLiteral("供应商名称"), fltSupplier);
     place(QStringLiteral("结账方式"), fltCheckout);
     pnlGongYChaX->resize(620, 340);
+    // The names report templates read the criteria by (a picker's name box: the second).
+    for (auto [filter, name] : {std::pair<QWidget*, const char*>{fltFrom, "edtvouBegDate"},
+                                {fltTo, "edtvouEndDate"},
+                                {fltDeliveryFrom, "edtJQBegDate"},
+                                {fltDeliveryTo, "edtJQEndDate"},
+                                {fltVou, "edtCGDH"}})
+        filter->setObjectName(QLatin1String(name));
+    for (auto [picker, code, shown] :
+         {std::tuple<PickerEdit*, const char*, const char*>{fltBuyer, "edtpnl", "edtPname"},
+          {fltSupType, "edtGYSLB", "edtGYSLBM"},
+          {fltSupplier, "edtGYSMC", "edtGYSMCM"},
+          {fltCheckout, "edtJZFS", "edtJZFSM"}}) {
+        picker->edit()->setObjectName(QLatin1String(code));
+        picker->nameEdit()->setObjectName(QLatin1String(shown));
+    }
 
     auto pick = [this](PickerEdit* target, const QString& sql, const QStringList& captions,
                        const QVariantMap& binds) { pickInto(*this, target, sql, captions, binds); };

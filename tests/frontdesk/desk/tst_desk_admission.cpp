@@ -172,6 +172,7 @@ private slots:
                  DeskFixture::addMember(m);
              },
              "C1", 0, 1, "会员卡号[C1]卡中次数[0]小余1, 请及时充值!"},
+            // Uses never go below zero, whatever an entry takes.
             {"count card without uses, 200160 0.5",
              [](DeskFixture&) {
                  Member m{"C1"};
@@ -179,7 +180,23 @@ private slots:
                  m.uses = 0;
                  DeskFixture::addMember(m);
              },
+             "C1", 0, 0.5, "会员卡号[C1]卡中次数[0]小余0.5, 请及时充值!"},
+            {"count card with half a use, 200160 0.5",
+             [](DeskFixture&) {
+                 Member m{"C1"};
+                 m.kind = "2";
+                 m.uses = 0.5;
+                 DeskFixture::addMember(m);
+             },
              "C1", 0, 0.5, "ok"},
+            {"count card with 2 uses, 200160 3",
+             [](DeskFixture&) {
+                 Member m{"C1"};
+                 m.kind = "2";
+                 m.uses = 2;
+                 DeskFixture::addMember(m);
+             },
+             "C1", 0, 3, "会员卡号[C1]卡中次数[2]小余3, 请及时充值!"},
         };
         for (const Case& c : cases) {
             DeskFixture desk;
@@ -210,7 +227,8 @@ private slots:
             {"stored value with fee", "1", 15, 1, 85, 10, "y", 15, 1},
             {"stored value without fee", "1", 0, 1, 100, 10, "n", 0, 0},
             {"count card", "2", 15, 1, 100, 9, "y", 1, 1},
-            {"count card, 200160 3 takes one use", "2", 0, 3, 100, 9, "y", 1, 1},
+            {"count card, 200160 3 takes three uses", "2", 0, 3, 100, 7, "y", 3, 1},
+            {"count card, 200160 0.5 takes half a use", "2", 0, 0.5, 100, 9.5, "y", 0.5, 1},
             {"count card, 200160 0", "2", 0, 0, 100, 10, "n", 0, 0},
             {"period card", "3", 15, 1, 100, 10, "n", 0, 0},
         };
@@ -249,14 +267,25 @@ private slots:
                 QCOMPARE(ledger->value("CardTime").toDouble(), c.usesAfter);
             }
         }
-        // 200160 0.5 on a card without uses: admitted, one use taken.
+        // 200160 0.5 on a card with half a use: the check passes, but uses that fell meanwhile
+        // are refused by the admission's own check; with half a use again it goes down to none.
         DeskFixture desk;
         Member m{"C2"};
         m.kind = "2";
-        m.uses = 0;
+        m.uses = 0.5;
         DeskFixture::addMember(m);
-        QVERIFY(DeskFixture::admit(DeskFixture::input("C2", 0, 0.5)).startsWith("ok:"));
-        QCOMPARE(cardValue("C2", "CardTime").toDouble(), -1.0);
+        const AdmissionInput in = DeskFixture::input("C2", 0, 0.5);
+        QVERIFY(frontdesk::checkAdmission(in).refusal.isEmpty());
+        db::execute("UPDATE HY_Member SET CardTime = 0.4 WHERE CardCode = 'C2'");
+        QCOMPARE(DeskFixture::admit(in),
+                 QStringLiteral("会员卡号[C2]卡中次数[0.4]小余0.5, 请及时充值!"));
+        QCOMPARE(frontdesk::admitMember(in).refusal,
+                 QStringLiteral("会员卡号[C2]卡中次数[0.4]小余0.5, 请及时充值!"));
+        QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder"), 0);
+        db::execute("UPDATE HY_Member SET CardTime = 0.5 WHERE CardCode = 'C2'");
+        QVERIFY(DeskFixture::admit(in).startsWith("ok:"));
+        QCOMPARE(cardValue("C2", "CardTime").toDouble(), 0.0);
+        QCOMPARE(cardValue("C2", "XFTimeTotal").toDouble(), 0.5);
     }
 
     void leaveAtEntry() {

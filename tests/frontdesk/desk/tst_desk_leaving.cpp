@@ -79,10 +79,12 @@ private slots:
             QString expected;  // "ok" or the refusal
             double balanceAfter, usesAfter;
             int ledgerRows;
+            double entryUses = 1; // 200160
         };
         const QList<Case> cases{
             {"stored value, no lines", "1", {}, "ok", 100, 10, 2},
             {"count card, paid and cancelled lines", "2", {"y,n", "n,y"}, "ok", 100, 10, 2},
+            {"count card, half a use back", "2", {}, "ok", 100, 10, 2, 0.5},
             {"period card, no ledger row", "3", {}, "ok", 100, 10, 0},
             {"one unpaid line refuses",
              "1",
@@ -97,7 +99,7 @@ private slots:
             Member m{"C1"};
             m.kind = c.kind;
             DeskFixture::addMember(m);
-            AdmissionInput in = DeskFixture::input("C1", 15, 1);
+            AdmissionInput in = DeskFixture::input("C1", 15, c.entryUses);
             in.wristbandRequired = true;
             in.wristband = "W01";
             const AdmissionResult admitted = admitMember(in);
