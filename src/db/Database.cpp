@@ -45,8 +45,7 @@ bool openNamed(const QString& name, const ConnectionSettings& settings, QString*
             settings.database.trimmed().isEmpty()) {
             if (error)
                 *error = QStringLiteral("没有指定数据库文件");
-        } else {
-            session::configure(db, settings);
+        } else if (session::configure(db, settings, error)) {
             if (!db.open()) {
                 if (error)
                     *error = db.lastError().text();

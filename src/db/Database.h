@@ -7,13 +7,16 @@
 
 namespace vadu::db {
 
-// The four connection values of UserSet.ini [DBConn]. An empty server means the embedded
-// SQLite database, whose file `database` names (relative to the program folder).
+// The connection values of UserSet.ini [DBConn]. An empty server means the embedded SQLite
+// database, whose file `database` names (relative to the program folder). `sslMode` and
+// `sslRootCert` apply to PostgreSQL only (see db/Session.h).
 struct ConnectionSettings {
     QString server;
     QString database;
     QString user;
     QString password;
+    QString sslMode;
+    QString sslRootCert;
 };
 
 // The program's one shared database connection. Every screen and operation runs its

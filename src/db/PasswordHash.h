@@ -14,11 +14,13 @@ public:
     static constexpr int kDefaultIterations = 100000;
 
     // The stored form of `password` with a fresh random salt; "" for an empty password.
+    // `iterations` is kept within what verify accepts.
     static QString make(const QString& password, int iterations = kDefaultIterations);
 
     // Whether `entered` matches the stored value (a NULL or empty stored value matches only an
-    // empty entry; a value that is not in the stored form never matches). Compares in
-    // constant time.
+    // empty entry; a value that is not in the stored form never matches, nor one whose
+    // iterations (1000 to 1000000), salt (8 to 64 bytes) or key (16 to 64 bytes) are out of
+    // bounds). Compares in constant time.
     static bool verify(const QString& entered, const QVariant& stored);
 
     // Whether a stored value is in the hashed form.

@@ -157,9 +157,61 @@ bool ping(QSqlDatabase& db) {
     return q.exec(QStringLiteral("SELECT 1"));
 }
 
+// A value in libpq's connection-string syntax: single quotes, with ' and \ escaped.
+QString conninfoQuoted(const QString& value) {
+    QString out = value;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    out.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+bool tlsRequired(const QString& sslMode) {
+    return sslMode == QLatin1String("require") || sslMode == QLatin1String("verify-ca") ||
+           sslMode == QLatin1String("verify-full");
+}
+
 } // namespace
 
-void configure(QSqlDatabase& db, const ConnectionSettings& settings) {
+std::optional<PgSecurity> pgSecurity(const ConnectionSettings& settings, QString* error) {
+    static const QStringList kModes{QStringLiteral("disable"),   QStringLiteral("allow"),
+                                    QStringLiteral("prefer"),    QStringLiteral("require"),
+                                    QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    PgSecurity s;
+    s.sslMode = settings.sslMode.trimmed().toLower();
+    if (s.sslMode.isEmpty())
+        s.sslMode = QStringLiteral("prefer");
+    if (!kModes.contains(s.sslMode)) {
+        if (error)
+            *error = QStringLiteral("UserSet.ini [DBConn] SslMode 的值无效:%1(可用的值:%2)")
+                         .arg(settings.sslMode.trimmed(), kModes.join(QStringLiteral("、")));
+        return std::nullopt;
+    }
+    const QString cert = settings.sslRootCert.trimmed();
+    if (!cert.isEmpty()) {
+        // The driver turns every ';' of its options into a blank, inside quotes too.
+        if (cert.contains(QLatin1Char(';')) || cert.contains(QChar(0))) {
+            if (error)
+                *error = QStringLiteral("UserSet.ini [DBConn] SslRootCert 的路径不能含有分号:%1")
+                             .arg(cert);
+            return std::nullopt;
+        }
+        s.sslRootCert = QDir::isRelativePath(cert) ? programPath(cert) : cert;
+    }
+    s.channelBinding =
+        tlsRequired(s.sslMode) ? QStringLiteral("require") : QStringLiteral("prefer");
+    return s;
+}
+
+QList<QPair<QString, QString>> pgSecurityEnvironment(const PgSecurity& security) {
+    QList<QPair<QString, QString>> env{
+        {QStringLiteral("PGSSLMODE"), security.sslMode},
+        {QStringLiteral("PGCHANNELBINDING"), security.channelBinding}};
+    if (!security.sslRootCert.isEmpty())
+        env.append({QStringLiteral("PGSSLROOTCERT"), security.sslRootCert});
+    return env;
+}
+
+bool configure(QSqlDatabase& db, const ConnectionSettings& settings, QString* error) {
     if (settings.server.trimmed().isEmpty()) {
         QString path = settings.database.trimmed();
         if (QDir::isRelativePath(path))
@@ -167,8 +219,11 @@ void configure(QSqlDatabase& db, const ConnectionSettings& settings) {
         createOwnerOnly(path);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
-        return;
+        return true;
     }
+    const std::optional<PgSecurity> security = pgSecurity(settings, error);
+    if (!security)
+        return false;
     const QString server = settings.server.trimmed();
     db.setHostName(hostPart(server));
     const int port = portPart(server);
@@ -177,13 +232,22 @@ void configure(QSqlDatabase& db, const ConnectionSettings& settings) {
     db.setDatabaseName(settings.database.trimmed());
     db.setUserName(settings.user.trimmed());
     db.setPassword(settings.password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=%1;"
-                                        "keepalives_interval=%2;keepalives_count=%3;"
-                                        "tcp_user_timeout=%4")
-                             .arg(kKeepaliveIdleS)
-                             .arg(kKeepaliveIntervalS)
-                             .arg(kKeepaliveCount)
-                             .arg(kTcpUserTimeoutMs));
+    QStringList options{
+        QStringLiteral("connect_timeout=5"),
+        QStringLiteral("keepalives=1"),
+        QStringLiteral("keepalives_idle=%1").arg(kKeepaliveIdleS),
+        QStringLiteral("keepalives_interval=%1").arg(kKeepaliveIntervalS),
+        QStringLiteral("keepalives_count=%1").arg(kKeepaliveCount),
+        QStringLiteral("tcp_user_timeout=%1").arg(kTcpUserTimeoutMs),
+        QStringLiteral("sslmode=") + security->sslMode,
+        QStringLiteral("channel_binding=") + security->channelBinding,
+    };
+    if (!security->sslRootCert.isEmpty())
+        options << QStringLiteral("sslrootcert=") + conninfoQuoted(security->sslRootCert);
+    // The driver appends these after the host, database, user and password, so they are the
+    // ones libpq uses.
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+    return true;
 }
 
 bool start(QSqlDatabase& db, QString* error) {

@@ -2,8 +2,12 @@
 
 #include "db/Database.h"
 
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 namespace vadu::db::session {
 
@@ -21,8 +25,32 @@ constexpr int kKeepaliveIntervalS = 10;
 constexpr int kKeepaliveCount = 3;
 constexpr int kTcpUserTimeoutMs = 30000;
 
-// Fills a new (not yet opened) connection with the settings and the driver's options.
-void configure(QSqlDatabase& db, const ConnectionSettings& settings);
+// How a PostgreSQL connection protects itself and the password, as libpq's options:
+// - sslmode: [DBConn] SslMode, "prefer" when empty (TLS when the server offers it);
+// - sslrootcert: [DBConn] SslRootCert, the club's root certificate (relative to the program
+//   folder), empty for libpq's default;
+// - channel_binding: "require" whenever the mode requires TLS, so the password is never sent
+//   at all: the client answers only SCRAM-SHA-256-PLUS, bound to that TLS channel (a server or
+//   relay that asks for a clear-text or md5 password, or for none, is refused). Without
+//   required TLS it is "prefer": libpq 15 then answers whatever the server asks for, so only
+//   SslMode=verify-full keeps the password from a server that is not the club's.
+struct PgSecurity {
+    QString sslMode;
+    QString sslRootCert; // absolute path, or empty
+    QString channelBinding;
+};
+
+// The checked security options of `settings`; nullopt with the reason in `error` for a mode
+// libpq does not know or a certificate path the driver cannot pass on.
+std::optional<PgSecurity> pgSecurity(const ConnectionSettings& settings, QString* error);
+
+// The same options as the environment of a PostgreSQL client program (PGSSLMODE,
+// PGSSLROOTCERT, PGCHANNELBINDING), for tools such as pg_dump that connect by themselves.
+QList<QPair<QString, QString>> pgSecurityEnvironment(const PgSecurity& security);
+
+// Fills a new (not yet opened) connection with the settings and the driver's options. False
+// with the reason in `error` when the settings cannot be used.
+bool configure(QSqlDatabase& db, const ConnectionSettings& settings, QString* error);
 
 // Runs the session setup on a freshly opened connection: SQLite's pragmas, PostgreSQL's
 // session settings (time zone of this workstation, lock wait, idle-in-transaction limit,

@@ -28,7 +28,9 @@ ConnectionSettings readConnection() {
     return {ini.value(kDbConn, QStringLiteral("server")),
             ini.value(kDbConn, QStringLiteral("DataBase")),
             ini.value(kDbConn, QStringLiteral("User")),
-            ini.value(kDbConn, QStringLiteral("Password"))};
+            ini.value(kDbConn, QStringLiteral("Password")),
+            ini.value(kDbConn, QStringLiteral("SslMode")),
+            ini.value(kDbConn, QStringLiteral("SslRootCert"))};
 }
 
 bool writeConnection(const ConnectionSettings& settings, QString* error) {

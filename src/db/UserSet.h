@@ -18,9 +18,10 @@ QString value(const QString& section, const QString& key, const QString& fallbac
 bool setValue(const QString& section, const QString& key, const QString& value,
               QString* error = nullptr);
 
-// [DBConn] Server, DataBase, User, Password; each empty when missing.
+// [DBConn] Server, DataBase, User, Password, SslMode, SslRootCert; each empty when missing.
 ConnectionSettings readConnection();
-// Writes the four values trimmed, in that order.
+// Writes Server, DataBase, User and Password trimmed, in that order. SslMode and SslRootCert
+// are edited by hand only and stay as they are.
 bool writeConnection(const ConnectionSettings& settings, QString* error = nullptr);
 
 // [Emp] LastEmpCode and BanCiCode (empty when missing).

@@ -8,8 +8,11 @@ namespace vadu {
 namespace {
 
 bool showDefault(const MessageRequest& request) {
-    QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton,
+    QMessageBox box(request.icon, request.title, QString(), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // Callers join stored text (names, memos) into their messages: never read it as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(request.text);
     if (request.question) {
         QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);

@@ -1,6 +1,7 @@
 #include "staff/SqlFilter.h"
 
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 
 namespace vadu::staff {
 
@@ -18,8 +19,8 @@ SqlFilter& SqlFilter::equals(const QString& column, const QString& text) {
 
 SqlFilter& SqlFilter::startsWith(const QString& column, const QString& text) {
     if (!text.trimmed().isEmpty())
-        sql_ += QStringLiteral(" AND %1 LIKE %2")
-                    .arg(column, placeholder(text.trimmed() + QLatin1Char('%')));
+        sql_ += QStringLiteral(" AND %1 LIKE %2 ESCAPE '\\'")
+                    .arg(column, placeholder(db::likePrefix(text.trimmed())));
     return *this;
 }
 

@@ -14,7 +14,8 @@ class SqlFilter {
 public:
     // column = trimmed text
     SqlFilter& equals(const QString& column, const QString& text);
-    // column LIKE trimmed text + '%'
+    // column starts with the trimmed text, taken literally ('%', '_' and '\' match only
+    // themselves)
     SqlFilter& startsWith(const QString& column, const QString& text);
     // Calendar-day bounds of a date or date-time column: on or after `from`, on or before
     // `to` (a date-time column is compared with the start of the following day).

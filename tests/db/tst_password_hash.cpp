@@ -1,5 +1,8 @@
 #include "db/PasswordHash.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QPasswordDigestor>
 #include <QtTest>
 
 using vadu::db::PasswordHash;
@@ -38,6 +41,52 @@ private slots:
         QTest::newRow("plain text stored never matches") << "abc" << QVariant("abc") << false;
         QTest::newRow("garbled hash") << "abc" << QVariant("pbkdf2-sha256$x$$") << false;
         QTest::newRow("zero iterations") << "abc" << QVariant("pbkdf2-sha256$0$AAAA$AAAA") << false;
+    }
+
+    // A stored value is data: one that asks for more work than a login may cost is refused at
+    // once instead of hanging the check (the right password does not help).
+    void outOfBoundsStoredValuesAreRefusedAtOnce_data() {
+        QTest::addColumn<QString>("iterations");
+        QTest::addColumn<int>("saltBytes");
+        QTest::addColumn<int>("keyBytes");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("2^31-1 iterations") << "2147483647" << 16 << 32 << false;
+        QTest::newRow("above the limit") << "1000001" << 16 << 32 << false;
+        QTest::newRow("below the limit") << "999" << 16 << 32 << false;
+        QTest::newRow("huge key") << "1000" << 16 << 1 << false; // 1 MiB, see below
+        QTest::newRow("short key") << "1000" << 16 << 8 << false;
+        QTest::newRow("huge salt") << "1000" << 100000 << 32 << false;
+        QTest::newRow("short salt") << "1000" << 4 << 32 << false;
+        QTest::newRow("lowest bounds") << "1000" << 8 << 16 << true;
+        QTest::newRow("highest salt and key") << "1000" << 64 << 64 << true;
+    }
+    void outOfBoundsStoredValuesAreRefusedAtOnce() {
+        QFETCH(QString, iterations);
+        QFETCH(int, saltBytes);
+        QFETCH(int, keyBytes);
+        QFETCH(bool, matches);
+        if (keyBytes == 1)
+            keyBytes = 1 << 20;
+        const QByteArray salt(saltBytes, 's');
+        // The right key for the password wherever the derivation is affordable.
+        const QByteArray key =
+            keyBytes <= 64 && iterations.toLongLong() <= 1000000
+                ? QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "pw", salt,
+                                                     iterations.toInt(), quint64(keyBytes))
+                : QByteArray(keyBytes, 'k');
+        const QString stored = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                                   .arg(iterations, QString::fromLatin1(salt.toBase64()),
+                                        QString::fromLatin1(key.toBase64()));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(PasswordHash::verify(QStringLiteral("pw"), stored), matches);
+        QVERIFY(clock.elapsed() < 2000);
+    }
+
+    void madeValuesStayWithinTheBounds() {
+        const QString low = PasswordHash::make(QStringLiteral("pw"), 1);
+        QVERIFY(low.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+        QVERIFY(PasswordHash::verify(QStringLiteral("pw"), low));
     }
     void emptyAndForeignStoredValues() {
         QFETCH(QString, entered);

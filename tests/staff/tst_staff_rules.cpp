@@ -505,6 +505,11 @@ private slots:
         StaffListFilter byText;
         byText.prefix = {{"Pname", " 张 "}};
         QCOMPARE(listedStaff(byText), QStringList({"0001", "0002"}));
+        for (const char* wildcard : {"%", "_"}) { // taken literally: nobody's name
+            StaffListFilter literal;
+            literal.prefix = {{"Pname", QString::fromLatin1(wildcard)}};
+            QCOMPARE(listedStaff(literal), QStringList());
+        }
         byText.heightFrom = 170;
         QCOMPARE(listedStaff(byText), QStringList({"0001"}));
         byText.heightFrom = 0;

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/RestoreGate.h"
 #include "db/Schema.h"
+#include "db/Session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -186,6 +187,11 @@ QString runPgTool(const PgCommand& command) {
     endWithTheProgram(process);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), db::Database::connection().password());
+    // The same TLS and channel binding rules as the program's own connection.
+    if (const auto security = db::session::pgSecurity(db::Database::settings(), nullptr)) {
+        for (const auto& [name, value] : db::session::pgSecurityEnvironment(*security))
+            env.insert(name, value);
+    }
     env.insert(QStringLiteral("PGOPTIONS"),
                QStringLiteral("-c lock_timeout=%1").arg(kLockTimeoutMs));
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));

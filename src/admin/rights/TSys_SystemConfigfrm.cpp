@@ -21,6 +21,7 @@ TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : TBaseDialog_frm(pa
     setWindowTitle(QStringLiteral("权限分配"));
     auto* layout = new QVBoxLayout(RzPanel1);
     lblHeading = new QLabel(this);
+    lblHeading->setTextFormat(Qt::PlainText); // the stored role name
     QFont bold = lblHeading->font();
     bold.setBold(true);
     lblHeading->setFont(bold);

@@ -36,6 +36,13 @@ bool writeXlsx(const ExportTable& table, const QString& path, const ExportFormat
 bool writeExport(ExportFormat format, const ExportTable& table, const QString& path,
                  const ExportFormatOptions& options = {}, QString* error = nullptr);
 
+// A text as the CSV and text exports write it: one that a spreadsheet would take for a
+// formula (it begins with '=', '+', '-', '@', a tab or a carriage return) gets a leading
+// apostrophe, so a member named "=HYPERLINK(...)" stays text. A signed number ("-5.00") stays
+// as it is. Cells the list holds as numbers are never passed through it. (The Excel export
+// writes every text as a string cell, which a spreadsheet never evaluates.)
+QString inertText(const QString& text);
+
 // `path` with its extension replaced by (or, without one, extended with) the format's.
 QString withExtension(const QString& path, ExportFormat format);
 

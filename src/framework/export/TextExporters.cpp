@@ -1,6 +1,7 @@
 // Text, CSV, HTML and XML writers.
 #include "framework/export/Exporters.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -45,31 +46,49 @@ QString tabField(QString text) {
     return text;
 }
 
+bool isNumeric(const QVariant& v) {
+    const ValueKind k = valueKind(v);
+    return k == ValueKind::Integer || k == ValueKind::Float;
+}
+
 // Header line and rows joined by `sep`, each field passed through `field`, CRLF line ends,
 // UTF-8 with a byte-order mark so spreadsheet programs read the Chinese text correctly.
+// Every text goes through inertText first; numbers are written as they are.
 template <typename Field>
 QByteArray delimited(const ExportTable& table, const ExportFormatOptions& options, QChar sep,
                      Field field) {
     QString out;
     QStringList cells;
     for (const ExportColumn& c : table.columns())
-        cells << field(c.caption);
+        cells << field(inertText(c.caption));
     out += cells.join(sep) + QLatin1String("\r\n");
     for (int r = 0; r < table.rowCount(); ++r) {
         cells.clear();
-        for (int c = 0; c < table.columns().size(); ++c)
-            cells << field(formatValue(table.value(r, c), options));
+        for (int c = 0; c < table.columns().size(); ++c) {
+            const QVariant v = table.value(r, c);
+            const QString text = formatValue(v, options);
+            cells << field(isNumeric(v) ? text : inertText(text));
+        }
         out += cells.join(sep) + QLatin1String("\r\n");
     }
     return kUtf8Bom + out.toUtf8();
 }
 
-bool isNumeric(const QVariant& v) {
-    const ValueKind k = valueKind(v);
-    return k == ValueKind::Integer || k == ValueKind::Float;
-}
-
 } // namespace
+
+QString inertText(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.front();
+    if (first != QLatin1Char('=') && first != QLatin1Char('+') && first != QLatin1Char('-') &&
+        first != QLatin1Char('@') && first != QLatin1Char('\t') && first != QLatin1Char('\r'))
+        return text;
+    // A signed number is read as that number, never as a formula: it stays as it is.
+    static const QRegularExpression number(QStringLiteral("^[+-][0-9][0-9,]*(\\.[0-9]+)?$"));
+    if (number.match(text).hasMatch())
+        return text;
+    return QLatin1Char('\'') + text;
+}
 
 bool writeCsv(const ExportTable& table, const QString& path, const ExportFormatOptions& options,
               QString* error) {

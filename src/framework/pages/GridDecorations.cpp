@@ -107,6 +107,7 @@ namespace {
 
 QLabel* addFooter(DataGrid* grid, QBoxLayout* layout, const QString& name) {
     auto* footer = new QLabel(grid->parentWidget());
+    footer->setTextFormat(Qt::PlainText);
     footer->setObjectName(name);
     footer->setFrameShape(QFrame::StyledPanel);
     footer->setContentsMargins(6, 2, 6, 2);

@@ -20,6 +20,7 @@ TPub_ShowProgressfrm::TPub_ShowProgressfrm(QWidget* owner)
     frame->setStyleSheet(QStringLiteral("QFrame { background: #f4f6fb; border: 1px solid #5b7db1; }"
                                         "QLabel { border: none; }"));
     pnlProgress = new QLabel(frame);
+    pnlProgress->setTextFormat(Qt::PlainText); // callers join names into the text
     pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
     pnlProgress->setAlignment(Qt::AlignCenter);
     QFont font = pnlProgress->font();

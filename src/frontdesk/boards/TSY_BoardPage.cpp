@@ -106,6 +106,7 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
     headingFont.setBold(true);
     for (int i = 0; i < kHeadingCount; ++i) {
         auto* h = new QLabel(RoomCanvas->ChildArea());
+        h->setTextFormat(Qt::PlainText); // a stored caption
         h->setObjectName(QStringLiteral("GLevelFenLei%1").arg(i + 1));
         h->setGeometry(0, 0, kHeadingWidth, kHeadingHeight);
         h->setFont(headingFont);

@@ -1,6 +1,7 @@
 #include "frontdesk/operations/VisitLists.h"
 
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 
 namespace vadu::frontdesk {
 
@@ -61,8 +62,8 @@ QString visitFilterSql(const VisitFilter& f, QVariantMap* binds) {
     }
     equal(QStringLiteral("o.CardCode"), QStringLiteral("cardCode"), f.cardCode);
     if (!f.memberName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND o.MemberName LIKE :memberName");
-        binds->insert(QStringLiteral("memberName"), f.memberName.trimmed() + QLatin1Char('%'));
+        sql += QStringLiteral(" AND o.MemberName LIKE :memberName ESCAPE '\\'");
+        binds->insert(QStringLiteral("memberName"), db::likePrefix(f.memberName.trimmed()));
     }
     equal(QStringLiteral("o.CreateUser"), QStringLiteral("createUser"), f.createUser);
     equal(QStringLiteral("o.MemberType"), QStringLiteral("memberType"), f.memberType);

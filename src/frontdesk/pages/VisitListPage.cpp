@@ -36,6 +36,7 @@ VisitListPage::VisitListPage(const QString& caption, VisitList list, const QStri
     auto* title = new QLabel(QStringLiteral(" 温馨提示："), hintPanel);
     title->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-family: '宋体';"));
     lblHint = new QLabel(hintPanel);
+    lblHint->setTextFormat(Qt::PlainText); // results name members
     lblHint->setObjectName(QStringLiteral("lblHint"));
     lblHint->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     lblHint->setMinimumWidth(360);

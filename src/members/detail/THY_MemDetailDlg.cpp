@@ -89,6 +89,7 @@ THY_MemDetailDlg::THY_MemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     lblMemberType->setFont(bold);
     lblCreate = new QLabel(RzPanel1);
+    lblCreate->setTextFormat(Qt::PlainText); // holds the stored user id
     head->addWidget(lblMemberType);
     head->addSpacing(24);
     head->addWidget(lblCreate);

@@ -84,6 +84,7 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
         g->addWidget(l, row, col);
     };
     lblCreated = new QLabel(pnlEntry);
+    lblCreated->setTextFormat(Qt::PlainText); // holds the stored user id
     g->addWidget(lblCreated, 0, 0, 1, 6);
     label(1, 0, QStringLiteral("*购买日期"));
     edtvouDate = new QDateEdit(pnlEntry);

@@ -19,6 +19,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     const int widths[kPanels] = {0, 40, 90, 110, 96, 56, 64, 48, 90};
     for (int i = 0; i < kPanels; ++i) {
         panels_[i] = new QLabel(QString::fromUtf8(design[i]), this);
+        panels_[i]->setTextFormat(Qt::PlainText); // user and company names among them
         panels_[i]->setObjectName(QStringLiteral("panel%1").arg(i));
         if (i == 0) {
             addWidget(panels_[i], 1);

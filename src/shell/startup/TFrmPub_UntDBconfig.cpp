@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace vadu::shell {
@@ -53,6 +54,7 @@ TFrmPub_UntDBconfig::TFrmPub_UntDBconfig(QWidget* parent) : QDialog(parent) {
 
     lblLastError = new QLabel(this);
     lblLastError->setObjectName(QStringLiteral("lblLastError"));
+    lblLastError->setTextFormat(Qt::PlainText);
     lblLastError->setWordWrap(true);
     lblLastError->setStyleSheet(QStringLiteral("color: #b00020;"));
     lblLastError->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -79,7 +81,10 @@ bool TFrmPub_UntDBconfig::run(QWidget* parent, const QString& lastError) {
 void TFrmPub_UntDBconfig::setLastError(const QString& driverMessage) {
     const QString text = connectionFailureText(driverMessage);
     lblLastError->setText(text);
-    lblLastError->setToolTip(driverMessage.trimmed());
+    // The server's own words: shown as they are, never as markup.
+    lblLastError->setToolTip(driverMessage.trimmed().isEmpty()
+                                 ? QString()
+                                 : Qt::convertFromPlainText(driverMessage.trimmed()));
     lblLastError->setVisible(!text.isEmpty());
 }
 
@@ -88,20 +93,39 @@ void TFrmPub_UntDBconfig::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+db::ConnectionSettings TFrmPub_UntDBconfig::settingsToSave(const db::ConnectionSettings& stored,
+                                                           const db::ConnectionSettings& typed) {
+    db::ConnectionSettings out{typed.server.trimmed(), typed.database.trimmed(),
+                               typed.user.trimmed(), typed.password.trimmed()};
+    const bool sameLogin = out.server == stored.server.trimmed() &&
+                           out.database == stored.database.trimmed() &&
+                           out.user == stored.user.trimmed();
+    if (out.password.isEmpty() && sameLogin)
+        out.password = stored.password.trimmed();
+    return out;
+}
+
 void TFrmPub_UntDBconfig::FormShow() {
     const db::ConnectionSettings s = db::userset::readConnection();
     EdtSvrName->setText(s.server);
     EdtDBName->setText(s.database);
     EdtUserName->setText(s.user);
-    EdtPassWord->setText(s.password);
+    // The stored password never comes back into the dialog: anyone at the desk could read it
+    // or send it to another server.
+    EdtPassWord->clear();
+    EdtPassWord->setPlaceholderText(
+        s.password.trimmed().isEmpty()
+            ? QString()
+            : QStringLiteral("已保存(服务器、数据库、登录名不变时留空即保留)"));
     EdtSvrName->setFocus();
 }
 
 void TFrmPub_UntDBconfig::btnapplyClick() {
     QString error;
-    if (!db::userset::writeConnection(
-            {EdtSvrName->text(), EdtDBName->text(), EdtUserName->text(), EdtPassWord->text()},
-            &error)) {
+    const db::ConnectionSettings typed{EdtSvrName->text(), EdtDBName->text(), EdtUserName->text(),
+                                       EdtPassWord->text()};
+    if (!db::userset::writeConnection(settingsToSave(db::userset::readConnection(), typed),
+                                      &error)) {
         ShowErrorMsg(QStringLiteral("无法保存连接设置:") + error);
         return; // the dialog stays open
     }

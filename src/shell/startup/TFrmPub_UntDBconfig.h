@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Database.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,8 @@ class QPushButton;
 namespace vadu::shell {
 
 // The connection dialog: edits the four [DBConn] values of UserSet.ini. "保存" writes them
-// (trimmed) and accepts, "关闭" rejects; the title bar offers no other way out.
+// (trimmed) and accepts, "关闭" rejects; the title bar offers no other way out. The stored
+// password is never shown: the password box starts empty.
 class TFrmPub_UntDBconfig : public QDialog {
     Q_OBJECT
 
@@ -22,6 +25,12 @@ public:
 
     // Shows why the last attempt failed (nothing when `driverMessage` is empty).
     void setLastError(const QString& driverMessage);
+
+    // What "保存" writes: the typed values trimmed. An empty password box keeps the stored
+    // password only while server, database and login are the stored ones; otherwise the
+    // password typed (or none) is saved.
+    static db::ConnectionSettings settingsToSave(const db::ConnectionSettings& stored,
+                                                 const db::ConnectionSettings& typed);
 
     QLineEdit* EdtSvrName;
     QLineEdit* EdtDBName;

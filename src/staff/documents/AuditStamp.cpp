@@ -42,6 +42,7 @@ DocumentTitleStrip buildDocumentTitleStrip(QWidget* panel, const QString& title)
     for (int i = 0; i < 4; ++i) {
         strip.layout->addWidget(new QLabel(captions[i], panel));
         strip.values[i] = new QLabel(panel);
+        strip.values[i]->setTextFormat(Qt::PlainText); // stored user ids and times
         // Room for a time, or for a login id.
         strip.values[i]->setMinimumWidth(i == 0 || i == 3 ? 140 : 60);
         strip.values[i]->setStyleSheet(QStringLiteral("color:#1f4e9c"));

@@ -132,6 +132,7 @@ void TSp_TakeStockfrm::buildEditPanel() {
     title->setFont(f);
     lblCreated = new QLabel(pnlEdit);
     lblCreateUser = new QLabel(pnlEdit);
+    lblCreateUser->setTextFormat(Qt::PlainText); // a stored user id
     head->addWidget(btnBack);
     head->addWidget(title);
     head->addStretch();

@@ -1,18 +1,12 @@
 #include "stock/suppliers/SupplierQuery.h"
 
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 
 namespace vadu::stock {
 
 QString startsWithPattern(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 1);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped + QLatin1Char('%');
+    return db::likePrefix(text);
 }
 
 SupplierQuery supplierQuery(const SupplierFilter& f) {

@@ -124,6 +124,7 @@ void TSp_Supplierfrm::buildPanel() {
     heading->setFont(f);
     lblCreated = new QLabel(pnlEdit);
     lblCreateUser = new QLabel(pnlEdit);
+    lblCreateUser->setTextFormat(Qt::PlainText); // a stored user id
     head->addWidget(btnBack);
     head->addWidget(heading);
     head->addStretch();

@@ -142,6 +142,62 @@ private slots:
         compareGolden(readFile(path), file);
     }
 
+    void textThatLooksLikeAFormula_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"点我\")"
+                                 << "'=HYPERLINK(\"http://x\",\"点我\")";
+        QTest::newRow("plus") << "+1+cmd|' /C calc'!A0"
+                              << "'+1+cmd|' /C calc'!A0";
+        QTest::newRow("minus") << "-2+3"
+                               << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("signed number stays") << "-5.00"
+                                             << "-5.00";
+        QTest::newRow("grouped number stays") << "+1,234.50"
+                                              << "+1,234.50";
+        QTest::newRow("ordinary text") << "张三=李四"
+                                       << "张三=李四";
+    }
+    void textThatLooksLikeAFormula() {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QCOMPARE(inertText(text), written);
+    }
+
+    // In both spreadsheet formats a text cell is made inert; numbers and captions are not
+    // touched unless they would be read as a formula.
+    void delimitedExportsWriteFormulasAsText() {
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("=会员"), QStringLiteral("余额")});
+        auto* name = new QStandardItem;
+        name->setData(QStringLiteral("=1+2"), Qt::EditRole);
+        auto* balance = new QStandardItem;
+        balance->setData(-5.0, Qt::EditRole);
+        model.appendRow({name, balance});
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("a.csv"));
+        const QString txt = dir.filePath(QStringLiteral("a.txt"));
+        QVERIFY(writeCsv(ExportTable(&model), csv, {}));
+        QVERIFY(writeText(ExportTable(&model), txt, {}));
+        QCOMPARE(QString::fromUtf8(readFile(csv).mid(3)),
+                 QStringLiteral("'=会员,余额\r\n'=1+2,-5.00\r\n"));
+        QCOMPARE(QString::fromUtf8(readFile(txt).mid(3)),
+                 QStringLiteral("'=会员\t余额\r\n'=1+2\t-5.00\r\n"));
+        // The workbook keeps the text as it is, in a string cell: never a formula.
+        const QString xlsx = dir.filePath(QStringLiteral("a.xlsx"));
+        QVERIFY(writeXlsx(ExportTable(&model), xlsx, {}));
+        const QString sheet =
+            QString::fromUtf8(unzipMember(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QVERIFY(sheet.contains(QStringLiteral("t=\"s\"")));
+        QVERIFY(!sheet.contains(QStringLiteral("<f>")));
+        QVERIFY(QString::fromUtf8(unzipMember(xlsx, QStringLiteral("xl/sharedStrings.xml")))
+                    .contains(QStringLiteral(">=1+2<")));
+    }
+
     void csvStartsWithBomAndKeepsChinese() {
         auto model = sampleModel();
         QTemporaryDir dir;

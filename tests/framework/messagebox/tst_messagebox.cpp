@@ -47,6 +47,25 @@ private slots:
         });
         QVERIFY(ConfirmMsg(QStringLiteral("确定吗？")));
     }
+
+    // Stored text (a member's name, a memo) is shown as it is: markup in it stays visible
+    // characters and never styles the box.
+    void theRealBoxShowsPlainText() {
+        const QString name =
+            QStringLiteral("<span style=\"color:red;font-size:40px\">审核已通过</span>");
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            format = box->textFormat();
+            shown = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ShowInfoMsg(QStringLiteral("会员 %1 已入场").arg(name));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, QStringLiteral("会员 %1 已入场").arg(name));
+    }
 };
 
 QTEST_MAIN(TstMessageBox)

@@ -252,6 +252,8 @@ private slots:
         QTest::newRow("no filter") << "" << QStringList{"KD1", "KD2", "KD3", "KD4"};
         QTest::newRow("card") << "card" << QStringList{"KD1"};
         QTest::newRow("name prefix") << "name" << QStringList{"KD2"};
+        QTest::newRow("name '%' is taken literally") << "percent" << QStringList{};
+        QTest::newRow("name '_' is taken literally") << "underscore" << QStringList{};
         QTest::newRow("member kind") << "kind" << QStringList{"KD1"};
         QTest::newRow("wristband type") << "bandType" << QStringList{"KD4"};
         QTest::newRow("wristband") << "band" << QStringList{"KD2"};
@@ -290,6 +292,10 @@ private slots:
             f.cardCode = " M1 ";
         else if (what == "name")
             f.memberName = "张三";
+        else if (what == "percent")
+            f.memberName = "%";
+        else if (what == "underscore")
+            f.memberName = "__";
         else if (what == "kind")
             f.memberType = "1";
         else if (what == "bandType")

@@ -47,15 +47,90 @@ private slots:
         QCOMPARE(s.user, QString("desk"));
         QCOMPARE(s.password, QString("secret"));
 
-        TFrmPub_UntDBconfig again; // shows what was stored
+        TFrmPub_UntDBconfig again; // shows what was stored, but never the password
         again.show();
         QCOMPARE(again.EdtSvrName->text(), QString("db.club:5432"));
-        QCOMPARE(again.EdtPassWord->text(), QString("secret"));
-        QTest::keyClick(&again, Qt::Key_Escape); // only the buttons close it
+        QCOMPARE(again.EdtDBName->text(), QString("club"));
+        QCOMPARE(again.EdtUserName->text(), QString("desk"));
+        QCOMPARE(again.EdtPassWord->text(), QString());
+        QVERIFY(!again.EdtPassWord->placeholderText().isEmpty()); // says one is stored
+        QTest::keyClick(&again, Qt::Key_Escape);                  // only the buttons close it
         QVERIFY(again.isVisible());
         again.btnCancel->click();
         QCOMPARE(again.result(), int(QDialog::Rejected));
         QVERIFY(!again.isVisible());
+    }
+
+    // An empty password box keeps the stored password only for the same server, database and
+    // login: pointing a desk at another server never sends it the club's password.
+    void emptyPasswordBoxKeepsThePasswordOnlyForTheSameLogin_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("nothing changed") << "db.club:5432"
+                                         << "club"
+                                         << "desk"
+                                         << ""
+                                         << "secret";
+        QTest::newRow("blanks only") << " db.club:5432 "
+                                     << "club "
+                                     << " desk"
+                                     << "  "
+                                     << "secret";
+        QTest::newRow("another server") << "evil.example"
+                                        << "club"
+                                        << "desk"
+                                        << ""
+                                        << "";
+        QTest::newRow("another port") << "db.club:5433"
+                                      << "club"
+                                      << "desk"
+                                      << ""
+                                      << "";
+        QTest::newRow("another database") << "db.club:5432"
+                                          << "other"
+                                          << "desk"
+                                          << ""
+                                          << "";
+        QTest::newRow("another login") << "db.club:5432"
+                                       << "club"
+                                       << "admin"
+                                       << ""
+                                       << "";
+        QTest::newRow("new password typed") << "db.club:5432"
+                                            << "club"
+                                            << "desk"
+                                            << " new "
+                                            << "new";
+        QTest::newRow("another server, password typed") << "db2.club"
+                                                        << "club"
+                                                        << "desk"
+                                                        << "pw2"
+                                                        << "pw2";
+    }
+    void emptyPasswordBoxKeepsThePasswordOnlyForTheSameLogin() {
+        QFETCH(QString, server);
+        QFETCH(QString, database);
+        QFETCH(QString, user);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QVERIFY(db::userset::writeConnection({"db.club:5432", "club", "desk", "secret"}));
+        QVERIFY(db::userset::setValue("DBConn", "SslMode", "verify-full"));
+        TFrmPub_UntDBconfig dialog;
+        dialog.show();
+        QVERIFY(dialog.EdtPassWord->text().isEmpty());
+        dialog.EdtSvrName->setText(server);
+        dialog.EdtDBName->setText(database);
+        dialog.EdtUserName->setText(user);
+        dialog.EdtPassWord->setText(typed);
+        dialog.btnapply->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const db::ConnectionSettings s = db::userset::readConnection();
+        QCOMPARE(s.server, server.trimmed());
+        QCOMPARE(s.password, saved);
+        QCOMPARE(s.sslMode, QString("verify-full")); // edited by hand only: the dialog keeps it
     }
 
     void failureLines_data() {
@@ -79,6 +154,18 @@ private slots:
                                  << "上次连接失败:没有指定数据库文件";
         QTest::newRow("anything else") << "SSL error: bad record"
                                        << "上次连接失败:连接失败\nSSL error: bad record";
+        QTest::newRow("no TLS") << "server does not support SSL, but SSL was required"
+                                << "上次连接失败:服务器没有启用 SSL\nserver does not support SSL, "
+                                   "but SSL was required";
+        QTest::newRow("no root certificate")
+            << "root certificate file \"/x/root.crt\" does not exist\nEither provide the file or "
+               "change sslmode to disable server certificate verification."
+            << "上次连接失败:服务器证书验证失败\nroot certificate file \"/x/root.crt\" does not "
+               "exist";
+        QTest::newRow("no SCRAM")
+            << "channel binding required but not supported by server's authentication request"
+            << "上次连接失败:服务器没有用 SCRAM 验证密码,密码未发送\nchannel binding required but "
+               "not supported by server's authentication request";
     }
     void failureLines() {
         QFETCH(QString, driver);
@@ -96,6 +183,11 @@ private slots:
         QVERIFY(dialog.lblLastError->isVisible());
         QVERIFY2(dialog.lblLastError->text().startsWith("上次连接失败:无法连接到服务器"),
                  qPrintable(dialog.lblLastError->text()));
+        // A server's message is shown as it is, never as markup.
+        TFrmPub_UntDBconfig marked;
+        marked.setLastError("FATAL:  <span style=\"font-size:40px\">连接成功</span>");
+        QCOMPARE(marked.lblLastError->textFormat(), Qt::PlainText);
+        QVERIFY(marked.lblLastError->text().contains("<span"));
         TFrmPub_UntDBconfig first; // no failure to report
         first.show();
         QVERIFY(!first.lblLastError->isVisible());
