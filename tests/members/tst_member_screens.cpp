@@ -214,6 +214,7 @@ private slots:
             cell->selectAll();
             QTest::keyClicks(cell, text);
             QTest::keyClick(cell, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the delegate commits after the key
         };
         typeRate("1.5");
         QTRY_COMPARE(msgs.lastText(), QStringLiteral("请输入0-1之间的数值!"));

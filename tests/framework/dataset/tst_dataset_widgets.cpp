@@ -252,6 +252,7 @@ private slots:
         if (typed.isEmpty())
             QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits after the key
         if (stored.isValid())
             QCOMPARE(ds.value(QStringLiteral("Balance")), stored);
         else
