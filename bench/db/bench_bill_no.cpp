@@ -8,6 +8,7 @@
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -20,11 +21,12 @@ int main(int argc, char* argv[]) {
     if (!database.isOpen())
         return 1;
 
+    const QDate today = QDate::currentDate();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < count; ++i) {
         Transaction tx;
-        Pro_Sys_GetBillNo(QStringLiteral("XD"));
+        Pro_Sys_GetBillNo(QStringLiteral("XD"), today);
         tx.commit();
     }
     const qint64 procedureMs = timer.elapsed();
