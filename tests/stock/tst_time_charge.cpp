@@ -1,3 +1,4 @@
+#include "stock/rules/Cents.h"
 #include "stock/rules/SpecialPriceRule.h"
 #include "stock/rules/TimeCharge.h"
 
@@ -221,6 +222,10 @@ private slots:
         QTest::newRow("half up") << 2.675 << 2.68;
         QTest::newRow("third") << 50.0 / 3 << 16.67;
         QTest::newRow("negative half") << -0.125 << -0.13;
+        QTest::newRow("a half cent stored below it") << 1.005 << 1.01;
+        QTest::newRow("negative half cent stored below it") << -1.005 << -1.01;
+        QTest::newRow("negative float noise") << -179.99999999999997 << -180.0;
+        QTest::newRow("just below a half cent") << 1.004999 << 1.0;
     }
     void roundsMoneyToCents() {
         QFETCH(double, value);

@@ -1,6 +1,6 @@
 #include "members/rules/RechargeRules.h"
 
-#include "stock/rules/PriceColumn.h"
+#include "stock/rules/Cents.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,6 @@
 #include "orderdesk/checkout/rules/CheckoutInputChecks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace vadu::orderdesk {
@@ -34,10 +33,6 @@ struct Refused {
     QString text;
     bool reload = false;
 };
-
-long long cents(double amount) {
-    return std::llround(shownMoney(amount) * 100);
-}
 
 const QString kBillGone = QStringLiteral("此单已结账或已取消,请刷新!");
 
@@ -105,7 +100,7 @@ void insertHead(const CheckoutCommitInput& in, const QString& vouCode, const Lin
          {"t", db::toDbDateTime(now)},
          {"op", in.scope.CheckVouCode},
          {"item", shownMoney(lines.ItemMoney)},
-         {"cost", lines.Cost},
+         {"cost", shownMoney(lines.Cost)},
          {"disc", shownMoney(lines.DiscountableMoney)},
          {"discMoney", shownMoney(lines.DiscountMoney)},
          {"hwfBase", shownMoney(lines.HWFBase)},
@@ -251,8 +246,8 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
     for (const PaymentEntry& e : in.payments)
         amounts.push_back(e.amount);
     const CommitCheck check = checkCommit(lines, in.adjustments, deposits, amounts);
-    if (cents(check.amounts.RealMoney) != cents(in.shownDue) ||
-        cents(check.amounts.YaJiMoney) != cents(in.shownDeposits))
+    if (wholeCents(check.amounts.RealMoney) != wholeCents(in.shownDue) ||
+        wholeCents(check.amounts.YaJiMoney) != wholeCents(in.shownDeposits))
         throw Refused{QStringLiteral("账单已变更,请重新结账!"), true};
     if (!check.ok())
         throw Refused{check.message.isEmpty()

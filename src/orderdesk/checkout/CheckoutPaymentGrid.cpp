@@ -17,36 +17,16 @@ namespace {
 constexpr int kNameColumn = 0;
 constexpr int kAmountColumn = 1;
 const QColor kNameBackground(192, 220, 192);
-
-// Drops what an amount may not hold, with a beep.
-class AmountKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return ||
-            key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
-            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Delete)
-            return false;
-        if (text.size() == 1 && isAmountCharacter(text.front()))
-            return false;
-        QApplication::beep();
-        return true;
-    }
-};
 } // namespace
 
 bool isAmountCharacter(QChar c) {
     return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
 
-// The amount cells: bold on the info-tip colour, edited with the key filter, checked when
-// the edit ends.
+// The amount cells: bold on the info-tip colour, checked when the edit ends. The open cell
+// takes every key: a character dropped there would change the amount silently ("1e308"
+// becoming 1308), so the whole text goes to the one parse of typed numbers, which refuses
+// what is not a plain amount with its message.
 class PaymentAmountDelegate : public QStyledItemDelegate {
 public:
     explicit PaymentAmountDelegate(CheckoutPaymentGrid* grid)
@@ -55,10 +35,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->installEventFilter(new AmountKeyFilter(line));
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
         return editor;
     }
     void setModelData(QWidget* editor, QAbstractItemModel*,
@@ -201,7 +179,8 @@ void CheckoutPaymentGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // A key that starts an edit must be one an amount may hold.
+    // A key that starts an edit must be one an amount may hold; any other is dropped with a
+    // beep and leaves the cell as it was.
     const QString text = event->text();
     if (text.size() == 1 && text.front().isPrint() && !isAmountCharacter(text.front())) {
         QApplication::beep();

@@ -9,9 +9,11 @@
 namespace vadu::orderdesk {
 
 // The payment grid `VE` of the checkout: one row per payment type ("结账方式", "实收金额").
-// Typing accepts digits, "-", "." and Backspace (anything else is dropped with a beep); a
-// value that does not read as a number is refused with "[x]不是有效的数值,请重新输入!" and
-// the cell is edited again; Enter moves to the next row, on the last row back to the first.
+// An edit starts only with a digit, "-" or "." (any other key is dropped with a beep); the
+// text of the open cell is read as a whole by the one parse of typed numbers: one that is not
+// a plain amount ("abc", "1e308", "nan", three decimals) is refused with the parse's message
+// naming 实收金额, and the cell is edited again; Enter moves to the next row, on the last row
+// back to the first.
 // Every accepted change emits amountsTyped (the recalculation that follows must not refill
 // the grid: see TSY_ItemJZDlg::FillSuppressed).
 class CheckoutPaymentGrid : public QTableWidget {
@@ -61,7 +63,7 @@ private:
     bool filling_ = false;
 };
 
-// Whether a typed character may go into an amount: digits, "-", ".".
+// Whether a key may start the edit of an amount: digits, "-", ".".
 bool isAmountCharacter(QChar c);
 
 } // namespace vadu::orderdesk

@@ -15,6 +15,7 @@
 #include "members/cards/CardReadButton.h"
 #include "orderdesk/checkout/CheckoutPaymentGrid.h"
 #include "orderdesk/checkout/CheckoutReceipt.h"
+#include "orderdesk/checkout/CommitGuard.h"
 #include "orderdesk/checkout/TimedLines.h"
 #include "orderdesk/checkout/rules/CommitRules.h"
 #include "orderdesk/checkout/rules/LineEditRules.h"
@@ -23,13 +24,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -66,14 +65,13 @@ QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
     return e;
 }
 
+// An adjustment editor. It takes any text: the Enter check and the recalculation read it
+// by the one parse of typed numbers and refuse what is not a number with a message (a
+// validator would drop keys silently, "1e5" becoming 15, and swallow Enter in an empty editor).
 QLineEdit* numberEdit(const QString& name, const QString& text, QWidget* parent) {
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
-    auto* v = new QDoubleValidator(e);
-    v->setLocale(QLocale::c());
-    v->setNotation(QDoubleValidator::StandardNotation);
-    e->setValidator(v);
     return e;
 }
 
@@ -336,26 +334,10 @@ TSY_ItemJZDlg::TSY_ItemJZDlg(QWidget* parent) : TBaseDialog_frm(parent) {
         FillSuppressed = false;
     });
     // Enter in an adjustment editor: checked, then the amounts follow.
-    onEnter(edtServerRate, [this] {
-        if (editorCheck(edtServerRate, 0, QStringLiteral("服务费率不能小于0!"), -1) &&
-            RecalcCheckout())
-            VE->focusAmounts();
-    });
-    onEnter(edtServerMoney, [this] {
-        if (editorCheck(edtServerMoney, 0, QStringLiteral("服务费不能小于0!"), -1) &&
-            RecalcCheckout())
-            VE->focusAmounts();
-    });
-    onEnter(edtTotalMoneyAgioRate, [this] {
-        if (editorCheck(edtTotalMoneyAgioRate, 0, QStringLiteral("折扣率不能小于0或大于1!"), 1) &&
-            RecalcCheckout())
-            VE->focusAmounts();
-    });
-    onEnter(edtTotalMoneyAgioMoney, [this] {
-        if (editorCheck(edtTotalMoneyAgioMoney, 0, QStringLiteral("金额折扣不能小于0!"), -1) &&
-            RecalcCheckout())
-            VE->focusAmounts();
-    });
+    for (const CheckoutEditor editor :
+         {CheckoutEditor::HWFRate, CheckoutEditor::HWFMoney, CheckoutEditor::DiscountRate,
+          CheckoutEditor::DiscountMoney})
+        onEnter(editorOf(editor), [this, editor] { adjustmentEntered(editor); });
     connect(edtLtMoney, &QComboBox::activated, this, [this] { RecalcCheckout(); });
     // The sub-totals open the lines behind them, 已收押金 the deposits.
     const std::pair<ClickLabel*, const char*> drillDowns[] = {
@@ -515,7 +497,7 @@ void TSY_ItemJZDlg::SumOrderLines() {
     showLineTotals();
 }
 
-CheckoutAdjustments TSY_ItemJZDlg::adjustments() {
+AdjustmentsRead TSY_ItemJZDlg::adjustments() {
     // Empty editors take their neutral values.
     const std::pair<QLineEdit*, const char*> neutral[] = {{edtServerRate, "0"},
                                                           {edtServerMoney, "0"},
@@ -526,51 +508,53 @@ CheckoutAdjustments TSY_ItemJZDlg::adjustments() {
             edit->setText(QString::fromLatin1(value));
     if (edtLtMoney->currentIndex() < 0)
         edtLtMoney->setCurrentIndex(0);
-    CheckoutAdjustments a;
-    a.HWFRate = editorValue(edtServerRate->text(), 0);
-    a.HWFMoney = editorValue(edtServerMoney->text(), 0);
-    a.DiscountRate = editorValue(edtTotalMoneyAgioRate->text(), 1);
-    a.DiscountMoney = editorValue(edtTotalMoneyAgioMoney->text(), 0);
-    a.roundingRule = roundingRuleIndex(edtLtMoney->currentIndex());
-    return a;
+    return readAdjustments({.HWFRate = edtServerRate->text(),
+                            .HWFMoney = edtServerMoney->text(),
+                            .DiscountRate = edtTotalMoneyAgioRate->text(),
+                            .DiscountMoney = edtTotalMoneyAgioMoney->text()},
+                           roundingRuleIndex(edtLtMoney->currentIndex()));
 }
 
-void TSY_ItemJZDlg::focusEditor(CheckoutEditor editor) {
+QLineEdit* TSY_ItemJZDlg::editorOf(CheckoutEditor editor) const {
     switch (editor) {
     case CheckoutEditor::HWFRate:
-        edtServerRate->setFocus();
-        break;
+        return edtServerRate;
     case CheckoutEditor::HWFMoney:
-        edtServerMoney->setFocus();
-        break;
+        return edtServerMoney;
     case CheckoutEditor::DiscountRate:
-        edtTotalMoneyAgioRate->setFocus();
-        break;
+        return edtTotalMoneyAgioRate;
     case CheckoutEditor::DiscountMoney:
-        edtTotalMoneyAgioMoney->setFocus();
-        break;
+        return edtTotalMoneyAgioMoney;
     case CheckoutEditor::None:
         break;
     }
+    return nullptr;
 }
 
-bool TSY_ItemJZDlg::editorCheck(QLineEdit* editor, double, const QString& refusal, double max) {
-    // Read as every typed number is (six decimals: rates and amounts share this check).
-    const framework::TypedNumber typed = framework::parseTypedNumber(
-        editor->text(), {.field = {},
-                         .decimals = 6,
-                         .minimum = 0,
-                         .maximum = max >= 0 ? max : framework::kMoneyLimit});
-    if (!typed.isNumber()) {
+void TSY_ItemJZDlg::focusEditor(CheckoutEditor editor) {
+    if (QLineEdit* e = editorOf(editor))
+        e->setFocus();
+}
+
+void TSY_ItemJZDlg::adjustmentEntered(CheckoutEditor editor) {
+    QLineEdit* e = editorOf(editor);
+    if (const QString refusal = adjustmentEntryRefusal(editor, e->text()); !refusal.isEmpty()) {
         ShowInfoMsg(refusal);
-        editor->setFocus();
-        return false;
+        e->setFocus();
+        return;
     }
-    return true;
+    if (RecalcCheckout())
+        VE->focusAmounts();
 }
 
 bool TSY_ItemJZDlg::RecalcCheckout() {
-    const CheckoutAdjustments adj = adjustments();
+    const AdjustmentsRead read = adjustments();
+    if (!read.ok()) {
+        ShowInfoMsg(read.refusal);
+        focusEditor(read.focus);
+        return false;
+    }
+    const CheckoutAdjustments& adj = read.adjustments;
     RecalcResult result = orderdesk::RecalcCheckout(lineTotals_, adj, deposits_, VE->amounts());
     if (!result.ok()) {
         ShowInfoMsg(result.refusal);
@@ -689,16 +673,29 @@ void TSY_ItemJZDlg::btnOKClick() {
     }
     if (!CommitCheckout())
         return;
-    OpenCashDrawer(devices_, false);
-    PrintCheckReceipt(this);
+    // The checkout is written: the dialog closes even when the drawer or the receipt fails.
+    try {
+        OpenCashDrawer(devices_, false);
+        PrintCheckReceipt(this);
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
     accept();
 }
 
 bool TSY_ItemJZDlg::CommitCheckout() {
-    if (isCommitting == QLatin1String("y"))
-        return true;
-    isCommitting = QStringLiteral("y");
-    const CheckoutAdjustments adj = adjustments();
+    // A request while a commit runs or after it was made does nothing and is not "done"; any
+    // way out of this function other than a written checkout sets the flag back to 'n'.
+    CommitGuard guard(isCommitting);
+    if (!guard.entered())
+        return false;
+    const AdjustmentsRead read = adjustments();
+    if (!read.ok()) {
+        ShowInfoMsg(read.refusal);
+        focusEditor(read.focus);
+        return false;
+    }
+    const CheckoutAdjustments& adj = read.adjustments;
     const CommitCheck check = checkCommit(lineTotals_, adj, deposits_, VE->amounts());
     if (!check.ok()) {
         if (check.kind == CommitCheck::Kind::Info)
@@ -709,10 +706,8 @@ bool TSY_ItemJZDlg::CommitCheckout() {
             focusEditor(check.focus);
         else if (check.focusPayments || check.kind == CommitCheck::Kind::FocusPayments)
             VE->focusAmounts();
-        isCommitting = QStringLiteral("n");
         return false;
     }
-    GetBusinessDateOrEndProgram();
 
     CheckoutCommitInput in;
     in.scope = scope();
@@ -722,23 +717,25 @@ bool TSY_ItemJZDlg::CommitCheckout() {
     in.typedCardCode = edtCardCode->text().trimmed();
     in.shownDue = shownMoney(amounts_.RealMoney);
     in.shownDeposits = shownMoney(deposits_);
-    in.machineName = MachineName;
-    in.shiftCode = ShiftCode;
     in.userId = PubDM() ? PubDM()->qryLogin().value(QStringLiteral("SU_ID")).toString() : QString();
     in.checkOutLC = LocalConfigText("isCheckOutLC");
     in.chuWuGuiSetKX = LocalConfigText("isChuWuGuiSetKX");
     CheckoutCommitResult result;
     try {
+        // The business date and shift of the moment; a start time that is not usable ends
+        // the program once the checkout has run.
+        GetBusinessDateOrEndProgram();
+        in.machineName = MachineName;
+        in.shiftCode = ShiftCode;
         result = orderdesk::CommitCheckout(in);
     } catch (const db::DbError& e) {
-        // Rolled back: nothing of the checkout stays; the cashier sees why.
-        isCommitting = QStringLiteral("n");
+        // Nothing of the checkout stays (the transaction rolled back, or never began); the
+        // cashier sees why.
         PrepareCheckOrder(false);
         ShowErrorMsg(e.message());
         return false;
     }
     if (!result.ok()) {
-        isCommitting = QStringLiteral("n");
         PrepareCheckOrder(false);
         ShowInfoMsg(result.refusal);
         // The payment grid stays as the cashier typed it: a default fill here would offer
@@ -753,6 +750,7 @@ bool TSY_ItemJZDlg::CommitCheckout() {
         return false;
     }
     committed_ = result;
+    guard.done();
     return true;
 }
 

@@ -60,6 +60,8 @@ public:
     QString MemberCardCode;
     QString CardMedium;
     bool FillSuppressed = false;
+    // 'y' while a commit runs and after it was made; back to 'n' whenever one is not made
+    // (CommitGuard). A 结账 that finds it 'y' does nothing.
     QString isCommitting = QStringLiteral("n");
 
     // The steps of the dialog (each shows its own messages).
@@ -69,6 +71,7 @@ public:
     bool RecalcCheckout();
     void ReloadCheckoutLines();
     void PrepareCheckOrder(bool resetEditors = true);
+    // True only when this call wrote the checkout.
     bool CommitCheckout();
 
     // Buttons and keys.
@@ -156,11 +159,14 @@ protected:
 
 private:
     CheckoutScope scope() const;
-    CheckoutAdjustments adjustments();
+    // The adjustment editors as typed (empty ones set to their neutral values first).
+    AdjustmentsRead adjustments();
+    QLineEdit* editorOf(CheckoutEditor editor) const;
+    // Enter in an adjustment editor: its check, then the amounts follow.
+    void adjustmentEntered(CheckoutEditor editor);
     void qryOrderDetailAfterScroll();
     void showMember(const CheckoutMember& member, const std::optional<QByteArray>& photo);
     void clearMember();
-    bool editorCheck(QLineEdit* editor, double neutral, const QString& refusal, double max);
     void focusEditor(CheckoutEditor editor);
     // Opens a drill-down of the label (when its value is not 0) by class name.
     void openDrillDown(ClickLabel* label, const QString& className, const QString& mode);

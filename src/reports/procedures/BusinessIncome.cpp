@@ -4,6 +4,7 @@
 #include "reports/procedures/ItemSales.h"
 #include "reports/procedures/ReadSnapshot.h"
 #include "reports/procedures/ReportProcedures.h"
+#include "stock/rules/Cents.h"
 
 #include <QHash>
 #include <algorithm>
@@ -94,8 +95,8 @@ ReportTable pro_YYShouRuHz(const QDate& begin, const QDate& end) {
                 type, table.columnIndex(QStringLiteral("Field%1").arg(paymentField(type))));
         const int column = *known;
         const double money = q.value(2).toDouble();
-        it->second[column] = cents(it->second[column].toDouble() + money);
-        it->second[total] = cents(it->second[total].toDouble() + money);
+        it->second[column] = stock::roundCents(it->second[column].toDouble() + money);
+        it->second[total] = stock::roundCents(it->second[total].toDouble() + money);
     }
     for (auto& [date, row] : rows)
         table.rows.push_back(std::move(row));

@@ -2,15 +2,11 @@
 
 #include "db/Dialect.h"
 #include "reports/procedures/ReportTable.h"
+#include "stock/rules/Cents.h"
 
 #include <QDateTime>
-#include <cmath>
 
 namespace vadu::reports {
-
-double cents(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
 
 QString dayRange(const QString& column, const QDate& begin, const QDate& end, QVariantMap& binds,
                  const QString& prefix) {
@@ -46,7 +42,7 @@ QString countedLines() {
 }
 
 double moneyOf(const QVariant& value) {
-    return cents(value.toDouble());
+    return stock::roundCents(value.toDouble());
 }
 
 } // namespace vadu::reports

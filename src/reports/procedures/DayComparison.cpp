@@ -5,6 +5,7 @@
 #include "reports/procedures/ItemSales.h"
 #include "reports/procedures/ReadSnapshot.h"
 #include "reports/procedures/ReportProcedures.h"
+#include "stock/rules/Cents.h"
 
 #include <map>
 
@@ -46,7 +47,7 @@ ReportTable itemsByDay(const QDate& begin, const QDate& end, const QString& meas
         }
         const qint64 offset = begin.daysTo(db::readDate(q.value(3)));
         if (offset >= 0 && offset < days)
-            row[3 + int(offset)] = cents(q.value(4).toDouble());
+            row[3 + int(offset)] = stock::roundCents(q.value(4).toDouble());
     }
     for (auto& [key, row] : rows)
         table.rows.push_back(std::move(row));

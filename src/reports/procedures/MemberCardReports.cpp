@@ -6,11 +6,11 @@
 #include "reports/procedures/CardPeriods.h"
 #include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/ReadSnapshot.h"
+#include "stock/rules/Cents.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <array>
-#include <cmath>
 
 namespace vadu::reports {
 
@@ -46,7 +46,7 @@ const char* const kOldCard = "(m.CreateDateTime IS NULL OR m.CreateDateTime < :b
 using Field = CardMovementSums::Field;
 
 double rate(double part, double whole) {
-    return whole == 0 ? 0.0 : std::round(10000.0 * part / whole) / 100.0;
+    return whole == 0 ? 0.0 : stock::roundCents(100.0 * part / whole);
 }
 
 struct CardType {
@@ -116,9 +116,9 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         row[1] = q.value(1).toString();
         row[2] = typeNames.value(q.value(2).toString());
         for (int i = 3; i <= 6; ++i)
-            row[i] = cents(q.value(i).toDouble());
-        row[7 + days] = cents(q.value(7).toDouble());
-        row[8 + days] = cents(q.value(8).toDouble());
+            row[i] = stock::roundCents(q.value(i).toDouble());
+        row[7 + days] = stock::roundCents(q.value(7).toDouble());
+        row[8 + days] = stock::roundCents(q.value(8).toDouble());
         table.rows.push_back(std::move(row));
     }
     if (table.rows.empty())
@@ -291,7 +291,7 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
     for (auto& both : sums)
         for (Sums& s : both)
             for (size_t i = 1; i < s.size(); ++i)
-                s[i] = cents(s[i]);
+                s[i] = stock::roundCents(s[i]);
     for (const CardType& t : cardTypes(filter)) {
         const auto both = sums.value(t.code);
         const Sums& n = both[0];
@@ -299,7 +299,7 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
         QVariantList row{t.orderId, t.code, t.name, n[0], n[1], n[2], n[3], n[4],
                          n[5],      o[6],   o[1],   o[2], o[3], o[4], o[5]};
         for (int i = 1; i < 6; ++i)
-            row << cents(n[size_t(i)] + o[size_t(i)]);
+            row << stock::roundCents(n[size_t(i)] + o[size_t(i)]);
         table.rows.push_back(std::move(row));
     }
     return table;

@@ -21,7 +21,4 @@ struct ReportTable {
     int rowCount() const { return int(rows.size()); }
 };
 
-// A sum of money rounded to the cent.
-double cents(double value);
-
 } // namespace vadu::reports

@@ -4,7 +4,7 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "stock/movement/StockMove.h"
-#include "stock/rules/PriceColumn.h"
+#include "stock/rules/Cents.h"
 
 namespace vadu::stock {
 

@@ -6,7 +6,7 @@
 #include "db/Sql.h"
 #include "stock/movement/StockMove.h"
 
-#include "stock/rules/PriceColumn.h"
+#include "stock/rules/Cents.h"
 
 #include <QStringList>
 #include <cmath>

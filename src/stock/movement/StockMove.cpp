@@ -5,7 +5,7 @@
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/numbers/TypedNumber.h"
-#include "stock/rules/PriceColumn.h"
+#include "stock/rules/Cents.h"
 
 #include <QStringList>
 #include <algorithm>

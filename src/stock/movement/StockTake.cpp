@@ -4,8 +4,8 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "stock/movement/StockMove.h"
+#include "stock/rules/Cents.h"
 
-#include <cmath>
 #include <vector>
 
 namespace vadu::stock {
@@ -76,8 +76,8 @@ QString pro_TakeStock(const QDate& date, const QString& store, const QString& us
             q.bind("d", db::toDbDate(date)).bind("s", store).bind("p", space).exec();
             while (q.next()) {
                 anyLine = true;
-                const double dn = std::round(q.value(1).toDouble() * 100) / 100;
-                const double dm = std::round(q.value(2).toDouble() * 100) / 100;
+                const double dn = roundCents(q.value(1).toDouble());
+                const double dm = roundCents(q.value(2).toDouble());
                 if (dn != 0 || dm != 0)
                     diffs.push_back({q.value(0).toString(), dn, dm});
             }

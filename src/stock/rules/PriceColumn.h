@@ -20,8 +20,4 @@ inline double priceOn(const DayPrices& prices, const QDate& day, bool holiday) {
 // The eight price columns, "Price1, ..., Price8", for select lists.
 QString dayPriceColumns();
 
-// Money to cents, half away from zero, after snapping to 1e-6 so that 179.99999999999997
-// counts as 180.
-double roundCents(double amount);
-
 } // namespace vadu::stock

@@ -1,6 +1,7 @@
 #include "stock/rules/TimeCharge.h"
 
 #include "framework/routines/TimeText.h"
+#include "stock/rules/Cents.h"
 
 #include <algorithm>
 #include <optional>

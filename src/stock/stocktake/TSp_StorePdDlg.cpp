@@ -10,7 +10,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/Refusal.h"
 #include "stock/movement/StockTake.h"
-#include "stock/rules/PriceColumn.h"
+#include "stock/rules/Cents.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QFrame>

@@ -9,6 +9,7 @@
 
 #include <QSqlRecord>
 #include <QtTest>
+#include <cmath>
 
 using namespace vadu;
 using namespace vadu::orderdesk;
@@ -705,6 +706,50 @@ private slots:
         for (int i = 0; i < 16; ++i)
             QVERIFY2(qFuzzyCompare(1 + h->value(i).toDouble(), 1 + expected[i]),
                      qPrintable(QString::number(i)));
+    }
+
+    // 折扣率 0.88 on a line of 123.45: the subtotal discount 14.814 is stored as 14.81, and the
+    // rounding amount is what the rule took off, 0 under 不抹零; every money column of the
+    // head and of the day sums is whole cents.
+    void headIsWholeCents_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<double>("due");
+        QTest::addColumn<double>("lt");
+        QTest::newRow("不抹零") << 0 << 108.64 << 0.0;
+        QTest::newRow("四舍五入到角") << 6 << 108.6 << 0.04;
+    }
+    void headIsWholeCents() {
+        QFETCH(int, rule);
+        QFETCH(double, due);
+        QFETCH(double, lt);
+        Fixture f;
+        db::execute("UPDATE Sp_ItemDetail SET CbPrice = 1.111 WHERE ItemCode = '000001'");
+        addBill({"B1"});
+        addLine({"L1", "B1", "000001", 1, 123.45});
+        CheckoutCommitInput in = commitInput(kB1, {});
+        in.adjustments.DiscountRate = 0.88;
+        in.adjustments.roundingRule = rule;
+        in.shownDue = RecalcCheckout(SumOrderLines(LoadCheckoutLines(kB1)), in.adjustments, 0, {})
+                          .amounts.RealMoney;
+        QCOMPARE(in.shownDue, due);
+        in.payments = {cash(due)};
+        const CheckoutCommitResult r = CommitCheckout(in);
+        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QCOMPARE(value("SELECT LtGiveMoney FROM SY_CheckOrder"), lt);
+        QCOMPARE(value("SELECT TotalMoneyTotalDiscountMoney FROM SY_CheckOrder"), 14.81);
+        QCOMPARE(value("SELECT ItemChengBen FROM SY_CheckOrder"), 1.11);
+        QCOMPARE(value("SELECT LtGiveMoney FROM SY_CheckDaySum"), lt);
+        const auto head = db::firstRow(
+            "SELECT ItemMoney, ItemChengBen, ItemMoneyisDiscount, ItemDiscountMoney, "
+            "ItemMoneyisHWF, HWFTotal, ItemMoneyisGive, TotalMoney, TotalMoneyTotalDiscountMoney, "
+            "LtGiveMoney, DiscountTotal, YaJiMoney, RealMoney, SSMoney, ZLMoney FROM "
+            "SY_CheckOrder");
+        QVERIFY(head);
+        for (int i = 0; i < head->count(); ++i) {
+            const double amount = head->value(i).toDouble();
+            QVERIFY2(std::round(amount * 100) / 100 == amount,
+                     qPrintable(head->fieldName(i) + " " + QString::number(amount, 'g', 17)));
+        }
     }
 
     // Every checkout adds its counted lines to the item day sums: two checkouts of one day and

@@ -173,6 +173,17 @@ private slots:
         QTest::newRow("rule 4 rounds up")
             << 125.5 << 0.0 << 0.0 << 1.0 << 0.0 << 4 << 0.0 << Payments{} << "" << E::None << 125.5
             << 126.0 << -0.5 << 126.0 << -126.0;
+        // 123.45 × (1 − 0.88) is 14.814: the subtotal discount is taken to cents before it
+        // comes off, so nothing is left over for the rounding amount under 不抹零.
+        QTest::newRow("rate 0.88, no rounding")
+            << 123.45 << 0.0 << 0.0 << 0.88 << 0.0 << 0 << 0.0 << Payments{108.64} << "" << E::None
+            << 123.45 << 108.64 << 0.0 << 108.64 << 0.0;
+        QTest::newRow("rate 0.88 to the tenth")
+            << 123.45 << 0.0 << 0.0 << 0.88 << 0.0 << 6 << 0.0 << Payments{110} << "" << E::None
+            << 123.45 << 108.6 << 0.04 << 108.6 << 1.4;
+        QTest::newRow("fee of a third")
+            << 10.0 << 0.3333 << 0.0 << 1.0 << 0.0 << 0 << 0.0 << Payments{} << "" << E::None
+            << 13.33 << 13.33 << 0.0 << 13.33 << -13.33;
         QTest::newRow("rule 5 rounds up")
             << 12.3 << 0.0 << 0.0 << 1.0 << 0.0 << 5 << 0.0 << Payments{13} << "" << E::None << 12.3
             << 13.0 << -0.7 << 13.0 << 0.0;
@@ -234,6 +245,14 @@ private slots:
         QCOMPARE(r.amounts.LtGiveMoney, lt);
         QCOMPARE(r.amounts.RealMoney, due);
         QCOMPARE(r.amounts.ZLMoney, change);
+        // Every amount is whole cents: what the head stores adds up to the cent.
+        const CheckoutAmounts& a = r.amounts;
+        for (const double amount : {a.HWFTotal, a.TotalMoney, a.SubtotalDiscount, a.beforeRounding,
+                                    a.rounded, a.LtGiveMoney, a.RealMoney, a.DiscountTotal})
+            QVERIFY2(std::round(amount * 100) / 100 == amount, qPrintable(QString::number(amount)));
+        QCOMPARE(wholeCents(a.TotalMoney) - wholeCents(a.SubtotalDiscount) -
+                     wholeCents(a.LtGiveMoney),
+                 wholeCents(a.rounded));
     }
 
     // The discount total adds line discounts, gifts, the subtotal discount and the rounding.
@@ -423,43 +442,118 @@ private slots:
         QCOMPARE(paymentAmount(QStringLiteral("")), 0.0);
         QCOMPARE(paymentAmount(QStringLiteral("abc")), 0.0);
         QCOMPARE(paymentAmount(QStringLiteral("-3")), -3.0);
-        QCOMPARE(paymentTextRefusal(QStringLiteral("abc")),
-                 QStringLiteral("[abc]不是有效的数值,请重新输入!"));
         QCOMPARE(paymentTextRefusal(QStringLiteral("")), QString());
         QCOMPARE(paymentTextRefusal(QStringLiteral("-1.5")), QString());
-        QCOMPARE(editorValue(QStringLiteral(""), 1), 1.0);
-        QCOMPARE(editorValue(QStringLiteral("0.9"), 1), 0.9);
     }
 
-    // The typed texts of the issue in a payment cell and an adjustment editor: only plain
-    // decimal numbers within range count; nothing else becomes an amount.
+    // The typed texts of the issue in a payment cell and in the adjustment editors: only plain
+    // decimal numbers within range count, each refusal names its field; nothing else becomes
+    // an amount, and a refused editor is never read as its neutral value.
     void typedPaymentsAndAdjustments_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("refusal");
-        QTest::addColumn<double>("amount"); // the cell's amount, also the editor's value
-        for (const char* t : {"nan", "inf", "-inf", "1e308", "1e12", "7e", "0x10", "1,5"})
-            QTest::newRow(t) << QString(t)
-                             << QStringLiteral("[%1]不是有效的数值,请重新输入!").arg(t) << 0.0;
-        QTest::newRow("0.005") << "0.005"
-                               << "[实收金额]最多只能有2位小数,请重新输入!" << 0.0;
-        QTest::newRow("twelve digits")
-            << "1000000000000"
-            << "[实收金额]只能在-999999999.99到999999999.99之间,请重新输入!" << 0.0;
-        QTest::newRow(" 7 ") << " 7 " << QString() << 7.0;
-        QTest::newRow("full-width")
-            << QStringLiteral("\uFF11\uFF12\uFF0E\uFF15") << QString() << 12.5;
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("amount"); // the cell's and the editors' value
+        for (const char* t : {"nan", "inf", "-inf", "1e308", "1e12", "7e", "0x10", "1,5", "abc"})
+            QTest::newRow(t) << QString(t) << false << 0.0;
+        QTest::newRow(" 7 ") << " 7 " << true << 7.0;
+        QTest::newRow("full-width") << QStringLiteral("\uFF10\uFF0E\uFF15") << true << 0.5;
     }
     void typedPaymentsAndAdjustments() {
         QFETCH(QString, text);
-        QFETCH(QString, refusal);
+        QFETCH(bool, number);
         QFETCH(double, amount);
-        QCOMPARE(paymentTextRefusal(text), refusal);
+        const QString notANumber = QStringLiteral("[%1]中输入的[%2]不是有效的数值,请重新输入!");
+        QCOMPARE(paymentTextRefusal(text),
+                 number ? QString() : notANumber.arg(QStringLiteral("实收金额"), text.trimmed()));
         QCOMPARE(paymentAmount(text), amount);
-        // An adjustment editor falls back to its neutral value for a text that is refused.
-        const double neutral = 0.5;
-        const bool taken = refusal.isEmpty() || text == QLatin1String("0.005");
-        QCOMPARE(editorValue(text, neutral),
-                 taken ? (refusal.isEmpty() ? amount : 0.005) : neutral);
+        const std::pair<CheckoutEditor, const char*> editors[] = {
+            {CheckoutEditor::HWFRate, "服务费率"},
+            {CheckoutEditor::HWFMoney, "+服务费"},
+            {CheckoutEditor::DiscountRate, "折扣率"},
+            {CheckoutEditor::DiscountMoney, "+金额"}};
+        for (const auto& [editor, field] : editors) {
+            AdjustmentTexts texts{"0", "0", "1", "0"};
+            QString* typed[] = {&texts.HWFRate, &texts.HWFMoney, &texts.DiscountRate,
+                                &texts.DiscountMoney};
+            *typed[int(editor) - 1] = text;
+            const AdjustmentsRead read = readAdjustments(texts, 3);
+            const QString refusal = number ? QString() : notANumber.arg(field, text.trimmed());
+            QCOMPARE(read.refusal, refusal);
+            QCOMPARE(adjustmentEntryRefusal(editor, text).isEmpty(),
+                     number && (editor != CheckoutEditor::DiscountRate || amount <= 1));
+            if (!number) {
+                QCOMPARE(read.focus, editor);
+                QCOMPARE(adjustmentEntryRefusal(editor, text), refusal);
+                continue;
+            }
+            const double values[] = {read.adjustments.HWFRate, read.adjustments.HWFMoney,
+                                     read.adjustments.DiscountRate, read.adjustments.DiscountMoney};
+            QCOMPARE(values[int(editor) - 1], amount);
+            QCOMPARE(read.adjustments.roundingRule, 3);
+        }
+    }
+
+    // Decimals and range of the cell and of the editors, and empty editors: neutral when read,
+    // refused on Enter with the texts of the dialog.
+    void typedLimits_data() {
+        QTest::addColumn<int>("editor"); // CheckoutEditor; None is the payment cell
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal"); // on Enter (in the cell: when the edit ends)
+        QTest::addColumn<double>("read");     // the value the recalculation takes, -99 refused
+        using E = CheckoutEditor;
+        QTest::newRow("cell 0.005") << int(E::None) << "0.005"
+                                    << "[实收金额]最多只能有2位小数,请重新输入!" << -99.0;
+        QTest::newRow("cell twelve digits")
+            << int(E::None) << "1000000000000"
+            << "[实收金额]只能在-999999999.99到999999999.99之间,请重新输入!" << -99.0;
+        QTest::newRow("+金额 0.005") << int(E::DiscountMoney) << "0.005"
+                                     << "[+金额]最多只能有2位小数,请重新输入!" << -99.0;
+        QTest::newRow("折扣率 five decimals") << int(E::DiscountRate) << "0.88888"
+                                              << "[折扣率]最多只能有4位小数,请重新输入!" << -99.0;
+        QTest::newRow("折扣率 above 1") << int(E::DiscountRate) << "1.5"
+                                        << "折扣率不能小于0或大于1!" << 1.5;
+        QTest::newRow("折扣率 0.8888") << int(E::DiscountRate) << "0.8888"
+                                       << "" << 0.8888;
+        QTest::newRow("服务费率 below 0") << int(E::HWFRate) << "-0.1"
+                                          << "服务费率不能小于0!" << -0.1;
+        QTest::newRow("+服务费 below 0") << int(E::HWFMoney) << "-1"
+                                         << "服务费不能小于0!" << -1.0;
+        QTest::newRow("+金额 below 0") << int(E::DiscountMoney) << "-1"
+                                       << "金额折扣不能小于0!" << -1.0;
+        QTest::newRow("empty 服务费率") << int(E::HWFRate) << ""
+                                        << "服务费率不能小于0!" << 0.0;
+        QTest::newRow("empty +服务费") << int(E::HWFMoney) << "  "
+                                       << "服务费不能小于0!" << 0.0;
+        QTest::newRow("empty 折扣率") << int(E::DiscountRate) << ""
+                                      << "折扣率不能小于0或大于1!" << 1.0;
+        QTest::newRow("empty +金额") << int(E::DiscountMoney) << ""
+                                     << "金额折扣不能小于0!" << 0.0;
+    }
+    void typedLimits() {
+        QFETCH(int, editor);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFETCH(double, read);
+        const auto e = CheckoutEditor(editor);
+        if (e == CheckoutEditor::None) {
+            QCOMPARE(paymentTextRefusal(text), refusal);
+            QCOMPARE(paymentAmount(text), 0.0);
+            return;
+        }
+        QCOMPARE(adjustmentEntryRefusal(e, text), refusal);
+        AdjustmentTexts texts{"0", "0", "1", "0"};
+        QString* typed[] = {&texts.HWFRate, &texts.HWFMoney, &texts.DiscountRate,
+                            &texts.DiscountMoney};
+        *typed[editor - 1] = text;
+        const AdjustmentsRead r = readAdjustments(texts, 0);
+        QCOMPARE(r.ok(), read != -99.0);
+        if (!r.ok()) {
+            QCOMPARE(r.refusal, refusal);
+            return;
+        }
+        const double values[] = {r.adjustments.HWFRate, r.adjustments.HWFMoney,
+                                 r.adjustments.DiscountRate, r.adjustments.DiscountMoney};
+        QCOMPARE(values[editor - 1], read);
     }
 
     // The commit's own check of what it is handed: nothing that is not finite or in range.

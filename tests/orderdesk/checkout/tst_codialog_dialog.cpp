@@ -2,6 +2,8 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include "db/Database.h"
+#include "db/DbError.h"
 #include "db/LocalConfig.h"
 #include "db/Sql.h"
 #include "devices/display/PoleDisplayLibrary.h"
@@ -10,6 +12,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/report/ReportOutput.h"
 #include "framework/report/TPub_RptAddDlg.h"
+#include "orderdesk/checkout/CheckoutOperations.h"
 #include "orderdesk/checkout/CheckoutPaymentGrid.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
 #include "shell/ScreenCatalogue.h"
@@ -18,11 +21,16 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace vadu;
 using namespace vadu::orderdesk;
@@ -104,6 +112,21 @@ int rowOf(const CheckoutPaymentGrid* grid, const QString& code) {
     return -1;
 }
 
+// Types `text` key by key; a character beyond ASCII (a full-width digit) comes as the key
+// event an input method sends, with the character as its text.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 // Types into a payment cell as the cashier does and confirms with Enter.
 void typeAmount(CheckoutPaymentGrid* grid, int row, const QString& keys) {
     grid->setFocus();
@@ -112,7 +135,7 @@ void typeAmount(CheckoutPaymentGrid* grid, int row, const QString& keys) {
     QWidget* editor = QApplication::focusWidget();
     QVERIFY(qobject_cast<QLineEdit*>(editor));
     static_cast<QLineEdit*>(editor)->clear();
-    QTest::keyClicks(editor, keys);
+    typeText(editor, keys);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
@@ -150,6 +173,139 @@ public:
         return QDialog::Accepted;
     }
 };
+
+// A failure at one step of the commit: every `op` ("INSERT" or "UPDATE") on `table` fails in
+// the database itself, as a failing server would (the statement throws, the transaction rolls
+// back); without a table an error that is no database error is thrown right after the head
+// row. heal() takes the fault away again.
+class CommitFault {
+public:
+    CommitFault(const QString& table, const QString& op) : table_(table) {
+        if (table.isEmpty()) {
+            setCommitHeadHookForTests([] { throw std::runtime_error("test fault"); });
+        } else if (db::Database::engine() == db::Engine::SQLite) {
+            db::execute(QStringLiteral("CREATE TRIGGER test_fault BEFORE %1 ON %2 BEGIN SELECT "
+                                       "RAISE(ABORT, 'test fault'); END")
+                            .arg(op, table));
+        } else {
+            db::execute(QStringLiteral("CREATE OR REPLACE FUNCTION test_fault() RETURNS trigger "
+                                       "AS $$ BEGIN RAISE EXCEPTION 'test fault'; END $$ "
+                                       "LANGUAGE plpgsql"));
+            db::execute(QStringLiteral("CREATE TRIGGER test_fault BEFORE %1 ON %2 FOR EACH ROW "
+                                       "EXECUTE FUNCTION test_fault()")
+                            .arg(op, table));
+        }
+    }
+    ~CommitFault() { heal(); }
+    void heal() {
+        if (healed_)
+            return;
+        healed_ = true;
+        if (table_.isEmpty())
+            setCommitHeadHookForTests({});
+        else
+            db::execute(db::Database::engine() == db::Engine::SQLite
+                            ? QStringLiteral("DROP TRIGGER test_fault")
+                            : QStringLiteral("DROP TRIGGER test_fault ON %1").arg(table_));
+    }
+
+private:
+    QString table_;
+    bool healed_ = false;
+};
+
+// The PostgreSQL server going away for this club and coming back, as a workstation sees it:
+// every session on the database ends (a server shutdown ends them the same way) and no new
+// one is let in until back(). Works on a connection of its own to the server.
+class ServerOutage {
+public:
+    explicit ServerOutage(const test::TestDatabase& fixture) : name_(fixture.databaseName()) {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection());
+        const QString server = fixture.server();
+        admin.setHostName(server.section(QLatin1Char(':'), 0, 0));
+        admin.setPort(server.section(QLatin1Char(':'), 1).toInt());
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        admin.setUserName(fixture.user());
+        admin.setPassword(fixture.password());
+        admin.open();
+    }
+    ~ServerOutage() {
+        back();
+        QSqlDatabase::database(connection(), false).close();
+        QSqlDatabase::removeDatabase(connection());
+    }
+    // Ends the club's sessions and waits until they are gone (without running the event loop:
+    // this may run inside a commit).
+    void start() {
+        run(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(name_));
+        run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                           "datname = '%1'")
+                .arg(name_));
+        for (int i = 0; i < 500 && sessions() > 0; ++i)
+            QThread::msleep(10);
+        QCOMPARE(sessions(), 0);
+    }
+    void back() { run(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(name_)); }
+
+private:
+    static QString connection() { return QStringLiteral("outage"); }
+    void run(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(connection()));
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    }
+    int sessions() {
+        QSqlQuery q(QSqlDatabase::database(connection()));
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '%1'")
+                   .arg(name_));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QString name_;
+};
+
+// 结账(F5) as the running program has it: an error that leaves the handler is shown by the
+// application's guard of the event loop.
+void pressCheckout(TSY_ItemJZDlg& dlg) {
+    try {
+        dlg.btnOKClick();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    } catch (const std::exception& e) {
+        ShowErrorMsg(QString::fromUtf8(e.what()));
+    }
+}
+
+// Nothing of a checkout of KD0001 is stored: no head, payment or ledger row, the card as it
+// was, the bill open.
+void verifyNoCheckout() {
+    for (const char* table : {"SY_CheckOrder", "SY_CheckDetail", "HY_Cardio"})
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+    QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(), 500.0);
+    QCOMPARE(db::scalar("SELECT isCheckOut FROM SY_OpenOrder WHERE vouCode = 'KD0001'").toString(),
+             QStringLiteral("n"));
+}
+
+// The one checkout of KD0001, paid 54.00 by card C001, with all its rows.
+void verifyCheckedOutByCard() {
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 1);
+    const QString vouCode = db::scalar("SELECT vouCode FROM SY_CheckOrder").toString();
+    QCOMPARE(db::scalar("SELECT RealMoney FROM SY_CheckOrder").toDouble(), 54.0);
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckDetail WHERE vouCode = :v AND "
+                        "CheckoutTypeCode = 'CzCard' AND CheckoutMoney = 54",
+                        {{"v", vouCode}})
+                 .toInt(),
+             1);
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckDetail").toInt(), 1);
+    QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(), 446.0);
+    QCOMPARE(
+        db::scalar("SELECT COUNT(*) FROM HY_Cardio WHERE lvouCode = :v", {{"v", vouCode}}).toInt(),
+        1);
+    const auto bill =
+        db::firstRow("SELECT isCheckOut, ckvouCode FROM SY_OpenOrder WHERE vouCode = 'KD0001'");
+    QCOMPARE(bill->value(0).toString(), QStringLiteral("y"));
+    QCOMPARE(bill->value(1).toString(), vouCode);
+    QCOMPARE(db::scalar("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = 'SP08'").toString(),
+             QStringLiteral("KX"));
+}
 
 } // namespace
 
@@ -205,8 +361,10 @@ private slots:
         shoot(*dlg, QStringLiteral("TSY_ItemJZDlg"));
     }
 
-    // Typing into the payment grid: characters an amount cannot hold are dropped, a text that
-    // is not a number is refused, and a typed amount is not overwritten by the default fill.
+    // Typing into the payment grid: the cell's whole text is read as an amount (nothing is
+    // dropped from it), a text that is not a plain amount is refused with a message naming
+    // the field and leaves the cell as it was, and a typed amount is not overwritten by the
+    // default fill.
     void paymentGridTyping_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("stored");
@@ -216,10 +374,22 @@ private slots:
                                << "50"
                                << ""
                                << "104.00";
-        QTest::newRow("letters dropped") << "5a0x"
-                                         << "50"
+        QTest::newRow("letters refused") << "5a0x"
                                          << ""
-                                         << "104.00";
+                                         << "[实收金额]中输入的[5a0x]不是有效的数值,请重新输入!"
+                                         << "54.00";
+        QTest::newRow("exponent refused, not 1308")
+            << "1e308"
+            << ""
+            << "[实收金额]中输入的[1e308]不是有效的数值,请重新输入!"
+            << "54.00";
+        QTest::newRow("three decimals") << "1.005"
+                                        << ""
+                                        << "[实收金额]最多只能有2位小数,请重新输入!"
+                                        << "54.00";
+        QTest::newRow("full-width digits")
+            << QStringLiteral("\uFF15\uFF10") << QStringLiteral("\uFF15\uFF10") << ""
+            << "104.00";
         QTest::newRow("decimals") << "12.5"
                                   << "12.5"
                                   << ""
@@ -230,11 +400,11 @@ private slots:
                                   << "50.00";
         QTest::newRow("not a number") << "1-2"
                                       << ""
-                                      << "[1-2]不是有效的数值,请重新输入!"
+                                      << "[实收金额]中输入的[1-2]不是有效的数值,请重新输入!"
                                       << "54.00";
         QTest::newRow("two points") << "1..2"
                                     << ""
-                                    << "[1..2]不是有效的数值,请重新输入!"
+                                    << "[实收金额]中输入的[1..2]不是有效的数值,请重新输入!"
                                     << "54.00";
     }
     void paymentGridTyping() {
@@ -303,6 +473,88 @@ private slots:
         dlg->edtTotalMoneyAgioRate->setText(QStringLiteral("0"));
         emit dlg->edtTotalMoneyAgioRate->returnPressed();
         QCOMPARE(msgs.lastText(), QStringLiteral("总金额小于总金额的折扣金额,请查证!"));
+    }
+
+    // The adjustment editors as the cashier types them, Enter included: an empty editor and a
+    // value out of bounds get their message, a text that is not a number the message naming
+    // the editor (never a silently changed or neutral value); full-width digits are numbers.
+    // A refused text still in an editor stops 结账 with the same message.
+    void adjustmentEditorsByKeys_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("due"); // 应收金额 afterwards
+        QTest::newRow("empty 服务费率") << "edtServerRate"
+                                        << ""
+                                        << "服务费率不能小于0!"
+                                        << "54.00";
+        QTest::newRow("empty +服务费") << "edtServerMoney"
+                                       << ""
+                                       << "服务费不能小于0!"
+                                       << "54.00";
+        QTest::newRow("empty 折扣率") << "edtTotalMoneyAgioRate"
+                                      << ""
+                                      << "折扣率不能小于0或大于1!"
+                                      << "54.00";
+        QTest::newRow("empty +金额") << "edtTotalMoneyAgioMoney"
+                                     << ""
+                                     << "金额折扣不能小于0!"
+                                     << "54.00";
+        QTest::newRow("+服务费 below 0") << "edtServerMoney"
+                                         << "-1"
+                                         << "服务费不能小于0!"
+                                         << "54.00";
+        QTest::newRow("折扣率 exponent") << "edtTotalMoneyAgioRate"
+                                         << "5e-1"
+                                         << "[折扣率]中输入的[5e-1]不是有效的数值,请重新输入!"
+                                         << "54.00";
+        QTest::newRow("+金额 letters") << "edtTotalMoneyAgioMoney"
+                                       << "abc"
+                                       << "[+金额]中输入的[abc]不是有效的数值,请重新输入!"
+                                       << "54.00";
+        QTest::newRow("服务费率 nan") << "edtServerRate"
+                                      << "nan"
+                                      << "[服务费率]中输入的[nan]不是有效的数值,请重新输入!"
+                                      << "54.00";
+        // 74 × 0.5 off: 37 before the deposit of 20.
+        QTest::newRow("折扣率 full-width")
+            << "edtTotalMoneyAgioRate" << QStringLiteral("\uFF10\uFF0E\uFF15") << ""
+            << "17.00";
+        // The service-fee base is the water at 26: 26 × 0.1 + 0 = 2.60 on top.
+        QTest::newRow("服务费率 0.1") << "edtServerRate"
+                                      << "0.1"
+                                      << ""
+                                      << "56.60";
+    }
+    void adjustmentEditorsByKeys() {
+        QFETCH(QString, editor);
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        QFETCH(QString, due);
+        test::TestDatabase database;
+        seedCheckout();
+        db::execute("UPDATE Sp_ItemDetail SET isHWF = 'y' WHERE ItemCode = '000002'");
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        auto* edit = dlg->findChild<QLineEdit*>(editor);
+        QVERIFY(edit && edit->isVisible());
+        edit->setFocus();
+        edit->clear();
+        typeText(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(msgs.lastText(), message);
+        QCOMPARE(edit->text(), keys); // nothing dropped from what was typed
+        QCOMPARE(dlg->lblYSJE->text(), due);
+        if (!message.contains(QStringLiteral("不是有效的数值")))
+            return;
+        // 结账 with the refused text still in the editor: refused alike, nothing written.
+        msgs.clear();
+        dlg->btnOKClick();
+        QCOMPARE(msgs.lastText(), message);
+        QVERIFY(dlg->isVisible());
+        QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
     }
 
     // The service fee: its panel shows only with service-fee items; rate × base + fee.
@@ -508,9 +760,12 @@ private slots:
              {dlg->committedVouCode(), QStringLiteral("SP08"), QStringLiteral("游泳单次"),
               QStringLiteral("54.00"), QStringLiteral("60.00"), QStringLiteral("会员卡")})
             QVERIFY2(text.contains(part), qPrintable(text));
-        // The guard: a second commit answers success and writes nothing.
-        QVERIFY(dlg->CommitCheckout());
+        // A second commit request (a 结账 arriving while the receipt prints) does nothing and
+        // is not reported as done.
+        QVERIFY(!dlg->CommitCheckout());
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 1);
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
+                 440.0);
     }
 
     // A walk-in bill in cash; no drawer on this workstation: nothing said; 弹钱箱 says so.
@@ -742,6 +997,128 @@ private slots:
         QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
         QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
                  446.0);
+    }
+
+    // An error at a step of the commit, twice: each 结账 is refused with the error and stores
+    // nothing, the dialog stays open and the guard is free again; once the fault is gone the
+    // next 结账 writes the whole checkout. Never a closed dialog without the rows.
+    void commitAfterAFailedStep_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("op");
+        QTest::newRow("checkout number") << "Sys_BillCounter"
+                                         << "INSERT";
+        QTest::newRow("bills closed") << "SY_OpenOrder"
+                                      << "UPDATE";
+        QTest::newRow("head") << "SY_CheckOrder"
+                              << "INSERT";
+        QTest::newRow("payment rows") << "SY_CheckDetail"
+                                      << "INSERT";
+        QTest::newRow("card ledger") << "HY_Cardio"
+                                     << "INSERT";
+        QTest::newRow("wristband freed") << "Bas_ShouPai"
+                                         << "UPDATE";
+        QTest::newRow("lines marked") << "SY_OrderDetail"
+                                      << "UPDATE";
+        QTest::newRow("day sums") << "SY_CheckDaySum"
+                                  << "INSERT";
+        QTest::newRow("not a database error") << ""
+                                              << "";
+    }
+    void commitAfterAFailedStep() {
+        QFETCH(QString, table);
+        QFETCH(QString, op);
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        QTemporaryDir dir;
+        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
+        auto dlg = open("KD0001");
+        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
+        typeAmount(dlg->VE, 0, QString());
+        typeAmount(dlg->VE, card, QStringLiteral("54"));
+        const auto press = [&dlg] { pressCheckout(*dlg); };
+        CommitFault fault(table, op);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            msgs.clear();
+            press();
+            QVERIFY2(msgs.lastText().contains(QLatin1String("test fault")),
+                     qPrintable(msgs.lastText()));
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(dlg->result(), 0);
+            QVERIFY(dlg->isCommitting == QLatin1String("n"));
+            verifyNoCheckout();
+        }
+        fault.heal();
+        msgs.clear();
+        press();
+        report::setPrintRedirect(QString());
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        verifyCheckedOutByCard();
+    }
+
+    // Two workstations on PostgreSQL; the server goes away while this one checks out and comes
+    // back. While it is away 结账 is refused with the connection message (before the
+    // transaction, and inside it after the head was written) and nothing is stored; once it is
+    // back 结账 writes the checkout, which the other workstation sees with all its rows.
+    void checkoutAcrossAServerOutage() {
+        test::TestDatabase database;
+        if (database.engine() != db::Engine::PostgreSQL)
+            QSKIP("an embedded database has no server to lose");
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        QTemporaryDir dir;
+        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
+        auto dlg = open("KD0001");
+        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
+        typeAmount(dlg->VE, 0, QString());
+        typeAmount(dlg->VE, card, QStringLiteral("54"));
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+
+        ServerOutage server(database);
+        server.start();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            msgs.clear();
+            pressCheckout(*dlg);
+            QCOMPARE(msgs.lastText(), db::DbError::kConnectionLostText);
+            QVERIFY(dlg->isVisible());
+            QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        }
+        server.back();
+        // Away again once the head is written, inside the commit's transaction.
+        setCommitHeadHookForTests([&server] { server.start(); });
+        msgs.clear();
+        pressCheckout(*dlg);
+        setCommitHeadHookForTests({});
+        QCOMPARE(msgs.lastText(), db::DbError::kConnectionLostText);
+        QVERIFY(dlg->isVisible());
+        QVERIFY(dlg->isCommitting == QLatin1String("n"));
+        server.back();
+        msgs.clear();
+        pressCheckout(*dlg);
+        report::setPrintRedirect(QString());
+        QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+
+        // What the other workstation reads on a connection of its own.
+        QString error;
+        QVERIFY2(db::Database::openAnother(QStringLiteral("desk2"), &error), qPrintable(error));
+        const auto other = [](const char* sql) {
+            QSqlQuery q(QSqlDatabase::database(QStringLiteral("desk2")));
+            return q.exec(QString::fromUtf8(sql)) && q.next() ? q.value(0) : QVariant();
+        };
+        QCOMPARE(other("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 1);
+        QCOMPARE(other("SELECT RealMoney FROM SY_CheckOrder").toDouble(), 54.0);
+        QCOMPARE(other("SELECT SUM(CheckoutMoney) FROM SY_CheckDetail").toDouble(), 54.0);
+        QCOMPARE(other("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(), 446.0);
+        QCOMPARE(other("SELECT c.vouCode FROM SY_CheckOrder c JOIN SY_OpenOrder o ON o.ckvouCode = "
+                       "c.vouCode WHERE o.vouCode = 'KD0001' AND o.isCheckOut = 'y'")
+                     .toString(),
+                 other("SELECT vouCode FROM SY_CheckOrder").toString());
+        db::Database::closeAnother(QStringLiteral("desk2"));
+        verifyCheckedOutByCard();
     }
 
     // Without the default payment setting the rows keep what they hold.

@@ -2,22 +2,19 @@
 
 #include "framework/numbers/TypedNumber.h"
 #include "orderdesk/checkout/rules/RoundingRules.h"
-#include "stock/rules/PriceColumn.h"
+#include "stock/rules/Cents.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace vadu::orderdesk {
 
-namespace {
-
-double snapped(double a) {
-    return std::round(a * 1e6) / 1e6;
-}
-
-} // namespace
-
 double shownMoney(double amount) {
     return stock::roundCents(amount);
+}
+
+long long wholeCents(double amount) {
+    return std::llround(shownMoney(amount) * 100);
 }
 
 LineTotals SumOrderLines(const std::vector<CheckoutLine>& lines) {
@@ -50,14 +47,64 @@ bool CheckoutAdjustments::neutral() const {
     return HWFRate == 0 && HWFMoney == 0 && DiscountRate == 1 && DiscountMoney == 0;
 }
 
-double editorValue(const QString& text, double neutral) {
-    // Rates and amounts alike: up to six decimals within the money range.
-    const framework::TypedNumber n =
-        framework::parseTypedNumber(text, {.field = {},
-                                           .decimals = 6,
-                                           .minimum = -framework::kMoneyLimit,
-                                           .maximum = framework::kMoneyLimit});
-    return n.isNumber() ? n.value : neutral;
+framework::NumberRule adjustmentRule(CheckoutEditor editor) {
+    const auto rate = [](const char* field) {
+        return framework::NumberRule{.field = QString::fromUtf8(field),
+                                     .decimals = 4,
+                                     .minimum = -framework::kMoneyLimit,
+                                     .maximum = framework::kMoneyLimit};
+    };
+    switch (editor) {
+    case CheckoutEditor::HWFRate:
+        return rate("服务费率");
+    case CheckoutEditor::DiscountRate:
+        return rate("折扣率");
+    case CheckoutEditor::HWFMoney:
+        return framework::moneyRule(QStringLiteral("+服务费"));
+    case CheckoutEditor::DiscountMoney:
+    case CheckoutEditor::None:
+        break;
+    }
+    return framework::moneyRule(QStringLiteral("+金额"));
+}
+
+AdjustmentsRead readAdjustments(const AdjustmentTexts& texts, int roundingRule) {
+    AdjustmentsRead read;
+    read.adjustments.roundingRule = roundingRule;
+    const std::tuple<CheckoutEditor, const QString&, double&, double> editors[] = {
+        {CheckoutEditor::HWFRate, texts.HWFRate, read.adjustments.HWFRate, 0},
+        {CheckoutEditor::HWFMoney, texts.HWFMoney, read.adjustments.HWFMoney, 0},
+        {CheckoutEditor::DiscountRate, texts.DiscountRate, read.adjustments.DiscountRate, 1},
+        {CheckoutEditor::DiscountMoney, texts.DiscountMoney, read.adjustments.DiscountMoney, 0}};
+    for (const auto& [editor, text, value, neutral] : editors) {
+        const framework::TypedNumber n = framework::parseTypedNumber(text, adjustmentRule(editor));
+        if (n.isRefused()) {
+            read.refusal = n.refusal;
+            read.focus = editor;
+            return read;
+        }
+        value = n.isNumber() ? n.value : neutral;
+    }
+    return read;
+}
+
+QString adjustmentEntryRefusal(CheckoutEditor editor, const QString& text) {
+    const framework::TypedNumber n = framework::parseTypedNumber(text, adjustmentRule(editor));
+    if (n.isRefused())
+        return n.refusal;
+    switch (editor) {
+    case CheckoutEditor::HWFRate:
+        return n.isEmpty() || n.value < 0 ? QStringLiteral("服务费率不能小于0!") : QString();
+    case CheckoutEditor::HWFMoney:
+        return n.isEmpty() || n.value < 0 ? QStringLiteral("服务费不能小于0!") : QString();
+    case CheckoutEditor::DiscountRate:
+        return n.isEmpty() || n.value < 0 || n.value > 1 ? QStringLiteral("折扣率不能小于0或大于1!")
+                                                         : QString();
+    case CheckoutEditor::DiscountMoney:
+    case CheckoutEditor::None:
+        break;
+    }
+    return n.isEmpty() || n.value < 0 ? QStringLiteral("金额折扣不能小于0!") : QString();
 }
 
 namespace {
@@ -74,12 +121,7 @@ double paymentAmount(const QString& text) {
 }
 
 QString paymentTextRefusal(const QString& text) {
-    // The cell being typed names the field: a text that is no number keeps the grid's own
-    // message; decimals and range have the parse's.
-    const framework::TypedNumber n = typedPaymentCell(text);
-    if (n.state == framework::TypedNumber::State::NotANumber)
-        return QStringLiteral("[%1]不是有效的数值,请重新输入!").arg(text);
-    return n.refusal;
+    return typedPaymentCell(text).refusal;
 }
 
 RecalcResult RecalcCheckout(const LineTotals& lines, const CheckoutAdjustments& adj,
@@ -100,26 +142,25 @@ RecalcResult RecalcCheckout(const LineTotals& lines, const CheckoutAdjustments& 
     if (adj.DiscountMoney < 0)
         return refuse("金额折扣不允许输入小于0的数!", CheckoutEditor::DiscountMoney);
 
+    // Every amount is taken to cents before it goes into the next, so the stored head adds
+    // up to the cent: 项目小计 − 小计折扣 − 抹零金额 = 应收合计.
     CheckoutAmounts& a = r.amounts;
-    const double fee = shownMoney(lines.HWFBase) * adj.HWFRate + adj.HWFMoney;
-    a.HWFTotal = shownMoney(fee);
-    const double subtotal = shownMoney(lines.ItemMoney) - shownMoney(lines.GiveMoney) -
-                            shownMoney(lines.DiscountMoney) + fee;
-    a.TotalMoney = shownMoney(subtotal);
-    const double subtotalDiscount = subtotal * (1 - adj.DiscountRate) + adj.DiscountMoney;
-    a.SubtotalDiscount = shownMoney(subtotalDiscount);
+    a.HWFTotal = shownMoney(shownMoney(lines.HWFBase) * adj.HWFRate + adj.HWFMoney);
+    a.TotalMoney = shownMoney(shownMoney(lines.ItemMoney) - shownMoney(lines.GiveMoney) -
+                              shownMoney(lines.DiscountMoney) + a.HWFTotal);
+    a.SubtotalDiscount = shownMoney(a.TotalMoney * (1 - adj.DiscountRate) + adj.DiscountMoney);
     a.YaJiMoney = shownMoney(deposits);
-    if (snapped(subtotal) < 0)
+    if (a.TotalMoney < 0)
         return refuse("总金额小于0,请查证!", CheckoutEditor::None);
-    if (snapped(subtotal) < snapped(subtotalDiscount))
+    if (a.TotalMoney < a.SubtotalDiscount)
         return refuse("总金额小于总金额的折扣金额,请查证!", CheckoutEditor::None);
 
-    a.beforeRounding = snapped(subtotal - subtotalDiscount);
+    a.beforeRounding = shownMoney(a.TotalMoney - a.SubtotalDiscount);
     a.rounded = shownMoney(applyRoundingRule(a.beforeRounding, adj.roundingRule));
-    a.LtGiveMoney = snapped(a.beforeRounding - a.rounded);
+    a.LtGiveMoney = shownMoney(a.beforeRounding - a.rounded);
     a.RealMoney = shownMoney(a.rounded - a.YaJiMoney);
-    a.DiscountTotal =
-        shownMoney(lines.DiscountMoney + lines.GiveMoney + subtotalDiscount + a.LtGiveMoney);
+    a.DiscountTotal = shownMoney(shownMoney(lines.DiscountMoney) + shownMoney(lines.GiveMoney) +
+                                 a.SubtotalDiscount + a.LtGiveMoney);
     double paid = 0;
     for (double p : payments)
         paid += p;

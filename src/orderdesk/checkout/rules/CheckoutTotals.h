@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/numbers/TypedNumber.h"
+
 #include <QString>
 
 #include <vector>
@@ -54,17 +56,47 @@ struct CheckoutAdjustments {
     bool neutral() const;     // all four editors at 0, 0, 1, 0
 };
 
-// An editor's number (the one parse of typed numbers, six decimals, money range): `neutral`
-// when the text is empty or refused.
-double editorValue(const QString& text, double neutral);
+// Which editor a refusal sends the cashier to.
+enum class CheckoutEditor { None, HWFRate, HWFMoney, DiscountRate, DiscountMoney };
 
-// The derived amounts of a checkout. Money is in cents (two decimals) where the screen shows
-// it and the head stores it; beforeRounding and LtGiveMoney keep six decimals.
+// How an adjustment editor's text is read, by the one parse of typed numbers: named by the
+// editor's caption (服务费率, +服务费, 折扣率, +金额); the rates with four decimals, the two
+// amounts as money. A sign is read: a value below 0 (and a rate above 1) is refused by the
+// Enter check and by RecalcCheckout with their own texts.
+framework::NumberRule adjustmentRule(CheckoutEditor editor);
+
+// The texts of the four adjustment editors.
+struct AdjustmentTexts {
+    QString HWFRate;
+    QString HWFMoney;
+    QString DiscountRate;
+    QString DiscountMoney;
+};
+
+// The adjustments as typed: an empty editor is its neutral value (0, 0, 1, 0); a text that
+// does not read (letters, "nan", "1e5", too many decimals...) is refused with the parse's
+// message naming the editor, which `focus` names. Never a neutral value for a refused text.
+struct AdjustmentsRead {
+    CheckoutAdjustments adjustments;
+    QString refusal;
+    CheckoutEditor focus = CheckoutEditor::None;
+    bool ok() const { return refusal.isEmpty(); }
+};
+AdjustmentsRead readAdjustments(const AdjustmentTexts& texts, int roundingRule);
+
+// Enter in an adjustment editor: empty or below 0 gives "服务费率不能小于0!", "服务费不能小于0!"
+// or "金额折扣不能小于0!"; 折扣率 empty, below 0 or above 1 "折扣率不能小于0或大于1!"; a text
+// that does not read the parse's message. Empty when the value is taken.
+QString adjustmentEntryRefusal(CheckoutEditor editor, const QString& text);
+
+// The derived amounts of a checkout, every one of them in whole cents: the values the screen
+// shows are the values the head stores, and the rounding amount is 0 when the rule changes
+// nothing.
 struct CheckoutAmounts {
     double HWFTotal = 0; // 服务费 = base × 服务费率 + 服务费
     double TotalMoney = 0; // 项目小计 = 项目金额 − 赠送金额 − 优惠金额 + 服务费
     double SubtotalDiscount = 0; // 小计折扣 = 小计 × (1 − 折扣率) + 金额
-    double beforeRounding = 0;   // 小计 − 小计折扣
+    double beforeRounding = 0;   // 小计 − 小计折扣 (both in cents)
     double rounded = 0;          // 应收合计: the amount before rounding by the rule
     double LtGiveMoney = 0;      // 抹零金额 = before rounding − rounded (negative: up)
     double YaJiMoney = 0;        // 已收押金
@@ -73,9 +105,6 @@ struct CheckoutAmounts {
     double SSMoney = 0;          // 实收金额: Σ of the payment amounts
     double ZLMoney = 0;          // 找零 = paid − due
 };
-
-// Which editor a refusal sends the cashier to.
-enum class CheckoutEditor { None, HWFRate, HWFMoney, DiscountRate, DiscountMoney };
 
 struct RecalcResult {
     QString refusal; // empty when every amount was computed
@@ -89,18 +118,22 @@ struct RecalcResult {
 // in order: "服务费率不允许输入小于0的数值,请重新输入!", "服务费不允许输入小于0的数值,请重新输入!",
 // "总额折扣率只允许输入大于0且小于1的数值,请重新输入!" (0 and 1 accepted),
 // "金额折扣不允许输入小于0的数!", "总金额小于0,请查证!", "总金额小于总金额的折扣金额,请查证!".
-// The item, gift, discount and service-fee base amounts are taken to cents first, as shown.
+// The item, gift, discount and service-fee base amounts are taken to cents first, as shown;
+// so are the service fee and the subtotal discount before they are added in.
 RecalcResult RecalcCheckout(const LineTotals& lines, const CheckoutAdjustments& adjustments,
                             double deposits, const std::vector<double>& payments);
 
 // A payment cell's amount: its number, 0 when empty or refused.
 double paymentAmount(const QString& text);
 // The refusal of a typed payment cell, by the one parse of typed numbers (money, field
-// "实收金额"): "[" + text + "]不是有效的数值,请重新输入!" for a text that is no plain number,
-// the parse's decimals or range refusal; empty for an empty cell or an amount.
+// "实收金额"): letters, "nan", "inf", exponents ("1e308" is not 1308), too many decimals and
+// amounts out of range are refused with the parse's message; empty for an empty cell or an
+// amount.
 QString paymentTextRefusal(const QString& text);
 
-// Money to cents (half away from zero, after snapping to 1e-6): the amounts as shown.
+// Money to cents (stock::roundCents): the amounts as shown and stored.
 double shownMoney(double amount);
+// The same as a whole number of cents, for exact comparisons and sums.
+long long wholeCents(double amount);
 
 } // namespace vadu::orderdesk

@@ -3,18 +3,8 @@
 #include "members/rules/RechargeRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vadu::orderdesk {
-
-namespace {
-
-// Amounts compared to the cent: whole commitCents as integers, so 0.05 above is exact.
-long long commitCents(double amount) {
-    return std::llround(shownMoney(amount) * 100);
-}
-
-} // namespace
 
 CommitCheck checkCommit(const LineTotals& lines, const CheckoutAdjustments& adjustments,
                         double deposits, const std::vector<double>& payments) {
@@ -40,9 +30,9 @@ CommitCheck checkCommit(const LineTotals& lines, const CheckoutAdjustments& adju
         c.message = QStringLiteral("优惠后总金额不能小于0!");
         return c;
     }
-    const long long due = commitCents(c.amounts.RealMoney);
-    const long long paid = commitCents(c.amounts.SSMoney);
-    const long long change = commitCents(c.amounts.ZLMoney);
+    const long long due = wholeCents(c.amounts.RealMoney);
+    const long long paid = wholeCents(c.amounts.SSMoney);
+    const long long change = wholeCents(c.amounts.ZLMoney);
     const QString mismatch = QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]");
     if (due > paid + 5) {
         c.kind = CommitCheck::Kind::FocusPayments;
@@ -67,7 +57,7 @@ PaymentPlan planPayments(const std::vector<PaymentEntry>& grid, double due) {
     PaymentPlan plan;
     long long paid = 0;
     for (const PaymentEntry& e : grid) {
-        const long long amount = commitCents(e.amount);
+        const long long amount = wholeCents(e.amount);
         if (amount == 0)
             continue;
         plan.rows.push_back({e.CheckoutTypeCode, double(amount) / 100});
@@ -77,14 +67,14 @@ PaymentPlan planPayments(const std::vector<PaymentEntry>& grid, double due) {
             plan.cardAmount = double(amount) / 100;
         }
     }
-    const long long change = paid - commitCents(due);
+    const long long change = paid - wholeCents(due);
     if (change > 0) {
         plan.change = double(change) / 100;
         auto cash = std::find_if(plan.rows.begin(), plan.rows.end(), [](const PaymentEntry& e) {
             return e.CheckoutTypeCode == kCashPayment;
         });
         if (cash != plan.rows.end())
-            cash->amount = double(commitCents(cash->amount) - change) / 100;
+            cash->amount = double(wholeCents(cash->amount) - change) / 100;
         else
             plan.rows.push_back({kCashPayment, -plan.change});
     }

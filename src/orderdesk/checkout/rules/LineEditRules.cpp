@@ -1,6 +1,7 @@
 #include "orderdesk/checkout/rules/LineEditRules.h"
 
 #include "members/rules/RechargeRules.h"
+#include "orderdesk/checkout/rules/CheckoutTotals.h"
 
 namespace vadu::orderdesk {
 
@@ -9,8 +10,7 @@ bool canEditLinePrice(bool itemIsEditPrice, bool lineIsGive) {
 }
 
 bool canEditLineDiscount(bool itemIsDiscount, double price, double itemPrice, bool lineIsGive) {
-    return itemIsDiscount && !lineIsGive &&
-           std::llround(price * 100) == std::llround(itemPrice * 100);
+    return itemIsDiscount && !lineIsGive && wholeCents(price) == wholeCents(itemPrice);
 }
 
 framework::TypedNumber keypadNumber(const QString& answer, const framework::NumberRule& rule) {
