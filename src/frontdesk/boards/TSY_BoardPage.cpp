@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/screens/ClosedGate.h"
 #include "frontdesk/boards/BoardQueries.h"
 #include "frontdesk/boards/MemberCardPanel.h"
 #include "frontdesk/canvas/GraphClassRegistry.h"
@@ -248,21 +249,21 @@ void TSY_BoardPage::timerTick() {
 void TSY_BoardPage::actOKExecute() {
     if (RefreshGate != QLatin1String("y"))
         return;
-    RefreshGate = QStringLiteral("n");
+    const framework::ClosedGate gate(RefreshGate);
     ++refreshes_;
     resetBeforeRefresh();
     RebuildTiles();
-    RefreshGate = QStringLiteral("y");
 }
 
 void TSY_BoardPage::withGateClosed(const std::function<void()>& fn) {
-    RefreshGate = QStringLiteral("n");
-    try {
-        fn();
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    {
+        const framework::ClosedGate gate(RefreshGate);
+        try {
+            fn();
+        } catch (const db::DbError& e) {
+            ShowErrorMsg(e.message());
+        }
     }
-    RefreshGate = QStringLiteral("y");
     actOKExecute();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/routines/SharedRoutines.h"
+#include "framework/screens/ClosedGate.h"
 #include "frontdesk/pages/ReadCardButton.h"
 
 #include <QHBoxLayout>
@@ -54,25 +55,25 @@ void TSY_KRLC::LeaveByCard() {
         showHint(QStringLiteral("暂无会员离场数据,不用刷卡!"));
         return;
     }
-    RefreshGate = QStringLiteral("n");
-    if (edtCardCode->text().trimmed().isEmpty()) {
-        showHint(QStringLiteral("请刷卡..."), LeaveResult::Sound::Failure);
-        resetCodeBox();
-        RefreshGate = QStringLiteral("y");
-        return;
+    {
+        const framework::ClosedGate gate(RefreshGate);
+        if (edtCardCode->text().trimmed().isEmpty()) {
+            showHint(QStringLiteral("请刷卡..."), LeaveResult::Sound::Failure);
+            resetCodeBox();
+            return;
+        }
+        LeaveByCardInput in;
+        in.cardText = edtCardCode->text();
+        in.freeLockerAtLeaving =
+            PubDM() &&
+            PubDM()->qrySys_LocalConfig().value(QStringLiteral("isChuWuGuiSetKX")).toString() ==
+                QLatin1String("2");
+        in.userId = LoginUserId();
+        const LeaveResult r = leaveByCard(in);
+        showHint(r.hint, r.sound);
+        if (leaveDelayMs > 0)
+            DelayMs(leaveDelayMs);
     }
-    LeaveByCardInput in;
-    in.cardText = edtCardCode->text();
-    in.freeLockerAtLeaving =
-        PubDM() &&
-        PubDM()->qrySys_LocalConfig().value(QStringLiteral("isChuWuGuiSetKX")).toString() ==
-            QLatin1String("2");
-    in.userId = LoginUserId();
-    const LeaveResult r = leaveByCard(in);
-    showHint(r.hint, r.sound);
-    if (leaveDelayMs > 0)
-        DelayMs(leaveDelayMs);
-    RefreshGate = QStringLiteral("y");
     resetCodeBox();
     RefreshList();
 }

@@ -7,6 +7,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/TFrmPub_Keyboard.h"
 #include "framework/routines/SharedRoutines.h"
+#include "framework/screens/ClosedGate.h"
 #include "frontdesk/operations/Admission.h"
 #include "frontdesk/operations/EntryCancel.h"
 #include "frontdesk/pages/MemberInfoPanel.h"
@@ -104,11 +105,8 @@ void TSY_KRRC::btnReadCardClick() {
 }
 
 void TSY_KRRC::AdmitMemberByCard() {
-    RefreshGate = QStringLiteral("n");
-    const auto finish = [this] {
-        RefreshGate = QStringLiteral("y");
-        resetCodeBox();
-    };
+    const framework::ClosedGate gate(RefreshGate);
+    const auto finish = [this] { resetCodeBox(); };
     try {
         GetBusinessDate();
         AdmissionInput in;
@@ -194,17 +192,17 @@ void TSY_KRRC::actDeleteExecute() {
         } else {
             acting = LoginUserId();
         }
-        RefreshGate = QStringLiteral("n");
-        GetBusinessDate();
-        const CancelEntryResult r = cancelEntry({vou, acting, reason, ShiftCode});
-        RefreshGate = QStringLiteral("y");
+        const CancelEntryResult r = [&] {
+            const framework::ClosedGate gate(RefreshGate);
+            GetBusinessDate();
+            return cancelEntry({vou, acting, reason, ShiftCode});
+        }();
         if (!r.refusal.isEmpty()) {
             ShowInfoMsg(r.refusal);
             return;
         }
         RefreshList();
     } catch (const db::DbError& e) {
-        RefreshGate = QStringLiteral("y");
         ShowErrorMsg(e.message());
     }
 }

@@ -5,6 +5,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/routines/SharedRoutines.h"
+#include "framework/screens/ClosedGate.h"
 #include "frontdesk/pages/TSY_KRLC.h"
 
 #include <QLineEdit>
@@ -47,7 +48,7 @@ void TSY_KRWLC::actFanShenExecute() {
         showHint(QStringLiteral("此单还未结账,请先结账"));
         return;
     }
-    RefreshGate = QStringLiteral("n");
+    const framework::ClosedGate gate(RefreshGate);
     try {
         const LeaveResult r = leaveVisit(
             {MainData->text(QStringLiteral("vouCode")), freeLockerOnSingleLeave(), LoginUserId()});
@@ -55,7 +56,6 @@ void TSY_KRWLC::actFanShenExecute() {
     } catch (const db::DbError&) {
         showHint(QStringLiteral("客人离场失败"));
     }
-    RefreshGate = QStringLiteral("y");
 }
 
 void TSY_KRWLC::actShenHeExecute() {
@@ -65,11 +65,9 @@ void TSY_KRWLC::actShenHeExecute() {
         ShowInfoMsg(QStringLiteral("没有此功能的操作权限,请查证"));
         return;
     }
-    RefreshGate = QStringLiteral("n");
-    if (!ConfirmMsg(QStringLiteral("此操作只处理已结账单据,确定要清场吗?"))) {
-        RefreshGate = QStringLiteral("y");
+    const framework::ClosedGate gate(RefreshGate);
+    if (!ConfirmMsg(QStringLiteral("此操作只处理已结账单据,确定要清场吗?")))
         return;
-    }
     MainData->fetchAll();
     const int vouField = MainData->fieldIndex(QStringLiteral("vouCode"));
     const int markField = MainData->fieldIndex(QStringLiteral("isCheckOut"));
@@ -88,30 +86,31 @@ void TSY_KRWLC::actShenHeExecute() {
         showHint(left ? QStringLiteral("单号[%1]离场成功").arg(vou)
                       : QStringLiteral("单号[%1]离场失败").arg(vou));
     }
-    RefreshGate = QStringLiteral("y");
 }
 
 void TSY_KRWLC::LeaveByTypedCode() {
-    RefreshGate = QStringLiteral("n");
-    if (edtCardCode->text().trimmed().isEmpty()) {
-        showHint(QStringLiteral("请输入手牌号/场地..."), LeaveResult::Sound::Failure);
-        resetCodeBox();
-        RefreshGate = QStringLiteral("y");
-        return;
+    bool waited = false;
+    {
+        const framework::ClosedGate gate(RefreshGate);
+        if (edtCardCode->text().trimmed().isEmpty()) {
+            showHint(QStringLiteral("请输入手牌号/场地..."), LeaveResult::Sound::Failure);
+            resetCodeBox();
+            return;
+        }
+        LeaveByTypedCodeInput in;
+        in.code = edtCardCode->text();
+        in.freeLockerAtLeaving =
+            krwlcLocalConfig(QStringLiteral("isChuWuGuiSetKX")) == QLatin1String("2");
+        in.userId = LoginUserId();
+        const LeaveResult r = leaveByTypedCode(in);
+        if (!r.hint.isEmpty())
+            showHint(r.hint, r.sound);
+        // A visit not checked out ends at once; otherwise the hint stays readable for a
+        // moment.
+        waited = r.left || (r.hint.isEmpty() && r.sound == LeaveResult::Sound::None);
+        if (waited && leaveDelayMs > 0)
+            DelayMs(leaveDelayMs);
     }
-    LeaveByTypedCodeInput in;
-    in.code = edtCardCode->text();
-    in.freeLockerAtLeaving =
-        krwlcLocalConfig(QStringLiteral("isChuWuGuiSetKX")) == QLatin1String("2");
-    in.userId = LoginUserId();
-    const LeaveResult r = leaveByTypedCode(in);
-    if (!r.hint.isEmpty())
-        showHint(r.hint, r.sound);
-    // A visit not checked out ends at once; otherwise the hint stays readable for a moment.
-    const bool waited = r.left || (r.hint.isEmpty() && r.sound == LeaveResult::Sound::None);
-    if (waited && leaveDelayMs > 0)
-        DelayMs(leaveDelayMs);
-    RefreshGate = QStringLiteral("y");
     resetCodeBox();
     if (waited)
         RefreshList();
