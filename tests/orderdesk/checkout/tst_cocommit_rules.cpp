@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(paymentTextRefusal(QStringLiteral("-1.5")), QString());
     }
 
-    // The typed texts of the issue in a payment cell and in the adjustment editors: only plain
+    // Texts typed in a payment cell and in the adjustment editors: only plain
     // decimal numbers within range count, each refusal names its field; nothing else becomes
     // an amount, and a refused editor is never read as its neutral value.
     void typedPaymentsAndAdjustments_data() {
