@@ -19,6 +19,7 @@ constexpr const char* kRestoreKey = "720102";
 // The oid of Sys_SchemaVersion noted at the first transaction; 0 while unknown.
 qint64 g_noted = 0;
 bool g_restoredElsewhere = false;
+int g_aside = 0;
 
 qint64 currentIdentity() {
     return scalar(
@@ -48,7 +49,7 @@ void checkInTransaction() {
     if (!row || !row->value(0).toBool())
         throw DbError(restoreRunningText());
     const qint64 identity = row->value(1).toLongLong();
-    if (identity == 0)
+    if (identity == 0 || g_aside > 0)
         return; // a new database before its first upgrade
     if (g_noted == 0) {
         g_noted = identity;
@@ -78,6 +79,16 @@ void unlockAfterRestore() {
 void forget() {
     g_noted = 0;
     g_restoredElsewhere = false;
+}
+
+Aside::Aside() : noted_(g_noted), restoredElsewhere_(g_restoredElsewhere) {
+    ++g_aside;
+}
+
+Aside::~Aside() {
+    --g_aside;
+    g_noted = noted_;
+    g_restoredElsewhere = restoredElsewhere_;
 }
 
 } // namespace vadu::db::restore_gate

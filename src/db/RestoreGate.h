@@ -30,6 +30,20 @@ void unlockAfterRestore();
 // Forgets the noted identity (a new connection to a possibly different database).
 void forget();
 
+// While it lives, the shared connection works on a restore's scratch copy of the schema:
+// transactions do not compare identities, and what was noted before comes back afterwards.
+class Aside {
+public:
+    Aside();
+    ~Aside();
+    Aside(const Aside&) = delete;
+    Aside& operator=(const Aside&) = delete;
+
+private:
+    qint64 noted_;
+    bool restoredElsewhere_;
+};
+
 QString restoreRunningText();
 QString restoreDoneText();
 

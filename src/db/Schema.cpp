@@ -115,7 +115,10 @@ QString newerDatabaseText(const QStringList& unknownIds) {
         .arg(unknownIds.join(QStringLiteral(", ")));
 }
 
-QStringList migrate() {
+namespace {
+
+// Applies the registered migrations that `wanted` accepts and that are not recorded yet.
+QStringList applyMigrations(const std::function<bool(const Migration&)>& wanted) {
     // Most starts find nothing to do: they only read, so they need neither the write lock
     // nor the right to create tables.
     std::optional<QSet<QString>> known = appliedMigrations();
@@ -138,7 +141,7 @@ QStringList migrate() {
     // A SQLite upgrade may wait long for a writer on another workstation.
     const SqliteBusyWait longWait;
     for (const Migration& m : SchemaRegistry::instance().migrations()) {
-        if (applied.contains(m.id))
+        if (applied.contains(m.id) || !wanted(m))
             continue;
         try {
             Transaction tx;
@@ -164,6 +167,32 @@ QStringList migrate() {
     StatementCache::clearAll();
     clearColumnWidths();
     return done;
+}
+
+} // namespace
+
+QStringList migrate() {
+    return applyMigrations([](const Migration&) { return true; });
+}
+
+namespace {
+int g_seedsSkipped = 0;
+} // namespace
+
+ReferenceSeedsSkipped::ReferenceSeedsSkipped() {
+    ++g_seedsSkipped;
+}
+
+ReferenceSeedsSkipped::~ReferenceSeedsSkipped() {
+    --g_seedsSkipped;
+}
+
+bool referenceSeedsSkipped() {
+    return g_seedsSkipped > 0;
+}
+
+QStringList migrateSteps(const QSet<QString>& ids) {
+    return applyMigrations([&ids](const Migration& m) { return ids.contains(m.id); });
 }
 
 } // namespace vadu::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,6 +41,23 @@ private:
 // A database that records steps this program does not know (a newer program upgraded it) is
 // refused before anything is written: DbError with newerDatabaseText().
 QStringList migrate();
+
+// Applies only the registered migrations named in `ids` (in the registry's order), so that an
+// empty database gets the structure of a database that recorded exactly those steps. Refuses
+// like migrate().
+QStringList migrateSteps(const QSet<QString>& ids);
+
+// While one lives, the migrations' large reference seeds (dictionaries, phone areas) add no
+// rows: a restore builds the structure of the steps a backup records, and that backup's rows
+// replace whatever the steps seeded.
+class ReferenceSeedsSkipped {
+public:
+    ReferenceSeedsSkipped();
+    ~ReferenceSeedsSkipped();
+    ReferenceSeedsSkipped(const ReferenceSeedsSkipped&) = delete;
+    ReferenceSeedsSkipped& operator=(const ReferenceSeedsSkipped&) = delete;
+};
+bool referenceSeedsSkipped();
 
 // The refusal of a database upgraded by a newer program; `unknownIds` are the recorded steps
 // this program does not know.

@@ -51,36 +51,45 @@ int removeStaleBackupTemps(const QString& folder) {
         const int fd = lockWithoutWaiting(info.filePath());
         if (fd < 0)
             continue; // a backup in progress
-        if (QFile::remove(info.filePath()))
+        if (QFile::remove(info.filePath())) {
             ++removed;
+            for (const char* journal : {"-wal", "-shm", "-journal"})
+                QFile::remove(info.filePath() + QLatin1String(journal));
+        }
         ::close(fd);
     }
     return removed;
 }
 
-BackupTempFile::BackupTempFile(QString file)
-    : file_(std::move(file)), tmp_(file_ + QStringLiteral(".tmp")) {}
+BackupTempFile::BackupTempFile(QString file) : file_(std::move(file)) {}
 
 BackupTempFile::~BackupTempFile() {
     if (fd_ >= 0) {
-        if (!moved_)
+        if (!moved_) {
             QFile::remove(tmp_);
+            for (const char* journal : {"-wal", "-shm", "-journal"})
+                QFile::remove(tmp_ + QLatin1String(journal));
+        }
         ::close(fd_); // releases the lock
     }
 }
 
 bool BackupTempFile::create(QString* error) {
-    removeStaleBackupTemps(QFileInfo(file_).absolutePath());
-    QFile::remove(tmp_);
-    if (!db::createOwnerOnlyFile(tmp_, error))
+    const QFileInfo target(file_);
+    removeStaleBackupTemps(target.absolutePath());
+    const db::PrivateFile created = db::createPrivateFile(
+        target.absolutePath(), target.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"), error);
+    if (created.fd < 0)
         return false;
-    fd_ = ::open(QFile::encodeName(tmp_).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    // Locked before anyone could find it worth removing: it is still empty.
+    if (::flock(created.fd, LOCK_EX | LOCK_NB) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
-        if (fd_ < 0)
-            QFile::remove(tmp_);
+        ::close(created.fd);
+        QFile::remove(created.path);
         return false;
     }
+    fd_ = created.fd;
+    tmp_ = created.path;
     return true;
 }
 

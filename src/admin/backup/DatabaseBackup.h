@@ -13,15 +13,20 @@ struct BackupOutcome {
 
 // Copies the open database into `file`. SQLite copies through the online backup API from
 // the shared connection and runs SQLite's integrity check on the copy (a damaged database is
-// refused with the check's first line); PostgreSQL runs `pg_dump -Fc`. Both write `<file>.tmp`
-// (mode 0600) and rename it over `file` only when the copy is complete, so a failed backup never
-// touches an earlier file. Refused while a transaction is open on the shared connection.
+// refused with the check's first line); PostgreSQL runs `pg_dump -Fc` (pg_tools::toolPath).
+// Both write a private temporary file beside `file` (BackupTempFile) and rename it over `file`
+// only when the copy is complete, so a failed backup never touches an earlier file. Refused
+// while a transaction is open on the shared connection.
 BackupOutcome backupDatabase(const QString& file);
 
-// Replaces the open database's content with the backup in `file`, then upgrades the schema.
-// SQLite copies the file into the open database through the backup API; PostgreSQL runs
-// `pg_restore --clean --if-exists --single-transaction --no-owner` with a lock time-out. A
-// failure leaves the database as it was. Refused while a transaction is open.
+// Replaces the open database's content with the backup in `file`. The file is checked
+// completely before the live database is touched: the engine's own check, a backup of this
+// program, schema steps this program knows, every table of its version present, the core
+// tables filled. Only its table rows are taken, into a scratch database that this program's
+// schema steps build and then upgrade, so triggers, functions and views in the file never come
+// along. The live operation log is kept. The scratch replaces the live data in one step; a
+// refusal or failure leaves the live database as it was (EngineRestore.h). Refused while a
+// transaction is open.
 BackupOutcome restoreDatabase(const QString& file);
 
 // The refusal while a transaction is open on the shared connection.

@@ -57,25 +57,19 @@ void restartSerials(const QString& table) {
         db::execute(QStringLiteral("ALTER SEQUENCE %1 RESTART").arg(seq));
 }
 
-qint64 writeResetLog(const QString& memo) {
+} // namespace
+
+void writeResetLog(const QString& memo) {
     db::Transaction tx;
     WriteOperationLog(kLogCaption, QStringLiteral("5"), memo);
-    const qint64 id =
-        db::scalar(
-            QStringLiteral("SELECT MAX(LogId) FROM SYS_LOG WHERE MA_NM = :m AND DO_TH = '5'"),
-            {{QStringLiteral("m"), kLogCaption}})
-            .toLongLong();
     tx.commit();
-    return id;
 }
-
-} // namespace
 
 QString clearStatementText(const QString& code) {
     return QStringLiteral("exec Pro_ClearTableData  '%1' ").arg(code);
 }
 
-void Pro_ClearTableData(const QString& code, qint64 ownLogId) {
+void Pro_ClearTableData(const QString& code) {
     const ModuleTables* module = findModule(code);
     if (!module)
         throw db::DbError(QStringLiteral("未知的模块代码: %1").arg(code));
@@ -89,19 +83,7 @@ void Pro_ClearTableData(const QString& code, qint64 ownLogId) {
             restartSerials(step.table);
             continue;
         }
-        QVariantMap binds;
-        if (step.where.contains(QLatin1String(":ownLogId"))) {
-            // Without a log row of its own the reset keeps the log's latest reset row.
-            const qint64 keepFrom =
-                ownLogId > 0
-                    ? ownLogId
-                    : db::scalar(QStringLiteral("SELECT COALESCE(MAX(LogId), 0) FROM SYS_LOG "
-                                                "WHERE MA_NM = :m AND DO_TH = '5'"),
-                                 {{QStringLiteral("m"), kLogCaption}})
-                          .toLongLong();
-            binds.insert(QStringLiteral("ownLogId"), keepFrom);
-        }
-        db::execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(step.table, step.where), binds);
+        db::execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(step.table, step.where));
     }
     for (const QString& resource : module->freedResources) {
         if (!tables.contains(resource.toLower()))
@@ -129,15 +111,14 @@ void Pro_ClearTableData(const QString& code, qint64 ownLogId) {
 ResetOutcome resetModules(const QStringList& codes, const QString& memo) {
     if (db::Database::inTransaction())
         return {false, {}, busyTransactionText()};
-    qint64 ownLogId = 0;
     try {
-        ownLogId = writeResetLog(memo);
+        writeResetLog(memo);
     } catch (const db::DbError& e) {
         return {false, QStringLiteral("WriteOperationLog"), e.message()};
     }
     for (const QString& code : codes) {
         try {
-            Pro_ClearTableData(code, ownLogId);
+            Pro_ClearTableData(code);
         } catch (const db::DbError& e) {
             return {false, clearStatementText(code), e.message()};
         }

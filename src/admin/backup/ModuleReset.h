@@ -7,10 +7,9 @@ namespace vadu::admin {
 
 // Takes one module back to the state of first use in one transaction on the shared
 // connection: empties the module's tables (the ones the schema holds), restarts their serial
-// keys, frees its resources and deletes its document counters. `ownLogId` is the key of the
-// reset's own log row: the 'Sys' reset keeps it and everything after it. Throws db::DbError;
-// an unknown code is an error.
-void Pro_ClearTableData(const QString& code, qint64 ownLogId = 0);
+// keys, frees its resources and deletes its document counters. The operation log is never
+// touched. Throws db::DbError; an unknown code is an error.
+void Pro_ClearTableData(const QString& code);
 
 // The statement text a failed reset step is reported with.
 QString clearStatementText(const QString& code);
@@ -24,7 +23,11 @@ struct ResetOutcome {
 // Writes the log row ('5', "系统初始化", `memo`) in its own transaction, then resets the
 // modules one after the other, each in its own transaction. The first failure stops the
 // sequence: the modules before it stay reset, the failed one and those after it untouched.
-// Refused while a transaction is open on the shared connection.
+// Refused while a transaction is open on the shared connection. The caller has checked the
+// operator first (ResetAuthority.h).
 ResetOutcome resetModules(const QStringList& codes, const QString& memo);
+
+// Writes an operation-log row of the page ("系统初始化", '5', `memo`) in its own transaction.
+void writeResetLog(const QString& memo);
 
 } // namespace vadu::admin

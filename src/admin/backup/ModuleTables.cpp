@@ -54,12 +54,10 @@ const std::vector<ModuleTables>& moduleTables() {
           all("Sp_SupPrice"), all("Sp_SupPriceDetail"), all("Sp_StockMove"), all("Sp_MonthClose")},
          codes("BJ LO PI PK PO PT PY TO"),
          {}},
-        // The log rows before the reset's own row go (the condition is completed with that
-        // row's key when the reset runs).
+        // The operation log is kept: no reset takes rows out of it.
         {QStringLiteral("Sys"),
          QStringLiteral("系统管理"),
-         {{QStringLiteral("SYS_LOG"), QStringLiteral("LogId < :ownLogId")},
-          {QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '1'")}},
+         {{QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '1'")}},
          {},
          {}},
     };
@@ -77,6 +75,7 @@ const QStringList& keptTables() {
     static const QStringList kept = {
         // program bookkeeping, users, rights, menus, reports, settings
         QStringLiteral("Sys_SchemaVersion"),
+        QStringLiteral("SYS_LOG"),
         QStringLiteral("Sys_user"),
         QStringLiteral("Sys_Roles"),
         QStringLiteral("SYS_PRIVILEGES"),

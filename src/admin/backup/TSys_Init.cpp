@@ -3,8 +3,10 @@
 #include "admin/backup/BackupName.h"
 #include "admin/backup/DatabaseBackup.h"
 #include "admin/backup/ModuleReset.h"
+#include "admin/backup/ResetAuthority.h"
 #include "admin/users/SuperUsers.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/ProgramFolder.h"
 #include "db/UserSet.h"
 #include "framework/Clock.h"
@@ -14,8 +16,10 @@
 #include "framework/screens/TPub_ShowProgressfrm.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -77,6 +81,17 @@ TSys_Init::TSys_Init(QWidget* parent) : TBase_WorkFrm(QStringLiteral("系统初�
                                             QStringLiteral("*.dat"));
     };
     endProgram = [] { EndProgram(); };
+    askPassword = [this]() -> std::optional<QString> {
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(windowTitle());
+        dialog.setLabelText(QStringLiteral("请输入密码"));
+        dialog.setTextEchoMode(QLineEdit::Password);
+        dialog.setOkButtonText(QStringLiteral("确定"));
+        dialog.setCancelButtonText(QStringLiteral("取消"));
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.textValue();
+    };
 
     btnBackUp = makeButton(QStringLiteral("备份数据库"), this);
     btnRestore = makeButton(QStringLiteral("恢复数据库"), this);
@@ -153,16 +168,44 @@ void TSys_Init::btnBackUpClick() {
         ShowInfoMsg(QStringLiteral("备份失败->") + outcome.detail);
 }
 
+bool TSys_Init::operatorConfirms(const QString& memo, const std::function<bool()>& question) {
+    try {
+        QString refusal = refuseOperator(LoginUserId(), memo);
+        if (refusal.isEmpty()) {
+            if (!question())
+                return false;
+            const std::optional<QString> password = askPassword();
+            if (!password)
+                return false;
+            refusal = refuseOperator(LoginUserId(), memo, *password);
+        }
+        if (refusal.isEmpty())
+            return true;
+        ShowWarningMsg(refusal);
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    return false;
+}
+
 void TSys_Init::btnRestoreClick() {
-    // Checked again here: the button is only shown to super users, but the stored row decides.
-    if (!isWorkingSuperUser(LoginUserId()))
+    QString file;
+    const auto chooseAndConfirm = [&] {
+        const QString folder = BackupFolder.trimmed().isEmpty() ? programFolder() : BackupFolder;
+        file = chooseRestoreFile(folder);
+        return !file.isEmpty() &&
+               ConfirmMsg(QStringLiteral("恢复数据库将覆盖当前全部数据,确定要继续吗?"));
+    };
+    const QString memo = QStringLiteral("恢复数据库");
+    if (!operatorConfirms(memo, chooseAndConfirm))
         return;
-    const QString folder = BackupFolder.trimmed().isEmpty() ? programFolder() : BackupFolder;
-    const QString file = chooseRestoreFile(folder);
-    if (file.isEmpty())
+    try {
+        // Written before the restore whatever its outcome; the restore keeps the live log.
+        writeResetLog(memo + QLatin1Char(' ') + QFileInfo(file).fileName().left(120));
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
         return;
-    if (!ConfirmMsg(QStringLiteral("恢复数据库将覆盖当前全部数据,确定要继续吗?")))
-        return;
+    }
     BackupOutcome outcome;
     {
         ProgressShown progress(this, QStringLiteral("正在恢复数据库,请稍候..."));
@@ -177,8 +220,11 @@ void TSys_Init::btnRestoreClick() {
 }
 
 void TSys_Init::resetOne(const QString& moduleName, const QString& code) {
-    if (!ConfirmMsg(QStringLiteral("此操作将把【%1】模块恢复至系统初用时的状态,确定要继续吗?")
-                        .arg(moduleName)))
+    const auto question = [&] {
+        return ConfirmMsg(QStringLiteral("此操作将把【%1】模块恢复至系统初用时的状态,确定要继续吗?")
+                              .arg(moduleName));
+    };
+    if (!operatorConfirms(moduleName + QStringLiteral("模块初始化"), question))
         return;
     ResetOutcome outcome;
     {
@@ -209,7 +255,10 @@ void TSys_Init::btnSysInitClick() {
 }
 
 void TSys_Init::btnALLInitClick() {
-    if (!ConfirmMsg(QStringLiteral("此操作将恢复至系统初用时的状态,确定要继续吗?")))
+    const auto question = [] {
+        return ConfirmMsg(QStringLiteral("此操作将恢复至系统初用时的状态,确定要继续吗?"));
+    };
+    if (!operatorConfirms(QStringLiteral("系统初始化"), question))
         return;
     ResetOutcome outcome;
     {

@@ -3,13 +3,16 @@
 #include "framework/pages/TBase_WorkFrm.h"
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
 namespace vadu::admin {
 
-// "系统初始化": backs the database up to a file, restores it from one (super user only), and
-// takes single modules or the whole system back to the state of first use.
+// "系统初始化": backs the database up to a file, restores it from one, and takes single modules
+// or the whole system back to the state of first use. Restores and resets are for a working
+// super user who types the password again (ResetAuthority.h); the operation log keeps every
+// attempt.
 class TSys_Init : public framework::TBase_WorkFrm {
     Q_OBJECT
 
@@ -22,6 +25,9 @@ public:
     std::function<QString(const QString& folder)> chooseRestoreFile;
     // Ends the program after a restore (tests replace it).
     std::function<void()> endProgram;
+    // Asks the operator for the password again before a restore or a reset; nothing when
+    // they cancelled (tests replace it).
+    std::function<std::optional<QString>()> askPassword;
 
     QString BackupFolder;
     // The file name proposed for a backup now.
@@ -50,6 +56,9 @@ protected:
 
 private:
     void resetOne(const QString& moduleName, const QString& code);
+    // Runs `question` (false ends the action) between the check of the operator and the
+    // password prompt; true when the operator may go on. Refusals are shown and logged.
+    bool operatorConfirms(const QString& memo, const std::function<bool()>& question);
 };
 
 } // namespace vadu::admin

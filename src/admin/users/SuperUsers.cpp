@@ -24,6 +24,10 @@ bool otherWorkingSuperUserExists(const QString& userId) {
                       {{"u", userId.trimmed()}});
 }
 
+bool workingSuperUserExists() {
+    return db::exists(QString::fromLatin1(kWorkingSuperUsers));
+}
+
 bool roleHeldBySuperUser(const QString& roleId) {
     return db::exists(QStringLiteral("SELECT 1 FROM Sys_user WHERE SR_ID = :r AND SU_ST = 'y' "
                                      "AND COALESCE(isDisabled, 'n') <> 'y'"),

@@ -14,6 +14,8 @@ namespace vadu::admin {
 bool isWorkingSuperUser(const QString& userId);
 // Whether a working super user other than `userId` exists.
 bool otherWorkingSuperUserExists(const QString& userId);
+// Whether any working super user exists.
+bool workingSuperUserExists();
 // Whether an enabled super user holds the stored role.
 bool roleHeldBySuperUser(const QString& roleId);
 // Whether the role exists and is not disabled (a user on it can log in).

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTime>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace vadu::exporting {
@@ -17,6 +18,23 @@ namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxCellText = 32767;
+
+// The mode a new file gets from open(2): 0666 without the bits of the process's umask. The
+// umask is read from /proc, since umask(2) can only read it by changing it for every thread.
+mode_t ordinaryFileMode() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(0666 & ~mask);
+            }
+        }
+    }
+    return 0644;
+}
 
 // Excel's number formats for the export patterns: Qt's date letters become Excel's, and
 // '/' and ':' become the configured separators.
@@ -188,9 +206,9 @@ bool writeXlsx(const ExportTable& table, const QString& path, const ExportFormat
         QFile::remove(tempPath);
         return fail(QStringLiteral("无法写入文件 %1").arg(path));
     }
-    // The temporary file was private to its owner; an exported file is an ordinary document.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
+    // The temporary file was private to its owner; an exported file is an ordinary document,
+    // with the mode the text exports get.
+    ::chmod(QFile::encodeName(path).constData(), ordinaryFileMode());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/places/DictionarySeed.h"
 
+#include "db/Schema.h"
 #include "db/Sql.h"
 #include "framework/places/DivisionData.h"
 
@@ -70,6 +71,8 @@ const Certificate kCertificates[] = {
 } // namespace
 
 void seedDictionaries() {
+    if (db::referenceSeedsSkipped())
+        return;
     std::vector<QVariantList> rows;
     int order = 0;
     for (const Certificate& c : kCertificates)

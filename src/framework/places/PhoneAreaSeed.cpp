@@ -1,5 +1,6 @@
 #include "framework/places/PhoneAreaSeed.h"
 
+#include "db/Schema.h"
 #include "db/Sql.h"
 #include "framework/places/PhoneAreaData.h"
 
@@ -8,6 +9,8 @@
 namespace vadu::framework {
 
 void seedPhoneAreas() {
+    if (db::referenceSeedsSkipped())
+        return;
     for (const AreaCodeRow& row : areaCodeRows())
         db::execute(QStringLiteral("UPDATE sys_ChengShi SET CS_QuHao = :q WHERE CS_Code = :c "
                                    "AND COALESCE(CS_QuHao, '') = ''"),

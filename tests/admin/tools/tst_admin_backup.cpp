@@ -2,10 +2,14 @@
 #include "admin/backup/DatabaseBackup.h"
 #include "admin/backup/ModuleReset.h"
 #include "admin/backup/ModuleTables.h"
+#include "admin/backup/PgTools.h"
+#include "admin/backup/ResetAuthority.h"
 #include "admin/backup/TSys_Init.h"
 #include "db/Database.h"
+#include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "db/UserSet.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
@@ -15,8 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <functional>
+#include <optional>
 
 using namespace vadu;
 using namespace vadu::admin;
@@ -55,6 +62,21 @@ QMap<QString, QStringList> snapshot() {
         all.insert(t.toLower(), rows);
     }
     return all;
+}
+
+bool isSqlite() {
+    return db::Database::dialect().isSqlite();
+}
+
+// Restore tests back up and compare whole databases: the mobile-number prefixes (over a hundred
+// thousand rows) are cut to a few, which still go through every backup and restore.
+void fewPhonePrefixes() {
+    db::execute(QStringLiteral("CREATE TABLE Zz_Few AS SELECT * FROM sys_MobilePhone ORDER BY "
+                               "SJ_Code LIMIT 3"));
+    db::execute(isSqlite() ? QStringLiteral("DELETE FROM sys_MobilePhone")
+                           : QStringLiteral("TRUNCATE sys_MobilePhone"));
+    db::execute(QStringLiteral("INSERT INTO sys_MobilePhone SELECT * FROM Zz_Few"));
+    db::execute(QStringLiteral("DROP TABLE Zz_Few"));
 }
 
 void addMember(const QString& card) {
@@ -170,18 +192,153 @@ std::vector<ModuleProbe> probes() {
          [=] { return count(QStringLiteral("Sp_StockMove")) == 0 && counter("PI") == 0; },
          [=] { return count(QStringLiteral("Sp_StockMove")) == 1 && counter("PI") == 1; }},
         {QStringLiteral("Sys"),
+         [=] { return count(QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '1'")) == 0; },
          [=] {
-             return count(QStringLiteral("SYS_LOG"), QStringLiteral("Memo = 'old'")) == 0 &&
-                    count(QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '1'")) == 0;
-         },
-         [=] {
-             return count(QStringLiteral("SYS_LOG"), QStringLiteral("Memo = 'old'")) == 1 &&
-                    count(QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '1'")) == 1;
+             return count(QStringLiteral("HY_RemindLog"), QStringLiteral("TypeID = '1'")) == 1;
          }},
     };
 }
 
+void setPassword(const QString& user, const QString& password) {
+    db::execute(QStringLiteral("UPDATE Sys_user SET SU_PS = :p WHERE SU_ID = :u"),
+                {{"p", db::PasswordHash::make(password, 1000)}, {"u", user}});
+}
+
+QString storedPassword(const QString& user) {
+    return db::scalar(QStringLiteral("SELECT SU_PS FROM Sys_user WHERE SU_ID = :u"), {{"u", user}})
+        .toString();
+}
+
+// SQLite: the live database file as it is on disk, the write-ahead log folded in first.
+QByteArray liveFileBytes() {
+    if (!isSqlite())
+        return {};
+    QSqlQuery(db::Database::connection()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QFile f(db::Database::databaseName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void overwrite(const QString& file, qint64 offset, const QByteArray& bytes) {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(offset));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Triggers, functions and views that this program's schema does not create.
+int foreignObjects() {
+    if (isSqlite())
+        return count(QStringLiteral("sqlite_master"),
+                     QStringLiteral("type = 'trigger' OR name = 'zz_view'"));
+    return db::scalar(QStringLiteral(
+                          "SELECT (SELECT COUNT(*) FROM pg_trigger t JOIN pg_class c ON c.oid = "
+                          "t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT "
+                          "t.tgisinternal AND n.nspname = current_schema()) + (SELECT COUNT(*) "
+                          "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE "
+                          "n.nspname = current_schema()) + (SELECT COUNT(*) FROM pg_views WHERE "
+                          "viewname = 'zz_view')"))
+        .toInt();
+}
+
+// Writes a backup file that a restore must refuse into `file`; the live database may be
+// changed on the way.
+using BadBackup = std::function<void(const QString& file)>;
+
+void backUp(const QString& file) {
+    const BackupOutcome outcome = backupDatabase(file);
+    QVERIFY2(outcome.ok, qPrintable(outcome.detail));
+}
+
+void damagedBackup(const QString& file) {
+    addMember(QStringLiteral("M001"));
+    backUp(file);
+    if (isSqlite()) {
+        // The page type of the member table's root page: the b-tree cannot be read.
+        const qint64 root = db::scalar(QStringLiteral("SELECT rootpage FROM sqlite_master "
+                                                      "WHERE name = 'HY_Member'"))
+                                .toLongLong();
+        const qint64 pageSize = db::scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        overwrite(file, (root - 1) * pageSize, QByteArray(8, '\xff'));
+    } else {
+        // The compressed table data after the table of contents.
+        const qint64 size = QFileInfo(file).size();
+        overwrite(file, size * 2 / 3, QByteArray(64, '\x55'));
+    }
+}
+
+void schemaVersionOnlyBackup(const QString& file) {
+    if (isSqlite()) {
+        {
+            QSqlDatabase only = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                          QStringLiteral("version-only"));
+            only.setDatabaseName(file);
+            QVERIFY(only.open());
+            QSqlQuery q(only);
+            QVERIFY(q.exec(QStringLiteral(
+                "CREATE TABLE Sys_SchemaVersion (MigrationId VARCHAR(120) NOT NULL PRIMARY KEY, "
+                "AppliedAt VARCHAR(19) NOT NULL)")));
+            QVERIFY(q.exec(
+                QStringLiteral("ATTACH DATABASE '%1' AS live").arg(db::Database::databaseName())));
+            QVERIFY(q.exec(QStringLiteral(
+                "INSERT INTO Sys_SchemaVersion SELECT * FROM live.Sys_SchemaVersion")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("version-only"));
+        return;
+    }
+    QString error;
+    pg_tools::Command dump;
+    dump.program = pg_tools::toolPath(QStringLiteral("pg_dump"), &error);
+    QVERIFY2(!dump.program.isEmpty(), qPrintable(error));
+    dump.arguments << QStringLiteral("--format=custom")
+                   << QStringLiteral("--table=sys_schemaversion") << pg_tools::connectionArguments()
+                   << QStringLiteral("--file=") + file;
+    error = pg_tools::run(dump);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void newerProgramBackup(const QString& file) {
+    db::execute(QStringLiteral("INSERT INTO Sys_SchemaVersion (MigrationId, AppliedAt) VALUES "
+                               "('zz/9999-later', '2030-01-01 00:00:00')"));
+    backUp(file);
+    db::execute(
+        QStringLiteral("DELETE FROM Sys_SchemaVersion WHERE MigrationId = 'zz/9999-later'"));
+}
+
+// A backup whose record of schema steps lacks `which` ("first": the core's first step, "all":
+// every step); the live record is put back afterwards.
+void stepsMissingBackup(const QString& file, const QString& which) {
+    const QString where = which == QLatin1String("all")
+                              ? QStringLiteral("1 = 1")
+                              : QStringLiteral("MigrationId = (SELECT MIN(MigrationId) FROM "
+                                               "Sys_SchemaVersion WHERE MigrationId LIKE 'db/%')");
+    db::execute(QStringLiteral("CREATE TABLE Zz_Steps AS SELECT * FROM Sys_SchemaVersion"));
+    db::execute(QStringLiteral("DELETE FROM Sys_SchemaVersion WHERE ") + where);
+    backUp(file);
+    db::execute(QStringLiteral("DELETE FROM Sys_SchemaVersion"));
+    db::execute(QStringLiteral("INSERT INTO Sys_SchemaVersion SELECT * FROM Zz_Steps"));
+    db::execute(QStringLiteral("DROP TABLE Zz_Steps"));
+}
+
+void strayFile(const QString& file) {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("notes: PGDMP and SQLite format 3 are only words here");
+}
+
+void emptyMenuBackup(const QString& file) {
+    db::execute(QStringLiteral("DELETE FROM Sys_Menu"));
+    backUp(file);
+}
+
+void noSuperUserBackup(const QString& file) {
+    db::execute(QStringLiteral("UPDATE Sys_user SET SU_ST = 'n'"));
+    backUp(file);
+    db::execute(QStringLiteral("UPDATE Sys_user SET SU_ST = 'y' WHERE SU_ID = 'admin'"));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(BadBackup)
 
 class TstAdminBackup : public QObject {
     Q_OBJECT
@@ -212,17 +369,46 @@ private slots:
                  expected);
     }
 
-    // Rows added, backed up, changed and deleted, restored: every table is as it was.
+    // The client tools get the database as a quoted name, so a name that holds '=', blanks or
+    // quotes never becomes connection options; they are started from an absolute folder.
+    void pgToolArguments_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("plain") << QStringLiteral("vadu")
+                               << QStringLiteral("--dbname=dbname='vadu'");
+        QTest::newRow("connection string")
+            << QStringLiteral("host=elsewhere dbname=x")
+            << QStringLiteral("--dbname=dbname='host=elsewhere dbname=x'");
+        QTest::newRow("quote and backslash")
+            << QStringLiteral("a' host=b\\") << QStringLiteral("--dbname=dbname='a\\' host=b\\\\'");
+    }
+    void pgToolArguments() {
+        QFETCH(QString, name);
+        QFETCH(QString, argument);
+        QCOMPARE(pg_tools::databaseArgument(name), argument);
+        test::TestDatabase fixture;
+        QVERIFY(QDir::isAbsolutePath(pg_tools::toolFolder()));
+        QVERIFY(db::userset::setValue(QStringLiteral("BackUp"), QStringLiteral("PgToolPath"),
+                                      fixture.programFolder()));
+        QString error;
+        QCOMPARE(pg_tools::toolPath(QStringLiteral("pg_dump"), &error), QString());
+        QVERIFY2(error.contains(QDir(fixture.programFolder()).filePath(QStringLiteral("pg_dump"))),
+                 qPrintable(error));
+    }
+
+    // Rows added, backed up, changed and deleted, restored: every table is as it was, except
+    // the operation log, which keeps every row written since the backup.
     void restoreRoundTrip() {
         test::TestDatabase fixture;
+        fewPhonePrefixes();
         fillEveryModule();
         db::execute(QStringLiteral("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) "
                                    "VALUES (1, '须知', '第一行\n第二行')"));
-        const auto before = snapshot();
+        auto before = snapshot();
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("b.dat"));
-        const BackupOutcome backup = backupDatabase(file);
-        QVERIFY2(backup.ok, qPrintable(backup.detail));
-        QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
+        backUp(file);
+        QCOMPARE(QDir(fixture.programFolder()).entryList({QStringLiteral("*.tmp")}, QDir::Files),
+                 QStringList());
         QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
                                              QFileDevice::WriteGroup | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
@@ -230,46 +416,161 @@ private slots:
         addMember(QStringLiteral("M999"));
         db::execute(
             QStringLiteral("UPDATE HY_Member SET MemberName = 'changed' WHERE CardCode = 'M001'"));
-        db::execute(QStringLiteral("DELETE FROM SYS_LOG"));
         db::execute(QStringLiteral("DELETE FROM sys_TongYongHint"));
+        addLog(QStringLiteral("admin"), QStringLiteral("after the backup"));
+        const QStringList log = snapshot().value(QStringLiteral("sys_log"));
         QVERIFY(snapshot() != before);
 
         const BackupOutcome restore = restoreDatabase(file);
         QVERIFY2(restore.ok, qPrintable(restore.detail));
-        const auto after = snapshot();
+        auto after = snapshot();
+        QCOMPARE(after.take(QStringLiteral("sys_log")), log);
+        before.remove(QStringLiteral("sys_log"));
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QCOMPARE(after.value(it.key()), it.value());
-        // The connection keeps working after the restore.
+        // The connection keeps working after the restore, and the serial keys go on.
         addMember(QStringLiteral("M500"));
         QCOMPARE(count(QStringLiteral("HY_Member")), 2);
+        addLog(QStringLiteral("admin"), QStringLiteral("next"));
+        QCOMPARE(count(QStringLiteral("SYS_LOG")), log.size() + 1);
+        QCOMPARE(QDir(fixture.programFolder()).entryList({QStringLiteral("*.tmp*")}, QDir::Files),
+                 QStringList());
     }
 
-    // A failing backup leaves the earlier file as it was; a missing restore file changes nothing.
+    // A backup of an older version (the last schema steps not yet applied) is upgraded in the
+    // scratch database: the restored database has what those steps add.
+    void olderBackupIsUpgraded() {
+        test::TestDatabase fixture;
+        fewPhonePrefixes();
+        db::execute(QStringLiteral("DROP TABLE sys_TongYongHint"));
+        db::execute(QStringLiteral("DELETE FROM Sys_Menu WHERE MN_Name = '世界时间'"));
+        db::execute(QStringLiteral("DELETE FROM Sys_SchemaVersion WHERE MigrationId LIKE "
+                                   "'admintools/%'"));
+        addMember(QStringLiteral("M001"));
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("old.dat"));
+        backUp(file);
+        const BackupOutcome restore = restoreDatabase(file);
+        QVERIFY2(restore.ok, qPrintable(restore.detail));
+        QVERIFY(tableExists(QStringLiteral("sys_TongYongHint")));
+        QCOMPARE(count(QStringLiteral("Sys_Menu"), QStringLiteral("MN_Name = '世界时间'")), 1);
+        QCOMPARE(count(QStringLiteral("Sys_SchemaVersion"),
+                       QStringLiteral("MigrationId LIKE 'admintools/%'")),
+                 2);
+        QCOMPARE(count(QStringLiteral("HY_Member")), 1);
+    }
+
+    // Files a restore must refuse: each is refused with a clear message before the live
+    // database is touched (SQLite: the file is the same byte for byte; both: every row).
+    void badBackupsLeaveLiveUntouched_data() {
+        QTest::addColumn<BadBackup>("make");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged data")
+            << BadBackup(damagedBackup) << QStringLiteral("备份文件已损坏");
+        QTest::newRow("only the schema versions")
+            << BadBackup(schemaVersionOnlyBackup) << QStringLiteral("备份文件不完整");
+        QTest::newRow("newer program")
+            << BadBackup(newerProgramBackup)
+            << QStringLiteral("备份文件由更新版本的程序生成（zz/9999-later）");
+        QTest::newRow("no schema steps recorded")
+            << BadBackup([](const QString& f) { stepsMissingBackup(f, QStringLiteral("all")); })
+            << QStringLiteral("备份文件不完整,缺少数据库结构记录: db/");
+        QTest::newRow("a schema step missing before later ones")
+            << BadBackup([](const QString& f) { stepsMissingBackup(f, QStringLiteral("first")); })
+            << QStringLiteral("备份文件不完整,缺少数据库结构记录: db/");
+        QTest::newRow("not a backup")
+            << BadBackup(strayFile) << QStringLiteral("该文件不是本系统的数据库备份");
+        QTest::newRow("empty core table")
+            << BadBackup(emptyMenuBackup) << QStringLiteral("备份文件中的数据表是空的: Sys_Menu");
+        QTest::newRow("no super user")
+            << BadBackup(noSuperUserBackup) << QStringLiteral("备份文件中没有可以登录的超级用户");
+    }
+    void badBackupsLeaveLiveUntouched() {
+        QFETCH(BadBackup, make);
+        QFETCH(QString, message);
+        test::TestDatabase fixture;
+        fewPhonePrefixes();
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("bad.dat"));
+        make(file);
+        addMember(QStringLiteral("M777"));
+        addLog(QStringLiteral("admin"), QStringLiteral("before the restore"));
+        const auto rows = snapshot();
+        const QByteArray bytes = liveFileBytes();
+        const BackupOutcome outcome = restoreDatabase(file);
+        QVERIFY(!outcome.ok);
+        QVERIFY2(outcome.detail.startsWith(message), qPrintable(outcome.detail));
+        QCOMPARE(liveFileBytes(), bytes);
+        const auto now = snapshot();
+        QCOMPARE(now.keys(), rows.keys());
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            QCOMPARE(now.value(it.key()), it.value());
+        QCOMPARE(QDir(fixture.programFolder()).entryList({QStringLiteral("*.tmp*")}, QDir::Files),
+                 QStringList());
+        // The shared connection is on the live database and works.
+        const int members = count(QStringLiteral("HY_Member"));
+        addMember(QStringLiteral("M778"));
+        QCOMPARE(count(QStringLiteral("HY_Member")), members + 1);
+    }
+
+    // Triggers, functions and views that someone added to the database before a backup do not
+    // come back with it: after the restore a new log row leaves the admin password alone.
+    void foreignObjectsStayOutside() {
+        test::TestDatabase fixture;
+        fewPhonePrefixes();
+        setPassword(QStringLiteral("admin"), QStringLiteral("pw"));
+        const QString hash = storedPassword(QStringLiteral("admin"));
+        if (isSqlite()) {
+            db::execute(QStringLiteral(
+                "CREATE TRIGGER zz_wipe AFTER INSERT ON SYS_LOG BEGIN UPDATE Sys_user SET SU_PS "
+                "= '' WHERE SU_ID = 'admin'; END"));
+        } else {
+            db::execute(QStringLiteral(
+                "CREATE FUNCTION zz_wipe() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN UPDATE "
+                "Sys_user SET SU_PS = '' WHERE SU_ID = 'admin'; RETURN NEW; END $$"));
+            db::execute(QStringLiteral("CREATE TRIGGER zz_wipe AFTER INSERT ON SYS_LOG FOR EACH "
+                                       "ROW EXECUTE FUNCTION zz_wipe()"));
+        }
+        db::execute(QStringLiteral("CREATE VIEW zz_view AS SELECT 1 AS x"));
+        QCOMPARE(foreignObjects(), isSqlite() ? 2 : 3);
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("f.dat"));
+        backUp(file);
+        db::execute(QStringLiteral("DROP VIEW zz_view"));
+        db::execute(QStringLiteral("DROP TRIGGER zz_wipe") +
+                    (isSqlite() ? QString() : QStringLiteral(" ON SYS_LOG")));
+        if (!isSqlite())
+            db::execute(QStringLiteral("DROP FUNCTION zz_wipe()"));
+
+        const BackupOutcome restore = restoreDatabase(file);
+        QVERIFY2(restore.ok, qPrintable(restore.detail));
+        QCOMPARE(foreignObjects(), 0);
+        addLog(QStringLiteral("admin"), QStringLiteral("next"));
+        QCOMPARE(storedPassword(QStringLiteral("admin")), hash);
+        // The views of the schema are there.
+        QCOMPARE(count(QStringLiteral("HY_MemberView")), 0);
+    }
+
+    // A failing backup leaves the earlier file as it was; a missing restore file changes
+    // nothing.
     void failuresKeepWhatWasThere() {
         test::TestDatabase fixture;
+        // The backup cannot take the name: a folder with content holds it.
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("keep.dat"));
+        QVERIFY(QDir().mkpath(file));
         {
-            QFile f(file);
+            QFile f(file + QStringLiteral("/earlier"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("earlier");
         }
-        // The temporary file cannot be made: its name is taken by a folder with content.
-        QVERIFY(QDir().mkpath(file + QStringLiteral(".tmp/x")));
         const BackupOutcome failed = backupDatabase(file);
         QVERIFY(!failed.ok);
         QVERIFY(!failed.detail.isEmpty());
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("earlier"));
+        QCOMPARE(QDir(file).entryList(QDir::Files), QStringList{QStringLiteral("earlier")});
+        QCOMPARE(QDir(fixture.programFolder()).entryList({QStringLiteral("*.tmp")}, QDir::Files),
+                 QStringList());
 
         addMember(QStringLiteral("M001"));
         const BackupOutcome missing = restoreDatabase(file + QStringLiteral(".none"));
         QVERIFY(!missing.ok);
-        QCOMPARE(count(QStringLiteral("HY_Member")), 1);
-        // A file that is not one of this program's backups is refused.
-        const BackupOutcome stray = restoreDatabase(file);
-        QVERIFY(!stray.ok);
         QCOMPARE(count(QStringLiteral("HY_Member")), 1);
     }
 
@@ -295,32 +596,26 @@ private slots:
         QVERIFY2(outcome.detail.contains(QStringLiteral("备份文件未通过完整性检查: ")) &&
                      outcome.detail.contains(QLatin1String("Zz_Damaged")),
                  qPrintable(outcome.detail));
-        QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
+        QCOMPARE(QDir(fixture.programFolder()).entryList({QStringLiteral("*.tmp")}, QDir::Files),
+                 QStringList());
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), before);
     }
 
     // A table created after the backup: SQLite replaces the whole file (the table goes);
-    // PostgreSQL refuses before it starts, since the restore would leave the table beside the
-    // restored schema history; the data stays as it is.
+    // PostgreSQL replaces the tables and views of the backup and leaves others alone. The
+    // restored rows are the backup's either way.
     void tableAddedAfterBackup() {
         test::TestDatabase fixture;
+        fewPhonePrefixes();
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("older.dat"));
-        QVERIFY(backupDatabase(file).ok);
+        backUp(file);
         db::execute(QStringLiteral("CREATE TABLE Zz_Later (Code VARCHAR(4))"));
         addMember(QStringLiteral("M001"));
         const BackupOutcome outcome = restoreDatabase(file);
-        if (db::Database::dialect().isSqlite()) {
-            QVERIFY2(outcome.ok, qPrintable(outcome.detail));
-            QVERIFY(!tableExists(QStringLiteral("Zz_Later")));
-            QCOMPARE(count(QStringLiteral("HY_Member")), 0);
-        } else {
-            QVERIFY(!outcome.ok);
-            QVERIFY2(outcome.detail.contains(QLatin1String("zz_later")),
-                     qPrintable(outcome.detail));
-            QVERIFY(tableExists(QStringLiteral("Zz_Later")));
-            QCOMPARE(count(QStringLiteral("HY_Member")), 1);
-        }
+        QVERIFY2(outcome.ok, qPrintable(outcome.detail));
+        QCOMPARE(tableExists(QStringLiteral("Zz_Later")), !isSqlite());
+        QCOMPARE(count(QStringLiteral("HY_Member")), 0);
     }
 
     void refusedInsideTransaction() {
@@ -355,7 +650,9 @@ private slots:
             else
                 QVERIFY2(p.untouched(), qPrintable(p.code));
         }
-        // Catalogues and other counters stay; the reset's own log row stays.
+        // Catalogues and other counters stay; the operation log keeps every row, the reset's
+        // own included.
+        QCOMPARE(count(QStringLiteral("SYS_LOG"), QStringLiteral("Memo = 'old'")), 1);
         QCOMPARE(count(QStringLiteral("HY_RemindItem")), 1);
         QCOMPARE(count(QStringLiteral("Sys_BillCounter"), QStringLiteral("bill_no = 'ZZ'")), 1);
         QCOMPARE(
@@ -393,8 +690,10 @@ private slots:
             db::execute(QStringLiteral("CREATE TRIGGER hr_refuses BEFORE DELETE ON HR_Personnel "
                                        "FOR EACH ROW EXECUTE FUNCTION hr_refuses()"));
         }
+        setPassword(QStringLiteral("admin"), QStringLiteral("pw"));
         ScriptedMessages msgs(true);
         admin::TSys_Init page;
+        page.askPassword = [] { return std::optional<QString>(QStringLiteral("pw")); };
         page.btnALLInitClick();
         QVERIFY2(msgs.lastText().startsWith(
                      QStringLiteral("系统初始化失败->exec Pro_ClearTableData  'HR' ")),
@@ -421,8 +720,14 @@ private slots:
             [&] { page.btnJsInitClick(); },  [&] { page.btnHYInitClick(); },
             [&] { page.btnHRInitClick(); },  [&] { page.btnSPInitClick(); },
             [&] { page.btnSysInitClick(); }, [&] { page.btnALLInitClick(); }};
+        int asked = 0;
+        page.askPassword = [&] {
+            ++asked;
+            return std::optional<QString>();
+        };
         for (const auto& click : clicks)
             click();
+        QCOMPARE(asked, 0);
         QCOMPARE(int(msgs.shown().size()), 6);
         QCOMPARE(msgs.shown().front().text,
                  QStringLiteral("此操作将把【健身中心】模块恢复至系统初用时的状态,确定要继续吗?"));
@@ -458,18 +763,21 @@ private slots:
         QVERIFY(QFile::exists(file));
     }
 
-    // 恢复数据库 is offered to super users only; after the question it restores, says so and
-    // ends the program. Answering No restores nothing.
+    // 恢复数据库 is offered to super users only; after the question and the password it
+    // restores, says so and ends the program. Answering No, cancelling the password or a wrong
+    // password restores nothing.
     void pageRestore() {
         TPubDM dm;
         test::TestDatabase fixture;
+        fewPhonePrefixes();
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("r.dat"));
-        QVERIFY(backupDatabase(file).ok);
+        backUp(file);
         {
             admin::TSys_Init nobody;
             nobody.show();
             QVERIFY(nobody.btnRestore->isHidden());
         }
+        setPassword(QStringLiteral("admin"), QStringLiteral("pw"));
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
         addMember(QStringLiteral("M001"));
         ScriptedMessages msgs;
@@ -479,15 +787,78 @@ private slots:
         bool ended = false;
         page.endProgram = [&] { ended = true; };
         page.chooseRestoreFile = [&](const QString&) { return file; };
+        std::optional<QString> typed;
+        page.askPassword = [&] { return typed; };
         msgs.answer(false);
         page.btnRestoreClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("恢复数据库将覆盖当前全部数据,确定要继续吗?"));
+        page.btnRestoreClick(); // password cancelled
+        typed = QStringLiteral("wrong");
+        page.btnRestoreClick();
+        QCOMPARE(msgs.lastText(), wrongPasswordText());
         QCOMPARE(count(QStringLiteral("HY_Member")), 1);
         QVERIFY(!ended);
+        typed = QStringLiteral("pw");
         page.btnRestoreClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("恢复成功,请重新启动程序!"));
         QCOMPARE(count(QStringLiteral("HY_Member")), 0);
         QVERIFY(ended);
+        // The log kept the refused attempt and the restore's own row.
+        QCOMPARE(count(QStringLiteral("SYS_LOG"), QStringLiteral("MA_NM = '系统初始化'")), 2);
+        QCOMPARE(count(QStringLiteral("SYS_LOG"), QStringLiteral("Memo = '恢复数据库 r.dat'")), 1);
+    }
+
+    // A reset is for a super user who can log in and types the password again: anyone else is
+    // refused before the question, a wrong password after it; cancelling the password does
+    // nothing. Every refused attempt is logged.
+    void resetNeedsSuperUserAndPassword() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        fillEveryModule();
+        setPassword(QStringLiteral("admin"), QStringLiteral("pw"));
+        db::execute(QStringLiteral("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
+                                   "SELECT 'clerk', '前台', SR_ID, 'n', SU_PS FROM Sys_user "
+                                   "WHERE SU_ID = 'admin'"));
+        ScriptedMessages msgs(true);
+        admin::TSys_Init page;
+        int asked = 0;
+        std::optional<QString> typed = QStringLiteral("pw");
+        page.askPassword = [&] {
+            ++asked;
+            return typed;
+        };
+        const auto hyRefused = [] {
+            return count(
+                QStringLiteral("SYS_LOG"),
+                QStringLiteral("MA_NM = '系统初始化' AND Memo LIKE '会员中心模块初始化（已拒绝%'"));
+        };
+        QVERIFY(dm.openLogin(QStringLiteral("clerk")));
+        page.btnHYInitClick();
+        QCOMPARE(msgs.lastText(), notSuperUserText());
+        QCOMPARE(int(msgs.shown().size()), 1);
+        QCOMPARE(asked, 0);
+        QCOMPARE(hyRefused(), 1);
+        page.btnALLInitClick();
+        QCOMPARE(msgs.lastText(), notSuperUserText());
+
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        typed = QStringLiteral("PW");
+        page.btnHYInitClick();
+        QCOMPARE(msgs.lastText(), wrongPasswordText());
+        QCOMPARE(hyRefused(), 2);
+        typed.reset();
+        msgs.clear();
+        page.btnHYInitClick();
+        QCOMPARE(int(msgs.shown().size()), 1); // the question only
+        QCOMPARE(hyRefused(), 2);
+        for (const ModuleProbe& p : probes())
+            QVERIFY2(p.untouched(), qPrintable(p.code));
+
+        typed = QStringLiteral("pw");
+        page.btnHYInitClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("初始化成功"));
+        QVERIFY(probes()[1].isReset());
+        QCOMPARE(asked, 3);
     }
 
     // Every table of the schema belongs to a module's reset or to the kept list, so a new

@@ -1,12 +1,13 @@
 #include "admin/backup/BackupTempFile.h"
-#include "app/Schemas.h"
 #include "admin/backup/DatabaseBackup.h"
+#include "app/Schemas.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Operation.h"
 #include "db/RestoreGate.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "db/UserSet.h"
 #include "support/ChildProcesses.h"
 #include "support/TestDatabase.h"
 
@@ -106,6 +107,7 @@ private slots:
         const QString busy = dir.filePath(QStringLiteral("d.dat.tmp"));
         const QString notes = dir.filePath(QStringLiteral("notes.tmp"));
         restoreDesksWrite(staleSqlite, QByteArray("SQLite format 3\0", 16) + "pages");
+        restoreDesksWrite(staleSqlite + QStringLiteral("-wal"), "log");
         restoreDesksWrite(staleDump, "PGDMP\x01\x0e");
         restoreDesksWrite(staleEmpty, {});
         restoreDesksWrite(busy, "PGDMP\x01\x0e");
@@ -118,16 +120,18 @@ private slots:
         ::close(held);
         QVERIFY2(outcome.ok, qPrintable(outcome.detail));
         QVERIFY(QFile::exists(file));
-        for (const QString& gone : {staleSqlite, staleDump, staleEmpty})
+        for (const QString& gone :
+             {staleSqlite, staleSqlite + QStringLiteral("-wal"), staleDump, staleEmpty})
             QVERIFY2(!QFile::exists(gone), qPrintable(gone));
         QVERIFY(QFile::exists(busy));
         QVERIFY(QFile::exists(notes));
-        QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
+        QCOMPARE(dir.entryList({QStringLiteral("new.dat.*")}, QDir::Files), QStringList());
     }
 
     // PostgreSQL: a client tool ends with the program that started it. A workstation backing
-    // up is killed while pg_dump runs (a stand-in that only waits); the tool ends too, and
-    // the temporary file it leaves is removed by the next backup.
+    // up is killed while pg_dump runs (a stand-in that only waits, in the tool folder of the
+    // settings); the tool ends too, and the temporary file it leaves is removed by the next
+    // backup.
     void clientToolEndsWithTheProgram() {
         test::TestDatabase fixture;
         if (fixture.engine() != db::Engine::PostgreSQL)
@@ -141,11 +145,10 @@ private slots:
         QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner));
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("k.dat"));
+        // The tools are taken from the folder the settings name, never from PATH.
+        QVERIFY(db::userset::setValue(QStringLiteral("BackUp"), QStringLiteral("PgToolPath"),
+                                      tools.path()));
         QProcess desk;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PATH"),
-                   tools.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-        desk.setProcessEnvironment(env);
         desk.start(QCoreApplication::applicationFilePath(),
                    test::childArguments(QStringLiteral("--backup"), fixture, {file}));
         QVERIFY(desk.waitForStarted());
@@ -167,9 +170,11 @@ private slots:
         while (!restoreDesksProcessGone(tool) && timer.elapsed() < 5000)
             QThread::msleep(20);
         QVERIFY2(restoreDesksProcessGone(tool), "the tool outlived the program");
-        QVERIFY(QFile::exists(file + QStringLiteral(".tmp")));
+        const QStringList left =
+            QDir(fixture.programFolder()).entryList({QStringLiteral("k.dat.*.tmp")}, QDir::Files);
+        QCOMPARE(left.size(), 1);
         QCOMPARE(admin::removeStaleBackupTemps(fixture.programFolder()), 1);
-        QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
+        QVERIFY(!QFile::exists(QDir(fixture.programFolder()).filePath(left.front())));
     }
 
     // PostgreSQL: while a restore holds the database, transactions of the other desks are

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace vadu;
 using namespace vadu::exporting;
@@ -225,6 +226,33 @@ private slots:
                       QStringLiteral("sample.sharedStrings.xml"));
         const QByteArray workbook = unzipMember(path, QStringLiteral("xl/workbook.xml"));
         QVERIFY(QString::fromUtf8(workbook).contains(QStringLiteral("name=\"班次资料\"")));
+    }
+
+    // An exported file is an ordinary document of its owner: every format gets the mode that
+    // the umask leaves of 0666.
+    void exportsHonourTheUmask_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("mask");
+        for (const ExportFormatInfo& info : exportFormats()) {
+            QTest::addRow("%s 027", qPrintable(info.extension)) << int(info.format) << 027;
+            QTest::addRow("%s 002", qPrintable(info.extension)) << int(info.format) << 002;
+        }
+    }
+    void exportsHonourTheUmask() {
+        QFETCH(int, format);
+        QFETCH(int, mask);
+        auto model = sampleModel();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.dat"));
+        const mode_t previous = ::umask(mode_t(mask));
+        QString error;
+        const bool written =
+            writeExport(ExportFormat(format), ExportTable(model.get()), path, {}, &error);
+        ::umask(previous);
+        QVERIFY2(written, qPrintable(error));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0666 & ~mask);
     }
 
     void failedWriteKeepsNoFileAndSaysWhy_data() {

@@ -1,0 +1,93 @@
+#include "admin/backup/RestoreChecks.h"
+
+#include "admin/users/SuperUsers.h"
+#include "db/Schema.h"
+#include "db/Sql.h"
+
+#include <QHash>
+
+namespace vadu::admin::restore_checks {
+
+QString notOurBackupText() {
+    return QStringLiteral("该文件不是本系统的数据库备份");
+}
+
+QString damagedText(const QString& detail) {
+    return QStringLiteral("备份文件已损坏: ") + detail;
+}
+
+QString newerBackupText(const QStringList& unknownIds) {
+    return QStringLiteral("备份文件由更新版本的程序生成（%1），本工作站的程序版本过旧,"
+                          "请先升级本工作站的程序!")
+        .arg(unknownIds.join(QStringLiteral(", ")));
+}
+
+QString incompleteText(const QStringList& tables) {
+    return QStringLiteral("备份文件不完整,缺少或不符的数据表: ") + tables.join(QLatin1Char(' '));
+}
+
+QStringList unknownSteps(const QSet<QString>& ids) {
+    QSet<QString> ours;
+    for (const db::Migration& m : db::SchemaRegistry::instance().migrations())
+        ours.insert(m.id);
+    QStringList unknown;
+    for (const QString& id : ids)
+        if (!ours.contains(id))
+            unknown << id;
+    unknown.sort();
+    return unknown;
+}
+
+QStringList missingSteps(const QSet<QString>& ids) {
+    const std::vector<db::Migration>& all = db::SchemaRegistry::instance().migrations();
+    if (all.empty())
+        return {};
+    const auto moduleOf = [](const QString& id) { return id.section(QLatin1Char('/'), 0, 0); };
+    // Per library, the last step recorded; the first library counts as recorded up to its first
+    // step in any case.
+    QHash<QString, qsizetype> lastRecorded;
+    lastRecorded.insert(moduleOf(all.front().id), 0);
+    for (qsizetype i = 0; i < qsizetype(all.size()); ++i)
+        if (ids.contains(all[size_t(i)].id))
+            lastRecorded.insert(moduleOf(all[size_t(i)].id), i);
+    QStringList missing;
+    for (qsizetype i = 0; i < qsizetype(all.size()); ++i) {
+        const QString& id = all[size_t(i)].id;
+        const auto last = lastRecorded.constFind(moduleOf(id));
+        if (last != lastRecorded.cend() && i <= *last && !ids.contains(id))
+            missing << id;
+    }
+    return missing;
+}
+
+QString missingStepsText(const QStringList& ids) {
+    return QStringLiteral("备份文件不完整,缺少数据库结构记录: ") + ids.join(QStringLiteral(", "));
+}
+
+QString stepsProblem(const QSet<QString>& ids) {
+    const QStringList unknown = unknownSteps(ids);
+    if (!unknown.isEmpty())
+        return newerBackupText(unknown);
+    const QStringList missing = missingSteps(ids);
+    if (!missing.isEmpty())
+        return missingStepsText(missing);
+    return {};
+}
+
+QString restoredDatabaseProblem() {
+    // The tables every database of this program fills when it is created, and that it cannot
+    // run without.
+    static const char* const core[] = {"Sys_user", "Sys_Roles",  "Sys_Menu",     "Sys_MoKuai",
+                                       "Sys_bill", "Sys_iniSet", "sys_Parameter"};
+    QStringList empty;
+    for (const char* table : core)
+        if (!db::exists(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(table))))
+            empty << QLatin1String(table);
+    if (!empty.isEmpty())
+        return QStringLiteral("备份文件中的数据表是空的: ") + empty.join(QLatin1Char(' '));
+    if (!workingSuperUserExists())
+        return QStringLiteral("备份文件中没有可以登录的超级用户");
+    return {};
+}
+
+} // namespace vadu::admin::restore_checks

@@ -1,0 +1,310 @@
+#include "admin/backup/BackupTempFile.h"
+#include "admin/backup/EngineRestore.h"
+#include "admin/backup/RestoreChecks.h"
+#include "admin/backup/SqliteFiles.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <sqlite3.h>
+
+namespace vadu::admin {
+
+namespace {
+
+namespace sf = sqlite_files;
+
+// Thrown to end the restore with a message; the live database is untouched.
+struct Refused {
+    QString text;
+};
+
+// Closes a raw handle when it goes.
+struct Handle {
+    sqlite3* h = nullptr;
+    ~Handle() { sqlite3_close(h); }
+};
+
+// While it lives, the shared connection is open on a scratch file (the schema steps and the
+// checks run on the shared connection); afterwards it is open on the live database again.
+class SharedOnScratch {
+public:
+    explicit SharedOnScratch(const QString& scratch) : live_(db::Database::settings()) {
+        QString error;
+        if (!db::Database::open({QString(), scratch, QString(), QString()}, &error)) {
+            backToLive();
+            throw Refused{error};
+        }
+        onScratch_ = true;
+    }
+    ~SharedOnScratch() {
+        if (onScratch_) {
+            onScratch_ = false;
+            db::Database::open(live_); // a failure shows at the next statement
+        }
+    }
+    SharedOnScratch(const SharedOnScratch&) = delete;
+    SharedOnScratch& operator=(const SharedOnScratch&) = delete;
+
+    void backToLive() {
+        onScratch_ = false;
+        QString error;
+        if (!db::Database::open(live_, &error))
+            throw Refused{QStringLiteral("无法重新打开数据库,请重新启动程序: ") + error};
+    }
+
+private:
+    db::ConnectionSettings live_;
+    bool onScratch_ = false;
+};
+
+void check(sqlite3* handle, int rc, const QString& what) {
+    if (rc != SQLITE_OK)
+        throw Refused{what + QStringLiteral(": ") + sf::errorText(handle, rc)};
+}
+
+QStringList columnsOf(sqlite3* handle, const QString& schema, const QString& table) {
+    int rc = SQLITE_OK;
+    QStringList names = sf::column(
+        handle, QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)"), &rc, {table, schema});
+    check(handle, rc, table);
+    return names;
+}
+
+// The private copy of the chosen file is checked: SQLite's integrity check, a database of
+// this program, schema steps this program knows. Returns the steps it records.
+QSet<QString> checkedSteps(const QString& copy) {
+    QString error;
+    Handle source{sf::open(copy, SQLITE_OPEN_READWRITE, &error)};
+    if (!source.h)
+        throw Refused{restore_checks::damagedText(error)};
+    sf::run(source.h, QStringLiteral("PRAGMA trusted_schema = OFF"));
+    const QString problem = sf::integrityProblem(source.h);
+    if (!problem.isEmpty())
+        throw Refused{restore_checks::damagedText(problem)};
+    int rc = SQLITE_OK;
+    const QStringList kinds =
+        sf::column(source.h,
+                   QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'Sys_SchemaVersion' "
+                                  "COLLATE NOCASE"),
+                   &rc);
+    if (rc != SQLITE_OK || kinds != QStringList{QStringLiteral("table")})
+        throw Refused{restore_checks::notOurBackupText()};
+    const QStringList ids =
+        sf::column(source.h, QStringLiteral("SELECT MigrationId FROM Sys_SchemaVersion"), &rc);
+    check(source.h, rc, QStringLiteral("Sys_SchemaVersion"));
+    const QSet<QString> steps(ids.cbegin(), ids.cend());
+    const QString stepsProblem = restore_checks::stepsProblem(steps);
+    if (!stepsProblem.isEmpty())
+        throw Refused{stepsProblem};
+    return steps;
+}
+
+// Fills every table of the scratch (the shared connection) with the rows of the same table in
+// the attached copy; the copy must hold each of them as a plain table with the same columns.
+void copyRows(sqlite3* scratch, const QString& copy) {
+    // Nothing stored in the copy (a view, a trigger, a generated column) may call a function
+    // with side effects while its rows are read.
+    sf::run(scratch, QStringLiteral("PRAGMA trusted_schema = OFF"));
+    check(scratch, sf::run(scratch, QStringLiteral("ATTACH DATABASE ?1 AS restore_source"), {copy}),
+          QStringLiteral("ATTACH"));
+    QString failure;
+    try {
+        int rc = SQLITE_OK;
+        const QStringList tables = sf::column(
+            scratch,
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name "
+                           "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"),
+            &rc);
+        check(scratch, rc, QStringLiteral("sqlite_master"));
+        QStringList missing;
+        for (const QString& table : tables) {
+            const QStringList sql = sf::column(
+                scratch,
+                QStringLiteral("SELECT sql FROM restore_source.sqlite_master WHERE type = 'table' "
+                               "AND name = ?1 COLLATE NOCASE"),
+                &rc, {table});
+            QStringList ours = columnsOf(scratch, QStringLiteral("main"), table);
+            QStringList theirs =
+                sql.size() == 1 &&
+                        sql.front().startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive)
+                    ? columnsOf(scratch, QStringLiteral("restore_source"), table)
+                    : QStringList();
+            for (QString& c : ours)
+                c = c.toLower();
+            for (QString& c : theirs)
+                c = c.toLower();
+            if (QSet<QString>(ours.cbegin(), ours.cend()) !=
+                QSet<QString>(theirs.cbegin(), theirs.cend()))
+                missing << table;
+        }
+        if (!missing.isEmpty())
+            throw Refused{restore_checks::incompleteText(missing)};
+        check(scratch, sf::run(scratch, QStringLiteral("BEGIN IMMEDIATE")),
+              QStringLiteral("BEGIN"));
+        try {
+            for (const QString& table : tables) {
+                QStringList cols = columnsOf(scratch, QStringLiteral("main"), table);
+                for (QString& c : cols)
+                    c = sf::quoted(c);
+                const QString list = cols.join(QStringLiteral(", "));
+                check(
+                    scratch,
+                    sf::run(scratch, QStringLiteral("DELETE FROM main.%1").arg(sf::quoted(table))),
+                    table);
+                check(scratch,
+                      sf::run(scratch, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM "
+                                                      "restore_source.%1")
+                                           .arg(sf::quoted(table), list)),
+                      table);
+            }
+            // Where the serial keys of the backup stood.
+            const bool sequences =
+                !sf::column(scratch,
+                            QStringLiteral("SELECT 1 FROM restore_source.sqlite_master WHERE "
+                                           "name = 'sqlite_sequence'"),
+                            &rc)
+                     .isEmpty();
+            if (sequences &&
+                !sf::column(scratch,
+                            QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = "
+                                           "'sqlite_sequence'"),
+                            &rc)
+                     .isEmpty()) {
+                check(scratch, sf::run(scratch, QStringLiteral("DELETE FROM main.sqlite_sequence")),
+                      QStringLiteral("sqlite_sequence"));
+                check(scratch,
+                      sf::run(scratch,
+                              QStringLiteral(
+                                  "INSERT INTO main.sqlite_sequence (name, seq) SELECT m.name, "
+                                  "s.seq FROM restore_source.sqlite_sequence s JOIN "
+                                  "main.sqlite_master m ON m.type = 'table' AND m.name = s.name "
+                                  "COLLATE NOCASE")),
+                      QStringLiteral("sqlite_sequence"));
+            }
+            check(scratch, sf::run(scratch, QStringLiteral("COMMIT")), QStringLiteral("COMMIT"));
+        } catch (...) {
+            sf::run(scratch, QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } catch (const Refused& r) {
+        failure = r.text;
+    }
+    sf::run(scratch, QStringLiteral("DETACH DATABASE restore_source"));
+    if (!failure.isEmpty())
+        throw Refused{failure};
+}
+
+// The scratch's operation log becomes the live one: a restore never takes rows out of it.
+void carryLogOver(sqlite3* scratch, const QString& livePath) {
+    check(scratch,
+          sf::run(scratch, QStringLiteral("ATTACH DATABASE ?1 AS restore_live"), {livePath}),
+          QStringLiteral("ATTACH"));
+    QString failure;
+    try {
+        int rc = SQLITE_OK;
+        const QString table =
+            sf::column(scratch,
+                       QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                      "AND name = 'SYS_LOG' COLLATE NOCASE"),
+                       &rc)
+                .value(0);
+        QStringList cols = columnsOf(scratch, QStringLiteral("main"), table);
+        for (QString& c : cols)
+            c = sf::quoted(c);
+        const QString list = cols.join(QStringLiteral(", "));
+        check(scratch, sf::run(scratch, QStringLiteral("BEGIN IMMEDIATE")),
+              QStringLiteral("BEGIN"));
+        try {
+            check(scratch,
+                  sf::run(scratch, QStringLiteral("DELETE FROM main.%1").arg(sf::quoted(table))),
+                  table);
+            check(scratch,
+                  sf::run(scratch,
+                          QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM restore_live.%1")
+                              .arg(sf::quoted(table), list)),
+                  table);
+            check(scratch,
+                  sf::run(scratch,
+                          QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name = ?1"),
+                          {table}),
+                  table);
+            check(scratch,
+                  sf::run(scratch,
+                          QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT ?1, "
+                                         "MAX(seq) FROM restore_live.sqlite_sequence WHERE name = "
+                                         "?1 COLLATE NOCASE HAVING MAX(seq) IS NOT NULL"),
+                          {table}),
+                  table);
+            check(scratch, sf::run(scratch, QStringLiteral("COMMIT")), QStringLiteral("COMMIT"));
+        } catch (...) {
+            sf::run(scratch, QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } catch (const Refused& r) {
+        failure = r.text;
+    }
+    sf::run(scratch, QStringLiteral("DETACH DATABASE restore_live"));
+    if (!failure.isEmpty())
+        throw Refused{failure};
+}
+
+} // namespace
+
+BackupOutcome sqliteRestore(const QString& file) {
+    const QString livePath = QFileInfo(db::Database::databaseName()).absoluteFilePath();
+    try {
+        // A private copy of the chosen file: it cannot change while it is checked and read.
+        BackupTempFile copy(livePath);
+        QString error;
+        if (!copy.create(&error))
+            throw Refused{error};
+        {
+            Handle chosen{sf::open(file, SQLITE_OPEN_READONLY, &error)};
+            Handle target{sf::open(copy.path(), SQLITE_OPEN_READWRITE, &error)};
+            if (!chosen.h || !target.h)
+                throw Refused{error};
+            const int rc = sf::copyPages(target.h, chosen.h);
+            if (rc == SQLITE_NOTADB)
+                throw Refused{restore_checks::notOurBackupText()};
+            if (rc != SQLITE_OK)
+                throw Refused{restore_checks::damagedText(sf::errorText(nullptr, rc))};
+        }
+        const QSet<QString> steps = checkedSteps(copy.path());
+
+        BackupTempFile scratch(livePath);
+        if (!scratch.create(&error))
+            throw Refused{error};
+        {
+            SharedOnScratch on(scratch.path());
+            try {
+                {
+                    const db::ReferenceSeedsSkipped seeds; // the backup brings its rows
+                    db::migrateSteps(steps);
+                }
+                copyRows(sf::sharedHandle(), copy.path());
+                db::migrate();
+            } catch (const db::DbError& e) {
+                throw Refused{e.message()};
+            }
+            const QString problem = restore_checks::restoredDatabaseProblem();
+            if (!problem.isEmpty())
+                throw Refused{problem};
+            carryLogOver(sf::sharedHandle(), livePath);
+            on.backToLive();
+        }
+        Handle built{sf::open(scratch.path(), SQLITE_OPEN_READWRITE, &error)};
+        if (!built.h)
+            throw Refused{error};
+        const int rc = sf::copyPages(sf::sharedHandle(), built.h);
+        if (rc != SQLITE_OK)
+            throw Refused{sf::errorText(sf::sharedHandle(), rc)};
+    } catch (const Refused& r) {
+        return {false, r.text};
+    }
+    return {true, {}};
+}
+
+} // namespace vadu::admin
