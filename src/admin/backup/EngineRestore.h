@@ -6,6 +6,12 @@
 
 namespace vadu::admin {
 
+// Thrown inside either engine's restore to end it with a message; the live database is
+// untouched.
+struct RestoreRefused {
+    QString text;
+};
+
 // The two engines' restores behind restoreDatabase(). Both read only the table rows of the
 // chosen backup into a scratch database whose tables, indexes and views this program's own
 // schema steps create (at the backup's schema version, then upgraded), check it, carry the

@@ -28,10 +28,6 @@ namespace {
 using dump_script::ScriptLine;
 using dump_script::TocEntry;
 
-struct Refused {
-    QString text;
-};
-
 QString quotedIdent(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
            QLatin1Char('"');
@@ -45,7 +41,7 @@ public:
         const db::PrivateFile f = db::createPrivateFile(
             QDir::tempPath(), QStringLiteral("vadu-restore-"), QStringLiteral(".list"), &error);
         if (f.fd < 0)
-            throw Refused{error};
+            throw RestoreRefused{error};
         path_ = f.path;
         QByteArray text;
         for (const TocEntry* e : entries)
@@ -53,7 +49,7 @@ public:
         const bool written = ::write(f.fd, text.constData(), size_t(text.size())) == text.size();
         ::close(f.fd);
         if (!written)
-            throw Refused{QStringLiteral("无法写入临时文件 ") + path_};
+            throw RestoreRefused{QStringLiteral("无法写入临时文件 ") + path_};
     }
     ~ListFile() {
         if (!path_.isEmpty())
@@ -89,10 +85,10 @@ Contents readContents(const QString& tool, const QString& file) {
         QFile f(file);
         const bool dump = f.open(QIODevice::ReadOnly) && f.read(5) == "PGDMP";
         if (dump)
-            throw Refused{restore_checks::damagedText(
+            throw RestoreRefused{restore_checks::damagedText(
                 error.isEmpty() ? QStringLiteral("pg_restore --list") : error)};
-        throw Refused{restore_checks::notOurBackupText() +
-                      (error.isEmpty() ? QString() : QLatin1Char('\n') + error)};
+        throw RestoreRefused{restore_checks::notOurBackupText() +
+                             (error.isEmpty() ? QString() : QLatin1Char('\n') + error)};
     }
     Contents c;
     for (const TocEntry& e : entries)
@@ -100,7 +96,7 @@ Contents readContents(const QString& tool, const QString& file) {
             e.name.compare(QLatin1String("sys_schemaversion"), Qt::CaseInsensitive) == 0)
             c.schema = e.schema;
     if (c.schema.isEmpty())
-        throw Refused{restore_checks::notOurBackupText()};
+        throw RestoreRefused{restore_checks::notOurBackupText()};
     for (const TocEntry& e : entries) {
         if (e.schema != c.schema)
             continue;
@@ -129,7 +125,7 @@ void readScript(const QString& tool, const QString& file,
             break;
         case ScriptLine::Kind::Encoding:
             if (s.text.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
-                throw Refused{QStringLiteral("备份文件的字符编码不是 UTF8: ") + s.text};
+                throw RestoreRefused{QStringLiteral("备份文件的字符编码不是 UTF8: ") + s.text};
             break;
         case ScriptLine::Kind::CopyStart:
             copy(s, reader);
@@ -138,18 +134,18 @@ void readScript(const QString& tool, const QString& file,
             sequence(s);
             break;
         case ScriptLine::Kind::Unknown:
-            throw Refused{QStringLiteral("备份文件中有不是数据的内容: ") + s.text};
+            throw RestoreRefused{QStringLiteral("备份文件中有不是数据的内容: ") + s.text};
         }
     }
     const QString error = reader.finish();
     if (!error.isEmpty())
-        throw Refused{restore_checks::damagedText(error)};
+        throw RestoreRefused{restore_checks::damagedText(error)};
 }
 
 // The next row of a COPY; refuses a script that ends inside one.
 bool nextRow(pg_tools::OutputReader& reader, QByteArray* row) {
     if (!reader.nextLine(row))
-        throw Refused{restore_checks::damagedText(QStringLiteral("COPY"))};
+        throw RestoreRefused{restore_checks::damagedText(QStringLiteral("COPY"))};
     return !dump_script::isCopyEnd(*row);
 }
 
@@ -165,7 +161,7 @@ QSet<QString> recordedSteps(const QString& tool, const QString& file, const Cont
         [&](const ScriptLine& s, pg_tools::OutputReader& reader) {
             const qsizetype at = s.columns.indexOf(QStringLiteral("migrationid"), 0);
             if (at < 0)
-                throw Refused{restore_checks::notOurBackupText()};
+                throw RestoreRefused{restore_checks::notOurBackupText()};
             QByteArray row;
             while (nextRow(reader, &row))
                 steps.insert(dump_script::copyFields(row).value(at));
@@ -197,13 +193,13 @@ public:
         livePath_ = db::scalar(QStringLiteral("SELECT current_setting('search_path')")).toString();
         live_ = db::scalar(QStringLiteral("SELECT current_schema()")).toString();
         if (live_.isEmpty())
-            throw Refused{QStringLiteral("没有可用的数据库模式 (search_path)")};
+            throw RestoreRefused{QStringLiteral("没有可用的数据库模式 (search_path)")};
         name_ = QStringLiteral("vadu_restore_%1")
                     .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
         try {
             db::execute(QStringLiteral("CREATE SCHEMA %1").arg(name_));
         } catch (const db::DbError& e) {
-            throw Refused{QStringLiteral("无法建立恢复用的临时模式: ") + e.message()};
+            throw RestoreRefused{QStringLiteral("无法建立恢复用的临时模式: ") + e.message()};
         }
         exists_ = true;
         aside_.emplace();
@@ -284,7 +280,7 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
     }
     if (!missing.isEmpty()) {
         missing.sort();
-        throw Refused{restore_checks::incompleteText(missing)};
+        throw RestoreRefused{restore_checks::incompleteText(missing)};
     }
     for (const TocEntry& e : c.sequences)
         wanted.push_back(&e);
@@ -313,7 +309,7 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
             if (s.schema != c.schema || ours.isEmpty() || loaded.contains(table) ||
                 QSet<QString>(columns.cbegin(), columns.cend()) !=
                     QSet<QString>(ours.cbegin(), ours.cend()))
-                throw Refused{restore_checks::incompleteText({table})};
+                throw RestoreRefused{restore_checks::incompleteText({table})};
             loaded.insert(table);
             QStringList quoted;
             for (const QString& col : columns)
@@ -328,7 +324,7 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
                     in.putRow(row);
                 in.finish();
             } catch (const db::DbError& e) {
-                throw Refused{
+                throw RestoreRefused{
                     restore_checks::damagedText(table + QStringLiteral(": ") + e.message())};
             }
         },
@@ -341,7 +337,7 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
         if (!loaded.contains(it.key()))
             unread << it.key();
     if (!unread.isEmpty())
-        throw Refused{restore_checks::incompleteText(unread)};
+        throw RestoreRefused{restore_checks::incompleteText(unread)};
     for (const Position& p : positions) {
         db::scalar(QStringLiteral("SELECT setval(c.oid, :v, :called) FROM pg_class c JOIN "
                                   "pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = "
@@ -461,12 +457,12 @@ BackupOutcome pgRestore(const QString& file) {
         QString error;
         const QString tool = pg_tools::toolPath(QStringLiteral("pg_restore"), &error);
         if (tool.isEmpty())
-            throw Refused{error};
+            throw RestoreRefused{error};
         const Contents contents = readContents(tool, file);
         const QSet<QString> steps = recordedSteps(tool, file, contents);
         const QString stepsProblem = restore_checks::stepsProblem(steps);
         if (!stepsProblem.isEmpty())
-            throw Refused{stepsProblem};
+            throw RestoreRefused{stepsProblem};
 
         RestoreLock lock;
         removeLeftScratches();
@@ -480,13 +476,13 @@ BackupOutcome pgRestore(const QString& file) {
             db::migrate();
             const QString problem = restore_checks::restoredDatabaseProblem();
             if (!problem.isEmpty())
-                throw Refused{problem};
+                throw RestoreRefused{problem};
             scratch.backToLive();
             swapIn(scratch);
             scratch.swappedIn();
         }
         lock.release();
-    } catch (const Refused& r) {
+    } catch (const RestoreRefused& r) {
         return {false, r.text};
     } catch (const db::DbError& e) {
         return {false, e.message()};

@@ -16,11 +16,6 @@ namespace {
 
 namespace sf = sqlite_files;
 
-// Thrown to end the restore with a message; the live database is untouched.
-struct Refused {
-    QString text;
-};
-
 // Closes a raw handle when it goes.
 struct Handle {
     sqlite3* h = nullptr;
@@ -35,7 +30,7 @@ public:
         QString error;
         if (!db::Database::open({QString(), scratch, QString(), QString()}, &error)) {
             backToLive();
-            throw Refused{error};
+            throw RestoreRefused{error};
         }
         onScratch_ = true;
     }
@@ -52,7 +47,7 @@ public:
         onScratch_ = false;
         QString error;
         if (!db::Database::open(live_, &error))
-            throw Refused{QStringLiteral("无法重新打开数据库,请重新启动程序: ") + error};
+            throw RestoreRefused{QStringLiteral("无法重新打开数据库,请重新启动程序: ") + error};
     }
 
 private:
@@ -62,7 +57,7 @@ private:
 
 void check(sqlite3* handle, int rc, const QString& what) {
     if (rc != SQLITE_OK)
-        throw Refused{what + QStringLiteral(": ") + sf::errorText(handle, rc)};
+        throw RestoreRefused{what + QStringLiteral(": ") + sf::errorText(handle, rc)};
 }
 
 QStringList columnsOf(sqlite3* handle, const QString& schema, const QString& table) {
@@ -79,11 +74,11 @@ QSet<QString> checkedSteps(const QString& copy) {
     QString error;
     Handle source{sf::open(copy, SQLITE_OPEN_READWRITE, &error)};
     if (!source.h)
-        throw Refused{restore_checks::damagedText(error)};
+        throw RestoreRefused{restore_checks::damagedText(error)};
     sf::run(source.h, QStringLiteral("PRAGMA trusted_schema = OFF"));
     const QString problem = sf::integrityProblem(source.h);
     if (!problem.isEmpty())
-        throw Refused{restore_checks::damagedText(problem)};
+        throw RestoreRefused{restore_checks::damagedText(problem)};
     int rc = SQLITE_OK;
     const QStringList kinds =
         sf::column(source.h,
@@ -91,14 +86,14 @@ QSet<QString> checkedSteps(const QString& copy) {
                                   "COLLATE NOCASE"),
                    &rc);
     if (rc != SQLITE_OK || kinds != QStringList{QStringLiteral("table")})
-        throw Refused{restore_checks::notOurBackupText()};
+        throw RestoreRefused{restore_checks::notOurBackupText()};
     const QStringList ids =
         sf::column(source.h, QStringLiteral("SELECT MigrationId FROM Sys_SchemaVersion"), &rc);
     check(source.h, rc, QStringLiteral("Sys_SchemaVersion"));
     const QSet<QString> steps(ids.cbegin(), ids.cend());
     const QString stepsProblem = restore_checks::stepsProblem(steps);
     if (!stepsProblem.isEmpty())
-        throw Refused{stepsProblem};
+        throw RestoreRefused{stepsProblem};
     return steps;
 }
 
@@ -141,7 +136,7 @@ void copyRows(sqlite3* scratch, const QString& copy) {
                 missing << table;
         }
         if (!missing.isEmpty())
-            throw Refused{restore_checks::incompleteText(missing)};
+            throw RestoreRefused{restore_checks::incompleteText(missing)};
         check(scratch, sf::run(scratch, QStringLiteral("BEGIN IMMEDIATE")),
               QStringLiteral("BEGIN"));
         try {
@@ -189,12 +184,12 @@ void copyRows(sqlite3* scratch, const QString& copy) {
             sf::run(scratch, QStringLiteral("ROLLBACK"));
             throw;
         }
-    } catch (const Refused& r) {
+    } catch (const RestoreRefused& r) {
         failure = r.text;
     }
     sf::run(scratch, QStringLiteral("DETACH DATABASE restore_source"));
     if (!failure.isEmpty())
-        throw Refused{failure};
+        throw RestoreRefused{failure};
 }
 
 // The scratch's operation log becomes the live one: a restore never takes rows out of it.
@@ -243,12 +238,12 @@ void carryLogOver(sqlite3* scratch, const QString& livePath) {
             sf::run(scratch, QStringLiteral("ROLLBACK"));
             throw;
         }
-    } catch (const Refused& r) {
+    } catch (const RestoreRefused& r) {
         failure = r.text;
     }
     sf::run(scratch, QStringLiteral("DETACH DATABASE restore_live"));
     if (!failure.isEmpty())
-        throw Refused{failure};
+        throw RestoreRefused{failure};
 }
 
 } // namespace
@@ -260,23 +255,23 @@ BackupOutcome sqliteRestore(const QString& file) {
         BackupTempFile copy(livePath);
         QString error;
         if (!copy.create(&error))
-            throw Refused{error};
+            throw RestoreRefused{error};
         {
             Handle chosen{sf::open(file, SQLITE_OPEN_READONLY, &error)};
             Handle target{sf::open(copy.path(), SQLITE_OPEN_READWRITE, &error)};
             if (!chosen.h || !target.h)
-                throw Refused{error};
+                throw RestoreRefused{error};
             const int rc = sf::copyPages(target.h, chosen.h);
             if (rc == SQLITE_NOTADB)
-                throw Refused{restore_checks::notOurBackupText()};
+                throw RestoreRefused{restore_checks::notOurBackupText()};
             if (rc != SQLITE_OK)
-                throw Refused{restore_checks::damagedText(sf::errorText(nullptr, rc))};
+                throw RestoreRefused{restore_checks::damagedText(sf::errorText(nullptr, rc))};
         }
         const QSet<QString> steps = checkedSteps(copy.path());
 
         BackupTempFile scratch(livePath);
         if (!scratch.create(&error))
-            throw Refused{error};
+            throw RestoreRefused{error};
         {
             SharedOnScratch on(scratch.path());
             try {
@@ -287,21 +282,21 @@ BackupOutcome sqliteRestore(const QString& file) {
                 copyRows(sf::sharedHandle(), copy.path());
                 db::migrate();
             } catch (const db::DbError& e) {
-                throw Refused{e.message()};
+                throw RestoreRefused{e.message()};
             }
             const QString problem = restore_checks::restoredDatabaseProblem();
             if (!problem.isEmpty())
-                throw Refused{problem};
+                throw RestoreRefused{problem};
             carryLogOver(sf::sharedHandle(), livePath);
             on.backToLive();
         }
         Handle built{sf::open(scratch.path(), SQLITE_OPEN_READWRITE, &error)};
         if (!built.h)
-            throw Refused{error};
+            throw RestoreRefused{error};
         const int rc = sf::copyPages(sf::sharedHandle(), built.h);
         if (rc != SQLITE_OK)
-            throw Refused{sf::errorText(sf::sharedHandle(), rc)};
-    } catch (const Refused& r) {
+            throw RestoreRefused{sf::errorText(sf::sharedHandle(), rc)};
+    } catch (const RestoreRefused& r) {
         return {false, r.text};
     }
     return {true, {}};
