@@ -30,6 +30,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <stdexcept>
 
 using namespace vadu;
@@ -1088,7 +1089,7 @@ private slots:
         }
         server.back();
         // Away again once the head is written, inside the commit's transaction.
-        setCommitHeadHookForTests([&server] { server.start(); });
+        setCommitHeadHookForTests(std::bind(&ServerOutage::start, &server));
         msgs.clear();
         pressCheckout(*dlg);
         setCommitHeadHookForTests({});
