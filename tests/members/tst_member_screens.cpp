@@ -11,7 +11,9 @@
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -431,6 +433,71 @@ private slots:
         page.setActionVisible(framework::TBasePage_frm::Cancel, true);
         page.btnBackClick();
         QVERIFY(!page.MainData->isEditing());
+    }
+
+    // The record at the keyboard: figures with two decimals (0.00 on a new card), the
+    // registration time in full; a dictionary row added elsewhere is offered when the list
+    // drops down; Esc closes that list, not the page; the end date's calendar opens at today's
+    // month while empty, and a typed end date (even a day typed short) reaches the save.
+    void recordAtTheKeyboard() {
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        const int pointsColumn = page.listGrid()->dataModel()->columnOfField("CardJiFen");
+        QVERIFY(pointsColumn >= 0);
+        QCOMPARE(page.listGrid()->model()->index(0, pointsColumn).data().toString(),
+                 QStringLiteral("120.00"));
+        page.MainData->locate("CardCode", "C0001");
+        QCOMPARE(page.editOf("CardJiFen")->text(), QStringLiteral("120.00"));
+        QCOMPARE(page.editOf("CreateDateTime")->text(), QStringLiteral("2026-01-05 09:30"));
+
+        page.actInset->trigger();
+        QCOMPARE(page.editOf("CardYuE")->text(), QStringLiteral("0.00"));
+        QCOMPARE(page.editOf("CardJiFen")->text(), QStringLiteral("0.00"));
+        QCOMPARE(page.editOf("CreateDateTime")->text(), QStringLiteral("2026-03-05 09:30"));
+        QCOMPARE(page.editOf("CreateDateTime")->cursorPosition(), 0);
+
+        db::execute("INSERT INTO sys_MinZu (MZ_Code, MZ_Name, OrderID) VALUES ('99', '新族', 99)");
+        auto* peoples = page.findChild<QComboBox*>("cbbMZ_Code");
+        QVERIFY(peoples);
+        QCOMPARE(peoples->findData(QStringLiteral("99")), -1);
+        peoples->setFocus();
+        peoples->showPopup();
+        QVERIFY(peoples->findData(QStringLiteral("99")) >= 0);
+        QTest::keyClick(peoples->view(), Qt::Key_Escape);
+        QVERIFY(!peoples->view()->isVisible());
+        QVERIFY(page.isVisible());
+        QVERIFY(page.MainData->isEditing());
+
+        auto* end = page.findChild<QDateEdit*>("edtCardEndDate");
+        QVERIFY(end);
+        QTest::mouseClick(end, Qt::LeftButton, {}, QPoint(end->width() - 6, end->height() / 2));
+        QVERIFY(end->calendarWidget()->isVisible());
+        QCOMPARE(end->calendarWidget()->yearShown(), 2026);
+        QCOMPARE(end->calendarWidget()->monthShown(), 3);
+        QTest::keyClick(end->calendarWidget(), Qt::Key_Escape);
+        QVERIFY(page.isVisible());
+        QVERIFY(page.MainData->isNull("CardEndDate"));
+
+        page.MainData->setValue("MemberName", "钱七");
+        page.MainData->setValue("ChipCode", "X0010");
+        page.MainData->setValue("CardCode", "C0010");
+        page.MainData->setValue("CardTypeCode", "02");
+        end->setFocus();
+        QTest::keyClicks(end, "2027-12-31");
+        QCOMPARE(db::readDate(page.MainData->value("CardEndDate")), QDate(2027, 12, 31));
+        end->setDate(end->minimumDate()); // emptied again, then typed with a short day
+        end->setFocus();
+        QTest::keyClicks(end, "2027-6-3");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,会员卡号:C0010"));
+        QCOMPARE(db::readDate(db::scalar("SELECT CardEndDate FROM HY_Member WHERE CardCode = "
+                                         "'C0010'")),
+                 QDate(2027, 6, 3));
     }
 };
 

@@ -621,6 +621,18 @@ private slots:
         QCOMPARE(page.queryPanel->list("是否在职")->currentIndex(), 0);
         page.actOKExecute();
         QCOMPARE(page.MainData->rowCount(), 3);
+
+        // A department added on its own page meanwhile is in the tree once this page's tab
+        // comes back to the front; the list stays as it was.
+        db::execute("INSERT INTO HR_sec (secCode, secName, parentSecCode) VALUES "
+                    "('0109', '财务部', '01')");
+        QVERIFY(!selectDepartment(page.tv, "0109"));
+        page.hide();
+        page.show();
+        QCOMPARE(page.tv->selectedCode(), QStringLiteral("01"));
+        QCOMPARE(page.MainData->rowCount(), 3);
+        QVERIFY(selectDepartment(page.tv, "0109"));
+        QCOMPARE(column(page.MainData, "pnl"), QStringList());
     }
 
     void personnelDocumentPage() {

@@ -262,6 +262,17 @@ private slots:
         page.actInset->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("请选择项目类型!"));
         QCOMPARE(page.qryItemDetail->state(), DataSetState::Browse);
+
+        // A type taken into use on its own page meanwhile shows when this page's tab comes
+        // back to the front, with its items, and items can be added to it.
+        db::execute("UPDATE Sp_ItemType SET isStop = 'n'");
+        page.hide();
+        page.show();
+        QVERIFY(page.MainData->rowCount() > 0);
+        QVERIFY(page.qryItemDetail->rowCount() > 0);
+        page.gridFor(page.qryItemDetail)->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(page.qryItemDetail->state(), DataSetState::Insert);
     }
 
     void mnemonicCodes_data() {

@@ -8,6 +8,22 @@ namespace vadu::admin {
 ChoiceDelegate::ChoiceDelegate(bool editable, QObject* parent)
     : QStyledItemDelegate(parent), editable_(editable) {}
 
+void ChoiceDelegate::setChoiceSource(framework::ReloadingComboBox::Source source) {
+    source_ = std::move(source);
+    readChoices();
+}
+
+void ChoiceDelegate::readChoices() const {
+    if (!source_)
+        return;
+    const auto fresh = source_();
+    if (!fresh)
+        return;
+    choices_.clear();
+    for (const auto& [value, text] : *fresh)
+        choices_.append({value, text});
+}
+
 QString ChoiceDelegate::displayText(const QVariant& value, const QLocale& locale) const {
     const QString stored = value.toString();
     for (const auto& c : choices_)
@@ -18,6 +34,7 @@ QString ChoiceDelegate::displayText(const QVariant& value, const QLocale& locale
 
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex&) const {
+    readChoices();
     auto* combo = new QComboBox(parent);
     combo->setEditable(editable_);
     for (const auto& c : choices_)

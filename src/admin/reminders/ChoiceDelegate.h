@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/pickers/ReloadingComboBox.h"
+
 #include <QList>
 #include <QPair>
 #include <QStyledItemDelegate>
@@ -15,6 +17,8 @@ public:
 
     void setChoices(const Choices& choices) { choices_ = choices; }
     const Choices& choices() const { return choices_; }
+    // Choices kept on another page: read now and again each time a cell editor opens.
+    void setChoiceSource(framework::ReloadingComboBox::Source source);
 
     QString displayText(const QVariant& value, const QLocale& locale) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -24,8 +28,11 @@ public:
                       const QModelIndex& index) const override;
 
 private:
+    void readChoices() const;
+
     bool editable_;
-    Choices choices_;
+    mutable Choices choices_;
+    framework::ReloadingComboBox::Source source_;
 };
 
 } // namespace vadu::admin

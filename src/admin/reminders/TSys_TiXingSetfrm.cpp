@@ -109,13 +109,12 @@ void TSys_TiXingSetfrm::FormShow() {
         setActionVisible(a, false);
     try {
         qryItem->open();
-        ChoiceDelegate::Choices items;
-        for (int r = 0; r < qryItem->rowCount(); ++r)
-            items.append(
-                {qryItem->valueAt(r, qryItem->fieldIndex(QStringLiteral("Item_No"))).toString(),
-                 qryItem->valueAt(r, qryItem->fieldIndex(QStringLiteral("Item_Name"))).toString()});
+        // The reminder items are kept on their own page: a cell editor offers them as they
+        // are when it opens.
         for (ChoiceDelegate* d : itemDelegates_)
-            d->setChoices(items);
+            d->setChoiceSource(framework::choicesFromSql(
+                QStringLiteral("SELECT Item_No, Item_Name FROM HY_RemindItem WHERE isStop = 'n' "
+                               "ORDER BY Item_No")));
         qryMember->open();
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());

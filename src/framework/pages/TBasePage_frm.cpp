@@ -1,8 +1,12 @@
 #include "framework/pages/TBasePage_frm.h"
 
+#include "framework/MessageBox.h"
 #include "framework/ThemeIcons.h"
+#include "framework/dataset/DataSet.h"
 #include "framework/pages/ShownErrors.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QShowEvent>
@@ -78,8 +82,10 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
                            "actDesign", "actExport", "actPrint"};
     for (int i = 0; i < kPageActionCount; ++i)
         actions_[i]->setObjectName(QString::fromLatin1(names[i]));
-    actClose = makeAction(QStringLiteral("关闭"), QKeySequence(Qt::Key_Escape),
-                          QStyle::SP_DialogCloseButton);
+    // Esc reaches the page as a key the focused control left alone (closeByEscape), not as a
+    // shortcut: an open drop-down, calendar or cell editor takes its Esc first and closes.
+    actClose = makeAction(QStringLiteral("关闭"), {}, QStyle::SP_DialogCloseButton);
+    actClose->setToolTip(QStringLiteral("关闭 (Esc)"));
     actClose->setObjectName(QStringLiteral("actClose"));
 
     // Each action runs its (overridable) handler; a database error the handler let through
@@ -99,8 +105,10 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
         {actPrint, &TBasePage_frm::actPrintExecute},
         {actClose, &TBasePage_frm::actCloseExecute}};
     for (const auto& [action, handler] : handlers)
-        connect(action, &QAction::triggered, this,
-                [this, handler] { runShowingErrors([this, handler] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this, [this, handler] {
+            takeTypedEntry();
+            runShowingErrors([this, handler] { (this->*handler)(); });
+        });
 
     pnlMain = new QWidget(this);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
@@ -200,11 +208,22 @@ void TBasePage_frm::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         FormShow();
+    } else {
+        PageReturned();
     }
 }
 
 void TBasePage_frm::closeByEscape() {
-    actCloseExecute();
+    actClose->trigger(); // as the button: a failing save on the way is shown
+}
+
+void TBasePage_frm::takeTypedEntry() {
+    // A toolbar button or shortcut leaves the focus where it is: a date or number box still
+    // holding a part-typed value (a day "3" that could become "31") gives it to its field
+    // first, as leaving the box would.
+    auto* box = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
+    if (box && isAncestorOf(box))
+        box->interpretText();
 }
 
 void TBasePage_frm::hideQueryPanel() {
@@ -238,7 +257,29 @@ void TBasePage_frm::actDesignExecute() {
     hideQueryPanel();
 }
 
+bool TBasePage_frm::resolveUnsavedRows() {
+    const auto editing = [this] {
+        QList<DataSet*> rows;
+        for (DataSet* ds : findChildren<DataSet*>())
+            if (ds->isEditing())
+                rows << ds;
+        return rows;
+    };
+    if (editing().isEmpty())
+        return true;
+    if (ConfirmMsgEx(QStringLiteral("数据未保存,是否保存?"))) {
+        actSaveExecute();
+        return false;
+    }
+    actCancelExecute();
+    for (DataSet* ds : editing())
+        ds->cancel();
+    return true;
+}
+
 void TBasePage_frm::actCloseExecute() {
+    if (!resolveUnsavedRows())
+        return;
     emit closeRequested(this);
     hide();
     deleteLater();

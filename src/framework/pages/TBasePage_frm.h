@@ -103,7 +103,9 @@ public slots:
     // 取消 on the query panel: hides the panel and nothing else (a pending row stays).
     virtual void btnCanCelClick();
     virtual void actDesignExecute();
-    // Closes the page: the tab that holds it goes with it.
+    // Closes the page: the tab that holds it goes with it. With a row of the page being
+    // inserted or edited it asks "数据未保存,是否保存?" first: Yes saves and the page stays
+    // open, No cancels the row and the page closes.
     virtual void actCloseExecute();
 
 signals:
@@ -112,13 +114,23 @@ signals:
 
 protected:
     // The page's own show handler runs once, the first time the page is shown (after the
-    // rights were applied at creation), not again when its tab comes back to the front.
+    // rights were applied at creation), not again when its tab comes back to the front;
+    // then PageReturned runs instead.
     void showEvent(QShowEvent* event) override;
+    // The page's tab came back to the front: a page listing rows kept on another page reads
+    // them again here.
+    virtual void PageReturned() {}
     // Esc closes the page.
     void closeByEscape() override;
 
     // Hides the query panel.
     void hideQueryPanel();
+    // Before the page closes: false when the operator chose to save the rows being inserted
+    // or edited (the page's save has run and the page stays); true when there were none or
+    // they were cancelled.
+    bool resolveUnsavedRows();
+    // Before an action runs: the focused date or number box takes what was typed into it.
+    void takeTypedEntry();
 
 private:
     QAction* makeAction(const QString& text, const QKeySequence& shortcut, int icon);

@@ -42,8 +42,10 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
         add(QStringLiteral("连增"), QKeySequence(Qt::CTRL | Qt::Key_I), QStyle::SP_FileIcon, true);
     actSave = add(QStringLiteral("保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
                   QStyle::SP_DialogSaveButton, true);
-    actClose = add(QStringLiteral("关闭"), QKeySequence(Qt::Key_Escape),
-                   QStyle::SP_DialogCloseButton, true);
+    // Esc comes as a key the focused control left alone (closeByEscape), not as a shortcut,
+    // so an open drop-down or calendar closes first.
+    actClose = add(QStringLiteral("关闭"), {}, QStyle::SP_DialogCloseButton, true);
+    actClose->setToolTip(QStringLiteral("关闭 (Esc)"));
     actDelete = add(QStringLiteral("删除"), QKeySequence(Qt::CTRL | Qt::Key_D),
                     QStyle::SP_TrashIcon, false);
     connect(actInset, &QAction::triggered, this,

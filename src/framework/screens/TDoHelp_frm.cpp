@@ -82,10 +82,11 @@ TDoHelp_frm::TDoHelp_frm(QWidget* parent) : TBase_frm(parent), proxy_(new PickFi
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     for (QPushButton* b : {btnOK, btnCancel}) {
-        b->setAutoDefault(false);
         b->setMinimumWidth(80);
         buttons->addWidget(b);
     }
+    // Enter picks wherever the search line or the grid do not take it themselves.
+    btnOK->setDefault(true);
     layout->addLayout(buttons);
 
     connect(btnOK, &QPushButton::clicked, this, &TDoHelp_frm::btnOKClick);
@@ -95,6 +96,7 @@ TDoHelp_frm::TDoHelp_frm(QWidget* parent) : TBase_frm(parent), proxy_(new PickFi
             btnOKClick();
     });
     edtSearch->installEventFilter(this);
+    cxGrid1->installEventFilter(this);
 }
 
 void TDoHelp_frm::setDataSet(framework::DataSet* dataSet) {
@@ -114,10 +116,23 @@ void TDoHelp_frm::FormShow() {
 }
 
 bool TDoHelp_frm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtSearch && event->type() == QEvent::KeyPress) {
+    if ((watched == edtSearch || watched == cxGrid1) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            applySearch();
+            // Enter in the search line filters, and picks the row when only one is left;
+            // Enter in the grid picks the current row.
+            if (watched == edtSearch) {
+                applySearch();
+                if (proxy_->rowCount() == 1)
+                    btnOKClick();
+            } else if (cxGrid1->currentIndex().isValid()) {
+                btnOKClick();
+            }
+            return true;
+        }
+        // Down in the search line goes on to the rows, at the current one.
+        if (watched == edtSearch && key == Qt::Key_Down && proxy_->rowCount() > 0) {
+            cxGrid1->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

@@ -17,8 +17,10 @@ class DataSetModel;
 
 // The pick list "选取": the rows of a dataset in a grid with a search line. Enter in the
 // search line keeps the rows whose first or second field begins with the text (an empty
-// text keeps the rows whose first field is not empty); OK or a double-click returns with
-// the chosen row as the dataset's current row. OK on an empty list acts as Cancel.
+// text keeps the rows whose first field is not empty) and picks the row when only one is
+// left; Down there goes on to the rows. OK (the default button), Enter on a grid row or a
+// double-click returns with the chosen row as the dataset's current row. OK on an empty list
+// acts as Cancel.
 class TDoHelp_frm : public TBase_frm {
     Q_OBJECT
 

@@ -15,12 +15,15 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ShownErrors.h"
+#include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/ReloadingComboBox.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/operations/MemberSave.h"
 #include "members/pages/FingerprintTab.h"
 #include "members/pages/MemberCardIssue.h"
 #include "members/pages/MemberQueryPanel.h"
+#include "members/pages/ShownFields.h"
 #include "members/rules/CardDates.h"
 #include "members/rules/MemberChoices.h"
 #include "members/rules/ResidentId.h"
@@ -132,8 +135,10 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
     MainData->field(QStringLiteral("Birthday")).setDateFormat("yyyy-MM-dd");
     MainData->field(QStringLiteral("CardEndDate")).setDateFormat("yyyy-MM-dd");
     MainData->field(QStringLiteral("CreateDateTime")).setDateFormat("yyyy-MM-dd HH:mm");
-    for (const char* money : {"CardYuE", "CZMoneyTotal", "XFMoneyTotal"})
-        MainData->field(QString::fromLatin1(money)).setNumberFormat(2, true);
+    // Money and points with two decimals, as the other member and card screens show them.
+    for (const char* amount :
+         {"CardYuE", "CardJiFen", "CZMoneyTotal", "XFMoneyTotal", "JiFenTotal"})
+        MainData->field(QString::fromLatin1(amount)).setNumberFormat(2, true);
     MainData->on(DataSet::Event::AfterOpen, [](DataSet& d) { d.showOnlyFields(listColumns()); });
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet& d) {
         if (!d.isEditing())
@@ -191,6 +196,22 @@ QComboBox* THY_Memberfrm::choiceEdit(QWidget* parent, const QString& field,
     return c;
 }
 
+QComboBox* THY_Memberfrm::dictionaryEdit(QWidget* parent, const QString& field,
+                                         framework::ReloadingComboBox::Source source) {
+    auto* c = new framework::ReloadingComboBox(std::move(source), parent);
+    c->setObjectName(QStringLiteral("cbb") + field);
+    framework::bindComboBox(c, MainData, field, c->choices());
+    return c;
+}
+
+QLineEdit* THY_Memberfrm::shownEdit(QWidget* parent, const QString& field, ShownText shown) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("edt") + field);
+    showFieldIn(e, MainData, field, std::move(shown));
+    edits_.insert(field, e);
+    return e;
+}
+
 QWidget* THY_Memberfrm::pickerEdit(QWidget* parent, const QString& field, const QString& nameField,
                                    const QString& sql, const QStringList& captions,
                                    const QString& narrowField, const QString& narrowColumn,
@@ -241,7 +262,10 @@ void THY_Memberfrm::buildRecord() {
     title->addWidget(caption);
     title->addStretch(1);
     title->addWidget(new QLabel(QStringLiteral("登记时间"), record_));
-    title->addWidget(fieldEdit(record_, QStringLiteral("CreateDateTime"), true));
+    QLineEdit* created = shownEdit(record_, QStringLiteral("CreateDateTime"), shownDateTime);
+    created->setMinimumWidth(
+        created->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 16);
+    title->addWidget(created);
     title->addWidget(new QLabel(QStringLiteral("登记用户"), record_));
     title->addWidget(fieldEdit(record_, QStringLiteral("CreateUser"), true));
     auto* back = new QPushButton(QStringLiteral("返回"), record_);
@@ -271,41 +295,32 @@ QWidget* THY_Memberfrm::basicTab() {
         return choiceEdit(sheet, field, items);
     };
     auto date = [&](const QString& field) {
-        auto* d = new QDateEdit(sheet);
+        auto* d = new framework::EntryDateEdit(sheet);
         d->setObjectName(QStringLiteral("edt") + field);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
         framework::bindDateEdit(d, MainData, field);
         return d;
     };
     auto* name = fieldEdit(sheet, QStringLiteral("MemberName"));
     add(QStringLiteral("会员姓名"), name, true);
-    Items certificates;
-    if (db::Database::isOpen()) {
-        db::Sql q(QStringLiteral("SELECT Certificate_ID, Certificate_Nm FROM sys_certificate "
-                                 "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID"));
-        q.exec();
-        while (q.next())
-            certificates.push_back({q.value(0).toString(), q.value(1).toString()});
-    }
-    if (certificates.empty())
-        certificates.push_back({QStringLiteral("1"), QStringLiteral("身份证")});
-    add(QStringLiteral("证件类型"), combo(QStringLiteral("Certificate_ID"), certificates));
+    // The document types and ethnic groups are dictionaries of another page: read each time
+    // the list drops down.
+    add(QStringLiteral("证件类型"),
+        dictionaryEdit(sheet, QStringLiteral("Certificate_ID"),
+                       framework::choicesFromSql(
+                           QStringLiteral("SELECT Certificate_ID, Certificate_Nm FROM "
+                                          "sys_certificate WHERE COALESCE(isStop, 'n') = 'n' "
+                                          "ORDER BY OrderID"),
+                           {{QStringLiteral("1"), QStringLiteral("身份证")}})));
     auto* id = fieldEdit(sheet, QStringLiteral("IDNumber"));
     onEnter(id, [this] { decodeIdNumber(); });
     onEnter(name, [id] { id->setFocus(); });
     add(QStringLiteral("证件号码"), id);
     add(QStringLiteral("出生日期"), date(QStringLiteral("Birthday")));
     add(QStringLiteral("性别"), combo(QStringLiteral("Sex"), sexChoices()));
-    Items peoples;
-    if (db::Database::isOpen()) {
-        db::Sql q(
-            QStringLiteral("SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY OrderID, MZ_Code"));
-        q.exec();
-        while (q.next())
-            peoples.push_back({q.value(0).toString(), q.value(1).toString()});
-    }
-    add(QStringLiteral("民族"), combo(QStringLiteral("MZ_Code"), peoples));
+    add(QStringLiteral("民族"),
+        dictionaryEdit(sheet, QStringLiteral("MZ_Code"),
+                       framework::choicesFromSql(QStringLiteral(
+                           "SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY OrderID, MZ_Code"))));
     const QStringList placeCaptions[] = {{"国籍编码", "国籍名称"},
                                          {"省份编码", "省份名称"},
                                          {"城市编码", "城市名称"},
@@ -381,24 +396,29 @@ QWidget* THY_Memberfrm::basicTab() {
     edtPwd->setPlaceholderText(QStringLiteral("输入则设置新密码"));
     add(QStringLiteral("会员密码"), edtPwd);
     add(QStringLiteral("卡状态"), fieldEdit(sheet, QStringLiteral("CardStatusName"), true));
-    add(QStringLiteral("卡余额"), fieldEdit(sheet, QStringLiteral("CardYuE"), true));
-    add(QStringLiteral("卡积分"), fieldEdit(sheet, QStringLiteral("CardJiFen"), true));
-    add(QStringLiteral("累计充值"), fieldEdit(sheet, QStringLiteral("CZMoneyTotal"), true));
-    add(QStringLiteral("累计消费"), fieldEdit(sheet, QStringLiteral("XFMoneyTotal"), true));
-    add(QStringLiteral("累计积分"), fieldEdit(sheet, QStringLiteral("JiFenTotal"), true));
+    add(QStringLiteral("卡余额"), shownEdit(sheet, QStringLiteral("CardYuE"), shownAmount));
+    add(QStringLiteral("卡积分"), shownEdit(sheet, QStringLiteral("CardJiFen"), shownAmount));
+    add(QStringLiteral("累计充值"), shownEdit(sheet, QStringLiteral("CZMoneyTotal"), shownAmount));
+    add(QStringLiteral("累计消费"), shownEdit(sheet, QStringLiteral("XFMoneyTotal"), shownAmount));
+    add(QStringLiteral("累计积分"), shownEdit(sheet, QStringLiteral("JiFenTotal"), shownAmount));
     if (kind_ == QLatin1String("2")) {
-        add(QStringLiteral("卡余次"), fieldEdit(sheet, QStringLiteral("CardTime"), true));
-        add(QStringLiteral("充值次数"), fieldEdit(sheet, QStringLiteral("CZTimeTotal"), true));
-        add(QStringLiteral("消费次数"), fieldEdit(sheet, QStringLiteral("XFTimeTotal"), true));
+        add(QStringLiteral("卡余次"), shownEdit(sheet, QStringLiteral("CardTime"), shownCount));
+        add(QStringLiteral("充值次数"),
+            shownEdit(sheet, QStringLiteral("CZTimeTotal"), shownCount));
+        add(QStringLiteral("消费次数"),
+            shownEdit(sheet, QStringLiteral("XFTimeTotal"), shownCount));
     }
     if (kind_ != QLatin1String("1")) {
-        add(QStringLiteral("本期会费"), fieldEdit(sheet, QStringLiteral("CardShipFree"), true));
-        add(QStringLiteral("累计会费"), fieldEdit(sheet, QStringLiteral("ShipFreeTotal"), true));
+        add(QStringLiteral("本期会费"),
+            shownEdit(sheet, QStringLiteral("CardShipFree"), shownAmount));
+        add(QStringLiteral("累计会费"),
+            shownEdit(sheet, QStringLiteral("ShipFreeTotal"), shownAmount));
     }
     add(QStringLiteral("发卡日期"), date(QStringLiteral("FkDate")));
     add(QStringLiteral("有效日期"), date(QStringLiteral("CardEndDate")));
-    add(QStringLiteral("启用日期"), fieldEdit(sheet, QStringLiteral("CardStartDate"), true));
-    add(QStringLiteral("最后消费时间"), fieldEdit(sheet, QStringLiteral("LastXFDateTime"), true));
+    add(QStringLiteral("启用日期"), shownEdit(sheet, QStringLiteral("CardStartDate"), shownDate));
+    add(QStringLiteral("最后消费时间"),
+        shownEdit(sheet, QStringLiteral("LastXFDateTime"), shownDateTime));
     const QStringList staffCaptions{QStringLiteral("工号"), QStringLiteral("姓名")};
     add(QStringLiteral("会籍顾问"),
         pickerEdit(sheet, "ConsultantPnl", "ConsultantPame",

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/pages/TBase_WorkFrm.h"
+#include "framework/pickers/ReloadingComboBox.h"
+#include "members/pages/ShownFields.h"
 
 #include <QMap>
 
@@ -81,6 +83,11 @@ private:
     QWidget* fieldEdit(QWidget* parent, const QString& field, bool readOnly = false);
     QComboBox* choiceEdit(QWidget* parent, const QString& field,
                           const std::vector<std::pair<QString, QString>>& items);
+    // A drop-down of a dictionary kept on another page, read again whenever it drops down.
+    QComboBox* dictionaryEdit(QWidget* parent, const QString& field,
+                              framework::ReloadingComboBox::Source source);
+    // A read-only edit showing `field` as `shown` writes it.
+    QLineEdit* shownEdit(QWidget* parent, const QString& field, ShownText shown);
     // A code edit with a pick list of `sql` (narrowed to the row's `narrowField` on
     // `narrowColumn` when that is filled, then sorted by `orderBy`) and the name beside it.
     QWidget* pickerEdit(QWidget* parent, const QString& field, const QString& nameField,

@@ -5,6 +5,8 @@
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/lines/OrderLines.h"
 
+#include <optional>
+
 namespace vadu::orderdesk {
 
 using frontdesk::DeskRefusal;
@@ -18,6 +20,39 @@ void requireOpenBill(const QString& vouCode) {
                                    "AND isCancel = 'n' AND isCheckOut = 'n'"),
                     {{"v", vouCode}}) != 1)
         throw DeskRefusal(frontdesk::billClosedText());
+}
+
+// "code name" of a row found by code, or the code alone when the row is gone.
+QString codeAndName(const QString& sql, const QString& code) {
+    const QString name = db::scalar(sql, {{"c", code}}).toString().trimmed();
+    return name.isEmpty() ? code : code + QLatin1Char(' ') + name;
+}
+
+// Why an orderable stocked item was not added: the workstation's store (and space) has no
+// stock row of it. Nothing when the item is not such an item (unknown, stopped or not
+// stocked items stay silent).
+std::optional<QString> noStockRowText(const OrderItemInput& in) {
+    const QString item = in.ItemCode.trimmed();
+    if (!db::exists(QStringLiteral("SELECT 1 FROM Sp_ItemDetail WHERE ItemCode = :c AND isStop "
+                                   "= 'n' AND isJRKC = 'y' AND COALESCE(isPriceRule, 'n') <> "
+                                   "'y'"),
+                    {{"c", item}}))
+        return std::nullopt;
+    const QString itemText =
+        codeAndName(QStringLiteral("SELECT ItemName FROM Sp_ItemDetail WHERE ItemCode = :c"), item);
+    const QString store = in.storeCode.trimmed();
+    if (store.isEmpty())
+        return QStringLiteral("项目[%1]计入库存,本机未设置对应仓库,不能下单!").arg(itemText);
+    QString place =
+        codeAndName(QStringLiteral("SELECT storeName FROM Sp_store WHERE storeCode = :c"), store);
+    const QString space = in.StoreSpaceCode.trimmed();
+    if (!space.isEmpty())
+        place += QLatin1Char('/') +
+                 codeAndName(QStringLiteral("SELECT StoreSpaceName FROM Sp_storeSpace WHERE "
+                                            "StoreSpaceCode = :c"),
+                             space);
+    return QStringLiteral("项目[%1]计入库存,本机对应仓库[%2]没有该项目的库存记录,不能下单!")
+        .arg(itemText, place);
 }
 
 } // namespace
@@ -37,6 +72,9 @@ frontdesk::DeskOutcome OrderItem(const OrderItemInput& in) {
         ctx.now = Clock::now();
         const double quantity = in.quantity;
         const QString kvouCode = frontdesk::AddDispatchedItemLine(ctx, in.ItemCode, quantity);
+        if (kvouCode.isEmpty())
+            if (const auto why = noStockRowText(in))
+                throw DeskRefusal(*why);
         if (kvouCode.isEmpty() || !in.withBound)
             return kvouCode;
         const auto flags = db::firstRow(QStringLiteral("SELECT isBinding, isPriceRule FROM "

@@ -21,7 +21,9 @@ struct OrderItemInput {
 // always of quantity 1), the picked venue is taken with it ("场地号[x]已在使用,请查证!" when
 // another bill holds it), and with `withBound` the item's bound items follow as gifts
 // (binding Number × quantity). The outcome's vouCode is the new line's number, empty when the
-// item could not be ordered (unknown, stopped, no stock row): nothing is written then.
+// item could not be ordered (unknown or stopped): nothing is written then. A stocked item
+// without a stock row of the workstation's store and space is refused with a text naming
+// the item and the store (bound items without one are skipped silently).
 frontdesk::DeskOutcome OrderItem(const OrderItemInput& input);
 
 // Whether an item needs a venue when it is ordered (isChangDi 'y' and orderable), so the

@@ -35,8 +35,9 @@ TEnter_frm::TEnter_frm(LoginController& controller, QWidget* parent)
     btnOk_ = fields.btnOk;
     column->addWidget(fields.body, 1);
 
-    setTabOrder(cteEmpCode_, btnOk_);
-    setTabOrder(btnOk_, ctePasswd_);
+    // User, then password, then the button: a clerk types user, Tab, password, Enter.
+    setTabOrder(cteEmpCode_, ctePasswd_);
+    setTabOrder(ctePasswd_, btnOk_);
     cteEmpCode_->installEventFilter(this);
     ctePasswd_->installEventFilter(this);
     connect(btnOk_, &QPushButton::clicked, this, &TEnter_frm::btnOKClick);

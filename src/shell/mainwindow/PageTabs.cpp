@@ -1,5 +1,7 @@
 #include "shell/mainwindow/PageTabs.h"
 
+#include "framework/pages/TBasePage_frm.h"
+
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTabBar>
@@ -92,7 +94,10 @@ void PageTabs::tabRemoved(int index) {
 bool PageTabs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tabBar() && event->type() == QEvent::MouseButtonDblClick) {
         const int index = tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index >= 0)
+        // A page closes as its 关闭 does, so a row still being edited is asked about first.
+        if (auto* page = qobject_cast<framework::TBasePage_frm*>(pageAt(index)))
+            page->actClose->trigger();
+        else if (index >= 0)
             closeTab(index);
         return true;
     }

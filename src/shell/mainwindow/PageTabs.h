@@ -8,7 +8,8 @@ namespace vadu::shell {
 
 // The main window's tab pages (cxPCMain). Each tab sheet holds one page; its trimmed caption is
 // the page's identity: at most one tab per caption. A double-click on a tab (any button)
-// closes it with its page, and hides the control when it was the last one, so the background
+// closes it with its page (a module page through its own close action, which may ask about
+// a row being edited), and hides the control when it was the last one, so the background
 // shows again. A page that deletes itself (its own close action) takes its tab sheet with it;
 // the control then stays visible.
 class PageTabs : public QTabWidget {

@@ -26,6 +26,10 @@ TBase_HRWorkFrm::TBase_HRWorkFrm(const QString& caption, QWidget* parent)
     connect(tv, &DepartmentTree::departmentChanged, this, [this] { tvChange(); });
 }
 
+void TBase_HRWorkFrm::PageReturned() {
+    tv->reload();
+}
+
 void TBase_HRWorkFrm::FormShow() {
     TBase_WorkFrm::FormShow();
     tv->reload();

@@ -29,6 +29,9 @@ public:
 
 protected:
     void FormShow() override;
+    // The departments are kept on their own page: one added or renamed there meanwhile shows
+    // when this page comes back to the front.
+    void PageReturned() override;
     // Another department was selected.
     virtual void tvChange() {}
     // Where the page puts its own controls, right of the tree.

@@ -9,6 +9,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/ReloadingComboBox.h"
 #include "staff/GridColumns.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/personnel/Blacklist.h"
@@ -96,6 +97,13 @@ public:
         framework::bindComboBox(box, data_, QString::fromLatin1(field), items);
         return placed(caption, field, box);
     }
+    // A drop-down of a dictionary kept on another page, read again whenever it drops down.
+    QComboBox* dictionary(const QString& caption, const char* field,
+                          framework::ReloadingComboBox::Source source) {
+        auto* box = new framework::ReloadingComboBox(std::move(source), parent_);
+        framework::bindComboBox(box, data_, QString::fromLatin1(field), box->choices());
+        return placed(caption, field, box);
+    }
     QDoubleSpinBox* number(const QString& caption, const char* field) {
         auto* edit = new QDoubleSpinBox(parent_);
         edit->setRange(0, 999);
@@ -158,19 +166,6 @@ private:
 
 std::vector<std::pair<QString, QString>> itemsOf(const CodeList& codes) {
     return {codes.begin(), codes.end()};
-}
-
-std::vector<std::pair<QString, QString>> itemsFrom(const QString& sql) {
-    std::vector<std::pair<QString, QString>> items;
-    try {
-        db::Sql q(sql);
-        q.exec();
-        while (q.next())
-            items.emplace_back(q.value(0).toString(), q.value(1).toString());
-    } catch (const db::DbError&) {
-        // An unreadable list stays empty; the page still opens.
-    }
-    return items;
 }
 
 const QStringList kGridColumns = {QStringLiteral("pnl"),
@@ -389,10 +384,10 @@ QWidget* THR_Personfrm::buildBasicTab() {
     QLineEdit* name = rows.line(QStringLiteral("员工姓名"), "pname", 20);
     name->setObjectName(QStringLiteral("edtPname"));
     name->installEventFilter(this);
-    rows.combo(
-        QStringLiteral("证件类型"), "Certificate_ID",
-        itemsFrom(QStringLiteral("SELECT Certificate_ID, Certificate_Nm FROM sys_certificate "
-                                 "WHERE isStop = 'n' ORDER BY Certificate_ID")));
+    rows.dictionary(QStringLiteral("证件类型"), "Certificate_ID",
+                    framework::choicesFromSql(QStringLiteral(
+                        "SELECT Certificate_ID, Certificate_Nm FROM "
+                        "sys_certificate WHERE isStop = 'n' ORDER BY Certificate_ID")));
     edtZJHM = rows.line(QStringLiteral("证件号码"), "IDNumber", 60);
     edtZJHM->setObjectName(QStringLiteral("edtZJHM"));
     edtZJHM->installEventFilter(this);
@@ -406,9 +401,9 @@ QWidget* THR_Personfrm::buildBasicTab() {
                 cityCaptions);
     rows.picker(QStringLiteral("地区"), "QY_Code", "QY_Name",
                 within(districts, "CS_Code", "CS_Code"), districtCaptions);
-    rows.combo(
-        QStringLiteral("民族"), "MZ_Code",
-        itemsFrom(QStringLiteral("SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY MZ_Code")));
+    rows.dictionary(QStringLiteral("民族"), "MZ_Code",
+                    framework::choicesFromSql(
+                        QStringLiteral("SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY MZ_Code")));
     rows.combo(QStringLiteral("婚姻状况"), "MaritalStatus", itemsOf(maritalCodes()));
     rows.newRow();
     rows.line(QStringLiteral("户籍地址"), "HJAddress", 200, 4);
@@ -587,6 +582,10 @@ void THR_Personfrm::FormShow() {
     actOKExecute();
     DataGrid->fitColumns();
     pageControl->setCurrentIndex(0);
+}
+
+void THR_Personfrm::PageReturned() {
+    tv->reload();
 }
 
 void THR_Personfrm::actOKExecute() {

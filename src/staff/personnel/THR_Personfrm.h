@@ -73,6 +73,9 @@ public:
 
 protected:
     void FormShow() override;
+    // The departments are kept on their own page: one added or renamed there meanwhile shows
+    // when this page comes back to the front.
+    void PageReturned() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -404,6 +404,26 @@ void TSP_ItemDetailfrm::actDeleteExecute() {
     reloadItems();
 }
 
+void TSP_ItemDetailfrm::PageReturned() {
+    if (MainData->isEditing() || qryItemDetail->isEditing() || !MainData->isActive())
+        return;
+    const QVariant type =
+        MainData->hasCurrent() ? MainData->value(QStringLiteral("ItemTypeCode")) : QVariant();
+    const QVariant item =
+        qryItemDetail->hasCurrent() ? qryItemDetail->value(QStringLiteral("ItemCode")) : QVariant();
+    try {
+        MainData->open();
+        if (type.isValid())
+            MainData->locate(QStringLiteral("ItemTypeCode"), type);
+        reloadItems();
+        if (item.isValid())
+            qryItemDetail->locate(QStringLiteral("ItemCode"), item);
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+    updateConditionalEdits();
+}
+
 void TSP_ItemDetailfrm::FormShow() {
     framework::SetupGridPage::FormShow();
     if (framework::DataGrid* items = gridFor(qryItemDetail))

@@ -54,6 +54,9 @@ public:
 
 protected:
     void FormShow() override;
+    // The types are kept on their own page: one added or stopped there meanwhile shows when
+    // this page comes back to the front (unless an item is being edited).
+    void PageReturned() override;
 
 private:
     QWidget* buildPanel();

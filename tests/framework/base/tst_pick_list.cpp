@@ -111,6 +111,51 @@ private slots:
         QVERIFY(!screen.PickValues.at(0).isNull());
     }
 
+    // The keyboard alone picks: Enter in 检索 picks the one row left; with several left, Down
+    // goes on to the grid and Enter picks the row the arrows reached; 确定 is the default button.
+    void keyboardPicks() {
+        TBase_frm screen;
+        const QStringList captions = {QStringLiteral("编码"), QStringLiteral("名称")};
+        whenShown([](TDoHelp_frm& pick) {
+            QVERIFY(pick.btnOK->isDefault());
+            pick.edtSearch->setText(QStringLiteral("乙")); // as an input method leaves it
+            QTest::keyClick(pick.edtSearch, Qt::Key_Return);
+        });
+        QVERIFY(screen.PickFromSql(kSql, captions, {0, 1}));
+        QCOMPARE(screen.PickValues, (QVariantList{QStringLiteral("101"), QStringLiteral("乙")}));
+
+        bool stayedOpen = false;
+        QStringList shown;
+        whenShown([&stayedOpen, &shown](TDoHelp_frm& pick) {
+            QTest::keyClicks(pick.edtSearch, QStringLiteral("01"));
+            QTest::keyClick(pick.edtSearch, Qt::Key_Return);
+            stayedOpen = pick.isVisible();
+            shown = shownCodes(pick);
+            QTest::keyClick(pick.edtSearch, Qt::Key_Down);
+            QCOMPARE(pick.focusWidget(), pick.cxGrid1);
+            QTest::keyClick(pick.cxGrid1, Qt::Key_Down);
+            QTest::keyClick(pick.cxGrid1, Qt::Key_Enter);
+        });
+        QVERIFY(screen.PickFromSql(kSql, captions, {0, 1}));
+        QVERIFY(stayedOpen);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(screen.PickValues.value(0).toString() + QLatin1Char('/') +
+                     screen.PickValues.value(1).toString(),
+                 shown.at(1));
+
+        // Enter on a search that leaves nothing keeps the list open; Esc then cancels.
+        bool openAfterNoMatch = false;
+        whenShown([&openAfterNoMatch](TDoHelp_frm& pick) {
+            QTest::keyClicks(pick.edtSearch, QStringLiteral("zz"));
+            QTest::keyClick(pick.edtSearch, Qt::Key_Return);
+            QTest::keyClick(pick.cxGrid1, Qt::Key_Return);
+            openAfterNoMatch = pick.isVisible();
+            QTest::keyClick(&pick, Qt::Key_Escape);
+        });
+        QVERIFY(!screen.PickFromSql(kSql, captions, {0, 1}));
+        QVERIFY(openAfterNoMatch);
+    }
+
     void pickFromAnOpenDataSet() {
         TBase_frm screen;
         framework::DataSet query;

@@ -11,8 +11,11 @@
 #include "framework/report/ReportCaller.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -297,6 +300,61 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
         QVERIFY(html.contains(QStringLiteral("<title>班次资料</title>")));
         QCOMPARE(html.count(QStringLiteral("<tr>")), page.MainData->rowCount() + 1);
+        QVERIFY(msgs.shown().empty());
+    }
+
+    // Closing a page (Esc or 关闭) with a row being inserted or edited asks first: Yes saves
+    // and the page stays, No drops the row and the page goes. Esc in an open drop-down only
+    // closes the drop-down.
+    void closingAPageAsksAboutItsRow() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        AllRights rights;
+        ScriptedMessages msgs;
+        QPointer<ShiftPage> page = new ShiftPage;
+        auto* choice = new QComboBox(page->pnlMain);
+        choice->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
+        page->mainLayout()->addWidget(choice);
+        showAndFocus(*page, page->grid);
+        page->actInset->trigger();
+        page->MainData->setValue("BanCiCode", "08");
+        page->MainData->setValue("BanCiName", "早班");
+
+        choice->setFocus();
+        choice->showPopup();
+        QTest::keyClick(choice->view(), Qt::Key_Escape);
+        QVERIFY(!choice->view()->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(page && page->isVisible());
+        QVERIFY(msgs.shown().empty());
+        QCOMPARE(page->MainData->state(), DataSetState::Insert);
+
+        page->name->setFocus();
+        msgs.answer(true);
+        QTest::keyClick(page->name, Qt::Key_Escape);
+        QCOMPARE(msgs.shown().front().text, QStringLiteral("数据未保存,是否保存?"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(page && page->isVisible());
+        QCOMPARE(db::scalar("SELECT BanCiName FROM Sys_BanCi WHERE BanCiCode = '08'").toString(),
+                 QStringLiteral("早班"));
+
+        page->actEdit->trigger();
+        page->MainData->setValue("BanCiName", "晚班");
+        msgs.answer(false);
+        page->actClose->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("数据未保存,是否保存?"));
+        QTRY_VERIFY(page.isNull());
+        QCOMPARE(db::scalar("SELECT BanCiName FROM Sys_BanCi WHERE BanCiCode = '08'").toString(),
+                 QStringLiteral("早班"));
+
+        // Nothing being edited: Esc closes the page without a question.
+        msgs.clear();
+        page = new ShiftPage;
+        showAndFocus(*page, page->grid);
+        QTest::keyClick(page->grid, Qt::Key_Escape);
+        QTRY_VERIFY(page.isNull());
         QVERIFY(msgs.shown().empty());
     }
 

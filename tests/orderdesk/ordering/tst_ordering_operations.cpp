@@ -96,6 +96,74 @@ private slots:
         QCOMPARE(test::rowCount("SY_OrderDetail"), 3);
     }
 
+    // A stocked item without a stock row of the workstation's store and space is refused
+    // with a text naming the item and the store; nothing is written. Unknown and stopped
+    // items stay silent, and a bound stocked item without a row is skipped.
+    void stockedItemWithoutStockRow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("space");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("store without the item")
+            << "G3"
+            << "01"
+            << ""
+            << QStringLiteral("项目[G3 球拍]计入库存,本机对应仓库[01 前台仓]没有该项目的库存记录,"
+                              "不能下单!");
+        QTest::newRow("space without the item")
+            << "G2"
+            << "01"
+            << "A1"
+            << QStringLiteral("项目[G2 饮料]计入库存,本机对应仓库[01 前台仓/A1 冷柜]没有该项目的"
+                              "库存记录,不能下单!");
+        QTest::newRow("store not in the store list")
+            << "G3"
+            << "09"
+            << ""
+            << QStringLiteral("项目[G3 球拍]计入库存,本机对应仓库[09]没有该项目的库存记录,"
+                              "不能下单!");
+        QTest::newRow("no store set")
+            << "G3"
+            << ""
+            << "" << QStringLiteral("项目[G3 球拍]计入库存,本机未设置对应仓库,不能下单!");
+        QTest::newRow("unknown item") << "ZZ"
+                                      << "01"
+                                      << "" << QString();
+        QTest::newRow("stopped stocked item") << "G4"
+                                              << "01"
+                                              << "" << QString();
+    }
+    void stockedItemWithoutStockRow() {
+        QFETCH(QString, item);
+        QFETCH(QString, store);
+        QFETCH(QString, space);
+        QFETCH(QString, refusal);
+        Fixture f;
+        db::execute("INSERT INTO Sp_store (storeCode, storeName) VALUES ('01', '前台仓')");
+        db::execute("INSERT INTO Sp_storeSpace (storeCode, StoreSpaceCode, StoreSpaceName) "
+                    "VALUES ('01', 'A1', '冷柜')");
+        db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, price, "
+                    "isJRKC, isPriceRule, isStop) VALUES ('01', 'G4', '停售', '01', 1, 'y', 'n', "
+                    "'y')");
+        test::bindItem("G1", "G3", 1);
+        auto in = order(item);
+        in.storeCode = store;
+        in.StoreSpaceCode = space;
+        in.withBound = true;
+        const DeskOutcome out = OrderItem(in);
+        QCOMPARE(out.refusal, refusal);
+        QVERIFY(out.vouCode.isEmpty());
+        QCOMPARE(test::rowCount("SY_OrderDetail"), 0);
+        // The bound stocked item without a row is left out of its item's order.
+        auto bound = order("G1");
+        bound.storeCode = store;
+        bound.StoreSpaceCode = space;
+        bound.withBound = true;
+        QVERIFY(OrderItem(bound).ok());
+        QCOMPARE(db::scalar("SELECT ItemCode FROM SY_OrderDetail").toString(), QString("G1"));
+        QCOMPARE(test::rowCount("SY_OrderDetail"), 1);
+    }
+
     // An order lands on the bill given (the wristband picked in a merge group); a bill that
     // is no longer open refuses and nothing is written, not even the venue.
     void orderOnBill() {

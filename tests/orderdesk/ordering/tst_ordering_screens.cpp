@@ -214,6 +214,38 @@ private slots:
         QCOMPARE(test::venueField("V2", "Status"), QString("KX"));
     }
 
+    // A stocked item the workstation's store has no stock row of is refused on every add path
+    // (F3, search + Enter, double-click) with one line naming the item and the store.
+    void stockedItemWithoutStockRowSaysWhy() {
+        Fixture f;
+        test::BoxProbe boxes;
+        TSY_ItemXDDlg dlg;
+        dlg.OrderVouCode = "B1";
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        const QString why = QStringLiteral("项目[G3 球拍]计入库存,本机未设置对应仓库,不能下单!");
+        QVERIFY(dlg.qryItemDetail->locate("ItemCode", "G3"));
+        QTest::keyClick(&dlg, Qt::Key_F3);
+        QCOMPARE(boxes.shown, QStringList{why});
+        QTest::keyClicks(dlg.edtItemCode, "G3");
+        QTest::keyClick(dlg.edtItemCode, Qt::Key_Return);
+        QCOMPARE(boxes.shown, QStringList({why, why}));
+        QVERIFY(dlg.qryItemDetail->locate("ItemCode", "G3"));
+        const QRect cell = dlg.gridItems->visualRect(
+            dlg.gridItems->model()->index(dlg.qryItemDetail->currentRow(), 1));
+        QTest::mouseClick(dlg.gridItems->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(dlg.gridItems->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(boxes.shown, QStringList({why, why, why}));
+        QVERIFY(dlg.qryOrderDetail->isEmpty());
+        QCOMPARE(test::rowCount("SY_OrderDetail"), 0);
+        QVERIFY(boxes.insideTransaction.isEmpty());
+        // G2 has a stock row of the (empty) store: it is added without a word.
+        QVERIFY(dlg.qryItemDetail->locate("ItemCode", "G2"));
+        QTest::keyClick(&dlg, Qt::Key_F3);
+        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(column(dlg.qryOrderDetail, "ItemCode"), QStringList{"G2"});
+    }
+
     // Line actions of a clerk: a cancel needs the supervisor (who becomes the cancelling
     // user, without a reason); a price change needs the right; the prompts feed the actions.
     void clerkActions() {

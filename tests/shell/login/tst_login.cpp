@@ -9,6 +9,7 @@
 #include "shell/login/TEnter_frm.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -273,6 +274,31 @@ private slots:
         QCOMPARE(dlg.cteEmpCode()->text(), QString("u1"));
         dlg.ctePasswd()->setText("secret");
         QTest::keyClick(dlg.ctePasswd(), Qt::Key_Enter);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(boxes.shown().empty());
+    }
+
+    // A clerk types the user, Tab, the password and Enter without touching the mouse.
+    void dialogTabsFromUserToPasswordToButton() {
+        test::TestDatabase db;
+        addUsers();
+        TPubDM dm;
+        db::userset::setValue("Emp", "LastEmpCode", "");
+        ScriptedMessages boxes;
+        LoginController c([] { return at("10:00"); }, {});
+        TEnter_frm dlg(c);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(QApplication::focusWidget(), dlg.cteEmpCode());
+        QTest::keyClicks(QApplication::focusWidget(), "u1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dlg.ctePasswd());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dlg.btnOk());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClicks(QApplication::focusWidget(), "secret");
+        QCOMPARE(dlg.ctePasswd()->text(), QString("secret"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(boxes.shown().empty());
     }

@@ -6,6 +6,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pages/TBasePage_frm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/mainwindow/MainActions.h"
 #include "shell/mainwindow/MainStatusBar.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
@@ -153,6 +155,34 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(tabs.count(), 0);
         QVERIFY(tabs.isHidden());
+    }
+
+    // A double-click on the tab of a page with a row being edited asks first, as 关闭 does.
+    void tabDoubleClickAsksAboutAnEditedRow() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        ScreenCatalogue cat;
+        QPointer<framework::TBasePage_frm> page;
+        cat.registerPage("actZYJL", [&page](QWidget* parent) -> QWidget* {
+            page = new framework::TBasePage_frm(QStringLiteral("操作日志"), parent);
+            auto* rows = new framework::DataSet(page, QStringLiteral("rows"));
+            rows->defineFields({QStringLiteral("Name")});
+            rows->append();
+            return page;
+        });
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
+        w.FormCreate();
+        w.runEntry(*cat.findByAction("actZYJL"));
+        PageTabs& tabs = *w.pages();
+        tabs.show();
+        ScriptedMessages boxes;
+        boxes.answer(false);
+        QTest::mouseDClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(0).center());
+        QCOMPARE(boxes.lastText(), QString("数据未保存,是否保存?"));
+        QTRY_VERIFY(page.isNull());
+        QTRY_COMPARE(tabs.count(), 0);
     }
 
     void pageThatFailsLeavesItsEmptyTab() {

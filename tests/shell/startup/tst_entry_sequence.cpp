@@ -113,7 +113,7 @@ private slots:
                                        {"isRCSRSP", "y"},
                                        {"isCheckOutLC", "1"},
                                        {"isChuWuGuiSetKX", "1"},
-                                       {"isCZDYXP", "y"},
+                                       {"isCZDYXP", "n"},
                                        {"isSuccessVoice", "n"},
                                        {"isFaileVoice", "n"},
                                        {"storeCode", ""},

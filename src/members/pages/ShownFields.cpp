@@ -1,0 +1,62 @@
+#include "members/pages/ShownFields.h"
+
+#include "db/Dialect.h"
+#include "framework/dataset/FieldBinders.h"
+
+#include <QLineEdit>
+
+namespace vadu::members {
+
+namespace {
+
+class ShownFieldBinding : public framework::FieldBinding {
+public:
+    ShownFieldBinding(QLineEdit* edit, framework::DataSet* ds, const QString& field,
+                      ShownText shown)
+        : FieldBinding(edit, ds, field), edit_(edit), shown_(std::move(shown)) {
+        edit->setReadOnly(true);
+        refresh();
+    }
+
+protected:
+    void show(const QVariant& value) override {
+        edit_->setText(shown_(value));
+        edit_->setCursorPosition(0);
+    }
+    void setEditable(bool) override { edit_->setReadOnly(true); }
+
+private:
+    QLineEdit* edit_;
+    ShownText shown_;
+};
+
+} // namespace
+
+QString shownAmount(const QVariant& value) {
+    return QString::number(value.isNull() ? 0.0 : value.toDouble(), 'f', 2);
+}
+
+QString shownCount(const QVariant& value) {
+    return QString::number(value.isNull() ? 0.0 : value.toDouble(), 'g', 15);
+}
+
+QString shownDate(const QVariant& value) {
+    if (value.isNull() || value.toString().isEmpty())
+        return {};
+    const QDate day = db::readDate(value);
+    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : value.toString();
+}
+
+QString shownDateTime(const QVariant& value) {
+    if (value.isNull() || value.toString().isEmpty())
+        return {};
+    const QDateTime at = db::readDateTime(value);
+    return at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : value.toString();
+}
+
+void showFieldIn(QLineEdit* edit, framework::DataSet* dataSet, const QString& field,
+                 ShownText shown) {
+    new ShownFieldBinding(edit, dataSet, field, std::move(shown));
+}
+
+} // namespace vadu::members
