@@ -490,8 +490,16 @@ private:
                     QVERIFY(co);
                     QCOMPARE(co->edtMemberName->text(), QStringLiteral("王芳"));
                     QCOMPARE(co->edtCardYuE->text(), QStringLiteral("500.00"));
+                    // 30.00 of items at the card's 9折: 27.00 due.
+                    const auto shown = [co](const char* name) {
+                        auto* label = co->findChild<QLabel*>(QString::fromLatin1(name));
+                        return label ? label->text() : QStringLiteral("(none)");
+                    };
+                    QCOMPARE(shown("lblYSJE"), QStringLiteral("27.00"));
                     typePayment(co->VE, "Cash", "7");
                     typePayment(co->VE, "CzCard", "20");
+                    QCOMPARE(shown("lblSSJE"), QStringLiteral("27.00"));
+                    QCOMPARE(shown("lblZL"), QStringLiteral("0.00"));
                     QTest::keyClick(co, Qt::Key_F5);
                 });
                 QTest::keyClick(dlg, Qt::Key_F5);
@@ -501,6 +509,7 @@ private:
             QVERIFY(ordering.done());
         }
         report::setPrintRedirect(QString());
+        QVERIFY(QFileInfo(receipts.filePath("receipt.pdf")).size() > 0);
         const auto check = db::firstRow(
             "SELECT vouCode, ItemMoney, RealMoney, SSMoney, ZLMoney FROM SY_CheckOrder WHERE "
             "opvouCode = :b",
