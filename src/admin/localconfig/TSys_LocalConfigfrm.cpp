@@ -2,6 +2,7 @@
 
 #include "admin/localconfig/RadioGroupBinding.h"
 #include "db/DbError.h"
+#include "devices/cashdrawer/CashDrawerProgram.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
@@ -285,7 +286,7 @@ void TSys_LocalConfigfrm::edtStoreSpaceCodeButtonClick() {
 }
 
 QString TSys_LocalConfigfrm::chooseCashBoxProgram() {
-    QFileDialog dialog(this, QStringLiteral("钱箱程序"));
+    QFileDialog dialog(this, QStringLiteral("钱箱程序"), devices::cashDrawerFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("钱箱程序(*)"));
     // Only programs are offered.
@@ -299,6 +300,12 @@ void TSys_LocalConfigfrm::edtCashBoxPathButtonClick() {
     const QString path = chooseCashBoxProgram();
     if (path.isEmpty() || !qryLocalConfig->hasCurrent())
         return;
+    // Said at once; the save refuses the same program again.
+    if (const devices::CashDrawerProgram program = devices::checkCashDrawerProgram(path);
+        !program.accepted()) {
+        ShowInfoMsg(program.message);
+        return;
+    }
     if (!qryLocalConfig->isEditing())
         qryLocalConfig->edit();
     qryLocalConfig->setValue(QStringLiteral("CashBoxPath"), path);
@@ -308,6 +315,18 @@ void TSys_LocalConfigfrm::btnOKClick() {
     const auto flag = [](const QGroupBox* box) {
         return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
     };
+    // A drawer program is only kept when it lies inside TooL/ (the checkout checks again
+    // before it starts one); a refusal keeps the dialog open with the edits.
+    const QString program = qryLocalConfig->text(QStringLiteral("CashBoxPath")).trimmed();
+    if (!program.isEmpty()) {
+        if (const devices::CashDrawerProgram checked = devices::checkCashDrawerProgram(program);
+            !checked.accepted()) {
+            ShowInfoMsg(checked.message);
+            pgcOptions->setCurrentIndex(1);
+            edtCashBoxPath->setFocus();
+            return;
+        }
+    }
     bool saved = false;
     if (qryLocalConfig->hasCurrent() && (qryLocalConfig->isEditing() || qryLocalConfig->edit())) {
         qryLocalConfig->setValue(QStringLiteral("isCardInterFace"), flag(grpSMY));

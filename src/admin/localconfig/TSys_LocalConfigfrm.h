@@ -18,7 +18,8 @@ namespace vadu::admin {
 // "本机参数": this workstation's options (its Sys_LocalConfig row). 保存 writes the changed
 // columns only, so two workstations' edits of one row do not undo each other, and the data
 // module reads the row again; a failed save keeps the dialog open with the edits. 关闭
-// without 保存 drops the edits.
+// without 保存 drops the edits. The cash-drawer program must lie inside the program folder's
+// TooL/: any other is refused when chosen and when saved.
 class TSys_LocalConfigfrm : public TBaseDialog_frm {
     Q_OBJECT
 

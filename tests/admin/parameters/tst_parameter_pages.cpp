@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -36,6 +38,18 @@ public:
 protected:
     QString chooseCashBoxProgram() override { return program; }
 };
+
+// A runnable file in the program folder's TooL/, where drawer programs belong.
+QString drawerProgram(const test::TestDatabase& fixture, const QString& name) {
+    const QString tool = fixture.programFolder() + QStringLiteral("/TooL");
+    QDir().mkpath(tool);
+    QFile f(tool + QLatin1Char('/') + name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return f.fileName();
+}
 
 } // namespace
 
@@ -105,8 +119,9 @@ private slots:
         dm.openLocalConfig("WS1");
         db::execute("UPDATE Sys_LocalConfig SET isCashBox = 'y', CashBoxPath = '/opt/drawer', "
                     "RptPrintDevice = 'HP LaserJet' WHERE MC_NM = 'WS1'");
+        const QString drawer = drawerProgram(fixture, QStringLiteral("open-drawer"));
         LocalConfigDialog dlg;
-        dlg.program = QStringLiteral("/usr/local/bin/open-drawer");
+        dlg.program = drawer;
         dlg.show();
         QCOMPARE(dlg.windowTitle(), QStringLiteral("本机参数"));
         QCOMPARE(dlg.pgcOptions->currentIndex(), 0);
@@ -128,7 +143,7 @@ private slots:
         dlg.btnOKClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(localConfig("SPKDRefreshRate").toInt(), -1);
-        QCOMPARE(localConfig("CashBoxPath"), QStringLiteral("/usr/local/bin/open-drawer"));
+        QCOMPARE(localConfig("CashBoxPath"), drawer);
         QCOMPARE(localConfig("isCashBox"), QStringLiteral("n"));
         QCOMPARE(localConfig("isCustomerDisplay"), QStringLiteral("y"));
         QCOMPARE(localConfig("CustomerDisplayModel"), QStringLiteral("1"));
@@ -137,6 +152,48 @@ private slots:
         QCOMPARE(dm.qrySys_LocalConfig().value("isCustomerDisplay").toString(),
                  QStringLiteral("y"));
         QCOMPARE(dm.qrySys_LocalConfig().value("SPKDRefreshRate").toInt(), -1);
+    }
+
+    // A drawer program outside TooL/ is refused when chosen and when saved (however it got
+    // into the row), and the dialog keeps its edits; one inside TooL/ is stored.
+    void workstationSettingsRefuseDrawerOutsideTool() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        const QString inside = drawerProgram(fixture, QStringLiteral("drawer"));
+        const QString escape = fixture.programFolder() + QStringLiteral("/TooL/escape");
+        QVERIFY(QFile::link(QStringLiteral("/bin/sh"), escape));
+        const auto outside = [](const QString& path) {
+            return QStringLiteral("钱箱程序[") + path +
+                   QStringLiteral("]不在程序目录的TooL文件夹中,请重新设置!");
+        };
+        LocalConfigDialog dlg;
+        dlg.program = QStringLiteral("/bin/sh");
+        dlg.show();
+        dlg.edtCashBoxPathButtonClick();
+        QCOMPARE(msgs.lastText(), outside("/bin/sh"));
+        QCOMPARE(dlg.qryLocalConfig->text("CashBoxPath"), QString());
+
+        dlg.grpQX->setChecked(true);
+        dlg.qryLocalConfig->setValue("MainForm", "2");
+        for (const QString& path : {QStringLiteral("/bin/sh"), escape}) {
+            dlg.qryLocalConfig->setValue("CashBoxPath", path);
+            dlg.btnOKClick();
+            QCOMPARE(msgs.lastText(), outside(path));
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.qryLocalConfig->state(), DataSetState::Edit);
+            QCOMPARE(dlg.qryLocalConfig->text("MainForm"), QStringLiteral("2"));
+            QCOMPARE(localConfig("CashBoxPath"), QString());
+            QCOMPARE(localConfig("isCashBox"), QStringLiteral("n"));
+        }
+        dlg.program = inside;
+        dlg.edtCashBoxPathButtonClick();
+        dlg.btnOKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(localConfig("CashBoxPath"), inside);
+        QCOMPARE(localConfig("isCashBox"), QStringLiteral("y"));
     }
 
     // 关闭 drops the edits; a failed save keeps the dialog open with its edits.
