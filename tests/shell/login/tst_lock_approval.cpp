@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <array>
 
 using namespace vadu;
 using namespace vadu::shell;
@@ -44,7 +45,7 @@ public:
     void advance(RetryDelay::Clock::duration by) { now_ += by; }
 
 private:
-    static std::initializer_list<RetryDelay*> delays() {
+    static std::array<RetryDelay*, 2> delays() {
         return {&approvalRetryDelay(), &unlockRetryDelay()};
     }
     RetryDelay::Clock::time_point now_{std::chrono::hours(1)};
@@ -258,6 +259,7 @@ private slots:
             QCOMPARE(boxes.lastText(), QString("密码不正确或没有此功能的操作权限!"));
             QVERIFY(dlg.isVisible());
             clock.advance(std::chrono::seconds(1));
+            dlg.retryGate()->recheck(); // what the gate's timer does when the wait is over
             dlg.ctePasswd()->setText("pw1");
             dlg.btnOk()->click();
             QVERIFY(!dlg.isVisible());
