@@ -10,6 +10,7 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include "framework/numbers/NumberEdit.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
@@ -28,9 +27,9 @@ public:
 
     framework::DataSet* qryLocalConfig;
     QTabWidget* pgcOptions;
-    QDoubleSpinBox* edtSPKDRefreshRate;
-    QDoubleSpinBox* edtCDKDRefreshRate;
-    QDoubleSpinBox* edtCWGRefreshRate;
+    QLineEdit* edtSPKDRefreshRate;
+    QLineEdit* edtCDKDRefreshRate;
+    QLineEdit* edtCWGRefreshRate;
     QLineEdit* edtstoreCode;
     QLineEdit* edtStoreSpaceCode;
     QLineEdit* edtCashBoxPath;

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -131,7 +130,8 @@ private slots:
         QVERIFY(!dlg.cmbCustomerDisplayModel->isEnabled()); // inside an unticked group
         QCOMPARE(dlg.cmbRptPrintDevice->currentText(), QStringLiteral("HP LaserJet"));
 
-        dlg.edtSPKDRefreshRate->setValue(-1);
+        dlg.edtSPKDRefreshRate->setText("-1");
+        emit dlg.edtSPKDRefreshRate->textEdited("-1"); // as typed
         dlg.edtCashBoxPathButtonClick();
         dlg.grpGX->setChecked(true);
         for (const auto& [box, index] :
@@ -194,6 +194,40 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(localConfig("CashBoxPath"), inside);
         QCOMPARE(localConfig("isCashBox"), QStringLiteral("y"));
+    }
+
+    // A refresh rate is read by the one parse of typed numbers: a refused text is named once,
+    // keeps the dialog open with the text, and nothing is saved.
+    void workstationSettingsRefuseTypedMinutes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        const QString field = QStringLiteral("场地开单->刷新频率(分钟)");
+        QTest::newRow("exponent")
+            << "1e3" << QStringLiteral("[%1]中输入的[1e3]不是有效的数值,请重新输入!").arg(field);
+        QTest::newRow("fraction") << "2.5"
+                                  << QStringLiteral("[%1]只能输入整数,请重新输入!").arg(field);
+        QTest::newRow("range") << "1000"
+                               << QStringLiteral("[%1]只能在-999到999之间,请重新输入!").arg(field);
+    }
+    void workstationSettingsRefuseTypedMinutes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        const QString before = localConfig("CDKDRefreshRate");
+        LocalConfigDialog dlg;
+        dlg.show();
+        ScriptedMessages msgs;
+        dlg.edtCDKDRefreshRate->setText(typed);
+        emit dlg.edtCDKDRefreshRate->textEdited(typed);
+        dlg.btnOKClick();
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(msgs.lastText(), refusal);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.edtCDKDRefreshRate->text(), typed);
+        QCOMPARE(localConfig("CDKDRefreshRate"), before);
     }
 
     // 关闭 drops the edits; a failed save keeps the dialog open with its edits.
