@@ -27,9 +27,11 @@ protected:
     void FormShow() override;
     // Creates the grid once MainData is set up (descendants call it from their constructor).
     void createGrid();
-    // Opens the page's detail dialog over MainData in "Insert" or "Edit" mode.
+    // Opens the page's detail dialog over MainData in "Insert" or "Edit" mode, under the
+    // page's rights.
     template <class Dialog> void openDetailDialog(const QString& mode) {
         Dialog dialog(this);
+        dialog.setPageRights(pageRights());
         dialog.EditQuery = MainData;
         dialog.OpenMode = mode;
         dialog.exec();

@@ -85,6 +85,12 @@ private slots:
         const ConnectionSettings s = userset::readConnection();
         QCOMPARE(s.server, QString("srv"));
         QCOMPARE(s.password, QString("pw"));
+        // The TLS settings are written by hand; saving the connection keeps them.
+        QVERIFY(userset::setValue("dbconn", "sslmode", "verify-full"));
+        QVERIFY(userset::setValue("DBConn", "SslRootCert", "root.crt"));
+        QVERIFY(userset::writeConnection({"srv2", "club", "sa", "pw"}));
+        QCOMPARE(userset::readConnection().sslMode, QString("verify-full"));
+        QCOMPARE(userset::readConnection().sslRootCert, QString("root.crt"));
         QVERIFY(userset::setValue("Emp", "BanCiCode", "02"));
         QCOMPARE(userset::banCiCode(), QString("02"));
         qunsetenv("VADU_HOME");

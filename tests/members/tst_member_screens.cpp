@@ -10,6 +10,7 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include "framework/numbers/NumberEdit.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -322,6 +322,8 @@ private slots:
         QTest::newRow("none") << "none" << QStringList{"C0001", "C0002", "C0003"};
         QTest::newRow("name prefix with apostrophe") << "name" << QStringList{"C0003"};
         QTest::newRow("balance upper bound 100") << "balance" << QStringList{"C0002", "C0003"};
+        QTest::newRow("balance bound refused as typed")
+            << "refused" << QStringList{"C0001", "C0002", "C0003"};
         QTest::newRow("rooster zodiac") << "sx" << QStringList{};
         QTest::newRow("women") << "sex" << QStringList{"C0002"};
         QTest::newRow("birthday across the new year") << "wrap" << QStringList{"C0001"};
@@ -340,6 +342,8 @@ private slots:
             panel->textEdit("MemberName")->setText("O'N");
         else if (filter == "balance")
             panel->upperBound("CardYuE")->setValue(100);
+        else if (filter == "refused")
+            panel->upperBound("CardYuE")->setText("1,00");
         else if (filter == "sx")
             panel->listBox("SX")->setCurrentIndex(10);
         else if (filter == "sex")
@@ -360,8 +364,14 @@ private slots:
             QTest::qWait(500); // the panel slides in
             shoot(page, "member-query");
         }
+        ScriptedMessages msgs;
         page.actOKExecute();
         QCOMPARE(column(page.MainData, "CardCode"), cards);
+        // A bound that is no plain number is named instead of being read as no bound.
+        QCOMPARE(msgs.lastText(),
+                 filter == "refused"
+                     ? QStringLiteral("[卡余额]中输入的[1,00]不是有效的数值,请重新输入!")
+                     : QString());
         panel->clear();
         page.actOKExecute();
         QCOMPARE(page.MainData->rowCount(), 3);

@@ -4,6 +4,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/DateFilter.h"
 #include "members/cards/CardSlot.h"
 #include "members/points/GiftChecks.h"
@@ -18,7 +19,6 @@
 #include "support/TestDatabase.h"
 #include <QApplication>
 #include <QLineEdit>
-#include <QSpinBox>
 
 #include <QCoreApplication>
 #include <QtTest>

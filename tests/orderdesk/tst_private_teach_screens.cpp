@@ -20,9 +20,9 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include "framework/numbers/NumberEdit.h"
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>

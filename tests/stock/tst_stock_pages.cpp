@@ -17,8 +17,8 @@
 #include "stock/widgets/PickerEdit.h"
 #include "support/TestDatabase.h"
 
+#include "framework/numbers/NumberEdit.h"
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>

@@ -79,6 +79,7 @@ void TSys_DanJuGuiZefrm::cxgrd1DBTableView1DblClick() {
 
 void TSys_DanJuGuiZefrm::OpenRuleDialog(const QString& mode) {
     TSys_DanJuGuiZeDlg dialog(this);
+    dialog.setPageRights(pageRights());
     dialog.EditQuery = MainData;
     dialog.OpenMode = mode;
     dialog.exec();

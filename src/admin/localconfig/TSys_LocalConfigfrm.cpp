@@ -2,6 +2,7 @@
 
 #include "admin/localconfig/RadioGroupBinding.h"
 #include "db/DbError.h"
+#include "devices/cashdrawer/CashDrawerProgram.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -81,12 +81,12 @@ QFormLayout* groupBody(QGroupBox* group) {
     return new QFormLayout(body);
 }
 
-QDoubleSpinBox* minutesEdit(QWidget* parent, DataSet* data, const QString& field) {
-    auto* edit = new QDoubleSpinBox(parent);
+// Whole minutes (0 or less: the board's own default), named by the caption in a refusal.
+QLineEdit* minutesEdit(QWidget* parent, DataSet* data, const QString& field,
+                       const QString& caption) {
+    auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("edt") + field);
-    edit->setDecimals(0);
-    edit->setRange(-999, 999);
-    framework::bindNumberEdit(edit, data, field);
+    framework::bindTypedNumber(edit, data, field, framework::wholeNumberRule(caption, -999, 999));
     return edit;
 }
 
@@ -149,12 +149,15 @@ QWidget* TSys_LocalConfigfrm::optionsTab() {
     auto* gym = new QGroupBox(QStringLiteral("健身中心"), tab);
     auto* gymLayout = new QVBoxLayout(gym);
     auto* rates = new QFormLayout;
-    edtSPKDRefreshRate = minutesEdit(gym, d, QStringLiteral("SPKDRefreshRate"));
-    edtCDKDRefreshRate = minutesEdit(gym, d, QStringLiteral("CDKDRefreshRate"));
-    edtCWGRefreshRate = minutesEdit(gym, d, QStringLiteral("CWGRefreshRate"));
-    rates->addRow(QStringLiteral("手牌开单->刷新频率(分钟)"), edtSPKDRefreshRate);
-    rates->addRow(QStringLiteral("场地开单->刷新频率(分钟)"), edtCDKDRefreshRate);
-    rates->addRow(QStringLiteral("储柜租用->刷新频率(分钟)"), edtCWGRefreshRate);
+    const QString spkd = QStringLiteral("手牌开单->刷新频率(分钟)");
+    const QString cdkd = QStringLiteral("场地开单->刷新频率(分钟)");
+    const QString cwg = QStringLiteral("储柜租用->刷新频率(分钟)");
+    edtSPKDRefreshRate = minutesEdit(gym, d, QStringLiteral("SPKDRefreshRate"), spkd);
+    edtCDKDRefreshRate = minutesEdit(gym, d, QStringLiteral("CDKDRefreshRate"), cdkd);
+    edtCWGRefreshRate = minutesEdit(gym, d, QStringLiteral("CWGRefreshRate"), cwg);
+    rates->addRow(spkd, edtSPKDRefreshRate);
+    rates->addRow(cdkd, edtCDKDRefreshRate);
+    rates->addRow(cwg, edtCWGRefreshRate);
     gymLayout->addLayout(rates);
     gymLayout->addWidget(
         flagBox(QStringLiteral("收取押金后是否打印押金单"), gym, d, QStringLiteral("isDYYJD")));
@@ -285,7 +288,7 @@ void TSys_LocalConfigfrm::edtStoreSpaceCodeButtonClick() {
 }
 
 QString TSys_LocalConfigfrm::chooseCashBoxProgram() {
-    QFileDialog dialog(this, QStringLiteral("钱箱程序"));
+    QFileDialog dialog(this, QStringLiteral("钱箱程序"), devices::cashDrawerFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("钱箱程序(*)"));
     // Only programs are offered.
@@ -299,6 +302,12 @@ void TSys_LocalConfigfrm::edtCashBoxPathButtonClick() {
     const QString path = chooseCashBoxProgram();
     if (path.isEmpty() || !qryLocalConfig->hasCurrent())
         return;
+    // Said at once; the save refuses the same program again.
+    if (const devices::CashDrawerProgram program = devices::checkCashDrawerProgram(path);
+        !program.accepted()) {
+        ShowInfoMsg(program.message);
+        return;
+    }
     if (!qryLocalConfig->isEditing())
         qryLocalConfig->edit();
     qryLocalConfig->setValue(QStringLiteral("CashBoxPath"), path);
@@ -308,6 +317,18 @@ void TSys_LocalConfigfrm::btnOKClick() {
     const auto flag = [](const QGroupBox* box) {
         return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
     };
+    // A drawer program is only kept when it lies inside TooL/ (the checkout checks again
+    // before it starts one); a refusal keeps the dialog open with the edits.
+    const QString program = qryLocalConfig->text(QStringLiteral("CashBoxPath")).trimmed();
+    if (!program.isEmpty()) {
+        if (const devices::CashDrawerProgram checked = devices::checkCashDrawerProgram(program);
+            !checked.accepted()) {
+            ShowInfoMsg(checked.message);
+            pgcOptions->setCurrentIndex(1);
+            edtCashBoxPath->setFocus();
+            return;
+        }
+    }
     bool saved = false;
     if (qryLocalConfig->hasCurrent() && (qryLocalConfig->isEditing() || qryLocalConfig->edit())) {
         qryLocalConfig->setValue(QStringLiteral("isCardInterFace"), flag(grpSMY));
@@ -317,6 +338,9 @@ void TSys_LocalConfigfrm::btnOKClick() {
     }
     if (!saved) {
         const QString why = qryLocalConfig->lastError();
+        // A refusal without text has been told already (a typed number the edit refused).
+        if (why.isEmpty() && qryLocalConfig->lastFailure() == DataSet::Failure::Refused)
+            return;
         ShowInfoMsg(why.isEmpty() ? QStringLiteral("保存失败!")
                                   : QStringLiteral("保存失败!\n") + why);
         return; // the dialog stays open with the edits

@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
@@ -18,7 +17,8 @@ namespace vadu::admin {
 // "本机参数": this workstation's options (its Sys_LocalConfig row). 保存 writes the changed
 // columns only, so two workstations' edits of one row do not undo each other, and the data
 // module reads the row again; a failed save keeps the dialog open with the edits. 关闭
-// without 保存 drops the edits.
+// without 保存 drops the edits. The cash-drawer program must lie inside the program folder's
+// TooL/: any other is refused when chosen and when saved.
 class TSys_LocalConfigfrm : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -27,9 +27,9 @@ public:
 
     framework::DataSet* qryLocalConfig;
     QTabWidget* pgcOptions;
-    QDoubleSpinBox* edtSPKDRefreshRate;
-    QDoubleSpinBox* edtCDKDRefreshRate;
-    QDoubleSpinBox* edtCWGRefreshRate;
+    QLineEdit* edtSPKDRefreshRate;
+    QLineEdit* edtCDKDRefreshRate;
+    QLineEdit* edtCWGRefreshRate;
     QLineEdit* edtstoreCode;
     QLineEdit* edtStoreSpaceCode;
     QLineEdit* edtCashBoxPath;

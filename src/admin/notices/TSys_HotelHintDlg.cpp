@@ -34,7 +34,7 @@ void TSys_HotelHintDlg::FormShow() {
     // The names are edited in place while the dialog is open.
     EditQuery->setReadOnly(false);
     // A table without pages opens on a new row ready to be typed.
-    if (EditQuery->isActive() && EditQuery->isEmpty() && !EditQuery->isEditing())
+    if (mayInsert() && EditQuery->isActive() && EditQuery->isEmpty() && !EditQuery->isEditing())
         actInsetExecute();
 }
 
@@ -64,6 +64,8 @@ void TSys_HotelHintDlg::actSaveExecute() {
 }
 
 void TSys_HotelHintDlg::actDeleteExecute() {
+    if (!deleteRightGranted())
+        return;
     if (!EditQuery || !EditQuery->hasCurrent() || EditQuery->state() == DataSetState::Insert) {
         ShowWarningMsg(QStringLiteral("没有可删除数据!"));
         return;

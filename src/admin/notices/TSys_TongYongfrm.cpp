@@ -93,6 +93,7 @@ void TSys_TongYongfrm::dxbtnSaveClick() {
 
 void TSys_TongYongfrm::dxBarButton1Click() {
     TSys_HotelHintDlg dialog(this);
+    dialog.setPageRights(pageRights());
     dialog.EditQuery = MainData;
     dialog.exec();
     MainData->setReadOnly(true);

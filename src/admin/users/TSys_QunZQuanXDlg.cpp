@@ -159,13 +159,18 @@ void TSys_QunZQuanXDlg::actSaveExecute() {
 }
 
 void TSys_QunZQuanXDlg::actDeleteExecute() {
-    if (!EditQuery)
+    if (!EditQuery || !deleteRightGranted())
         return;
     const bool hasRow = EditQuery->hasCurrent();
     const QString roleId =
         hasRow ? EditQuery->originalValue(QStringLiteral("SR_ID")).toString() : QString();
-    const auto check = [&] { return checkRoleDialogDelete(hasRow, roleId); };
-    if (!framework::refuses(check))
+    // The dialog's guards, then the list's in-use test and question.
+    const auto check = [&]() -> framework::Check {
+        if (framework::Check refused = checkRoleDialogDelete(hasRow, roleId))
+            return refused;
+        return checkRoleListDelete(hasRow, roleId);
+    };
+    if (!framework::refuses(check) && ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
         deleteRole(*EditQuery, check);
 }
 

@@ -225,7 +225,7 @@ void TSys_YongHQuanXDlg::actSaveExecute() {
 }
 
 void TSys_YongHQuanXDlg::actDeleteExecute() {
-    if (!EditQuery)
+    if (!EditQuery || !deleteRightGranted())
         return;
     const bool hasRow = EditQuery->hasCurrent();
     const QString userId =
@@ -236,7 +236,8 @@ void TSys_YongHQuanXDlg::actDeleteExecute() {
     const auto check = [&] {
         return checkUserDialogDelete(hasRow, userId, userIsSuper, framework::currentActor());
     };
-    if (!framework::refuses(check))
+    // The list's question first: a delete is never done on a key press alone.
+    if (!framework::refuses(check) && ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
         framework::deleteCurrentRow(*EditQuery, [&check] { framework::recheck(check()); });
 }
 

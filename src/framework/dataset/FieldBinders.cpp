@@ -2,11 +2,11 @@
 
 #include "db/Dialect.h"
 #include "framework/MessageBox.h"
+#include "framework/numbers/NumberEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -153,25 +153,6 @@ private:
     QComboBox* box_;
 };
 
-class NumberEditBinding : public FieldBinding {
-public:
-    NumberEditBinding(QDoubleSpinBox* edit, DataSet* ds, const QString& field)
-        : FieldBinding(edit, ds, field), edit_(edit) {
-        connect(edit, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-            if (!loading())
-                store(v);
-        });
-        refresh();
-    }
-
-protected:
-    void show(const QVariant& value) override { edit_->setValue(value.toDouble()); }
-    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
-
-private:
-    QDoubleSpinBox* edit_;
-};
-
 class TypedNumberBinding : public FieldBinding {
 public:
     TypedNumberBinding(QLineEdit* edit, DataSet* ds, const QString& field, NumberRule rule)
@@ -221,14 +202,7 @@ protected:
         const TypedNumber shown = parseTypedNumber(edit_->text(), rule_);
         if (shown.isNumber() && shown.value == number)
             return;
-        QString text = QString::number(number, 'f', std::max(rule_.decimals, 0));
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-        }
-        edit_->setText(text);
+        edit_->setText(typedNumberText(number, rule_));
     }
     void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
 
@@ -282,10 +256,6 @@ FieldBinding* bindCheckBox(QCheckBox* box, DataSet* dataSet, const QString& fiel
 FieldBinding* bindComboBox(QComboBox* box, DataSet* dataSet, const QString& field,
                            const std::vector<std::pair<QString, QString>>& items) {
     return new ComboBoxBinding(box, dataSet, field, items);
-}
-
-FieldBinding* bindNumberEdit(QDoubleSpinBox* edit, DataSet* dataSet, const QString& field) {
-    return new NumberEditBinding(edit, dataSet, field);
 }
 
 FieldBinding* bindTypedNumber(QLineEdit* edit, DataSet* dataSet, const QString& field,

@@ -11,7 +11,6 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -60,8 +59,6 @@ FieldBinding* bindCheckBox(QCheckBox* box, DataSet* dataSet, const QString& fiel
 // code stored. A code that is not among the items shows an empty box.
 FieldBinding* bindComboBox(QComboBox* box, DataSet* dataSet, const QString& field,
                            const std::vector<std::pair<QString, QString>>& items);
-// Number edits (null shows 0 until the operator changes it).
-FieldBinding* bindNumberEdit(QDoubleSpinBox* edit, DataSet* dataSet, const QString& field);
 // A line edit over an amount, price, quantity or rate, which tells empty from 0: the text is
 // read by the one parse of typed numbers under `rule` (which the field keeps, so its grid
 // cells read typed text the same way). Empty stores NULL, a number stores the number (whole

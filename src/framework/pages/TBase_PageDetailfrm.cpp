@@ -3,7 +3,9 @@
 #include "framework/MessageBox.h"
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSetErrors.h"
+#include "framework/pages/PageRights.h"
 #include "framework/pages/ShownErrors.h"
+#include "framework/pages/TBasePage_frm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,10 @@
 #include <QVBoxLayout>
 
 namespace vadu::framework {
+
+namespace {
+const QString kNoRight = QStringLiteral("没有此功能的操作权限!");
+}
 
 TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent)
     : TBase_frm(parent) {
@@ -48,14 +54,18 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
     actClose->setToolTip(QStringLiteral("关闭 (Esc)"));
     actDelete = add(QStringLiteral("删除"), QKeySequence(Qt::CTRL | Qt::Key_D),
                     QStyle::SP_TrashIcon, false);
-    connect(actInset, &QAction::triggered, this,
-            [this] { runShowingErrors([this] { actInsetExecute(); }); });
+    connect(actInset, &QAction::triggered, this, [this] {
+        if (mayInsert())
+            runShowingErrors([this] { actInsetExecute(); });
+    });
     connect(actSave, &QAction::triggered, this,
             [this] { runShowingErrors([this] { actSaveExecute(); }); });
     connect(actClose, &QAction::triggered, this,
             [this] { runShowingErrors([this] { actCloseExecute(); }); });
-    connect(actDelete, &QAction::triggered, this,
-            [this] { runShowingErrors([this] { actDeleteExecute(); }); });
+    connect(actDelete, &QAction::triggered, this, [this] {
+        if (mayDelete())
+            runShowingErrors([this] { actDeleteExecute(); });
+    });
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -67,7 +77,57 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
     layout->addWidget(rzPnl, 1);
 }
 
+void TBase_PageDetailfrm::setPageRights(const QString& rights) {
+    rights_ = rights;
+    applyPageRights();
+}
+
+QString TBase_PageDetailfrm::effectiveRights() const {
+    if (rights_)
+        return *rights_;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* page = qobject_cast<const TBasePage_frm*>(w))
+            return page->pageRights();
+    }
+    return QString();
+}
+
+bool TBase_PageDetailfrm::mayInsert() const {
+    return pageActionAllowed(effectiveRights(), TBasePage_frm::Inset);
+}
+
+bool TBase_PageDetailfrm::mayDelete() const {
+    return pageActionAllowed(effectiveRights(), TBasePage_frm::Delete);
+}
+
+void TBase_PageDetailfrm::applyPageRights() {
+    for (const auto& [action, allowed] :
+         {std::pair{actInset, mayInsert()}, std::pair{actDelete, mayDelete()}}) {
+        if (!allowed) {
+            action->setVisible(false);
+            action->setEnabled(false);
+        }
+    }
+}
+
+bool TBase_PageDetailfrm::deleteRightGranted() {
+    if (mayDelete())
+        return true;
+    ShowInfoMsg(kNoRight);
+    return false;
+}
+
+void TBase_PageDetailfrm::showEvent(QShowEvent* event) {
+    // Before the dialog's own show handler, which may start a row.
+    applyPageRights();
+    TBase_frm::showEvent(event);
+}
+
 bool TBase_PageDetailfrm::appendRow() {
+    if (!mayInsert()) {
+        ShowInfoMsg(kNoRight);
+        return false;
+    }
     if (!EditQuery || !EditQuery->isActive())
         return false;
     if (EditQuery->isEditing()) {

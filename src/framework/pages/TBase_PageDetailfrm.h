@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 
 class QLabel;
 class QToolBar;
@@ -19,6 +20,12 @@ namespace vadu::framework {
 // (Esc), and an action without a button for Ctrl+D. Closing with a pending row asks
 // "数据未保存,是否保存?": Yes saves and stays, No drops the change and closes; closing by the
 // window frame asks the same, so no row is ever left pending in the page.
+//
+// The dialog works under the rights of the page that opened it: 连增 needs the page's 新增
+// and Ctrl+D its 删除. The opener hands the page's rights string over (`setPageRights`);
+// without it the rights of the page that owns the dialog apply, and a dialog without either
+// may neither add nor delete. An action the rights refuse is hidden and disabled, and the
+// actions check the rights again when they run.
 class TBase_PageDetailfrm : public TBase_frm {
     Q_OBJECT
 
@@ -43,20 +50,37 @@ public:
 
     void reject() override;
 
+    // The rights string of the page that opened the dialog (characters 2 and 4 govern 连增
+    // and 删除, as on the page's toolbar).
+    void setPageRights(const QString& rights);
+    // Whether the page's rights allow adding or deleting rows here.
+    bool mayInsert() const;
+    bool mayDelete() const;
+
 protected:
     // Starts a new row in EditQuery. Refuses with "请先保存!" while a row is pending and shows
     // the dataset's message when no row can be started; true when the new row is open.
     bool appendRow();
     // Posts the pending row of EditQuery; a refusal shows "保存失败!" with the reason.
     bool postRow();
+    // For a dialog's own delete: says "没有此功能的操作权限!" and answers false when the
+    // page's rights do not allow deleting.
+    bool deleteRightGranted();
     // A right-aligned caption for the content panel; a required field's gets a red star.
     QLabel* fieldLabel(const QString& text, bool required = false);
 
     void closeByEscape() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The rights handed over, else those of the owning page; empty (nothing allowed) without.
+    QString effectiveRights() const;
+    // Hides and disables what the rights refuse; never shows an action a dialog hid itself.
+    void applyPageRights();
+
+    std::optional<QString> rights_;
     QToolBar* toolBar_;
     QVBoxLayout* contentLayout_;
     bool closing_ = false;

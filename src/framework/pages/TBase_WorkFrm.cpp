@@ -181,8 +181,19 @@ void TBase_WorkFrm::BindGridPopup(QTableView* grid) {
     grid->setProperty("vaduGridMenu", true);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& pos) {
-        QMenu menu(grid);
-        QMenu* exportMenu = menu.addMenu(QStringLiteral("导出到文件"));
+        if (const std::unique_ptr<QMenu> menu = GridPopupMenu(grid))
+            menu->exec(grid->viewport()->mapToGlobal(pos));
+    });
+}
+
+std::unique_ptr<QMenu> TBase_WorkFrm::GridPopupMenu(QTableView* grid) {
+    const bool exports = isPermitted(Export);
+    const bool prints = isPermitted(Print);
+    if (!grid || (!exports && !prints))
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(grid);
+    if (exports) {
+        QMenu* exportMenu = menu->addMenu(QStringLiteral("导出到文件"));
         exportMenu->addAction(QStringLiteral("导出到 Html..."), this,
                               [this, grid] { ExporttoHtml1Click(grid); });
         exportMenu->addAction(QStringLiteral("导出到 Excle..."), this,
@@ -191,13 +202,18 @@ void TBase_WorkFrm::BindGridPopup(QTableView* grid) {
                               [this, grid] { ExporttoXML1Click(grid); });
         exportMenu->addAction(QStringLiteral("导出到 Txt..."), this,
                               [this, grid] { ExporttoTextFile1Click(grid); });
-        menu.addAction(QStringLiteral("打印表格.."), this, [this, grid] { PrintGrid1Click(grid); });
-        menu.addAction(QStringLiteral("预览表格..."), this, [this, grid] { Preview1Click(grid); });
-        menu.exec(grid->viewport()->mapToGlobal(pos));
-    });
+    }
+    if (prints) {
+        menu->addAction(QStringLiteral("打印表格.."), this,
+                        [this, grid] { PrintGrid1Click(grid); });
+        menu->addAction(QStringLiteral("预览表格..."), this, [this, grid] { Preview1Click(grid); });
+    }
+    return menu;
 }
 
 void TBase_WorkFrm::exportGrid(QTableView* grid, int format) {
+    if (!isPermitted(Export))
+        return;
     const auto& info = exporting::formatInfo(ExportFormat(format));
     const QString path = chooseSaveFile(this, QStringLiteral("导出到文件"),
                                         programPath(caption() + QLatin1Char('.') + info.extension),
@@ -228,10 +244,14 @@ void TBase_WorkFrm::ExporttoTextFile1Click(QTableView* grid) {
 }
 
 void TBase_WorkFrm::PrintGrid1Click(QTableView* grid) {
+    if (!isPermitted(Print))
+        return;
     exporting::printGridWithDialog(ExportTable::fromView(grid, caption()), this);
 }
 
 void TBase_WorkFrm::Preview1Click(QTableView* grid) {
+    if (!isPermitted(Print))
+        return;
     exporting::previewGrid(ExportTable::fromView(grid, caption()), this);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/pages/TBasePage_frm.h"
 
 #include <QPointer>
+#include <memory>
 
 class QMenu;
 class QTableView;
@@ -15,8 +16,9 @@ namespace vadu::framework {
 // or edit: `CurrentDataSet`), and gives the toolbar a generic behaviour on it: insert, edit,
 // delete (after a question), save and cancel, the first three writing an operation-log row;
 // while a row is being edited only 保存 and 取消 are enabled. Export runs the export wizard,
-// every grid of the page gets a menu to export, print and preview it, and Enter moves to
-// the next field (in a grid, to the next cell) except in memo edits.
+// every grid of the page gets a menu to export, print and preview it (as far as the page's
+// export and print rights go), and Enter moves to the next field (in a grid, to the next
+// cell) except in memo edits.
 //
 // A dataset whose tag is above 0 is left alone by the generic actions: the page handles it.
 // A delete asks its question and runs the dataset's before-delete checks first, with no
@@ -38,6 +40,9 @@ public:
     // Attaches the export, print and preview menu to a grid. Grids present when the page is
     // first shown are bound automatically.
     void BindGridPopup(QTableView* grid);
+    // The grid's menu as the page's rights allow it: the export items with the export right,
+    // printing and preview with the print right; nullptr when neither is granted.
+    std::unique_ptr<QMenu> GridPopupMenu(QTableView* grid);
 
     // The grid of the page that shows a dataset (nullptr when none).
     QTableView* gridOf(const DataSet* dataSet) const;

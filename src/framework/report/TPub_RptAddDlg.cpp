@@ -2,6 +2,8 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/pages/PageRights.h"
+#include "framework/pages/TBasePage_frm.h"
 #include "framework/report/TPub_RptDesignfrm.h"
 
 #include <QAction>
@@ -129,6 +131,8 @@ void TPub_RptAddDlg::FormShow() {
 void TPub_RptAddDlg::LoadTemplates(QWidget* callerForm, const QString& menuName) {
     CallerForm = callerForm;
     MenuName = menuName;
+    designAllowed_ = framework::pageActionAllowed(framework::pageRightsString(menuName),
+                                                  framework::TBasePage_frm::Design);
     try {
         rows_ = loadTemplates(menuName);
     } catch (const db::DbError& e) {
@@ -197,11 +201,14 @@ void TPub_RptAddDlg::setState(State state) {
 
 void TPub_RptAddDlg::dsRptStateChange() {
     const bool editing = state_ != State::Browse;
-    actInset->setEnabled(!editing);
-    actDesign->setEnabled(!editing);
-    actDelete->setEnabled(!editing);
-    actCancel->setEnabled(editing);
-    actSave->setEnabled(editing);
+    // Without the design right the changing actions are hidden, so also disabled.
+    for (QAction* a : {actInset, actSave, actCancel, actDelete, actDesign})
+        a->setVisible(designAllowed_);
+    actInset->setEnabled(designAllowed_ && !editing);
+    actDesign->setEnabled(designAllowed_ && !editing);
+    actDelete->setEnabled(designAllowed_ && !editing);
+    actCancel->setEnabled(designAllowed_ && editing);
+    actSave->setEnabled(designAllowed_ && editing);
     // The row is read-only while browsed.
     edtCode->setReadOnly(!editing);
     edtName->setReadOnly(!editing);
@@ -210,8 +217,15 @@ void TPub_RptAddDlg::dsRptStateChange() {
     grid->setEnabled(!editing);
 }
 
+bool TPub_RptAddDlg::designRightGranted() {
+    if (designAllowed_)
+        return true;
+    ShowInfoMsg(QStringLiteral("没有此功能的操作权限!"));
+    return false;
+}
+
 void TPub_RptAddDlg::actInsetExecute() {
-    if (state_ != State::Browse)
+    if (state_ != State::Browse || !designRightGranted())
         return;
     pending_ = TemplateRow();
     pending_.isDefault = QStringLiteral("n");
@@ -224,6 +238,8 @@ void TPub_RptAddDlg::actInsetExecute() {
 bool TPub_RptAddDlg::actSaveExecute() {
     if (state_ == State::Browse)
         return true;
+    if (!designRightGranted())
+        return false;
     readEdits();
     std::optional<TemplateRow> old;
     if (state_ == State::Edit && current_ >= 0)
@@ -265,7 +281,7 @@ void TPub_RptAddDlg::actCancelExecute() {
 }
 
 void TPub_RptAddDlg::actDeleteExecute() {
-    if (state_ != State::Browse || current_ < 0)
+    if (state_ != State::Browse || current_ < 0 || !designRightGranted())
         return;
     if (!ConfirmMsg(QStringLiteral("确定要删除此报表吗？")))
         return;
@@ -294,6 +310,8 @@ void TPub_RptAddDlg::runReport(int mode) {
 }
 
 void TPub_RptAddDlg::actDesignExecute() {
+    if (!designRightGranted())
+        return;
     if (state_ == State::Browse) {
         if (current_ < 0) {
             // Nothing to design yet: start a new row.

@@ -17,6 +17,9 @@ namespace vadu::report {
 // delete, design, preview, print, close. The row is browsed read-only or edited; the caption
 // is the menu name followed by " - 报表". The caller sets CallerForm and MenuName, shows it
 // modally and frees it. Its OK and Cancel buttons are hidden; Esc runs the close action.
+// Adding, changing and deleting templates needs the design right of the menu name (the
+// logged-in user's rights string for it); without it the list is read-only: its templates
+// can only be previewed and printed.
 class TPub_RptAddDlg : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -29,8 +32,10 @@ public:
     QPointer<QWidget> CallerForm;
     QString MenuName;
 
-    // Re-reads the templates of the menu name.
+    // Re-reads the templates of the menu name and the design right for it.
     void LoadTemplates(QWidget* callerForm, const QString& menuName);
+    // Whether templates may be added, changed and deleted here.
+    bool designAllowed() const { return designAllowed_; }
 
     // The toolbar actions.
     void actInsetExecute();
@@ -78,12 +83,15 @@ private:
     void readEdits();
     void fillGrid();
     void runReport(int mode);
+    // Says "没有此功能的操作权限!" and answers false without the design right.
+    bool designRightGranted();
 
     std::vector<TemplateRow> rows_;
     int current_ = -1;
     State state_ = State::Browse;
     TemplateRow pending_;
     bool loading_ = false;
+    bool designAllowed_ = false;
 };
 
 } // namespace vadu::report

@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/EmptyText.h"
 #include "db/Sql.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 #include "stock/GoodsPricing.h"
@@ -121,6 +122,13 @@ QString addPricedLine(const LineContext& ctx, const QString& itemCode, double qu
     if (isYes(*item, "isSpecialPrice"))
         if (const auto special = FindSpecialPrice(l.ItemCode, ctx.now))
             l.price = *special;
+    // The quantity and the line's amount must fit their columns before anything is written.
+    for (const QString& refusal :
+         {framework::numberRefusal(quantity, framework::quantityRule(QStringLiteral("数量"))),
+          framework::numberRefusal(l.price * quantity,
+                                   framework::moneyRule(QStringLiteral("金额")))})
+        if (!refusal.isEmpty())
+            throw DeskRefusal(refusal);
     l.ChangDiCode = lineVenue(ctx, *item);
     return postLine(ctx, l);
 }

@@ -1,11 +1,11 @@
 #include "members/pages/MemberQueryPanel.h"
 
+#include "framework/numbers/NumberEdit.h"
 #include "members/rules/MemberChoices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -217,6 +217,13 @@ const std::map<QString, ControlNames>& controlNames() {
     return m;
 }
 
+// The rule of a number range's bounds: measures with one decimal, money and points with two.
+framework::NumberRule rangeRule(const QString& column, const QString& label) {
+    if (column == QLatin1String("SG") || column == QLatin1String("TZ"))
+        return framework::NumberRule{.field = label, .decimals = 1, .minimum = 0, .maximum = 1000};
+    return framework::unsignedMoneyRule(label);
+}
+
 // A date box counts only while its tick box is ticked; GetControlValue then gives "*" for it.
 void followTick(QCheckBox* tick, QDateEdit* date) {
     date->setProperty("optionalDateChecked", tick->isChecked());
@@ -290,15 +297,11 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
             break;
         }
         case FilterKind::Range: {
-            auto* lo = new QDoubleSpinBox(box);
-            auto* hi = new QDoubleSpinBox(box);
+            // Blank or 0: no bound.
+            auto* lo = new framework::NumberEdit(rangeRule(col, label), box);
+            auto* hi = new framework::NumberEdit(rangeRule(col, label), box);
             lo->setObjectName(names.first);
             hi->setObjectName(names.second);
-            for (QDoubleSpinBox* s : {lo, hi}) {
-                s->setRange(0, 1e9);
-                s->setDecimals(0);
-                s->setGroupSeparatorShown(true);
-            }
             line->addWidget(lo);
             line->addWidget(new QLabel(QStringLiteral("-"), box));
             line->addWidget(hi);
@@ -361,6 +364,13 @@ void MemberQueryPanel::pick(const QString& column) {
     }
 }
 
+bool MemberQueryPanel::checkNumbers() {
+    for (const auto& [col, r] : ranges_)
+        if (!framework::checkNumberEdits({r.first, r.second}))
+            return false;
+    return true;
+}
+
 MemberFilter MemberQueryPanel::filter() const {
     MemberFilter f;
     for (const auto& [col, r] : dates_) {
@@ -398,8 +408,8 @@ void MemberQueryPanel::clear(const QDate& today) {
     for (auto& [col, c] : lists_)
         c->setCurrentIndex(0);
     for (auto& [col, r] : ranges_) {
-        r.first->setValue(0);
-        r.second->setValue(0);
+        r.first->clear();
+        r.second->clear();
     }
 }
 
@@ -411,11 +421,11 @@ QComboBox* MemberQueryPanel::listBox(const QString& column) const {
     const auto it = lists_.find(column);
     return it == lists_.end() ? nullptr : it->second;
 }
-QDoubleSpinBox* MemberQueryPanel::lowerBound(const QString& column) const {
+framework::NumberEdit* MemberQueryPanel::lowerBound(const QString& column) const {
     const auto it = ranges_.find(column);
     return it == ranges_.end() ? nullptr : it->second.first;
 }
-QDoubleSpinBox* MemberQueryPanel::upperBound(const QString& column) const {
+framework::NumberEdit* MemberQueryPanel::upperBound(const QString& column) const {
     const auto it = ranges_.find(column);
     return it == ranges_.end() ? nullptr : it->second.second;
 }

@@ -11,8 +11,11 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLineEdit;
+
+namespace vadu::framework {
+class NumberEdit;
+} // namespace vadu::framework
 
 namespace vadu::members {
 
@@ -30,6 +33,9 @@ public:
 
     MemberQueryPanel(Picker picker, QWidget* parent = nullptr);
 
+    // Whether every number range reads as typed; the first refused bound is shown and
+    // focused. Pages check before they read the filter.
+    bool checkNumbers();
     MemberFilter filter() const;
     // The list a picker offers on this page instead of the member pages' list (the card
     // query offers stopped card types too).
@@ -41,8 +47,8 @@ public:
     // The controls, by member column (for tests and the pages).
     QLineEdit* textEdit(const QString& column) const;
     QComboBox* listBox(const QString& column) const;
-    QDoubleSpinBox* lowerBound(const QString& column) const;
-    QDoubleSpinBox* upperBound(const QString& column) const;
+    framework::NumberEdit* lowerBound(const QString& column) const;
+    framework::NumberEdit* upperBound(const QString& column) const;
     QCheckBox* dateTick(const QString& column, bool upper) const;
     QDateEdit* dateEdit(const QString& column, bool upper) const;
 
@@ -61,7 +67,7 @@ private:
     std::map<QString, QLineEdit*> texts_;
     std::map<QString, QLineEdit*> names_;
     std::map<QString, QComboBox*> lists_;
-    std::map<QString, std::pair<QDoubleSpinBox*, QDoubleSpinBox*>> ranges_;
+    std::map<QString, std::pair<framework::NumberEdit*, framework::NumberEdit*>> ranges_;
 };
 
 } // namespace vadu::members

@@ -32,7 +32,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -497,11 +496,13 @@ QWidget* THY_Memberfrm::detailTab() {
     auto combo = [this, sheet](const QString& field, const Items& items) {
         return choiceEdit(sheet, field, items);
     };
-    auto number = [&](const QString& field) {
-        auto* n = new QDoubleSpinBox(sheet);
-        n->setRange(0, 1000);
-        n->setDecimals(1);
-        framework::bindNumberEdit(n, MainData, field);
+    // A measure (height, weight): one decimal, 0 to 1000, blank for none.
+    auto number = [&](const QString& field, const QString& caption) {
+        auto* n = new QLineEdit(sheet);
+        n->setObjectName(QStringLiteral("edt") + field);
+        framework::bindTypedNumber(
+            n, MainData, field,
+            framework::NumberRule{.field = caption, .decimals = 1, .minimum = 0, .maximum = 1000});
         return n;
     };
     add(QStringLiteral("紧急联络人姓名"), fieldEdit(sheet, QStringLiteral("JJLLRXM")));
@@ -510,8 +511,8 @@ QWidget* THY_Memberfrm::detailTab() {
     add(QStringLiteral("紧急联络人地址"), fieldEdit(sheet, QStringLiteral("JJLLRDZ")));
     add(QStringLiteral("星座"), combo(QStringLiteral("XZ"), starSignChoices()));
     add(QStringLiteral("生肖"), combo(QStringLiteral("SX"), zodiacChoices()));
-    add(QStringLiteral("身高(cm)"), number(QStringLiteral("SG")));
-    add(QStringLiteral("体重(kg)"), number(QStringLiteral("TZ")));
+    add(QStringLiteral("身高(cm)"), number(QStringLiteral("SG"), QStringLiteral("身高(cm)")));
+    add(QStringLiteral("体重(kg)"), number(QStringLiteral("TZ"), QStringLiteral("体重(kg)")));
     add(QStringLiteral("血型"), combo(QStringLiteral("XX"), bloodGroupChoices()));
     add(QStringLiteral("职业"),
         pickerEdit(sheet, "ZYCode", "ZYName",
@@ -730,6 +731,9 @@ void THY_Memberfrm::actShenHeExecute() {
 }
 
 void THY_Memberfrm::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!query_->checkNumbers())
+        return;
     framework::TBase_WorkFrm::actOKExecute();
     runQuery();
 }

@@ -6,6 +6,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/cards/CardSlot.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -59,9 +59,10 @@ THY_MemJfDlg::THY_MemJfDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     edtDHLPM = new QLineEdit(gifts);
     edtDHLPM->setObjectName(QStringLiteral("edtDHLPM"));
     edtDHLPM->setEnabled(false);
-    edtNumber = new QSpinBox(gifts);
+    // Whole pieces; 0 or blank is asked for again below.
+    edtNumber = new framework::NumberEdit(
+        framework::wholeNumberRule(QStringLiteral("兑换数量"), 0, 99999), gifts);
     edtNumber->setObjectName(QStringLiteral("edtNumber"));
-    edtNumber->setRange(0, 99999);
     edtNumber->setValue(1);
     edtNumber->setContextMenuPolicy(Qt::NoContextMenu);
     edtNumber->installEventFilter(this);
@@ -175,6 +176,8 @@ bool THY_MemJfDlg::btnAddClick() {
         edtDHLP->setFocus();
         return false;
     }
+    if (!edtNumber->check())
+        return false;
     if (edtNumber->value() < 1) {
         ShowInfoMsg(QStringLiteral("请输入兑换数量后按回车键!"));
         edtNumber->setFocus();
@@ -185,8 +188,9 @@ bool THY_MemJfDlg::btnAddClick() {
     mtTmp->setValue(QStringLiteral("ItemCode"), edtDHLP->text().trimmed());
     mtTmp->setValue(QStringLiteral("ItemName"), edtDHLPM->text());
     mtTmp->setValue(QStringLiteral("JiFen"), edtJiFen);
-    mtTmp->setValue(QStringLiteral("Number"), edtNumber->value());
-    mtTmp->setValue(QStringLiteral("JiFenTotal"), edtJiFen * edtNumber->value());
+    const int pieces = int(edtNumber->value());
+    mtTmp->setValue(QStringLiteral("Number"), pieces);
+    mtTmp->setValue(QStringLiteral("JiFenTotal"), edtJiFen * pieces);
     mtTmp->post();
     mtTmp->setReadOnly(true);
     setPickedGift(QString(), QString(), 0);

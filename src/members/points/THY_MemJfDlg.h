@@ -5,9 +5,9 @@
 
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace vadu::framework {
+class NumberEdit;
 class DataGrid;
 class DataSet;
 } // namespace vadu::framework
@@ -33,7 +33,7 @@ public:
     QLineEdit* edtDHLP;
     QLineEdit* edtDHLPM;
     int edtJiFen = 0; // points of one piece of the picked gift
-    QSpinBox* edtNumber;
+    framework::NumberEdit* edtNumber;
     QPushButton* btnAdd;
     QPushButton* btnDel;
     framework::DataSet* mtTmp;

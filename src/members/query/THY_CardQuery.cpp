@@ -147,6 +147,9 @@ void THY_CardQuery::PgcChange(int index) {
 }
 
 void THY_CardQuery::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!query_->checkNumbers())
+        return;
     TBase_WorkFrm::actOKExecute();
     runQuery();
 }

@@ -1,10 +1,10 @@
 #include "orderdesk/checkout/CheckoutDevices.h"
 
+#include "devices/cashdrawer/CashDrawerProgram.h"
 #include "devices/display/Pub_PosCheckLed.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 
-#include <QFileInfo>
 #include <QProcess>
 
 namespace vadu::orderdesk {
@@ -44,13 +44,16 @@ bool OpenCashDrawer(const CheckoutDevices& devices, bool manual) {
         ShowInfoMsg(QStringLiteral("请在[本机参数][外接设备]设置钱箱程序!"));
         return false;
     }
-    if (!QFileInfo(path).isFile()) {
-        ShowInfoMsg(QStringLiteral("钱箱程序[") + path + QStringLiteral("]不存在,请重新设置!"));
+    // Checked again here, whatever was saved: the row is shared and may have been changed
+    // behind the settings dialog. Only a program inside TooL/ is ever started.
+    const devices::CashDrawerProgram program = devices::checkCashDrawerProgram(path);
+    if (!program.accepted()) {
+        ShowInfoMsg(program.message);
         return false;
     }
     // The program's answer is not waited for; one that cannot be started at all (not
     // executable, not a program) means there is no usable drawer.
-    if (!QProcess::startDetached(path, {})) {
+    if (!QProcess::startDetached(program.program, {})) {
         ShowInfoMsg(QStringLiteral("没有安装钱箱或打印机不支持此钱箱,请查证!"));
         return false;
     }

@@ -21,7 +21,8 @@ struct CheckoutDevices {
 CheckoutDevices checkoutDevicesFrom(const QSqlRecord& localConfig);
 CheckoutDevices currentCheckoutDevices();
 
-// Opens the cash drawer by starting the drawer program (no arguments, detached). `manual`:
+// Opens the cash drawer by starting the drawer program (no arguments, detached), which must
+// lie inside the program folder's TooL/ (devices/cashdrawer). `manual`:
 // the cashier asked for it (弹钱箱); after a checkout a workstation without a drawer is
 // passed over silently. Every problem is told in an information box; returns whether the
 // program was started (or, after a checkout, whether there was nothing to do).

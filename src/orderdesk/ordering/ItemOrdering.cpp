@@ -57,8 +57,17 @@ std::optional<QString> noStockRowText(const OrderItemInput& in) {
 
 } // namespace
 
+framework::NumberRule orderQuantityRule() {
+    framework::NumberRule rule = framework::unsignedQuantityRule(QStringLiteral("数量"));
+    rule.minimum = 0.01;
+    return rule;
+}
+
 frontdesk::DeskOutcome OrderItem(const OrderItemInput& in) {
     return frontdesk::runDeskOperation([&]() -> QString {
+        if (const QString refusal = framework::numberRefusal(in.quantity, orderQuantityRule());
+            !refusal.isEmpty())
+            throw DeskRefusal(refusal);
         requireOpenBill(in.vouCode);
         frontdesk::LineContext ctx;
         ctx.vouCode = in.vouCode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/numbers/TypedNumber.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QString>
@@ -16,7 +17,11 @@ struct OrderItemInput {
     QString storeCode, StoreSpaceCode, machineName, shiftCode, userId;
 };
 
-// Adds the item in one transaction: the bill must still be open ("此单已结账或已取消,请刷新!"),
+// The quantity an order adds: more than 0, two decimals, up to the quantity limit.
+framework::NumberRule orderQuantityRule();
+
+// Adds the item in one transaction: a quantity outside orderQuantityRule is refused with its
+// message and nothing is written; the bill must still be open ("此单已结账或已取消,请刷新!"),
 // the line goes through the builders' dispatch (timed, stocked or plain; a timed line is
 // always of quantity 1), the picked venue is taken with it ("场地号[x]已在使用,请查证!" when
 // another bill holds it), and with `withBound` the item's bound items follow as gifts

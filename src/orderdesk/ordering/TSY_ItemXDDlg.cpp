@@ -7,7 +7,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
-#include "framework/numbers/TypedNumber.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/TFrmPub_Keyboard.h"
 #include "framework/pickers/TPub_ChangDiChoiceDlg.h"
@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -76,9 +75,9 @@ TSY_ItemXDDlg::TSY_ItemXDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     searchRow->addWidget(btnSearch);
     searchRow->addSpacing(12);
     searchRow->addWidget(new QLabel(QStringLiteral("数量"), RzPanel1));
-    edtNum = new QSpinBox(RzPanel1);
+    edtNum = new framework::NumberEdit(orderQuantityRule(), RzPanel1);
     edtNum->setObjectName(QStringLiteral("edtNum"));
-    edtNum->setRange(1, 9999);
+    edtNum->setMaximumWidth(90);
     edtNum->setValue(1);
     searchRow->addWidget(edtNum);
     btnJiaDan = button(QStringLiteral("加单(F3)"), RzPanel1);
@@ -372,6 +371,14 @@ bool TSY_ItemXDDlg::addItem(const QString& itemCode, bool withBound) {
     OrderItemInput in;
     in.vouCode = selectedBill();
     in.ItemCode = itemCode.trimmed();
+    // The quantity as typed, read by the one parse; nothing is ordered on a refused one.
+    if (!edtNum->check())
+        return false;
+    if (edtNum->typed().isEmpty()) {
+        ShowInfoMsg(QStringLiteral("请输入数量!"));
+        edtNum->setFocus();
+        return false;
+    }
     in.quantity = edtNum->value();
     in.withBound = withBound;
     in.storeCode = LocalConfigText("storeCode");

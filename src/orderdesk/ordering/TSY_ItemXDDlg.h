@@ -10,12 +10,12 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QWidget;
 
 namespace vadu::framework {
 class DataGrid;
 class DataSet;
+class NumberEdit;
 struct NumberRule;
 } // namespace vadu::framework
 
@@ -49,7 +49,7 @@ public:
     framework::DataGrid* gridTypes;
     framework::DataGrid* gridItems;
     QLineEdit* edtItemCode;
-    QSpinBox* edtNum;
+    framework::NumberEdit* edtNum;
     QPushButton* btnSearch;
     QPushButton* btnJiaDan;
     QPushButton* btnJianDan;

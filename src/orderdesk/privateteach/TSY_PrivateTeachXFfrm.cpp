@@ -69,6 +69,9 @@ void TSY_PrivateTeachXFfrm::openList() {
 }
 
 void TSY_PrivateTeachXFfrm::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!queryPanel->checkNumbers())
+        return;
     openList();
     hideQueryPanel();
 }

@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
@@ -23,7 +24,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,12 +50,11 @@ QString purchaseListSql(const TrainingFilter& filter, QVariantMap& binds) {
 
 namespace {
 
-QDoubleSpinBox* numberBox(QWidget* parent, const QString& name) {
-    auto* box = new QDoubleSpinBox(parent);
+// A price or hours box: read by the one parse of typed numbers under the column's rule.
+framework::NumberEdit* numberBox(QWidget* parent, const QString& name,
+                                 const framework::NumberRule& rule) {
+    auto* box = new framework::NumberEdit(rule, parent);
     box->setObjectName(name);
-    box->setRange(0, 99999999);
-    box->setDecimals(2);
-    box->setAlignment(Qt::AlignRight);
     return box;
 }
 
@@ -109,13 +108,16 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
     trainer->addWidget(edtPname, 1);
     g->addLayout(trainer, 2, 1, 1, 3);
     label(3, 0, QStringLiteral("价格/时"));
-    edtprice = numberBox(pnlEntry, QStringLiteral("edtprice"));
+    edtprice = numberBox(pnlEntry, QStringLiteral("edtprice"),
+                         framework::unsignedMoneyRule(QStringLiteral("价格/时")));
     g->addWidget(edtprice, 3, 1);
     label(3, 2, QStringLiteral("购买小时"));
-    edtNumber = numberBox(pnlEntry, QStringLiteral("edtNumber"));
+    edtNumber = numberBox(pnlEntry, QStringLiteral("edtNumber"),
+                          framework::unsignedQuantityRule(QStringLiteral("购买小时")));
     g->addWidget(edtNumber, 3, 3);
     label(4, 0, QStringLiteral("赠送小时"));
-    edtGiveNumber = numberBox(pnlEntry, QStringLiteral("edtGiveNumber"));
+    edtGiveNumber = numberBox(pnlEntry, QStringLiteral("edtGiveNumber"),
+                              framework::unsignedQuantityRule(QStringLiteral("赠送小时")));
     g->addWidget(edtGiveNumber, 4, 1);
     label(4, 2, QStringLiteral("金额"));
     edtMoney = shownBox(pnlEntry, QStringLiteral("edtMoney"));
@@ -194,8 +196,8 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
     });
     members::onEnter(edtCardCode, [this] { LookupPurchaseCard(edtCardCode->text().trimmed()); });
     connect(edtPnl, &QLineEdit::textEdited, edtPname, &QLineEdit::clear);
-    for (QDoubleSpinBox* box : {edtprice, edtNumber, edtGiveNumber})
-        connect(box, &QDoubleSpinBox::valueChanged, this, [this] { updateAmounts(); });
+    for (framework::NumberEdit* box : {edtprice, edtNumber, edtGiveNumber})
+        connect(box, &QLineEdit::textChanged, this, [this] { updateAmounts(); });
     connect(btnBack, &QPushButton::clicked, this, [this] {
         if (entering_ && actCancel->isVisible())
             actCancelExecute();
@@ -246,6 +248,9 @@ void TSY_PrivateTeachfrm::setEntryActions() {
 }
 
 void TSY_PrivateTeachfrm::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!queryPanel->checkNumbers())
+        return;
     openList();
     hideQueryPanel();
 }
@@ -353,6 +358,9 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
         edtCardCode->setFocus();
         return;
     }
+    // Blank counts as 0; a refused text is shown and kept for mending.
+    if (!framework::checkNumberEdits({edtprice, edtNumber, edtGiveNumber}))
+        return;
     PurchaseInput in;
     in.vouCode = edtvouCode->text();
     in.vouDate = edtvouDate->date();
@@ -406,7 +414,9 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
     if (!GetDefaultPrinter().isEmpty())
         PrintPurchaseSlip({frontdesk::ticketCompanyName(),
                            edtvouDate->date().toString(QStringLiteral("yyyy-MM-dd")), loadedCard_,
-                           edtMemberName->text(), edtNumber->text(), pname, LoginUserId()});
+                           edtMemberName->text(),
+                           framework::typedNumberText(in.Number, edtNumber->rule()), pname,
+                           LoginUserId()});
     endEntry();
 }
 

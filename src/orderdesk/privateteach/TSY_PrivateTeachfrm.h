@@ -5,7 +5,6 @@
 #include <QDateTime>
 
 class QDateEdit;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +14,7 @@ class QToolButton;
 namespace vadu::framework {
 class DataGrid;
 class GridFooter;
+class NumberEdit;
 } // namespace vadu::framework
 
 namespace vadu::orderdesk {
@@ -46,9 +46,9 @@ public:
     QLineEdit* edtPnl;
     QToolButton* btnPickPnl;
     QLineEdit* edtPname;
-    QDoubleSpinBox* edtprice;
-    QDoubleSpinBox* edtNumber;
-    QDoubleSpinBox* edtGiveNumber;
+    framework::NumberEdit* edtprice;
+    framework::NumberEdit* edtNumber;
+    framework::NumberEdit* edtGiveNumber;
     QLineEdit* edtMoney;
     QLineEdit* edtNumberTotal;
     QLineEdit* edtUseNumber;

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/PickCodeBox.h"
 #include "framework/pages/TBasePage_frm.h"
@@ -10,7 +11,6 @@
 #include "members/picker/THY_MemberDlg.h"
 
 #include <QButtonGroup>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,10 +84,14 @@ TrainingQueryPanel::TrainingQueryPanel(TBase_frm* picker, const Options& options
         trainerName->setObjectName(QStringLiteral("edtSJName"));
     if (options.remainingHours) {
         auto* range = new QHBoxLayout;
+        // Hours with two decimals; blank or below 0: no bound.
         auto spin = [this](double value) {
-            auto* s = new QDoubleSpinBox(this);
-            s->setRange(-1, 99999);
-            s->setDecimals(2);
+            auto* s = new framework::NumberEdit(
+                framework::NumberRule{.field = QStringLiteral("剩余时数"),
+                                      .decimals = 2,
+                                      .minimum = -1,
+                                      .maximum = framework::kQuantityLimit},
+                this);
             s->setValue(value);
             return s;
         };
@@ -152,6 +156,10 @@ void TrainingQueryPanel::resetDates(const QDate& today) {
     }
 }
 
+bool TrainingQueryPanel::checkNumbers() {
+    return framework::checkNumberEdits({edtStartYuE, edtEndYuE});
+}
+
 TrainingFilter TrainingQueryPanel::filter() const {
     TrainingFilter f;
     f.createdFrom = edtStartDate->value();
@@ -168,8 +176,10 @@ TrainingFilter TrainingQueryPanel::filter() const {
     f.cardCode = edtHYKH->text();
     f.pnl = edtSJ->text();
     if (edtStartYuE) {
-        f.remainingFrom = edtStartYuE->value();
-        f.remainingTo = edtEndYuE->value();
+        for (auto [edit, bound] :
+             {std::pair{edtStartYuE, &f.remainingFrom}, std::pair{edtEndYuE, &f.remainingTo}})
+            if (edit->typed().isNumber())
+                *bound = edit->value();
     }
     return f;
 }

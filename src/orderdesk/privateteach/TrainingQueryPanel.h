@@ -6,7 +6,6 @@
 #include <functional>
 
 class QButtonGroup;
-class QDoubleSpinBox;
 class QFormLayout;
 class QLineEdit;
 
@@ -17,6 +16,7 @@ class TBase_frm;
 namespace vadu::framework {
 class DataSet;
 class DateFilter;
+class NumberEdit;
 class TBasePage_frm;
 } // namespace vadu::framework
 
@@ -38,6 +38,9 @@ public:
     // `picker` runs the pick lists (the page's PickFromSql).
     TrainingQueryPanel(TBase_frm* picker, const Options& options, QWidget* parent = nullptr);
 
+    // Whether the remaining-hours bounds read as typed; the first refused one is shown and
+    // focused. Pages check before they read the filter.
+    bool checkNumbers();
     TrainingFilter filter() const;
     // Places the panel in the page's query panel.
     void installIn(framework::TBasePage_frm* page);
@@ -58,8 +61,8 @@ public:
     QLineEdit* edtSHYH;
     QLineEdit* edtHYKH;
     QLineEdit* edtSJ;
-    QDoubleSpinBox* edtStartYuE = nullptr;
-    QDoubleSpinBox* edtEndYuE = nullptr;
+    framework::NumberEdit* edtStartYuE = nullptr;
+    framework::NumberEdit* edtEndYuE = nullptr;
 
 private:
     void addDates(QFormLayout* form, const QString& label, framework::DateFilter** from,

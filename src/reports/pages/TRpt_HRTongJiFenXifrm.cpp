@@ -94,6 +94,9 @@ void TRpt_HRTongJiFenXifrm::tvChange() {
 }
 
 void TRpt_HRTongJiFenXifrm::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!queryPanel->checkNumbers())
+        return;
     TBase_HRWorkFrm::actOKExecute();
     staff::StaffListFilter filter = queryPanel->filter();
     filter.department = selectedDepartment();
@@ -159,6 +162,9 @@ void TRpt_HRLZYYFXfrm::tvChange() {
 }
 
 void TRpt_HRLZYYFXfrm::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!queryPanel->checkNumbers())
+        return;
     TBase_HRWorkFrm::actOKExecute();
     staff::StaffListFilter filter = queryPanel->filter();
     filter.department = selectedDepartment();

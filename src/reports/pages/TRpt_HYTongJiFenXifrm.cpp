@@ -66,6 +66,9 @@ void TRpt_HYTongJiFenXifrm::FormShow() {
 }
 
 void TRpt_HYTongJiFenXifrm::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!queryPanel->checkNumbers())
+        return;
     TBase_WorkFrm::actOKExecute();
     run_.view = AnalysisView::Members;
     run_.dimension = RGQuery->itemIndex();

@@ -2,6 +2,7 @@
 
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
+#include "framework/routines/SharedRoutines.h"
 
 #include <vector>
 
@@ -17,15 +18,15 @@ struct Candidate {
 };
 
 std::vector<Candidate> loadCandidates(const QString& flag, const QString& user) {
-    // The flag is one of the fixed column names above, never operator text.
-    QString sql = QStringLiteral(
-        "SELECT a.SU_ID, a.SU_CardNo, a.SU_PS, b.DiscountRate FROM Sys_user a "
-        "LEFT JOIN Sys_Roles b ON a.SR_ID = b.SR_ID "
-        "WHERE COALESCE(a.isDisabled, 'n') = 'n' AND COALESCE(b.isDisabled, 'n') = 'n' "
-        "AND (LOWER(a.SU_ID) = LOWER(:id) OR LOWER(a.SU_CardNo) = LOWER(:card))");
-    if (!flag.isEmpty())
-        sql += QStringLiteral(" AND b.%1 = 'y'").arg(flag);
-    sql += QStringLiteral(" ORDER BY a.SU_ID");
+    // The flag is one of the fixed column names of approvalRoleFlag, never operator text.
+    const QString sql =
+        QStringLiteral("SELECT a.SU_ID, a.SU_CardNo, a.SU_PS, b.DiscountRate FROM Sys_user a "
+                       "JOIN Sys_Roles b ON a.SR_ID = b.SR_ID "
+                       "WHERE COALESCE(a.isDisabled, 'n') = 'n' "
+                       "AND COALESCE(b.isDisabled, 'n') = 'n' "
+                       "AND (LOWER(a.SU_ID) = LOWER(:id) OR LOWER(a.SU_CardNo) = LOWER(:card)) "
+                       "AND b.%1 = 'y' ORDER BY a.SU_ID")
+            .arg(flag);
     db::Sql q(sql);
     q.bind("id", user).bind("card", user).exec();
     std::vector<Candidate> rows;
@@ -65,6 +66,8 @@ QString ApprovalResult::message() const {
         return QStringLiteral("密码不正确或没有此功能的操作权限!");
     case Kind::WrongPassword:
         return QStringLiteral("密码不正确,请重新输入!");
+    case Kind::UnknownMode:
+        return QStringLiteral("没有此功能的操作权限!");
     }
     return QString();
 }
@@ -72,12 +75,18 @@ QString ApprovalResult::message() const {
 ApprovalResult checkApproval(const QString& mode, const QString& userText,
                              const QString& password) {
     ApprovalResult result;
+    // A mode without a flag names no right that anybody could hold.
+    const QString flag = approvalRoleFlag(mode);
+    if (flag.isEmpty()) {
+        result.kind = ApprovalResult::Kind::UnknownMode;
+        return result;
+    }
     const QString user = userText.trimmed();
     if (user.isEmpty()) {
         result.kind = ApprovalResult::Kind::NeedUser;
         return result;
     }
-    const std::vector<Candidate> candidates = loadCandidates(approvalRoleFlag(mode), user);
+    const std::vector<Candidate> candidates = loadCandidates(flag, user);
     const QString typed = password.trimmed();
     auto approved = [&](const Candidate& c) {
         result.kind = ApprovalResult::Kind::Approved;
@@ -114,6 +123,13 @@ ApprovalResult checkApproval(const QString& mode, const QString& userText,
         return result;
     }
     return approved(*found);
+}
+
+void logFailedApproval(const QString& mode, const QString& userText) {
+    // The memo holds 200 characters; a user id or card number is far shorter.
+    WriteOperationLog(
+        QStringLiteral("审核登录"), QStringLiteral("6"),
+        QStringLiteral("审核失败[%1] 用户:%2").arg(mode, userText.trimmed().left(60)));
 }
 
 } // namespace vadu::shell

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "shell/approval/Approval.h"
+#include "shell/approval/RetryGate.h"
 #include "shell/widgets/CredentialFields.h"
 #include "shell/widgets/LoginBanner.h"
 
@@ -31,6 +32,7 @@ TFrmPub_shEnter::TFrmPub_shEnter(QWidget* parent)
 
     cteEmpCode_->installEventFilter(this);
     ctePasswd_->installEventFilter(this);
+    gate_ = new RetryGate(approvalRetryDelay(), btnOk_, this);
     connect(btnOk_, &QPushButton::clicked, this, &TFrmPub_shEnter::btnOkClick);
     setFixedSize(380, 240);
 }
@@ -42,9 +44,13 @@ void TFrmPub_shEnter::showEvent(QShowEvent* event) {
         move(owner.center() - rect().center());
     }
     cteEmpCode_->setFocus();
+    gate_->recheck(); // a wait begun in an earlier approval goes on
 }
 
 void TFrmPub_shEnter::btnOkClick() {
+    // No try while the wait after a wrong one runs (Enter comes here past the button).
+    if (!gate_->isOpen())
+        return;
     cteEmpCode_->setText(cteEmpCode_->text().trimmed());
     ApprovalResult r;
     try {
@@ -54,6 +60,14 @@ void TFrmPub_shEnter::btnOkClick() {
         return;
     }
     if (r.kind != ApprovalResult::Kind::Approved) {
+        if (r.isFailedGuess()) {
+            gate_->failed();
+            try {
+                logFailedApproval(AuthMode, cteEmpCode_->text());
+            } catch (const db::DbError& e) {
+                ShowErrorMsg(e.message());
+            }
+        }
         ShowInfoMsg(r.message());
         if (r.kind == ApprovalResult::Kind::WrongPassword)
             ctePasswd_->setFocus();
@@ -61,6 +75,7 @@ void TFrmPub_shEnter::btnOkClick() {
             cteEmpCode_->setFocus();
         return;
     }
+    gate_->succeeded();
     AuthUserId = r.userId;
     AuthResult = r.userId;
     AuthDiscountRate = r.discountRate;

@@ -4,6 +4,8 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
+#include "framework/routines/SharedRoutines.h"
+#include "shell/approval/RetryGate.h"
 #include "shell/widgets/LoginBanner.h"
 
 #include <QCloseEvent>
@@ -23,6 +25,10 @@ bool CheckPassword(const QString& userId, const QString& password) {
     const auto row = db::firstRow(QStringLiteral("SELECT SU_PS FROM Sys_user WHERE SU_ID = :u"),
                                   {{"u", userId}});
     return row && db::PasswordHash::verify(password, row->value(QStringLiteral("SU_PS")));
+}
+
+void logFailedUnlock() {
+    WriteOperationLog(QStringLiteral("锁屏"), QStringLiteral("6"), QStringLiteral("解锁密码错误"));
 }
 
 TLockScreen_frm::TLockScreen_frm(const QString& userId, QWidget* parent)
@@ -66,6 +72,7 @@ TLockScreen_frm::TLockScreen_frm(const QString& userId, QWidget* parent)
 
     setTabOrder(btnOk_, ctePasswd_);
     ctePasswd_->installEventFilter(this);
+    gate_ = new RetryGate(unlockRetryDelay(), btnOk_, this);
     connect(btnOk_, &QPushButton::clicked, this, &TLockScreen_frm::btnOKClick);
     setFixedSize(378, 194);
 }
@@ -74,9 +81,13 @@ void TLockScreen_frm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     cteEmpCode_->setText(userId_);
     ctePasswd_->setFocus();
+    gate_->recheck();
 }
 
 void TLockScreen_frm::btnOKClick() {
+    // No try while the wait after a wrong one runs (Enter comes here past the button).
+    if (!gate_->isOpen())
+        return;
     bool ok = false;
     try {
         ok = CheckPassword(userId_, ctePasswd_->text());
@@ -85,9 +96,16 @@ void TLockScreen_frm::btnOKClick() {
         return;
     }
     if (ok) {
+        gate_->succeeded();
         unlocked_ = true;
         accept();
         return;
+    }
+    gate_->failed();
+    try {
+        logFailedUnlock();
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(e.message());
     }
     ShowPlainMsg(kWrongPasswordText);
     ctePasswd_->setFocus();

@@ -1,11 +1,11 @@
 #include "staff/personnel/StaffQueryPanel.h"
 
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/DateFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -326,20 +326,26 @@ void StaffQueryPanel::addList(QGridLayout* grid, int row, int column, const QStr
 }
 
 void StaffQueryPanel::addNumbers(QGridLayout* grid, int row, int column, const QString& text) {
-    NumberRange range{text, new QDoubleSpinBox(panel_), new QDoubleSpinBox(panel_)};
+    // A measure with one decimal, 0 to 999; blank or 0: no bound.
+    const framework::NumberRule rule{.field = text, .decimals = 1, .minimum = 0, .maximum = 999};
+    NumberRange range{text, new framework::NumberEdit(rule, panel_),
+                      new framework::NumberEdit(rule, panel_)};
     const QString suffix =
         text == QLatin1String("身高") ? QStringLiteral("SG") : QStringLiteral("TZ");
     range.from->setObjectName(QStringLiteral("edtStart") + suffix);
     range.to->setObjectName(QStringLiteral("edtEnd") + suffix);
-    for (QDoubleSpinBox* e : {range.from, range.to}) {
-        e->setRange(0, 999);
-        e->setDecimals(1);
-    }
     grid->addWidget(caption(text, panel_), row, column);
     grid->addWidget(range.from, row, column + 1);
     grid->addWidget(caption(QStringLiteral("至"), panel_), row, column + 2);
     grid->addWidget(range.to, row, column + 3);
     numbers_.push_back(range);
+}
+
+bool StaffQueryPanel::checkNumbers() {
+    for (const NumberRange& n : numbers_)
+        if (!framework::checkNumberEdits({n.from, n.to}))
+            return false;
+    return true;
 }
 
 StaffListFilter StaffQueryPanel::filter() const {
@@ -394,8 +400,8 @@ void StaffQueryPanel::clear() {
     employment_->setCurrentIndex(0);
     blacklist_->setCurrentIndex(0);
     for (const NumberRange& n : numbers_) {
-        n.from->setValue(0);
-        n.to->setValue(0);
+        n.from->clear();
+        n.to->clear();
     }
     // 会籍顾问 and 私人教练 keep their ticks: they choose whom the page counts, not a filter
     // value typed in.
@@ -438,7 +444,7 @@ framework::DateFilter* StaffQueryPanel::date(const QString& text, bool upper) co
     return nullptr;
 }
 
-QDoubleSpinBox* StaffQueryPanel::number(const QString& text, bool upper) const {
+framework::NumberEdit* StaffQueryPanel::number(const QString& text, bool upper) const {
     for (const NumberRange& n : numbers_) {
         if (n.caption == text)
             return upper ? n.to : n.from;

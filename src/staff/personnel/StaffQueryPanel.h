@@ -12,14 +12,14 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
 
 namespace vadu::framework {
 class DateFilter;
-}
+class NumberEdit;
+} // namespace vadu::framework
 
 namespace vadu::staff {
 
@@ -33,10 +33,13 @@ public:
                                     const QStringList& captions, QVariantList& values)>;
     StaffQueryPanel(QWidget* panel, Pick pick);
 
+    // Whether every number range reads as typed; the first refused bound is shown and
+    // focused. Pages check before they read the filter.
+    bool checkNumbers();
     // The criteria as set (the department comes from the tree).
     StaffListFilter filter() const;
     // "清空条件": every date unticked, every edit empty, every list on its first entry, every
-    // number 0; the 会籍顾问 and 私人教练 boxes keep their state.
+    // number blank (no bound); the 会籍顾问 and 私人教练 boxes keep their state.
     void clear();
     // Sets every date to `today` (unticked).
     void resetDates(const QDate& today);
@@ -45,7 +48,7 @@ public:
     QLineEdit* edit(const QString& caption) const;
     QComboBox* list(const QString& caption) const;
     framework::DateFilter* date(const QString& caption, bool upper) const;
-    QDoubleSpinBox* number(const QString& caption, bool upper) const;
+    framework::NumberEdit* number(const QString& caption, bool upper) const;
     QCheckBox* flag(const QString& caption) const;
 
 private:
@@ -68,8 +71,8 @@ private:
     };
     struct NumberRange {
         QString caption;
-        QDoubleSpinBox* from;
-        QDoubleSpinBox* to;
+        framework::NumberEdit* from;
+        framework::NumberEdit* to;
     };
 
     void addDateRange(QGridLayout* grid, int row, int column, const QString& caption,

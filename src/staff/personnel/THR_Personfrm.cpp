@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,11 +103,12 @@ public:
         framework::bindComboBox(box, data_, QString::fromLatin1(field), box->choices());
         return placed(caption, field, box);
     }
-    QDoubleSpinBox* number(const QString& caption, const char* field) {
-        auto* edit = new QDoubleSpinBox(parent_);
-        edit->setRange(0, 999);
-        edit->setDecimals(1);
-        framework::bindNumberEdit(edit, data_, QString::fromLatin1(field));
+    // A measure (height, weight): one decimal, 0 to 999, blank for none.
+    QLineEdit* number(const QString& caption, const char* field) {
+        auto* edit = new QLineEdit(parent_);
+        framework::bindTypedNumber(
+            edit, data_, QString::fromLatin1(field),
+            framework::NumberRule{.field = caption, .decimals = 1, .minimum = 0, .maximum = 999});
         return placed(caption, field, edit);
     }
     // A code with a pick button and its name beside it; the pick fills both.
@@ -589,6 +589,9 @@ void THR_Personfrm::PageReturned() {
 }
 
 void THR_Personfrm::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!queryPanel->checkNumbers())
+        return;
     TBase_WorkFrm::actOKExecute();
     if (MainData->isEditing())
         return;

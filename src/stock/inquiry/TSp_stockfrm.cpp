@@ -5,11 +5,11 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridDecorations.h"
 #include "stock/widgets/PickerEdit.h"
 #include "stock/widgets/StorePickers.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,13 +53,11 @@ void TSp_stockfrm::buildFilters() {
     fltType = new PickerEdit(queryFields());
     fltStore = new PickerEdit(queryFields());
     fltSpace = new PickerEdit(queryFields());
-    fltFrom = new QDoubleSpinBox(queryFields());
-    fltTo = new QDoubleSpinBox(queryFields());
-    for (auto* s : {fltFrom, fltTo}) {
-        s->setRange(0, 1e9);
-        s->setDecimals(0);
-        s->setGroupSeparatorShown(true);
-    }
+    // Whole quantities; blank or 0: no bound.
+    const auto quantityRule =
+        framework::wholeNumberRule(QStringLiteral("库存数量"), 0, framework::kQuantityLimit);
+    fltFrom = new framework::NumberEdit(quantityRule, queryFields());
+    fltTo = new framework::NumberEdit(quantityRule, queryFields());
     fltMnemonic = new QLineEdit(queryFields());
     int row = 0;
     auto place = [&](const QString& label, QWidget* w) {
@@ -120,6 +118,9 @@ void TSp_stockfrm::runQuery() {
 }
 
 void TSp_stockfrm::actOKExecute() {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!framework::checkNumberEdits({fltFrom, fltTo}))
+        return;
     framework::TBase_WorkFrm::actOKExecute();
     runQuery();
 }

@@ -3,12 +3,12 @@
 #include "framework/pages/TBase_WorkFrm.h"
 #include "stock/inquiry/StockQuery.h"
 
-class QDoubleSpinBox;
 class QLineEdit;
 
 namespace vadu::framework {
 class DataGrid;
-}
+class NumberEdit;
+} // namespace vadu::framework
 
 namespace vadu::stock {
 
@@ -26,8 +26,8 @@ public:
     PickerEdit* fltType;
     PickerEdit* fltStore;
     PickerEdit* fltSpace;
-    QDoubleSpinBox* fltFrom;
-    QDoubleSpinBox* fltTo;
+    framework::NumberEdit* fltFrom;
+    framework::NumberEdit* fltTo;
     QLineEdit* fltMnemonic;
 
     StockFilter currentFilter() const;

@@ -10,7 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -36,6 +37,18 @@ public:
 protected:
     QString chooseCashBoxProgram() override { return program; }
 };
+
+// A runnable file in the program folder's TooL/, where drawer programs belong.
+QString drawerProgram(const test::TestDatabase& fixture, const QString& name) {
+    const QString tool = fixture.programFolder() + QStringLiteral("/TooL");
+    QDir().mkpath(tool);
+    QFile f(tool + QLatin1Char('/') + name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return f.fileName();
+}
 
 } // namespace
 
@@ -105,8 +118,9 @@ private slots:
         dm.openLocalConfig("WS1");
         db::execute("UPDATE Sys_LocalConfig SET isCashBox = 'y', CashBoxPath = '/opt/drawer', "
                     "RptPrintDevice = 'HP LaserJet' WHERE MC_NM = 'WS1'");
+        const QString drawer = drawerProgram(fixture, QStringLiteral("open-drawer"));
         LocalConfigDialog dlg;
-        dlg.program = QStringLiteral("/usr/local/bin/open-drawer");
+        dlg.program = drawer;
         dlg.show();
         QCOMPARE(dlg.windowTitle(), QStringLiteral("本机参数"));
         QCOMPARE(dlg.pgcOptions->currentIndex(), 0);
@@ -116,7 +130,8 @@ private slots:
         QVERIFY(!dlg.cmbCustomerDisplayModel->isEnabled()); // inside an unticked group
         QCOMPARE(dlg.cmbRptPrintDevice->currentText(), QStringLiteral("HP LaserJet"));
 
-        dlg.edtSPKDRefreshRate->setValue(-1);
+        dlg.edtSPKDRefreshRate->setText("-1");
+        emit dlg.edtSPKDRefreshRate->textEdited("-1"); // as typed
         dlg.edtCashBoxPathButtonClick();
         dlg.grpGX->setChecked(true);
         for (const auto& [box, index] :
@@ -128,7 +143,7 @@ private slots:
         dlg.btnOKClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(localConfig("SPKDRefreshRate").toInt(), -1);
-        QCOMPARE(localConfig("CashBoxPath"), QStringLiteral("/usr/local/bin/open-drawer"));
+        QCOMPARE(localConfig("CashBoxPath"), drawer);
         QCOMPARE(localConfig("isCashBox"), QStringLiteral("n"));
         QCOMPARE(localConfig("isCustomerDisplay"), QStringLiteral("y"));
         QCOMPARE(localConfig("CustomerDisplayModel"), QStringLiteral("1"));
@@ -137,6 +152,82 @@ private slots:
         QCOMPARE(dm.qrySys_LocalConfig().value("isCustomerDisplay").toString(),
                  QStringLiteral("y"));
         QCOMPARE(dm.qrySys_LocalConfig().value("SPKDRefreshRate").toInt(), -1);
+    }
+
+    // A drawer program outside TooL/ is refused when chosen and when saved (however it got
+    // into the row), and the dialog keeps its edits; one inside TooL/ is stored.
+    void workstationSettingsRefuseDrawerOutsideTool() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        const QString inside = drawerProgram(fixture, QStringLiteral("drawer"));
+        const QString escape = fixture.programFolder() + QStringLiteral("/TooL/escape");
+        QVERIFY(QFile::link(QStringLiteral("/bin/sh"), escape));
+        const auto outside = [](const QString& path) {
+            return QStringLiteral("钱箱程序[") + path +
+                   QStringLiteral("]不在程序目录的TooL文件夹中,请重新设置!");
+        };
+        LocalConfigDialog dlg;
+        dlg.program = QStringLiteral("/bin/sh");
+        dlg.show();
+        dlg.edtCashBoxPathButtonClick();
+        QCOMPARE(msgs.lastText(), outside("/bin/sh"));
+        QCOMPARE(dlg.qryLocalConfig->text("CashBoxPath"), QString());
+
+        dlg.grpQX->setChecked(true);
+        dlg.qryLocalConfig->setValue("MainForm", "2");
+        for (const QString& path : {QStringLiteral("/bin/sh"), escape}) {
+            dlg.qryLocalConfig->setValue("CashBoxPath", path);
+            dlg.btnOKClick();
+            QCOMPARE(msgs.lastText(), outside(path));
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.qryLocalConfig->state(), DataSetState::Edit);
+            QCOMPARE(dlg.qryLocalConfig->text("MainForm"), QStringLiteral("2"));
+            QCOMPARE(localConfig("CashBoxPath"), QString());
+            QCOMPARE(localConfig("isCashBox"), QStringLiteral("n"));
+        }
+        dlg.program = inside;
+        dlg.edtCashBoxPathButtonClick();
+        dlg.btnOKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(localConfig("CashBoxPath"), inside);
+        QCOMPARE(localConfig("isCashBox"), QStringLiteral("y"));
+    }
+
+    // A refresh rate is read by the one parse of typed numbers: a refused text is named once,
+    // keeps the dialog open with the text, and nothing is saved.
+    void workstationSettingsRefuseTypedMinutes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        const QString field = QStringLiteral("场地开单->刷新频率(分钟)");
+        QTest::newRow("exponent")
+            << "1e3" << QStringLiteral("[%1]中输入的[1e3]不是有效的数值,请重新输入!").arg(field);
+        QTest::newRow("fraction") << "2.5"
+                                  << QStringLiteral("[%1]只能输入整数,请重新输入!").arg(field);
+        QTest::newRow("range") << "1000"
+                               << QStringLiteral("[%1]只能在-999到999之间,请重新输入!").arg(field);
+    }
+    void workstationSettingsRefuseTypedMinutes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        const QString before = localConfig("CDKDRefreshRate");
+        LocalConfigDialog dlg;
+        dlg.show();
+        ScriptedMessages msgs;
+        dlg.edtCDKDRefreshRate->setText(typed);
+        emit dlg.edtCDKDRefreshRate->textEdited(typed);
+        dlg.btnOKClick();
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(msgs.lastText(), refusal);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.edtCDKDRefreshRate->text(), typed);
+        QCOMPARE(localConfig("CDKDRefreshRate"), before);
     }
 
     // 关闭 drops the edits; a failed save keeps the dialog open with its edits.

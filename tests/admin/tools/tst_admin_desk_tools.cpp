@@ -188,7 +188,7 @@ private slots:
             TSys_TongYongfrm page;
             page.show();
             QCOMPARE(page.pageControl->count(), 0);
-            TSys_HotelHintDlg dialog;
+            TSys_HotelHintDlg dialog(&page);
             dialog.EditQuery = page.MainData;
             dialog.show();
             QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
@@ -222,6 +222,34 @@ private slots:
         TSys_TongYongfrm again;
         again.show();
         QCOMPARE(again.memoOf(2)->toPlainText(), QStringLiteral("请勿吸烟"));
+    }
+
+    // Without the page's 新增 and 删除 the setup neither starts a page on an empty table nor
+    // deletes one.
+    void noticeSetupFollowsThePageRights() {
+        test::TestDatabase fixture;
+        test::FixedRights rights(QStringLiteral("101000000000"));
+        ScriptedMessages msgs;
+        db::execute(QStringLiteral("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm) VALUES "
+                                   "(1, '会员须知')"));
+        TSys_TongYongfrm page;
+        page.show();
+        TSys_HotelHintDlg dialog(&page);
+        dialog.setPageRights(page.pageRights());
+        dialog.EditQuery = page.MainData;
+        dialog.show();
+        QVERIFY(!dialog.actInset->isEnabled() && !dialog.actDelete->isEnabled());
+        dialog.actDeleteExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
+        dialog.actInsetExecute();
+        QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
+        QCOMPARE(page.MainData->rowCount(), 1);
+        QVERIFY(db::exists(QStringLiteral("SELECT 1 FROM sys_TongYongHint WHERE Hint_ID = 1")));
+        db::execute(QStringLiteral("DELETE FROM sys_TongYongHint"));
+        page.LoadHintPages();
+        dialog.hide();
+        dialog.show();
+        QVERIFY(!page.MainData->isEditing());
     }
 
     void worldTime_data() {

@@ -264,6 +264,83 @@ private slots:
         QVERIFY(!db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '10'"));
     }
 
+    // The dialogs work under the list's rights: with only 打开 and 编辑 neither 连增 nor
+    // Ctrl+D does anything, also when called past the hidden actions; with the rights a
+    // delete asks the list's question and a role in use stays.
+    void dialogsFollowTheListRights() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        ScriptedMessages msgs(true);
+        addClerk();
+        const QString noRight = QStringLiteral("没有此功能的操作权限!");
+        {
+            test::FixedRights rights(QStringLiteral("101000000000"));
+            TSys_YongHQuanXfrm users;
+            users.show();
+            QCOMPARE(test::shownActions(users), QStringLiteral("01000000000"));
+            QVERIFY(test::moveTo(users.MainData, "SU_ID", "u1"));
+            TSys_YongHQuanXDlg dialog(&users);
+            test::showDetailDialog(dialog, users.MainData, "Edit");
+            for (QAction* a : {dialog.actInset, dialog.actDelete})
+                QVERIFY(!a->isVisible() && !a->isEnabled());
+            QTest::keyClick(&dialog, Qt::Key_D, Qt::ControlModifier);
+            QTest::keyClick(&dialog, Qt::Key_I, Qt::ControlModifier);
+            QVERIFY(msgs.shown().empty());
+            dialog.actDeleteExecute();
+            QCOMPARE(msgs.lastText(), noRight);
+            users.MainData->cancel();
+            dialog.actInsetExecute();
+            QCOMPARE(msgs.lastText(), noRight);
+            QCOMPARE(users.MainData->state(), DataSetState::Browse);
+            QVERIFY(db::exists("SELECT 1 FROM Sys_user WHERE SU_ID = 'u1'"));
+            QCOMPARE(int(msgs.shown().size()), 2);
+
+            // A dialog that no page owns and that was handed no rights may do neither.
+            TSys_QunZQuanXDlg orphan;
+            QVERIFY(!orphan.mayInsert() && !orphan.mayDelete());
+            // Handed over, the page's rights are what count.
+            orphan.setPageRights(QStringLiteral("111100000000"));
+            QVERIFY(orphan.mayInsert() && orphan.mayDelete());
+        }
+        test::FixedRights rights;
+        TSys_QunZQuanXfrm roles;
+        roles.show();
+        QVERIFY(test::moveTo(roles.MainData, "SR_ID", "10"));
+        TSys_QunZQuanXDlg roleDialog(&roles);
+        test::showDetailDialog(roleDialog, roles.MainData, "Edit");
+        roles.MainData->cancel();
+        msgs.clear();
+        roleDialog.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("[10]在【用户资料】已使用,请查证!"));
+        QVERIFY(db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '10'"));
+        roleDialog.hide();
+
+        TSys_YongHQuanXfrm users;
+        users.show();
+        QVERIFY(test::moveTo(users.MainData, "SU_ID", "u1"));
+        TSys_YongHQuanXDlg dialog(&users);
+        test::showDetailDialog(dialog, users.MainData, "Edit");
+        users.MainData->cancel();
+        msgs.clear();
+        msgs.answer(false);
+        dialog.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("是否删除此数据？"));
+        QVERIFY(db::exists("SELECT 1 FROM Sys_user WHERE SU_ID = 'u1'"));
+        msgs.answer(true);
+        dialog.actDelete->trigger();
+        QVERIFY(!db::exists("SELECT 1 FROM Sys_user WHERE SU_ID = 'u1'"));
+
+        // With the user gone the role is free, and its dialog deletes it after the question.
+        QVERIFY(test::moveTo(roles.MainData, "SR_ID", "10"));
+        test::showDetailDialog(roleDialog, roles.MainData, "Edit");
+        roles.MainData->cancel();
+        msgs.clear();
+        roleDialog.actDelete->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("是否删除此数据？"));
+        QVERIFY(!db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '10'"));
+    }
+
     void newRoleStartsWithCheckoutOnly() {
         TPubDM dm;
         test::TestDatabase fixture;

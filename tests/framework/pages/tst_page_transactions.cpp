@@ -126,7 +126,8 @@ private slots:
             QCOMPARE(ds->state(), DataSetState::Browse);
         } else {
             ShiftDialog dialog;
-            ds->setReadOnly(false); // as a list page hands its dataset to its dialog
+            ds->setReadOnly(false); // as a list page hands its dataset and rights to its dialog
+            dialog.setPageRights(page.pageRights());
             dialog.EditQuery = ds;
             dialog.show();
             dialog.actInset->trigger();
@@ -203,6 +204,7 @@ private slots:
 
         ShiftDialog dialog;
         ds->setReadOnly(false);
+        dialog.setPageRights(page.pageRights());
         dialog.EditQuery = ds;
         dialog.show();
         ds->on(DataSet::Event::AfterInsert, [&failing](DataSet&) {

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -356,6 +357,59 @@ private slots:
         QTest::keyClick(page->grid, Qt::Key_Escape);
         QTRY_VERIFY(page.isNull());
         QVERIFY(msgs.shown().empty());
+    }
+
+    // The grid menu offers what the page's export and print rights allow, nothing without
+    // either; the items refuse again when called past the menu.
+    void gridMenuFollowsTheRights_data() {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QStringList>("items");
+        const QStringList exports = {
+            QStringLiteral("导出到 Html..."), QStringLiteral("导出到 Excle..."),
+            QStringLiteral("导出到 Xml..."), QStringLiteral("导出到 Txt...")};
+        const QStringList prints = {QStringLiteral("打印表格.."), QStringLiteral("预览表格...")};
+        QTest::newRow("both") << "111111111111" << exports + prints;
+        QTest::newRow("export only") << "111111111110" << exports;
+        QTest::newRow("print only") << "111111111101" << prints;
+        QTest::newRow("neither") << "111111111100" << QStringList();
+        QTest::newRow("short rights string") << "11111111111" << exports;
+    }
+    void gridMenuFollowsTheRights() {
+        QFETCH(QString, rights);
+        QFETCH(QStringList, items);
+        test::TestDatabase fixture;
+        const RightsProvider previous =
+            setRightsProvider([rights](const QString&) { return rights; });
+        ScriptedMessages msgs;
+        QTemporaryDir dir;
+        int chosen = 0;
+        const SaveFileChooser previousChooser =
+            setSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) {
+                ++chosen;
+                return dir.filePath(QStringLiteral("shifts"));
+            });
+        {
+            ShiftPage page;
+            page.show();
+            QStringList offered;
+            if (const std::unique_ptr<QMenu> menu = page.GridPopupMenu(page.grid)) {
+                for (QAction* a : menu->actions()) {
+                    if (a->menu()) {
+                        for (QAction* sub : a->menu()->actions())
+                            offered << sub->text();
+                    } else {
+                        offered << a->text();
+                    }
+                }
+            } else {
+                QVERIFY(items.isEmpty());
+            }
+            QCOMPARE(offered, items);
+            page.ExporttoExcle1Click(page.grid);
+            QCOMPARE(chosen, items.contains(QStringLiteral("导出到 Excle...")) ? 1 : 0);
+        }
+        setSaveFileChooser(previousChooser);
+        setRightsProvider(previous);
     }
 
     void detailDialogCloseQuestion() {

@@ -1,4 +1,5 @@
 #include "ReportTestUtil.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include "db/Schema.h"
@@ -6,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetReportSource.h"
+#include "framework/pages/PageRights.h"
 #include "framework/report/ReportCaller.h"
 #include "framework/report/ReportDataSetObject.h"
 #include "framework/report/ReportEngine.h"
@@ -384,6 +386,7 @@ private slots:
 
     void templateListAddDesignSaveAndClose() {
         test::TestDatabase database;
+        test::FixedRights rights;
         Caller caller;
         ScriptedMessages msgs;
         int designs = 0;
@@ -455,6 +458,7 @@ private slots:
     // fields, save it as default, preview it and print it.
     void fromAListPageToAPrintedReport() {
         test::TestDatabase database;
+        test::FixedRights rights;
         for (int i = 1; i <= 60; ++i)
             db::execute(
                 QStringLiteral("INSERT INTO Sys_user (SU_ID, SU_NM) VALUES (:id, :nm)"),
@@ -513,6 +517,7 @@ private slots:
 
     void templateListDelete() {
         test::TestDatabase database;
+        test::FixedRights rights;
         for (const char* code : {"01", "02"}) {
             TemplateRow r = row(QString::fromLatin1(code), false);
             QVERIFY(!saveTemplate(kMenu, r, std::nullopt));
@@ -530,6 +535,63 @@ private slots:
         QCOMPARE(loadTemplates(kMenu).size(), size_t(1));
         QCOMPARE(loadTemplates(kMenu).front().rptCode, QStringLiteral("01"));
         QCOMPARE(dialog.edtCode->text(), QStringLiteral("01"));
+    }
+
+    // Without the design right of the menu name (here the checkout's receipt, "结账单打印")
+    // the list is read-only: its templates are previewed and printed, not added, designed,
+    // changed or deleted, also when the actions are called past the hidden buttons.
+    void templateListWithoutDesignRightIsReadOnly() {
+        test::TestDatabase database;
+        const QString receipt = QStringLiteral("结账单打印");
+        // Every right but 设计 for the receipt; every right elsewhere.
+        const framework::RightsProvider previous =
+            framework::setRightsProvider([receipt](const QString& caption) {
+                return caption == receipt ? QStringLiteral("111111111011") : QString(12, u'1');
+            });
+        const std::optional<QByteArray> before = defaultTemplate(receipt);
+        QVERIFY(before); // a new database has the 80 mm receipt
+        ScriptedMessages msgs;
+        int designs = 0;
+        setDesignHandler([&designs](ReportTemplate&) {
+            ++designs;
+            return true;
+        });
+        Caller caller;
+        {
+            TPub_RptAddDlg dialog(&caller);
+            dialog.CallerForm = &caller;
+            dialog.MenuName = receipt;
+            dialog.show();
+            QVERIFY(!dialog.designAllowed());
+            QCOMPARE(int(dialog.rows().size()), 1);
+            for (QAction* a : {dialog.actInset, dialog.actSave, dialog.actCancel, dialog.actDelete,
+                               dialog.actDesign})
+                QVERIFY2(!a->isVisible() && !a->isEnabled(), qPrintable(a->text()));
+            QVERIFY(dialog.actPreview->isEnabled() && dialog.actPrint->isEnabled());
+            dialog.actInsetExecute();
+            QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
+            QCOMPARE(dialog.state(), TPub_RptAddDlg::State::Browse);
+            msgs.clear();
+            dialog.actDesignExecute();
+            dialog.actDeleteExecute();
+            QCOMPARE(int(msgs.shown().size()), 2);
+            QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
+            QCOMPARE(designs, 0);
+            QCOMPARE(dialog.state(), TPub_RptAddDlg::State::Browse);
+            QVERIFY(dialog.edtName->isReadOnly());
+            dialog.actCloseExecute();
+        }
+        QCOMPARE(loadTemplates(receipt).size(), size_t(1));
+        QCOMPARE(defaultTemplate(receipt), before);
+        {
+            // The same user designs the templates of a page whose design right he holds.
+            TPub_RptAddDlg dialog(&caller);
+            dialog.LoadTemplates(&caller, kMenu);
+            QVERIFY(dialog.designAllowed());
+            QVERIFY(dialog.actInset->isVisible() && dialog.actInset->isEnabled());
+        }
+        setDesignHandler({});
+        framework::setRightsProvider(previous);
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlField>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,13 +82,15 @@ class TstCodialogDevices : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    // The four answers of the drawer, and that a working program is really started.
+    // The answers of the drawer, and that a working program is really started: only one
+    // inside the program folder's TooL/, however the path or a link points elsewhere.
     void cashDrawer_data() {
         QTest::addColumn<QString>("isCashBox");
-        QTest::addColumn<QString>("program"); // "", "missing", "plain" (not runnable), "script"
+        // "": none; the others are made by cashDrawer() (see there)
+        QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("manual");
         QTest::addColumn<bool>("result");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message"); // "missing" and "outside" name the path
         QTest::addColumn<bool>("started");
         const QString off = QStringLiteral("请在[本机参数][外接设备]启用钱箱!");
         const QString unset = QStringLiteral("请在[本机参数][外接设备]设置钱箱程序!");
@@ -110,6 +113,19 @@ private slots:
                                         << "script" << true << true << "" << true;
         QTest::newRow("started, after checkout") << "y"
                                                  << "script" << false << true << "" << true;
+        QTest::newRow("relative to the program folder") << "y"
+                                                        << "relative" << true << true << "" << true;
+        QTest::newRow("link inside TooL") << "y"
+                                          << "inner link" << true << true << "" << true;
+        QTest::newRow("program outside TooL") << "y"
+                                              << "outside" << false << false << "outside" << false;
+        QTest::newRow("dot-dot out of TooL") << "y"
+                                             << "dot-dot" << true << false << "outside" << false;
+        QTest::newRow("link out of TooL") << "y"
+                                          << "link out" << true << false << "outside" << false;
+        QTest::newRow("TooL itself a link")
+            << "y"
+            << "linked folder" << true << false << "outside" << false;
     }
     void cashDrawer() {
         QFETCH(QString, isCashBox);
@@ -118,24 +134,53 @@ private slots:
         QFETCH(bool, result);
         QFETCH(QString, message);
         QFETCH(bool, started);
-        const QString marker = dir_.filePath(QStringLiteral("opened"));
-        QFile::remove(marker);
-        QString path;
-        if (program == QLatin1String("script") || program == QLatin1String("plain")) {
-            path = dir_.filePath(program + QStringLiteral(".sh"));
+        // A program folder of its own: the drawer programs belong in its TooL/.
+        QTemporaryDir root;
+        const QString home = root.filePath(QStringLiteral("home"));
+        const QString tool = home + QStringLiteral("/TooL");
+        QVERIFY(QDir().mkpath(tool));
+        const QString marker = root.filePath(QStringLiteral("opened"));
+        auto script = [&marker](const QString& path, bool runnable) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("#!/bin/sh\ntouch '" + marker.toLocal8Bit() + "'\n");
             f.close();
-            f.setPermissions(program == QLatin1String("script")
-                                 ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                 : QFile::ReadOwner | QFile::WriteOwner);
-        } else if (program == QLatin1String("missing")) {
-            path = dir_.filePath(QStringLiteral("no-drawer.exe"));
+            f.setPermissions(runnable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      : QFile::ReadOwner | QFile::WriteOwner);
+        };
+        script(tool + QStringLiteral("/script.sh"), true);
+        script(tool + QStringLiteral("/plain.sh"), false);
+        script(root.filePath(QStringLiteral("outside.sh")), true);
+        script(home + QStringLiteral("/beside.sh"), true);
+        QVERIFY(QFile::link(tool + QStringLiteral("/script.sh"), tool + QStringLiteral("/inner")));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("outside.sh")),
+                            tool + QStringLiteral("/drawer")));
+        const QString linkedHome = root.filePath(QStringLiteral("linked"));
+        QVERIFY(QDir().mkpath(linkedHome));
+        QVERIFY(QFile::link(root.path(), linkedHome + QStringLiteral("/TooL")));
+        const QHash<QString, QString> paths = {
+            {QStringLiteral("script"), tool + QStringLiteral("/script.sh")},
+            {QStringLiteral("plain"), tool + QStringLiteral("/plain.sh")},
+            {QStringLiteral("missing"), tool + QStringLiteral("/no-drawer.exe")},
+            {QStringLiteral("relative"), QStringLiteral("TooL/script.sh")},
+            {QStringLiteral("inner link"), tool + QStringLiteral("/inner")},
+            {QStringLiteral("outside"), root.filePath(QStringLiteral("outside.sh"))},
+            {QStringLiteral("dot-dot"), tool + QStringLiteral("/../beside.sh")},
+            {QStringLiteral("link out"), tool + QStringLiteral("/drawer")},
+            {QStringLiteral("linked folder"), linkedHome + QStringLiteral("/TooL/outside.sh")},
+        };
+        const QString path = paths.value(program);
+        if (message == QLatin1String("missing"))
             message = QStringLiteral("钱箱程序[") + path + QStringLiteral("]不存在,请重新设置!");
-        }
+        else if (message == QLatin1String("outside"))
+            message = QStringLiteral("钱箱程序[") + path +
+                      QStringLiteral("]不在程序目录的TooL文件夹中,请重新设置!");
+        qputenv("VADU_HOME",
+                (program == QLatin1String("linked folder") ? linkedHome : home).toLocal8Bit());
         ScriptedMessages msgs;
-        QCOMPARE(OpenCashDrawer(drawer(isCashBox, path), manual), result);
+        const bool answer = OpenCashDrawer(drawer(isCashBox, path), manual);
+        qunsetenv("VADU_HOME");
+        QCOMPARE(answer, result);
         QCOMPARE(msgs.lastText(), message);
         QCOMPARE(msgs.shown().size(), size_t(message.isEmpty() ? 0 : 1));
         if (started)
@@ -144,7 +189,6 @@ private slots:
             QVERIFY(!QFile::exists(marker));
     }
 
-    // The display shows the due amount in mode 2; without a display nothing is sent.
     void poleDisplayBytes() {
         QTemporaryDir home;
         qputenv("VADU_HOME", home.path().toLocal8Bit());

@@ -3,6 +3,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/numbers/NumberEdit.h"
 #include "orderdesk/ordering/ItemSearch.h"
 #include "orderdesk/ordering/TSY_ItemXDDlg.h"
 #include "shell/ScreenCatalogue.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(column(dlg.qryOrderDetail, "ItemCode"), QStringList({"G1", "G2"}));
         QCOMPARE(column(dlg.qryOrderDetail, "isGive"), QStringList({"n", "y"}));
         QVERIFY(dlg.qryOrderDetail->field("isGive").isFlag()); // a check box in the grid
-        QCOMPARE(dlg.edtNum->value(), 1);
+        QCOMPARE(dlg.edtNum->text(), QStringLiteral("1"));
         QVERIFY(dlg.edtItemCode->hasFocus() || !dlg.isActiveWindow());
 
         // The search: one hit adds without gifts; the venue item takes the picked venue.
@@ -366,6 +366,60 @@ private slots:
                  quantityRefusal.isEmpty() ? value : 2.0);
         QCOMPARE(test::lineField("X1", "price").toDouble(), priceRefusal.isEmpty() ? value : 5.0);
         QVERIFY(!test::lineField("X1", "MoneyTotal").isNull());
+    }
+
+    // The quantity box of an add is read by the same parse: what is typed is ordered as typed
+    // or refused with its message, and an add whose amount would not fit the money column
+    // writes nothing.
+    void typedOrderQuantity_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("refusal"); // empty: ordered
+        QTest::addColumn<double>("number");
+        const auto notNumber = [](const QString& text) {
+            return QStringLiteral("[数量]中输入的[%1]不是有效的数值,请重新输入!").arg(text);
+        };
+        const QString range = QStringLiteral("[数量]只能在0.01到9999999.99之间,请重新输入!");
+        QTest::newRow("plain") << "3" << 6.0 << QString() << 3.0;
+        QTest::newRow("full-width")
+            << QStringLiteral("\uFF11\uFF0E\uFF15") << 6.0 << QString() << 1.5;
+        QTest::newRow("exponent") << "1e3" << 6.0 << notNumber("1e3") << 0.0;
+        QTest::newRow("grouping") << "1,000" << 6.0 << notNumber("1,000") << 0.0;
+        QTest::newRow("nan") << "nan" << 6.0 << notNumber("nan") << 0.0;
+        QTest::newRow("zero") << "0" << 6.0 << range << 0.0;
+        QTest::newRow("negative") << "-2" << 6.0 << range << 0.0;
+        QTest::newRow("too big") << "10000000" << 6.0 << range << 0.0;
+        QTest::newRow("decimals") << "2.555" << 6.0 << "[数量]最多只能有2位小数,请重新输入!" << 0.0;
+        QTest::newRow("blank") << " " << 6.0 << "请输入数量!" << 0.0;
+        QTest::newRow("amount too big")
+            << "9999999" << 999999.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!"
+            << 0.0;
+    }
+    void typedOrderQuantity() {
+        QFETCH(QString, typed);
+        QFETCH(double, price);
+        QFETCH(QString, refusal);
+        QFETCH(double, number);
+        Fixture f;
+        db::execute("UPDATE Sp_ItemDetail SET price = :p WHERE ItemCode = 'K10'", {{"p", price}});
+        test::BoxProbe boxes;
+        TSY_ItemXDDlg dlg;
+        dlg.OrderVouCode = "B1";
+        dlg.show();
+        dlg.edtNum->setText(typed);
+        dlg.edtItemCode->setText("K10"); // one hit: added at once
+        dlg.edtItemCodeButtonClick();
+        const QVariant written = db::scalar(
+            "SELECT number FROM SY_OrderDetail WHERE vouCode = 'B1' AND ItemCode = 'K10'");
+        if (refusal.isEmpty()) {
+            QVERIFY(boxes.shown.isEmpty());
+            QCOMPARE(written.toDouble(), number);
+            QCOMPARE(dlg.edtNum->text(), QStringLiteral("1"));
+        } else {
+            QCOMPARE(boxes.shown, QStringList{refusal});
+            QVERIFY(written.isNull());
+            QCOMPARE(dlg.edtNum->text(), typed); // kept for mending
+        }
     }
 
     // With a reason setting and the right, the reason picked goes onto the cancel; F5 without
