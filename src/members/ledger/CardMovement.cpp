@@ -1,0 +1,174 @@
+#include "members/ledger/CardMovement.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "members/rules/RechargeRules.h"
+
+#include <QStringList>
+
+namespace vadu::members {
+
+namespace {
+
+// Uses are whole numbers: a tolerance keeps 0.9999999999 from counting below one.
+constexpr double kUsesTolerance = 1e-6;
+
+bool isRecharge(const QString& kind) {
+    return kind == QLatin1String("CZ") || kind == QLatin1String("ZZ");
+}
+
+bool isSpending(const QString& kind) {
+    return kind == QLatin1String("XF");
+}
+
+void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e) {
+    if (e.money && !balanceCoversChange(card, e.money->change))
+        throw db::DbError(
+            QStringLiteral("会员卡号[%1]卡中余额[%2]不足[%3],不能记账!")
+                .arg(card.CardCode, shortAmount(card.CardYuE), shortAmount(-e.money->change)));
+    if (e.time && e.time->change < 0 && card.CardTime + e.time->change < -kUsesTolerance)
+        throw db::DbError(
+            QStringLiteral("会员卡号[%1]卡中次数[%2]不足[%3],不能记账!")
+                .arg(card.CardCode, shortAmount(card.CardTime), shortAmount(-e.time->change)));
+}
+
+// The member row's update: its assignments and their values.
+struct MemberUpdate {
+    QStringList assignments;
+    QVariantMap binds;
+    void set(const QString& assignment, const char* name, const QVariant& value) {
+        assignments << assignment;
+        binds.insert(QLatin1String(name), value);
+    }
+};
+
+MemberUpdate memberUpdateOf(const CardMovement& m, double moneyChange, double timeChange,
+                            double pointsChange) {
+    const QString& kind = m.row.BillType;
+    MemberUpdate u;
+    if (moneyChange != 0) {
+        QString a = QStringLiteral("CardYuE = COALESCE(CardYuE, 0) + :m");
+        if (isRecharge(kind))
+            a += QStringLiteral(", CZMoneyTotal = COALESCE(CZMoneyTotal, 0) + :m");
+        else if (isSpending(kind))
+            a += QStringLiteral(", XFMoneyTotal = COALESCE(XFMoneyTotal, 0) - :m");
+        u.set(a, "m", moneyChange);
+    }
+    if (timeChange != 0) {
+        QString a = QStringLiteral("CardTime = COALESCE(CardTime, 0) + :t");
+        if (isRecharge(kind))
+            a += QStringLiteral(", CZTimeTotal = COALESCE(CZTimeTotal, 0) + :t");
+        else if (isSpending(kind))
+            a += QStringLiteral(", XFTimeTotal = COALESCE(XFTimeTotal, 0) - :t");
+        u.set(a, "t", timeChange);
+    }
+    if (pointsChange != 0) {
+        // Spending earns points (or, reversed, gives them back); an exchange only spends them.
+        QString a = QStringLiteral("CardJiFen = COALESCE(CardJiFen, 0) + :j");
+        if (isSpending(kind))
+            a += QStringLiteral(", JiFenTotal = COALESCE(JiFenTotal, 0) + :j");
+        u.set(a, "j", pointsChange);
+    }
+    if (m.row.shipFree)
+        u.set(QStringLiteral("CardShipFree = :f, ShipFreeTotal = COALESCE(ShipFreeTotal, 0) + :f"),
+              "f", m.row.shipFree->change);
+    if (m.row.days)
+        u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(m.row.days->after()));
+    if (m.stampLastSpending)
+        u.set(QStringLiteral("LastXFDateTime = :now"), "now", db::toDbDateTime(Clock::now()));
+    if (!m.extraAssignments.isEmpty()) {
+        u.assignments << m.extraAssignments;
+        u.binds.insert(m.extraBinds);
+    }
+    return u;
+}
+
+} // namespace
+
+QString cardBalanceColumns() {
+    return QStringLiteral("CardCode, MemberType, CardTypeCode, isOverdraft, Overdraft, CardYuE, "
+                          "CardTime, CardJiFen, ShipFreeTotal, CardEndDate");
+}
+
+CardBalances cardBalancesOf(const QSqlRecord& row) {
+    const auto text = [&](const char* f) { return row.value(QLatin1String(f)).toString(); };
+    const auto number = [&](const char* f) { return row.value(QLatin1String(f)).toDouble(); };
+    CardBalances c;
+    c.CardCode = text("CardCode");
+    c.MemberType = text("MemberType");
+    c.CardTypeCode = text("CardTypeCode");
+    c.isOverdraft = text("isOverdraft");
+    c.Overdraft = number("Overdraft");
+    c.CardYuE = number("CardYuE");
+    c.CardTime = number("CardTime");
+    c.CardJiFen = number("CardJiFen");
+    c.ShipFreeTotal = number("ShipFreeTotal");
+    c.CardEndDate = db::readDate(row.value(QStringLiteral("CardEndDate")));
+    return c;
+}
+
+std::optional<CardBalances> lockCardBalances(const QString& cardCode) {
+    const auto row = db::firstRow(
+        QStringLiteral("SELECT %1 FROM HY_Member WHERE CardCode = :c").arg(cardBalanceColumns()) +
+            db::Database::dialect().forUpdate(),
+        {{QStringLiteral("c"), cardCode}});
+    if (!row)
+        return std::nullopt;
+    return cardBalancesOf(*row);
+}
+
+bool balanceCoversChange(const CardBalances& card, double moneyChange) {
+    return balanceCovers(card.CardYuE, moneyChange,
+                         overdraftAllowance(card.isOverdraft, card.Overdraft));
+}
+
+QString postCardMovement(CardBalances& card, const CardMovement& movement) {
+    CardLedgerEntry e = movement.row;
+    e.CardCode = card.CardCode;
+    if (e.MemberType.isEmpty())
+        e.MemberType = card.MemberType;
+    if (e.CardTypeCode.isEmpty())
+        e.CardTypeCode = card.CardTypeCode;
+    if (e.money)
+        e.money->before = card.CardYuE;
+    if (e.time)
+        e.time->before = card.CardTime;
+    if (e.points)
+        e.points->before = card.CardJiFen;
+    if (e.shipFree)
+        e.shipFree->before = card.ShipFreeTotal;
+    if (e.days)
+        e.days->before = card.CardEndDate;
+    refuseWhatNoMovementMay(card, e);
+
+    QString vouCode;
+    if (e.money || e.time || e.points || e.shipFree || e.days)
+        vouCode = AppendCardLedgerRow(e);
+
+    const double money = e.money ? e.money->change : 0;
+    const double time = e.time ? e.time->change : 0;
+    const double points = (e.points ? e.points->change : 0) + movement.pointsOutsideLedger;
+    MemberUpdate u = memberUpdateOf(movement, money, time, points);
+    if (!u.assignments.isEmpty()) {
+        u.binds.insert(QStringLiteral("card"), card.CardCode);
+        const int n = db::execute(QStringLiteral("UPDATE HY_Member SET ") +
+                                      u.assignments.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" WHERE CardCode = :card"),
+                                  u.binds);
+        if (n != 1)
+            throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(card.CardCode));
+    }
+    card.CardYuE += money;
+    card.CardTime += time;
+    card.CardJiFen += points;
+    if (e.shipFree)
+        card.ShipFreeTotal = e.shipFree->after();
+    if (e.days)
+        card.CardEndDate = e.days->after();
+    return vouCode;
+}
+
+} // namespace vadu::members
