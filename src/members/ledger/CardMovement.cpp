@@ -45,9 +45,10 @@ struct MemberUpdate {
     }
 };
 
-MemberUpdate memberUpdateOf(const CardMovement& m, double moneyChange, double timeChange,
-                            double pointsChange) {
-    const QString& kind = m.row.BillType;
+// `e` is the movement's row with its before-values.
+MemberUpdate memberUpdateOf(const CardMovement& m, const CardLedgerEntry& e, double moneyChange,
+                            double timeChange, double pointsChange) {
+    const QString& kind = e.BillType;
     MemberUpdate u;
     if (moneyChange != 0) {
         QString a = QStringLiteral("CardYuE = COALESCE(CardYuE, 0) + :m");
@@ -72,11 +73,11 @@ MemberUpdate memberUpdateOf(const CardMovement& m, double moneyChange, double ti
             a += QStringLiteral(", JiFenTotal = COALESCE(JiFenTotal, 0) + :j");
         u.set(a, "j", pointsChange);
     }
-    if (m.row.shipFree)
+    if (e.shipFree)
         u.set(QStringLiteral("CardShipFree = :f, ShipFreeTotal = COALESCE(ShipFreeTotal, 0) + :f"),
-              "f", m.row.shipFree->change);
-    if (m.row.days)
-        u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(m.row.days->after()));
+              "f", e.shipFree->change);
+    if (e.days)
+        u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(e.days->after()));
     if (m.stampLastSpending)
         u.set(QStringLiteral("LastXFDateTime = :now"), "now", db::toDbDateTime(Clock::now()));
     if (!m.extraAssignments.isEmpty()) {
@@ -151,7 +152,7 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
     const double money = e.money ? e.money->change : 0;
     const double time = e.time ? e.time->change : 0;
     const double points = (e.points ? e.points->change : 0) + movement.pointsOutsideLedger;
-    MemberUpdate u = memberUpdateOf(movement, money, time, points);
+    MemberUpdate u = memberUpdateOf(movement, e, money, time, points);
     if (!u.assignments.isEmpty()) {
         u.binds.insert(QStringLiteral("card"), card.CardCode);
         const int n = db::execute(QStringLiteral("UPDATE HY_Member SET ") +
