@@ -7,8 +7,6 @@
 #include "framework/Clock.h"
 #include "members/rules/RechargeRules.h"
 
-#include <QStringList>
-
 namespace vadu::members {
 
 namespace {
@@ -37,10 +35,15 @@ void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e)
 
 // The member row's update: its assignments and their values.
 struct MemberUpdate {
-    QStringList assignments;
+    QString assignments;
     QVariantMap binds;
+    void add(const QString& assignment) {
+        if (!assignments.isEmpty())
+            assignments += QLatin1String(", ");
+        assignments += assignment;
+    }
     void set(const QString& assignment, const char* name, const QVariant& value) {
-        assignments << assignment;
+        add(assignment);
         binds.insert(QLatin1String(name), value);
     }
 };
@@ -81,7 +84,7 @@ MemberUpdate memberUpdateOf(const CardMovement& m, const CardLedgerEntry& e, dou
     if (m.stampLastSpending)
         u.set(QStringLiteral("LastXFDateTime = :now"), "now", db::toDbDateTime(Clock::now()));
     if (!m.extraAssignments.isEmpty()) {
-        u.assignments << m.extraAssignments;
+        u.add(m.extraAssignments);
         u.binds.insert(m.extraBinds);
     }
     return u;
@@ -94,31 +97,38 @@ QString cardBalanceColumns() {
                           "CardTime, CardJiFen, ShipFreeTotal, CardEndDate");
 }
 
-CardBalances cardBalancesOf(const QSqlRecord& row) {
-    const auto text = [&](const char* f) { return row.value(QLatin1String(f)).toString(); };
-    const auto number = [&](const char* f) { return row.value(QLatin1String(f)).toDouble(); };
+namespace {
+
+// The balances from the first values of a row, in the order of cardBalanceColumns().
+template <class ValueAt> CardBalances balancesAt(const ValueAt& value) {
     CardBalances c;
-    c.CardCode = text("CardCode");
-    c.MemberType = text("MemberType");
-    c.CardTypeCode = text("CardTypeCode");
-    c.isOverdraft = text("isOverdraft");
-    c.Overdraft = number("Overdraft");
-    c.CardYuE = number("CardYuE");
-    c.CardTime = number("CardTime");
-    c.CardJiFen = number("CardJiFen");
-    c.ShipFreeTotal = number("ShipFreeTotal");
-    c.CardEndDate = db::readDate(row.value(QStringLiteral("CardEndDate")));
+    c.CardCode = value(0).toString();
+    c.MemberType = value(1).toString();
+    c.CardTypeCode = value(2).toString();
+    c.isOverdraft = value(3).toString();
+    c.Overdraft = value(4).toDouble();
+    c.CardYuE = value(5).toDouble();
+    c.CardTime = value(6).toDouble();
+    c.CardJiFen = value(7).toDouble();
+    c.ShipFreeTotal = value(8).toDouble();
+    c.CardEndDate = db::readDate(value(9));
     return c;
 }
 
+} // namespace
+
+CardBalances cardBalancesOf(const QSqlRecord& row) {
+    return balancesAt([&](int i) { return row.value(i); });
+}
+
 std::optional<CardBalances> lockCardBalances(const QString& cardCode) {
-    const auto row = db::firstRow(
+    db::Sql q(
         QStringLiteral("SELECT %1 FROM HY_Member WHERE CardCode = :c").arg(cardBalanceColumns()) +
-            db::Database::dialect().forUpdate(),
-        {{QStringLiteral("c"), cardCode}});
-    if (!row)
+        db::Database::dialect().forUpdate());
+    q.bind(QStringLiteral("c"), cardCode).exec();
+    if (!q.next())
         return std::nullopt;
-    return cardBalancesOf(*row);
+    return balancesAt([&](int i) { return q.value(i); });
 }
 
 bool balanceCoversChange(const CardBalances& card, double moneyChange) {
@@ -155,8 +165,7 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
     MemberUpdate u = memberUpdateOf(movement, e, money, time, points);
     if (!u.assignments.isEmpty()) {
         u.binds.insert(QStringLiteral("card"), card.CardCode);
-        const int n = db::execute(QStringLiteral("UPDATE HY_Member SET ") +
-                                      u.assignments.join(QStringLiteral(", ")) +
+        const int n = db::execute(QStringLiteral("UPDATE HY_Member SET ") + u.assignments +
                                       QStringLiteral(" WHERE CardCode = :card"),
                                   u.binds);
         if (n != 1)

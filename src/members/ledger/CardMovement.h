@@ -35,9 +35,10 @@ struct CardBalances {
     QDate CardEndDate;
 };
 
-// The HY_Member columns CardBalances reads, for a caller's own locking SELECT.
+// The HY_Member columns CardBalances reads, for a caller's own locking SELECT: they come first
+// in its column list.
 QString cardBalanceColumns();
-// The balances of a row read with those columns.
+// The balances of a row whose first columns are cardBalanceColumns().
 CardBalances cardBalancesOf(const QSqlRecord& row);
 // Reads and locks the card's balances; nothing when there is no member row of `cardCode`.
 std::optional<CardBalances> lockCardBalances(const QString& cardCode);
