@@ -1,16 +1,16 @@
 // Card postings through the database layer against the same statements prepared once by hand.
-// A posting is what a desk does for a card payment: lock the member row, draw an "XF" number,
-// write the ledger row, stamp the member and lower the balance, in one transaction (through
-// db::runOperation). The bare form prepares each of those statements once and runs them with
-// new values; on PostgreSQL it draws the number on a second connection as the layer does.
-// A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
-// database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
-// Arguments: members (default 20000), postings (default 2000).
+// A posting is what a desk does for a card payment (members::postCardMovement): lock the member
+// row, draw an "XF" number, write the ledger row, and lower the balance, raise the spending
+// total and stamp the member by one update, in one transaction (through db::runOperation). The bare
+// form prepares each of those statements once and runs them with new values; on PostgreSQL it draws
+// the number on a second connection as the layer does. A new SQLite database in a temporary folder,
+// or PostgreSQL when VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
+// VADU_BENCH_PG_PASSWORD). Arguments: members (default 20000), postings (default 2000).
 #include "db/Database.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
-#include "framework/services/CardPosting.h"
+#include "members/ledger/CardMovement.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -32,8 +32,8 @@ void generateMembers(int count) {
     Transaction tx;
     QSqlQuery q(Database::connection());
     q.prepare(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                             "MemberName, CardStatus, CardYuE, CardTime, CardJiFen) VALUES "
-                             "(?, ?, '1', '01', ?, '1', 100000, 0, 0)"));
+                             "MemberName, CardStatus, CardYuE, CardTime, CardJiFen, XFMoneyTotal) "
+                             "VALUES (?, ?, '1', '01', ?, '1', 100000, 0, 0, 0)"));
     for (int i = 0; i < count; ++i) {
         q.addBindValue(cardOf(i));
         q.addBindValue(cardOf(i));
@@ -55,8 +55,8 @@ class BarePosting {
 public:
     BarePosting()
         : member_(Database::connection()), ledger_(Database::connection()),
-          stamp_(Database::connection()), balance_(Database::connection()),
-          begin_(Database::connection()), commit_(Database::connection()) {
+          balance_(Database::connection()), begin_(Database::connection()),
+          commit_(Database::connection()) {
         const bool sqlite = Database::dialect().isSqlite();
         if (!sqlite) {
             QString error;
@@ -64,8 +64,9 @@ public:
         }
         number_.emplace(sqlite ? Database::connection()
                                : QSqlDatabase::database(QStringLiteral("bare_numbers")));
-        member_.prepare(QStringLiteral("SELECT CardYuE, CardTime, CardJiFen FROM HY_Member "
-                                       "WHERE CardCode = ?") +
+        member_.prepare(QStringLiteral("SELECT CardCode, MemberType, CardTypeCode, isOverdraft, "
+                                       "Overdraft, CardYuE, CardTime, CardJiFen, ShipFreeTotal, "
+                                       "CardEndDate FROM HY_Member WHERE CardCode = ?") +
                         Database::dialect().forUpdate());
         number_->prepare(QStringLiteral(
             "INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES ('XB', '', 1) "
@@ -77,10 +78,9 @@ public:
             "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lCardTime, AddTime, CardTime, "
             "lCardJiFen, AddJiFen, CardJiFen, BanCiCode, isSend, CreateUser, CreateDateTime, "
             "Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 'n', ?, ?, ?)"));
-        stamp_.prepare(
-            QStringLiteral("UPDATE HY_Member SET LastXFDateTime = ? WHERE CardCode = ?"));
-        balance_.prepare(
-            QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE - 1 WHERE CardCode = ?"));
+        balance_.prepare(QStringLiteral(
+            "UPDATE HY_Member SET CardYuE = CardYuE - 1, XFMoneyTotal = XFMoneyTotal + 1, "
+            "LastXFDateTime = ? WHERE CardCode = ?"));
     }
 
     void post(const QString& card) {
@@ -88,7 +88,7 @@ public:
         member_.addBindValue(card);
         run(member_);
         member_.next();
-        const double before = member_.value(0).toDouble();
+        const double before = member_.value(5).toDouble();
         member_.finish();
         run(*number_);
         number_->next();
@@ -118,9 +118,7 @@ public:
         for (const QVariant& v : values)
             ledger_.addBindValue(v);
         run(ledger_);
-        stamp_.addBindValue(now);
-        stamp_.addBindValue(card);
-        run(stamp_);
+        balance_.addBindValue(now);
         balance_.addBindValue(card);
         run(balance_);
         if (!commit_.exec(QStringLiteral("COMMIT"))) {
@@ -130,21 +128,20 @@ public:
     }
 
 private:
-    QSqlQuery member_, ledger_, stamp_, balance_, begin_, commit_;
+    QSqlQuery member_, ledger_, balance_, begin_, commit_;
     std::optional<QSqlQuery> number_;
 };
 
 void layerPosting(const QString& card) {
     runOperation([&] {
-        CardioPosting p;
-        p.lvouCode = QStringLiteral("KD");
-        p.CardCode = card;
-        p.MemberType = QStringLiteral("1");
-        p.CardTypeCode = QStringLiteral("01");
-        p.AddMoney = -1;
-        AddCardioRecord(p);
-        execute(QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE - 1 WHERE CardCode = :c"),
-                {{"c", card}});
+        std::optional<members::CardBalances> balances = members::lockCardBalances(card);
+        members::CardMovement m;
+        m.row.BillType = QStringLiteral("XF");
+        m.row.lvouCode = QStringLiteral("KD");
+        m.row.money = LedgerChange{0, -1};
+        m.row.time = m.row.points = LedgerChange{};
+        m.stampLastSpending = true;
+        members::postCardMovement(*balances, m);
     });
 }
 

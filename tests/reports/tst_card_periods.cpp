@@ -8,8 +8,14 @@
 #include "framework/services/CardLedger.h"
 #include "framework/services/CardLedgerMonths.h"
 #include "framework/services/CardPosting.h"
+#include "frontdesk/lockers/LockerRental.h"
+#include "frontdesk/operations/Admission.h"
+#include "frontdesk/operations/EntryRefund.h"
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardRecharge.h"
+#include "members/points/PointsExchange.h"
+#include "orderdesk/PrivateTeachFixture.h"
+#include "orderdesk/checkout/CheckoutFixture.h"
 #include "reports/procedures/CardPeriods.h"
 #include "support/ChildProcesses.h"
 #include "support/TestDatabase.h"
@@ -18,6 +24,7 @@
 #include <QThread>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 
 using namespace vadu;
 using namespace vadu::reports;
@@ -141,6 +148,72 @@ QStringList fromMonths(const QDate& begin, const QDate& end) {
     return rows;
 }
 
+// The cards whose balance or uses differ from what their ledger rows add up to (every card
+// starts at nothing), each with both sides.
+QStringList cardsApartFromTheirLedger() {
+    db::Sql q(QStringLiteral(
+        "SELECT m.CardCode, COALESCE(m.CardYuE, 0), COALESCE(m.CardTime, 0), "
+        "(SELECT COALESCE(SUM(c.AddMoney), 0) FROM HY_Cardio c WHERE c.CardCode = m.CardCode), "
+        "(SELECT COALESCE(SUM(c.AddTime), 0) FROM HY_Cardio c WHERE c.CardCode = m.CardCode) "
+        "FROM HY_Member m ORDER BY m.CardCode"));
+    q.exec();
+    QStringList apart;
+    while (q.next()) {
+        const double balance = q.value(1).toDouble(), uses = q.value(2).toDouble();
+        const double ledgerMoney = q.value(3).toDouble(), ledgerUses = q.value(4).toDouble();
+        if (qAbs(balance - ledgerMoney) > 1e-6 || qAbs(uses - ledgerUses) > 1e-6)
+            apart << QStringLiteral("%1: balance %2 uses %3, ledger %4 and %5")
+                         .arg(q.value(0).toString())
+                         .arg(balance)
+                         .arg(uses)
+                         .arg(ledgerMoney)
+                         .arg(ledgerUses);
+    }
+    return apart;
+}
+
+double balanceOf(const QString& card, const char* column) {
+    return db::scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM HY_Member WHERE CardCode = :c")
+                          .arg(QLatin1String(column)),
+                      {{"c", card}})
+        .toDouble();
+}
+
+// The club every writer of card money needs besides the stored-value cards A, B and C: the
+// checkout's items, store, locker G01 and an open bill of C with one ticket (10.00); count
+// card D and period card E; a trainer; a cash-back gift of 20 points paying 5. The cards
+// are valid to the end of 2027.
+void seedEveryWriter() {
+    test::seedClub();
+    for (const char* card : {"D", "E"})
+        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
+                    "CardStatus, MemberName, CardYuE, CardTime, CardPwd) VALUES (:c, :c, :k, "
+                    "'G', '1', :c, 0, 0, '')",
+                    {{"c", QString::fromLatin1(card)},
+                     {"k", card[0] == 'D' ? QStringLiteral("2") : QStringLiteral("3")}});
+    db::execute("UPDATE HY_Member SET CardEndDate = :e",
+                {{"e", db::toDbDate(QDate(2027, 12, 31))}});
+    test::addBill({QStringLiteral("BC1"), QStringLiteral("C")});
+    test::addLine({QStringLiteral("KC1"), QStringLiteral("BC1"), QStringLiteral("000001"), 1, 10});
+    db::execute("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isTrainer, "
+                "TrainerPrice) VALUES ('HR0001', '王教练', '01', '01', 'y', 120)");
+    db::execute("INSERT INTO HY_Points (ItemCode, ItemName, Price, JiFen, isFanXian) VALUES "
+                "('000001', '门票', 5, 20, 'y')");
+}
+
+frontdesk::AdmissionInput admission(const QString& card, double fee, double uses) {
+    frontdesk::AdmissionInput in;
+    in.cardText = card;
+    in.entryFee = fee;
+    in.entryFeeText = QString::number(fee);
+    in.entryUses = uses;
+    in.businessDate = Clock::today();
+    in.shiftCode = QStringLiteral("01");
+    in.machineName = QStringLiteral("DESK1");
+    in.userId = QStringLiteral("admin");
+    return in;
+}
+
 } // namespace
 
 class TstCardPeriods : public QObject {
@@ -236,6 +309,202 @@ private slots:
         const QStringList written = monthRows();
         // A: March to June (April carried on); B: March to June; C: February to June.
         QCOMPARE(written.size(), 4 + 4 + 5);
+        db::Transaction tx;
+        rebuildCardLedgerMonths();
+        tx.commit();
+        QCOMPARE(monthRows(), written);
+    }
+
+    // Every kind of card movement, made by the operation that makes it, on cards whose
+    // movements span several months (one desk's date running behind): after each, the
+    // movement shows on its card, every card's balance and uses are what its ledger rows add
+    // up to, and every period's month figures are what its ledger rows give.
+    void everyWriterKeepsCardLedgerAndMonthsTogether() {
+        test::TestDatabase fixture;
+        TPubDM dm;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        seedCards();
+        seedEveryWriter();
+        using members::PaymentLine;
+        const auto pay = [](double amount) {
+            return std::vector<PaymentLine>{{QStringLiteral("Cash"), {}, amount}};
+        };
+        QString visit, purchase;
+        struct Step {
+            const char* name;
+            QDate day;
+            const char* card;
+            double money, uses;           // what the movement must do to the card
+            std::function<QString()> run; // the refusal or failure; empty when done
+        };
+        const std::vector<Step> steps{
+            {"recharge",
+             {2026, 3, 10},
+             "A",
+             600,
+             0,
+             [&] {
+                 return members::rechargeWallet({"A", pay(600), "01"}).refusal;
+             }},
+            {"recharge",
+             {2026, 3, 11},
+             "B",
+             300,
+             0,
+             [&] {
+                 return members::rechargeWallet({"B", pay(300), "01"}).refusal;
+             }},
+            {"count-card fee",
+             {2026, 3, 20},
+             "D",
+             0,
+             10,
+             [&] {
+                 return members::rechargeMembership({"D", "2", {}, pay(200), 10, "01"}).refusal;
+             }},
+            {"period-card fee",
+             {2026, 4, 2},
+             "E",
+             0,
+             0,
+             [&] {
+                 return members::rechargeMembership({"E", "3", {}, pay(100), 30, "01"}).refusal;
+             }},
+            {"transfer",
+             {2026, 5, 5},
+             "C",
+             100,
+             0,
+             [&] {
+                 return members::transferBalance({"A", "C", 100, "", "01"}).refusal;
+             }},
+            {"correction",
+             {2026, 5, 6},
+             "A",
+             -50,
+             0,
+             [&] {
+                 return members::rechargeWallet({"A", pay(-50), "01"}).refusal;
+             }},
+            {"admission",
+             {2026, 6, 1},
+             "A",
+             -30,
+             0,
+             [&] {
+                 const auto r = frontdesk::admitMember(admission("A", 30, 1));
+                 visit = r.vouCode;
+                 return r.refusal;
+             }},
+            {"entry refund",
+             {2026, 6, 1},
+             "A",
+             30,
+             0,
+             [&] {
+                 db::runOperation([&] { frontdesk::refundEntryCharge(visit, "01"); });
+                 return QString();
+             }},
+            {"count-card admission",
+             {2026, 6, 2},
+             "D",
+             0,
+             -1,
+             [&] {
+                 const auto r = frontdesk::admitMember(admission("D", 30, 1));
+                 visit = r.vouCode;
+                 return r.refusal;
+             }},
+            {"count-card entry refund",
+             {2026, 6, 2},
+             "D",
+             0,
+             1,
+             [&] {
+                 db::runOperation([&] { frontdesk::refundEntryCharge(visit, "01"); });
+                 return QString();
+             }},
+            {"locker rental",
+             {2026, 6, 3},
+             "B",
+             -40,
+             0,
+             [&] {
+                 frontdesk::RentalInput in;
+                 in.ChuWuGuiCode = QStringLiteral("G01");
+                 in.CardCode = QStringLiteral("B");
+                 in.MemberType = QStringLiteral("1");
+                 in.CardTypeCode = QStringLiteral("G");
+                 in.BegDate = in.EndDate = Clock::today();
+                 in.HireType = QStringLiteral("CZ");
+                 in.rent = 40;
+                 const frontdesk::DeskOutcome r = frontdesk::rentLocker(in);
+                 return r.refusal + r.error;
+             }},
+            {"checkout card payment",
+             {2026, 7, 1},
+             "C",
+             -10,
+             0,
+             [&] {
+                 orderdesk::CheckoutCommitInput in =
+                     test::commitInput({QStringLiteral("BC1"), {}}, {}, QStringLiteral("C"));
+                 in.payments = {{orderdesk::kCardPayment, in.shownDue}};
+                 return orderdesk::CommitCheckout(in).refusal;
+             }},
+            {"private-teach purchase",
+             {2026, 7, 2},
+             "A",
+             -240,
+             0,
+             [&] {
+                 const auto r = orderdesk::PurchasePrivateTeach(test::purchase("A", 120, 2));
+                 purchase = r.vouCode;
+                 return r.refusal;
+             }},
+            {"private-teach refund",
+             {2026, 5, 20},
+             "A",
+             240,
+             0,
+             [&] { return orderdesk::DeletePurchase(purchase, "01").refusal; }},
+            {"points exchange",
+             {2026, 7, 4},
+             "B",
+             5,
+             0,
+             [&] {
+                 return members::exchangePoints(
+                            {"B", {{"000001", "门票", 20, 1}}, "01", "", "01", "admin"})
+                     .refusal;
+             }},
+        };
+        const QList<QPair<QDate, QDate>> periods{
+            {QDate(2026, 1, 1), QDate(2026, 12, 31)}, {QDate(2026, 3, 1), QDate(2026, 3, 31)},
+            {QDate(2026, 4, 1), QDate(2026, 5, 31)},  {QDate(2026, 5, 20), QDate(2026, 6, 2)},
+            {QDate(2026, 7, 1), QDate(2026, 7, 31)},
+        };
+        for (const Step& step : steps) {
+            FixedClock clock(QDateTime(step.day, QTime(10, 0)));
+            const QString card = QString::fromLatin1(step.card);
+            const double money = balanceOf(card, "CardYuE"), uses = balanceOf(card, "CardTime");
+            const QString failure = step.run();
+            QVERIFY2(failure.isEmpty(),
+                     qPrintable(QString::fromLatin1(step.name) + ": " + failure));
+            QVERIFY2(qAbs(balanceOf(card, "CardYuE") - money - step.money) < 1e-6 &&
+                         qAbs(balanceOf(card, "CardTime") - uses - step.uses) < 1e-6,
+                     step.name);
+            QVERIFY2(cardsApartFromTheirLedger().isEmpty(),
+                     qPrintable(QString::fromLatin1(step.name) + ": " +
+                                cardsApartFromTheirLedger().join(QStringLiteral("; "))));
+            for (const auto& [begin, end] : periods)
+                QVERIFY2(fromMonths(begin, end) == fromLedger(begin, end),
+                         qPrintable(QString::fromLatin1(step.name) + " " +
+                                    begin.toString(Qt::ISODate) + "\n" +
+                                    fromMonths(begin, end).join('\n') + "\nledger:\n" +
+                                    fromLedger(begin, end).join('\n')));
+        }
+        const QStringList written = monthRows();
         db::Transaction tx;
         rebuildCardLedgerMonths();
         tx.commit();

@@ -13,23 +13,16 @@ namespace vadu {
 CardioRow AddCardioRecord(const CardioPosting& p) {
     db::Transaction tx;
     CardioRow row;
-    if (p.lockedValues) {
-        row.lCardYuE = p.lockedValues->CardYuE;
-        row.lCardTime = p.lockedValues->CardTime;
-        row.lCardJiFen = p.lockedValues->CardJiFen;
-    } else {
-        const auto member = db::firstRow(
-            QStringLiteral("SELECT CardYuE, CardTime, CardJiFen FROM HY_Member WHERE CardCode = "
-                           ":c") +
-                db::Database::dialect().forUpdate(),
-            {{"c", p.CardCode}});
-        if (!member)
-            throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(p.CardCode));
-        // Null values count as 0.
-        row.lCardYuE = member->value(QStringLiteral("CardYuE")).toDouble();
-        row.lCardTime = member->value(QStringLiteral("CardTime")).toDouble();
-        row.lCardJiFen = member->value(QStringLiteral("CardJiFen")).toDouble();
-    }
+    const auto member = db::firstRow(
+        QStringLiteral("SELECT CardYuE, CardTime, CardJiFen FROM HY_Member WHERE CardCode = :c") +
+            db::Database::dialect().forUpdate(),
+        {{"c", p.CardCode}});
+    if (!member)
+        throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(p.CardCode));
+    // Null values count as 0.
+    row.lCardYuE = member->value(QStringLiteral("CardYuE")).toDouble();
+    row.lCardTime = member->value(QStringLiteral("CardTime")).toDouble();
+    row.lCardJiFen = member->value(QStringLiteral("CardJiFen")).toDouble();
     CardLedgerEntry entry;
     entry.BillType = p.BillType;
     entry.lvouCode = p.lvouCode;
@@ -46,14 +39,11 @@ CardioRow AddCardioRecord(const CardioPosting& p) {
     row.CardTime = entry.time->after();
     row.CardJiFen = entry.points->after();
 
-    if (p.stampLastXF) {
-        const QDateTime now = Clock::now();
-        const int n = db::execute(
-            QStringLiteral("UPDATE HY_Member SET LastXFDateTime = :now WHERE CardCode = :c"),
-            {{"now", db::toDbDateTime(now)}, {"c", p.CardCode}});
-        if (n != 1)
-            throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(p.CardCode));
-    }
+    const int n = db::execute(
+        QStringLiteral("UPDATE HY_Member SET LastXFDateTime = :now WHERE CardCode = :c"),
+        {{"now", db::toDbDateTime(Clock::now())}, {"c", p.CardCode}});
+    if (n != 1)
+        throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(p.CardCode));
     tx.commit();
     return row;
 }

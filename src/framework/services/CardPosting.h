@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 namespace vadu {
 
-// One spending movement of a member card (admission fee or use, its refund, a checkout
-// card payment).
+// One spending movement of a member card as the root screen's AddCardioRecord takes it.
 struct CardioPosting {
     QString lvouCode; // the document causing it (visit bill or checkout number)
     QString CardCode;
@@ -19,16 +17,6 @@ struct CardioPosting {
     QString BanCiCode;                       // the caller's shift
     QString BusinessDate; // accepted, not stored: the ledger is dated with today's date
     QString Memo;
-    // Whether this call stamps the member's LastXFDateTime; false when the caller's own
-    // relative update of the balance, in the same transaction, sets it (one statement less).
-    bool stampLastXF = true;
-    // The card's stored balance, uses and points, when the caller has read them in this
-    // transaction with the member row locked and changed none of them since: the posting then
-    // takes its before-values from here instead of reading the row again.
-    struct Stored {
-        double CardYuE = 0, CardTime = 0, CardJiFen = 0;
-    };
-    std::optional<Stored> lockedValues;
 };
 
 // The ledger row written.
@@ -39,12 +27,14 @@ struct CardioRow {
     double lCardJiFen = 0, CardJiFen = 0;
 };
 
-// Appends the movement to the card ledger HY_Cardio and stamps the member's LastXFDateTime.
-// The before-values are read inside the transaction with the member row locked, so the
-// caller must change the balance, uses or points in the same transaction, after this call,
-// with a relative update (CardYuE = CardYuE + :change); the row's after-values are then the
-// stored ones. Runs inside the caller's transaction (or its own when none is open). A card
-// without a member row, a missing document number and any database failure throw
+// The root screen's ledger service: appends the movement to the card ledger HY_Cardio and
+// stamps the member's LastXFDateTime, and changes no balance. The before-values are read
+// inside the transaction with the member row locked, so the caller must change the balance,
+// uses or points in the same transaction, after this call, with a relative update
+// (CardYuE = CardYuE + :change); the row's after-values are then the stored ones. The
+// program's own operations post whole movements (balance and ledger together) through
+// members::postCardMovement instead. Runs inside the caller's transaction (or its own when none is
+// open). A card without a member row, a missing document number and any database failure throw
 // db::DbError and leave no row.
 CardioRow AddCardioRecord(const CardioPosting& posting);
 

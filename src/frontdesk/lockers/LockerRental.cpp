@@ -1,23 +1,19 @@
 #include "frontdesk/lockers/LockerRental.h"
 
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"
-#include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "members/cards/FindCard.h"
-
-#include <cmath>
+#include "members/ledger/CardMovement.h"
 
 namespace vadu::frontdesk {
 
 namespace {
-
-// Money compared with a tolerance, so that 70.00000000001 does not fail a limit of 70.
-constexpr double kCent = 1e-6;
 
 QString field(const QSqlRecord& r, const char* name) {
     return r.value(QLatin1String(name)).toString();
@@ -28,33 +24,24 @@ QString rentText(double rent) {
 }
 
 void chargeCard(const RentalInput& in) {
-    CardioPosting p;
-    p.lvouCode = in.vouCode;
-    p.CardCode = in.CardCode;
-    p.MemberType = in.MemberType;
-    p.CardTypeCode = in.CardTypeCode;
-    p.AddMoney = -in.rent;
-    p.AddJiFen = in.rent;
-    p.BanCiCode = in.BanCiCode;
-    p.Memo = in.extension ? QStringLiteral("储物柜续租") : QStringLiteral("储物柜租用");
-    // The debit below stamps the last spending time with the balance: one statement less.
-    p.stampLastXF = false;
-    AddCardioRecord(p);
-    const int n = db::execute(
-        QStringLiteral(
-            "UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - :r, "
-            "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + :r, "
-            "CardJiFen = COALESCE(CardJiFen, 0) + :r, JiFenTotal = COALESCE(JiFenTotal, 0) + :r, "
-            "LastXFDateTime = :now "
-            "WHERE CardCode = :c AND (COALESCE(CardYuE, 0) + :tol >= :r "
-            "OR (isOverdraft = 'y' AND COALESCE(Overdraft, 0) = 0) "
-            "OR (isOverdraft = 'y' AND COALESCE(CardYuE, 0) + Overdraft + :tol >= :r))"),
-        {{"r", in.rent},
-         {"now", db::toDbDateTime(Clock::now())},
-         {"c", in.CardCode},
-         {"tol", kCent}});
-    if (n != 1)
+    std::optional<members::CardBalances> card = members::lockCardBalances(in.CardCode);
+    if (!card)
+        throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(in.CardCode));
+    if (!members::balanceCoversChange(*card, -in.rent))
         throw DeskRefusal(rentNotCoveredText(in.rent));
+    // A spending row: the rent off the balance, as many points onto the card.
+    members::CardMovement m;
+    m.row.BillType = QStringLiteral("XF");
+    m.row.lvouCode = in.vouCode;
+    m.row.MemberType = in.MemberType;
+    m.row.CardTypeCode = in.CardTypeCode;
+    m.row.money = LedgerChange{0, -in.rent};
+    m.row.time = LedgerChange{};
+    m.row.points = LedgerChange{0, in.rent};
+    m.row.BanCiCode = in.BanCiCode;
+    m.row.Memo = in.extension ? QStringLiteral("储物柜续租") : QStringLiteral("储物柜租用");
+    m.stampLastSpending = true;
+    members::postCardMovement(*card, m);
 }
 
 void takeIntoBill(const RentalInput& in) {
@@ -172,11 +159,11 @@ RentCardLookup lookupRentCard(const QString& text) {
 }
 
 bool rentCovered(const RentCard& card, double rent) {
-    if (card.isOverdraft != QLatin1String("y"))
-        return rent <= card.CardYuE + kCent;
-    if (std::abs(card.Overdraft) < kCent)
-        return true;
-    return rent <= card.CardYuE + card.Overdraft + kCent;
+    members::CardBalances balances;
+    balances.CardYuE = card.CardYuE;
+    balances.isOverdraft = card.isOverdraft;
+    balances.Overdraft = card.Overdraft;
+    return members::balanceCoversChange(balances, -rent);
 }
 
 QString rentNotCoveredText(double rent) {

@@ -8,10 +8,11 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
-#include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
+#include "members/ledger/CardMovement.h"
 
 #include <QSqlRecord>
+#include <QStringList>
 #include <optional>
 
 namespace vadu::frontdesk {
@@ -37,10 +38,10 @@ QString cardText(const AdmissionInput& in) {
 // when `lock` is set.
 std::optional<QSqlRecord> memberRow(const QString& text, bool lock) {
     return db::firstRow(
-        QStringLiteral("SELECT CardCode, ChipCode, CardPwd, MemberType, CardTypeCode, CardStatus, "
-                       "MemberName, CardYuE, CardTime, isOverdraft, Overdraft, CardStartDate, "
-                       "CardEndDate FROM HY_Member WHERE CardCode = :t OR ChipCode = :t "
-                       "ORDER BY CASE WHEN CardCode = :t THEN 0 ELSE 1 END") +
+        QStringLiteral("SELECT %1, ChipCode, CardPwd, CardStatus, MemberName, CardStartDate FROM "
+                       "HY_Member WHERE CardCode = :t OR ChipCode = :t "
+                       "ORDER BY CASE WHEN CardCode = :t THEN 0 ELSE 1 END")
+                .arg(members::cardBalanceColumns()) +
             (lock ? db::Database::dialect().forUpdate() : QString()),
         {{"t", text}});
 }
@@ -67,6 +68,7 @@ std::optional<Leave> leaveInForce(const QString& card, const QDate& businessDate
 
 // What the checks of steps 3 to 9 decided about a member row.
 struct Gate {
+    members::CardBalances card; // as read (locked inside the admission's transaction)
     QString cardCode, memberType, cardTypeCode, memberName;
     QString storedPassword;
     QDate endDate; // the end date after the first entry (may differ from the row's)
@@ -91,6 +93,7 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
         throw Refused{QStringLiteral("会员卡号[%1]不存在!").arg(t)};
     const auto v = [&](const char* name) { return row->value(QLatin1String(name)); };
     Gate g;
+    g.card = members::cardBalancesOf(*row);
     g.cardCode = v("CardCode").toString();
     g.memberType = v("MemberType").toString();
     g.cardTypeCode = v("CardTypeCode").toString();
@@ -129,15 +132,9 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
     }
 
     if (g.memberType == QLatin1String("1")) {
-        const double balance = v("CardYuE").toDouble();
-        if (balance + kEpsilon < in.entryFee) {
-            const bool overdraft = v("isOverdraft").toString() == QLatin1String("y");
-            const double limit = v("Overdraft").toDouble();
-            if (!overdraft || (limit != 0 && balance + limit + kEpsilon < in.entryFee))
-                throw Refused{
-                    QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
-                        .arg(t, number(balance), in.entryFeeText)};
-        }
+        if (!members::balanceCoversChange(g.card, -in.entryFee))
+            throw Refused{QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
+                              .arg(t, number(g.card.CardYuE), in.entryFeeText)};
     } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
         // The entry takes 200160 uses, and uses never go below zero.
         const double uses = v("CardTime").toDouble();
@@ -243,32 +240,24 @@ AdmissionResult admitMember(const AdmissionInput& in) {
 
             const QString vouCode = GetNextBillNo(QStringLiteral("KD"), today);
             double charge = 0;
-            CardioPosting posting;
-            posting.lvouCode = vouCode;
-            posting.CardCode = g.cardCode;
-            posting.MemberType = g.memberType;
-            posting.CardTypeCode = g.cardTypeCode;
-            posting.BanCiCode = in.shiftCode;
-            QString chargeUpdate;
+            // A spending row: it records the balance, the uses and the points.
+            members::CardMovement charging;
+            charging.row.BillType = QStringLiteral("XF");
+            charging.row.lvouCode = vouCode;
+            charging.row.MemberType = g.memberType;
+            charging.row.CardTypeCode = g.cardTypeCode;
+            charging.row.BanCiCode = in.shiftCode;
+            charging.row.money = charging.row.time = charging.row.points = LedgerChange{};
             if (g.memberType == QLatin1String("1") && in.entryFee > 0) {
                 charge = in.entryFee;
-                posting.AddMoney = -charge;
-                posting.Memo = QStringLiteral("刷卡入场扣减金额");
-                chargeUpdate = QStringLiteral(
-                    "UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - :x, "
-                    "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + :x WHERE CardCode = :c "
-                    "AND (COALESCE(CardYuE, 0) + 0.000001 >= :x OR (isOverdraft = 'y' AND "
-                    "(COALESCE(Overdraft, 0) = 0 OR COALESCE(CardYuE, 0) + Overdraft + 0.000001 "
-                    ">= :x)))");
+                charging.row.money->change = -charge;
+                charging.row.Memo = QStringLiteral("刷卡入场扣减金额");
             } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
                 charge = in.entryUses;
-                posting.AddTime = -charge;
-                posting.Memo = QStringLiteral("刷卡入场扣减次数");
-                chargeUpdate = QStringLiteral(
-                    "UPDATE HY_Member SET CardTime = COALESCE(CardTime, 0) - :x, "
-                    "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c "
-                    "AND COALESCE(CardTime, 0) + 0.000001 >= :x");
+                charging.row.time->change = -charge;
+                charging.row.Memo = QStringLiteral("刷卡入场扣减次数");
             }
+            const bool charged = charge > 0;
 
             db::execute(
                 QStringLiteral(
@@ -285,7 +274,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                  {"kind", g.memberType},
                  {"type", g.cardTypeCode},
                  {"band", db::emptyText(wristband)},
-                 {"free", chargeUpdate.isEmpty() ? QStringLiteral("n") : QStringLiteral("y")},
+                 {"free", charged ? QStringLiteral("y") : QStringLiteral("n")},
                  {"rc", charge},
                  {"mc", in.machineName},
                  {"shift", in.shiftCode},
@@ -303,28 +292,30 @@ AdmissionResult admitMember(const AdmissionInput& in) {
             }
 
             // Last visit, first-entry dates and an end date moved by the first entry or by
-            // the end of a leave: set by the charge's own update when there is one (the ledger
-            // posting then leaves the last-visit time to it), else by one update of their own.
+            // the end of a leave: set by the charge's own update when there is one, else by
+            // one update of their own.
             const bool endChanged = g.endDateSetByFirstEntry || g.leaveToEnd.has_value();
-            const QString visitSets =
-                QStringLiteral("LastXFDateTime = :now") +
-                (g.firstEntry ? QStringLiteral(", CardStartDate = :today") : QString()) +
-                (endChanged ? QStringLiteral(", CardEndDate = :end") : QString());
-            QVariantMap visitBinds{{"now", db::toDbDateTime(now)}, {"c", g.cardCode}};
-            if (g.firstEntry)
+            QStringList visitSets;
+            QVariantMap visitBinds;
+            if (g.firstEntry) {
+                visitSets << QStringLiteral("CardStartDate = :today");
                 visitBinds.insert(QStringLiteral("today"), db::toDbDate(today));
-            if (endChanged)
-                visitBinds.insert(QStringLiteral("end"), db::toDbDate(endDate));
-            if (!chargeUpdate.isEmpty()) {
-                posting.stampLastXF = false;
-                AddCardioRecord(posting);
-                const qsizetype where = chargeUpdate.indexOf(QLatin1String(" WHERE "));
-                chargeUpdate.insert(where, QStringLiteral(", ") + visitSets);
-                visitBinds.insert(QStringLiteral("x"), charge);
-                if (db::execute(chargeUpdate, visitBinds) != 1)
-                    throw db::DbError(QStringLiteral("会员卡号[%1]扣费失败!").arg(t));
+            }
+            if (endChanged) {
+                visitSets << QStringLiteral("CardEndDate = :endDate");
+                visitBinds.insert(QStringLiteral("endDate"), db::toDbDate(endDate));
+            }
+            if (charged) {
+                charging.stampLastSpending = true;
+                charging.extraAssignments = visitSets.join(QStringLiteral(", "));
+                charging.extraBinds = visitBinds;
+                members::CardBalances card = g.card;
+                members::postCardMovement(card, charging);
             } else {
-                db::execute(QStringLiteral("UPDATE HY_Member SET ") + visitSets +
+                visitSets.prepend(QStringLiteral("LastXFDateTime = :now"));
+                visitBinds.insert({{"now", db::toDbDateTime(now)}, {"c", g.cardCode}});
+                db::execute(QStringLiteral("UPDATE HY_Member SET ") +
+                                visitSets.join(QStringLiteral(", ")) +
                                 QStringLiteral(" WHERE CardCode = :c"),
                             visitBinds);
             }

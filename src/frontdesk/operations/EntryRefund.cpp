@@ -2,7 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
-#include "framework/services/CardPosting.h"
+#include "members/ledger/CardMovement.h"
 
 namespace vadu::frontdesk {
 
@@ -20,35 +20,30 @@ EntryRefund refundEntryCharge(const QString& vouCode, const QString& shiftCode) 
     if (card.isEmpty() || bill->value(QStringLiteral("isRCFree")).toString() != QLatin1String("y"))
         return refund;
 
-    CardioPosting posting;
-    posting.lvouCode = vouCode;
-    posting.CardCode = card;
-    posting.MemberType = kind;
-    posting.CardTypeCode = bill->value(QStringLiteral("CardTypeCode")).toString();
-    posting.BanCiCode = shiftCode;
-    QString update;
+    // A spending row given back: it records the balance, the uses and the points.
+    members::CardMovement back;
+    back.row.BillType = QStringLiteral("XF");
+    back.row.lvouCode = vouCode;
+    back.row.MemberType = kind;
+    back.row.CardTypeCode = bill->value(QStringLiteral("CardTypeCode")).toString();
+    back.row.BanCiCode = shiftCode;
+    back.row.money = back.row.time = back.row.points = LedgerChange{};
+    back.stampLastSpending = true;
     if (kind == QLatin1String("1") && charge > 0) {
         refund.money = charge;
-        posting.AddMoney = charge;
-        posting.Memo = QStringLiteral("刷卡入场取消返还金额");
-        update =
-            QStringLiteral("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + :x, "
-                           "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) - :x WHERE CardCode = :c");
+        back.row.money->change = charge;
+        back.row.Memo = QStringLiteral("刷卡入场取消返还金额");
     } else if (kind == QLatin1String("2") && charge > 0) {
         refund.uses = charge;
-        posting.AddTime = charge;
-        posting.Memo = QStringLiteral("刷卡入场取消返还次数");
-        update = QStringLiteral("UPDATE HY_Member SET CardTime = COALESCE(CardTime, 0) + :x, "
-                                "XFTimeTotal = COALESCE(XFTimeTotal, 0) - :x WHERE CardCode = :c");
+        back.row.time->change = charge;
+        back.row.Memo = QStringLiteral("刷卡入场取消返还次数");
     } else {
         return refund;
     }
-    // The ledger's before-values are read under the member-row lock, then the relative change.
-    refund.ledgerVouCode = AddCardioRecord(posting).vouCode;
-    const int changed = db::execute(
-        update, {{"x", kind == QLatin1String("1") ? refund.money : refund.uses}, {"c", card}});
-    if (changed != 1)
+    std::optional<members::CardBalances> balances = members::lockCardBalances(card);
+    if (!balances)
         throw db::DbError(QStringLiteral("会员卡号[%1]不存在!").arg(card));
+    refund.ledgerVouCode = members::postCardMovement(*balances, back);
     return refund;
 }
 

@@ -15,8 +15,8 @@ struct EntryRefund {
 // isRCFree is 'y', its RCFree money to a stored-value card (kind '1': CardYuE += RCFree,
 // XFMoneyTotal -= RCFree, ledger memo "刷卡入场取消返还金额") or its RCFree uses to a count card
 // (kind '2': CardTime += RCFree, XFTimeTotal -= RCFree, memo "刷卡入场取消返还次数"), by the
-// kind stored on the bill; period cards and bills without a charge get nothing. The ledger row goes
-// through AddCardioRecord (bill type "XF", shift `shiftCode`).
+// kind stored on the bill; period cards and bills without a charge get nothing. The card posting
+// (members::postCardMovement) writes it with its ledger row (bill type "XF", shift `shiftCode`).
 //
 // Runs inside the caller's transaction and locks the member row, so call it BEFORE the
 // conditional update that marks the bill cancelled (lock order: members, then bills); that

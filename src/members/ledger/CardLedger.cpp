@@ -11,32 +11,21 @@ namespace vadu::members {
 
 PostingCard lockCardForPosting(const QString& cardCode) {
     const auto row = db::firstRow(
-        QStringLiteral("SELECT a.CardCode, a.ChipCode, a.MemberName, a.MemberType, "
-                       "a.CardTypeCode, a.CardStatus, a.SalePnl, a.isOverdraft, a.Overdraft, "
-                       "a.CardYuE, a.CardTime, a.CardJiFen, a.CZMoneyTotal, a.ShipFreeTotal, "
-                       "a.CardEndDate, a.CardPwd FROM HY_Member a WHERE a.CardCode = :c") +
+        QStringLiteral("SELECT %1, ChipCode, MemberName, CardStatus, SalePnl, CZMoneyTotal, "
+                       "CardPwd FROM HY_Member WHERE CardCode = :c")
+                .arg(cardBalanceColumns()) +
             db::Database::dialect().forUpdate(),
         {{"c", cardCode}});
     if (!row)
         throw db::DbError(QStringLiteral("会员卡号[%1]不存在!").arg(cardCode));
     PostingCard c;
+    static_cast<CardBalances&>(c) = cardBalancesOf(*row);
     auto text = [&](const char* f) { return row->value(QLatin1String(f)).toString(); };
-    auto number = [&](const char* f) { return row->value(QLatin1String(f)).toDouble(); };
-    c.CardCode = text("CardCode");
     c.ChipCode = text("ChipCode");
     c.MemberName = text("MemberName");
-    c.MemberType = text("MemberType");
-    c.CardTypeCode = text("CardTypeCode");
     c.CardStatus = text("CardStatus");
     c.SalePnl = text("SalePnl").trimmed();
-    c.isOverdraft = text("isOverdraft");
-    c.Overdraft = number("Overdraft");
-    c.CardYuE = number("CardYuE");
-    c.CardTime = number("CardTime");
-    c.CardJiFen = number("CardJiFen");
-    c.CZMoneyTotal = number("CZMoneyTotal");
-    c.ShipFreeTotal = number("ShipFreeTotal");
-    c.CardEndDate = db::readDate(row->value(QStringLiteral("CardEndDate")));
+    c.CZMoneyTotal = row->value(QStringLiteral("CZMoneyTotal")).toDouble();
     c.CardPwd = row->value(QStringLiteral("CardPwd"));
     // The card type is not locked: its commission rule is read as it stands.
     c.isTopUpTc =
@@ -93,18 +82,6 @@ double standingCommission(const QString& cardCode) {
                                      "WHERE CardCode = :c AND bill_no = 'CZ'"),
                       {{"c", cardCode}})
         .toDouble();
-}
-
-void updatePostingCard(const QString& cardCode, const QString& assignments,
-                       const QVariantMap& binds) {
-    QVariantMap all = binds;
-    all.insert(QStringLiteral("card"), cardCode);
-    const int n = db::execute(QStringLiteral("UPDATE HY_Member SET ") + assignments +
-                                  QStringLiteral(" WHERE CardCode = :card AND "
-                                                 "COALESCE(CardStatus, '1') NOT IN ('2', '3')"),
-                              all);
-    if (n != 1)
-        throw db::DbError(QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode));
 }
 
 } // namespace vadu::members

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/CardLedger.h"
+#include "members/ledger/CardMovement.h"
 #include "members/rules/RechargeRules.h"
 
 #include <QDate>
@@ -10,30 +11,19 @@
 
 namespace vadu::members {
 
-// The one writer of the card ledger for every movement is AppendCardLedgerRow
-// (framework/services/CardLedger.h, shared with AddCardioRecord); these are the pieces every
-// members posting adds around it, all inside the posting's transaction.
+// Every card movement is posted by postCardMovement (CardMovement.h); these are the pieces the
+// recharges, the transfer and the desks add around it, all inside the posting's transaction.
 
-// A card row as read for a posting: locked until the transaction ends, so the ledger's
-// before-values are the stored ones and no other workstation changes the card meanwhile.
-// Null values read as 0 (dates as invalid).
-struct PostingCard {
-    QString CardCode;
+// A card row as read for a posting: its balances (locked until the transaction ends, so the
+// ledger's before-values are the stored ones and no other workstation changes the card
+// meanwhile) and what the checks of a posting read besides. Null values read as 0.
+struct PostingCard : CardBalances {
     QString ChipCode;
     QString MemberName;
-    QString MemberType;
-    QString CardTypeCode;
     QString CardStatus;
     QString isTopUpTc; // of the card type
     QString SalePnl;
-    QString isOverdraft;
-    double Overdraft = 0;
-    double CardYuE = 0;
-    double CardTime = 0;
-    double CardJiFen = 0;
     double CZMoneyTotal = 0;
-    double ShipFreeTotal = 0;
-    QDate CardEndDate;
     QVariant CardPwd; // the stored hash, for the checks of the transfer and the activation
 };
 
@@ -58,11 +48,5 @@ std::optional<RechargeTier> commissionTier(const QString& cardTypeCode, double d
 // The recharge commissions of the card so far, corrections included: the sum of TcMoney of its
 // "CZ" ledger rows, rows written earlier in the same transaction included.
 double standingCommission(const QString& cardCode);
-
-// The relative change of a card's row: `assignments` like "CardYuE = COALESCE(CardYuE, 0) +
-// :m", its values bound; the row must still be usable (status '1') and exactly one row must
-// change, otherwise db::DbError.
-void updatePostingCard(const QString& cardCode, const QString& assignments,
-                       const QVariantMap& binds);
 
 } // namespace vadu::members

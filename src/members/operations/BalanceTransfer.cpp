@@ -13,26 +13,16 @@ namespace vadu::members {
 
 namespace {
 
-CardLedgerEntry transferRow(const PostingCard& card, double change, const QString& memo,
-                            const QString& banCi) {
-    CardLedgerEntry e;
-    e.BillType = QStringLiteral("ZZ");
-    e.NumberCode = QStringLiteral("CZ");
-    e.CardCode = card.CardCode;
-    e.MemberType = card.MemberType;
-    e.CardTypeCode = card.CardTypeCode;
-    e.money = LedgerChange{card.CardYuE, change};
-    e.ZsMoney = 0;
-    e.BanCiCode = banCi;
-    e.Memo = memo;
-    return e;
-}
-
-void moveBalance(const QString& cardCode, double change) {
-    updatePostingCard(cardCode,
-                      QStringLiteral("CardYuE = COALESCE(CardYuE, 0) + :m, "
-                                     "CZMoneyTotal = COALESCE(CZMoneyTotal, 0) + :m"),
-                      {{QStringLiteral("m"), change}});
+// One side of the transfer: a "ZZ" row numbered with the recharges' code.
+QString postTransfer(PostingCard& card, double change, const QString& memo, const QString& banCi) {
+    CardMovement m;
+    m.row.BillType = QStringLiteral("ZZ");
+    m.row.NumberCode = QStringLiteral("CZ");
+    m.row.money = LedgerChange{0, change};
+    m.row.ZsMoney = 0;
+    m.row.BanCiCode = banCi;
+    m.row.Memo = memo;
+    return postCardMovement(card, m);
 }
 
 } // namespace
@@ -63,10 +53,10 @@ TransferResult transferBalance(const TransferInput& in) {
         TransferResult res;
         // Both cards locked in card-number order.
         const bool fromFirst = from < to;
-        const PostingCard first = lockCardForPosting(fromFirst ? from : to);
-        const PostingCard second = lockCardForPosting(fromFirst ? to : from);
-        const PostingCard& giver = fromFirst ? first : second;
-        const PostingCard& receiver = fromFirst ? second : first;
+        PostingCard first = lockCardForPosting(fromFirst ? from : to);
+        PostingCard second = lockCardForPosting(fromFirst ? to : from);
+        PostingCard& giver = fromFirst ? first : second;
+        PostingCard& receiver = fromFirst ? second : first;
         for (const PostingCard* c : {&giver, &receiver}) {
             res.refusal = cardStatusRefusal(c->CardStatus.trimmed(), c->CardCode);
             if (!res.ok())
@@ -76,20 +66,17 @@ TransferResult transferBalance(const TransferInput& in) {
             res.refusal = QStringLiteral("密码错误,请重新输入!");
             return res;
         }
-        if (!balanceCovers(giver.CardYuE, -amount,
-                           overdraftAllowance(giver.isOverdraft, giver.Overdraft))) {
+        if (!balanceCoversChange(giver, -amount)) {
             res.refusal = QStringLiteral("卡余额[%1]不足[%2],请查证!")
                               .arg(shortAmount(giver.CardYuE), shortAmount(amount));
             return res;
         }
-        res.outVouCode = AppendCardLedgerRow(transferRow(
+        res.outVouCode = postTransfer(
             giver, -amount, transferOutMemo(amount, receiver.CardCode, receiver.MemberName),
-            in.BanCiCode));
-        moveBalance(giver.CardCode, -amount);
-        res.inVouCode = AppendCardLedgerRow(
-            transferRow(receiver, amount, transferInMemo(amount, giver.CardCode, giver.MemberName),
-                        in.BanCiCode));
-        moveBalance(receiver.CardCode, amount);
+            in.BanCiCode);
+        res.inVouCode =
+            postTransfer(receiver, amount, transferInMemo(amount, giver.CardCode, giver.MemberName),
+                         in.BanCiCode);
         return res;
     });
 }

@@ -63,36 +63,29 @@ WalletPart workOutWallet(const PostingCard& card, const std::vector<PaymentLine>
 }
 
 QString balanceRefusal(const PostingCard& card, double change) {
-    if (balanceCovers(card.CardYuE, change, overdraftAllowance(card.isOverdraft, card.Overdraft)))
+    if (balanceCoversChange(card, change))
         return QString();
     return QStringLiteral("卡余额[%1]不足[%2],请查证!")
         .arg(shortAmount(card.CardYuE), shortAmount(-change));
 }
 
-CardLedgerEntry entryOf(const PostingCard& card, const QString& banCi) {
-    CardLedgerEntry e;
-    e.BillType = QStringLiteral("CZ");
-    e.CardCode = card.CardCode;
-    e.MemberType = card.MemberType;
-    e.CardTypeCode = card.CardTypeCode;
-    e.SalePnl = card.SalePnl;
-    e.BanCiCode = banCi;
-    return e;
+CardMovement rechargeOf(const PostingCard& card, const QString& banCi) {
+    CardMovement m;
+    m.row.BillType = QStringLiteral("CZ");
+    m.row.SalePnl = card.SalePnl;
+    m.row.BanCiCode = banCi;
+    return m;
 }
 
-// Writes the wallet row, its payment rows and the member's balance.
-QString postWallet(const PostingCard& card, const std::vector<PaymentLine>& lines,
-                   const WalletPart& w, const QString& banCi) {
-    CardLedgerEntry e = entryOf(card, banCi);
-    e.money = LedgerChange{card.CardYuE, w.addMoney};
-    e.ZsMoney = w.gift;
-    e.TcMoney = w.commission;
-    const QString vou = AppendCardLedgerRow(e);
+// Posts the wallet row with its payment rows.
+QString postWallet(PostingCard& card, const std::vector<PaymentLine>& lines, const WalletPart& w,
+                   const QString& banCi) {
+    CardMovement m = rechargeOf(card, banCi);
+    m.row.money = LedgerChange{0, w.addMoney};
+    m.row.ZsMoney = w.gift;
+    m.row.TcMoney = w.commission;
+    const QString vou = postCardMovement(card, m);
     appendPaymentLines(vou, lines);
-    updatePostingCard(card.CardCode,
-                      QStringLiteral("CardYuE = COALESCE(CardYuE, 0) + :m, "
-                                     "CZMoneyTotal = COALESCE(CZMoneyTotal, 0) + :m"),
-                      {{QStringLiteral("m"), w.addMoney}});
     return vou;
 }
 
@@ -117,7 +110,7 @@ RechargeResult rechargeWallet(const WalletRechargeInput& input) {
         r.refusal = rechargeLinesRefusal(input.lines);
         if (!r.ok())
             return r;
-        const PostingCard card = lockCardForPosting(input.CardCode);
+        PostingCard card = lockCardForPosting(input.CardCode);
         r.refusal = refusalOf(card, QStringLiteral("1"));
         if (!r.ok())
             return r;
@@ -153,7 +146,7 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
                                                         : QStringLiteral("充值天数")));
         if (!r.ok())
             return r;
-        const PostingCard card = lockCardForPosting(input.CardCode);
+        PostingCard card = lockCardForPosting(input.CardCode);
         r.refusal = refusalOf(card, input.MemberType);
         if (!r.ok())
             return r;
@@ -193,28 +186,18 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
         }
         if (input.fee) {
             const double f = paymentSum(*input.fee);
-            CardLedgerEntry e = entryOf(card, input.BanCiCode);
-            e.shipFree = LedgerChange{card.ShipFreeTotal, f};
-            e.TcMoney = commissionOn(card, f, f > 0 ? standing : standing + w.commission);
-            r.feeCommission = *e.TcMoney;
-            QString assignments = QStringLiteral(
-                "CardShipFree = :f, ShipFreeTotal = COALESCE(ShipFreeTotal, 0) + :f, ");
-            QVariantMap binds{{QStringLiteral("f"), f}};
-            if (count) {
-                e.time = LedgerChange{card.CardTime, double(n)};
-                assignments += QStringLiteral("CardTime = COALESCE(CardTime, 0) + :n, "
-                                              "CZTimeTotal = COALESCE(CZTimeTotal, 0) + :n");
-                binds.insert(QStringLiteral("n"), double(n));
-            } else {
+            CardMovement m = rechargeOf(card, input.BanCiCode);
+            m.row.shipFree = LedgerChange{0, f};
+            m.row.TcMoney = commissionOn(card, f, f > 0 ? standing : standing + w.commission);
+            r.feeCommission = *m.row.TcMoney;
+            if (count)
+                m.row.time = LedgerChange{0, double(n)};
+            else
                 // Days run on from the old end date; without one from today (the ledger keeps
                 // the old end date empty).
-                e.days = LedgerDays{card.CardEndDate, double(n), Clock::today()};
-                assignments += QStringLiteral("CardEndDate = :end");
-                binds.insert(QStringLiteral("end"), db::toDbDate(e.days->after()));
-            }
-            r.feeVouCode = AppendCardLedgerRow(e);
+                m.row.days = LedgerDays{QDate(), double(n), Clock::today()};
+            r.feeVouCode = postCardMovement(card, m);
             appendPaymentLines(r.feeVouCode, *input.fee);
-            updatePostingCard(card.CardCode, assignments, binds);
         }
         return r;
     });

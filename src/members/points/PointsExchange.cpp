@@ -1,13 +1,12 @@
 #include "members/points/PointsExchange.h"
 
-#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "db/procedures/BillNo.h"
 #include "framework/Clock.h"
-#include "framework/services/CardLedger.h"
+#include "members/ledger/CardMovement.h"
 #include "members/rules/PointsRounding.h"
 #include "stock/movement/StockTake.h"
 
@@ -25,17 +24,11 @@ struct ExchangeRefusal {
 
 ExchangeResult writeExchange(const ExchangeInput& in) {
     // The card first (lock order), read inside the transaction: the ledger's before-values.
-    const auto member = db::firstRow(
-        QStringLiteral("SELECT MemberType, CardTypeCode, CardYuE, CardJiFen FROM HY_Member "
-                       "WHERE CardCode = :c") +
-            db::Database::dialect().forUpdate(),
-        {{QStringLiteral("c"), in.cardCode}});
-    if (!member)
+    std::optional<CardBalances> card = lockCardBalances(in.cardCode);
+    if (!card)
         throw ExchangeRefusal{QStringLiteral("无效的会员卡号,请重新输入!")};
-    const QString kind = member->value(QStringLiteral("MemberType")).toString();
-    const QString cardType = member->value(QStringLiteral("CardTypeCode")).toString();
-    const double balance = member->value(QStringLiteral("CardYuE")).toDouble();
-    const double points = member->value(QStringLiteral("CardJiFen")).toDouble();
+    const QString kind = card->MemberType;
+    const QString cardType = card->CardTypeCode;
 
     const QDate today = Clock::today();
     ExchangeResult result;
@@ -101,33 +94,16 @@ ExchangeResult writeExchange(const ExchangeInput& in) {
     }
     db::execute(QStringLiteral("UPDATE HY_PointRedemption SET JiFenTotal = :p WHERE vouCode = :v"),
                 {{QStringLiteral("p"), result.points}, {QStringLiteral("v"), result.vouCode}});
-    if (points < result.points)
-        throw ExchangeRefusal{pointsShortText(points, result.points)};
+    // The points are taken only while the card, locked since the start, still holds them.
+    if (card->CardJiFen < result.points)
+        throw ExchangeRefusal{pointsShortText(card->CardJiFen, result.points)};
 
-    CardLedgerEntry entry;
-    entry.BillType = QStringLiteral("JF");
-    entry.CardCode = in.cardCode;
-    entry.MemberType = kind;
-    entry.CardTypeCode = cardType;
-    entry.money = LedgerChange{balance, result.cashBack};
-    entry.points = LedgerChange{points, -double(result.points)};
-    entry.BanCiCode = in.shiftCode;
-    AppendCardLedgerRow(entry);
-
-    // The points are taken only while the card still holds them.
-    const int n = db::execute(
-        QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE + :cash, "
-                       "CardJiFen = CardJiFen - :p WHERE CardCode = :c AND CardJiFen >= :p"),
-        {{QStringLiteral("cash"), result.cashBack},
-         {QStringLiteral("p"), result.points},
-         {QStringLiteral("c"), in.cardCode}});
-    if (n != 1) {
-        const double now = db::scalar(QStringLiteral("SELECT CardJiFen FROM HY_Member "
-                                                     "WHERE CardCode = :c"),
-                                      {{QStringLiteral("c"), in.cardCode}})
-                               .toDouble();
-        throw ExchangeRefusal{pointsShortText(now, result.points)};
-    }
+    CardMovement m;
+    m.row.BillType = QStringLiteral("JF");
+    m.row.money = LedgerChange{0, result.cashBack};
+    m.row.points = LedgerChange{0, -double(result.points)};
+    m.row.BanCiCode = in.shiftCode;
+    postCardMovement(*card, m);
     return result;
 }
 

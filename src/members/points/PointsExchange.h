@@ -34,9 +34,9 @@ struct ExchangeResult {
 // Writes one points exchange in one transaction: the document with one line per gift (lines
 // of the same gift merged), the stock issue of every gift that is a stock item, the card
 // ledger row "JF" and the member's new points and balance. A cash-back gift pays its price,
-// rounded to whole yuan, per piece. The points are checked and taken by one conditional
-// update, so two workstations cannot spend the same points. A refusal (no store for a stock
-// gift, the stock issue's answer, points not enough) or a database failure leaves nothing;
+// rounded to whole yuan, per piece. The card row is locked first and its points checked
+// under that lock, so two workstations cannot spend the same points. A refusal (no store for a
+// stock gift, the stock issue's answer, points not enough) or a database failure leaves nothing;
 // the refusal is returned, a database failure thrown as db::DbError.
 ExchangeResult exchangePoints(const ExchangeInput& input);
 

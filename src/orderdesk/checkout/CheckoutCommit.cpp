@@ -6,7 +6,6 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
-#include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/operations/ResourceRelease.h"
 #include "members/ledger/CardLedger.h"
@@ -123,42 +122,23 @@ void insertHead(const CheckoutCommitInput& in, const QString& vouCode, const Lin
          {"mc", in.machineName}});
 }
 
-// Debits the card (not for MemberType "0") and adds the points. The ledger row goes through
-// the card posting service (uses and points unchanged in it, the points stay out of the
-// ledger); the relative update below stamps the last spending time with the balance.
-QString debitCard(const members::PostingCard& card, const QString& checkoutNo, double amount,
-                  double points, const QString& shift, const QDateTime& now) {
-    QString ledgerNo;
-    QString assignments;
-    QVariantMap binds;
+// Debits the card (not for MemberType "0") and adds the points, by one card posting. Its
+// spending row records the debit; the points stay out of the ledger.
+QString debitCard(members::PostingCard& card, const QString& checkoutNo, double amount,
+                  double points, const QString& shift) {
+    members::CardMovement m;
+    m.row.BillType = QStringLiteral("XF");
+    m.row.lvouCode = checkoutNo;
+    m.row.BanCiCode = shift;
     if (card.MemberType.trimmed() != QLatin1String("0")) {
-        CardioPosting p;
-        p.lvouCode = checkoutNo;
-        p.CardCode = card.CardCode;
-        p.MemberType = card.MemberType;
-        p.CardTypeCode = card.CardTypeCode;
-        p.AddMoney = -amount;
-        p.BanCiCode = shift;
-        p.Memo = QStringLiteral("结账支付金额");
-        p.stampLastXF = false;
-        // Locked and read at the start of the commit; nothing has changed it since.
-        p.lockedValues = CardioPosting::Stored{card.CardYuE, card.CardTime, card.CardJiFen};
-        ledgerNo = AddCardioRecord(p).vouCode;
-        assignments = QStringLiteral("CardYuE = COALESCE(CardYuE, 0) - :m, XFMoneyTotal = "
-                                     "COALESCE(XFMoneyTotal, 0) + :m, LastXFDateTime = :now");
-        binds.insert(QStringLiteral("m"), amount);
-        binds.insert(QStringLiteral("now"), db::toDbDateTime(now));
+        m.row.money = LedgerChange{0, -amount};
+        m.row.time = m.row.points = LedgerChange{};
+        m.row.Memo = QStringLiteral("结账支付金额");
+        m.stampLastSpending = true;
     }
-    if (points > 0) {
-        if (!assignments.isEmpty())
-            assignments += QStringLiteral(", ");
-        assignments += QStringLiteral("CardJiFen = COALESCE(CardJiFen, 0) + :pts, JiFenTotal = "
-                                      "COALESCE(JiFenTotal, 0) + :pts");
-        binds.insert(QStringLiteral("pts"), points);
-    }
-    if (!assignments.isEmpty())
-        members::updatePostingCard(card.CardCode, assignments, binds);
-    return ledgerNo;
+    if (points > 0)
+        m.pointsOutsideLedger = points;
+    return members::postCardMovement(card, m);
 }
 
 struct BillResources {
@@ -275,7 +255,7 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
     if (card) {
         res.points = checkoutPoints(lines.PointsBase);
         res.ledgerVouCode =
-            debitCard(*card, res.vouCode, plan.cardAmount, res.points, in.shiftCode, now);
+            debitCard(*card, res.vouCode, plan.cardAmount, res.points, in.shiftCode);
     }
 
     releaseResources(in, res.vouCode, now);

@@ -8,7 +8,6 @@
 #include "framework/Clock.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
-#include "framework/services/CardLedger.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/ledger/CardLedger.h"
 #include "members/rules/CardStatusRules.h"
@@ -28,34 +27,18 @@ std::optional<members::PostingCard> lockCard(const QString& cardCode) {
     return members::lockCardForPosting(cardCode);
 }
 
-// The ledger row of a purchase (amount < 0 on the card) or of its refund.
-CardLedgerEntry ledgerRow(const members::PostingCard& card, double moneyChange, const QString& memo,
-                          const QString& banCi) {
-    CardLedgerEntry e;
-    e.BillType = QStringLiteral("XF");
-    e.CardCode = card.CardCode;
-    e.MemberType = card.MemberType;
-    e.CardTypeCode = card.CardTypeCode;
-    e.money = LedgerChange{card.CardYuE, moneyChange};
-    e.ZsMoney = 0;
-    e.points = LedgerChange{card.CardJiFen, -moneyChange};
-    e.BanCiCode = banCi;
-    e.Memo = memo;
-    return e;
-}
-
-// Moves balance, spending and points of the card by one amount (points follow the money
-// spent: a purchase of `spent` takes it off the balance and adds it to the other three).
-// Exactly one row must change.
-void postSpending(const QString& cardCode, double spent) {
-    const int n =
-        db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - :m, "
-                                   "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + :m, "
-                                   "CardJiFen = COALESCE(CardJiFen, 0) + :m, "
-                                   "JiFenTotal = COALESCE(JiFenTotal, 0) + :m WHERE CardCode = :c"),
-                    {{"m", spent}, {"c", cardCode}});
-    if (n != 1)
-        throw db::DbError(QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode));
+// Posts a purchase (spent > 0) or its refund (spent < 0): the balance falls by what is spent,
+// and the points, one per unit of money, rise by it; both in the spending row.
+QString postSpending(members::PostingCard& card, double spent, const QString& memo,
+                     const QString& banCi) {
+    members::CardMovement m;
+    m.row.BillType = QStringLiteral("XF");
+    m.row.money = LedgerChange{0, -spent};
+    m.row.ZsMoney = 0;
+    m.row.points = LedgerChange{0, spent};
+    m.row.BanCiCode = banCi;
+    m.row.Memo = memo;
+    return members::postCardMovement(card, m);
 }
 
 } // namespace
@@ -98,9 +81,7 @@ QString cardRefusal(const std::optional<members::PostingCard>& card, const QStri
         return QStringLiteral("无效的会员卡号,请重新输入!");
     if (QString r = members::cardStatusRefusal(card->CardStatus.trimmed(), typed); !r.isEmpty())
         return r;
-    if (!members::balanceCovers(
-            card->CardYuE, -amount,
-            members::overdraftAllowance(card->isOverdraft.trimmed(), card->Overdraft)))
+    if (!members::balanceCoversChange(*card, -amount))
         return QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount));
     return {};
 }
@@ -129,7 +110,7 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
         PurchaseResult res;
         res.MoneyTotal = amount;
         res.NumberTotal = totalHours;
-        const auto card = lockCard(in.CardCode.trimmed());
+        auto card = lockCard(in.CardCode.trimmed());
         if (!card) {
             res.refusal = QStringLiteral("无效的会员卡号,请重新输入!");
             return res;
@@ -137,9 +118,7 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
         res.refusal = members::cardStatusRefusal(card->CardStatus.trimmed(), in.CardCode.trimmed());
         if (!res.ok())
             return res;
-        if (!members::balanceCovers(
-                card->CardYuE, -amount,
-                members::overdraftAllowance(card->isOverdraft.trimmed(), card->Overdraft))) {
+        if (!members::balanceCoversChange(*card, -amount)) {
             res.refusal =
                 QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount));
             return res;
@@ -168,9 +147,8 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
              {"memo", in.Memo},
              {"u", LoginUserId()},
              {"t", db::toDbDateTime(created)}});
-        res.ledgerVouCode = AppendCardLedgerRow(
-            ledgerRow(*card, -amount, QStringLiteral("私教[%1]购买").arg(pnl), in.BanCiCode));
-        postSpending(card->CardCode, amount);
+        res.ledgerVouCode =
+            postSpending(*card, amount, QStringLiteral("私教[%1]购买").arg(pnl), in.BanCiCode);
         return res;
     });
 }
@@ -191,7 +169,7 @@ DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCi
         const double amount = purchase->value(QStringLiteral("MoneyTotal")).toDouble();
         // Card first (lock order), then the purchase, which must still be unused and on
         // that card: a consumption or a transfer booked meanwhile blocks the refund.
-        const auto card = lockCard(cardCode);
+        auto card = lockCard(cardCode);
         if (!card) {
             res.refusal = QStringLiteral("会员卡号[%1]已不存在,不允许删除!").arg(cardCode);
             return res;
@@ -211,9 +189,8 @@ DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCi
                               : QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode);
             return res;
         }
-        res.ledgerVouCode = AppendCardLedgerRow(ledgerRow(
-            *card, amount, QStringLiteral("私教[%1]购买删除,返还金额").arg(pnl), banCiCode));
-        postSpending(card->CardCode, -amount);
+        res.ledgerVouCode = postSpending(
+            *card, -amount, QStringLiteral("私教[%1]购买删除,返还金额").arg(pnl), banCiCode);
         res.refunded = amount;
         return res;
     });

@@ -1,0 +1,184 @@
+#include "members/ledger/CardMovement.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
+#include "members/rules/RechargeRules.h"
+
+namespace vadu::members {
+
+namespace {
+
+// Uses are whole numbers: a tolerance keeps 0.9999999999 from counting below one.
+constexpr double kUsesTolerance = 1e-6;
+
+bool isRecharge(const QString& kind) {
+    return kind == QLatin1String("CZ") || kind == QLatin1String("ZZ");
+}
+
+bool isSpending(const QString& kind) {
+    return kind == QLatin1String("XF");
+}
+
+void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e) {
+    if (e.money && !balanceCoversChange(card, e.money->change))
+        throw db::DbError(
+            QStringLiteral("会员卡号[%1]卡中余额[%2]不足[%3],不能记账!")
+                .arg(card.CardCode, shortAmount(card.CardYuE), shortAmount(-e.money->change)));
+    if (e.time && e.time->change < 0 && card.CardTime + e.time->change < -kUsesTolerance)
+        throw db::DbError(
+            QStringLiteral("会员卡号[%1]卡中次数[%2]不足[%3],不能记账!")
+                .arg(card.CardCode, shortAmount(card.CardTime), shortAmount(-e.time->change)));
+}
+
+// The member row's update: its assignments and their values.
+struct MemberUpdate {
+    QString assignments;
+    QVariantMap binds;
+    void add(const QString& assignment) {
+        if (!assignments.isEmpty())
+            assignments += QLatin1String(", ");
+        assignments += assignment;
+    }
+    void set(const QString& assignment, const char* name, const QVariant& value) {
+        add(assignment);
+        binds.insert(QLatin1String(name), value);
+    }
+};
+
+// `e` is the movement's row with its before-values.
+MemberUpdate memberUpdateOf(const CardMovement& m, const CardLedgerEntry& e, double moneyChange,
+                            double timeChange, double pointsChange) {
+    const QString& kind = e.BillType;
+    MemberUpdate u;
+    if (moneyChange != 0) {
+        QString a = QStringLiteral("CardYuE = COALESCE(CardYuE, 0) + :m");
+        if (isRecharge(kind))
+            a += QStringLiteral(", CZMoneyTotal = COALESCE(CZMoneyTotal, 0) + :m");
+        else if (isSpending(kind))
+            a += QStringLiteral(", XFMoneyTotal = COALESCE(XFMoneyTotal, 0) - :m");
+        u.set(a, "m", moneyChange);
+    }
+    if (timeChange != 0) {
+        QString a = QStringLiteral("CardTime = COALESCE(CardTime, 0) + :t");
+        if (isRecharge(kind))
+            a += QStringLiteral(", CZTimeTotal = COALESCE(CZTimeTotal, 0) + :t");
+        else if (isSpending(kind))
+            a += QStringLiteral(", XFTimeTotal = COALESCE(XFTimeTotal, 0) - :t");
+        u.set(a, "t", timeChange);
+    }
+    if (pointsChange != 0) {
+        // Spending earns points (or, reversed, gives them back); an exchange only spends them.
+        QString a = QStringLiteral("CardJiFen = COALESCE(CardJiFen, 0) + :j");
+        if (isSpending(kind))
+            a += QStringLiteral(", JiFenTotal = COALESCE(JiFenTotal, 0) + :j");
+        u.set(a, "j", pointsChange);
+    }
+    if (e.shipFree)
+        u.set(QStringLiteral("CardShipFree = :f, ShipFreeTotal = COALESCE(ShipFreeTotal, 0) + :f"),
+              "f", e.shipFree->change);
+    if (e.days)
+        u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(e.days->after()));
+    if (m.stampLastSpending)
+        u.set(QStringLiteral("LastXFDateTime = :now"), "now", db::toDbDateTime(Clock::now()));
+    if (!m.extraAssignments.isEmpty()) {
+        u.add(m.extraAssignments);
+        u.binds.insert(m.extraBinds);
+    }
+    return u;
+}
+
+} // namespace
+
+QString cardBalanceColumns() {
+    return QStringLiteral("CardCode, MemberType, CardTypeCode, isOverdraft, Overdraft, CardYuE, "
+                          "CardTime, CardJiFen, ShipFreeTotal, CardEndDate");
+}
+
+namespace {
+
+// The balances from the first values of a row, in the order of cardBalanceColumns().
+template <class ValueAt> CardBalances balancesAt(const ValueAt& value) {
+    CardBalances c;
+    c.CardCode = value(0).toString();
+    c.MemberType = value(1).toString();
+    c.CardTypeCode = value(2).toString();
+    c.isOverdraft = value(3).toString();
+    c.Overdraft = value(4).toDouble();
+    c.CardYuE = value(5).toDouble();
+    c.CardTime = value(6).toDouble();
+    c.CardJiFen = value(7).toDouble();
+    c.ShipFreeTotal = value(8).toDouble();
+    c.CardEndDate = db::readDate(value(9));
+    return c;
+}
+
+} // namespace
+
+CardBalances cardBalancesOf(const QSqlRecord& row) {
+    return balancesAt([&](int i) { return row.value(i); });
+}
+
+std::optional<CardBalances> lockCardBalances(const QString& cardCode) {
+    db::Sql q(
+        QStringLiteral("SELECT %1 FROM HY_Member WHERE CardCode = :c").arg(cardBalanceColumns()) +
+        db::Database::dialect().forUpdate());
+    q.bind(QStringLiteral("c"), cardCode).exec();
+    if (!q.next())
+        return std::nullopt;
+    return balancesAt([&](int i) { return q.value(i); });
+}
+
+bool balanceCoversChange(const CardBalances& card, double moneyChange) {
+    return balanceCovers(card.CardYuE, moneyChange,
+                         overdraftAllowance(card.isOverdraft, card.Overdraft));
+}
+
+QString postCardMovement(CardBalances& card, const CardMovement& movement) {
+    CardLedgerEntry e = movement.row;
+    e.CardCode = card.CardCode;
+    if (e.MemberType.isEmpty())
+        e.MemberType = card.MemberType;
+    if (e.CardTypeCode.isEmpty())
+        e.CardTypeCode = card.CardTypeCode;
+    if (e.money)
+        e.money->before = card.CardYuE;
+    if (e.time)
+        e.time->before = card.CardTime;
+    if (e.points)
+        e.points->before = card.CardJiFen;
+    if (e.shipFree)
+        e.shipFree->before = card.ShipFreeTotal;
+    if (e.days)
+        e.days->before = card.CardEndDate;
+    refuseWhatNoMovementMay(card, e);
+
+    QString vouCode;
+    if (e.money || e.time || e.points || e.shipFree || e.days)
+        vouCode = AppendCardLedgerRow(e);
+
+    const double money = e.money ? e.money->change : 0;
+    const double time = e.time ? e.time->change : 0;
+    const double points = (e.points ? e.points->change : 0) + movement.pointsOutsideLedger;
+    MemberUpdate u = memberUpdateOf(movement, e, money, time, points);
+    if (!u.assignments.isEmpty()) {
+        u.binds.insert(QStringLiteral("card"), card.CardCode);
+        const int n = db::execute(QStringLiteral("UPDATE HY_Member SET ") + u.assignments +
+                                      QStringLiteral(" WHERE CardCode = :card"),
+                                  u.binds);
+        if (n != 1)
+            throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(card.CardCode));
+    }
+    card.CardYuE += money;
+    card.CardTime += time;
+    card.CardJiFen += points;
+    if (e.shipFree)
+        card.ShipFreeTotal = e.shipFree->after();
+    if (e.days)
+        card.CardEndDate = e.days->after();
+    return vouCode;
+}
+
+} // namespace vadu::members
