@@ -4,6 +4,7 @@
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/Tolerance.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
@@ -17,7 +18,7 @@ namespace vadu::frontdesk {
 namespace {
 
 // Money compared with a tolerance, so that 70.00000000001 does not fail a limit of 70.
-constexpr double kCent = 1e-6;
+using framework::kNumberTolerance;
 
 QString field(const QSqlRecord& r, const char* name) {
     return r.value(QLatin1String(name)).toString();
@@ -52,7 +53,7 @@ void chargeCard(const RentalInput& in) {
         {{"r", in.rent},
          {"now", db::toDbDateTime(Clock::now())},
          {"c", in.CardCode},
-         {"tol", kCent}});
+         {"tol", kNumberTolerance}});
     if (n != 1)
         throw DeskRefusal(rentNotCoveredText(in.rent));
 }
@@ -173,10 +174,10 @@ RentCardLookup lookupRentCard(const QString& text) {
 
 bool rentCovered(const RentCard& card, double rent) {
     if (card.isOverdraft != QLatin1String("y"))
-        return rent <= card.CardYuE + kCent;
-    if (std::abs(card.Overdraft) < kCent)
+        return rent <= card.CardYuE + kNumberTolerance;
+    if (std::abs(card.Overdraft) < kNumberTolerance)
         return true;
-    return rent <= card.CardYuE + card.Overdraft + kCent;
+    return rent <= card.CardYuE + card.Overdraft + kNumberTolerance;
 }
 
 QString rentNotCoveredText(double rent) {

@@ -8,6 +8,7 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/Tolerance.h"
 #include "framework/services/CardPosting.h"
 #include "framework/services/DatabaseServices.h"
 
@@ -18,8 +19,8 @@ namespace vadu::frontdesk {
 
 namespace {
 
-// Money and uses are compared after snapping to 1e-6, so 179.99999999999997 covers 180.
-constexpr double kEpsilon = 1e-6;
+// Money and uses are compared with a millionth to spare, so 179.99999999999997 covers 180.
+using framework::kNumberTolerance;
 
 struct Refused {
     QString text;
@@ -82,7 +83,8 @@ QDate firstEntryEndDate(const QString& cardType, const QDate& today, bool* found
     *found = type.has_value();
     if (!type)
         return {};
-    return today.addMonths(int(type->value(QStringLiteral("ValidMonths")).toDouble() + kEpsilon));
+    return today.addMonths(
+        int(type->value(QStringLiteral("ValidMonths")).toDouble() + kNumberTolerance));
 }
 
 Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
@@ -130,10 +132,10 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
 
     if (g.memberType == QLatin1String("1")) {
         const double balance = v("CardYuE").toDouble();
-        if (balance + kEpsilon < in.entryFee) {
+        if (balance + kNumberTolerance < in.entryFee) {
             const bool overdraft = v("isOverdraft").toString() == QLatin1String("y");
             const double limit = v("Overdraft").toDouble();
-            if (!overdraft || (limit != 0 && balance + limit + kEpsilon < in.entryFee))
+            if (!overdraft || (limit != 0 && balance + limit + kNumberTolerance < in.entryFee))
                 throw Refused{
                     QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
                         .arg(t, number(balance), in.entryFeeText)};
@@ -141,7 +143,7 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
     } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
         // The entry takes 200160 uses, and uses never go below zero.
         const double uses = v("CardTime").toDouble();
-        if (uses + kEpsilon < in.entryUses)
+        if (uses + kNumberTolerance < in.entryUses)
             throw Refused{QStringLiteral("会员卡号[%1]卡中次数[%2]小余%3, 请及时充值!")
                               .arg(t, number(uses), number(in.entryUses))};
     }
@@ -257,8 +259,8 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                 chargeUpdate = QStringLiteral(
                     "UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - :x, "
                     "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + :x WHERE CardCode = :c "
-                    "AND (COALESCE(CardYuE, 0) + 0.000001 >= :x OR (isOverdraft = 'y' AND "
-                    "(COALESCE(Overdraft, 0) = 0 OR COALESCE(CardYuE, 0) + Overdraft + 0.000001 "
+                    "AND (COALESCE(CardYuE, 0) + :tol >= :x OR (isOverdraft = 'y' AND "
+                    "(COALESCE(Overdraft, 0) = 0 OR COALESCE(CardYuE, 0) + Overdraft + :tol "
                     ">= :x)))");
             } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
                 charge = in.entryUses;
@@ -267,7 +269,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                 chargeUpdate = QStringLiteral(
                     "UPDATE HY_Member SET CardTime = COALESCE(CardTime, 0) - :x, "
                     "XFTimeTotal = COALESCE(XFTimeTotal, 0) + :x WHERE CardCode = :c "
-                    "AND COALESCE(CardTime, 0) + 0.000001 >= :x");
+                    "AND COALESCE(CardTime, 0) + :tol >= :x");
             }
 
             db::execute(
@@ -321,6 +323,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
                 const qsizetype where = chargeUpdate.indexOf(QLatin1String(" WHERE "));
                 chargeUpdate.insert(where, QStringLiteral(", ") + visitSets);
                 visitBinds.insert(QStringLiteral("x"), charge);
+                visitBinds.insert(QStringLiteral("tol"), kNumberTolerance);
                 if (db::execute(chargeUpdate, visitBinds) != 1)
                     throw db::DbError(QStringLiteral("会员卡号[%1]扣费失败!").arg(t));
             } else {
