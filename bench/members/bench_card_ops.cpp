@@ -293,7 +293,7 @@ int main(int argc, char* argv[]) {
         "b ON b.CardCode = a.CardCode LEFT JOIN HY_CardType c ON c.CardTypeCode = a.CardTypeCode "
         "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser WHERE a.bill_no = 'CZ' AND a.MemberType "
         "= :kind");
-    appendCardLogFilter(day, db::Database::dialect().isSqlite(), sql, binds);
+    appendCardLogFilter(day, db::Database::dialect(), sql, binds);
     sql += QStringLiteral(" ORDER BY a.vouCode DESC");
     int rows = 0;
     const double list = bench::medianMs(reps, [&] { rows = bench::readAllRows(sql, binds); });

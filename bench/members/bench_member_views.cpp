@@ -207,7 +207,7 @@ int main(int argc, char* argv[]) {
 
     MemberFilter filter;
     filter.texts.insert("MemberName", QStringLiteral("会员00424"));
-    const FilterClauses clauses = memberFilterClauses(filter, sqlite);
+    const FilterClauses clauses = memberFilterClauses(filter, db::Database::dialect());
     QVariantMap cq = clauses.binds;
     cq.insert("kind", "1");
     ms = bench::medianMs(reps, [&] {
@@ -219,7 +219,7 @@ int main(int argc, char* argv[]) {
 
     MemberPickCriteria pick;
     pick.mobile = QStringLiteral("1390000424");
-    const MemberPickQuery pq = memberPickQuery(pick, sqlite);
+    const MemberPickQuery pq = memberPickQuery(pick, db::Database::dialect());
     ms = bench::medianMs(reps, [&] { rows = openAll(pq.sql, pq.binds); });
     report("picker search by mobile", ms, rows);
 
@@ -238,7 +238,7 @@ int main(int argc, char* argv[]) {
     });
     report("leave list of one day", ms, rows);
 
-    const MemberPickQuery all = memberPickQuery({}, sqlite);
+    const MemberPickQuery all = memberPickQuery({}, db::Database::dialect());
     const int firstReps = std::max(3, reps / 4);
     const double picker = bench::medianMs(firstReps, [&] { rows = openAll(all.sql, all.binds); });
     const double bare = bench::medianMs(firstReps, [&] { bench::readAllRows(all.sql); });

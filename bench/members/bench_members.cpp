@@ -88,9 +88,8 @@ int main(int argc, char* argv[]) {
     std::printf("one kind's list: %d rows, view %.1f ms, bare %.1f ms (%.2fx)\n", rows, view, bare,
                 view / bare);
 
-    const bool sqlite = db::Database::dialect().isSqlite();
     auto search = [&](const char* label, const members::MemberFilter& filter) {
-        const auto clauses = members::memberFilterClauses(filter, sqlite);
+        const auto clauses = members::memberFilterClauses(filter, db::Database::dialect());
         const QString sql = "SELECT * FROM HY_MemberView WHERE MemberType = '1'" + clauses.sql +
                             " ORDER BY CardCode";
         int found = 0;

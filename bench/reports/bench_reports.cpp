@@ -296,7 +296,7 @@ int main(int argc, char* argv[]) {
         "SELECT CardCode, " + beforeColumns.join(", ") + " FROM HY_CardioMonth WHERE Month = :m";
     const QString partSql = "SELECT a.CardCode, " + cardMovementSumsSql("a.").join(", ") +
                             " FROM HY_Cardio a" +
-                            (sqlite() ? QStringLiteral(" INDEXED BY IX_HY_Cardio_Date") : "") +
+                            db::Database::dialect().indexedBy("IX_HY_Cardio_Date") +
                             " WHERE a.vouDate >= :f AND a.vouDate < :t GROUP BY a.CardCode";
     const auto barePeriods = [&](const QDate& begin, const QDate& end) {
         const QDate after = end.addDays(1);

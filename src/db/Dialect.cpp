@@ -1,5 +1,7 @@
 #include "db/Dialect.h"
 
+#include "db/LikePattern.h"
+
 namespace vadu::db {
 
 QString Dialect::beginTransaction() const {
@@ -16,6 +18,39 @@ QString Dialect::dayOf(const QString& column) const {
                       : QStringLiteral("CAST(%1 AS DATE)").arg(column);
 }
 
+QString Dialect::monthStartOf(const QString& date) const {
+    return isSqlite() ? QStringLiteral("date(%1, 'start of month')").arg(date)
+                      : QStringLiteral("CAST(date_trunc('month', %1) AS DATE)").arg(date);
+}
+
+QString Dialect::nextMonthOf(const QString& monthStart) const {
+    return isSqlite() ? QStringLiteral("date(%1, '+1 month')").arg(monthStart)
+                      : QStringLiteral("CAST(%1 + INTERVAL '1 month' AS DATE)").arg(monthStart);
+}
+
+QString Dialect::monthDayNumberOf(const QString& date) const {
+    return isSqlite() ? QStringLiteral("CAST(strftime('%m%d', %1) AS INTEGER)").arg(date)
+                      : QStringLiteral("CAST(to_char(%1, 'MMDD') AS INTEGER)").arg(date);
+}
+
+QString Dialect::yearOf(const QString& date) const {
+    return isSqlite() ? QStringLiteral("CAST(SUBSTR(%1, 1, 4) AS INTEGER)").arg(date)
+                      : QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(date);
+}
+
+SqlCondition Dialect::startsWith(const QString& column, const QString& text) const {
+    if (!isSqlite())
+        return {QStringLiteral("%1 LIKE ?1 ESCAPE '\\'").arg(column), {likePrefix(text)}};
+    // Every text that begins with `text` lies in [text, text + the highest code point) of the
+    // binary order SQLite compares in.
+    return {QStringLiteral("(%1 >= ?1 AND %1 < ?2 AND %1 LIKE ?3 ESCAPE '\\')").arg(column),
+            {text, text + QString::fromUcs4(U"\U0010FFFF"), likePrefix(text)}};
+}
+
+QString Dialect::indexedBy(const QString& index) const {
+    return isSqlite() ? QStringLiteral(" INDEXED BY %1").arg(index) : QString();
+}
+
 QString Dialect::forUpdate() const {
     return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
 }
@@ -28,6 +63,17 @@ QString Dialect::insertIgnore(const QString& table, const QString& columns, cons
 
 QString Dialect::lockSchema() const {
     return isSqlite() ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(720101)");
+}
+
+QString Dialect::lockTable(const QString& table, const QString& mode) const {
+    return isSqlite() ? QString() : QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, mode);
+}
+
+QString Dialect::alterColumnType(const QString& table, const QString& column,
+                                 const QString& type) const {
+    return isSqlite()
+               ? QString()
+               : QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type);
 }
 
 QString Dialect::expandDdl(QString ddl) const {
@@ -45,6 +91,17 @@ QString Dialect::expandDdl(QString ddl) const {
                                               ? QLatin1String("(datetime('now','localtime'))")
                                               : QLatin1String("LOCALTIMESTAMP(0)"));
     return ddl;
+}
+
+QString bindCondition(const SqlCondition& condition, const QString& name, QVariantMap& binds) {
+    QString text = condition.sql;
+    // From the last, so that ?1 is not taken for the start of a ?1x.
+    for (qsizetype i = condition.values.size(); i >= 1; --i) {
+        const QString bound = name + QString::number(i);
+        text.replace(QLatin1Char('?') + QString::number(i), QLatin1Char(':') + bound);
+        binds.insert(bound, condition.values.at(i - 1));
+    }
+    return text;
 }
 
 QVariant toDbDate(const QDate& date) {

@@ -4,10 +4,21 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 
 namespace vadu::db {
 
 enum class Engine { SQLite, PostgreSQL };
+
+// A condition of SQL text whose values are bound in order at ?1, ?2, ….
+struct SqlCondition {
+    QString sql;
+    QVariantList values;
+};
+
+// The condition's text with its values bound into `binds` as :<name>1, :<name>2, ….
+QString bindCondition(const SqlCondition& condition, const QString& name, QVariantMap& binds);
 
 // The few places where the two engines differ. Everything else is plain SQL shared by both.
 class Dialect {
@@ -22,6 +33,23 @@ public:
     QString currentTimestamp() const;
     // Expression for the calendar day of a date-time column, comparable with toDbDate values.
     QString dayOf(const QString& column) const;
+    // Expression for the first day of the month of a date, as a date.
+    QString monthStartOf(const QString& date) const;
+    // Expression for the first day of the next month of a month's first day, as a date (for
+    // a later day the engines differ at the end of a short month).
+    QString nextMonthOf(const QString& monthStart) const;
+    // Expression for the month and day of a date as the number MMDD (0314 for 14 March).
+    QString monthDayNumberOf(const QString& date) const;
+    // Expression for the year of a date as a number.
+    QString yearOf(const QString& date) const;
+    // Condition that `column` begins with `text` (its '%', '_' and '\' match only
+    // themselves). SQLite uses no index for LIKE with ESCAPE, so there the range of texts
+    // that begin with it narrows first.
+    SqlCondition startsWith(const QString& column, const QString& text) const;
+    // Text placed after a table's name in FROM, which has SQLite read the table through
+    // `index` where its planner would take a worse one (empty on PostgreSQL, which plans on
+    // its statistics).
+    QString indexedBy(const QString& index) const;
     // Suffix of a SELECT that locks the rows it reads until the transaction ends (empty on
     // SQLite, whose write transaction already holds the database lock).
     QString forUpdate() const;
@@ -32,6 +60,19 @@ public:
     // together upgrade one after the other (empty on SQLite, whose BEGIN IMMEDIATE already
     // serialises writers).
     QString lockSchema() const;
+    // Statement that locks a table in `mode` (as "SHARE") until the transaction ends (empty
+    // on SQLite, whose write transaction already holds the whole database).
+    QString lockTable(const QString& table, const QString& mode) const;
+    // Statement that changes the declared type of a column (empty on SQLite, which does not
+    // enforce text widths).
+    QString alterColumnType(const QString& table, const QString& column, const QString& type) const;
+    // Whether the database has one writer at a time (SQLite): long reading work is then done
+    // in a read snapshot before a short write transaction, not inside it, so that the other
+    // desks do not wait for it.
+    bool singleWriter() const { return isSqlite(); }
+    // Whether one statement reads a large table with several workers (PostgreSQL; it does
+    // so for a table built by CREATE TABLE AS, not for the SELECT of an INSERT).
+    bool parallelScans() const { return !isSqlite(); }
     // Expands the schema tokens {{SERIAL_PK}}, {{BLOB}}, {{NOW}} (a column default of the
     // server's local date and time) and {{WITHOUT_ROWID}} (after a table's closing parenthesis:
     // rows kept in primary-key order) for this engine.

@@ -93,13 +93,14 @@ CREATE INDEX IX_HY_Member_Trainer ON HY_Member (TrainerPnl);
 )";
 
 // The consultant and trainer columns hold staff numbers, as wide as HR_Personnel.pnl.
-// SQLite does not enforce text widths, so only PostgreSQL needs the change.
+// Nothing to do on an engine that does not enforce text widths.
 void widenStaffColumns() {
-    if (db::Database::dialect().isSqlite())
-        return;
-    db::execute(
-        QStringLiteral("ALTER TABLE HY_Member ALTER COLUMN ConsultantPnl TYPE VARCHAR(10)"));
-    db::execute(QStringLiteral("ALTER TABLE HY_Member ALTER COLUMN TrainerPnl TYPE VARCHAR(10)"));
+    for (const char* column : {"ConsultantPnl", "TrainerPnl"}) {
+        const QString widen = db::Database::dialect().alterColumnType(
+            QStringLiteral("HY_Member"), QLatin1String(column), QStringLiteral("VARCHAR(10)"));
+        if (!widen.isEmpty())
+            db::execute(widen);
+    }
 }
 
 // Reading view of the members: every member column plus the names of the coded ones, one row

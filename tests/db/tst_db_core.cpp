@@ -164,6 +164,55 @@ private slots:
         QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 120);
     }
 
+    // The dialect's date parts give the same on both engines: the month start, the next
+    // month of a month start, MMDD and the year of a stored date.
+    void dateArithmeticAgrees_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("leap day") << QDate(2024, 2, 29);
+        QTest::newRow("new year's eve") << QDate(2025, 12, 31);
+        QTest::newRow("first of a month") << QDate(2026, 3, 1);
+        QTest::newRow("early in a year") << QDate(2026, 1, 9);
+    }
+    void dateArithmeticAgrees() {
+        QFETCH(QDate, day);
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE T9 (D DATE)"));
+        execute(QStringLiteral("INSERT INTO T9 (D) VALUES (:d)"), {{"d", toDbDate(day)}});
+        const Dialect& d = Database::dialect();
+        const QString start = d.monthStartOf(QStringLiteral("D"));
+        auto row =
+            firstRow(QStringLiteral("SELECT %1 AS s, %2 AS n, %3 AS md, %4 AS y FROM T9")
+                         .arg(start, d.nextMonthOf(start), d.monthDayNumberOf(QStringLiteral("D")),
+                              d.yearOf(QStringLiteral("D"))));
+        QVERIFY(row);
+        const QDate first(day.year(), day.month(), 1);
+        QCOMPARE(readDate(row->value("s")), first);
+        QCOMPARE(readDate(row->value("n")), first.addMonths(1));
+        QCOMPARE(row->value("md").toInt(), day.month() * 100 + day.day());
+        QCOMPARE(row->value("y").toInt(), day.year());
+    }
+
+    // A prefix condition finds the texts that begin with the value, its '%' and '_' taken as
+    // themselves, on either engine.
+    void startsWithMatchesThePrefixOnly() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE T10 (Name VARCHAR(20))"));
+        for (const char* name : {"O'Ne%_il", "O'Ne%_", "O'Neal", "O'Ne%x", "xO'Ne%_"})
+            execute(QStringLiteral("INSERT INTO T10 (Name) VALUES (:n)"),
+                    {{"n", QString::fromLatin1(name)}});
+        QVariantMap binds;
+        const QString where = bindCondition(
+            Database::dialect().startsWith(QStringLiteral("Name"), QStringLiteral("O'Ne%_")),
+            QStringLiteral("p"), binds);
+        Sql q(QStringLiteral("SELECT Name FROM T10 WHERE ") + where +
+              QStringLiteral(" ORDER BY Name"));
+        q.bind(binds).exec();
+        QStringList found;
+        while (q.next())
+            found << q.value(0).toString();
+        QCOMPARE(found, (QStringList{"O'Ne%_", "O'Ne%_il"}));
+    }
+
     // Dates stored as text (SQLite) read as the stored form "yyyy-MM-dd", also at the start of
     // a date-time; anything else is no date.
     void datesReadFromText() {

@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "support/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -34,14 +35,6 @@ inline void seedMemberCards() {
 
 inline QString todayAt(const char* time) {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
-}
-
-inline void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace vadu::test

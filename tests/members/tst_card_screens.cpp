@@ -24,6 +24,7 @@
 #include "members/operations/CardRecharge.h"
 #include "members/pages/THY_Memberfrm.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -111,15 +112,7 @@ void pressEnter(QWidget* w) {
     QTest::keyClick(w, Qt::Key_Return);
 }
 
-// Saves a picture of a screen when VADU_SCREENSHOTS names a folder.
-void grab(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(50); // let the layouts settle
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::shoot;
 
 } // namespace
 
@@ -228,7 +221,7 @@ private slots:
         dlg.payment->edtCZJE->setText("500");
         QCOMPARE(dlg.payment->count(), 1);
         QCOMPARE(dlg.payment->lblFooter->text(), QStringLiteral("行数：1    合计：600.00"));
-        grab(&dlg, "THY_MemCzDlg");
+        shoot(&dlg, "THY_MemCzDlg");
         pressEnter(dlg.payment->edtCZJE);
         QCOMPARE(dlg.payment->count(), 2);
         dlg.btnOK->click();
@@ -290,7 +283,7 @@ private slots:
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入充值次数!"));
         dlg.edtTimes->setText("2.5");
-        grab(&dlg, "THY_JCKCzDlg");
+        shoot(&dlg, "THY_JCKCzDlg");
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("充值成功!"));
         QCOMPARE(db::scalar("SELECT CardTime FROM HY_Member WHERE CardCode = 'C'").toDouble(), 7.0);
@@ -302,7 +295,7 @@ private slots:
         QTest::keyClick(&period, Qt::Key_F2);
         QTest::keyClick(&period, Qt::Key_F3);
         QVERIFY(period.grpQB->isChecked() && period.grpCS->isChecked());
-        grab(&period, "THY_SDKCzDlg");
+        shoot(&period, "THY_SDKCzDlg");
     }
 
     void transferDialog() {
@@ -330,7 +323,7 @@ private slots:
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("密码错误,请重新输入!"));
         dlg.edtZzPwd->setText("1234");
-        grab(&dlg, "THY_MemZzDlg");
+        shoot(&dlg, "THY_MemZzDlg");
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("转账成功!"));
         QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'B'").toDouble(), 40.0);
@@ -374,7 +367,7 @@ private slots:
             dlg.edtXQ->setDate(QDate(2027, 6, 30));
         }
         if (op == "XQ")
-            grab(&dlg, "THY_MemWhDlg");
+            shoot(&dlg, "THY_MemWhDlg");
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("操作成功!"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_CardWeiHu").toInt(), 1);
@@ -398,7 +391,7 @@ private slots:
         QVERIFY(topUp.actShenHe->isVisible());
         QCOMPARE(topUp.actShenHe->text(), QStringLiteral("充值"));
         QVERIFY(!topUp.actInset->isVisible());
-        grab(&topUp, "THY_CardTopUp");
+        shoot(&topUp, "THY_CardTopUp");
         topUp.Pgc->setCurrentIndex(1);
         QCOMPARE(topUp.pageKind(), QStringLiteral("2"));
         QCOMPARE(topUp.MainData->rowCount(), 2);
@@ -419,7 +412,7 @@ private slots:
         QCOMPARE(transfer.MainData->rowCount(), 2);
         QCOMPARE(transfer.MainData->sum("AddMoney"), 0.0);
         QCOMPARE(transfer.actShenHe->text(), QStringLiteral("转账"));
-        grab(&transfer, "THY_CardTransfer");
+        shoot(&transfer, "THY_CardTransfer");
 
         THY_CardWeiHu weiHu;
         weiHu.resize(1100, 600);
@@ -429,7 +422,7 @@ private slots:
         QVERIFY(weiHu.actInset->isVisible() && weiHu.actInset->isEnabled());
         QCOMPARE(weiHu.actInset->text(), QStringLiteral("冻结"));
         QVERIFY(!weiHu.actCancel->isVisible() && !weiHu.actFanShen->isVisible());
-        grab(&weiHu, "THY_CardWeiHu");
+        shoot(&weiHu, "THY_CardWeiHu");
         weiHu.cbbWHLX->setCurrentIndex(4); // 补卡
         weiHu.runQuery();
         QCOMPARE(weiHu.MainData->rowCount(), 0);

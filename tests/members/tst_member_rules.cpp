@@ -139,7 +139,7 @@ private slots:
                                        << " and Education_ID = :f00" << QVariantList{"2"};
         QTest::newRow("card number equal, name prefix, apostrophe and percent kept")
             << "texts"
-            << " and CardCode = :f00 and (MemberName >= :f01 and MemberName < :f02 and "
+            << " and CardCode = :f00 and (MemberName >= :f01 AND MemberName < :f02 AND "
                "MemberName LIKE :f03 ESCAPE '\\')"
             << QVariantList{"C'01", "O'Neil%_", "O'Neil%_" + QString::fromUcs4(U"\U0010FFFF"),
                             "O'Neil\\%\\_%"};
@@ -185,7 +185,9 @@ private slots:
             f.birthdayFrom = QDate(2000, 3, 1);
             f.birthdayTo = QDate(2000, 3, 31);
         }
-        const FilterClauses c = memberFilterClauses(f, name != "texts-pg");
+        const FilterClauses c = memberFilterClauses(
+            f, vadu::db::Dialect(name == "texts-pg" ? vadu::db::Engine::PostgreSQL
+                                                    : vadu::db::Engine::SQLite));
         QCOMPARE(c.sql, sql);
         QCOMPARE(c.binds.size(), values.size());
         for (int i = 0; i < values.size(); ++i)
@@ -200,7 +202,8 @@ private slots:
         f.texts.insert("ZJXYCode", "01");
         f.texts.insert("CardCode", "C1");
         f.dates.insert("CreateDateTime", {QDate(2026, 1, 1), std::nullopt});
-        const QString sql = memberFilterClauses(f, false).sql;
+        const QString sql =
+            memberFilterClauses(f, vadu::db::Dialect(vadu::db::Engine::PostgreSQL)).sql;
         QVERIFY(sql.indexOf("CreateDateTime") < sql.indexOf("CardCode"));
         QVERIFY(sql.indexOf("CardCode") < sql.indexOf("ZJXYCode"));
     }

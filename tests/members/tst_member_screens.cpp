@@ -8,6 +8,7 @@
 #include "members/pages/THY_Memberfrm.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include "framework/numbers/NumberEdit.h"
@@ -95,11 +96,7 @@ void seedMembers() {
                 "('C0001', '01', '001'), ('C0001', '02', '011')");
 }
 
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::shoot;
 
 bool showActive(QWidget& page) {
     page.resize(1200, 760);

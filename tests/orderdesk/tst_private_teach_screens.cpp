@@ -18,6 +18,7 @@
 #include "orderdesk/privateteach/TrainingQueryPanel.h"
 #include "orderdesk/privateteach/TrainingSlips.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include "framework/numbers/NumberEdit.h"
@@ -44,13 +45,7 @@ QString shownActions(const framework::TBasePage_frm& page) {
     return s;
 }
 
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::shoot;
 
 double price(const char* pnl) {
     return db::scalar("SELECT TrainerPrice FROM HR_Personnel WHERE pnl = :p",

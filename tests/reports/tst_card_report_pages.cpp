@@ -17,6 +17,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QDateEdit>
@@ -75,6 +76,7 @@ private slots:
         QCOMPARE(page->footer->textOf("LastYuE"), QString("710.00"));
         QCOMPARE(page->footer->textOf("YuE"), QString("2390.00"));
         QCOMPARE(page->footer->textOf("CardCode"), QString());
+        test::shoot(page.get(), "TRpt_MemberMonthXFfrm");
 
         // The name is trimmed and taken as a prefix; the kind narrows the members.
         page->edtMemberName->setText(" 张");
@@ -103,6 +105,7 @@ private slots:
         QCOMPARE(page->footer->textOf("qmNumber"), QString("5"));
         QCOMPARE(page->footer->textOf("lsNumber"), QString("2"));
         QCOMPARE(page->footer->textOf("xkRate"), QString()); // rates are not summed
+        test::shoot(page.get(), "TRpt_CardTypeSLBBfrm");
         page->edtCardType.code->setText("02");
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 1);
@@ -121,6 +124,7 @@ private slots:
         QCOMPARE(page->footer->textOf("CardSsMoneyTotal"), QString("1450.00"));
         QCOMPARE(page->footer->textOf("OldCardYuE"), QString("1890.00"));
         QCOMPARE(page->footer->textOf("CardTypeCode"), QString());
+        test::shoot(page.get(), "TRpt_CardTypeCzXffrm");
     }
 
     // Recharges per day: 1200 charged with a gift of 200 and a fee of 50 gives 1200, 200, 1000,
@@ -143,6 +147,7 @@ private slots:
         QCOMPARE(page->MainData->value("AddShipFree").toDouble(), 50.0);
         QCOMPARE(page->MainData->value("ScTotalMoney").toDouble(), 1050.0);
         QCOMPARE(page->footer->textOf("ScTotalMoney"), QString("2000"));
+        test::shoot(page.get(), "TRpt_MemberDayCzfrm");
 
         // One-sided range (end unticked) with a member kind: 计次卡 has only M3's recharge.
         page->edtEnd->setTicked(false);
@@ -168,6 +173,7 @@ private slots:
         QCOMPARE(page->grid->model()->rowCount(), 6); // 07-01 .. 07-03
         QCOMPARE(page->footer->textOf("vouCode"), QString("行数：6"));
         QCOMPARE(page->footer->textOf("AddMoney"), QString("1680"));
+        test::shoot(page.get(), "TRpt_MemberCzXfDetailfrm");
         page->grpBillType->setItemIndex(1); // 充值
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 2);
@@ -216,6 +222,7 @@ private slots:
         QCOMPARE(page->MainData->text("vouCode"), QString("YJ1"));
         QCOMPARE(page->detailGrid->model()->rowCount(), 2);
         QCOMPARE(page->detailFooter->textOf("CheckOutMoney"), QString("100.00"));
+        test::shoot(page.get(), "TRpt_YaJinSRfrm");
         page->MainData->next();
         QCOMPARE(page->detailGrid->model()->rowCount(), 1);
 
@@ -330,43 +337,6 @@ private slots:
               "actHYChongZhiXiaoFei", "actYYYaJinMingXi", "actYYXiangMuXiaoShou",
               "actYYXiangMuZengSong", "actYYXiangMuQuXiao", "actYYTuiXiaoTc"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
-    }
-
-    // Pictures of the pages with the fixture's rows (VADU_SHOT_DIR names the folder).
-    void screenshots() {
-        const QString folder = qEnvironmentVariable("VADU_SHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("VADU_SHOT_DIR not set");
-        QDir().mkpath(folder);
-        auto shoot = [&folder](QWidget* page, const char* name) {
-            QTest::qWait(50);
-            page->grab().save(folder + "/" + name + ".png");
-        };
-        shoot(openPage<TRpt_MemberMonthXFfrm>().get(), "TRpt_MemberMonthXFfrm");
-        shoot(openPage<TRpt_CardTypeSLBBfrm>().get(), "TRpt_CardTypeSLBBfrm");
-        shoot(openPage<TRpt_CardTypeCzXffrm>().get(), "TRpt_CardTypeCzXffrm");
-        TRpt_MemberDayCzfrm days;
-        days.resize(1200, 640);
-        days.show();
-        days.edtBegin->setDate(QDate(2014, 6, 1));
-        days.actOKExecute();
-        shoot(&days, "TRpt_MemberDayCzfrm");
-        TRpt_MemberCzXfDetailfrm detail;
-        detail.resize(1200, 640);
-        detail.show();
-        detail.edtBegin->setDate(QDate(2014, 6, 1));
-        detail.actOKExecute();
-        shoot(&detail, "TRpt_MemberCzXfDetailfrm");
-        test::seedReportClub();
-        db::execute("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, CheckoutTypeCode, "
-                    "CheckoutMoney) VALUES ('YJ1', 1, 'Cash', 60), ('YJ1', 2, 'YK', 40)");
-        TRpt_YaJinSRfrm deposits;
-        deposits.resize(1200, 640);
-        deposits.show();
-        deposits.edtRptBeg->setDate(QDate(2014, 9, 1));
-        deposits.edtRptEnd->setDate(QDate(2014, 9, 2));
-        deposits.actOKExecute();
-        shoot(&deposits, "TRpt_YaJinSRfrm");
     }
 };
 

@@ -13,6 +13,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -94,6 +95,7 @@ private slots:
         QCOMPARE(column(page->MainData, "CardTypeName"), (QStringList{"金卡", "金卡"}));
         QCOMPARE(page->footer->textOf("vouCode"), QString("行数：2"));
         QVERIFY(boxes.shown.isEmpty());
+        test::shoot(page.get(), "TRpt_DiDianDetailfrm");
     }
 
     // Each filter alone (from a page showing both days), then the one-sided ranges.
@@ -203,6 +205,7 @@ private slots:
         QVERIFY(!page->depositPanel->isHidden());
         QCOMPARE(column(page->qryCheckYaJin, "CheckoutTypeName"), QStringList{"现金"});
         QCOMPARE(page->depositFooter->textOf("CheckoutMoney"), QString("100"));
+        test::shoot(page.get(), "TRpt_HYCheckDetailfrm");
         QCOMPARE(captionsOf(page->depositGrid), (QStringList{"结账押金", "金额"}));
 
         // The card row on the tooltip colour, the cash row not; the merged party pale blue.
@@ -307,6 +310,7 @@ private slots:
         QCOMPARE(page->grid->currentIndex().column(), 0);
 
         page->actQueryExecute();
+        test::shoot(page.get(), "TRpt_HYCheckDetailfrm-query");
         page->actOKExecute();
         QVERIFY(page->pnlGongYChaX->isHidden());
         db::execute("DROP TABLE SY_CheckDetail");
@@ -319,28 +323,6 @@ private slots:
     void registered() {
         for (const char* action : {"actHYDiDianFenXi", "actHYCheckDetail"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
-    }
-
-    // Pictures of the two pages with the fixture's rows (VADU_SHOT_DIR names the folder).
-    void screenshots() {
-        const QString folder = qEnvironmentVariable("VADU_SHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("VADU_SHOT_DIR not set");
-        QDir().mkpath(folder);
-        auto visits = openPage<TRpt_DiDianDetailfrm>();
-        visits->edtBegin->setDate(QDate(2014, 7, 1));
-        visits->actOKExecute();
-        QTest::qWait(50);
-        visits->grab().save(folder + "/TRpt_DiDianDetailfrm.png");
-        auto checkouts = openPage<TRpt_HYCheckDetailfrm>();
-        checkouts->edtStartDate->setDate(QDate(2014, 7, 1));
-        checkouts->actOKExecute();
-        checkouts->MainData->moveTo(2);
-        QTest::qWait(50);
-        checkouts->grab().save(folder + "/TRpt_HYCheckDetailfrm.png");
-        checkouts->actQueryExecute();
-        QTest::qWait(50);
-        checkouts->grab().save(folder + "/TRpt_HYCheckDetailfrm-query.png");
     }
 };
 

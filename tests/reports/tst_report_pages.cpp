@@ -21,6 +21,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QDateEdit>
@@ -100,6 +101,7 @@ private slots:
         QCOMPARE(report::ResolveControlValue(page.get(), "edtRptBegDate"), QString("2014-09-01"));
         QCOMPARE(report::ResolveControlValue(page.get(), "edtJZBC"), QString(" 10"));
         QCOMPARE(report::ResolveControlValue(page.get(), "edtJZBCM"), QString());
+        test::shoot(page.get(), "RYYSR");
     }
 
     void businessSummaryPage() {
@@ -117,6 +119,18 @@ private slots:
         QCOMPARE(page->footer->textOf("Field150"), QString("150"));
         QCOMPARE(page->footer->textOf("Field170"), QString("294.5"));
         QCOMPARE(page->footer->textOf("Field90"), QString()); // hidden, no footer
+        test::shoot(page.get(), "YYHZ");
+    }
+
+    // 营业对比分析 over the month so far: the net takings of each item, one column per day.
+    void takingsComparisonPage() {
+        test::BoxProbe boxes;
+        auto page = openPage<TRpt_YYDBFXfrm>();
+        QCOMPARE(captionsOf(page->grid), (QStringList{"项目", "09-01", "09-02", "09-03"}));
+        QCOMPARE(cellsOf(page->grid), (QStringList{"可乐|15.00|0.00|0.00", "矿泉水|6.00|0.00|0.00",
+                                                   "按摩|80.00|0.00|200.00"}));
+        QVERIFY(boxes.shown.isEmpty());
+        test::shoot(page.get(), "YYDBFX");
     }
 
     // 项目销售对比 over 2014-09-01..03: the columns 项目 and one per day, summed in the footer.
@@ -139,6 +153,7 @@ private slots:
         QCOMPARE(page->footer->textOf("ItemMoney1"), QString("101.00"));
         QCOMPARE(page->footer->textOf("ItemMoney2"), QString("0.00"));
         QCOMPARE(page->footer->textOf("ItemMoney3"), QString("200.00"));
+        test::shoot(page.get(), "XMXSDB");
 
         // 30 days apart: 31 day columns.
         page->edtRptBegDate->setDate(QDate(2014, 7, 1));
@@ -210,6 +225,7 @@ private slots:
         QVERIFY(!page->grid->isSortingEnabled());
         QCOMPARE(page->footer->textOf("ItemMoney"), QString("333"));
         QCOMPARE(page->footer->textOf("DF_ItemMoney"), QString("333"));
+        test::shoot(page.get(), "CWSSPH");
     }
 
     void decisionPage() {
@@ -221,6 +237,7 @@ private slots:
         QCOMPARE(page->bands->bandOf("LastYearItemMoney"), QString("上年度"));
         QCOMPARE(cellsOf(page->grid).last(),
                  QString("按摩|200.00|280.00|280.00|0.00|0.00|100.00|180.00%"));
+        test::shoot(page.get(), "YYJCFX");
     }
 
     // The shift hand-over: the payment grid takes shift 1 and shift 10 apart; a day without
@@ -234,6 +251,7 @@ private slots:
         QCOMPARE(captionsOf(page->detailGrid), (QStringList{"结账方式", "结账金额"}));
         QCOMPARE(page->qryDetail->rowCount(), 4);
         QCOMPARE(page->detailFooter->textOf("CheckOutMoney"), QString("94.50"));
+        test::shoot(page.get(), "SYJB");
 
         page->edtJZBC.code->setText("1");
         page->actOKExecute();
@@ -263,59 +281,6 @@ private slots:
              {"actYYRiBaoBiao", "actYYHuiZongBaoBiao", "actYYDuiBiBaoBiao", "actYYShouYinJiaoBan",
               "actYYXiangMuDuiBi", "actYYJCFX", "actCWSSPH"})
             QVERIFY2(shell::ScreenCatalogue::instance().pageFactory(action), action);
-    }
-
-    // Pictures of the seven pages with the fixture's rows (VADU_SHOT_DIR names the folder).
-    void screenshots() {
-        const QString folder = qEnvironmentVariable("VADU_SHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("VADU_SHOT_DIR not set");
-        QDir().mkpath(folder);
-        auto shoot = [&folder](framework::TBase_WorkFrm* page, const char* name) {
-            page->resize(1200, 640);
-            page->show();
-            QTest::qWait(50);
-            page->grab().save(folder + "/" + name + ".png");
-        };
-        {
-            TRpt_RYYSRfrm p;
-            p.show();
-            p.edtRptBegDate->setDate(QDate(2014, 9, 1));
-            p.actOKExecute();
-            shoot(&p, "RYYSR");
-        }
-        {
-            TRpt_YYHZfrm p;
-            shoot(&p, "YYHZ");
-        }
-        {
-            TRpt_YYDBFXfrm p;
-            shoot(&p, "YYDBFX");
-        }
-        {
-            TRpt_XMXSDBfrm p;
-            p.show();
-            p.grpType->setItemIndex(2);
-            p.actOKExecute();
-            shoot(&p, "XMXSDB");
-        }
-        {
-            TRpt_CWSSPHfrm p;
-            shoot(&p, "CWSSPH");
-        }
-        {
-            TRpt_YYJCFXfrm p;
-            shoot(&p, "YYJCFX");
-        }
-        {
-            TRpt_SYJBfrm p;
-            p.show();
-            p.edtRptBegDate->setDate(QDate(2014, 9, 1));
-            p.actOKExecute();
-            shoot(&p, "SYJB");
-            p.actQueryExecute();
-            shoot(&p, "SYJB-query");
-        }
     }
 };
 

@@ -22,6 +22,7 @@
 #include "staff/departments/DepartmentTree.h"
 #include "staff/personnel/StaffQueryPanel.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
@@ -46,13 +47,7 @@ const QDate kToday(2026, 12, 12);
 void save(QWidget& page, const QString& name) {
     page.resize(1280, 760);
     QApplication::processEvents();
-    const QImage image = page.grab().toImage();
-    QVERIFY(!image.isNull());
-    const QString folder = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
+    test::shoot(page, name);
 }
 
 // A fresh database with "admin" logged in, every right granted and the boxes scripted.

@@ -6,6 +6,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/pages/HobbyChecklists.h"
 #include "staff/StaffFixture.h"
 #include "staff/departments/THR_Secfrm.h"
 #include "staff/dictionaries/THR_JCZLfrm.h"
@@ -14,10 +15,10 @@
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
 #include "staff/documents/THR_repufrm.h"
-#include "staff/personnel/HobbyLists.h"
 #include "staff/personnel/StaffPictures.h"
 #include "staff/personnel/StaffRecord.h"
 #include "staff/personnel/THR_Personfrm.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -112,13 +113,7 @@ void seedClub() {
 void save(QWidget& page, const QString& name) {
     page.resize(1280, 760);
     QApplication::processEvents();
-    const QImage image = page.grab().toImage();
-    QVERIFY(!image.isNull());
-    const QString folder = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
+    test::shoot(page, name);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "stock/items/TSp_ItemBindingDlg.h"
 #include "stock/items/TSp_SpecialPriceDlg.h"
 #include "stock/suppliers/TSp_Supplierfrm.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QFrame>
@@ -60,11 +61,7 @@ void seedShowcase() {
                 "VALUES ('B001', 'A001', '01', 1, 'n')");
 }
 
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::shoot;
 
 } // namespace
 

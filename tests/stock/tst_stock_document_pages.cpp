@@ -11,6 +11,7 @@
 #include "stock/movement/StockDocuments.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QLabel>
@@ -24,11 +25,7 @@ using vadu::ScriptedMessages;
 
 namespace {
 
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::shoot;
 
 // Adds a header on the page through its insert and save actions; true when saved.
 bool addHeader(StockDocumentPage& page, const QString& vou, const QVariantMap& values) {

@@ -15,6 +15,7 @@
 #include "stock/stocktake/TSp_StorePdDlg.h"
 #include "stock/stocktake/TSp_TakeStockfrm.h"
 #include "stock/widgets/PickerEdit.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include "framework/numbers/NumberEdit.h"
@@ -30,11 +31,7 @@ using vadu::ScriptedMessages;
 
 namespace {
 
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::shoot;
 
 void setStock(const QString& item, const QString& store, double number) {
     db::execute("INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney, "

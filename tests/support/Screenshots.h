@@ -2,25 +2,32 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
 namespace vadu::test {
 
-// Where the screen tests leave their pictures: VADU_SHOT_DIR, or a folder that goes with the
-// test.
+// The folder that the screen tests save pictures of what they show into, for a person to look
+// at: the one VADU_SCREENSHOTS names; without it nothing is saved.
 inline QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
+    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
+    if (!dir.isEmpty())
+        QDir().mkpath(dir);
     return dir;
 }
 
-// Saves the widget as it shows now as <name>.png.
+// With VADU_SCREENSHOTS set, saves the widget as it shows once the waiting events have run,
+// as <name>.png.
 inline void shoot(QWidget* w, const QString& name) {
+    const QString dir = shotDir();
+    if (dir.isEmpty())
+        return;
     QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
+    QVERIFY2(w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))), qPrintable(name));
+}
+
+inline void shoot(QWidget& w, const QString& name) {
+    shoot(&w, name);
 }
 
 } // namespace vadu::test

@@ -7,47 +7,49 @@ QString ResourceKind::stopRefusedText(const QString& code) const {
 }
 
 const ResourceKind& wristbandKind() {
-    static const ResourceKind kind{QStringLiteral("手牌"),
-                                   QStringLiteral("手牌设置"),
-                                   QStringLiteral("Bas_ShouPaiType"),
-                                   QStringLiteral("ShouPaiTypeCode"),
-                                   QStringLiteral("ShouPaiTypeName"),
-                                   QStringLiteral("Bas_ShouPai"),
-                                   QStringLiteral("ShouPaiCode"),
-                                   QStringLiteral("ShouPaiName"),
-                                   StopRule::NotInUse,
-                                   true,
-                                   false};
+    static const ResourceKind kind{
+        .noun = QStringLiteral("手牌"),
+        .formCaption = QStringLiteral("手牌设置"),
+        .typeTable = QStringLiteral("Bas_ShouPaiType"),
+        .typeCodeField = QStringLiteral("ShouPaiTypeCode"),
+        .typeNameField = QStringLiteral("ShouPaiTypeName"),
+        .itemTable = QStringLiteral("Bas_ShouPai"),
+        .itemCodeField = QStringLiteral("ShouPaiCode"),
+        .itemNameField = QStringLiteral("ShouPaiName"),
+        .stopRule = StopRule::NotInUse,
+        .hasChip = true,
+    };
     return kind;
 }
 
 const ResourceKind& lockerKind() {
-    static const ResourceKind kind{QStringLiteral("储物柜"),
-                                   QStringLiteral("储物柜"),
-                                   QStringLiteral("Bas_ChuWuGuiType"),
-                                   QStringLiteral("ChuWuGuiTypeCode"),
-                                   QStringLiteral("ChuWuGuiTypeName"),
-                                   QStringLiteral("Bas_ChuWuGui"),
-                                   QStringLiteral("ChuWuGuiCode"),
-                                   QStringLiteral("ChuWuGuiName"),
-                                   StopRule::FreeOnly,
-                                   false,
-                                   false};
+    static const ResourceKind kind{
+        .noun = QStringLiteral("储物柜"),
+        .formCaption = QStringLiteral("储物柜"),
+        .typeTable = QStringLiteral("Bas_ChuWuGuiType"),
+        .typeCodeField = QStringLiteral("ChuWuGuiTypeCode"),
+        .typeNameField = QStringLiteral("ChuWuGuiTypeName"),
+        .itemTable = QStringLiteral("Bas_ChuWuGui"),
+        .itemCodeField = QStringLiteral("ChuWuGuiCode"),
+        .itemNameField = QStringLiteral("ChuWuGuiName"),
+        .stopRule = StopRule::FreeOnly,
+    };
     return kind;
 }
 
 const ResourceKind& venueKind() {
-    static const ResourceKind kind{QStringLiteral("场地"),
-                                   QStringLiteral("场地设置"),
-                                   QStringLiteral("Bas_ChangDiType"),
-                                   QStringLiteral("ChangDiTypeCode"),
-                                   QStringLiteral("ChangDiTypeName"),
-                                   QStringLiteral("Bas_ChangDi"),
-                                   QStringLiteral("ChangDiCode"),
-                                   QStringLiteral("ChangDiName"),
-                                   StopRule::FreeOnly,
-                                   false,
-                                   true};
+    static const ResourceKind kind{
+        .noun = QStringLiteral("场地"),
+        .formCaption = QStringLiteral("场地设置"),
+        .typeTable = QStringLiteral("Bas_ChangDiType"),
+        .typeCodeField = QStringLiteral("ChangDiTypeCode"),
+        .typeNameField = QStringLiteral("ChangDiTypeName"),
+        .itemTable = QStringLiteral("Bas_ChangDi"),
+        .itemCodeField = QStringLiteral("ChangDiCode"),
+        .itemNameField = QStringLiteral("ChangDiName"),
+        .stopRule = StopRule::FreeOnly,
+        .isVenue = true,
+    };
     return kind;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/export/ExportFormatOptions.h"
 
 #include "framework/dataset/NumberTypes.h"
+#include "framework/numbers/Tolerance.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -50,7 +51,7 @@ namespace {
 // Digits of |value| rounded to `decimals` places, as "123456" with the point implied.
 QString roundedDigits(double value, int decimals, bool* negative) {
     double scaled = std::fabs(value) * std::pow(10.0, decimals);
-    scaled = std::round(scaled * 1e6) / 1e6; // 267.49999999999997 counts as 267.5
+    scaled = framework::snapped(scaled); // 267.49999999999997 counts as 267.5
     const double rounded = std::round(scaled);
     *negative = value < 0 && rounded != 0;
     QString digits = QString::number(rounded, 'f', 0);

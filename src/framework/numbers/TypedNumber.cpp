@@ -1,5 +1,7 @@
 #include "framework/numbers/TypedNumber.h"
 
+#include "framework/numbers/Tolerance.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -152,8 +154,7 @@ QString numberRefusal(double value, const NumberRule& rule) {
     if (!std::isfinite(value))
         return notFiniteText(rule.field);
     // A computed value a hair outside (price × quantity × rate) is still the limit.
-    constexpr double snap = 1e-6;
-    if (value < rule.minimum - snap || value > rule.maximum + snap)
+    if (value < rule.minimum - kNumberTolerance || value > rule.maximum + kNumberTolerance)
         return typedNumberRangeText(rule);
     return {};
 }

@@ -198,12 +198,9 @@ QStringList cardMovementSumsSql(const QString& alias) {
 }
 
 void rebuildCardLedgerMonths() {
-    const bool sqlite = db::Database::dialect().isSqlite();
-    const QString monthOfDay = sqlite
-                                   ? QStringLiteral("date(vouDate, 'start of month')")
-                                   : QStringLiteral("CAST(date_trunc('month', vouDate) AS DATE)");
-    const QString nextMonth = sqlite ? QStringLiteral("date(s.Month, '+1 month')")
-                                     : QStringLiteral("CAST(s.Month + INTERVAL '1 month' AS DATE)");
+    const db::Dialect& dialect = db::Database::dialect();
+    const QString monthOfDay = dialect.monthStartOf(QStringLiteral("vouDate"));
+    const QString nextMonth = dialect.nextMonthOf(QStringLiteral("s.Month"));
     const QStringList columns = cardMonthColumns();
     const QStringList beforeColumns = cardMonthColumns(QStringLiteral("Before"));
     QStringList carried, before;

@@ -8,6 +8,7 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/Tolerance.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/ledger/CardMovement.h"
 
@@ -19,8 +20,8 @@ namespace vadu::frontdesk {
 
 namespace {
 
-// Money and uses are compared after snapping to 1e-6, so 179.99999999999997 covers 180.
-constexpr double kEpsilon = 1e-6;
+// Uses are compared with a millionth to spare, so 179.99999999999997 covers 180.
+using framework::kNumberTolerance;
 
 struct Refused {
     QString text;
@@ -84,7 +85,8 @@ QDate firstEntryEndDate(const QString& cardType, const QDate& today, bool* found
     *found = type.has_value();
     if (!type)
         return {};
-    return today.addMonths(int(type->value(QStringLiteral("ValidMonths")).toDouble() + kEpsilon));
+    return today.addMonths(
+        int(type->value(QStringLiteral("ValidMonths")).toDouble() + kNumberTolerance));
 }
 
 Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
@@ -138,7 +140,7 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
     } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
         // The entry takes 200160 uses, and uses never go below zero.
         const double uses = v("CardTime").toDouble();
-        if (uses + kEpsilon < in.entryUses)
+        if (uses + kNumberTolerance < in.entryUses)
             throw Refused{QStringLiteral("会员卡号[%1]卡中次数[%2]小余%3, 请及时充值!")
                               .arg(t, number(uses), number(in.entryUses))};
     }

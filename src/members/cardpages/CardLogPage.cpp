@@ -7,7 +7,6 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ShownErrors.h"
-#include "members/rules/MemberFilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +18,8 @@
 
 namespace vadu::members {
 
-void appendCardLogFilter(const CardLogFilter& f, bool sqlite, QString& sql, QVariantMap& binds) {
+void appendCardLogFilter(const CardLogFilter& f, const db::Dialect& dialect, QString& sql,
+                         QVariantMap& binds) {
     if (f.from.isValid()) {
         sql += QStringLiteral(" AND a.vouDate >= :from");
         binds.insert(QStringLiteral("from"), db::toDbDate(f.from));
@@ -33,17 +33,10 @@ void appendCardLogFilter(const CardLogFilter& f, bool sqlite, QString& sql, QVar
         binds.insert(QStringLiteral("card"), f.cardCode.trimmed());
     }
     const QString name = f.memberName.trimmed();
-    if (!name.isEmpty()) {
-        if (sqlite) {
-            sql += QStringLiteral(" AND b.MemberName >= :nameFrom AND b.MemberName < :nameTo "
-                                  "AND b.MemberName LIKE :name ESCAPE '\\'");
-            binds.insert(QStringLiteral("nameFrom"), name);
-            binds.insert(QStringLiteral("nameTo"), name + QString::fromUcs4(U"\U0010FFFF"));
-        } else {
-            sql += QStringLiteral(" AND b.MemberName LIKE :name ESCAPE '\\'");
-        }
-        binds.insert(QStringLiteral("name"), likePrefix(name));
-    }
+    if (!name.isEmpty())
+        sql += QStringLiteral(" AND ") +
+               db::bindCondition(dialect.startsWith(QStringLiteral("b.MemberName"), name),
+                                 QStringLiteral("name"), binds);
     if (!f.userId.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND a.CreateUser = :user");
         binds.insert(QStringLiteral("user"), f.userId.trimmed());
@@ -183,7 +176,7 @@ CardLogFilter CardLogPage::filter() const {
 
 QString CardLogPage::listSql(QVariantMap* binds) const {
     QString sql = baseSql(*binds);
-    appendCardLogFilter(filter(), db::Database::dialect().isSqlite(), sql, *binds);
+    appendCardLogFilter(filter(), db::Database::dialect(), sql, *binds);
     appendOwnFilter(sql, *binds);
     return sql + QStringLiteral(" ORDER BY a.vouCode DESC");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Dialect.h"
 #include "framework/pages/TBase_WorkFrm.h"
 
 #include <QDate>
@@ -27,7 +28,7 @@ struct CardLogFilter {
 
 // Appends the bound conditions of a filter to a statement over a log `a` joined with the
 // member `b` (a.vouDate, a.CardCode, b.MemberName, a.CreateUser, a.CardTypeCode).
-void appendCardLogFilter(const CardLogFilter& filter, bool sqlite, QString& sql,
+void appendCardLogFilter(const CardLogFilter& filter, const db::Dialect& dialect, QString& sql,
                          QVariantMap& binds);
 
 // Base of the recharge, transfer and maintenance list pages: a read-only list of a card log

@@ -20,10 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSet>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -497,7 +495,7 @@ QWidget* THY_MemDetailDlg::buildDetails() {
     pictures_.insert(QStringLiteral("TwoCode"), code);
     top->addWidget(code, 0, Qt::AlignTop);
     outer->addLayout(top);
-    pgcAiHao = new QTabWidget(sheet);
+    pgcAiHao = new framework::HobbyChecklists(sheet);
     pgcAiHao->setObjectName(QStringLiteral("pgcAiHao"));
     outer->addWidget(pgcAiHao, 1);
     return sheet;
@@ -677,53 +675,13 @@ void THY_MemDetailDlg::qryJFDHAfterScroll() {
 }
 
 void THY_MemDetailDlg::BuildHobbyPages() {
-    while (pgcAiHao->count() > 0) {
-        QWidget* w = pgcAiHao->widget(0);
-        pgcAiHao->removeTab(0);
-        delete w;
-    }
-    std::vector<std::pair<QString, QString>> groups;
-    db::Sql q(QStringLiteral("SELECT AiHaoTypeCode, AiHaoTypeName FROM Sys_AiHaoType "
-                             "WHERE isStop = 'n' ORDER BY OrderID, AiHaoTypeCode"));
-    q.exec();
-    while (q.next())
-        groups.push_back({q.value(0).toString(), q.value(1).toString()});
-    for (const auto& [code, name] : groups)
-        AddHobbyPage(code, name);
-    if (pgcAiHao->count() > 0)
-        pgcAiHao->setCurrentIndex(0);
-}
-
-void THY_MemDetailDlg::AddHobbyPage(const QString& code, const QString& name) {
-    auto* list = new QListWidget(pgcAiHao);
-    list->setObjectName(QStringLiteral("ckLst") + code);
-    list->setViewMode(QListView::ListMode);
-    list->setFlow(QListView::LeftToRight);
-    list->setWrapping(true);
-    list->setGridSize(QSize(160, 24));
-    list->setEnabled(false);
-    pgcAiHao->addTab(list, name);
-    pgcAiHao->setTabToolTip(pgcAiHao->count() - 1, code);
-    QSet<QString> ticked;
-    db::Sql mine(QStringLiteral(
-        "SELECT AiHaoCode FROM HY_AiHao WHERE CardCode = :c AND AiHaoTypeCode = :g"));
-    mine.bind(QStringLiteral("c"), qryMember->text(QStringLiteral("CardCode")))
-        .bind(QStringLiteral("g"), code)
-        .exec();
+    std::vector<std::pair<QString, QString>> ticked;
+    db::Sql mine(
+        QStringLiteral("SELECT AiHaoTypeCode, AiHaoCode FROM HY_AiHao WHERE CardCode = :c"));
+    mine.bind(QStringLiteral("c"), qryMember->text(QStringLiteral("CardCode"))).exec();
     while (mine.next())
-        ticked.insert(mine.value(0).toString());
-    db::Sql items(QStringLiteral("SELECT AiHaoCode, AiHaoName FROM Sys_AiHao WHERE "
-                                 "COALESCE(isStop, 'n') = 'n' AND AiHaoTypeCode = :g "
-                                 "ORDER BY OrderID, AiHaoCode"));
-    items.bind(QStringLiteral("g"), code).exec();
-    while (items.next()) {
-        // The item carries the hobby code beside its name, as on the member pages.
-        auto* item = new QListWidgetItem(items.value(1).toString(), list);
-        item->setData(Qt::UserRole, items.value(0));
-        item->setFlags(Qt::ItemIsUserCheckable);
-        item->setCheckState(ticked.contains(items.value(0).toString()) ? Qt::Checked
-                                                                       : Qt::Unchecked);
-    }
+        ticked.emplace_back(mine.value(0).toString(), mine.value(1).toString());
+    pgcAiHao->rebuild(ticked); // shown, never changed here
 }
 
 void THY_MemDetailDlg::LoadMemberImages() {

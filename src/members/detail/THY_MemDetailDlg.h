@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/pages/HobbyChecklists.h"
 #include "framework/screens/TBaseDialog_frm.h"
 
 #include <QMap>
@@ -37,7 +38,7 @@ public:
     QLabel* lblCreate;
     QTabWidget* pgc;
     QTabWidget* pgcRecord;
-    QTabWidget* pgcAiHao;
+    framework::HobbyChecklists* pgcAiHao;
     QWidget* pnlDate;
     QDateEdit* edtStartDate;
     QDateEdit* edtEndDate;
@@ -70,7 +71,6 @@ public slots:
     void pgcChange(int index);
     void btnFindClick();
     void BuildHobbyPages();
-    void AddHobbyPage(const QString& code, const QString& name);
     void LoadMemberImages();
 
 protected:

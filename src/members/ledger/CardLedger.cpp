@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "framework/numbers/Tolerance.h"
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ std::optional<RechargeTier> tierOf(const QString& table, const QString& rate, co
     db::Sql q(QStringLiteral("SELECT ID, TopUpMoney, %1, %2 FROM %3 WHERE CardTypeCode = :t "
                              "AND TopUpMoney <= :m ORDER BY TopUpMoney DESC, ID")
                   .arg(rate, money, table));
-    q.bind({{"t", cardTypeCode}, {"m", std::fabs(d) + 1e-9}}).exec();
+    q.bind({{"t", cardTypeCode}, {"m", std::fabs(d) + framework::kNumberTolerance}}).exec();
     if (!q.next())
         return std::nullopt;
     return RechargeTier{q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),

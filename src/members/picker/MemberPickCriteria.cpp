@@ -1,10 +1,8 @@
 #include "members/picker/MemberPickCriteria.h"
 
-#include "members/rules/MemberFilter.h"
-
 namespace vadu::members {
 
-MemberPickQuery memberPickQuery(const MemberPickCriteria& c, bool sqlite) {
+MemberPickQuery memberPickQuery(const MemberPickCriteria& c, const db::Dialect& dialect) {
     MemberPickQuery q;
     q.sql = QStringLiteral(
         "SELECT CardCode, CardTypeCode, CardTypeName, MemberType, CardStatusName, SexName, "
@@ -17,23 +15,13 @@ MemberPickQuery memberPickQuery(const MemberPickCriteria& c, bool sqlite) {
         q.sql += QStringLiteral(" AND %1 = :%2").arg(column, name);
         q.binds.insert(name, v);
     };
-    const auto prefix = [&q, sqlite](const QString& column, const QString& value,
-                                     const QString& name) {
+    const auto prefix = [&q, &dialect](const QString& column, const QString& value,
+                                       const QString& name) {
         const QString v = value.trimmed();
         if (v.isEmpty())
             return;
-        if (sqlite) {
-            // SQLite uses no index for LIKE with ESCAPE: the range of texts starting with the
-            // value narrows first.
-            q.sql +=
-                QStringLiteral(" AND (%1 >= :lo_%2 AND %1 < :hi_%2 AND %1 LIKE :%2 ESCAPE '\\')")
-                    .arg(column, name);
-            q.binds.insert(QStringLiteral("lo_") + name, v);
-            q.binds.insert(QStringLiteral("hi_") + name, v + QString::fromUcs4(U"\U0010FFFF"));
-        } else {
-            q.sql += QStringLiteral(" AND %1 LIKE :%2 ESCAPE '\\'").arg(column, name);
-        }
-        q.binds.insert(name, likePrefix(v));
+        q.sql += QStringLiteral(" AND ") +
+                 db::bindCondition(dialect.startsWith(column, v), name, q.binds);
     };
     exact(QStringLiteral("MemberType"), c.memberType, QStringLiteral("kind"));
     exact(QStringLiteral("CardCode"), c.cardCode, QStringLiteral("card"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Dialect.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -22,7 +24,7 @@ struct MemberPickQuery {
 };
 
 // The picker's statement over HY_MemberView with every criterion bound, ordered by card.
-// `sqlite` selects how a prefix is matched so that the name, ID and mobile indexes serve.
-MemberPickQuery memberPickQuery(const MemberPickCriteria& criteria, bool sqlite);
+// Prefixes are matched so that the name, ID and mobile indexes serve.
+MemberPickQuery memberPickQuery(const MemberPickCriteria& criteria, const db::Dialect& dialect);
 
 } // namespace vadu::members

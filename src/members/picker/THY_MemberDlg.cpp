@@ -129,7 +129,7 @@ void THY_MemberDlg::btnFindClick() {
     c.idNumber = edtIDNumber->text();
     c.mobile = edtMobile->text();
     c.cardTypeCode = edtCardType->text();
-    const MemberPickQuery q = memberPickQuery(c, db::Database::dialect().isSqlite());
+    const MemberPickQuery q = memberPickQuery(c, db::Database::dialect());
     qryMember->close();
     qryMember->setSql(q.sql);
     qryMember->clearParams();

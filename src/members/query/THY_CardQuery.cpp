@@ -155,8 +155,7 @@ void THY_CardQuery::actOKExecute() {
 }
 
 void THY_CardQuery::runQuery() {
-    const FilterClauses clauses =
-        memberFilterClauses(query_->filter(), db::Database::dialect().isSqlite());
+    const FilterClauses clauses = memberFilterClauses(query_->filter(), db::Database::dialect());
     MainData->close();
     // The tab's columns in the grid's order, then the kind.
     MainData->setSql(QStringLiteral("SELECT ") + tabColumns(Pgc->currentIndex()).join(", ") +

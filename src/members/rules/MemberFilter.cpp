@@ -100,6 +100,11 @@ int monthDay(const QDate& d) {
 } // namespace
 
 FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite) {
+    return memberFilterClauses(filter,
+                               db::Dialect(sqlite ? db::Engine::SQLite : db::Engine::PostgreSQL));
+}
+
+FilterClauses memberFilterClauses(const MemberFilter& filter, const db::Dialect& dialect) {
     Builder b;
     for (const FilterColumn& fc : memberFilterColumns()) {
         const QString col = QString::fromLatin1(fc.column);
@@ -113,9 +118,7 @@ FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite) {
             break;
         }
         case FilterKind::Birthday: {
-            const QString md = sqlite
-                                   ? QStringLiteral("CAST(strftime('%m%d', Birthday) AS INTEGER)")
-                                   : QStringLiteral("CAST(to_char(Birthday, 'MMDD') AS INTEGER)");
+            const QString md = dialect.monthDayNumberOf(col);
             const bool hasFrom = filter.birthdayFrom && filter.birthdayFrom->isValid();
             const bool hasTo = filter.birthdayTo && filter.birthdayTo->isValid();
             if (hasFrom && hasTo && monthDay(*filter.birthdayFrom) > monthDay(*filter.birthdayTo))
@@ -140,14 +143,8 @@ FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite) {
             const QString value = filter.texts.value(col).trimmed();
             if (value.isEmpty())
                 break;
-            if (sqlite) {
-                // SQLite uses no index for LIKE with ESCAPE: a range of the text's binary
-                // order (every text that starts with the value lies in it) narrows first.
-                b.addValues(
-                    QStringLiteral("(%1 >= ?1 and %1 < ?2 and %1 LIKE ?3 ESCAPE '\\')").arg(col),
-                    {value, value + QString::fromUcs4(U"\U0010FFFF"), likePrefix(value)});
-            } else
-                b.add(col + QStringLiteral(" LIKE ? ESCAPE '\\'"), likePrefix(value));
+            const db::SqlCondition starts = dialect.startsWith(col, value);
+            b.addValues(starts.sql, starts.values);
             break;
         }
         case FilterKind::Range: {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Dialect.h"
 #include "db/LikePattern.h"
 
 #include <QDate>
@@ -30,7 +31,9 @@ struct FilterClauses {
     QVariantMap binds;
 };
 
-// Builds the clauses. `sqlite` selects how month and day of the birthday are read.
+// Builds the clauses in the engine's SQL.
+FilterClauses memberFilterClauses(const MemberFilter& filter, const db::Dialect& dialect);
+// The same, with the engine given as "is it SQLite".
 FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite);
 
 // LIKE prefixes of the member filters (the clauses use ESCAPE '\').

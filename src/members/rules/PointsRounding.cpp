@@ -1,13 +1,15 @@
 #include "members/rules/PointsRounding.h"
 
+#include "framework/numbers/Tolerance.h"
+
 #include <cmath>
 
 namespace vadu::members {
 
 double roundSnappedHalfEven(double value) {
-    const double snapped = std::round(value * 1e6) / 1e6;
-    const double down = std::floor(snapped);
-    const double rest = snapped - down;
+    const double v = framework::snapped(value);
+    const double down = std::floor(v);
+    const double rest = v - down;
     if (rest > 0.5)
         return down + 1;
     if (rest < 0.5)

@@ -1,5 +1,6 @@
 #include "members/rules/RechargeRules.h"
 
+#include "framework/numbers/Tolerance.h"
 #include "stock/rules/Cents.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ double roundMoney(double amount) {
 }
 
 std::optional<RechargeTier> chooseTier(const std::vector<RechargeTier>& tiers, double d) {
-    const double limit = std::fabs(d) + 1e-9;
+    const double limit = std::fabs(d) + framework::kNumberTolerance;
     std::optional<RechargeTier> best;
     for (const RechargeTier& t : tiers) {
         if (t.topUp > limit)
@@ -57,7 +58,7 @@ std::optional<double> overdraftAllowance(const QString& isOverdraft, double over
 bool balanceCovers(double balance, double change, std::optional<double> allowance) {
     if (change >= 0 || !allowance)
         return true;
-    return roundMoney(balance + change) >= -*allowance - 1e-9;
+    return roundMoney(balance + change) >= -*allowance - framework::kNumberTolerance;
 }
 
 QString shortAmount(double amount) {

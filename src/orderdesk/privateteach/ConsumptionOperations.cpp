@@ -6,6 +6,7 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/Tolerance.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
@@ -15,7 +16,7 @@ namespace vadu::orderdesk {
 
 namespace {
 
-constexpr double kHourSnap = 1e-6;
+using framework::kNumberTolerance;
 
 bool hasHoursLeft(const QString& cardCode) {
     return db::exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = :c AND "
@@ -31,10 +32,10 @@ QString hoursRefusal(const ConsumptionInput& in) {
             framework::numberRefusal(in.hours, framework::quantityRule(QStringLiteral("消费时数")));
         !refused.isEmpty())
         return refused;
-    if (in.hours < 1 - kHourSnap)
+    if (in.hours < 1 - kNumberTolerance)
         return QStringLiteral("消费时数不能小于1,请重新输入!");
     const double left = remainingHours(in.sjvouCode, in.CardCode).value_or(0);
-    if (in.hours > left + kHourSnap)
+    if (in.hours > left + kNumberTolerance)
         return QStringLiteral("消费时数[%1]大于剩余时数[%2]!")
             .arg(in.hoursText.isEmpty() ? members::shortAmount(in.hours) : in.hoursText,
                  members::shortAmount(left));
@@ -95,7 +96,7 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
             {{"h", in.hours},
              {"v", in.sjvouCode},
              {"c", in.CardCode},
-             {"least", in.hours - kHourSnap}});
+             {"least", in.hours - kNumberTolerance}});
         if (n != 1) {
             // Another workstation took the hours (or moved the purchase) meanwhile.
             res.refusal = hoursRefusal(in);

@@ -1,6 +1,7 @@
 #include "orderdesk/privateteach/TrainingFilter.h"
 
 #include "db/Dialect.h"
+#include "framework/numbers/Tolerance.h"
 
 namespace vadu::orderdesk {
 
@@ -50,11 +51,12 @@ QString trainingConditions(const TrainingFilter& f, QVariantMap& binds) {
         QStringLiteral("COALESCE(a.NumberTotal, 0) - COALESCE(a.UseNumber, 0)");
     if (f.remainingFrom && *f.remainingFrom >= 0) {
         sql += QStringLiteral(" AND %1 >= :remainingFrom").arg(remaining);
-        binds.insert(QStringLiteral("remainingFrom"), *f.remainingFrom - 1e-6);
+        binds.insert(QStringLiteral("remainingFrom"),
+                     *f.remainingFrom - framework::kNumberTolerance);
     }
     if (f.remainingTo && *f.remainingTo >= 0) {
         sql += QStringLiteral(" AND %1 <= :remainingTo").arg(remaining);
-        binds.insert(QStringLiteral("remainingTo"), *f.remainingTo + 1e-6);
+        binds.insert(QStringLiteral("remainingTo"), *f.remainingTo + framework::kNumberTolerance);
     }
     return sql;
 }

@@ -112,11 +112,8 @@ QString baseTable(AnalysisView view) {
 QString ageExpression(const QDate& today) {
     // The year is the program's own number, never typed text.
     const QString year = QString::number(today.year());
-    if (db::Database::dialect().isSqlite())
-        return QStringLiteral("CAST(%1 - CAST(SUBSTR(Birthday, 1, 4) AS INTEGER) AS TEXT)")
-            .arg(year);
-    return QStringLiteral("CAST(%1 - CAST(EXTRACT(YEAR FROM Birthday) AS INTEGER) AS VARCHAR(5))")
-        .arg(year);
+    return QStringLiteral("CAST(%1 - %2 AS VARCHAR(5))")
+        .arg(year, db::Database::dialect().yearOf(QStringLiteral("Birthday")));
 }
 
 BoundSql groupingQuery(const GroupingRun& run) {

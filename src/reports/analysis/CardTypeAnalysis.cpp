@@ -123,13 +123,13 @@ BoundSql cardTypeDrillDownQuery(const CardTypeRun& run, const WhereText& where,
         // read the range through the index that holds the card type (and member kind): it then
         // looks up only the rows of the type; left to itself it takes the index on kind, day
         // and card, which looks the same to it, and looks up every row of the range.
-        q.sql = QStringLiteral("SELECT a.CardCode AS CardCode, b.MemberName AS MemberName, "
-                               "%1 AS Money FROM HY_Cardio a%2 "
-                               "LEFT JOIN HY_Member b ON b.CardCode = a.CardCode "
-                               "WHERE a.bill_no = :bill AND a.CardTypeCode = :type")
-                    .arg(money, db::Database::dialect().isSqlite()
-                                    ? QStringLiteral(" INDEXED BY ix_HY_Cardio_KindCover")
-                                    : QString());
+        q.sql =
+            QStringLiteral("SELECT a.CardCode AS CardCode, b.MemberName AS MemberName, "
+                           "%1 AS Money FROM HY_Cardio a%2 "
+                           "LEFT JOIN HY_Member b ON b.CardCode = a.CardCode "
+                           "WHERE a.bill_no = :bill AND a.CardTypeCode = :type")
+                .arg(money,
+                     db::Database::dialect().indexedBy(QStringLiteral("ix_HY_Cardio_KindCover")));
         q.binds.insert(QStringLiteral("bill"), billNo(run));
     }
     q.binds.insert(QStringLiteral("type"), cardTypeCode);

@@ -27,9 +27,7 @@ QString ledgerRows(const QString& alias, const std::vector<Field>& fields, const
         sums << all[int(f)];
     // SQLite would rather skip through the card index than read the days' rows, which lie
     // together as the desks appended them.
-    const QString byDay = db::Database::dialect().isSqlite()
-                              ? QStringLiteral(" INDEXED BY IX_HY_Cardio_Date")
-                              : QString();
+    const QString byDay = db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date"));
     return QStringLiteral(" LEFT JOIN (SELECT a.CardCode, %1 FROM HY_Cardio a%6 WHERE a.vouDate "
                           ">= :%2 AND a.vouDate < :%3%4 GROUP BY a.CardCode) %5 ON %5.CardCode = "
                           "%7")

@@ -6,7 +6,7 @@
 
 namespace vadu::shell {
 
-// The 94 entries of the six ribbon tabs, in ribbon order.
+// The entries of the six ribbon tabs, in ribbon order.
 const std::vector<CatalogueEntry>& standardEntries();
 
 } // namespace vadu::shell

@@ -9,11 +9,11 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/HobbyChecklists.h"
 #include "framework/pickers/ReloadingComboBox.h"
 #include "staff/GridColumns.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/personnel/Blacklist.h"
-#include "staff/personnel/HobbyLists.h"
 #include "staff/personnel/IdentityNumber.h"
 #include "staff/personnel/StaffCodes.h"
 #include "staff/personnel/StaffPictures.h"
@@ -538,11 +538,11 @@ QWidget* THR_Personfrm::buildDetailTab() {
     layout->addLayout(top);
     auto* hobbyBox = new QGroupBox(QStringLiteral("兴趣爱好"), page);
     auto* hobbyLayout = new QVBoxLayout(hobbyBox);
-    hobbies = new HobbyLists(hobbyBox);
+    hobbies = new framework::HobbyChecklists(hobbyBox);
     hobbies->setObjectName(QStringLiteral("hobbies"));
     hobbies->setMinimumHeight(110);
     hobbyLayout->addWidget(hobbies);
-    connect(hobbies, &HobbyLists::hobbyToggled, this, [this] {
+    connect(hobbies, &framework::HobbyChecklists::hobbyToggled, this, [this] {
         if (!MainData->isEditing() && MainData->hasCurrent())
             MainData->edit();
     });

@@ -16,12 +16,12 @@ class QTabWidget;
 
 namespace vadu::framework {
 class DataGrid;
-}
+class HobbyChecklists;
+} // namespace vadu::framework
 
 namespace vadu::staff {
 
 class DepartmentTree;
-class HobbyLists;
 class PictureArea;
 class StaffQueryPanel;
 
@@ -50,7 +50,7 @@ public:
     PictureArea* imgTwoCode;
     PictureArea* imgPhoto2;
     QPlainTextEdit* memJianLi;
-    HobbyLists* hobbies;
+    framework::HobbyChecklists* hobbies;
     StaffQueryPanel* queryPanel;
 
     void actOKExecute() override;

@@ -73,12 +73,13 @@ QString previousClosedMonth(const QString& yymm) {
 }
 
 // The month's rows as one SELECT of the columns of Sp_MonthStock in table order, from the
-// journal since the previous close. `tempTable` (PostgreSQL) first copies the moves into a
-// temporary table that the SELECT then reads; its statements are returned in `prepare`.
+// journal since the previous close. `tempTable` first copies the moves into a temporary table
+// that the SELECT then reads; its statements are returned in `prepare` and `cleanup`.
 struct ClosingRows {
     QStringList prepare;
     QString select;
     QVariantMap binds;
+    QStringList cleanup;
 };
 
 ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTable) {
@@ -86,7 +87,6 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
     const QString yymm = monthText(start);
     const QDate after =
         previous.isEmpty() ? QDate(1900, 1, 1) : monthStart(previous).addMonths(1).addDays(-1);
-    const bool sqlite = db::Database::dialect().isSqlite();
     const QString in = QStringLiteral("(MoveNumber > 0 OR (MoveNumber = 0 AND MoveMoney > 0))");
     auto cents = [](const QString& e) {
         return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(e);
@@ -104,11 +104,12 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
     // The journal since the previous close in two grouped reads: the moves before the month
     // only as a total per place, and the month's own moves with their receipts and issues.
     // The opening is the previous closing plus the earlier total (the month's rows add their
-    // net less their receipts and issues, that is nothing). SQLite groups the earlier rows by
-    // item first, so that it reads them in the order of the journal's item index instead of
-    // sorting them (a first close reads every earlier move: no lower bound, which lets it
-    // take that index); PostgreSQL groups them by place, as a parallel hash over the table
-    // (by item, it would walk the item index row by row).
+    // net less their receipts and issues, that is nothing). An engine that reads with one
+    // worker (SQLite) groups the earlier rows by item first, so that it reads them in the
+    // order of the journal's item index instead of sorting them (a first close reads every
+    // earlier move: no lower bound, which lets it take that index); one that reads in
+    // parallel (PostgreSQL) groups them by place, as a parallel hash over the table (by item,
+    // it would walk the item index row by row).
     const QString earlier =
         QStringLiteral("SELECT storeCode, StoreSpaceCode, ItemCode, SUM(MoveNumber) AS tn, "
                        "SUM(MoveMoney) AS tm, 0 AS inum, 0 AS imon, 0 AS onum, 0 AS omon "
@@ -116,8 +117,9 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
         (previous.isEmpty() ? QString()
                             : QStringLiteral("MoveDate > %1 AND ").arg(literal(after))) +
         QStringLiteral("MoveDate < %1 GROUP BY ").arg(literal(start)) +
-        (sqlite ? QStringLiteral("ItemCode, storeCode, StoreSpaceCode")
-                : QStringLiteral("storeCode, StoreSpaceCode, ItemCode"));
+        (db::Database::dialect().parallelScans()
+             ? QStringLiteral("storeCode, StoreSpaceCode, ItemCode")
+             : QStringLiteral("ItemCode, storeCode, StoreSpaceCode"));
     const QString inMonth =
         QStringLiteral("SELECT storeCode, StoreSpaceCode, ItemCode, SUM(MoveNumber) AS tn, "
                        "SUM(MoveMoney) AS tm, ") +
@@ -136,6 +138,7 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
         out.prepare << QStringLiteral("DROP TABLE IF EXISTS tmp_month_moves")
                     << QStringLiteral("CREATE TEMPORARY TABLE tmp_month_moves ON COMMIT DROP AS ") +
                            moves;
+        out.cleanup << QStringLiteral("DROP TABLE tmp_month_moves");
         source = QStringLiteral("tmp_month_moves");
     }
     out.binds.insert("m", yymm);
@@ -175,16 +178,16 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
     const QString yymm = monthText(start);
     if (!businessDate.isValid() || businessDate <= start.addMonths(1).addDays(-1))
         return monthCloseRefusal(start, businessDate); // before any lock
-    const bool sqlite = db::Database::dialect().isSqlite();
-    if (!sqlite) {
-        // One close at a time; movements wait while the month is rebuilt and then see it
-        // closed.
-        db::execute("LOCK TABLE Sp_MonthClose IN SHARE ROW EXCLUSIVE MODE");
-        db::execute("LOCK TABLE Sp_StockMove IN SHARE MODE");
-    }
+    const db::Dialect& dialect = db::Database::dialect();
+    // One close at a time; movements wait while the month is rebuilt and then see it closed.
+    for (const QString& lock :
+         {dialect.lockTable(QStringLiteral("Sp_MonthClose"), QStringLiteral("SHARE ROW EXCLUSIVE")),
+          dialect.lockTable(QStringLiteral("Sp_StockMove"), QStringLiteral("SHARE"))})
+        if (!lock.isEmpty())
+            db::execute(lock);
     if (const QString refusal = monthCloseRefusal(start, businessDate); !refusal.isEmpty())
         return refusal;
-    const ClosingRows rows = closingRows(start, previousClosedMonth(yymm), !sqlite);
+    const ClosingRows rows = closingRows(start, previousClosedMonth(yymm), dialect.parallelScans());
     db::execute("DELETE FROM Sp_MonthStock WHERE yymm=:m", {{"m", yymm}});
     for (const QString& statement : rows.prepare)
         db::execute(statement);
@@ -192,8 +195,8 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
         QStringLiteral("INSERT INTO Sp_MonthStock (%1) ").arg(QLatin1String(kMonthStockColumns)) +
             rows.select,
         rows.binds);
-    if (!sqlite)
-        db::execute("DROP TABLE tmp_month_moves");
+    for (const QString& statement : rows.cleanup)
+        db::execute(statement);
     recordMonthClosed(yymm, user);
     return QStringLiteral("月结成功!");
 }
@@ -305,7 +308,7 @@ QString monthChangedText() {
 }
 
 QString closeStockMonth(int year, int month, const QString& user, const QDate& businessDate) {
-    if (db::Database::dialect().isSqlite() && !db::Database::inTransaction())
+    if (db::Database::dialect().singleWriter() && !db::Database::inTransaction())
         return closeSqliteMonth(QDate(year, month, 1), user, businessDate);
     try {
         return db::runOperation([&] {

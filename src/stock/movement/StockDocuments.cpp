@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "framework/numbers/Tolerance.h"
 #include "stock/movement/StockMove.h"
 
 #include "stock/rules/Cents.h"
@@ -63,7 +64,7 @@ std::vector<Line> readLines(const QString& vou) {
 QString negativeNote(const LockedStockRows& rows) {
     QStringList lines;
     for (const auto& [place, row] : rows) {
-        if (row.number >= -1e-6)
+        if (row.number >= -framework::kNumberTolerance)
             continue;
         const QString name =
             db::scalar("SELECT ItemName FROM Sp_ItemDetail WHERE ItemCode=:i", {{"i", place.item}})
@@ -152,7 +153,8 @@ QString unaudit(const QString& vou, const QString& user) {
     LockedStockRows rows = lockStockRows(places);
     bool seen = false;
     for (const auto& [p, v] : net) {
-        if (std::abs(v.first) < 1e-9 && std::abs(v.second) < 0.005)
+        if (std::abs(v.first) < framework::kNumberTolerance &&
+            std::abs(v.second) < framework::kHalfCent)
             continue;
         moveLockedStock({h.date, h.billNo, vou, p, -v.first, -v.second, user, seen}, rows[p]);
         seen = true;

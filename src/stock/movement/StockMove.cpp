@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/EmptyText.h"
 #include "db/Sql.h"
+#include "framework/numbers/Tolerance.h"
 #include "framework/numbers/TypedNumber.h"
 #include "stock/rules/Cents.h"
 
@@ -21,7 +22,7 @@ bool StockPlace::operator<(const StockPlace& o) const {
 namespace {
 
 double snapZero(double v) {
-    return std::abs(v) < 1e-6 ? 0.0 : v;
+    return std::abs(v) < framework::kNumberTolerance ? 0.0 : v;
 }
 
 // Reads the row under a lock, creating it first when missing.

@@ -1,6 +1,5 @@
-// Renders the administration tools' screens with sample rows and writes them as PNG files
-// into $VADU_SCREENSHOT_DIR, for looking at them; each screen is also checked for the rows
-// and texts it shows.
+// Renders the administration tools' screens with sample rows, checks the rows and texts each
+// one shows, and (with VADU_SCREENSHOTS naming a folder) saves them there as pictures.
 #include "admin/backup/TSys_Init.h"
 #include "admin/notices/TSys_HotelHintDlg.h"
 #include "admin/notices/TSys_TongYongfrm.h"
@@ -13,7 +12,10 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QCalendarWidget>
@@ -34,11 +36,16 @@ void grab(QWidget& w, const QString& name, QSize size = {1000, 640}) {
     w.resize(size);
     w.show();
     QCoreApplication::processEvents();
-    const QPixmap picture = w.grab();
-    QVERIFY(!picture.isNull());
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(picture.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+    test::shoot(w, name);
+}
+
+// The captions of the columns a grid shows.
+QStringList shownCaptions(const QTableView* grid) {
+    QStringList out;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
 }
 
 } // namespace
@@ -101,6 +108,9 @@ private slots:
         TSys_HotelHintDlg setup;
         setup.EditQuery = notices.MainData;
         grab(setup, QStringLiteral("TSys_HotelHintDlg"), {460, 360});
+        // The notices' numbers and names, nothing else.
+        QCOMPARE(shownCaptions(setup.grid), (QStringList{"序号", "通用信息名称"}));
+        QCOMPARE(setup.grid->model()->rowCount(), 2);
         setup.close();
         TSys_wnlfrm calendar;
         grab(calendar, QStringLiteral("TSys_wnlfrm"), {520, 420});
@@ -121,8 +131,14 @@ private slots:
         QCOMPARE(schedules.qryItem->rowCount(), 1);
         schedules.tabs()->setCurrentIndex(1);
         grab(schedules, QStringLiteral("TSys_TiXingSetfrm_member"));
+        // The member tab lists the members beside their own schedules.
+        QCOMPARE(schedules.memberGrid->model()->rowCount(), 1);
+        QCOMPARE(schedules.qryMember->text(QStringLiteral("MemberName")), QStringLiteral("张三"));
+        // Today's reminders for everyone, the latest first, handled or not.
         TSys_TiXingItemfrm reminders;
         grab(reminders, QStringLiteral("TSys_TiXingItemfrm"));
+        QCOMPARE(reminders.MainData->rowCount(), 2);
+        QCOMPARE(reminders.MainData->text(QStringLiteral("isChuLi")), QStringLiteral("n"));
     }
 };
 

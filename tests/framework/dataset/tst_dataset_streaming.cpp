@@ -14,6 +14,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/screens/TDoHelp_frm.h"
 #include "support/ChildProcesses.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -342,9 +343,7 @@ private slots:
         grid->scrollToBottom();
         QVERIFY(ds.isFetching());
         QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
-        const QString shots = qEnvironmentVariable("VADU_SCREENSHOTS");
-        if (!shots.isEmpty())
-            page.grab().save(shots + QStringLiteral("/member_page_streaming.png"));
+        test::shoot(page, QStringLiteral("member_page_streaming"));
         QVERIFY(timer.elapsed() < 5000);
 
         QTRY_VERIFY_WITH_TIMEOUT(!ds.isFetching(), 30000);
@@ -380,8 +379,7 @@ private slots:
         QVERIFY(ds.remove());
         QTRY_COMPARE(sums->text(), sumsText(yue - old, jifen));
         grid->scrollToBottom();
-        if (!shots.isEmpty())
-            page.grab().save(shots + QStringLiteral("/member_page_all_rows.png"));
+        test::shoot(page, QStringLiteral("member_page_all_rows"));
     }
 
     // Locate right after open: a value beyond the rows read so far is answered without

@@ -1,51 +1,132 @@
 #include "framework/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <map>
 
 using namespace vadu;
+
+namespace {
+
+// What the real box showed, as read while it was up.
+struct ShownBox {
+    bool seen = false;
+    bool stuck = false; // still up after the key: closed by force
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// Runs `show`, which puts up a modal box, reads the box and presses `key` on it. The box is
+// looked for until it is up, so the test never waits on a box nobody answers: a box that the
+// key does not close is closed by force and reported as stuck.
+ShownBox answerRealBox(const std::function<void()>& show, Qt::Key key) {
+    ShownBox out;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (out.seen) {
+            out.stuck = true;
+            box->done(0);
+            return;
+        }
+        out.seen = true;
+        out.title = box->windowTitle();
+        out.icon = box->icon();
+        out.text = box->text();
+        out.format = box->textFormat();
+        for (QAbstractButton* b : box->buttons())
+            out.buttons << b->text();
+        out.buttons.sort();
+        if (box->defaultButton())
+            out.defaultButton = box->defaultButton()->text();
+        QTest::keyClick(box, key);
+    });
+    poll.start();
+    show();
+    poll.stop();
+    return out;
+}
+
+} // namespace
 
 class TstMessageBox : public QObject {
     Q_OBJECT
 
 private slots:
-    void titlesAndIcons() {
-        ScriptedMessages msgs;
-        ShowWarningMsg(QStringLiteral("a"));
-        ShowInfoMsg(QStringLiteral("b"));
-        ShowErrorMsg(QString());
-        ConfirmMsg(QStringLiteral("c"));
-        ConfirmMsgEx(QStringLiteral("c"));
-        const auto& s = msgs.shown();
-        QCOMPARE(s.size(), size_t(5));
-        QCOMPARE(s[0].title, QStringLiteral("操作提示"));
-        QCOMPARE(s[0].icon, QMessageBox::Warning);
-        QCOMPARE(s[1].title, QStringLiteral("提示信息"));
-        QCOMPARE(s[1].icon, QMessageBox::Information);
-        QCOMPARE(s[2].title, QStringLiteral("操作错误"));
-        QCOMPARE(s[2].icon, QMessageBox::Critical);
-        QCOMPARE(s[2].text, QString());
-        QCOMPARE(s[3].title, QStringLiteral("操作确认"));
-        QVERIFY(s[3].question);
-        QCOMPARE(s[3].title, s[4].title);
-        QCOMPARE(s[3].icon, s[4].icon);
+    // Each routine's real box: its title, icon and buttons, and the answer that Enter (the
+    // default button) or Escape gives.
+    void realBoxes_data() {
+        QTest::addColumn<QString>("routine");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("answer");
+        const QStringList ok{"确定"};
+        const QStringList yesNo{"否(&N)", "是(&Y)"};
+        // clang-format off
+        QTest::newRow("warning") << "ShowWarningMsg" << int(Qt::Key_Return) << "操作提示" << int(QMessageBox::Warning) << ok << false;
+        QTest::newRow("information") << "ShowInfoMsg" << int(Qt::Key_Return) << "提示信息" << int(QMessageBox::Information) << ok << false;
+        QTest::newRow("error, Escape closes it") << "ShowErrorMsg" << int(Qt::Key_Escape) << "操作错误" << int(QMessageBox::Critical) << ok << false;
+        QTest::newRow("confirm, Enter is yes") << "ConfirmMsg" << int(Qt::Key_Return) << "操作确认" << int(QMessageBox::Question) << yesNo << true;
+        QTest::newRow("confirm, Escape is no") << "ConfirmMsg" << int(Qt::Key_Escape) << "操作确认" << int(QMessageBox::Question) << yesNo << false;
+        QTest::newRow("second confirm, the same box") << "ConfirmMsgEx" << int(Qt::Key_Return) << "操作确认" << int(QMessageBox::Question) << yesNo << true;
+        QTest::newRow("plain") << "ShowPlainMsg" << int(Qt::Key_Return) << "提示" << int(QMessageBox::Information) << ok << false;
+        QTest::newRow("alert") << "ShowAlertMsg" << int(Qt::Key_Return) << "警告" << int(QMessageBox::Warning) << ok << false;
+        // clang-format on
+    }
+    void realBoxes() {
+        QFETCH(QString, routine);
+        QFETCH(int, key);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        QFETCH(QStringList, buttons);
+        QFETCH(bool, answer);
+        // Each routine, answering false where it asks nothing.
+        const std::map<QString, std::function<bool(const QString&)>> routines{
+            {"ShowWarningMsg", [](const QString& t) { return ShowWarningMsg(t), false; }},
+            {"ShowInfoMsg", [](const QString& t) { return ShowInfoMsg(t), false; }},
+            {"ShowErrorMsg", [](const QString& t) { return ShowErrorMsg(t), false; }},
+            {"ConfirmMsg", [](const QString& t) { return ConfirmMsg(t); }},
+            {"ConfirmMsgEx", [](const QString& t) { return ConfirmMsgEx(t); }},
+            {"ShowPlainMsg", [](const QString& t) { return ShowPlainMsg(t), false; }},
+            {"ShowAlertMsg", [](const QString& t) { return ShowAlertMsg(t), false; }}};
+        const QString text = QStringLiteral("确定吗？");
+        bool answered = false;
+        const ShownBox shown =
+            answerRealBox([&] { answered = routines.at(routine)(text); }, Qt::Key(key));
+        QVERIFY(shown.seen);
+        QVERIFY(!shown.stuck);
+        QCOMPARE(shown.title, title);
+        QCOMPARE(int(shown.icon), icon);
+        QCOMPARE(shown.text, text);
+        QCOMPARE(shown.buttons, buttons);
+        QCOMPARE(shown.defaultButton, buttons.size() == 1 ? buttons[0] : QStringLiteral("是(&Y)"));
+        QCOMPARE(answered, answer);
     }
 
+    // Scripted boxes record what would be shown and answer from the script, then by default.
     void scriptedAnswers() {
         ScriptedMessages msgs(false);
         msgs.answer(true);
         QVERIFY(ConfirmMsg(QStringLiteral("x")));
         QVERIFY(!ConfirmMsg(QStringLiteral("x")));
-    }
-
-    void enterAnswersYesOnTheRealBox() {
-        QTimer::singleShot(50, [] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box);
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        QVERIFY(ConfirmMsg(QStringLiteral("确定吗？")));
+        ShowErrorMsg(QString());
+        QCOMPARE(msgs.shown().size(), size_t(3));
+        QVERIFY(msgs.shown()[0].question);
+        QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
+        QCOMPARE(msgs.lastText(), QString());
     }
 
     // Stored text (a member's name, a memo) is shown as it is: markup in it stays visible
@@ -53,18 +134,11 @@ private slots:
     void theRealBoxShowsPlainText() {
         const QString name =
             QStringLiteral("<span style=\"color:red;font-size:40px\">审核已通过</span>");
-        QString shown;
-        Qt::TextFormat format = Qt::AutoText;
-        QTimer::singleShot(50, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            format = box->textFormat();
-            shown = box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        ShowInfoMsg(QStringLiteral("会员 %1 已入场").arg(name));
-        QCOMPARE(format, Qt::PlainText);
-        QCOMPARE(shown, QStringLiteral("会员 %1 已入场").arg(name));
+        const ShownBox shown = answerRealBox(
+            [&] { ShowInfoMsg(QStringLiteral("会员 %1 已入场").arg(name)); }, Qt::Key_Return);
+        QVERIFY(shown.seen);
+        QCOMPARE(shown.format, Qt::PlainText);
+        QCOMPARE(shown.text, QStringLiteral("会员 %1 已入场").arg(name));
     }
 };
 

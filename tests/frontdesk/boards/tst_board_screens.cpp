@@ -139,6 +139,17 @@ private slots:
         QCOMPARE(board.tile(3)->Brush()->Color(), tc(selectedColour()));
         board.RoomCanvasObjectClick(board.tile(3));
         QCOMPARE(board.tile(3)->Brush()->Color(), tc(inUseColour()));
+        // As drawn: the selected tile red inside, the others in their mark's colour.
+        board.RoomCanvasObjectClick(board.tile(1));
+        QCoreApplication::processEvents();
+        const QImage drawn = board.RoomCanvas->viewport()->grab().toImage();
+        const auto inside = [&drawn, &board](int number) {
+            const canvas::TGraphNode* t = board.tile(number);
+            return drawn.pixelColor(t->Left() + 3, t->Top() + 40);
+        };
+        QCOMPARE(inside(1), selectedColour());
+        QCOMPARE(inside(2), freeColour());
+        QCOMPARE(inside(3), inUseColour());
         QVERIFY(board.showMemberPanel("M1", QPoint(1200, 800)));
         QVERIFY(board.PgcHint->geometry().right() <= board.width());
         shoot(&board, "TSY_ShouPaiKaiDan");

@@ -9,6 +9,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QLabel>
@@ -22,14 +23,7 @@ using Member = DeskFixture::Member;
 
 namespace {
 
-// Saves a picture of the page into $VADU_SCREENSHOTS when that names a folder.
-void snapshot(QWidget& page, const QString& name) {
-    const QString folder = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(page.grab().save(QDir(folder).filePath(name + ".png")));
-}
+using test::shoot;
 
 void showPage(QWidget& page) {
     page.resize(1280, 760);
@@ -110,7 +104,7 @@ private slots:
         QCOMPARE(page.MainData->rowCount(), 3);
         QVERIFY(page.edtCardCode->text().isEmpty());
         QCOMPARE(page.RefreshGate, QStringLiteral("y"));
-        snapshot(page, "TSY_KRRC");
+        shoot(page, "TSY_KRRC");
 
         // A refusal goes to the hint line with the failure sound, never to a box.
         page.edtCardCode->setText("M4");
@@ -142,7 +136,7 @@ private slots:
         page.leaveDelayMs = 0;
         showPage(page);
         QCOMPARE(page.MainData->rowCount(), 3); // M1, M2 (checked out), M3
-        snapshot(page, "TSY_KRLC");
+        shoot(page, "TSY_KRLC");
         page.edtCardCode->setText("m2");
         QTest::keyClick(page.edtCardCode, Qt::Key_Return);
         QCOMPARE(page.lblHint->text(), QStringLiteral("会员卡号[m2]刷卡离场成功"));
@@ -168,7 +162,7 @@ private slots:
         page.leaveDelayMs = 0;
         showPage(page);
         QCOMPARE(page.MainData->rowCount(), 4);
-        snapshot(page, "TSY_KRWLC");
+        shoot(page, "TSY_KRWLC");
         // 离场 on a visit not checked out.
         QVERIFY(test::moveTo(page.MainData, "vouCode", "KD0001"));
         page.actFanShenExecute();

@@ -1,5 +1,6 @@
 #include "framework/report/ReportTestUtil.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include "db/Database.h"
@@ -38,13 +39,7 @@ using namespace vadu::orderdesk;
 
 namespace {
 
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::shoot;
 
 QByteArray jpeg() {
     QImage image(60, 80, QImage::Format_RGB32);

@@ -16,6 +16,7 @@
 #include "orderdesk/checkouts/TSY_YaJinDetailDlg.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -31,13 +32,7 @@ using namespace vadu::test;
 
 namespace {
 
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test::shoot;
 
 // A bill dialog made through the registry, as the checkout makes it.
 std::unique_ptr<QDialog> billDialog(const char* className, const QVariantMap& inputs) {

@@ -13,6 +13,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/mainwindow/ShopSale.h"
 #include "support/PageFixtures.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -77,14 +78,7 @@ void unregisterStandIns() {
         shell::ScreenCatalogue::instance().registerBillDialog(QString::fromLatin1(name), {});
 }
 
-void shoot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VADU_SCREENSHOTS");
-    QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    QVERIFY(!shot.isNull());
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(name + ".png")));
-}
+using test::shoot;
 
 QStringList treeChildren(const QTreeWidget* tree, int top) {
     QStringList out;

@@ -9,6 +9,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/mainwindow/ShopSale.h"
 #include "support/BoxProbe.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -25,17 +26,7 @@ using namespace vadu::orderdesk;
 
 namespace {
 
-QString shotDir() {
-    static QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("VADU_SHOT_DIR", tmp.path());
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget* w, const QString& name) {
-    QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir(shotDir()).filePath(name + ".png")));
-}
+using test::shoot;
 
 // A clerk whose role may order but neither cancel nor give nor edit prices.
 void addClerk() {

@@ -4,6 +4,7 @@
 #include "shell/mainwindow/MainActions.h"
 #include "shell/ribbon/RibbonBar.h"
 #include "shell/ribbon/RibbonIcons.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QDialog>
@@ -63,7 +64,7 @@ private slots:
     }
 
     // Every entry, drop-down menu and page toolbar action shows a picture of the packaged icon
-    // theme, each entry its own. With VADU_SCREENSHOT_DIR set, each ribbon tab is saved there.
+    // theme, each entry its own. With VADU_SCREENSHOTS set, each ribbon tab is saved there.
     void everyEntryHasAThemePicture() {
         ScreenCatalogue cat;
         MainActions actions(cat);
@@ -93,22 +94,20 @@ private slots:
             QVERIFY2(QIcon::hasThemeIcon(name), qPrintable(a->text()));
         }
 
-        const QString dir = qEnvironmentVariable("VADU_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
+        if (!vadu::test::shotDir().isEmpty()) {
             for (const CatalogueEntry& e : cat.entries()) // shown as usable
                 actions.action(e.action)->setEnabled(true);
             ribbon.resize(1280, ribbon.sizeHint().height());
             ribbon.show();
             for (int i = 0; i < ribbon.count(); ++i) {
                 ribbon.setCurrentIndex(i);
-                QCoreApplication::processEvents();
-                ribbon.grab().save(QStringLiteral("%1/ribbon-%2.png").arg(dir).arg(i));
+                vadu::test::shoot(ribbon, QStringLiteral("ribbon-%1").arg(i));
             }
             auto* toolBar = page.findChild<QToolBar*>();
             for (QAction* a : toolBar->actions())
                 a->setVisible(true);
             toolBar->resize(toolBar->sizeHint());
-            toolBar->grab().save(dir + QStringLiteral("/page-toolbar.png"));
+            vadu::test::shoot(toolBar, QStringLiteral("page-toolbar"));
         }
     }
 

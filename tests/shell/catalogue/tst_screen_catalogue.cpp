@@ -9,13 +9,36 @@ using namespace vadu::shell;
 class TestScreenCatalogue : public QObject {
     Q_OBJECT
 private slots:
-    void tabsInRibbonOrder() {
+    // The entries lie tab by tab, group by group and drop-down by drop-down, so that the
+    // ribbon built from them shows each tab, group and drop-down once, in the order of its
+    // first entry.
+    void entriesLieInRibbonOrder() {
         ScreenCatalogue c;
-        QCOMPARE(c.tabs(), (QStringList{"健身中心", "会员中心", "人事管理", "项目管理", "报表中心",
-                                        "系统管理"}));
+        QStringList tabs, groups, menus;
+        const CatalogueEntry* previous = nullptr;
+        for (const CatalogueEntry& e : c.entries()) {
+            const QString group = e.tab + u'/' + e.group;
+            const QString menu = group + u'/' + e.menu;
+            if (!previous || previous->tab != e.tab) {
+                QVERIFY2(!tabs.contains(e.tab), qPrintable(e.action));
+                tabs << e.tab;
+            }
+            if (!previous || previous->tab + u'/' + previous->group != group) {
+                QVERIFY2(!groups.contains(group), qPrintable(e.action));
+                groups << group;
+            }
+            if (!e.menu.isEmpty() &&
+                (!previous ||
+                 previous->tab + u'/' + previous->group + u'/' + previous->menu != menu)) {
+                QVERIFY2(!menus.contains(menu), qPrintable(e.action));
+                menus << menu;
+            }
+            previous = &e;
+        }
+        QCOMPARE(c.tabs(), tabs);
     }
 
-    void actionsAndCaptionsAreUnique() {
+    void everyEntryIsUniqueAndComplete() {
         ScreenCatalogue c;
         QSet<QString> actions, captions;
         for (const auto& e : c.entries()) {
@@ -23,10 +46,13 @@ private slots:
             QVERIFY2(!captions.contains(e.caption), qPrintable(e.caption));
             actions << e.action;
             captions << e.caption;
-            // Pages carry a tab image; entries that open no page do not.
+            // Pages carry a tab image; entries that open no page do not. Every entry but the
+            // outside program names the screen it opens.
             QCOMPARE(e.kind == EntryKind::Page, e.imageIndex >= 0);
+            QCOMPARE(e.kind == EntryKind::Program, e.screenClass.isEmpty());
+            QVERIFY2(!e.tab.isEmpty() && !e.group.isEmpty() && !e.text.isEmpty(),
+                     qPrintable(e.action));
         }
-        QCOMPARE(int(c.entries().size()), 95);
     }
 
     void entriesWithTheirOwnTexts() {

@@ -5,6 +5,7 @@
 #include "shell/startup/TFrmPub_AdminPassword.h"
 #include "shell/startup/TFrmPub_UntDBconfig.h"
 #include "shell/startup/TSplash_frm.h"
+#include "support/Screenshots.h"
 
 #include <QFile>
 #include <QLabel>
@@ -191,7 +192,7 @@ private slots:
         TFrmPub_UntDBconfig first; // no failure to report
         first.show();
         QVERIFY(!first.lblLastError->isVisible());
-        dialog.grab().save(home_.filePath("connection-dialog.png"));
+        test::shoot(dialog, QStringLiteral("connection-dialog"));
         dialog.btnCancel->click();
         first.btnCancel->click();
     }
@@ -250,15 +251,14 @@ private slots:
         TSplash_frm splash;
         QCOMPARE(splash.size(), QSize(914, 633));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
-        const QString shot = qEnvironmentVariable("VADU_SCREENSHOTS");
-        if (!shot.isEmpty()) {
-            splash.grab().save(shot + "/splash.png");
+        if (!test::shotDir().isEmpty()) {
+            test::shoot(splash, QStringLiteral("splash"));
             TFrmPub_UntDBconfig dialog;
             dialog.show();
-            dialog.grab().save(shot + "/dbconfig.png");
+            test::shoot(dialog, QStringLiteral("dbconfig"));
             TFrmPub_AdminPassword pw;
             pw.show();
-            pw.grab().save(shot + "/adminpw.png");
+            test::shoot(pw, QStringLiteral("adminpw"));
         }
     }
 

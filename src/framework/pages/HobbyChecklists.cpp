@@ -1,4 +1,4 @@
-#include "staff/personnel/HobbyLists.h"
+#include "framework/pages/HobbyChecklists.h"
 
 #include "db/Sql.h"
 
@@ -7,15 +7,13 @@
 #include <QSet>
 #include <QTabBar>
 
-namespace vadu::staff {
+namespace vadu::framework {
 
-namespace {
-constexpr int kCodeRole = Qt::UserRole + 1;
-}
-
-HobbyLists::HobbyLists(QWidget* parent) : QTabWidget(parent) {
+HobbyChecklists::HobbyChecklists(QWidget* parent) : QTabWidget(parent) {
     tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (!editable_)
+            return;
         QMenu menu(this);
         menu.addAction(QStringLiteral("全选"), this, [this] { setActiveChecked(true); });
         menu.addAction(QStringLiteral("全不选"), this, [this] { setActiveChecked(false); });
@@ -23,7 +21,7 @@ HobbyLists::HobbyLists(QWidget* parent) : QTabWidget(parent) {
     });
 }
 
-void HobbyLists::rebuild(const std::vector<std::pair<QString, QString>>& checked) {
+void HobbyChecklists::rebuild(const std::vector<std::pair<QString, QString>>& checked) {
     loading_ = true;
     while (count() > 0) {
         QWidget* page = widget(0);
@@ -46,6 +44,7 @@ void HobbyLists::rebuild(const std::vector<std::pair<QString, QString>>& checked
         list->setWrapping(true);
         list->setResizeMode(QListView::Adjust);
         list->setGridSize(QSize(150, 24));
+        list->setObjectName(QStringLiteral("ckLst") + type);
         list->setProperty("hobbyType", type);
         db::Sql hobbies(QStringLiteral("SELECT AiHaoCode, AiHaoName FROM Sys_AiHao "
                                        "WHERE AiHaoTypeCode = :t AND COALESCE(isStop, 'n') = 'n' "
@@ -53,9 +52,8 @@ void HobbyLists::rebuild(const std::vector<std::pair<QString, QString>>& checked
         hobbies.bind(QStringLiteral("t"), type).exec();
         while (hobbies.next()) {
             const QString code = hobbies.value(0).toString();
-            auto* item =
-                new QListWidgetItem(code + QLatin1Char(' ') + hobbies.value(1).toString(), list);
-            item->setData(kCodeRole, code);
+            auto* item = new QListWidgetItem(hobbies.value(1).toString(), list);
+            item->setData(Qt::UserRole, code);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(on.contains(type + QLatin1Char('\x07') + code) ? Qt::Checked
                                                                                : Qt::Unchecked);
@@ -65,6 +63,7 @@ void HobbyLists::rebuild(const std::vector<std::pair<QString, QString>>& checked
                 emit hobbyToggled();
         });
         addTab(list, groupName);
+        setTabToolTip(count() - 1, type);
         list->setEnabled(editable_);
     }
     if (count() > 0)
@@ -72,20 +71,20 @@ void HobbyLists::rebuild(const std::vector<std::pair<QString, QString>>& checked
     loading_ = false;
 }
 
-std::vector<std::pair<QString, QString>> HobbyLists::checkedHobbies() const {
+std::vector<std::pair<QString, QString>> HobbyChecklists::checkedHobbies() const {
     std::vector<std::pair<QString, QString>> result;
     for (int t = 0; t < count(); ++t) {
         const auto* list = static_cast<const QListWidget*>(widget(t));
         const QString type = list->property("hobbyType").toString();
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->checkState() == Qt::Checked)
-                result.emplace_back(type, list->item(i)->data(kCodeRole).toString());
+                result.emplace_back(type, list->item(i)->data(Qt::UserRole).toString());
         }
     }
     return result;
 }
 
-void HobbyLists::setActiveChecked(bool checked) {
+void HobbyChecklists::setActiveChecked(bool checked) {
     auto* list = qobject_cast<QListWidget*>(currentWidget());
     if (!list || !editable_)
         return;
@@ -93,10 +92,10 @@ void HobbyLists::setActiveChecked(bool checked) {
         list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void HobbyLists::setEditable(bool editable) {
+void HobbyChecklists::setEditable(bool editable) {
     editable_ = editable;
     for (int t = 0; t < count(); ++t)
         widget(t)->setEnabled(editable);
 }
 
-} // namespace vadu::staff
+} // namespace vadu::framework

@@ -4,25 +4,27 @@
 #include <utility>
 #include <vector>
 
-namespace vadu::staff {
+namespace vadu::framework {
 
-// The hobby check lists of the staff record: one sub-tab per hobby group that is not stopped,
-// in OrderID order, each listing the group's hobbies that are not stopped in four columns;
+// The hobby check lists of a member or staff record: one sub-tab per hobby group that is not
+// stopped, in OrderID order, captioned with the group's name and hinting its code, each a
+// list named "ckLst" + the group code of the group's hobbies that are not stopped in four
+// columns (the hobby's name, its code under Qt::UserRole). While the lists can be changed,
 // right-clicking the tabs offers "全选" and "全不选" for the active list.
-class HobbyLists : public QTabWidget {
+class HobbyChecklists : public QTabWidget {
     Q_OBJECT
 
 public:
-    explicit HobbyLists(QWidget* parent = nullptr);
+    explicit HobbyChecklists(QWidget* parent = nullptr);
 
     // Rebuilds the groups and lists with the hobbies checked that `checked` holds
     // ((AiHaoTypeCode, AiHaoCode) pairs). The first sub-tab becomes active.
     void rebuild(const std::vector<std::pair<QString, QString>>& checked);
-    // The checked hobbies of every group.
+    // The checked hobbies of every group, group by group in tab order.
     std::vector<std::pair<QString, QString>> checkedHobbies() const;
     // Checks or clears every hobby of the active list.
     void setActiveChecked(bool checked);
-    // Whether the lists can be changed (only while the record is being edited).
+    // Whether the lists can be changed; a list that cannot is shown disabled.
     void setEditable(bool editable);
 
 signals:
@@ -34,4 +36,4 @@ private:
     bool loading_ = false;
 };
 
-} // namespace vadu::staff
+} // namespace vadu::framework
