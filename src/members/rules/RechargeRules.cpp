@@ -1,5 +1,6 @@
 #include "members/rules/RechargeRules.h"
 
+#include "framework/numbers/NumberEdit.h"
 #include "framework/numbers/Tolerance.h"
 #include "stock/rules/Cents.h"
 
@@ -62,16 +63,7 @@ bool balanceCovers(double balance, double change, std::optional<double> allowanc
 }
 
 QString shortAmount(double amount) {
-    QString text = QString::number(roundMoney(amount), 'f', 2);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
+    return framework::typedNumberText(roundMoney(amount), framework::NumberRule{});
 }
 
 QString transferOutMemo(double amount, const QString& toCard, const QString& toName) {
