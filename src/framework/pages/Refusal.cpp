@@ -9,20 +9,6 @@
 
 namespace vadu::framework {
 
-void showRefusal(const Refusal& refusal) {
-    switch (refusal.box) {
-    case Refusal::Box::Info:
-        ShowInfoMsg(refusal.text);
-        break;
-    case Refusal::Box::Warning:
-        ShowWarningMsg(refusal.text);
-        break;
-    case Refusal::Box::Error:
-        ShowErrorMsg(refusal.text);
-        break;
-    }
-}
-
 Check checkDuplicateKey(const QString& table, const QString& column, const QString& code,
                         bool inserting, const QString& previousCode) {
     const QString key = code.trimmed();
@@ -35,24 +21,6 @@ Check checkDuplicateKey(const QString& table, const QString& column, const QStri
     if (db::exists(statement, binds))
         return Refusal::error(duplicateText(key), column);
     return std::nullopt;
-}
-
-bool refuses(const std::function<Check()>& check) {
-    try {
-        if (const Check refused = check()) {
-            showRefusal(*refused);
-            return true;
-        }
-        return false;
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-        return true;
-    }
-}
-
-void recheck(const Check& check) {
-    if (check)
-        throw db::DbError(check->text);
 }
 
 QString duplicateText(const QString& code) {

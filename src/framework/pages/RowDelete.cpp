@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetErrors.h"
+#include "framework/refusal/ShowRefusal.h"
 
 namespace vadu::framework {
 
@@ -26,6 +27,10 @@ bool deleteCurrentRow(DataSet& ds, const std::function<void()>& alongside) {
             tx.commit();
             return true;
         }
+    } catch (const Refused& r) {
+        // A re-check inside the transaction refused: nothing was deleted.
+        showRefusal(r.refusal());
+        return false;
     } catch (const db::DbError& e) {
         error = e.message();
     }
