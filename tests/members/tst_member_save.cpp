@@ -80,7 +80,7 @@ int registerCard(const QStringList& args) {
     input.values["CardCode"] = args.value(4);
     input.values["ChipCode"] = args.value(5) + QString::number(QCoreApplication::applicationPid());
     const SaveResult r = saveMember(input, MemberSettings{"0", 0});
-    std::printf("%s", r.ok() ? "saved" : r.refusal->text.toUtf8().constData());
+    std::printf("%s", r.ok() ? "saved" : r.message().toUtf8().constData());
     db::Database::close();
     return 0;
 }
@@ -167,7 +167,7 @@ private slots:
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
             input.values[it.key()] = it.value();
         const SaveResult r = saveMember(input, MemberSettings{validity, limit});
-        QCOMPARE(r.ok() ? QString() : r.refusal->text, message);
+        QCOMPARE(r.message(), message);
         if (!message.isEmpty()) {
             if (!editing)
                 QVERIFY(!db::exists("SELECT CardCode FROM HY_Member WHERE CardCode = 'C100'"));
@@ -254,7 +254,7 @@ private slots:
         edit.hobbies = {{"01", "001"}, {"01", "002"}};
         const SaveResult r = saveMember(edit, MemberSettings{"0", 0});
         if (ledger) {
-            QCOMPARE(r.refusal->text, QStringLiteral("会员卡号[C001]已有卡交易记录,不能修改卡号!"));
+            QCOMPARE(r.refusalText(), QStringLiteral("会员卡号[C001]已有卡交易记录,不能修改卡号!"));
             QVERIFY(db::exists("SELECT CardCode FROM HY_Member WHERE CardCode = 'C001'"));
             return;
         }
@@ -284,6 +284,24 @@ private slots:
                  QStringLiteral("010"));
     }
 
+    // A member deleted on another workstation while being edited: the save is refused and
+    // writes nothing (no image or hobby rows left under the number).
+    void editOfDeletedMember() {
+        test::TestDatabase fixture;
+        seedMembers();
+        MemberInput edit = editOf("C001");
+        edit.values["MemberName"] = "李四改";
+        edit.hobbies = {{"02", "010"}};
+        db::execute("DELETE FROM HY_Member WHERE CardCode = 'C001'");
+        db::execute("DELETE FROM HY_AiHao WHERE CardCode = 'C001'");
+        db::execute("DELETE FROM HY_Photo WHERE CardCode = 'C001'");
+        const SaveResult r = saveMember(edit, MemberSettings{"0", 0});
+        QCOMPARE(r.refusalText(), QStringLiteral("会员卡号[C001]已不存在!"));
+        QVERIFY(r.error.isEmpty());
+        QVERIFY(!db::exists("SELECT CardCode FROM HY_Photo WHERE CardCode = 'C001'"));
+        QVERIFY(!db::exists("SELECT CardCode FROM HY_AiHao WHERE CardCode = 'C001'"));
+    }
+
     void deleteMember_data() {
         QTest::addColumn<bool>("ledger");
         QTest::newRow("no history") << false;
@@ -300,7 +318,7 @@ private slots:
         const int photos = db::scalar("SELECT COUNT(*) FROM HY_Photo").toInt();
         const int hobbies = db::scalar("SELECT COUNT(*) FROM HY_AiHao").toInt();
         if (ledger) {
-            QCOMPARE(r.refusal->text, QStringLiteral("会员卡号[C001]已有卡交易记录,不能删除!"));
+            QCOMPARE(r.refusalText(), QStringLiteral("会员卡号[C001]已有卡交易记录,不能删除!"));
             QVERIFY(left);
             QCOMPARE(photos + hobbies, 2);
             return;

@@ -297,11 +297,13 @@ private slots:
             QApplication::processEvents();
             shoot(page, shots[tab]);
         }
-        // The member's hobbies are ticked on their group's tab.
+        // The member's hobbies are ticked on their group's tab, and stay as they are while
+        // the member is only shown.
         auto* sport = page.findChild<QListWidget*>("ckLst01");
         QVERIFY(sport);
         QCOMPARE(sport->item(0)->checkState(), Qt::Checked);
         QCOMPARE(sport->item(1)->checkState(), Qt::Unchecked);
+        QVERIFY(!sport->isEnabled());
         page.btnBackClick();
         QVERIFY(!page.recordPanel()->isVisible());
         THY_JiCiCardfrm counts;
@@ -410,14 +412,20 @@ private slots:
         page.MainData->setValue("CardCode", "C0009");
         page.MainData->setValue("CardTypeCode", "01");
         page.MainData->setValue("CardEndDate", QDate(2027, 3, 1));
+        // The refusal sends the operator back to the refused field on the first tab.
+        page.recordTabs()->setCurrentIndex(1);
         page.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("卡芯号已存在,请重新输入!"));
+        QCOMPARE(page.recordTabs()->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), page.editOf("ChipCode"));
         QVERIFY(page.MainData->isEditing());
         QCOMPARE(page.MainData->text("MemberName"), QStringLiteral("赵六"));
         page.MainData->setValue("ChipCode", "X0009");
         page.editOf("MemberName")->setFocus();
         page.edtPwd->setText("2468");
-        page.findChild<QListWidget*>("ckLst02")->item(0)->setCheckState(Qt::Checked);
+        auto* arts = page.findChild<QListWidget*>("ckLst02");
+        QVERIFY(arts->isEnabled());
+        arts->item(0)->setCheckState(Qt::Checked);
         page.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,会员卡号:C0009"));
         QVERIFY(!page.MainData->isEditing());

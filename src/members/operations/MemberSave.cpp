@@ -3,7 +3,6 @@
 #include "db/DbError.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
-#include "db/Transaction.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 
@@ -24,6 +23,12 @@ QString text(const QVariantMap& values, const char* column) {
 
 const QString kCardTaken = QStringLiteral("会员卡号已存在,请重新输入!");
 const QString kChipTaken = QStringLiteral("卡芯号已存在,请重新输入!");
+
+// A refusal in an information box that sends the operator to the member page's editor of
+// `column` (named "edt" + column).
+Refusal refusedAt(const QString& text, const char* column) {
+    return Refusal::info(text, QStringLiteral("edt") + QLatin1String(column));
+}
 
 QString lockedText(const QString& card) {
     return QStringLiteral("会员卡号[%1]已有卡交易记录,不能修改卡号!").arg(card);
@@ -159,11 +164,11 @@ Check checkNumbers(const QString& card, const QString& chip, const QString& prev
         cardIsChip = cardIsChip || otherChip == card;
     }
     if (cardTaken)
-        return Refusal::info(kCardTaken, QStringLiteral("CardCode"));
+        return refusedAt(kCardTaken, "CardCode");
     if (chipTaken)
-        return Refusal::info(kChipTaken, QStringLiteral("ChipCode"));
+        return refusedAt(kChipTaken, "ChipCode");
     if (cardIsChip)
-        return Refusal::info(kChipTaken, QStringLiteral("CardCode"));
+        return refusedAt(kChipTaken, "CardCode");
     return std::nullopt;
 }
 
@@ -208,8 +213,8 @@ void writeMemberRow(const MemberInput& input, const QString& previousCard) {
                                  .arg(sets.join(QLatin1Char(','))))
                          .bind(binds)
                          .execute();
-    if (rows != 1)
-        throw db::DbError(QStringLiteral("会员卡号[%1]已不存在!").arg(previousCard));
+    if (rows != 1) // deleted on another workstation meanwhile
+        throw framework::Refused(QStringLiteral("会员卡号[%1]已不存在!").arg(previousCard));
 }
 
 void writeImageRow(const QString& card, const QString& previousCard,
@@ -291,6 +296,15 @@ bool hasLedgerRows(const QString& cardCode) {
                       {{QStringLiteral("c"), cardCode}});
 }
 
+std::vector<std::pair<QString, QString>> memberHobbies(const QString& cardCode) {
+    std::vector<std::pair<QString, QString>> hobbies;
+    db::Sql q(QStringLiteral("SELECT AiHaoTypeCode, AiHaoCode FROM HY_AiHao WHERE CardCode = :c"));
+    q.bind(QStringLiteral("c"), cardCode).exec();
+    while (q.next())
+        hobbies.emplace_back(q.value(0).toString(), q.value(1).toString());
+    return hobbies;
+}
+
 Check checkMember(MemberInput& input, const MemberSettings& settings) {
     input.values = canonical(input.values);
     input.original = canonical(input.original);
@@ -298,25 +312,25 @@ Check checkMember(MemberInput& input, const MemberSettings& settings) {
     QVariantMap& v = input.values;
     const QString previousCard = input.inserting ? QString() : text(input.original, "CardCode");
     if (text(v, "MemberName").isEmpty())
-        return Refusal::info(QStringLiteral("请输入会员姓名!"), QStringLiteral("MemberName"));
+        return refusedAt(QStringLiteral("请输入会员姓名!"), "MemberName");
     if (text(v, "ChipCode").isEmpty())
-        return Refusal::info(QStringLiteral("请输入卡芯号!"), QStringLiteral("ChipCode"));
+        return refusedAt(QStringLiteral("请输入卡芯号!"), "ChipCode");
     const QString card = text(v, "CardCode");
     if (card.isEmpty())
-        return Refusal::info(QStringLiteral("请输入会员卡号!"), QStringLiteral("CardCode"));
+        return refusedAt(QStringLiteral("请输入会员卡号!"), "CardCode");
     if (auto refusal = checkNumbers(card, text(v, "ChipCode"), previousCard))
         return refusal;
     if (!input.inserting && card != previousCard && hasLedgerRows(previousCard))
-        return Refusal::info(lockedText(previousCard), QStringLiteral("CardCode"));
+        return refusedAt(lockedText(previousCard), "CardCode");
     if (text(v, "CardTypeCode").isEmpty())
-        return Refusal::info(QStringLiteral("请选择卡类型!"), QStringLiteral("CardTypeCode"));
+        return refusedAt(QStringLiteral("请选择卡类型!"), "CardTypeCode");
     const QString mobile = text(v, "Mobile");
     if (!mobile.isEmpty() && mobile.size() != 11)
-        return Refusal::info(QStringLiteral("请输入正确的手机号!"), QStringLiteral("Mobile"));
+        return refusedAt(QStringLiteral("请输入正确的手机号!"), "Mobile");
     if (settings.validityStart == QLatin1String("0")) {
         if (!v.value(QStringLiteral("CardEndDate")).toDate().isValid() &&
             v.value(QStringLiteral("CardEndDate")).toString().trimmed().isEmpty())
-            return Refusal::info(QStringLiteral("请选择有效日期!"), QStringLiteral("CardEndDate"));
+            return refusedAt(QStringLiteral("请选择有效日期!"), "CardEndDate");
         if (input.inserting)
             v[QStringLiteral("CardStartDate")] = v.value(QStringLiteral("FkDate"));
     }
@@ -328,88 +342,73 @@ Check checkMember(MemberInput& input, const MemberSettings& settings) {
                                      {{QStringLiteral("d"), document}})
                               .toInt();
         if (count >= settings.cardsPerDocument)
-            return Refusal::info(QStringLiteral("此证件号码已办理【%1】张会员卡,如有需要请在系统"
-                                                "参数界面配置【200140】参数!")
-                                     .arg(settings.cardsPerDocument),
-                                 QStringLiteral("IDNumber"));
+            return refusedAt(QStringLiteral("此证件号码已办理【%1】张会员卡,如有需要请在系统"
+                                            "参数界面配置【200140】参数!")
+                                 .arg(settings.cardsPerDocument),
+                             "IDNumber");
     }
     return std::nullopt;
 }
 
 SaveResult saveMember(MemberInput input, const MemberSettings& settings) {
-    SaveResult result;
     try {
-        if (auto refusal = checkMember(input, settings)) {
-            result.refusal = refusal;
-            return result;
-        }
+        if (Check refused = checkMember(input, settings))
+            return framework::refusedWith<SaveResult>(*refused);
     } catch (const db::DbError& e) {
-        result.refusal = Refusal::info(QStringLiteral("保存失败!"));
-        result.error = e.message();
-        return result;
+        SaveResult failed;
+        failed.error = framework::errorText(e);
+        return failed;
     }
     const QString card = text(input.values, "CardCode");
+    const QString chip = text(input.values, "ChipCode");
     const QString previousCard = input.inserting ? QString() : text(input.original, "CardCode");
-    result.cardCode = card;
-    try {
-        db::Transaction tx;
+    bool keyViolation = false;
+    const SaveResult result = framework::runRefusable<SaveResult>([&] {
+        keyViolation = false;
         // Again inside the transaction: another workstation may have taken the number or
         // posted a ledger row since the checks.
-        // The guard rolls back when a refusal returns early.
-        result.refusal = checkNumbers(card, text(input.values, "ChipCode"), previousCard);
-        if (!result.refusal && !input.inserting && card != previousCard &&
-            hasLedgerRows(previousCard))
-            result.refusal = Refusal::info(lockedText(previousCard), QStringLiteral("CardCode"));
-        if (result.refusal)
-            return result;
-        writeMemberRow(input, previousCard);
-        writeImageRow(card, previousCard, input.images);
-        writeHobbies(card, input.hobbies);
-        tx.commit();
-    } catch (const db::DbError& e) {
-        if (e.isKeyViolation()) {
-            // The database's keys back the number checks: the other workstation's row came
-            // first. Tell which number it took.
-            Check again;
-            try {
-                again = checkNumbers(card, text(input.values, "ChipCode"), previousCard);
-            } catch (const db::DbError&) {
-            }
-            result.refusal = again ? again : Refusal::info(kCardTaken, QStringLiteral("CardCode"));
-            return result;
+        framework::recheck(checkNumbers(card, chip, previousCard));
+        if (!input.inserting && card != previousCard && hasLedgerRows(previousCard))
+            throw framework::Refused(refusedAt(lockedText(previousCard), "CardCode"));
+        try {
+            writeMemberRow(input, previousCard);
+            writeImageRow(card, previousCard, input.images);
+            writeHobbies(card, input.hobbies);
+        } catch (const db::DbError& e) {
+            keyViolation = e.isKeyViolation();
+            throw;
         }
-        result.refusal = Refusal::info(QStringLiteral("保存失败!"));
-        result.error = e.message();
+        SaveResult saved;
+        saved.cardCode = card;
+        return saved;
+    });
+    if (!keyViolation || result.ok())
+        return result;
+    // The database's keys back the number checks: the other workstation's row came first.
+    // Tell which number it took.
+    Check taken;
+    try {
+        taken = checkNumbers(card, chip, previousCard);
+    } catch (const db::DbError&) {
     }
-    return result;
+    return framework::refusedWith<SaveResult>(taken ? *taken : refusedAt(kCardTaken, "CardCode"));
 }
 
 SaveResult deleteMember(const QString& cardCode, const QString& pageCaption,
                         const QString& logMemo) {
-    SaveResult result;
-    result.cardCode = cardCode;
-    const QString refused = QStringLiteral("会员卡号[%1]已有卡交易记录,不能删除!").arg(cardCode);
-    try {
-        if (hasLedgerRows(cardCode)) {
-            result.refusal = Refusal::warning(refused);
-            return result;
-        }
-        db::Transaction tx;
-        if (hasLedgerRows(cardCode)) {
-            result.refusal = Refusal::warning(refused);
-            return result;
-        }
+    return framework::runRefusable<SaveResult>([&] {
+        if (hasLedgerRows(cardCode))
+            throw framework::Refused(Refusal::warning(
+                QStringLiteral("会员卡号[%1]已有卡交易记录,不能删除!").arg(cardCode)));
         const QVariantMap key{{QStringLiteral("c"), cardCode}};
         db::execute(QStringLiteral("DELETE FROM HY_AiHao WHERE CardCode = :c"), key);
         db::execute(QStringLiteral("DELETE FROM HY_Photo WHERE CardCode = :c"), key);
         db::execute(QStringLiteral("DELETE FROM HY_Member WHERE CardCode = :c"), key);
         WriteOperationLog(pageCaption, QStringLiteral("5"), logMemo);
-        tx.commit();
-    } catch (const db::DbError& e) {
-        result.refusal = Refusal::warning(QStringLiteral("删除失败!"));
-        result.error = e.message();
-    }
-    return result;
+        SaveResult deleted;
+        deleted.cardCode = cardCode;
+        return deleted;
+    });
 }
 
 } // namespace vadu::members

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "framework/pages/Refusal.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vadu::members {
@@ -42,11 +43,10 @@ struct MemberSettings {
     static MemberSettings read();
 };
 
-struct SaveResult {
-    framework::Check refusal; // a check's refusal, or "保存失败!" with `error` set
-    QString error;            // the database's message of a failed write
-    QString cardCode;         // the saved card number
-    bool ok() const { return !refusal; }
+// Saved (or deleted), refused with the editor of the member page to go back to ("edt" + the
+// column), or failed on the database; nothing is written unless it is done.
+struct SaveResult : framework::Outcome {
+    QString cardCode; // the saved (deleted) card number
 };
 
 // The checks of the save, in order, on what the database holds now. May fill CardStartDate
@@ -55,15 +55,19 @@ framework::Check checkMember(MemberInput& input, const MemberSettings& settings)
 
 // Checks, then one transaction: member row (insert, or update of the changed columns),
 // image row upserted, hobby rows replaced; a changed card number moves the image and hobby
-// rows along. A key violation from another workstation gives the check's text.
+// rows along. The number checks run again inside the transaction; a key violation from
+// another workstation gives the check's refusal.
 SaveResult saveMember(MemberInput input, const MemberSettings& settings);
 
 // Deletes the member with its image and hobby rows, and logs it under `pageCaption` with
-// `logMemo`. Refuses a card with ledger rows.
+// `logMemo`, in one transaction. Refuses (warning box) a card with ledger rows.
 SaveResult deleteMember(const QString& cardCode, const QString& pageCaption,
                         const QString& logMemo = QStringLiteral("删除会员相关资料"));
 
 // Whether the card has ledger rows (its number is then fixed).
 bool hasLedgerRows(const QString& cardCode);
+
+// The hobbies stored for the card: (AiHaoTypeCode, AiHaoCode) pairs.
+std::vector<std::pair<QString, QString>> memberHobbies(const QString& cardCode);
 
 } // namespace vadu::members

@@ -1,29 +1,26 @@
 #pragma once
 
 #include "framework/pages/TBase_WorkFrm.h"
-#include "framework/pickers/ReloadingComboBox.h"
-#include "members/pages/ShownFields.h"
-
-#include <QMap>
+#include "members/pages/MemberPictures.h"
+#include "members/pages/MemberRecordEdits.h"
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QListWidget;
 class QToolButton;
 class QTabWidget;
 
 namespace vadu::framework {
 class DataGrid;
-}
+class HobbyChecklists;
+} // namespace vadu::framework
 
 namespace vadu::members {
 
 class FingerprintTab;
 class MemberCardIssue;
 class MemberQueryPanel;
+struct PictureSlot;
 
 // The member records page of one card kind: "储值卡会员" (kind "1"), "计次卡会员" ("2"),
 // "时段卡会员" ("3"). A list of the kind's members with footer sums; a record panel (基本信息,
@@ -42,7 +39,7 @@ public:
     QWidget* recordPanel() const { return record_; }
     QTabWidget* recordTabs() const { return tabs_; }
     MemberQueryPanel* queryPanel() const { return query_; }
-    QLineEdit* editOf(const QString& field) const { return edits_.value(field); }
+    QLineEdit* editOf(const QString& field) const { return edits_.edit(field); }
     QLineEdit* edtPwd = nullptr;
 
     void actInsetExecute() override;
@@ -74,29 +71,16 @@ protected:
     void FormShow() override;
 
 private:
+    // The shared pick list (see MemberRecordEdits::Picker).
+    bool pick(const QString& sql, const QVariantMap& binds, const QStringList& captions,
+              QString* code, QString* name);
     void buildList();
     void buildRecord();
-    QWidget* basicTab();
-    QWidget* detailTab();
-    QWidget* photoTab();
     QWidget* fingerprintTab();
-    QWidget* fieldEdit(QWidget* parent, const QString& field, bool readOnly = false);
-    QComboBox* choiceEdit(QWidget* parent, const QString& field,
-                          const std::vector<std::pair<QString, QString>>& items);
-    // A drop-down of a dictionary kept on another page, read again whenever it drops down.
-    QComboBox* dictionaryEdit(QWidget* parent, const QString& field,
-                              framework::ReloadingComboBox::Source source);
-    // A read-only edit showing `field` as `shown` writes it.
-    QLineEdit* shownEdit(QWidget* parent, const QString& field, ShownText shown);
-    // A code edit with a pick list of `sql` (narrowed to the row's `narrowField` on
-    // `narrowColumn` when that is filled, then sorted by `orderBy`) and the name beside it.
-    QWidget* pickerEdit(QWidget* parent, const QString& field, const QString& nameField,
-                        const QString& sql, const QStringList& captions,
-                        const QString& narrowField = {}, const QString& narrowColumn = {},
-                        const QString& orderBy = {});
+    // Loads, drops (and takes with the camera) the slot's picture while the row is edited.
+    void wirePicture(const PictureSlot& slot);
     void showMember();
-    void rebuildHobbies();
-    void newMemberDefaults();
+    void showHobbies();
 
     QString kind_;
     std::unique_ptr<MemberCardIssue> cardIssue_;
@@ -105,12 +89,10 @@ private:
     framework::DataGrid* list_ = nullptr;
     QWidget* record_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    QTabWidget* hobbyTabs_ = nullptr;
+    framework::HobbyChecklists* hobbies_ = nullptr;
     MemberQueryPanel* query_ = nullptr;
-    QMap<QString, QLineEdit*> edits_;
-    QMap<QString, QLabel*> pictures_;
-    QMap<QString, QByteArray> pendingImages_; // column → bytes loaded since the member was shown
-    QMap<QString, QListWidget*> hobbyLists_;  // hobby group → its check list
+    MemberRecordEdits edits_;
+    MemberPictures pictures_;
 };
 
 // "计次卡会员".

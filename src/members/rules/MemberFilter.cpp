@@ -99,11 +99,6 @@ int monthDay(const QDate& d) {
 
 } // namespace
 
-FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite) {
-    return memberFilterClauses(filter,
-                               db::Dialect(sqlite ? db::Engine::SQLite : db::Engine::PostgreSQL));
-}
-
 FilterClauses memberFilterClauses(const MemberFilter& filter, const db::Dialect& dialect) {
     Builder b;
     for (const FilterColumn& fc : memberFilterColumns()) {

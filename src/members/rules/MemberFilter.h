@@ -33,8 +33,6 @@ struct FilterClauses {
 
 // Builds the clauses in the engine's SQL.
 FilterClauses memberFilterClauses(const MemberFilter& filter, const db::Dialect& dialect);
-// The same, with the engine given as "is it SQLite".
-FilterClauses memberFilterClauses(const MemberFilter& filter, bool sqlite);
 
 // LIKE prefixes of the member filters (the clauses use ESCAPE '\').
 using db::likePrefix;

@@ -1,0 +1,356 @@
+#include "members/pages/MemberRecordTabs.h"
+
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/FieldBinders.h"
+#include "framework/pages/HobbyChecklists.h"
+#include "members/cards/EditKeys.h"
+#include "members/rules/MemberChoices.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vadu::members {
+
+namespace {
+
+// A framed picture label of `column`, named "img" + column.
+QLabel* pictureLabel(QWidget* parent, const QString& column) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QStringLiteral("img") + column);
+    picture->setFrameShape(QFrame::Box);
+    picture->setAlignment(Qt::AlignCenter);
+    return picture;
+}
+
+const QStringList kStaffCaptions{QStringLiteral("工号"), QStringLiteral("姓名")};
+
+} // namespace
+
+RecordTitle buildRecordTitle(MemberRecordEdits& edits, const QString& caption, QWidget* parent) {
+    auto* title = new QHBoxLayout;
+    auto* text = new QLabel(caption, parent);
+    text->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
+    title->addWidget(text);
+    title->addStretch(1);
+    title->addWidget(new QLabel(QStringLiteral("登记时间"), parent));
+    QLineEdit* created = edits.shown(parent, QStringLiteral("CreateDateTime"), shownDateTime);
+    created->setMinimumWidth(
+        created->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 16);
+    title->addWidget(created);
+    title->addWidget(new QLabel(QStringLiteral("登记用户"), parent));
+    title->addWidget(edits.text(parent, QStringLiteral("CreateUser"), true));
+    auto* back = new QPushButton(QStringLiteral("返回"), parent);
+    back->setObjectName(QStringLiteral("btnBack"));
+    title->addWidget(back);
+    return {title, back};
+}
+
+BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* parent) {
+    BasicTab tab{};
+    auto* sheet = new QWidget(parent);
+    auto* grid = new QGridLayout(sheet);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    FormGrid form(grid, sheet);
+    auto text = [&](const char* field) { return edits.text(sheet, QString::fromLatin1(field)); };
+    auto shown = [&](const char* field, ShownText how) {
+        return edits.shown(sheet, QString::fromLatin1(field), std::move(how));
+    };
+    auto picked = [&](const CodePick& pick) { return edits.picked(sheet, pick); };
+
+    tab.memberName = text("MemberName");
+    form.add(QStringLiteral("会员姓名"), tab.memberName, true);
+    // The document types and ethnic groups are dictionaries of another page: read each time
+    // the list drops down.
+    form.add(QStringLiteral("证件类型"),
+             edits.dictionary(sheet, QStringLiteral("Certificate_ID"),
+                              framework::choicesFromSql(
+                                  QStringLiteral("SELECT Certificate_ID, Certificate_Nm FROM "
+                                                 "sys_certificate WHERE COALESCE(isStop, 'n') = "
+                                                 "'n' ORDER BY OrderID"),
+                                  {{QStringLiteral("1"), QStringLiteral("身份证")}})));
+    tab.idNumber = text("IDNumber");
+    QLineEdit* idNumber = tab.idNumber;
+    onEnter(tab.memberName, [idNumber] { idNumber->setFocus(); });
+    form.add(QStringLiteral("证件号码"), tab.idNumber);
+    form.add(QStringLiteral("出生日期"), edits.date(sheet, QStringLiteral("Birthday")));
+    form.add(QStringLiteral("性别"), edits.choice(sheet, QStringLiteral("Sex"), sexChoices()));
+    form.add(QStringLiteral("民族"),
+             edits.dictionary(sheet, QStringLiteral("MZ_Code"),
+                              framework::choicesFromSql(QStringLiteral(
+                                  "SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY OrderID, "
+                                  "MZ_Code"))));
+    const QStringList countryCaptions{"国籍编码", "国籍名称"};
+    const QStringList provinceCaptions{"省份编码", "省份名称"};
+    const QStringList cityCaptions{"城市编码", "城市名称"};
+    const QStringList districtCaptions{"区域编码", "区域名称"};
+    const QString provinces =
+        QStringLiteral("SELECT SF_Code, SF_Name FROM sys_ShengFen WHERE 1 = 1");
+    const QString cities = QStringLiteral("SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1 = 1");
+    const QString districts = QStringLiteral("SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1 = 1");
+    form.add(QStringLiteral("国籍"),
+             picked({.field = "Country_ID",
+                     .nameField = "Country_Nm",
+                     .sql = "SELECT Country_ID, Country_Nm FROM sys_country",
+                     .captions = countryCaptions}));
+    form.add(QStringLiteral("省份"), picked({.field = "SF_Code",
+                                             .nameField = "SF_Name",
+                                             .sql = provinces,
+                                             .captions = provinceCaptions,
+                                             .orderBy = "SF_Code"}));
+    form.add(QStringLiteral("城市"), picked({.field = "CS_Code",
+                                             .nameField = "Cs_Name",
+                                             .sql = cities,
+                                             .captions = cityCaptions,
+                                             .narrowField = "SF_Code",
+                                             .narrowColumn = "SF_Code"}));
+    form.add(QStringLiteral("地区"), picked({.field = "QY_Code",
+                                             .nameField = "QY_Name",
+                                             .sql = districts,
+                                             .captions = districtCaptions,
+                                             .narrowField = "CS_Code",
+                                             .narrowColumn = "CS_Code"}));
+    form.add(QStringLiteral("户籍地址"), text("HJAddress"));
+    form.add(QStringLiteral("婚姻状况"),
+             edits.choice(sheet, QStringLiteral("MaritalStatus"), maritalChoices()));
+    form.add(QStringLiteral("现居省份"), picked({.field = "XJSF_Code",
+                                                 .nameField = "XJSF_Name",
+                                                 .sql = provinces,
+                                                 .captions = provinceCaptions,
+                                                 .orderBy = "SF_Code"}));
+    form.add(QStringLiteral("现居城市"), picked({.field = "XJCS_Code",
+                                                 .nameField = "XJCs_Name",
+                                                 .sql = cities,
+                                                 .captions = cityCaptions,
+                                                 .narrowField = "XJSF_Code",
+                                                 .narrowColumn = "SF_Code"}));
+    form.add(QStringLiteral("现居地区"), picked({.field = "XJQY_Code",
+                                                 .nameField = "XJQY_Name",
+                                                 .sql = districts,
+                                                 .captions = districtCaptions,
+                                                 .narrowField = "XJCS_Code",
+                                                 .narrowColumn = "CS_Code"}));
+    form.add(QStringLiteral("现居地址"), text("XJAddress"));
+    form.add(QStringLiteral("手机号码"), text("Mobile"));
+    form.add(QStringLiteral("固定电话"), text("DianHua"));
+    form.add(QStringLiteral("电话分机"), text("DHFenJi"));
+    form.add(QStringLiteral("QQ号码"), text("QQ"));
+    form.add(QStringLiteral("卡芯号"), text("ChipCode"), true);
+    {
+        auto* box = new QWidget(sheet);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(2);
+        line->addWidget(edits.text(box, QStringLiteral("CardCode")), 1);
+        tab.writeCard = new QToolButton(box);
+        tab.writeCard->setObjectName(QStringLiteral("btnWriteCard"));
+        tab.writeCard->setText(QStringLiteral("写卡"));
+        tab.writeCard->setToolTip(QStringLiteral("写卡"));
+        line->addWidget(tab.writeCard);
+        form.add(QStringLiteral("会员卡号"), box, true);
+    }
+    {
+        // The card type is only picked: its code is not typed.
+        const CodeWithName type = edits.codeWithName(sheet, QStringLiteral("CardTypeCode"),
+                                                     QStringLiteral("CardTypeName"));
+        type.code->setReadOnly(true);
+        type.button->setObjectName(QStringLiteral("edtCardTypeCodeButton"));
+        tab.pickCardType = type.button;
+        form.add(QStringLiteral("卡类型"), type.box, true);
+    }
+    tab.password = new QLineEdit(sheet);
+    tab.password->setObjectName(QStringLiteral("edtCardPwd"));
+    tab.password->setEchoMode(QLineEdit::Password);
+    tab.password->setPlaceholderText(QStringLiteral("输入则设置新密码"));
+    form.add(QStringLiteral("会员密码"), tab.password);
+    form.add(QStringLiteral("卡状态"), edits.text(sheet, QStringLiteral("CardStatusName"), true));
+    form.add(QStringLiteral("卡余额"), shown("CardYuE", shownAmount));
+    form.add(QStringLiteral("卡积分"), shown("CardJiFen", shownAmount));
+    form.add(QStringLiteral("累计充值"), shown("CZMoneyTotal", shownAmount));
+    form.add(QStringLiteral("累计消费"), shown("XFMoneyTotal", shownAmount));
+    form.add(QStringLiteral("累计积分"), shown("JiFenTotal", shownAmount));
+    if (kind == QLatin1String("2")) {
+        form.add(QStringLiteral("卡余次"), shown("CardTime", shownCount));
+        form.add(QStringLiteral("充值次数"), shown("CZTimeTotal", shownCount));
+        form.add(QStringLiteral("消费次数"), shown("XFTimeTotal", shownCount));
+    }
+    if (kind != QLatin1String("1")) {
+        form.add(QStringLiteral("本期会费"), shown("CardShipFree", shownAmount));
+        form.add(QStringLiteral("累计会费"), shown("ShipFreeTotal", shownAmount));
+    }
+    form.add(QStringLiteral("发卡日期"), edits.date(sheet, QStringLiteral("FkDate")));
+    form.add(QStringLiteral("有效日期"), edits.date(sheet, QStringLiteral("CardEndDate")));
+    form.add(QStringLiteral("启用日期"), shown("CardStartDate", shownDate));
+    form.add(QStringLiteral("最后消费时间"), shown("LastXFDateTime", shownDateTime));
+    form.add(QStringLiteral("会籍顾问"),
+             picked({.field = "ConsultantPnl",
+                     .nameField = "ConsultantPame",
+                     .sql = "SELECT pnl, pname FROM HR_Personnel WHERE COALESCE(isConsultant, "
+                            "'n') = 'y'",
+                     .captions = kStaffCaptions}));
+    form.add(QStringLiteral("私人教练"),
+             picked({.field = "TrainerPnl",
+                     .nameField = "TrainerPname",
+                     .sql = "SELECT pnl, pname FROM HR_Personnel WHERE COALESCE(isTrainer, 'n') "
+                            "= 'y'",
+                     .captions = kStaffCaptions}));
+    form.add(QStringLiteral("销售员"),
+             picked({.field = "SalePnl",
+                     .nameField = "SalePname",
+                     .sql = "SELECT pnl, pname FROM HR_Personnel WHERE COALESCE(isSale, 'n') = 'y'",
+                     .captions = kStaffCaptions}));
+    {
+        auto* box = new QWidget(sheet);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* overdraft = new QCheckBox(QStringLiteral("允许透支"), box);
+        framework::bindCheckBox(overdraft, edits.dataSet(), QStringLiteral("isOverdraft"));
+        auto* limit = new QLineEdit(box);
+        limit->setObjectName(QStringLiteral("edtOverdraft"));
+        framework::bindTypedNumber(limit, edits.dataSet(), QStringLiteral("Overdraft"),
+                                   framework::unsignedMoneyRule(QStringLiteral("透支额度")));
+        line->addWidget(overdraft);
+        line->addWidget(new QLabel(QStringLiteral("额度"), box));
+        line->addWidget(limit, 1);
+        form.add(QStringLiteral("透支"), box);
+    }
+    form.add(QStringLiteral("介绍人卡号"), text("JSRCardNumber"));
+    form.add(QStringLiteral("备注一"), text("Memo1"));
+    form.add(QStringLiteral("备注二"), text("Memo2"));
+
+    // The member photo with its buttons at the right.
+    auto* photoBox = new QVBoxLayout;
+    tab.photo.column = QStringLiteral("Photo1");
+    tab.photo.loadCaption = QStringLiteral("载入照片");
+    tab.photo.picture = pictureLabel(sheet, tab.photo.column);
+    tab.photo.picture->setFixedSize(179, 220);
+    tab.photo.picture->setToolTip(QStringLiteral("最佳尺寸358*441像素"));
+    photoBox->addWidget(tab.photo.picture);
+    auto* buttons = new QHBoxLayout;
+    tab.photo.load = new QPushButton(QStringLiteral("载入照片"), sheet);
+    tab.photo.drop = new QPushButton(QStringLiteral("删除照片"), sheet);
+    auto* scan = new QPushButton(QStringLiteral("扫描证件"), sheet);
+    buttons->addWidget(tab.photo.load);
+    buttons->addWidget(tab.photo.drop);
+    buttons->addWidget(scan); // no scanner is driven: the button does nothing
+    photoBox->addLayout(buttons);
+    photoBox->addStretch(1);
+    grid->addLayout(photoBox, 0, 6, form.row() + 1, 1);
+    grid->setRowStretch(form.row() + 1, 1);
+    for (int c = 1; c < 6; c += 2)
+        grid->setColumnStretch(c, 1);
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(sheet);
+    tab.widget = scroll;
+    return tab;
+}
+
+DetailTab buildDetailTab(MemberRecordEdits& edits, QWidget* parent) {
+    DetailTab tab{};
+    auto* sheet = new QWidget(parent);
+    auto* outer = new QVBoxLayout(sheet);
+    auto* grid = new QGridLayout;
+    FormGrid form(grid, sheet);
+    auto text = [&](const char* field) { return edits.text(sheet, QString::fromLatin1(field)); };
+    auto choice = [&](const char* field, const MemberRecordEdits::Items& items) {
+        return edits.choice(sheet, QString::fromLatin1(field), items);
+    };
+    auto measure = [&](const char* field, const QString& caption) {
+        return edits.measure(sheet, QString::fromLatin1(field), caption);
+    };
+    form.add(QStringLiteral("紧急联络人姓名"), text("JJLLRXM"));
+    form.add(QStringLiteral("紧急联络人关系"), text("JJLLRGX"));
+    form.add(QStringLiteral("紧急联络人电话"), text("JJLLRDH"));
+    form.add(QStringLiteral("紧急联络人地址"), text("JJLLRDZ"));
+    form.add(QStringLiteral("星座"), choice("XZ", starSignChoices()));
+    form.add(QStringLiteral("生肖"), choice("SX", zodiacChoices()));
+    form.add(QStringLiteral("身高(cm)"), measure("SG", QStringLiteral("身高(cm)")));
+    form.add(QStringLiteral("体重(kg)"), measure("TZ", QStringLiteral("体重(kg)")));
+    form.add(QStringLiteral("血型"), choice("XX", bloodGroupChoices()));
+    form.add(QStringLiteral("职业"),
+             edits.picked(sheet, {.field = "ZYCode",
+                                  .nameField = "ZYName",
+                                  .sql = "SELECT ZYCode, ZYName FROM Sys_ZY WHERE "
+                                         "COALESCE(isStop, 'n') = 'n'",
+                                  .captions = {"职业编码", "职业名称"},
+                                  .orderBy = "OrderID"}));
+    form.add(QStringLiteral("职位"),
+             edits.picked(sheet, {.field = "ZWCode",
+                                  .nameField = "ZWName",
+                                  .sql = "SELECT ZWCode, ZWName FROM Sys_ZW WHERE "
+                                         "COALESCE(isStop, 'n') = 'n'",
+                                  .captions = {"职位编码", "职位名称"},
+                                  .narrowField = "ZYCode",
+                                  .narrowColumn = "ZYCode",
+                                  .orderBy = "OrderID"}));
+    form.add(QStringLiteral("宗教信仰"),
+             edits.picked(sheet, {.field = "ZJXYCode",
+                                  .nameField = "ZJXYName",
+                                  .sql = "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY WHERE "
+                                         "COALESCE(isStop, 'n') = 'n'",
+                                  .captions = {"宗教信仰编码", "宗教信仰名称"},
+                                  .orderBy = "OrderID"}));
+    form.add(QStringLiteral("传真号码"), text("ChuanZhen"));
+    form.add(QStringLiteral("传真分机"), text("CZFenJi"));
+    form.add(QStringLiteral("电子邮箱"), text("Email"));
+    form.add(QStringLiteral("社保卡号"), text("HealthCardNumber"));
+    form.add(QStringLiteral("政治面貌"), choice("PoliticsStatus", politicsChoices()));
+    form.add(QStringLiteral("文化程度"), choice("Education_ID", educationChoices()));
+    form.add(QStringLiteral("微博"), text("WeiBo"));
+    form.add(QStringLiteral("微信"), text("WeiXin"));
+    form.add(QStringLiteral("车牌"), text("ChePai"));
+    auto* top = new QHBoxLayout;
+    top->addLayout(grid, 1);
+    auto* codeBox = new QVBoxLayout;
+    tab.twoCode.column = QStringLiteral("TwoCode");
+    tab.twoCode.loadCaption = QStringLiteral("载入二维码");
+    tab.twoCode.picture = pictureLabel(sheet, tab.twoCode.column);
+    tab.twoCode.picture->setFixedSize(140, 140);
+    codeBox->addWidget(tab.twoCode.picture);
+    tab.twoCode.load = new QPushButton(QStringLiteral("载入二维码"), sheet);
+    tab.twoCode.drop = new QPushButton(QStringLiteral("删除二维码"), sheet);
+    codeBox->addWidget(tab.twoCode.load);
+    codeBox->addWidget(tab.twoCode.drop);
+    codeBox->addStretch(1);
+    top->addLayout(codeBox);
+    outer->addLayout(top);
+    tab.hobbies = new framework::HobbyChecklists(sheet);
+    tab.hobbies->setObjectName(QStringLiteral("pgcAiHao"));
+    outer->addWidget(new QLabel(QStringLiteral("兴趣爱好"), sheet));
+    outer->addWidget(tab.hobbies, 1);
+    tab.widget = sheet;
+    return tab;
+}
+
+PhotoTab buildPhotoTab(QWidget* parent) {
+    PhotoTab tab{};
+    auto* sheet = new QWidget(parent);
+    auto* layout = new QVBoxLayout(sheet);
+    tab.photo.column = QStringLiteral("Photo2");
+    tab.photo.loadCaption = QStringLiteral("载入照片");
+    tab.photo.picture = pictureLabel(sheet, tab.photo.column);
+    tab.photo.picture->setMinimumSize(480, 360);
+    layout->addWidget(tab.photo.picture, 1);
+    auto* buttons = new QHBoxLayout;
+    tab.photo.load = new QPushButton(QStringLiteral("载入照片"), sheet);
+    tab.photo.drop = new QPushButton(QStringLiteral("删除照片"), sheet);
+    tab.photo.take = new QPushButton(QStringLiteral("拍摄照片"), sheet);
+    buttons->addStretch(1);
+    buttons->addWidget(tab.photo.load);
+    buttons->addWidget(tab.photo.drop);
+    buttons->addWidget(tab.photo.take);
+    layout->addLayout(buttons);
+    tab.widget = sheet;
+    return tab;
+}
+
+} // namespace vadu::members
