@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vadu::members {
 
@@ -38,9 +39,7 @@ using framework::DataSetState;
 
 THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidget* parent)
     : framework::TBase_WorkFrm(caption, parent), kind_(kind),
-      edits_(MainData, [this](const QString& sql, const QVariantMap& binds,
-                              const QStringList& captions, QString* code,
-                              QString* name) { return pick(sql, binds, captions, code, name); }) {
+      edits_(MainData, std::bind_front(&THY_Memberfrm::pick, this)) {
     MainData->setUpdateTable(QStringLiteral("HY_Member"), {QStringLiteral("CardCode")});
     MainData->setTag(1); // saved and deleted by the member operations, not the generic actions
     MainData->setReportName(caption + QStringLiteral("资料"));
@@ -63,10 +62,7 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
         if (hobbies_)
             hobbies_->setEditable(MainData->isEditing());
     });
-    query_ = new MemberQueryPanel(
-        [this](const QString& sql, const QVariantMap& binds, const QStringList& captions,
-               QString* code, QString* name) { return pick(sql, binds, captions, code, name); },
-        queryFields());
+    query_ = new MemberQueryPanel(std::bind_front(&THY_Memberfrm::pick, this), queryFields());
     if (auto* layout = queryFields()->layout())
         layout->addWidget(query_);
     else
