@@ -1,0 +1,189 @@
+// DataSet: the steps of changing rows (edit, insert, post, cancel, delete) and their checks.
+
+#include "framework/dataset/DataSet.h"
+
+#include "db/DbError.h"
+#include "framework/dataset/TableWriter.h"
+
+#include <algorithm>
+
+namespace vadu::framework {
+
+bool DataSet::setValue(const QString& field, const QVariant& value) {
+    const int i = fieldIndex(field);
+    requireField(i, field);
+    settleLocated();
+    return setValueAt(current_, i, value);
+}
+
+bool DataSet::setValueAt(int row, int fieldIndex, const QVariant& value) {
+    if (fieldIndex < 0 || fieldIndex >= fieldCount() || row < 0 || row >= rowCount())
+        return fail(Failure::Refused, QStringLiteral("没有可修改的数据"));
+    if (row != current_ && !moveTo(row))
+        return false;
+    if (!isEditing() && !edit())
+        return false;
+    Row r = unpack(current_);
+    if (sameValue(r[size_t(fieldIndex)], value) && r[size_t(fieldIndex)].isNull() == value.isNull())
+        return true;
+    r[size_t(fieldIndex)] = value;
+    rows_[size_t(current_)] = PackedRow(r);
+    emit valueChanged(current_, fieldIndex);
+    return true;
+}
+
+bool DataSet::append() {
+    clearFailure();
+    if (!isActive())
+        return fail(Failure::Refused, QStringLiteral("数据集没有打开"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能新增"));
+    if (isEditing() && !post())
+        return false;
+    settleLocated();
+    if (!fireBefore(Event::BeforeInsert))
+        return false;
+    rowBeforeInsert_ = current_;
+    rows_.emplace_back(Row(size_t(fieldCount())));
+    const int row = rowCount() - 1;
+    emit rowInserted(row);
+    current_ = row;
+    bof_ = eof_ = false;
+    setState(DataSetState::Insert);
+    emit currentChanged(row);
+    fire(Event::AfterInsert);
+    return true;
+}
+
+bool DataSet::edit() {
+    clearFailure();
+    if (isEditing())
+        return true;
+    settleLocated();
+    if (!isActive() || !hasCurrent())
+        return fail(Failure::Refused, QStringLiteral("没有可编辑数据!"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能编辑"));
+    if (!fireBefore(Event::BeforeEdit))
+        return false;
+    editBackup_ = unpack(current_);
+    setState(DataSetState::Edit);
+    fire(Event::AfterEdit);
+    return true;
+}
+
+bool DataSet::post() {
+    clearFailure();
+    if (!isEditing())
+        return true;
+    if (!fireBefore(Event::BeforePost))
+        return false;
+    if (!attempt([this] { rowOperations_.post ? rowOperations_.post(*this) : writeRow(); }))
+        return false;
+    editBackup_.clear();
+    setState(DataSetState::Browse);
+    for (int i = 0; i < fieldCount(); ++i)
+        emit valueChanged(current_, i);
+    fire(Event::AfterPost);
+    return true;
+}
+
+void DataSet::cancel() {
+    clearFailure();
+    if (!isEditing())
+        return;
+    if (!fireBefore(Event::BeforeCancel))
+        return;
+    if (state_ == DataSetState::Insert) {
+        dropCurrentRow(rowBeforeInsert_);
+    } else {
+        rows_[size_t(current_)] = PackedRow(editBackup_);
+        editBackup_.clear();
+        setState(DataSetState::Browse);
+        for (int i = 0; i < fieldCount(); ++i)
+            emit valueChanged(current_, i);
+    }
+    fire(Event::AfterCancel);
+}
+
+bool DataSet::remove() {
+    return checkRemove() && removeChecked();
+}
+
+bool DataSet::checkRemove() {
+    clearFailure();
+    settleLocated();
+    if (state_ == DataSetState::Insert)
+        return true;
+    if (!isActive() || !hasCurrent())
+        return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
+    return fireBefore(Event::BeforeDelete);
+}
+
+bool DataSet::removeChecked() {
+    clearFailure();
+    settleLocated();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return true;
+    }
+    if (!isActive() || !hasCurrent())
+        return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
+    if (readOnly_)
+        return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
+    const bool removed = attempt([this] {
+        if (rowOperations_.remove) {
+            rowOperations_.remove(*this);
+        } else if (!localOnly_) {
+            // By the values as read: a pending edit of the key does not move the target.
+            tableWriter().deleteRow(fieldNames(),
+                                    state_ == DataSetState::Edit ? editBackup_ : unpack(current_));
+        }
+    });
+    if (!removed)
+        return false;
+    dropCurrentRow(current_);
+    fire(Event::AfterDelete);
+    return true;
+}
+
+void DataSet::dropCurrentRow(int next) {
+    const int row = current_;
+    rows_.erase(rows_.begin() + row);
+    editBackup_.clear();
+    current_ = -1;
+    setState(DataSetState::Browse);
+    emit rowRemoved(row);
+    eof_ = rows_.empty();
+    setCurrent(std::min(next, rowCount() - 1));
+}
+
+// --- writing the update table -----------------------------------------------------------
+
+TableWriter DataSet::tableWriter() const {
+    if (updateTable_.isEmpty())
+        throw db::DbError(QStringLiteral("数据集[%1]没有指定保存的表").arg(objectName()));
+    return TableWriter(updateTable_, keyFields_, autoIncField_);
+}
+
+void DataSet::writeRow() {
+    if (localOnly_)
+        return;
+    TableWriter writer = tableWriter();
+    const QStringList names = fieldNames();
+    Row row = unpack(current_);
+    if (state_ == DataSetState::Insert) {
+        const QVariant id = writer.insertRow(names, row);
+        const int ai = autoIncField_.isEmpty() ? -1 : fieldIndex(autoIncField_);
+        if (id.isValid() && ai >= 0) {
+            row[size_t(ai)] = id;
+            rows_[size_t(current_)] = PackedRow(row);
+        }
+    } else {
+        writer.updateRow(names, row, editBackup_);
+    }
+}
+
+} // namespace vadu::framework
