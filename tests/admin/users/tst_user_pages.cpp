@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <optional>
 
 using namespace vadu;
 using namespace vadu::admin;
@@ -50,11 +51,24 @@ QString storedPassword(const QString& user) {
     return db::scalar("SELECT SU_PS FROM Sys_user WHERE SU_ID = :u", {{"u", user}}).toString();
 }
 
-void addClerk() {
-    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('10', '收银员')");
-    db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
-                "VALUES ('u1', '甲', '10', 'n', '')");
-}
+// What each test starts from: a fresh database, every right of the list pages (replace
+// `rights` for others) and scripted message boxes.
+struct UserDesk {
+    TPubDM dm;
+    test::TestDatabase database;
+    std::optional<test::FixedRights> rights{std::in_place};
+    ScriptedMessages msgs;
+
+    // Adds the clerk (role '10' 收银员 with user 'u1') when asked, then logs `user` in.
+    bool logIn(const QString& user, bool withClerk = false) {
+        if (withClerk) {
+            db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('10', '收银员')");
+            db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
+                        "VALUES ('u1', '甲', '10', 'n', '')");
+        }
+        return dm.openLogin(user);
+    }
+};
 
 } // namespace
 
@@ -63,8 +77,7 @@ class TstUserPages : public QObject {
 
 private slots:
     void listShowsOnlyItsThreeActions() {
-        test::TestDatabase fixture;
-        test::FixedRights rights;
+        UserDesk desk;
         TSys_YongHQuanXfrm page;
         page.show();
         QCOMPARE(test::shownActions(page), QStringLiteral("11100000000"));
@@ -76,12 +89,9 @@ private slots:
     }
 
     void newUserGetsAHashedPasswordAndARole() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
-        addClerk();
+        UserDesk desk;
+        QVERIFY(desk.logIn("admin", true));
+        auto& msgs = desk.msgs;
         PickedRole picked("10");
         TSys_YongHQuanXfrm page;
         page.show();
@@ -144,11 +154,9 @@ private slots:
     }
 
     void builtInUserKeepsItsFlags() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
+        UserDesk desk;
+        QVERIFY(desk.logIn("admin"));
+        auto& msgs = desk.msgs;
         TSys_YongHQuanXfrm page;
         page.show();
         QVERIFY(test::moveTo(page.MainData, "SU_ID", "admin"));
@@ -181,12 +189,9 @@ private slots:
     }
 
     void anotherUserMayNotTouchAdminOrRaiseHimself() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        addClerk();
-        QVERIFY(dm.openLogin("u1"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
+        UserDesk desk;
+        QVERIFY(desk.logIn("u1", true));
+        auto& msgs = desk.msgs;
         UserList page;
         page.show();
         QVERIFY(test::moveTo(page.MainData, "SU_ID", "admin"));
@@ -216,9 +221,8 @@ private slots:
     }
 
     void emptyListsRefuse() {
-        test::TestDatabase fixture;
-        test::FixedRights rights;
-        ScriptedMessages msgs;
+        UserDesk desk;
+        auto& msgs = desk.msgs;
         RoleList page;
         page.show();
         page.MainData->close();
@@ -232,12 +236,9 @@ private slots:
     }
 
     void roleInUseUntilItsUserLetsGo() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
-        addClerk();
+        UserDesk desk;
+        QVERIFY(desk.logIn("admin", true));
+        auto& msgs = desk.msgs;
         db::execute("INSERT INTO SYS_PRIVILEGES (SR_ID, MK_ID, MN_ID, Pri_Open) "
                     "VALUES ('10', '106', '106001', '1')");
         TSys_QunZQuanXfrm roles;
@@ -268,14 +269,12 @@ private slots:
     // Ctrl+D does anything, also when called past the hidden actions; with the rights a
     // delete asks the list's question and a role in use stays.
     void dialogsFollowTheListRights() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        ScriptedMessages msgs(true);
-        addClerk();
+        UserDesk desk;
+        QVERIFY(desk.logIn("admin", true));
+        auto& msgs = desk.msgs;
         const QString noRight = QStringLiteral("没有此功能的操作权限!");
         {
-            test::FixedRights rights(QStringLiteral("101000000000"));
+            desk.rights.emplace(QStringLiteral("101000000000"));
             TSys_YongHQuanXfrm users;
             users.show();
             QCOMPARE(test::shownActions(users), QStringLiteral("01000000000"));
@@ -303,7 +302,7 @@ private slots:
             orphan.setPageRights(QStringLiteral("111100000000"));
             QVERIFY(orphan.mayInsert() && orphan.mayDelete());
         }
-        test::FixedRights rights;
+        desk.rights.emplace();
         TSys_QunZQuanXfrm roles;
         roles.show();
         QVERIFY(test::moveTo(roles.MainData, "SR_ID", "10"));
@@ -342,11 +341,9 @@ private slots:
     }
 
     void newRoleStartsWithCheckoutOnly() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QVERIFY(dm.openLogin("admin"));
-        test::FixedRights rights;
-        ScriptedMessages msgs;
+        UserDesk desk;
+        QVERIFY(desk.logIn("admin"));
+        auto& msgs = desk.msgs;
         TSys_QunZQuanXfrm roles;
         roles.show();
         TSys_QunZQuanXDlg dialog(&roles);
