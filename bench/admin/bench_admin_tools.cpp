@@ -121,8 +121,8 @@ int main(int argc, char* argv[]) {
     const admin::BackupOutcome ours =
         admin::backupDatabase(dir.filePath(QStringLiteral("ours.dat")));
     const qint64 oursMs = timer.elapsed();
-    if (!ours.ok)
-        std::fprintf(stderr, "backup failed: %s\n", qPrintable(ours.detail));
+    if (!ours.ok())
+        std::fprintf(stderr, "backup failed: %s\n", qPrintable(ours.message()));
     const qint64 toolMs = engineBackup(dir.filePath(QStringLiteral("tool.dat")));
     std::printf("backup: program %lld ms, engine tool %lld ms, ratio %.2f (goal <= 1.2)\n", oursMs,
                 toolMs, toolMs > 0 ? double(oursMs) / double(toolMs) : 0.0);

@@ -5,6 +5,7 @@
 #include "admin/backup/PgTools.h"
 #include "admin/backup/SqliteFiles.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -15,6 +16,16 @@ namespace {
 
 namespace sf = sqlite_files;
 
+BackupOutcome failed(const QString& error) {
+    BackupOutcome out;
+    out.error = error;
+    return out;
+}
+
+BackupOutcome refused(const QString& text) {
+    return framework::refusedWith<BackupOutcome>(framework::Refusal::info(text));
+}
+
 constexpr int kLockTimeoutMs = 15000;
 
 BackupOutcome sqliteBackup(const QString& file) {
@@ -22,11 +33,11 @@ BackupOutcome sqliteBackup(const QString& file) {
         QStringLiteral("sqlite3_backup %1 -> %2").arg(db::Database::databaseName(), file);
     sqlite3* source = sf::sharedHandle();
     if (!source)
-        return {false, ran + QStringLiteral("\n无法取得数据库连接")};
+        return failed(ran + QStringLiteral("\n无法取得数据库连接"));
     BackupTempFile tmp(file);
     QString error;
     if (!tmp.create(&error))
-        return {false, ran + QLatin1Char('\n') + error};
+        return failed(ran + QLatin1Char('\n') + error);
     sqlite3* target = sf::open(tmp.path(), SQLITE_OPEN_READWRITE, &error);
     int rc = target ? SQLITE_OK : SQLITE_CANTOPEN;
     // No rollback journal beside the copy: a copy cut off half-way is discarded anyway, and
@@ -46,8 +57,8 @@ BackupOutcome sqliteBackup(const QString& file) {
     }
     sqlite3_close(target);
     if (rc != SQLITE_OK || !error.isEmpty() || !tmp.moveOverTarget(&error))
-        return {false, ran + QLatin1Char('\n') + error};
-    return {true, {}};
+        return failed(ran + QLatin1Char('\n') + error);
+    return {};
 }
 
 BackupOutcome pgBackup(const QString& file) {
@@ -55,10 +66,10 @@ BackupOutcome pgBackup(const QString& file) {
     pg_tools::Command cmd;
     cmd.program = pg_tools::toolPath(QStringLiteral("pg_dump"), &error);
     if (cmd.program.isEmpty())
-        return {false, error};
+        return failed(error);
     BackupTempFile tmp(file);
     if (!tmp.create(&error))
-        return {false, QStringLiteral("pg_dump\n") + error};
+        return failed(QStringLiteral("pg_dump\n") + error);
     cmd.arguments << QStringLiteral("--format=custom")
                   << QStringLiteral("--lock-wait-timeout=%1").arg(kLockTimeoutMs)
                   << pg_tools::connectionArguments() << QStringLiteral("--file=") + tmp.path();
@@ -66,8 +77,8 @@ BackupOutcome pgBackup(const QString& file) {
     if (error.isEmpty())
         tmp.moveOverTarget(&error);
     if (!error.isEmpty())
-        return {false, cmd.shown() + QLatin1Char('\n') + error};
-    return {true, {}};
+        return failed(cmd.shown() + QLatin1Char('\n') + error);
+    return {};
 }
 
 } // namespace
@@ -76,17 +87,28 @@ QString busyTransactionText() {
     return QStringLiteral("当前有未完成的数据库事务,请稍后再试!");
 }
 
+BackupOutcome runRestore(const std::function<void()>& steps) {
+    try {
+        steps();
+    } catch (const framework::Refused& r) {
+        return framework::refusedWith<BackupOutcome>(r.refusal());
+    } catch (const db::DbError& e) {
+        return failed(framework::errorText(e));
+    }
+    return {};
+}
+
 BackupOutcome backupDatabase(const QString& file) {
     if (db::Database::inTransaction())
-        return {false, busyTransactionText()};
+        return refused(busyTransactionText());
     return db::Database::dialect().isSqlite() ? sqliteBackup(file) : pgBackup(file);
 }
 
 BackupOutcome restoreDatabase(const QString& file) {
     if (db::Database::inTransaction())
-        return {false, busyTransactionText()};
+        return refused(busyTransactionText());
     if (!QFileInfo(file).isFile())
-        return {false, file + QStringLiteral("\n文件没有找到!")};
+        return refused(file + QStringLiteral("\n文件没有找到!"));
     return db::Database::dialect().isSqlite() ? sqliteRestore(file) : pgRestore(file);
 }
 

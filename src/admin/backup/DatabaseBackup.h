@@ -1,15 +1,15 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QString>
 
 namespace vadu::admin {
 
-// Outcome of a backup or restore. On failure `detail` names what ran (the command with its
-// arguments, never the password) and the error.
-struct BackupOutcome {
-    bool ok = false;
-    QString detail;
-};
+// Outcome of a backup or restore: done, refused (a busy transaction, a missing file, a backup
+// file the restore does not take; nothing changed), or failed. A failed backup's `error` names
+// what ran (the command with its arguments, never the password) and the error.
+struct BackupOutcome : framework::Outcome {};
 
 // Copies the open database into `file`. SQLite copies through the online backup API from
 // the shared connection and runs SQLite's integrity check on the copy (a damaged database is

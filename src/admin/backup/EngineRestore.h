@@ -3,14 +3,14 @@
 #include "admin/backup/DatabaseBackup.h"
 
 #include <QString>
+#include <functional>
 
 namespace vadu::admin {
 
-// Thrown inside either engine's restore to end it with a message; the live database is
-// untouched.
-struct RestoreRefused {
-    QString text;
-};
+// Runs the steps of either engine's restore. A step ends the restore by throwing
+// framework::Refused (the outcome is refused with its text) or db::DbError (failed); either
+// way the live database is untouched.
+BackupOutcome runRestore(const std::function<void()>& steps);
 
 // The two engines' restores behind restoreDatabase(). Both read only the table rows of the
 // chosen backup into a scratch database whose tables, indexes and views this program's own

@@ -108,22 +108,34 @@ void Pro_ClearTableData(const QString& code) {
     tx.commit();
 }
 
+namespace {
+
+ResetOutcome failedAt(const QString& statement, const db::DbError& e) {
+    ResetOutcome out;
+    out.failedStatement = statement;
+    out.error = framework::errorText(e);
+    return out;
+}
+
+} // namespace
+
 ResetOutcome resetModules(const QStringList& codes, const QString& memo) {
     if (db::Database::inTransaction())
-        return {false, {}, busyTransactionText()};
+        return framework::refusedWith<ResetOutcome>(
+            framework::Refusal::info(busyTransactionText()));
     try {
         writeResetLog(memo);
     } catch (const db::DbError& e) {
-        return {false, QStringLiteral("WriteOperationLog"), e.message()};
+        return failedAt(QStringLiteral("WriteOperationLog"), e);
     }
     for (const QString& code : codes) {
         try {
             Pro_ClearTableData(code);
         } catch (const db::DbError& e) {
-            return {false, clearStatementText(code), e.message()};
+            return failedAt(clearStatementText(code), e);
         }
     }
-    return {true, {}, {}};
+    return {};
 }
 
 } // namespace vadu::admin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +16,10 @@ void Pro_ClearTableData(const QString& code);
 // The statement text a failed reset step is reported with.
 QString clearStatementText(const QString& code);
 
-struct ResetOutcome {
-    bool ok = false;
-    QString failedStatement; // the step that failed (empty on success)
-    QString error;           // the database's message
+// Done, refused (a transaction is open), or failed: then `error` holds the database's message
+// and `failedStatement` the step that failed.
+struct ResetOutcome : framework::Outcome {
+    QString failedStatement;
 };
 
 // Writes the log row ('5', "系统初始化", `memo`) in its own transaction, then resets the

@@ -12,6 +12,7 @@
 #include "db/StatementCache.h"
 #include "db/TextChecks.h"
 #include "db/Transaction.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ public:
         const db::PrivateFile f = db::createPrivateFile(
             QDir::tempPath(), QStringLiteral("vadu-restore-"), QStringLiteral(".list"), &error);
         if (f.fd < 0)
-            throw RestoreRefused{error};
+            throw framework::Refused(error);
         path_ = f.path;
         QByteArray text;
         for (const TocEntry* e : entries)
@@ -49,7 +50,7 @@ public:
         const bool written = ::write(f.fd, text.constData(), size_t(text.size())) == text.size();
         ::close(f.fd);
         if (!written)
-            throw RestoreRefused{QStringLiteral("无法写入临时文件 ") + path_};
+            throw framework::Refused(QStringLiteral("无法写入临时文件 ") + path_);
     }
     ~ListFile() {
         if (!path_.isEmpty())
@@ -85,10 +86,10 @@ Contents readContents(const QString& tool, const QString& file) {
         QFile f(file);
         const bool dump = f.open(QIODevice::ReadOnly) && f.read(5) == "PGDMP";
         if (dump)
-            throw RestoreRefused{restore_checks::damagedText(
-                error.isEmpty() ? QStringLiteral("pg_restore --list") : error)};
-        throw RestoreRefused{restore_checks::notOurBackupText() +
-                             (error.isEmpty() ? QString() : QLatin1Char('\n') + error)};
+            throw framework::Refused(restore_checks::damagedText(
+                error.isEmpty() ? QStringLiteral("pg_restore --list") : error));
+        throw framework::Refused(restore_checks::notOurBackupText() +
+                                 (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
     }
     Contents c;
     for (const TocEntry& e : entries)
@@ -96,7 +97,7 @@ Contents readContents(const QString& tool, const QString& file) {
             e.name.compare(QLatin1String("sys_schemaversion"), Qt::CaseInsensitive) == 0)
             c.schema = e.schema;
     if (c.schema.isEmpty())
-        throw RestoreRefused{restore_checks::notOurBackupText()};
+        throw framework::Refused(restore_checks::notOurBackupText());
     for (const TocEntry& e : entries) {
         if (e.schema != c.schema)
             continue;
@@ -125,7 +126,7 @@ void readScript(const QString& tool, const QString& file,
             break;
         case ScriptLine::Kind::Encoding:
             if (s.text.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
-                throw RestoreRefused{QStringLiteral("备份文件的字符编码不是 UTF8: ") + s.text};
+                throw framework::Refused(QStringLiteral("备份文件的字符编码不是 UTF8: ") + s.text);
             break;
         case ScriptLine::Kind::CopyStart:
             copy(s, reader);
@@ -134,18 +135,18 @@ void readScript(const QString& tool, const QString& file,
             sequence(s);
             break;
         case ScriptLine::Kind::Unknown:
-            throw RestoreRefused{QStringLiteral("备份文件中有不是数据的内容: ") + s.text};
+            throw framework::Refused(QStringLiteral("备份文件中有不是数据的内容: ") + s.text);
         }
     }
     const QString error = reader.finish();
     if (!error.isEmpty())
-        throw RestoreRefused{restore_checks::damagedText(error)};
+        throw framework::Refused(restore_checks::damagedText(error));
 }
 
 // The next row of a COPY; refuses a script that ends inside one.
 bool nextRow(pg_tools::OutputReader& reader, QByteArray* row) {
     if (!reader.nextLine(row))
-        throw RestoreRefused{restore_checks::damagedText(QStringLiteral("COPY"))};
+        throw framework::Refused(restore_checks::damagedText(QStringLiteral("COPY")));
     return !dump_script::isCopyEnd(*row);
 }
 
@@ -161,7 +162,7 @@ QSet<QString> recordedSteps(const QString& tool, const QString& file, const Cont
         [&](const ScriptLine& s, pg_tools::OutputReader& reader) {
             const qsizetype at = s.columns.indexOf(QStringLiteral("migrationid"), 0);
             if (at < 0)
-                throw RestoreRefused{restore_checks::notOurBackupText()};
+                throw framework::Refused(restore_checks::notOurBackupText());
             QByteArray row;
             while (nextRow(reader, &row))
                 steps.insert(dump_script::copyFields(row).value(at));
@@ -193,13 +194,13 @@ public:
         livePath_ = db::scalar(QStringLiteral("SELECT current_setting('search_path')")).toString();
         live_ = db::scalar(QStringLiteral("SELECT current_schema()")).toString();
         if (live_.isEmpty())
-            throw RestoreRefused{QStringLiteral("没有可用的数据库模式 (search_path)")};
+            throw framework::Refused(QStringLiteral("没有可用的数据库模式 (search_path)"));
         name_ = QStringLiteral("vadu_restore_%1")
                     .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
         try {
             db::execute(QStringLiteral("CREATE SCHEMA %1").arg(name_));
         } catch (const db::DbError& e) {
-            throw RestoreRefused{QStringLiteral("无法建立恢复用的临时模式: ") + e.message()};
+            throw framework::Refused(QStringLiteral("无法建立恢复用的临时模式: ") + e.message());
         }
         exists_ = true;
         aside_.emplace();
@@ -280,7 +281,7 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
     }
     if (!missing.isEmpty()) {
         missing.sort();
-        throw RestoreRefused{restore_checks::incompleteText(missing)};
+        throw framework::Refused(restore_checks::incompleteText(missing));
     }
     for (const TocEntry& e : c.sequences)
         wanted.push_back(&e);
@@ -309,7 +310,7 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
             if (s.schema != c.schema || ours.isEmpty() || loaded.contains(table) ||
                 QSet<QString>(columns.cbegin(), columns.cend()) !=
                     QSet<QString>(ours.cbegin(), ours.cend()))
-                throw RestoreRefused{restore_checks::incompleteText({table})};
+                throw framework::Refused(restore_checks::incompleteText({table}));
             loaded.insert(table);
             QStringList quoted;
             for (const QString& col : columns)
@@ -324,8 +325,8 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
                     in.putRow(row);
                 in.finish();
             } catch (const db::DbError& e) {
-                throw RestoreRefused{
-                    restore_checks::damagedText(table + QStringLiteral(": ") + e.message())};
+                throw framework::Refused(
+                    restore_checks::damagedText(table + QStringLiteral(": ") + e.message()));
             }
         },
         [&](const ScriptLine& s) {
@@ -337,7 +338,7 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
         if (!loaded.contains(it.key()))
             unread << it.key();
     if (!unread.isEmpty())
-        throw RestoreRefused{restore_checks::incompleteText(unread)};
+        throw framework::Refused(restore_checks::incompleteText(unread));
     for (const Position& p : positions) {
         db::scalar(QStringLiteral("SELECT setval(c.oid, :v, :called) FROM pg_class c JOIN "
                                   "pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = "
@@ -453,16 +454,14 @@ private:
 } // namespace
 
 BackupOutcome pgRestore(const QString& file) {
-    try {
+    return runRestore([&] {
         QString error;
         const QString tool = pg_tools::toolPath(QStringLiteral("pg_restore"), &error);
         if (tool.isEmpty())
-            throw RestoreRefused{error};
+            throw framework::Refused(error);
         const Contents contents = readContents(tool, file);
         const QSet<QString> steps = recordedSteps(tool, file, contents);
-        const QString stepsProblem = restore_checks::stepsProblem(steps);
-        if (!stepsProblem.isEmpty())
-            throw RestoreRefused{stepsProblem};
+        framework::recheck(restore_checks::stepsProblem(steps));
 
         RestoreLock lock;
         removeLeftScratches();
@@ -474,20 +473,13 @@ BackupOutcome pgRestore(const QString& file) {
             }
             loadRows(tool, file, contents, scratch.name());
             db::migrate();
-            const QString problem = restore_checks::restoredDatabaseProblem();
-            if (!problem.isEmpty())
-                throw RestoreRefused{problem};
+            framework::recheck(restore_checks::restoredDatabaseProblem());
             scratch.backToLive();
             swapIn(scratch);
             scratch.swappedIn();
         }
         lock.release();
-    } catch (const RestoreRefused& r) {
-        return {false, r.text};
-    } catch (const db::DbError& e) {
-        return {false, e.message()};
-    }
-    return {true, {}};
+    });
 }
 
 } // namespace vadu::admin

@@ -14,16 +14,17 @@ QString wrongPasswordText() {
     return QStringLiteral("密码错误,操作已取消!");
 }
 
-QString refuseOperator(const QString& userId, const QString& memo,
-                       const std::optional<QString>& password) {
+framework::Check refuseOperator(const QString& userId, const QString& memo,
+                                const std::optional<QString>& password) {
     QString refusal;
     if (!isWorkingSuperUser(userId))
         refusal = notSuperUserText();
     else if (password && !shell::CheckPassword(userId, *password))
         refusal = wrongPasswordText();
-    if (!refusal.isEmpty())
-        writeResetLog(QStringLiteral("%1（已拒绝: %2）").arg(memo, refusal));
-    return refusal;
+    if (refusal.isEmpty())
+        return {};
+    writeResetLog(QStringLiteral("%1（已拒绝: %2）").arg(memo, refusal));
+    return framework::Refusal::warning(refusal);
 }
 
 } // namespace vadu::admin

@@ -64,17 +64,19 @@ QString missingStepsText(const QStringList& ids) {
     return QStringLiteral("备份文件不完整,缺少数据库结构记录: ") + ids.join(QStringLiteral(", "));
 }
 
-QString stepsProblem(const QSet<QString>& ids) {
+framework::Check stepsProblem(const QSet<QString>& ids) {
+    using framework::Refusal;
     const QStringList unknown = unknownSteps(ids);
     if (!unknown.isEmpty())
-        return newerBackupText(unknown);
+        return Refusal::info(newerBackupText(unknown));
     const QStringList missing = missingSteps(ids);
     if (!missing.isEmpty())
-        return missingStepsText(missing);
+        return Refusal::info(missingStepsText(missing));
     return {};
 }
 
-QString restoredDatabaseProblem() {
+framework::Check restoredDatabaseProblem() {
+    using framework::Refusal;
     // The tables every database of this program fills when it is created, and that it cannot
     // run without.
     static const char* const core[] = {"Sys_user", "Sys_Roles",  "Sys_Menu",     "Sys_MoKuai",
@@ -84,9 +86,10 @@ QString restoredDatabaseProblem() {
         if (!db::exists(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(table))))
             empty << QLatin1String(table);
     if (!empty.isEmpty())
-        return QStringLiteral("备份文件中的数据表是空的: ") + empty.join(QLatin1Char(' '));
+        return Refusal::info(QStringLiteral("备份文件中的数据表是空的: ") +
+                             empty.join(QLatin1Char(' ')));
     if (!workingSuperUserExists())
-        return QStringLiteral("备份文件中没有可以登录的超级用户");
+        return Refusal::info(QStringLiteral("备份文件中没有可以登录的超级用户"));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,12 +30,12 @@ QStringList missingSteps(const QSet<QString>& ids);
 // The record of schema steps is incomplete: `ids` are the steps missing.
 QString missingStepsText(const QStringList& ids);
 
-// The refusal of a backup whose record of schema steps is unknown or incomplete; the empty
-// string when the steps can be rebuilt by this program.
-QString stepsProblem(const QSet<QString>& ids);
+// Refuses a backup whose record of schema steps is unknown or incomplete; nothing when the
+// steps can be rebuilt by this program.
+framework::Check stepsProblem(const QSet<QString>& ids);
 
 // Checks the database on the shared connection after it was filled and upgraded: the core
-// tables hold rows and a super user can log in. The refusal, or the empty string.
-QString restoredDatabaseProblem();
+// tables hold rows and a super user can log in. Throws db::DbError.
+framework::Check restoredDatabaseProblem();
 
 } // namespace vadu::admin::restore_checks

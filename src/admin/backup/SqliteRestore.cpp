@@ -5,9 +5,11 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QFileInfo>
 #include <QSet>
+#include <functional>
 #include <sqlite3.h>
 
 namespace vadu::admin {
@@ -30,7 +32,7 @@ public:
         QString error;
         if (!db::Database::open({QString(), scratch, QString(), QString()}, &error)) {
             backToLive();
-            throw RestoreRefused{error};
+            throw framework::Refused(error);
         }
         onScratch_ = true;
     }
@@ -47,7 +49,7 @@ public:
         onScratch_ = false;
         QString error;
         if (!db::Database::open(live_, &error))
-            throw RestoreRefused{QStringLiteral("无法重新打开数据库,请重新启动程序: ") + error};
+            throw framework::Refused(QStringLiteral("无法重新打开数据库,请重新启动程序: ") + error);
     }
 
 private:
@@ -57,7 +59,7 @@ private:
 
 void check(sqlite3* handle, int rc, const QString& what) {
     if (rc != SQLITE_OK)
-        throw RestoreRefused{what + QStringLiteral(": ") + sf::errorText(handle, rc)};
+        throw framework::Refused(what + QStringLiteral(": ") + sf::errorText(handle, rc));
 }
 
 QStringList columnsOf(sqlite3* handle, const QString& schema, const QString& table) {
@@ -74,11 +76,11 @@ QSet<QString> checkedSteps(const QString& copy) {
     QString error;
     Handle source{sf::open(copy, SQLITE_OPEN_READWRITE, &error)};
     if (!source.h)
-        throw RestoreRefused{restore_checks::damagedText(error)};
+        throw framework::Refused(restore_checks::damagedText(error));
     sf::run(source.h, QStringLiteral("PRAGMA trusted_schema = OFF"));
     const QString problem = sf::integrityProblem(source.h);
     if (!problem.isEmpty())
-        throw RestoreRefused{restore_checks::damagedText(problem)};
+        throw framework::Refused(restore_checks::damagedText(problem));
     int rc = SQLITE_OK;
     const QStringList kinds =
         sf::column(source.h,
@@ -86,15 +88,56 @@ QSet<QString> checkedSteps(const QString& copy) {
                                   "COLLATE NOCASE"),
                    &rc);
     if (rc != SQLITE_OK || kinds != QStringList{QStringLiteral("table")})
-        throw RestoreRefused{restore_checks::notOurBackupText()};
+        throw framework::Refused(restore_checks::notOurBackupText());
     const QStringList ids =
         sf::column(source.h, QStringLiteral("SELECT MigrationId FROM Sys_SchemaVersion"), &rc);
     check(source.h, rc, QStringLiteral("Sys_SchemaVersion"));
     const QSet<QString> steps(ids.cbegin(), ids.cend());
-    const QString stepsProblem = restore_checks::stepsProblem(steps);
-    if (!stepsProblem.isEmpty())
-        throw RestoreRefused{stepsProblem};
+    framework::recheck(restore_checks::stepsProblem(steps));
     return steps;
+}
+
+// Runs `work` with `file` attached to the scratch as `schema`, and detaches it afterwards
+// whatever happened.
+void withAttached(sqlite3* scratch, const QString& file, const QString& schema,
+                  const std::function<void()>& work) {
+    check(scratch, sf::run(scratch, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(schema), {file}),
+          QStringLiteral("ATTACH"));
+    try {
+        work();
+    } catch (...) {
+        sf::run(scratch, QStringLiteral("DETACH DATABASE %1").arg(schema));
+        throw;
+    }
+    sf::run(scratch, QStringLiteral("DETACH DATABASE %1").arg(schema));
+}
+
+// Runs `writes` in one write transaction on the scratch: committed, or rolled back when a
+// write fails.
+void inWriteTransaction(sqlite3* scratch, const std::function<void()>& writes) {
+    check(scratch, sf::run(scratch, QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("BEGIN"));
+    try {
+        writes();
+        check(scratch, sf::run(scratch, QStringLiteral("COMMIT")), QStringLiteral("COMMIT"));
+    } catch (...) {
+        sf::run(scratch, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+// Replaces the rows of the scratch's `table` with those of the same table in the attached
+// `source`, column by column of the scratch's table.
+void replaceRows(sqlite3* scratch, const QString& source, const QString& table) {
+    QStringList cols = columnsOf(scratch, QStringLiteral("main"), table);
+    for (QString& c : cols)
+        c = sf::quoted(c);
+    const QString list = cols.join(QStringLiteral(", "));
+    check(scratch, sf::run(scratch, QStringLiteral("DELETE FROM main.%1").arg(sf::quoted(table))),
+          table);
+    check(scratch,
+          sf::run(scratch, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
+                               .arg(sf::quoted(table), list, source)),
+          table);
 }
 
 // Fills every table of the scratch (the shared connection) with the rows of the same table in
@@ -103,10 +146,8 @@ void copyRows(sqlite3* scratch, const QString& copy) {
     // Nothing stored in the copy (a view, a trigger, a generated column) may call a function
     // with side effects while its rows are read.
     sf::run(scratch, QStringLiteral("PRAGMA trusted_schema = OFF"));
-    check(scratch, sf::run(scratch, QStringLiteral("ATTACH DATABASE ?1 AS restore_source"), {copy}),
-          QStringLiteral("ATTACH"));
-    QString failure;
-    try {
+    const QString source = QStringLiteral("restore_source");
+    withAttached(scratch, copy, source, [&] {
         int rc = SQLITE_OK;
         const QStringList tables = sf::column(
             scratch,
@@ -125,7 +166,7 @@ void copyRows(sqlite3* scratch, const QString& copy) {
             QStringList theirs =
                 sql.size() == 1 &&
                         sql.front().startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive)
-                    ? columnsOf(scratch, QStringLiteral("restore_source"), table)
+                    ? columnsOf(scratch, source, table)
                     : QStringList();
             for (QString& c : ours)
                 c = c.toLower();
@@ -136,25 +177,10 @@ void copyRows(sqlite3* scratch, const QString& copy) {
                 missing << table;
         }
         if (!missing.isEmpty())
-            throw RestoreRefused{restore_checks::incompleteText(missing)};
-        check(scratch, sf::run(scratch, QStringLiteral("BEGIN IMMEDIATE")),
-              QStringLiteral("BEGIN"));
-        try {
-            for (const QString& table : tables) {
-                QStringList cols = columnsOf(scratch, QStringLiteral("main"), table);
-                for (QString& c : cols)
-                    c = sf::quoted(c);
-                const QString list = cols.join(QStringLiteral(", "));
-                check(
-                    scratch,
-                    sf::run(scratch, QStringLiteral("DELETE FROM main.%1").arg(sf::quoted(table))),
-                    table);
-                check(scratch,
-                      sf::run(scratch, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM "
-                                                      "restore_source.%1")
-                                           .arg(sf::quoted(table), list)),
-                      table);
-            }
+            throw framework::Refused(restore_checks::incompleteText(missing));
+        inWriteTransaction(scratch, [&] {
+            for (const QString& table : tables)
+                replaceRows(scratch, source, table);
             // Where the serial keys of the backup stood.
             const bool sequences =
                 !sf::column(scratch,
@@ -179,26 +205,14 @@ void copyRows(sqlite3* scratch, const QString& copy) {
                                   "COLLATE NOCASE")),
                       QStringLiteral("sqlite_sequence"));
             }
-            check(scratch, sf::run(scratch, QStringLiteral("COMMIT")), QStringLiteral("COMMIT"));
-        } catch (...) {
-            sf::run(scratch, QStringLiteral("ROLLBACK"));
-            throw;
-        }
-    } catch (const RestoreRefused& r) {
-        failure = r.text;
-    }
-    sf::run(scratch, QStringLiteral("DETACH DATABASE restore_source"));
-    if (!failure.isEmpty())
-        throw RestoreRefused{failure};
+        });
+    });
 }
 
 // The scratch's operation log becomes the live one: a restore never takes rows out of it.
 void carryLogOver(sqlite3* scratch, const QString& livePath) {
-    check(scratch,
-          sf::run(scratch, QStringLiteral("ATTACH DATABASE ?1 AS restore_live"), {livePath}),
-          QStringLiteral("ATTACH"));
-    QString failure;
-    try {
+    const QString live = QStringLiteral("restore_live");
+    withAttached(scratch, livePath, live, [&] {
         int rc = SQLITE_OK;
         const QString table =
             sf::column(scratch,
@@ -206,21 +220,8 @@ void carryLogOver(sqlite3* scratch, const QString& livePath) {
                                       "AND name = 'SYS_LOG' COLLATE NOCASE"),
                        &rc)
                 .value(0);
-        QStringList cols = columnsOf(scratch, QStringLiteral("main"), table);
-        for (QString& c : cols)
-            c = sf::quoted(c);
-        const QString list = cols.join(QStringLiteral(", "));
-        check(scratch, sf::run(scratch, QStringLiteral("BEGIN IMMEDIATE")),
-              QStringLiteral("BEGIN"));
-        try {
-            check(scratch,
-                  sf::run(scratch, QStringLiteral("DELETE FROM main.%1").arg(sf::quoted(table))),
-                  table);
-            check(scratch,
-                  sf::run(scratch,
-                          QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM restore_live.%1")
-                              .arg(sf::quoted(table), list)),
-                  table);
+        inWriteTransaction(scratch, [&] {
+            replaceRows(scratch, live, table);
             check(scratch,
                   sf::run(scratch,
                           QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name = ?1"),
@@ -233,73 +234,55 @@ void carryLogOver(sqlite3* scratch, const QString& livePath) {
                                          "?1 COLLATE NOCASE HAVING MAX(seq) IS NOT NULL"),
                           {table}),
                   table);
-            check(scratch, sf::run(scratch, QStringLiteral("COMMIT")), QStringLiteral("COMMIT"));
-        } catch (...) {
-            sf::run(scratch, QStringLiteral("ROLLBACK"));
-            throw;
-        }
-    } catch (const RestoreRefused& r) {
-        failure = r.text;
-    }
-    sf::run(scratch, QStringLiteral("DETACH DATABASE restore_live"));
-    if (!failure.isEmpty())
-        throw RestoreRefused{failure};
+        });
+    });
 }
 
 } // namespace
 
 BackupOutcome sqliteRestore(const QString& file) {
     const QString livePath = QFileInfo(db::Database::databaseName()).absoluteFilePath();
-    try {
+    return runRestore([&] {
         // A private copy of the chosen file: it cannot change while it is checked and read.
         BackupTempFile copy(livePath);
         QString error;
         if (!copy.create(&error))
-            throw RestoreRefused{error};
+            throw framework::Refused(error);
         {
             Handle chosen{sf::open(file, SQLITE_OPEN_READONLY, &error)};
             Handle target{sf::open(copy.path(), SQLITE_OPEN_READWRITE, &error)};
             if (!chosen.h || !target.h)
-                throw RestoreRefused{error};
+                throw framework::Refused(error);
             const int rc = sf::copyPages(target.h, chosen.h);
             if (rc == SQLITE_NOTADB)
-                throw RestoreRefused{restore_checks::notOurBackupText()};
+                throw framework::Refused(restore_checks::notOurBackupText());
             if (rc != SQLITE_OK)
-                throw RestoreRefused{restore_checks::damagedText(sf::errorText(nullptr, rc))};
+                throw framework::Refused(restore_checks::damagedText(sf::errorText(nullptr, rc)));
         }
         const QSet<QString> steps = checkedSteps(copy.path());
 
         BackupTempFile scratch(livePath);
         if (!scratch.create(&error))
-            throw RestoreRefused{error};
+            throw framework::Refused(error);
         {
             SharedOnScratch on(scratch.path());
-            try {
-                {
-                    const db::ReferenceSeedsSkipped seeds; // the backup brings its rows
-                    db::migrateSteps(steps);
-                }
-                copyRows(sf::sharedHandle(), copy.path());
-                db::migrate();
-            } catch (const db::DbError& e) {
-                throw RestoreRefused{e.message()};
+            {
+                const db::ReferenceSeedsSkipped seeds; // the backup brings its rows
+                db::migrateSteps(steps);
             }
-            const QString problem = restore_checks::restoredDatabaseProblem();
-            if (!problem.isEmpty())
-                throw RestoreRefused{problem};
+            copyRows(sf::sharedHandle(), copy.path());
+            db::migrate();
+            framework::recheck(restore_checks::restoredDatabaseProblem());
             carryLogOver(sf::sharedHandle(), livePath);
             on.backToLive();
         }
         Handle built{sf::open(scratch.path(), SQLITE_OPEN_READWRITE, &error)};
         if (!built.h)
-            throw RestoreRefused{error};
+            throw framework::Refused(error);
         const int rc = sf::copyPages(sf::sharedHandle(), built.h);
         if (rc != SQLITE_OK)
-            throw RestoreRefused{sf::errorText(sf::sharedHandle(), rc)};
-    } catch (const RestoreRefused& r) {
-        return {false, r.text};
-    }
-    return {true, {}};
+            throw framework::Refused(sf::errorText(sf::sharedHandle(), rc));
+    });
 }
 
 } // namespace vadu::admin

@@ -12,6 +12,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
 
@@ -162,30 +163,18 @@ void TSys_Init::btnBackUpClick() {
         ProgressShown progress(this, QStringLiteral("正在备份数据库,请稍候..."));
         outcome = backupDatabase(file);
     }
-    if (outcome.ok)
+    if (!framework::showOutcome(outcome, this, QStringLiteral("备份失败->")))
         ShowInfoMsg(QStringLiteral("备份成功"));
-    else
-        ShowInfoMsg(QStringLiteral("备份失败->") + outcome.detail);
 }
 
 bool TSys_Init::operatorConfirms(const QString& memo, const std::function<bool()>& question) {
-    try {
-        QString refusal = refuseOperator(LoginUserId(), memo);
-        if (refusal.isEmpty()) {
-            if (!question())
-                return false;
-            const std::optional<QString> password = askPassword();
-            if (!password)
-                return false;
-            refusal = refuseOperator(LoginUserId(), memo, *password);
-        }
-        if (refusal.isEmpty())
-            return true;
-        ShowWarningMsg(refusal);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-    }
-    return false;
+    if (framework::refuses([&] { return refuseOperator(LoginUserId(), memo); }, this))
+        return false;
+    if (!question())
+        return false;
+    const std::optional<QString> password = askPassword();
+    return password && !framework::refuses(
+                           [&] { return refuseOperator(LoginUserId(), memo, *password); }, this);
 }
 
 void TSys_Init::btnRestoreClick() {
@@ -211,10 +200,8 @@ void TSys_Init::btnRestoreClick() {
         ProgressShown progress(this, QStringLiteral("正在恢复数据库,请稍候..."));
         outcome = restoreDatabase(file);
     }
-    if (!outcome.ok) {
-        ShowInfoMsg(QStringLiteral("恢复失败->") + outcome.detail);
+    if (framework::showOutcome(outcome, this, QStringLiteral("恢复失败->")))
         return;
-    }
     ShowInfoMsg(QStringLiteral("恢复成功,请重新启动程序!"));
     endProgram();
 }
@@ -231,11 +218,9 @@ void TSys_Init::resetOne(const QString& moduleName, const QString& code) {
         ProgressShown progress(this, moduleName + QStringLiteral("模块初始化中,请稍候..."));
         outcome = resetModules({code}, moduleName + QStringLiteral("模块初始化"));
     }
-    if (outcome.ok)
+    if (!framework::showOutcome(outcome, this,
+                                QStringLiteral("初始化失败->") + outcome.failedStatement))
         ShowInfoMsg(QStringLiteral("初始化成功"));
-    else
-        ShowInfoMsg(QStringLiteral("初始化失败->") + outcome.failedStatement + QLatin1Char('\n') +
-                    outcome.error);
 }
 
 void TSys_Init::btnJsInitClick() {
@@ -267,11 +252,9 @@ void TSys_Init::btnALLInitClick() {
                                 QStringLiteral("SP"), QStringLiteral("Sys")},
                                QStringLiteral("系统初始化"));
     }
-    if (outcome.ok)
+    if (!framework::showOutcome(outcome, this,
+                                QStringLiteral("系统初始化失败->") + outcome.failedStatement))
         ShowInfoMsg(QStringLiteral("系统初始化成功"));
-    else
-        ShowInfoMsg(QStringLiteral("系统初始化失败->") + outcome.failedStatement +
-                    QLatin1Char('\n') + outcome.error);
 }
 
 } // namespace vadu::admin

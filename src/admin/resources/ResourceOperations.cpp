@@ -38,6 +38,10 @@ bool codeTaken(const QString& table, const QString& field, const QString& code, 
     return db::exists(sql, binds);
 }
 
+ResourceItemSaved refused(const Refusal& refusal) {
+    return framework::refusedWith<ResourceItemSaved>(refusal);
+}
+
 Check venueChecks(const ResourceItemInput& in) {
     const QString item = in.itemCode.trimmed();
     if (item.isEmpty())
@@ -134,25 +138,23 @@ Check deleteResourceType(const ResourceKind& kind, const QString& code) {
 
 ResourceItemSaved saveResourceItem(const ResourceKind& kind, const ResourceItemInput& in) {
     if (in.code.isEmpty())
-        return {Refusal::info(QStringLiteral("请输入") + kind.noun + QStringLiteral("编码!"),
-                              kind.itemCodeField),
-                {}};
+        return refused(Refusal::info(QStringLiteral("请输入") + kind.noun + QStringLiteral("编码!"),
+                                     kind.itemCodeField));
     if (in.name.isEmpty())
-        return {Refusal::info(QStringLiteral("请输入") + kind.noun + QStringLiteral("名称!"),
-                              kind.itemNameField),
-                {}};
+        return refused(Refusal::info(QStringLiteral("请输入") + kind.noun + QStringLiteral("名称!"),
+                                     kind.itemNameField));
     db::Transaction tx;
     if (kind.isVenue) {
-        if (Check refused = venueChecks(in))
-            return {refused, {}};
+        if (Check venue = venueChecks(in))
+            return refused(*venue);
     }
     const Refusal duplicate = Refusal::error(framework::duplicateText(in.code), kind.itemCodeField);
     if (codeTaken(kind.itemTable, kind.itemCodeField, in.code, in.inserting, in.previousCode))
-        return {duplicate, {}};
+        return refused(duplicate);
     // An item made while there is no type at all has none; the type column is required.
     if (in.typeCode.isEmpty())
-        return {Refusal::info(QStringLiteral("请先新增") + kind.noun + QStringLiteral("类型!")),
-                {}};
+        return refused(
+            Refusal::info(QStringLiteral("请先新增") + kind.noun + QStringLiteral("类型!")));
 
     const QVariantMap cols = itemColumns(kind, in);
     const QVariantMap byCode{{QStringLiteral("c"), in.code}};
@@ -185,9 +187,9 @@ ResourceItemSaved saveResourceItem(const ResourceKind& kind, const ResourceItemI
                                         .arg(kind.itemCodeField, kind.itemTable),
                                     {{"old", in.previousCode}}))
                         throw db::DbError(kRowGone);
-                    return {Refusal::warning(kind.noun + QStringLiteral("编码[") + in.previousCode +
-                                             QStringLiteral("]在使用中,不允许修改编码!")),
-                            {}};
+                    return refused(Refusal::warning(kind.noun + QStringLiteral("编码[") +
+                                                    in.previousCode +
+                                                    QStringLiteral("]在使用中,不允许修改编码!")));
                 }
             }
             QStringList sets;
@@ -209,9 +211,8 @@ ResourceItemSaved saveResourceItem(const ResourceKind& kind, const ResourceItemI
                         .arg(kind.itemTable, kind.itemCodeField, stoppableCondition(kind)),
                     byCode);
                 if (stopped != 1)
-                    return {
-                        Refusal::warning(kind.stopRefusedText(in.code), QStringLiteral("isStop")),
-                        {}};
+                    return refused(
+                        Refusal::warning(kind.stopRefusedText(in.code), QStringLiteral("isStop")));
             } else {
                 db::execute(QStringLiteral("UPDATE %1 SET Status = 'KX' WHERE %2 = :c "
                                            "AND COALESCE(Status,'') IN ('','TY')")
@@ -221,7 +222,7 @@ ResourceItemSaved saveResourceItem(const ResourceKind& kind, const ResourceItemI
         }
     } catch (const db::DbError& e) {
         if (e.isKeyViolation())
-            return {duplicate, {}};
+            return refused(duplicate);
         throw;
     }
     const QString status = db::scalar(QStringLiteral("SELECT Status FROM %1 WHERE %2 = :c")
@@ -229,7 +230,9 @@ ResourceItemSaved saveResourceItem(const ResourceKind& kind, const ResourceItemI
                                       byCode)
                                .toString();
     tx.commit();
-    return {std::nullopt, status};
+    ResourceItemSaved saved;
+    saved.status = status;
+    return saved;
 }
 
 Check deleteResourceItem(const ResourceKind& kind, const QString& code) {

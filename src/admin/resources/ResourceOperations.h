@@ -42,9 +42,9 @@ struct ResourceItemInput {
     QVariant lightControlId;   // venues
 };
 
-struct ResourceItemSaved {
-    framework::Check refusal;
-    QString status; // the item's Status after the save
+// Saved (with the item's Status after the save) or refused; a database failure throws.
+struct ResourceItemSaved : framework::Outcome {
+    QString status;
 };
 
 // Checks in this order: code, name, (venues) billing item and light-control number, a code

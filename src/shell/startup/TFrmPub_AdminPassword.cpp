@@ -1,6 +1,6 @@
 #include "shell/startup/TFrmPub_AdminPassword.h"
 
-#include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -55,12 +55,15 @@ TFrmPub_AdminPassword::TFrmPub_AdminPassword(QWidget* parent) : QDialog(parent) 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TFrmPub_AdminPassword::checkEntries(const QString& password, const QString& again) {
+framework::Check TFrmPub_AdminPassword::checkEntries(const QString& password,
+                                                     const QString& again) {
+    using framework::Refusal;
+    const QString field = QStringLiteral("edtPassword");
     if (password.isEmpty())
-        return QStringLiteral("请输入密码!");
+        return Refusal::warning(QStringLiteral("请输入密码!"), field);
     if (password != again)
-        return QStringLiteral("两次输入的密码不一致,请重新输入!");
-    return QString();
+        return Refusal::warning(QStringLiteral("两次输入的密码不一致,请重新输入!"), field);
+    return std::nullopt;
 }
 
 QString TFrmPub_AdminPassword::password() const {
@@ -68,11 +71,9 @@ QString TFrmPub_AdminPassword::password() const {
 }
 
 void TFrmPub_AdminPassword::btnOKClick() {
-    const QString refusal = checkEntries(edtPassword->text(), edtAgain->text());
-    if (!refusal.isEmpty()) {
-        ShowWarningMsg(refusal);
+    if (const framework::Check refused = checkEntries(edtPassword->text(), edtAgain->text())) {
         edtAgain->clear();
-        edtPassword->setFocus();
+        framework::showRefusal(*refused, this);
         edtPassword->selectAll();
         return;
     }

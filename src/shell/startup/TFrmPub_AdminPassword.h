@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -17,8 +19,9 @@ class TFrmPub_AdminPassword : public QDialog {
 public:
     explicit TFrmPub_AdminPassword(QWidget* parent = nullptr);
 
-    // The refusal text for a pair of entries, empty when they are acceptable.
-    static QString checkEntries(const QString& password, const QString& again);
+    // Refuses a pair of entries (a warning that sends the operator back to the password);
+    // nothing when they are acceptable.
+    static framework::Check checkEntries(const QString& password, const QString& again);
 
     // Shows the dialog; the password on "确定", nothing on "取消".
     static std::optional<QString> ask(QWidget* parent = nullptr);

@@ -103,12 +103,12 @@ private slots:
         }
         const ResourceItemSaved saved = saveResourceItem(k, in);
         if (to == QLatin1String("refused")) {
-            QCOMPARE(refusalText(saved.refusal), k.stopRefusedText("A1"));
+            QCOMPARE(saved.refusalText(), k.stopRefusedText("A1"));
             QCOMPARE(saved.refusal->box, framework::Refusal::Box::Warning);
             QCOMPARE(test::itemColumn(k, "A1", "Status"), from);
             QCOMPARE(test::itemColumn(k, "A1", k.itemNameField), k.noun + "A1"); // nothing saved
         } else {
-            QVERIFY2(!saved.refusal, qPrintable(refusalText(saved.refusal)));
+            QVERIFY2(!saved.refusal, qPrintable(saved.refusalText()));
             QCOMPARE(saved.status, to);
             QCOMPARE(test::itemColumn(k, "A1", "Status"), to);
             QCOMPARE(test::itemColumn(k, "A1", "isStop"), stop ? "y" : "n");
@@ -218,7 +218,7 @@ private slots:
         in.lightControl = light;
         in.lightControlId = lightId;
         const ResourceItemSaved saved = saveResourceItem(k, in);
-        QCOMPARE(refusalText(saved.refusal), message);
+        QCOMPARE(saved.refusalText(), message);
         const int rows =
             db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(k.itemTable)).toInt();
         QCOMPARE(rows, message.isEmpty() ? 2 : 1);
@@ -324,16 +324,16 @@ private slots:
         test::addResourceItem(k, "A2", "TY", "y");
         ResourceItemInput in = editOf(k, "A1", false);
         in.code = "A9";
-        QCOMPARE(refusalText(saveResourceItem(k, in).refusal),
+        QCOMPARE(saveResourceItem(k, in).refusalText(),
                  QStringLiteral("储物柜编码[A1]在使用中,不允许修改编码!"));
         in.code = "A1";
-        QCOMPARE(refusalText(saveResourceItem(k, in).refusal), QString());
+        QCOMPARE(saveResourceItem(k, in).refusalText(), QString());
         QCOMPARE(test::itemColumn(k, "A1", "ChuWuGuiName"), QStringLiteral("储物柜改名"));
         QCOMPARE(test::itemColumn(k, "A1", "Status"), QStringLiteral("CZ"));
         QCOMPARE(test::itemColumn(k, "A1", "vouCode"), QStringLiteral("KD0001"));
         ResourceItemInput stopped = editOf(k, "A2", false);
         stopped.code = "A8";
-        QCOMPARE(refusalText(saveResourceItem(k, stopped).refusal), QString());
+        QCOMPARE(saveResourceItem(k, stopped).refusalText(), QString());
         QCOMPARE(test::itemColumn(k, "A8", "Status"), QStringLiteral("KX"));
         // An item another workstation deleted meanwhile is reported, not silently re-created.
         db::execute("DELETE FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'A8'");

@@ -246,7 +246,7 @@ using BadBackup = std::function<void(const QString& file)>;
 
 void backUp(const QString& file) {
     const BackupOutcome outcome = backupDatabase(file);
-    QVERIFY2(outcome.ok, qPrintable(outcome.detail));
+    QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
 }
 
 void damagedBackup(const QString& file) {
@@ -422,7 +422,7 @@ private slots:
         QVERIFY(snapshot() != before);
 
         const BackupOutcome restore = restoreDatabase(file);
-        QVERIFY2(restore.ok, qPrintable(restore.detail));
+        QVERIFY2(restore.ok(), qPrintable(restore.message()));
         auto after = snapshot();
         QCOMPARE(after.take(QStringLiteral("sys_log")), log);
         before.remove(QStringLiteral("sys_log"));
@@ -451,7 +451,7 @@ private slots:
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("old.dat"));
         backUp(file);
         const BackupOutcome restore = restoreDatabase(file);
-        QVERIFY2(restore.ok, qPrintable(restore.detail));
+        QVERIFY2(restore.ok(), qPrintable(restore.message()));
         QVERIFY(tableExists(QStringLiteral("sys_TongYongHint")));
         QCOMPARE(count(QStringLiteral("Sys_Menu"), QStringLiteral("MN_Name = '世界时间'")), 1);
         QCOMPARE(count(QStringLiteral("Sys_SchemaVersion"),
@@ -497,8 +497,8 @@ private slots:
         const auto rows = snapshot();
         const QByteArray bytes = liveFileBytes();
         const BackupOutcome outcome = restoreDatabase(file);
-        QVERIFY(!outcome.ok);
-        QVERIFY2(outcome.detail.startsWith(message), qPrintable(outcome.detail));
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.message().startsWith(message), qPrintable(outcome.message()));
         QCOMPARE(liveFileBytes(), bytes);
         const auto now = snapshot();
         QCOMPARE(now.keys(), rows.keys());
@@ -541,7 +541,7 @@ private slots:
             db::execute(QStringLiteral("DROP FUNCTION zz_wipe()"));
 
         const BackupOutcome restore = restoreDatabase(file);
-        QVERIFY2(restore.ok, qPrintable(restore.detail));
+        QVERIFY2(restore.ok(), qPrintable(restore.message()));
         QCOMPARE(foreignObjects(), 0);
         addLog(QStringLiteral("admin"), QStringLiteral("next"));
         QCOMPARE(storedPassword(QStringLiteral("admin")), hash);
@@ -562,15 +562,15 @@ private slots:
             f.write("earlier");
         }
         const BackupOutcome failed = backupDatabase(file);
-        QVERIFY(!failed.ok);
-        QVERIFY(!failed.detail.isEmpty());
+        QVERIFY(!failed.ok());
+        QVERIFY(!failed.message().isEmpty());
         QCOMPARE(QDir(file).entryList(QDir::Files), QStringList{QStringLiteral("earlier")});
         QCOMPARE(QDir(fixture.programFolder()).entryList({QStringLiteral("*.tmp")}, QDir::Files),
                  QStringList());
 
         addMember(QStringLiteral("M001"));
         const BackupOutcome missing = restoreDatabase(file + QStringLiteral(".none"));
-        QVERIFY(!missing.ok);
+        QVERIFY(!missing.ok());
         QCOMPARE(count(QStringLiteral("HY_Member")), 1);
     }
 
@@ -581,7 +581,7 @@ private slots:
         if (!db::Database::dialect().isSqlite())
             QSKIP("the integrity check of a copy is SQLite's");
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("d.dat"));
-        QVERIFY2(backupDatabase(file).ok, "a sound database is backed up");
+        QVERIFY2(backupDatabase(file).ok(), "a sound database is backed up");
         QFile earlier(file);
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         const QByteArray before = earlier.readAll();
@@ -592,10 +592,10 @@ private slots:
         db::execute(QStringLiteral("INSERT INTO Zz_Damaged (x) VALUES (-1)"));
         db::execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
         const BackupOutcome outcome = backupDatabase(file);
-        QVERIFY(!outcome.ok);
-        QVERIFY2(outcome.detail.contains(QStringLiteral("备份文件未通过完整性检查: ")) &&
-                     outcome.detail.contains(QLatin1String("Zz_Damaged")),
-                 qPrintable(outcome.detail));
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.message().contains(QStringLiteral("备份文件未通过完整性检查: ")) &&
+                     outcome.message().contains(QLatin1String("Zz_Damaged")),
+                 qPrintable(outcome.message()));
         QCOMPARE(QDir(fixture.programFolder()).entryList({QStringLiteral("*.tmp")}, QDir::Files),
                  QStringList());
         QVERIFY(earlier.open(QIODevice::ReadOnly));
@@ -613,7 +613,7 @@ private slots:
         db::execute(QStringLiteral("CREATE TABLE Zz_Later (Code VARCHAR(4))"));
         addMember(QStringLiteral("M001"));
         const BackupOutcome outcome = restoreDatabase(file);
-        QVERIFY2(outcome.ok, qPrintable(outcome.detail));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
         QCOMPARE(tableExists(QStringLiteral("Zz_Later")), !isSqlite());
         QCOMPARE(count(QStringLiteral("HY_Member")), 0);
     }
@@ -622,9 +622,9 @@ private slots:
         test::TestDatabase fixture;
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("t.dat"));
         db::Transaction tx;
-        QCOMPARE(backupDatabase(file).detail, busyTransactionText());
-        QCOMPARE(restoreDatabase(file).detail, busyTransactionText());
-        QCOMPARE(resetModules({QStringLiteral("JS")}, QStringLiteral("x")).error,
+        QCOMPARE(backupDatabase(file).refusalText(), busyTransactionText());
+        QCOMPARE(restoreDatabase(file).refusalText(), busyTransactionText());
+        QCOMPARE(resetModules({QStringLiteral("JS")}, QStringLiteral("x")).refusalText(),
                  busyTransactionText());
         QVERIFY(!QFile::exists(file));
     }
@@ -643,7 +643,7 @@ private slots:
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
         fillEveryModule();
         const ResetOutcome outcome = resetModules({code}, QStringLiteral("x模块初始化"));
-        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
         for (const ModuleProbe& p : probes()) {
             if (p.code == code)
                 QVERIFY2(p.isReset(), qPrintable(p.code));

@@ -106,7 +106,7 @@ private slots:
             const QString file =
                 QDir(fixture.programFolder()).filePath(QStringLiteral("b%1.dat").arg(i));
             const admin::BackupOutcome outcome = admin::backupDatabase(file);
-            QVERIFY2(outcome.ok, qPrintable(outcome.detail));
+            QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
             files << file;
             QThread::msleep(30);
         }
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(unbalancedMembers(), 0);
         for (const QString& file : files) {
             const admin::BackupOutcome restored = admin::restoreDatabase(file);
-            QVERIFY2(restored.ok, qPrintable(restored.detail));
+            QVERIFY2(restored.ok(), qPrintable(restored.message()));
             QCOMPARE(unbalancedMembers(), 0);
         }
     }

@@ -35,7 +35,7 @@ int restoreDesksBackup(const QStringList& args) {
     if (!test::openChildDatabase(args))
         return 2;
     const admin::BackupOutcome outcome = admin::backupDatabase(args.value(4));
-    std::printf("%s\n", outcome.ok ? "ok" : qPrintable(outcome.detail));
+    std::printf("%s\n", outcome.ok() ? "ok" : qPrintable(outcome.message()));
     return 0;
 }
 
@@ -46,8 +46,8 @@ int restoreDesksRestore(const QStringList& args) {
         return 2;
     app::registerAllSchemas(); // the restore ends with the schema upgrade
     const admin::BackupOutcome outcome = admin::restoreDatabase(args.value(4));
-    if (!outcome.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(outcome.detail));
+    if (!outcome.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(outcome.message()));
         return 3;
     }
     try {
@@ -118,7 +118,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("new.dat"));
         const admin::BackupOutcome outcome = admin::backupDatabase(file);
         ::close(held);
-        QVERIFY2(outcome.ok, qPrintable(outcome.detail));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
         QVERIFY(QFile::exists(file));
         for (const QString& gone :
              {staleSqlite, staleSqlite + QStringLiteral("-wal"), staleDump, staleEmpty})
@@ -219,7 +219,7 @@ private slots:
             QSKIP("the restore gate is PostgreSQL's");
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("r.dat"));
         const admin::BackupOutcome backup = admin::backupDatabase(file);
-        QVERIFY2(backup.ok, qPrintable(backup.detail));
+        QVERIFY2(backup.ok(), qPrintable(backup.message()));
         QCOMPARE(restoreDesksTransactionError(), QString());
         const std::vector<test::ChildRun> runs = test::runChildren(
             test::childArguments(QStringLiteral("--restore"), fixture, {file}), 1);

@@ -228,7 +228,8 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, again);
         QFETCH(QString, refusal);
-        QCOMPARE(TFrmPub_AdminPassword::checkEntries(password, again), refusal);
+        const framework::Check refused = TFrmPub_AdminPassword::checkEntries(password, again);
+        QCOMPARE(refused ? refused->text : QString(), refusal);
     }
 
     void adminPasswordDialogRefusesAMismatch() {
