@@ -1,8 +1,9 @@
 #include "framework/dataset/DataSet.h"
 
-#include "db/DbError.h"
 #include "framework/dataset/DataSetReportSource.h"
+#include "framework/dataset/QueryHead.h"
 #include "framework/dataset/RowStream.h"
+#include "framework/dataset/StepFailure.h"
 #include "framework/dataset/TableWriter.h"
 
 #include <QSqlField>
@@ -14,8 +15,8 @@
 // DataSetFetching.cpp the rows arriving in the background, DataSetNavigation.cpp moving
 // between rows and locating one, DataSetFields.cpp the fields and values,
 // DataSetEditing.cpp the steps of inserting, editing, posting and deleting a row, and
-// DataSetSortSum.cpp sorting and summing. The SQL lives in TableWriter (posting),
-// LocateQuery (locating a row on its way) and RowStream (reading).
+// DataSetSortSum.cpp sorting and summing. The SQL lives in QueryHead and RowStream (reading),
+// TableWriter (posting) and LocateQuery (locating a row still on its way).
 
 namespace vadu::framework {
 
@@ -51,16 +52,44 @@ void DataSet::open() {
     if (isActive())
         close();
     localOnly_ = false;
-    std::vector<PackedRow> rows;
-    const QSqlRecord rec = startReading(rows);
-    QStringList names;
-    std::vector<QMetaType> types;
+    const quint64 id = ++streamId_;
+    QueryHead head = readQueryHead(sql_, params_, [this, id] {
+        // On the reader's thread: the rows are taken on the dataset's own.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                if (id == streamId_ && stream_)
+                    takeRows(false);
+            },
+            Qt::QueuedConnection);
+    });
+    stream_ = std::move(head.stream);
+    const QSqlRecord& rec = head.record;
+    fields_.clear();
+    for (auto& f : declared_)
+        f->index_ = -1;
     for (int i = 0; i < rec.count(); ++i) {
-        names << rec.fieldName(i);
-        types.push_back(rec.field(i).metaType());
+        const QString name = rec.fieldName(i);
+        Field* f = findField(name);
+        // A second column of the same name is a field of its own.
+        if (!f || f->index_ >= 0) {
+            declared_.push_back(std::make_unique<Field>(this, name));
+            f = declared_.back().get();
+            // A column that showOnlyFields did not list stays hidden.
+            f->visible_ = shownOrder_.isEmpty();
+        }
+        f->index_ = i;
+        f->typeId_ = rec.field(i).metaType().id();
+        fields_.push_back(f);
     }
-    bindFields(names, types);
-    rows_ = std::move(rows);
+    nullTypes_.clear();
+    columnNames_.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        nullTypes_.push_back(rec.field(i).metaType());
+        columnNames_ << rec.fieldName(i);
+    }
+    located_.reset();
+    rows_ = std::move(head.rows);
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -75,7 +104,22 @@ void DataSet::open() {
 void DataSet::defineFields(const QStringList& names) {
     if (isActive())
         close();
-    bindFields(names, std::vector<QMetaType>(size_t(names.size())));
+    fields_.clear();
+    for (auto& f : declared_)
+        f->index_ = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        Field* f = findField(names[i]);
+        if (!f) {
+            declared_.push_back(std::make_unique<Field>(this, names[i]));
+            f = declared_.back().get();
+            f->visible_ = shownOrder_.isEmpty();
+        }
+        f->index_ = i;
+        fields_.push_back(f);
+    }
+    nullTypes_.assign(size_t(names.size()), QMetaType());
+    columnNames_ = names;
+    located_.reset();
     rows_.clear();
     current_ = -1;
     bof_ = eof_ = true;
@@ -182,18 +226,9 @@ void DataSet::fire(Event event) {
 }
 
 bool DataSet::fireBefore(Event event) {
-    return attempt([&] { fire(event); });
-}
-
-bool DataSet::attempt(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const DataSetAbort& abort) {
-        return fail(Failure::Refused, abort.message());
-    } catch (const db::DbError& e) {
-        return fail(Failure::Database, e.message());
-    }
+    if (const auto failed = runStep([&] { fire(event); }))
+        return fail(failed->failure, failed->message);
+    return true;
 }
 
 bool DataSet::fail(Failure failure, const QString& message) {

@@ -4,7 +4,6 @@
 #include "framework/dataset/PackedRow.h"
 #include "framework/dataset/RowMatcher.h"
 
-#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,8 +13,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QSqlRecord;
 
 namespace vadu::framework {
 
@@ -268,62 +265,49 @@ private:
     using Row = std::vector<QVariant>;
     // Field values a located row has: (field index, value) pairs.
     using Match = std::vector<std::pair<int, QVariant>>;
+    enum class LookAhead { None, One, Unknown };
     // A located row whose position is not known yet: its values, read by a query of its own.
     struct Located {
         RowMatcher matches;
         PackedRow row;
     };
 
-    // --- opening and rows arriving (DataSetFetching.cpp) ---
-    // Runs the query: the first rows into `rows` (every row when they are read on the shared
-    // connection; otherwise the rest follow through stream_). Returns the query's columns.
-    // Throws db::DbError.
-    QSqlRecord startReading(std::vector<PackedRow>& rows);
-    // Takes the rows that have arrived; with `wait` waits for more (or the end) first.
-    void takeRows(bool wait);
-    void stopFetching();
-    // Waits until a located row has arrived and is current by its position.
-    void settleLocated();
-    // The first row (from `from` on) that `match` accepts, waiting for rows as needed; -1
-    // when there is none.
-    int findRow(int from, const std::function<bool(int row)>& match);
-
-    // --- state, events and failures (DataSet.cpp) ---
     void fieldLayoutChanged();
     void setState(DataSetState state);
     void fire(Event event);
     bool fireBefore(Event event);
-    bool fail(Failure failure, const QString& message);
-    void clearFailure();
-    // Runs a step that may refuse (DataSetAbort) or fail on the database; false with the
-    // failure recorded when it did.
-    bool attempt(const std::function<void()>& step);
-    void applyMasterParams();
-    void followMaster();
-
-    // --- navigation (DataSetNavigation.cpp) ---
     void setCurrent(int row);
     bool leaveRow();
-    RowMatcher matcher(const Match& match) const { return RowMatcher(match, nullTypes_); }
-    // Makes the first row with these values current (see locate()).
-    bool locateRow(const Match& match);
-
-    // --- fields and values (DataSetFields.cpp) ---
-    // Makes `names` the fields, in this order, with the types of their null values.
-    void bindFields(const QStringList& names, const std::vector<QMetaType>& types);
+    bool fail(Failure failure, const QString& message);
+    void clearFailure();
     void requireField(int index, const QString& name) const;
-    QVariant cell(int row, int fieldIndex) const;
-    // A value of the current row (also of a located row on its way).
-    QVariant currentCell(int fieldIndex) const;
-    Row unpack(int row) const;
-
-    // --- editing (DataSetEditing.cpp) ---
     // The writer of the update table; throws DbError when the dataset names none.
     TableWriter tableWriter() const;
     void writeRow();
     // Takes the current row out of the buffer (not out of the database) and moves to the row
     // at `next`, or to the last row when fewer remain.
     void dropCurrentRow(int next);
+    // Takes the rows that have arrived; with `wait` waits for more (or the end) first.
+    void takeRows(bool wait);
+    void stopFetching();
+    // The first row (from `from` on) that `match` accepts, waiting for rows as needed; -1
+    // when there is none.
+    int findRow(int from, const std::function<bool(int row)>& match);
+    QVariant cell(int row, int fieldIndex) const;
+    // A value of the current row (also of a located row on its way).
+    QVariant currentCell(int fieldIndex) const;
+    RowMatcher matcher(const Match& match) const { return RowMatcher(match, nullTypes_); }
+    // Makes the first row with these values current (see locate()).
+    bool locateRow(const Match& match);
+    // Looks the rows with these values up by the dataset's query restricted to them. One:
+    // exactly one, in `found`; Unknown: the query cannot tell (several rows, a value the
+    // database compares otherwise, a refused statement, an open transaction).
+    LookAhead lookAhead(const Match& match, const RowMatcher& matches, PackedRow& found) const;
+    // Waits until a located row has arrived and is current by its position.
+    void settleLocated();
+    Row unpack(int row) const;
+    void applyMasterParams();
+    void followMaster();
 
     QString sql_;
     QVariantMap params_;

@@ -3,6 +3,7 @@
 #include "framework/dataset/DataSet.h"
 
 #include "db/DbError.h"
+#include "framework/dataset/StepFailure.h"
 #include "framework/dataset/TableWriter.h"
 
 #include <algorithm>
@@ -78,8 +79,9 @@ bool DataSet::post() {
         return true;
     if (!fireBefore(Event::BeforePost))
         return false;
-    if (!attempt([this] { rowOperations_.post ? rowOperations_.post(*this) : writeRow(); }))
-        return false;
+    if (const auto failed =
+            runStep([this] { rowOperations_.post ? rowOperations_.post(*this) : writeRow(); }))
+        return fail(failed->failure, failed->message);
     editBackup_.clear();
     setState(DataSetState::Browse);
     for (int i = 0; i < fieldCount(); ++i)
@@ -133,7 +135,7 @@ bool DataSet::removeChecked() {
         return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
     if (readOnly_)
         return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
-    const bool removed = attempt([this] {
+    const auto failed = runStep([this] {
         if (rowOperations_.remove) {
             rowOperations_.remove(*this);
         } else if (!localOnly_) {
@@ -142,8 +144,8 @@ bool DataSet::removeChecked() {
                                     state_ == DataSetState::Edit ? editBackup_ : unpack(current_));
         }
     });
-    if (!removed)
-        return false;
+    if (failed)
+        return fail(failed->failure, failed->message);
     dropCurrentRow(current_);
     fire(Event::AfterDelete);
     return true;

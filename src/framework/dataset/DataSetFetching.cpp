@@ -1,61 +1,11 @@
-// DataSet: running the query and the rows that arrive while the event loop runs.
+// DataSet: the rows of the query that arrive while the event loop runs.
 
 #include "framework/dataset/DataSet.h"
 
-#include "db/DbError.h"
-#include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/RowStream.h"
 
-#include <QSqlRecord>
-
 namespace vadu::framework {
-
-QSqlRecord DataSet::startReading(std::vector<PackedRow>& rows) {
-    if (RowStream::canReadAside()) {
-        const quint64 id = ++streamId_;
-        auto stream = std::make_unique<RowStream>(sql_, params_, [this, id] {
-            QMetaObject::invokeMethod(
-                this,
-                [this, id] {
-                    if (id == streamId_ && stream_)
-                        takeRows(false);
-                },
-                Qt::QueuedConnection);
-        });
-        switch (stream->waitForHead()) {
-        case RowStream::Head::QueryFailed:
-            throw db::DbError(stream->error());
-        case RowStream::Head::ConnectFailed:
-            // No second connection to be had (a server at its limit): read as below.
-            break;
-        case RowStream::Head::Rows: {
-            QSqlRecord rec = stream->record();
-            // The first screenful only, however many rows the reader has got meanwhile:
-            // open() takes the same time on a small table and on a large one.
-            stream->take(rows, false, RowStream::kFirstChunk);
-            if (stream->atEnd() && !stream->error().isEmpty())
-                throw db::DbError(stream->error());
-            if (!stream->atEnd())
-                stream_ = std::move(stream);
-            if (!rec.isEmpty())
-                return rec;
-            break;
-        }
-        }
-    }
-    // Every row on the shared connection.
-    db::Sql q(sql_);
-    q.bind(params_).exec();
-    QSqlRecord rec = q.query().record();
-    Row row(size_t(rec.count()));
-    while (q.next()) {
-        for (int i = 0; i < rec.count(); ++i)
-            row[size_t(i)] = q.value(i);
-        rows.emplace_back(row);
-    }
-    return rec;
-}
 
 void DataSet::takeRows(bool wait) {
     if (!stream_ || taking_)

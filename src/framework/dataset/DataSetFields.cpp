@@ -7,28 +7,6 @@
 
 namespace vadu::framework {
 
-void DataSet::bindFields(const QStringList& names, const std::vector<QMetaType>& types) {
-    fields_.clear();
-    for (auto& f : declared_)
-        f->index_ = -1;
-    for (int i = 0; i < names.size(); ++i) {
-        Field* f = findField(names[i]);
-        // A second column of the same name is a field of its own.
-        if (!f || f->index_ >= 0) {
-            declared_.push_back(std::make_unique<Field>(this, names[i]));
-            f = declared_.back().get();
-            // A column that showOnlyFields did not list stays hidden.
-            f->visible_ = shownOrder_.isEmpty();
-        }
-        f->index_ = i;
-        f->typeId_ = types[size_t(i)].id();
-        fields_.push_back(f);
-    }
-    nullTypes_ = types;
-    columnNames_ = names;
-    located_.reset();
-}
-
 Field* DataSet::findField(const QString& name) const {
     for (Field* f : fields_)
         if (f->name().compare(name, Qt::CaseInsensitive) == 0)

@@ -106,11 +106,10 @@ bool DataSet::locateRow(const Match& match) {
     if (!stream_)
         return false;
     PackedRow found;
-    const LocateQuery query{sql_, params_, columnNames_, nullTypes_};
-    switch (query.find(match, matches, found)) {
-    case LocateQuery::Answer::None:
+    switch (lookAhead(match, matches, found)) {
+    case LookAhead::None:
         return false;
-    case LocateQuery::Answer::One:
+    case LookAhead::One:
         if (!leaveRow())
             return false;
         located_ = Located{matches, std::move(found)};
@@ -119,12 +118,26 @@ bool DataSet::locateRow(const Match& match) {
         emit currentChanged(-1);
         fire(Event::AfterScroll);
         return true;
-    case LocateQuery::Answer::Unknown:
+    case LookAhead::Unknown:
         break;
     }
     const int row =
         findRow(rowCount(), [this, &matches](int r) { return matches(rows_[size_t(r)]); });
     return row >= 0 && moveTo(row);
+}
+
+DataSet::LookAhead DataSet::lookAhead(const Match& match, const RowMatcher& matches,
+                                      PackedRow& found) const {
+    const LocateQuery query{sql_, params_, columnNames_, nullTypes_};
+    switch (query.find(match, matches, found)) {
+    case LocateQuery::Answer::None:
+        return LookAhead::None;
+    case LocateQuery::Answer::One:
+        return LookAhead::One;
+    case LocateQuery::Answer::Unknown:
+        break;
+    }
+    return LookAhead::Unknown;
 }
 
 } // namespace vadu::framework

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/dataset/DataSet.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vadu::framework {
+
+// How a step of a dataset (a before-handler, the write of a row) ended when it did not go
+// through: refused (DataSetAbort, with the handler's text) or failed on the database.
+struct StepFailure {
+    DataSet::Failure failure = DataSet::Failure::None;
+    QString message;
+};
+
+// Runs the step; the failure it ended with, or nothing when it went through. Other exceptions
+// pass.
+std::optional<StepFailure> runStep(const std::function<void()>& step);
+
+} // namespace vadu::framework
