@@ -655,7 +655,7 @@ private slots:
             q.cardNumberOnly = true;
         }
         const CardLookupResult r = findCard(number, q);
-        QCOMPARE(r.refusal ? r.message()->text : QString(), refusal);
+        QCOMPARE(r.refusal ? r.refusal->text : QString(), refusal);
         QCOMPARE(r.loaded() ? r.card->cardCode() : QString(), card);
     }
 };
