@@ -43,8 +43,10 @@ int rechargeChild(const QStringList& args) {
             const RechargeResult r = rechargeWallet({args.value(4), {{"Cash", {}, 10}}, "01"});
             if (r.ok())
                 ++posted;
+            else if (r.refused())
+                std::printf("%s\n", r.refusalText().toUtf8().constData());
             else
-                std::printf("%s\n", r.refusal.toUtf8().constData());
+                std::fprintf(stderr, "%s\n", r.error.toUtf8().constData());
         } catch (const db::DbError& e) {
             std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         }
@@ -62,8 +64,12 @@ int transferChild(const QStringList& args) {
     int posted = 0;
     for (int i = 0; i < count; ++i) {
         try {
-            if (transferBalance({args.value(4), args.value(5), 1, QString(), "01"}).ok())
+            const TransferResult r =
+                transferBalance({args.value(4), args.value(5), 1, QString(), "01"});
+            if (r.ok())
                 ++posted;
+            else if (!r.error.isEmpty())
+                std::fprintf(stderr, "%s\n", r.error.toUtf8().constData());
         } catch (const db::DbError& e) {
             std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         }
@@ -71,6 +77,11 @@ int transferChild(const QStringList& args) {
     std::printf("posted %d\n", posted);
     db::Database::close();
     return 0;
+}
+
+// "ok", the refusal, or "error " and the database's message.
+QString answerOf(const framework::Outcome& r) {
+    return r.ok() ? QStringLiteral("ok") : r.refused() ? r.refusalText() : "error " + r.error;
 }
 
 // Child: one maintenance operation (or one recharge for "CZ") on a card; prints "ok" or
@@ -83,11 +94,11 @@ int operationChild(const QStringList& args) {
     try {
         if (op == QLatin1String("CZ")) {
             const RechargeResult r = rechargeWallet({args.value(5), {{"Cash", {}, 5}}, "01"});
-            answer = r.ok() ? QStringLiteral("ok") : r.refusal;
+            answer = answerOf(r);
         } else {
             const MaintenanceResult r =
                 maintainCard({op, args.value(5), QDate::currentDate(), {}, {}});
-            answer = r.ok() ? QStringLiteral("ok") : r.refusal;
+            answer = answerOf(r);
         }
     } catch (const db::DbError& e) {
         answer = QStringLiteral("error ") + e.message();

@@ -4,9 +4,11 @@
 #include "db/Transaction.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
+#include "framework/refusal/Refusal.h"
 #include "framework/services/CardLedger.h"
 #include "framework/services/CardLedgerDaySums.h"
 #include "members/cards/FindCard.h"
+#include "members/ledger/CardMovement.h"
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
@@ -137,7 +139,7 @@ private slots:
     void storedValueRecharge() {
         start();
         const RechargeResult r = wallet("A", {600, 500});
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(r.gift, 160.0);
         QCOMPARE(r.addMoney, 1260.0);
         const QSqlRecord row = ledgerRow(r.walletVouCode);
@@ -165,7 +167,7 @@ private slots:
                  1100.0);
 
         const RechargeResult back = wallet("A", {-1100});
-        QVERIFY2(back.ok(), qPrintable(back.refusal));
+        QVERIFY2(back.ok(), qPrintable(back.message()));
         QCOMPARE(back.gift, -160.0);
         QCOMPARE(memberValue("A", "CardYuE").toDouble(), 40.0);
         QCOMPARE(memberValue("A", "CZMoneyTotal").toDouble(), 0.0);
@@ -208,7 +210,7 @@ private slots:
         for (double a : amounts)
             lines.push_back({"Cash", {}, a});
         const RechargeResult r = rechargeWallet({card, lines, "01"});
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.message(), refusal);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), 0);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_CardioDetail").toInt(), 0);
     }
@@ -217,7 +219,7 @@ private slots:
     void correctionWithinAllowance() {
         start();
         db::execute("UPDATE HY_Member SET isOverdraft = 'y', Overdraft = 50 WHERE CardCode = 'A'");
-        QCOMPARE(wallet("A", {-91}).refusal, QStringLiteral("卡余额[40]不足[91],请查证!"));
+        QCOMPARE(wallet("A", {-91}).message(), QStringLiteral("卡余额[40]不足[91],请查证!"));
         QVERIFY(wallet("A", {-90}).ok());
         QCOMPARE(memberValue("A", "CardYuE").toDouble(), -50.0);
     }
@@ -257,7 +259,7 @@ private slots:
         start(rule);
         for (int i = 0; i < amounts.size(); ++i) {
             const RechargeResult r = wallet(card, {amounts.at(i)});
-            QVERIFY2(r.ok(), qPrintable(r.refusal));
+            QVERIFY2(r.ok(), qPrintable(r.message()));
             QCOMPARE(r.walletCommission, commissions.at(i));
             QCOMPARE(num(ledgerRow(r.walletVouCode), "TcMoney"), commissions.at(i));
         }
@@ -270,7 +272,7 @@ private slots:
         start();
         MembershipRechargeInput in{"C", "2", pay({100}), pay({300, 200}), 10, "01"};
         const RechargeResult r = rechargeMembership(in);
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(r.walletVouCode.right(4).toInt() + 1, r.feeVouCode.right(4).toInt());
         QCOMPARE(r.walletVouCode.left(r.walletVouCode.size() - 4),
                  r.feeVouCode.left(r.feeVouCode.size() - 4));
@@ -302,7 +304,7 @@ private slots:
         // Correcting the fee takes back its commission; the wallet's stays.
         const RechargeResult back =
             rechargeMembership({"C", "2", std::nullopt, pay({-500}), -10, "01"});
-        QVERIFY2(back.ok(), qPrintable(back.refusal));
+        QVERIFY2(back.ok(), qPrintable(back.message()));
         QCOMPARE(num(ledgerRow(back.feeVouCode), "TcMoney"), -50.0);
         QCOMPARE(memberValue("C", "CardTime").toDouble(), 5.0);
     }
@@ -311,33 +313,33 @@ private slots:
         start();
         MembershipRechargeInput in{"C", "2", std::nullopt, pay({80}), 2.5, "01"};
         const RechargeResult r = rechargeMembership(in);
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QVERIFY(r.walletVouCode.isEmpty());
         QCOMPARE(num(ledgerRow(r.feeVouCode), "AddTime"), 2.0);
         QCOMPARE(memberValue("C", "CardTime").toDouble(), 7.0);
         QVERIFY(memberValue("C", "CardYuE").toDouble() == 0.0);
 
         in.number = -10;
-        QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("卡余次[7]不足[10],请查证!"));
+        QCOMPARE(rechargeMembership(in).message(), QStringLiteral("卡余次[7]不足[10],请查证!"));
         in.number = 0.4;
-        QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("请输入充值次数!"));
+        QCOMPARE(rechargeMembership(in).message(), QStringLiteral("请输入充值次数!"));
         in.number = std::nan("");
-        QCOMPARE(rechargeMembership(in).refusal,
+        QCOMPARE(rechargeMembership(in).message(),
                  QStringLiteral("[充值次数]不是有效的数值,请重新输入!"));
         in.number = 1e12;
-        QCOMPARE(rechargeMembership(in).refusal,
+        QCOMPARE(rechargeMembership(in).message(),
                  QStringLiteral("[充值次数]只能在-9999999.99到9999999.99之间,请重新输入!"));
         in.number = 2;
         in.fee = pay({std::numeric_limits<double>::infinity()});
-        QCOMPARE(rechargeMembership(in).refusal,
+        QCOMPARE(rechargeMembership(in).message(),
                  QStringLiteral("[结账金额]不是有效的数值,请重新输入!"));
         in.fee = pay({80});
         in.fee.reset();
-        QCOMPARE(rechargeMembership(in).refusal, QStringLiteral("请选择充值项目!"));
+        QCOMPARE(rechargeMembership(in).message(), QStringLiteral("请选择充值项目!"));
         MembershipRechargeInput period{"P", "3", std::nullopt, pay({80}), 0, "01"};
-        QCOMPARE(rechargeMembership(period).refusal, QStringLiteral("请输入充值天数!"));
+        QCOMPARE(rechargeMembership(period).message(), QStringLiteral("请输入充值天数!"));
         MembershipRechargeInput wrongKind{"C", "3", std::nullopt, pay({80}), 3, "01"};
-        QCOMPARE(rechargeMembership(wrongKind).refusal,
+        QCOMPARE(rechargeMembership(wrongKind).message(),
                  QStringLiteral("无效的时段会员卡号,请重新输入!"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
     }
@@ -361,7 +363,7 @@ private slots:
             "UPDATE HY_Member SET CardEndDate = :e WHERE CardCode = 'P'",
             {{"e", end.isValid() ? db::toDbDate(end) : QVariant(QMetaType(QMetaType::QDate))}});
         const RechargeResult r = rechargeMembership({"P", "3", std::nullopt, pay({300}), 30, "01"});
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         const QSqlRecord row = ledgerRow(r.feeVouCode);
         QCOMPARE(db::readDate(row.value("lCardEndDate")), from);
         QCOMPARE(num(row, "ZsDays"), 30.0);
@@ -418,7 +420,7 @@ private slots:
         start();
         db::execute("UPDATE HY_Member SET CardYuE = 500, CZMoneyTotal = 500 WHERE CardCode = 'A'");
         const TransferResult r = transferBalance({"A", "B", 100, "1234", "01"});
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QVERIFY(r.outVouCode.startsWith("CZ"));
         QVERIFY(r.inVouCode.startsWith("CZ"));
         const QSqlRecord out = ledgerRow(r.outVouCode);
@@ -441,49 +443,70 @@ private slots:
         checkInvariants("B");
     }
 
+    // The posting service's own rule, whatever its caller checked first: a balance below the
+    // overdraft allowance or uses below zero refuse inside the transaction and nothing is
+    // written; a computed hair below zero uses still passes.
+    void postingRefusals_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<double>("money");
+        QTest::addColumn<double>("uses");
+        QTest::addColumn<QString>("refusal");
+        // clang-format off
+        QTest::newRow("balance to zero") << "A" << -40.0 << 0.0 << "";
+        QTest::newRow("balance below zero") << "A" << -40.01 << 0.0 << "会员卡号[A]卡中余额[40]不足[40.01],不能记账!";
+        QTest::newRow("uses to a hair below zero") << "C" << 0.0 << -5.0000000001 << "";
+        QTest::newRow("uses below zero") << "C" << 0.0 << -6.0 << "会员卡号[C]卡中次数[5]不足[6],不能记账!";
+        // clang-format on
+    }
+    void postingRefusals() {
+        QFETCH(QString, card);
+        QFETCH(double, money);
+        QFETCH(double, uses);
+        QFETCH(QString, refusal);
+        start();
+        const framework::Outcome out = framework::runRefusable<framework::Outcome>([&] {
+            std::optional<CardBalances> balances = lockCardBalances(card);
+            CardMovement m;
+            m.row.BillType = QStringLiteral("XF");
+            if (money != 0)
+                m.row.money = LedgerChange{0, money};
+            if (uses != 0)
+                m.row.time = LedgerChange{0, uses};
+            postCardMovement(*balances, m);
+            return framework::Outcome{};
+        });
+        QCOMPARE(out.message(), refusal);
+        QCOMPARE(out.refused(), !refusal.isEmpty());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), refusal.isEmpty() ? 1 : 0);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(memberValue(card, "CardYuE").toDouble(), card == "A" ? 40.0 : 0.0);
+            QCOMPARE(memberValue(card, "CardTime").toDouble(), card == "C" ? 5.0 : 0.0);
+        }
+    }
+
     void transferRefusals_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("zero") << "A"
-                              << "B" << 0.0 << "1234"
-                              << "转账金额必须大于0!";
-        QTest::newRow("negative") << "A"
-                                  << "B" << -5.0 << "1234"
-                                  << "转账金额必须大于0!";
-        QTest::newRow("same card") << "A"
-                                   << "A" << 5.0 << "1234"
-                                   << "转账会员卡号与接收转账会员卡号不能相同!";
-        QTest::newRow("frozen receiver") << "A"
-                                         << "F" << 5.0 << "1234"
-                                         << "会员卡号[F]已禁用,暂不能使用!";
-        QTest::newRow("lost giver") << "L"
-                                    << "A" << 5.0 << ""
-                                    << "会员卡号[L]已挂失,暂不能使用!";
-        QTest::newRow("wrong password") << "A"
-                                        << "B" << 5.0 << "4321"
-                                        << "密码错误,请重新输入!";
-        QTest::newRow("empty password") << "A"
-                                        << "B" << 5.0 << ""
-                                        << "密码错误,请重新输入!";
-        QTest::newRow("not covered") << "A"
-                                     << "B" << 40.01 << "1234"
-                                     << "卡余额[40]不足[40.01],请查证!";
-        QTest::newRow("NaN") << "A"
-                             << "B" << std::nan("") << "1234"
-                             << "转账金额必须大于0!";
-        QTest::newRow("infinity") << "A"
-                                  << "B" << std::numeric_limits<double>::infinity() << "1234"
-                                  << "[转账金额]不是有效的数值,请重新输入!";
-        QTest::newRow("beyond range")
-            << "A"
-            << "B" << 1e10 << "1234"
-            << "[转账金额]只能在-999999999.99到999999999.99之间,请重新输入!";
-        QTest::newRow("no password on the card") << "B"
-                                                 << "A" << 10.0 << ""
-                                                 << "";
+        QTest::addColumn<QString>("field"); // the dialog's editor the operator is sent back to
+        const double nan = std::nan("");
+        const double inf = std::numeric_limits<double>::infinity();
+        // clang-format off
+        QTest::newRow("zero") << "A" << "B" << 0.0 << "1234" << "转账金额必须大于0!" << "edtZzMoney";
+        QTest::newRow("negative") << "A" << "B" << -5.0 << "1234" << "转账金额必须大于0!" << "edtZzMoney";
+        QTest::newRow("same card") << "A" << "A" << 5.0 << "1234" << "转账会员卡号与接收转账会员卡号不能相同!" << "";
+        QTest::newRow("frozen receiver") << "A" << "F" << 5.0 << "1234" << "会员卡号[F]已禁用,暂不能使用!" << "";
+        QTest::newRow("lost giver") << "L" << "A" << 5.0 << "" << "会员卡号[L]已挂失,暂不能使用!" << "";
+        QTest::newRow("wrong password") << "A" << "B" << 5.0 << "4321" << "密码错误,请重新输入!" << "edtZzPwd";
+        QTest::newRow("empty password") << "A" << "B" << 5.0 << "" << "密码错误,请重新输入!" << "edtZzPwd";
+        QTest::newRow("not covered") << "A" << "B" << 40.01 << "1234" << "卡余额[40]不足[40.01],请查证!" << "";
+        QTest::newRow("NaN") << "A" << "B" << nan << "1234" << "转账金额必须大于0!" << "edtZzMoney";
+        QTest::newRow("infinity") << "A" << "B" << inf << "1234" << "[转账金额]不是有效的数值,请重新输入!" << "edtZzMoney";
+        QTest::newRow("beyond range") << "A" << "B" << 1e10 << "1234" << "[转账金额]只能在-999999999.99到999999999.99之间,请重新输入!" << "edtZzMoney";
+        QTest::newRow("no password on the card") << "B" << "A" << 10.0 << "" << "" << "";
+        // clang-format on
     }
     void transferRefusals() {
         QFETCH(QString, from);
@@ -491,9 +514,11 @@ private slots:
         QFETCH(double, amount);
         QFETCH(QString, password);
         QFETCH(QString, refusal);
+        QFETCH(QString, field);
         start();
         const TransferResult r = transferBalance({from, to, amount, password, "01"});
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.message(), refusal);
+        QCOMPARE(r.refusal ? r.refusal->field : QString(), field);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), refusal.isEmpty() ? 2 : 0);
     }
 
@@ -506,7 +531,7 @@ private slots:
             return maintainCard({QString::fromLatin1(op), card, opDate, newEnd, pwd});
         };
         MaintenanceResult r = run("DJ", "A");
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(memberValue("A", "CardStatus").toString(), QStringLiteral("2"));
         auto log = [](const QString& vou) {
             return *db::firstRow("SELECT * FROM HY_CardWeiHu WHERE vouCode = :v", {{"v", vou}});
@@ -518,19 +543,19 @@ private slots:
         QCOMPARE(db::readDate(row.value("vouDate")), opDate);
         QCOMPARE(db::readDateTime(row.value("CreateDateTime")).date(), kToday);
         QVERIFY(r.vouCode.startsWith("WH"));
-        QCOMPARE(run("DJ", "A").refusal, QStringLiteral("会员卡号[A]已冻结!"));
-        QCOMPARE(run("XQ", "A", {}, QDate(2027, 1, 1)).refusal,
+        QCOMPARE(run("DJ", "A").message(), QStringLiteral("会员卡号[A]已冻结!"));
+        QCOMPARE(run("XQ", "A", {}, QDate(2027, 1, 1)).message(),
                  QStringLiteral("会员卡号[A]已冻结,暂不能使用!"));
         r = run("GS", "A"); // frozen → lost
         QVERIFY(r.ok());
         QVERIFY(!log(r.vouCode).value("Memo").isNull());
-        QCOMPARE(run("GS", "A").refusal, QStringLiteral("会员卡号[A]已挂失!"));
-        QCOMPARE(run("DJ", "A").refusal, QStringLiteral("会员卡号[A]已挂失,暂不能使用!"));
-        QCOMPARE(run("JH", "A", "0000").refusal, QStringLiteral("密码错误,请重新输入!"));
+        QCOMPARE(run("GS", "A").message(), QStringLiteral("会员卡号[A]已挂失!"));
+        QCOMPARE(run("DJ", "A").message(), QStringLiteral("会员卡号[A]已挂失,暂不能使用!"));
+        QCOMPARE(run("JH", "A", "0000").message(), QStringLiteral("密码错误,请重新输入!"));
         r = run("JH", "A", "1234");
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(r.memo, QStringLiteral("挂失-->激活"));
-        QCOMPARE(run("JH", "A", "1234").refusal, QStringLiteral("会员卡号[A]已是激活状态!"));
+        QCOMPARE(run("JH", "A", "1234").message(), QStringLiteral("会员卡号[A]已是激活状态!"));
         QVERIFY(run("DJ", "B").ok());
         r = run("JH", "B"); // no password on the card: an empty entry
         QCOMPARE(r.memo, QStringLiteral("冻结-->激活"));
@@ -538,13 +563,13 @@ private slots:
 
         db::execute("UPDATE HY_Member SET CardEndDate = '2026-01-31' WHERE CardCode = 'C'");
         r = run("XQ", "C", {}, QDate(2025, 12, 1)); // an earlier date is accepted too
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(r.memo, QStringLiteral("原有效期[2026-01-31]-->现有效期[2025-12-01]"));
         QCOMPARE(db::readDate(memberValue("C", "CardEndDate")), QDate(2025, 12, 1));
         QCOMPARE(log(r.vouCode).value("MemberType").toString(), QStringLiteral("2"));
         r = run("XQ", "P", {}, QDate(2026, 9, 1));
         QCOMPARE(r.memo, QStringLiteral("原有效期[]-->现有效期[2026-09-01]"));
-        QCOMPARE(run("DJ", "NOPE").refusal, QStringLiteral("请输入会员卡号!"));
+        QCOMPARE(run("DJ", "NOPE").message(), QStringLiteral("请输入会员卡号!"));
     }
 
     // Lookup: the card number first, then the chip number; the kind; the status texts; a
@@ -630,7 +655,7 @@ private slots:
             q.cardNumberOnly = true;
         }
         const CardLookupResult r = findCard(number, q);
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.refusal ? r.refusal->text : QString(), refusal);
         QCOMPARE(r.loaded() ? r.card->cardCode() : QString(), card);
     }
 };

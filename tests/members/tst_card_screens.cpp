@@ -322,6 +322,7 @@ private slots:
         dlg.edtZzPwd->setText("9");
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("密码错误,请重新输入!"));
+        QCOMPARE(dlg.focusWidget(), dlg.edtZzPwd);
         dlg.edtZzPwd->setText("1234");
         shoot(&dlg, "THY_MemZzDlg");
         dlg.btnOK->click();

@@ -83,7 +83,7 @@ int spendOnce(const QStringList& args) {
     if (!test::openChildDatabase(args))
         return 2;
     const ExchangeResult r = exchangePoints(exchangeOf("C0001", {line("B1", 50, 6)}));
-    QTextStream(stdout) << (r.refusal.isEmpty() ? QStringLiteral("OK") : r.refusal) << Qt::endl;
+    QTextStream(stdout) << (r.ok() ? QStringLiteral("OK") : r.message()) << Qt::endl;
     return 0;
 }
 
@@ -93,7 +93,7 @@ int takeTowel(const QStringList& args) {
     if (!test::openChildDatabase(args))
         return 2;
     const ExchangeResult r = exchangePoints(exchangeOf("C0001", {line("A1", 100, 1)}));
-    QTextStream(stdout) << (r.refusal.isEmpty() ? QStringLiteral("OK") : r.refusal) << Qt::endl;
+    QTextStream(stdout) << (r.ok() ? QStringLiteral("OK") : r.message()) << Qt::endl;
     return 0;
 }
 
@@ -153,7 +153,7 @@ private slots:
             QCOMPARE(got ? got->text : QString(), QString::fromUtf8(c.refusal ? c.refusal : ""));
         }
         QVERIFY(!checkGiftDelete("B1"));
-        QVERIFY(exchangePoints(exchangeOf("C0001", {line("B1", 50, 1)})).refusal.isEmpty());
+        QVERIFY(exchangePoints(exchangeOf("C0001", {line("B1", 50, 1)})).ok());
         const framework::Check used = checkGiftDelete("B1");
         QVERIFY(used);
         QCOMPARE(used->text, QStringLiteral("[B1]在【积分兑换】已使用,请查证!"));
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(dm.openLogin("u1"));
         const ExchangeResult r =
             exchangePoints(exchangeOf("C0001", {line("A1", 100, 1), line("B1", 50, 2)}));
-        QCOMPARE(r.refusal, QString());
+        QCOMPARE(r.message(), QString());
         QCOMPARE(r.points, 200);
         QCOMPARE(rows("HY_PointRedemption"), 1);
         QCOMPARE(rows("HY_PointRedemptionDetail"), 2);
@@ -239,7 +239,7 @@ private slots:
             db::execute("UPDATE HY_Member SET CardJiFen = :p WHERE CardCode = 'C0001'",
                         {{"p", c.cardPoints}});
             const ExchangeResult r = exchangePoints(exchangeOf("C0001", c.lines, c.store));
-            QVERIFY2(r.refusal == QString::fromUtf8(c.refusal), c.name);
+            QVERIFY2(r.refusalText() == QString::fromUtf8(c.refusal), c.name);
             QVERIFY2(rows("HY_PointRedemption") == c.documents, c.name);
             QVERIFY2(rows("HY_Cardio") == c.documents, c.name);
             QVERIFY2(memberValue("C0001", "CardJiFen") == c.pointsAfter, c.name);
@@ -292,7 +292,7 @@ private slots:
         page.actSave->trigger();
         QCOMPARE(boxes.last(), QStringLiteral("保存成功!"));
         QVERIFY(db::exists("SELECT ItemCode FROM HY_Points WHERE ItemCode = 'N1'"));
-        QVERIFY(exchangePoints(exchangeOf("C0001", {line("B1", 50, 1)})).refusal.isEmpty());
+        QVERIFY(exchangePoints(exchangeOf("C0001", {line("B1", 50, 1)})).ok());
         page.MainData->refresh();
         QVERIFY(test::moveTo(page.MainData, "ItemCode", "B1"));
         page.actDelete->trigger();
@@ -369,10 +369,9 @@ private slots:
         test::TestDatabase fixture;
         test::seedMemberCards();
         seedGifts();
-        QVERIFY(exchangePoints(exchangeOf("C0001", {line("B1", 50, 1)})).refusal.isEmpty());
-        QVERIFY(exchangePoints(exchangeOf("C0002", {line("C1", 10, 2)})).refusal.isEmpty());
-        QVERIFY(exchangePoints(exchangeOf("C0001", {line("A1", 100, 1), line("B1", 50, 1)}))
-                    .refusal.isEmpty());
+        QVERIFY(exchangePoints(exchangeOf("C0001", {line("B1", 50, 1)})).ok());
+        QVERIFY(exchangePoints(exchangeOf("C0002", {line("C1", 10, 2)})).ok());
+        QVERIFY(exchangePoints(exchangeOf("C0001", {line("A1", 100, 1), line("B1", 50, 1)})).ok());
         db::execute(
             "UPDATE HY_PointRedemption SET vouDate = '2020-01-01' WHERE CardCode = 'C0002'");
         test::FixedRights rights;

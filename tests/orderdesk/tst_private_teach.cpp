@@ -29,11 +29,16 @@ struct Fixture {
     }
 };
 
+// The text of a check's refusal; empty when it passes.
+QString textOf(const framework::Check& check) {
+    return check ? check->text : QString();
+}
+
 // A purchase that must be saved; its number.
 QString bought(const PurchaseInput& in) {
     const PurchaseResult r = PurchasePrivateTeach(in);
     if (!r.ok())
-        qFatal("purchase refused: %s", qPrintable(r.refusal));
+        qFatal("purchase refused: %s", qPrintable(r.message()));
     return r.vouCode;
 }
 
@@ -102,7 +107,7 @@ private slots:
         addCard({"C1", balance, kind, overdraft, limit});
         const double hours = price > 0 ? 1 : 0;
         const PurchaseResult r = PurchasePrivateTeach(purchase("C1", price, hours));
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.message(), refusal);
         QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), refusal.isEmpty() ? 1 : 0);
         QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), refusal.isEmpty() ? 1 : 0);
         QCOMPARE(cardValue("C1", "CardYuE"), refusal.isEmpty() ? balance - price * hours : balance);
@@ -114,7 +119,7 @@ private slots:
         Fixture f;
         addCard({"C1", 2000});
         const PurchaseResult r = PurchasePrivateTeach(purchase("C1", 120, 10, 2));
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QVERIFY(r.vouCode.startsWith(QLatin1String("SJ")));
         const auto row = db::firstRow("SELECT * FROM SY_PrivateTeach");
         QCOMPARE(row->value("MoneyTotal").toDouble(), 1200.0);
@@ -176,7 +181,7 @@ private slots:
         PurchaseInput in = purchase(card, 100, 1, 0, pnl);
         if (!dated)
             in.vouDate = QDate();
-        QCOMPARE(PurchasePrivateTeach(in).refusal, refusal);
+        QCOMPARE(PurchasePrivateTeach(in).message(), refusal);
         QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
     }
@@ -205,7 +210,7 @@ private slots:
         QFETCH(QString, refusal);
         Fixture f;
         addCard({"C1", 500});
-        QCOMPARE(PurchasePrivateTeach(purchase("C1", price, hours, gift)).refusal, refusal);
+        QCOMPARE(PurchasePrivateTeach(purchase("C1", price, hours, gift)).message(), refusal);
         QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
     }
@@ -221,7 +226,7 @@ private slots:
         db::execute("UPDATE HY_Member SET CardStatus = '2'");
 
         DeletePurchaseResult r = DeletePurchase(sj, "02");
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(r.refunded, 1200.0);
         QCOMPARE(cardValue("C1", "CardYuE"), 2000.0 - 400);
         QCOMPARE(cardValue("C1", "XFMoneyTotal"), 400.0);
@@ -238,14 +243,14 @@ private slots:
         QVERIFY(!db::exists("SELECT 1 FROM SY_PrivateTeach WHERE vouCode = :v", {{"v", sj}}));
 
         // After a consumption: refused, nothing moves.
-        QCOMPARE(DeletePurchase(used, "02").refusal, QStringLiteral("私教已经使用了,不允许删除"));
-        QCOMPARE(DeletePurchase(sj, "02").refusal, QStringLiteral("没有可删除数据!"));
+        QCOMPARE(DeletePurchase(used, "02").message(), QStringLiteral("私教已经使用了,不允许删除"));
+        QCOMPARE(DeletePurchase(sj, "02").message(), QStringLiteral("没有可删除数据!"));
         QCOMPARE(cardValue("C1", "CardYuE"), 1600.0);
         QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 3);
 
         // A purchase whose card has gone.
         db::execute("UPDATE SY_PrivateTeach SET UseNumber = NULL, CardCode = 'X9'");
-        QCOMPARE(DeletePurchase(used, "02").refusal,
+        QCOMPARE(DeletePurchase(used, "02").message(),
                  QStringLiteral("会员卡号[X9]已不存在,不允许删除!"));
     }
 
@@ -292,9 +297,9 @@ private slots:
         if (card == QLatin1String("C3"))
             db::execute("UPDATE SY_PrivateTeach SET UseNumber = 10");
         const ConsumptionInput in = consumption(card, sj, hours, password);
-        QCOMPARE(checkConsumption(in), refusal);
+        QCOMPARE(textOf(checkConsumption(in)), refusal);
         const ConsumptionResult r = ConsumePrivateTeach(in);
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.message(), refusal);
         const double used = card == QLatin1String("C3") ? 10 : 8;
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(),
                  refusal.isEmpty() ? used + hours : used);
@@ -313,7 +318,7 @@ private slots:
         const QString sj = bought(purchase("C1", 120, 10));
         const double balance = cardValue("C1", "CardYuE");
         const ConsumptionResult r = ConsumePrivateTeach(consumption("C1", sj, 2, "pw"));
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(r.remainingBefore, 10.0);
         QCOMPARE(r.remainingAfter, 8.0);
         QCOMPARE(r.Pname, QStringLiteral("王教练"));
@@ -334,9 +339,9 @@ private slots:
         const ConsumptionResult half = ConsumePrivateTeach(consumption("C1", sj, 1.5, "pw"));
         QVERIFY(half.ok());
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 3.5);
-        QCOMPARE(DeleteConsumption(half.vouCode), QString());
+        QCOMPARE(DeleteConsumption(half.vouCode).message(), QString());
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
-        QCOMPARE(DeleteConsumption(half.vouCode), QStringLiteral("没有可删除数据!"));
+        QCOMPARE(DeleteConsumption(half.vouCode).message(), QStringLiteral("没有可删除数据!"));
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
         QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF"), 1);
     }
@@ -369,7 +374,7 @@ private slots:
         Fixture f;
         addCard({"C1", 2000});
         const QString sj = bought(purchase("C1", 120, 10));
-        QCOMPARE(ChangeTrainer({sj, oldPnl, "王教练", newPnl}), refusal);
+        QCOMPARE(ChangeTrainer({sj, oldPnl, "王教练", newPnl}).message(), refusal);
         QCOMPARE(db::scalar("SELECT pnl FROM SY_PrivateTeach").toString(),
                  refusal.isEmpty() ? newPnl : QStringLiteral("HR0001"));
         const auto log = db::firstRow("SELECT MA_NM, DO_TH, Memo FROM SYS_LOG WHERE MA_NM = "
@@ -406,19 +411,19 @@ private slots:
             {TransferPurchaseInput{sj, "C9", "王教练", "C2", "C2", ""}, "转让私教失败!"},
         };
         for (const auto& c : refused)
-            QCOMPARE(TransferPurchase(c.in), c.refusal);
+            QCOMPARE(TransferPurchase(c.in).message(), c.refusal);
         QCOMPARE(db::scalar("SELECT CardCode FROM SY_PrivateTeach").toString(),
                  QStringLiteral("C1"));
 
-        QCOMPARE(TransferPurchase(input("C2", "CHIP-C2", "old")), QString());
+        QCOMPARE(TransferPurchase(input("C2", "CHIP-C2", "old")).message(), QString());
         const auto row = db::firstRow("SELECT CardCode, MemberType FROM SY_PrivateTeach");
         QCOMPARE(row->value(0).toString(), QStringLiteral("C2"));
         QCOMPARE(db::scalar("SELECT Memo FROM SYS_LOG WHERE MA_NM = '私教转让' AND DO_TH = '6'")
                      .toString(),
                  QStringLiteral("会员卡号[C1]购买的私教[王教练]转让给[C2]"));
-        QCOMPARE(ConsumePrivateTeach(consumption("C1", sj, 1, "old")).refusal,
+        QCOMPARE(ConsumePrivateTeach(consumption("C1", sj, 1, "old")).message(),
                  QStringLiteral("请先购买私教!"));
-        QCOMPARE(ConsumePrivateTeach(consumption("C2", sj, 1, "old")).refusal,
+        QCOMPARE(ConsumePrivateTeach(consumption("C2", sj, 1, "old")).message(),
                  QStringLiteral("密码错误,请重新输入!"));
         QVERIFY(ConsumePrivateTeach(consumption("C2", sj, 1, "new")).ok());
         QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C1'"), 1);

@@ -23,6 +23,11 @@ namespace {
 
 // Child: one operation; prints "ok" or the refusal (or the database error).
 //   consume <card> <purchase> <hours> | purchase <card> <price> | delete <purchase>
+// "ok", the refusal, or "error " and the database's message.
+QString answerOf(const framework::Outcome& r) {
+    return r.ok() ? QStringLiteral("ok") : r.refused() ? r.refusalText() : "error " + r.error;
+}
+
 int operationChild(const QStringList& args) {
     if (!openChildDatabase(args))
         return 2;
@@ -38,14 +43,14 @@ int operationChild(const QStringList& args) {
             in.hours = args.value(7).toDouble();
             in.hoursText = args.value(7);
             const ConsumptionResult r = ConsumePrivateTeach(in);
-            answer = r.ok() ? QStringLiteral("ok") : r.refusal;
+            answer = answerOf(r);
         } else if (op == QLatin1String("purchase")) {
             const PurchaseResult r =
                 PurchasePrivateTeach(purchase(args.value(5), args.value(6).toDouble(), 1));
-            answer = r.ok() ? QStringLiteral("ok") : r.refusal;
+            answer = answerOf(r);
         } else {
             const DeletePurchaseResult r = DeletePurchase(args.value(5), QStringLiteral("01"));
-            answer = r.ok() ? QStringLiteral("ok") : r.refusal;
+            answer = answerOf(r);
         }
     } catch (const db::DbError& e) {
         answer = QStringLiteral("error ") + e.message();

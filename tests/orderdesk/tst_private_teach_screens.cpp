@@ -131,20 +131,25 @@ private slots:
         dlg.cardSlot->edtCardCode->setText("C1");
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入消费时数!"));
+        // Each refusal in its box, the operator sent back to the editor that mends it.
         const struct {
             const char* hours;
             const char* password;
             const char* text;
+            QMessageBox::Icon icon;
+            QWidget* focus;
         } refused[] = {
-            {"0.5", "pw", "消费时数不能小于1,请重新输入!"},
-            {"2.5", "pw", "消费时数[2.5]大于剩余时数[2]!"},
-            {"2", "", "密码错误,请重新输入!"},
+            {"0.5", "pw", "消费时数不能小于1,请重新输入!", QMessageBox::Critical, dlg.edtUseNumber},
+            {"2.5", "pw", "消费时数[2.5]大于剩余时数[2]!", QMessageBox::Critical, dlg.edtUseNumber},
+            {"2", "", "密码错误,请重新输入!", QMessageBox::Information, dlg.edtZzPwd},
         };
         for (const auto& c : refused) {
             dlg.edtUseNumber->setText(QString::fromLatin1(c.hours));
             dlg.edtZzPwd->setText(QString::fromLatin1(c.password));
             dlg.btnOK->click();
             QCOMPARE(msgs.lastText(), QString::fromUtf8(c.text));
+            QCOMPARE(msgs.shown().back().icon, c.icon);
+            QCOMPARE(dlg.focusWidget(), c.focus);
         }
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_PrivateTeachXF").toInt(), 0);
         dlg.edtUseNumber->setText("2");
@@ -226,6 +231,7 @@ private slots:
         dlg.edtZRPwd->setText("new"); // the receiving card's password does not do
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("密码错误,请重新输入!"));
+        QCOMPARE(dlg.focusWidget(), dlg.edtZRPwd);
         dlg.edtZRPwd->setText("old");
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("确定要将私教[李教练]转让给[会员C2]吗?"));
@@ -393,7 +399,7 @@ private slots:
         in.hours = 2;
         in.hoursText = "2";
         const ConsumptionResult r = ConsumePrivateTeach(in);
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         const ConsumeSlip slip = consumeSlipFor(in, r);
         QCOMPARE(slip.remainingBefore, QStringLiteral("10"));
         QCOMPARE(slip.hours, QStringLiteral("2"));

@@ -234,7 +234,7 @@ private slots:
         const auto wallet = [](const char* card, double amount) {
             const members::RechargeResult r = members::rechargeWallet(
                 {QString::fromLatin1(card), {{QStringLiteral("Cash"), {}, amount}}, "01"});
-            QVERIFY2(r.ok(), qPrintable(r.refusal));
+            QVERIFY2(r.ok(), qPrintable(r.message()));
         };
         const auto spend = [](const char* card, double amount) {
             db::Transaction tx;
@@ -344,7 +344,7 @@ private slots:
              600,
              0,
              [&] {
-                 return members::rechargeWallet({"A", pay(600), "01"}).refusal;
+                 return members::rechargeWallet({"A", pay(600), "01"}).message();
              }},
             {"recharge",
              {2026, 3, 11},
@@ -352,7 +352,7 @@ private slots:
              300,
              0,
              [&] {
-                 return members::rechargeWallet({"B", pay(300), "01"}).refusal;
+                 return members::rechargeWallet({"B", pay(300), "01"}).message();
              }},
             {"count-card fee",
              {2026, 3, 20},
@@ -360,7 +360,7 @@ private slots:
              0,
              10,
              [&] {
-                 return members::rechargeMembership({"D", "2", {}, pay(200), 10, "01"}).refusal;
+                 return members::rechargeMembership({"D", "2", {}, pay(200), 10, "01"}).message();
              }},
             {"period-card fee",
              {2026, 4, 2},
@@ -368,7 +368,7 @@ private slots:
              0,
              0,
              [&] {
-                 return members::rechargeMembership({"E", "3", {}, pay(100), 30, "01"}).refusal;
+                 return members::rechargeMembership({"E", "3", {}, pay(100), 30, "01"}).message();
              }},
             {"transfer",
              {2026, 5, 5},
@@ -376,7 +376,7 @@ private slots:
              100,
              0,
              [&] {
-                 return members::transferBalance({"A", "C", 100, "", "01"}).refusal;
+                 return members::transferBalance({"A", "C", 100, "", "01"}).message();
              }},
             {"correction",
              {2026, 5, 6},
@@ -384,7 +384,7 @@ private slots:
              -50,
              0,
              [&] {
-                 return members::rechargeWallet({"A", pay(-50), "01"}).refusal;
+                 return members::rechargeWallet({"A", pay(-50), "01"}).message();
              }},
             {"admission",
              {2026, 6, 1},
@@ -460,14 +460,14 @@ private slots:
              [&] {
                  const auto r = orderdesk::PurchasePrivateTeach(test::purchase("A", 120, 2));
                  purchase = r.vouCode;
-                 return r.refusal;
+                 return r.message();
              }},
             {"private-teach refund",
              {2026, 5, 20},
              "A",
              240,
              0,
-             [&] { return orderdesk::DeletePurchase(purchase, "01").refusal; }},
+             [&] { return orderdesk::DeletePurchase(purchase, "01").message(); }},
             {"points exchange",
              {2026, 7, 4},
              "B",
@@ -476,7 +476,7 @@ private slots:
              [&] {
                  return members::exchangePoints(
                             {"B", {{"000001", "门票", 20, 1}}, "01", "", "01", "admin"})
-                     .refusal;
+                     .message();
              }},
         };
         const QList<QPair<QDate, QDate>> periods{

@@ -133,7 +133,7 @@ RentCardLookup lookupRentCard(const QString& text) {
     // The members' own lookup: card number, then chip number; frozen and lost cards refused.
     const members::CardLookupResult found = members::findCard(text, members::anyCardQuery());
     if (!found.card) {
-        out.refusal = found.refusal;
+        out.refusal = found.refusal->text;
         return out;
     }
     const members::LoadedCard& card = *found.card;

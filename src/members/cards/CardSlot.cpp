@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "members/cards/EditKeys.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ void CardSlot::preset(const QString& cardCode) {
     edtCardCode->setText(cardCode.trimmed());
     if (!r.loaded()) {
         clear();
-        ShowInfoMsg(r.refusal);
+        framework::showRefusal(*r.refusal);
         return;
     }
     card_ = r.card;
@@ -91,12 +92,12 @@ bool CardSlot::load(const QString& number) {
         r = findCard(number, query_);
     } catch (const db::DbError& e) {
         clear();
-        ShowErrorMsg(e.message());
+        ShowErrorMsg(framework::errorText(e));
         return false;
     }
     if (!r.loaded()) {
         clear();
-        ShowInfoMsg(r.refusal);
+        framework::showRefusal(*r.refusal);
         edtCardCode->setFocus();
         edtCardCode->selectAll();
         return false;

@@ -86,16 +86,18 @@ CardLookupResult findCard(const QString& number, const CardQuery& query) {
             card = lookUp(QStringLiteral("ChipCode"), x, query.kind);
     }
     if (!card) {
-        result.refusal = query.notFound;
+        result.refusal = framework::Refusal::info(query.notFound);
         return result;
     }
     if (!query.cardNumberOnly) {
         const QString status = card->text(QStringLiteral("CardStatus")).trimmed();
-        result.refusal = query.maintenance.isEmpty()
-                             ? cardStatusRefusal(status, x)
-                             : maintenanceStatusRefusal(query.maintenance, status, x);
-        if (!result.refusal.isEmpty())
+        const QString refused = query.maintenance.isEmpty()
+                                    ? cardStatusRefusal(status, x)
+                                    : maintenanceStatusRefusal(query.maintenance, status, x);
+        if (!refused.isEmpty()) {
+            result.refusal = framework::Refusal::info(refused);
             return result;
+        }
     }
     result.card = std::move(card);
     return result;

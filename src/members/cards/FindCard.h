@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -38,14 +40,15 @@ struct LoadedCard {
 
 struct CardLookupResult {
     std::optional<LoadedCard> card;
-    QString refusal; // not found or refused by status; empty when loaded
+    framework::Check refusal; // not found or refused by status (an information box); none when
+                              // loaded
     bool loaded() const { return card.has_value(); }
 };
 
 // Looks a number up (trimmed): the card whose card number it is, otherwise the card whose
 // chip number it is, among the cards of the query's kind. A card refused by its status
 // (frozen, lost; for maintenance the operation's rule) is not loaded; its refusal names the
-// number as given.
+// number as given. A database failure throws db::DbError.
 CardLookupResult findCard(const QString& number, const CardQuery& query);
 
 // Display text of a loaded value: amounts with two decimals, dates "yyyy-MM-dd".

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -29,19 +30,17 @@ QLineEdit* addDisplayRow(QGridLayout* grid, int row, int column, const QString& 
     return edit;
 }
 
-bool runPosting(const std::function<QString()>& post, const QString& failureWord,
-                const QString& successWord) {
+bool runPosting(const std::function<framework::Outcome()>& post, QWidget* form,
+                const QString& failureWord, const QString& successWord) {
+    framework::Outcome outcome;
     try {
-        const QString refusal = post();
-        if (!refusal.isEmpty()) {
-            ShowInfoMsg(refusal);
-            return false;
-        }
+        outcome = post();
     } catch (const db::DbError& e) {
-        ShowInfoMsg(e.message().isEmpty() ? failureWord
-                                          : failureWord + QLatin1Char('\n') + e.message());
-        return false;
+        // A read before the posting's transaction failed.
+        outcome.error = framework::errorText(e);
     }
+    if (framework::showOutcome(outcome, form, failureWord))
+        return false;
     ShowInfoMsg(successWord);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,10 +20,10 @@ QLineEdit* addDisplayRow(QGridLayout* grid, int row, int column, const QString& 
 // A label placed right-aligned at (row, column).
 void addLabel(QGridLayout* grid, int row, int column, const QString& text, QWidget* parent);
 
-// Runs a dialog's posting, which answers its refusal (empty when done): a refusal is shown
-// as it is, a database failure as `failureWord` with the database's reason, success as
-// `successWord`. True when done.
-bool runPosting(const std::function<QString()>& post, const QString& failureWord,
-                const QString& successWord);
+// Runs a dialog's posting and shows its outcome (framework::showOutcome): a refusal in its box,
+// sending the focus to its field among the children of `form`; a database failure as
+// `failureWord` with the database's reason; success as `successWord`. True when done.
+bool runPosting(const std::function<framework::Outcome()>& post, QWidget* form,
+                const QString& failureWord, const QString& successWord);
 
 } // namespace vadu::members

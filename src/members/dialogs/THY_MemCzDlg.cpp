@@ -67,9 +67,9 @@ void THY_MemCzDlg::btnOKClick() {
         return;
     const bool done = runPosting(
         [&] {
-            return rechargeWallet({cardSlot->cardCode(), payment->lines(), ShiftCode}).refusal;
+            return rechargeWallet({cardSlot->cardCode(), payment->lines(), ShiftCode});
         },
-        QStringLiteral("充值失败!"), QStringLiteral("充值成功!"));
+        this, QStringLiteral("充值失败!"), QStringLiteral("充值成功!"));
     if (!done) {
         cardSlot->refresh();
         return;

@@ -115,21 +115,14 @@ void THY_MemWhDlg::FormShow() {
 void THY_MemWhDlg::btnOKClick() {
     if (!cardSlot->recheck())
         return;
-    QString refusal;
     const bool done = runPosting(
         [&] {
-            refusal = maintainCard({OperationCode, cardSlot->cardCode(), edtvouDate->date(),
-                                    edtXQ->date(), edtPwd->text()})
-                          .refusal;
-            return refusal;
+            return maintainCard({OperationCode, cardSlot->cardCode(), edtvouDate->date(),
+                                 edtXQ->date(), edtPwd->text()});
         },
-        QStringLiteral("操作失败!"), QStringLiteral("操作成功!"));
-    if (!done) {
-        if (refusal.startsWith(QStringLiteral("密码")))
-            edtPwd->setFocus();
-        return;
-    }
-    accept();
+        this, QStringLiteral("操作失败!"), QStringLiteral("操作成功!"));
+    if (done)
+        accept();
 }
 
 } // namespace vadu::members

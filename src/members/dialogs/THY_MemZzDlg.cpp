@@ -99,20 +99,13 @@ void THY_MemZzDlg::btnOKClick() {
     }
     const double amount = typed.value;
     GetBusinessDate();
-    QString refusal;
     const bool done = runPosting(
         [&] {
-            refusal = transferBalance({zzCardSlot->cardCode(), cardSlot->cardCode(), amount,
-                                       edtZzPwd->text(), ShiftCode})
-                          .refusal;
-            return refusal;
+            return transferBalance({zzCardSlot->cardCode(), cardSlot->cardCode(), amount,
+                                    edtZzPwd->text(), ShiftCode});
         },
-        QStringLiteral("转账失败!"), QStringLiteral("转账成功!"));
+        this, QStringLiteral("转账失败!"), QStringLiteral("转账成功!"));
     if (!done) {
-        if (refusal.startsWith(QStringLiteral("密码")))
-            edtZzPwd->setFocus();
-        else if (refusal.startsWith(QStringLiteral("转账金额")))
-            edtZzMoney->setFocus();
         zzCardSlot->refresh();
         cardSlot->refresh();
         return;

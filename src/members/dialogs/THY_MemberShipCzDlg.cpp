@@ -162,7 +162,7 @@ void THY_MemberShipCzDlg::btnOKClick() {
         in.fee = fee->lines();
     in.number = number;
     in.BanCiCode = ShiftCode;
-    if (!runPosting([&] { return rechargeMembership(in).refusal; }, QStringLiteral("充值失败!"),
+    if (!runPosting([&] { return rechargeMembership(in); }, this, QStringLiteral("充值失败!"),
                     QStringLiteral("充值成功!"))) {
         cardSlot->refresh();
         return;

@@ -5,14 +5,13 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/Tolerance.h"
+#include "framework/refusal/Refusal.h"
 #include "members/rules/RechargeRules.h"
 
 namespace vadu::members {
 
 namespace {
-
-// Uses are whole numbers: a tolerance keeps 0.9999999999 from counting below one.
-constexpr double kUsesTolerance = 1e-6;
 
 bool isRecharge(const QString& kind) {
     return kind == QLatin1String("CZ") || kind == QLatin1String("ZZ");
@@ -22,13 +21,16 @@ bool isSpending(const QString& kind) {
     return kind == QLatin1String("XF");
 }
 
+// The one refusal of every movement: a balance below the overdraft allowance, or uses below
+// zero (a computed 0.9999999999 still counts as one).
 void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e) {
     if (e.money && !balanceCoversChange(card, e.money->change))
-        throw db::DbError(
+        throw framework::Refused(
             QStringLiteral("会员卡号[%1]卡中余额[%2]不足[%3],不能记账!")
                 .arg(card.CardCode, shortAmount(card.CardYuE), shortAmount(-e.money->change)));
-    if (e.time && e.time->change < 0 && card.CardTime + e.time->change < -kUsesTolerance)
-        throw db::DbError(
+    if (e.time && e.time->change < 0 &&
+        card.CardTime + e.time->change < -framework::kNumberTolerance)
+        throw framework::Refused(
             QStringLiteral("会员卡号[%1]卡中次数[%2]不足[%3],不能记账!")
                 .arg(card.CardCode, shortAmount(card.CardTime), shortAmount(-e.time->change)));
 }

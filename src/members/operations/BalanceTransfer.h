@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QString>
 
 namespace vadu::members {
@@ -12,10 +14,8 @@ struct TransferInput {
     QString BanCiCode;
 };
 
-struct TransferResult {
-    QString refusal; // empty when posted
+struct TransferResult : framework::Outcome {
     QString outVouCode, inVouCode;
-    bool ok() const { return refusal.isEmpty(); }
 };
 
 // Moves an amount from one card's balance to another's: two "ZZ" ledger rows numbered in
@@ -23,7 +23,9 @@ struct TransferResult {
 // transaction that locks both cards in card-number order. Refusals, in this order:
 // "转账金额必须大于0!", "转账会员卡号与接收转账会员卡号不能相同!", a card frozen or lost
 // (the lookup's texts), "密码错误,请重新输入!", "卡余额[b]不足[a],请查证!" (the giver's
-// balance plus its overdraft allowance must cover the amount).
+// balance plus its overdraft allowance must cover the amount). The amount's refusals send the
+// operator back to the transfer dialog's amount (edtZzMoney), the password's to its password
+// (edtZzPwd). A refusal or a database failure (the outcome's error) posts nothing.
 TransferResult transferBalance(const TransferInput& input);
 
 } // namespace vadu::members

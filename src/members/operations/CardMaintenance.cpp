@@ -1,12 +1,11 @@
 #include "members/operations/CardMaintenance.h"
 
-#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/EmptyText.h"
-#include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/refusal/Refusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/ledger/CardLedger.h"
@@ -14,22 +13,23 @@
 
 namespace vadu::members {
 
+namespace {
+
+MaintenanceResult refused(const QString& text) {
+    return framework::refusedWith<MaintenanceResult>(framework::Refusal::info(text));
+}
+
+} // namespace
+
 MaintenanceResult maintainCard(const MaintenanceInput& in) {
-    MaintenanceResult r;
     const MaintenanceKind kind = maintenanceKind(in.OperationCode);
     const QString card = in.CardCode.trimmed();
-    if (kind.logCode.isEmpty() || !in.vouDate.isValid()) {
-        r.refusal = QStringLiteral("操作失败!");
-        return r;
-    }
-    if (in.OperationCode == QLatin1String("XQ") && !in.newEndDate.isValid()) {
-        r.refusal = QStringLiteral("请选择续期日期!");
-        return r;
-    }
-    if (!db::exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"), {{"c", card}})) {
-        r.refusal = QStringLiteral("请输入会员卡号!");
-        return r;
-    }
+    if (kind.logCode.isEmpty() || !in.vouDate.isValid())
+        return refused(QStringLiteral("操作失败!"));
+    if (in.OperationCode == QLatin1String("XQ") && !in.newEndDate.isValid())
+        return refused(QStringLiteral("请选择续期日期!"));
+    if (!db::exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"), {{"c", card}}))
+        return refused(QStringLiteral("请输入会员卡号!"));
     QVariant storedPwd;
     bool passwordOk = true;
     if (in.OperationCode == QLatin1String("JH")) {
@@ -38,18 +38,17 @@ MaintenanceResult maintainCard(const MaintenanceInput& in) {
         passwordOk = db::PasswordHash::verify(in.password, storedPwd);
     }
 
-    return db::runOperation([&] {
+    return framework::runRefusable<MaintenanceResult>([&] {
         MaintenanceResult res;
         const PostingCard c = lockCardForPosting(card);
         const QString status = c.CardStatus.trimmed();
-        res.refusal = maintenanceStatusRefusal(in.OperationCode, status, c.CardCode);
-        if (!res.ok())
-            return res;
+        if (const QString refusal = maintenanceStatusRefusal(in.OperationCode, status, c.CardCode);
+            !refusal.isEmpty())
+            throw framework::Refused(refusal);
         if (in.OperationCode == QLatin1String("JH") &&
-            (!passwordOk || c.CardPwd.toString() != storedPwd.toString())) {
-            res.refusal = QStringLiteral("密码错误,请重新输入!");
-            return res;
-        }
+            (!passwordOk || c.CardPwd.toString() != storedPwd.toString()))
+            throw framework::Refused(QStringLiteral("密码错误,请重新输入!"),
+                                     QStringLiteral("edtPwd"));
         if (in.OperationCode == QLatin1String("JH"))
             res.memo = activationMemo(status);
         else if (in.OperationCode == QLatin1String("XQ"))
@@ -84,7 +83,7 @@ MaintenanceResult maintainCard(const MaintenanceInput& in) {
                              {"c", c.CardCode},
                              {"old", status.isEmpty() ? QStringLiteral("1") : status}});
         if (n != 1)
-            throw db::DbError(QStringLiteral("会员卡号[%1]已更改,请重试!").arg(c.CardCode));
+            throw framework::Refused(QStringLiteral("会员卡号[%1]已更改,请重试!").arg(c.CardCode));
         return res;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,18 +15,18 @@ struct MaintenanceInput {
     QString password; // the activation's password as typed
 };
 
-struct MaintenanceResult {
-    QString refusal; // empty when done
+struct MaintenanceResult : framework::Outcome {
     QString vouCode;
     QString memo;
-    bool ok() const { return refusal.isEmpty(); }
 };
 
 // Carries out one maintenance operation: the log row (HY_CardWeiHu, numbered "WH", with the
 // operation's code and memo) and the card's status or end date, in one transaction that
 // reads the card again with a lock. Refusals: "请输入会员卡号!" (no such card), the
 // operation's status rule (a card changed meanwhile, e.g. frozen by another workstation),
-// "密码错误,请重新输入!" (activation), "请选择续期日期!" (extension without a date).
+// "密码错误,请重新输入!" (activation; back to the dialog's password edtPwd), "请选择续期日期!"
+// (extension without a date). A refusal or a database failure (the outcome's error) writes
+// nothing.
 MaintenanceResult maintainCard(const MaintenanceInput& input);
 
 } // namespace vadu::members

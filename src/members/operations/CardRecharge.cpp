@@ -1,9 +1,9 @@
 #include "members/operations/CardRecharge.h"
 
 #include "db/Dialect.h"
-#include "db/Operation.h"
 #include "framework/Clock.h"
 #include "framework/numbers/TypedNumber.h"
+#include "framework/refusal/Refusal.h"
 #include "members/cards/FindCard.h"
 #include "members/rules/CardStatusRules.h"
 #include "members/rules/PointsRounding.h"
@@ -12,6 +12,12 @@
 namespace vadu::members {
 
 namespace {
+
+// Refuses the recharge with `text` unless it is empty: the transaction rolls back.
+void refuseIf(const QString& text) {
+    if (!text.isEmpty())
+        throw framework::Refused(text);
+}
 
 QString notFoundOf(const QString& kind) {
     if (kind == QLatin1String("1"))
@@ -105,23 +111,15 @@ QString rechargeLinesRefusal(const std::vector<PaymentLine>& lines) {
 } // namespace
 
 RechargeResult rechargeWallet(const WalletRechargeInput& input) {
-    return db::runOperation([&] {
+    return framework::runRefusable<RechargeResult>([&] {
         RechargeResult r;
-        r.refusal = rechargeLinesRefusal(input.lines);
-        if (!r.ok())
-            return r;
+        refuseIf(rechargeLinesRefusal(input.lines));
         PostingCard card = lockCardForPosting(input.CardCode);
-        r.refusal = refusalOf(card, QStringLiteral("1"));
-        if (!r.ok())
-            return r;
-        if (paymentSum(input.lines) == 0) {
-            r.refusal = QStringLiteral("充值金额合计不能为0!");
-            return r;
-        }
+        refuseIf(refusalOf(card, QStringLiteral("1")));
+        if (paymentSum(input.lines) == 0)
+            throw framework::Refused(QStringLiteral("充值金额合计不能为0!"));
         const WalletPart w = workOutWallet(card, input.lines, standingOf(card));
-        r.refusal = balanceRefusal(card, w.addMoney);
-        if (!r.ok())
-            return r;
+        refuseIf(balanceRefusal(card, w.addMoney));
         r.walletVouCode = postWallet(card, input.lines, w, input.BanCiCode);
         r.gift = w.gift;
         r.addMoney = w.addMoney;
@@ -132,35 +130,25 @@ RechargeResult rechargeWallet(const WalletRechargeInput& input) {
 
 RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
     const bool count = input.MemberType == QLatin1String("2");
-    return db::runOperation([&] {
+    return framework::runRefusable<RechargeResult>([&] {
         RechargeResult r;
-        if (!input.wallet && !input.fee) {
-            r.refusal = QStringLiteral("请选择充值项目!");
-            return r;
-        }
+        if (!input.wallet && !input.fee)
+            throw framework::Refused(QStringLiteral("请选择充值项目!"));
         for (const auto* lines : {&input.wallet, &input.fee})
-            if (*lines && !(r.refusal = rechargeLinesRefusal(**lines)).isEmpty())
-                return r;
-        r.refusal = framework::numberRefusal(
+            if (*lines)
+                refuseIf(rechargeLinesRefusal(**lines));
+        refuseIf(framework::numberRefusal(
             input.number, framework::quantityRule(count ? QStringLiteral("充值次数")
-                                                        : QStringLiteral("充值天数")));
-        if (!r.ok())
-            return r;
+                                                        : QStringLiteral("充值天数"))));
         PostingCard card = lockCardForPosting(input.CardCode);
-        r.refusal = refusalOf(card, input.MemberType);
-        if (!r.ok())
-            return r;
+        refuseIf(refusalOf(card, input.MemberType));
         const auto n = static_cast<long long>(roundSnappedHalfEven(input.number));
         if ((input.wallet && paymentSum(*input.wallet) == 0) ||
-            (input.fee && paymentSum(*input.fee) == 0)) {
-            r.refusal = QStringLiteral("充值金额合计不能为0!");
-            return r;
-        }
-        if (input.fee && n == 0) {
-            r.refusal =
-                count ? QStringLiteral("请输入充值次数!") : QStringLiteral("请输入充值天数!");
-            return r;
-        }
+            (input.fee && paymentSum(*input.fee) == 0))
+            throw framework::Refused(QStringLiteral("充值金额合计不能为0!"));
+        if (input.fee && n == 0)
+            throw framework::Refused(count ? QStringLiteral("请输入充值次数!")
+                                           : QStringLiteral("请输入充值天数!"));
         // Both rows of a posting see the commissions that stood before it: the first
         // recharge earns on its wallet and its fee row alike. A correction of the fee takes
         // back from what stands after the wallet row.
@@ -168,16 +156,12 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
         WalletPart w;
         if (input.wallet) {
             w = workOutWallet(card, *input.wallet, standing);
-            r.refusal = balanceRefusal(card, w.addMoney);
-            if (!r.ok())
-                return r;
+            refuseIf(balanceRefusal(card, w.addMoney));
         }
-        if (input.fee && count && n < 0 && card.CardTime + double(n) < 0) {
-            r.refusal = QStringLiteral("卡余次[%1]不足[%2],请查证!")
-                            .arg(shortAmount(card.CardTime))
-                            .arg(-n);
-            return r;
-        }
+        if (input.fee && count && n < 0 && card.CardTime + double(n) < 0)
+            throw framework::Refused(QStringLiteral("卡余次[%1]不足[%2],请查证!")
+                                         .arg(shortAmount(card.CardTime))
+                                         .arg(-n));
         if (input.wallet) {
             r.walletVouCode = postWallet(card, *input.wallet, w, input.BanCiCode);
             r.gift = w.gift;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
 #include "members/ledger/CardLedger.h"
 
 #include <QDate>
@@ -28,15 +29,13 @@ struct MembershipRechargeInput {
     QString BanCiCode;
 };
 
-struct RechargeResult {
-    QString refusal;       // empty when posted
+struct RechargeResult : framework::Outcome {
     QString walletVouCode; // the wallet row's number
     QString feeVouCode;    // the membership row's number
     double gift = 0;       // ZsMoney of the wallet row
     double addMoney = 0;   // AddMoney of the wallet row
     double walletCommission = 0;
     double feeCommission = 0;
-    bool ok() const { return refusal.isEmpty(); }
 };
 
 // Posts the recharge in one transaction. An amount, sum or number that is not finite or out
@@ -44,8 +43,8 @@ struct RechargeResult {
 // of another kind, frozen or lost meanwhile is refused with the lookup's texts. Refusals (in
 // this order): "充值金额合计不能为0!", a correction taking the balance below the overdraft
 // allowance "卡余额[b]不足[a],请查证!" or the uses below 0 "卡余次[t]不足[n],请查证!", no
-// number "请输入充值次数!" / "请输入充值天数!", nothing ticked "请选择充值项目!". Database
-// failures throw db::DbError with nothing stored.
+// number "请输入充值次数!" / "请输入充值天数!", nothing ticked "请选择充值项目!". A refusal
+// or a database failure (the outcome's error) stores nothing.
 RechargeResult rechargeWallet(const WalletRechargeInput& input);
 RechargeResult rechargeMembership(const MembershipRechargeInput& input);
 

@@ -1,11 +1,10 @@
 #include "members/points/PointsExchange.h"
 
-#include "db/DbError.h"
 #include "db/Dialect.h"
-#include "db/Operation.h"
 #include "db/Sql.h"
 #include "db/procedures/BillNo.h"
 #include "framework/Clock.h"
+#include "framework/refusal/Refusal.h"
 #include "members/ledger/CardMovement.h"
 #include "members/rules/PointsRounding.h"
 #include "stock/movement/StockTake.h"
@@ -17,16 +16,11 @@ namespace vadu::members {
 
 namespace {
 
-// A refusal inside the exchange: the transaction rolls back and the text is answered.
-struct ExchangeRefusal {
-    QString text;
-};
-
 ExchangeResult writeExchange(const ExchangeInput& in) {
     // The card first (lock order), read inside the transaction: the ledger's before-values.
     std::optional<CardBalances> card = lockCardBalances(in.cardCode);
     if (!card)
-        throw ExchangeRefusal{QStringLiteral("无效的会员卡号,请重新输入!")};
+        throw framework::Refused(QStringLiteral("无效的会员卡号,请重新输入!"));
     const QString kind = card->MemberType;
     const QString cardType = card->CardTypeCode;
 
@@ -79,8 +73,8 @@ ExchangeResult writeExchange(const ExchangeInput& in) {
             {{QStringLiteral("i"), line.itemCode}});
         if (item && item->value(0).toString() == QLatin1String("y")) {
             if (in.store.trimmed().isEmpty())
-                throw ExchangeRefusal{
-                    QStringLiteral("[本机参数]界面中未设置[本机对应仓库],请查证")};
+                throw framework::Refused(
+                    QStringLiteral("[本机参数]界面中未设置[本机对应仓库],请查证"));
             // A workstation without a store space issues from the store itself ('').
             QString space = in.space.trimmed();
             if (space.isNull())
@@ -89,14 +83,14 @@ ExchangeResult writeExchange(const ExchangeInput& in) {
                 stock::pro_JFTakeStock(today, in.store.trimmed(), space, line.itemCode, line.number,
                                        line.number * item->value(1).toDouble(), in.user);
             if (answer != QLatin1String("OK"))
-                throw ExchangeRefusal{answer};
+                throw framework::Refused(answer);
         }
     }
     db::execute(QStringLiteral("UPDATE HY_PointRedemption SET JiFenTotal = :p WHERE vouCode = :v"),
                 {{QStringLiteral("p"), result.points}, {QStringLiteral("v"), result.vouCode}});
     // The points are taken only while the card, locked since the start, still holds them.
     if (card->CardJiFen < result.points)
-        throw ExchangeRefusal{pointsShortText(card->CardJiFen, result.points)};
+        throw framework::Refused(pointsShortText(card->CardJiFen, result.points));
 
     CardMovement m;
     m.row.BillType = QStringLiteral("JF");
@@ -114,13 +108,7 @@ QString pointsShortText(double have, int need) {
 }
 
 ExchangeResult exchangePoints(const ExchangeInput& input) {
-    try {
-        return db::runOperation([&] { return writeExchange(input); });
-    } catch (const ExchangeRefusal& r) {
-        ExchangeResult refused;
-        refused.refusal = r.text;
-        return refused;
-    }
+    return framework::runRefusable<ExchangeResult>([&] { return writeExchange(input); });
 }
 
 } // namespace vadu::members

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,8 +26,7 @@ struct ExchangeInput {
     QString user;
 };
 
-struct ExchangeResult {
-    QString refusal; // empty when the exchange was written
+struct ExchangeResult : framework::Outcome {
     QString vouCode;
     int points = 0;      // points spent
     double cashBack = 0; // paid back onto the balance
@@ -36,8 +37,8 @@ struct ExchangeResult {
 // ledger row "JF" and the member's new points and balance. A cash-back gift pays its price,
 // rounded to whole yuan, per piece. The card row is locked first and its points checked
 // under that lock, so two workstations cannot spend the same points. A refusal (no store for a
-// stock gift, the stock issue's answer, points not enough) or a database failure leaves nothing;
-// the refusal is returned, a database failure thrown as db::DbError.
+// stock gift, the stock issue's answer, points not enough) or a database failure (the outcome's
+// error) leaves nothing.
 ExchangeResult exchangePoints(const ExchangeInput& input);
 
 // The points message of a card that holds `have` and needs `need`.

@@ -236,7 +236,7 @@ void THY_MemJfDlg::btnOKClick() {
     }
     in.shiftCode = ShiftCode;
     in.user = LoginUserId();
-    if (!runPosting([&] { return exchangePoints(in).refusal; }, QStringLiteral("兑换失败!"),
+    if (!runPosting([&] { return exchangePoints(in); }, this, QStringLiteral("兑换失败!"),
                     QStringLiteral("兑换成功!"))) {
         cardSlot->refresh();
         edtNumber->setFocus();

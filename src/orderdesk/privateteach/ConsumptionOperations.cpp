@@ -1,8 +1,6 @@
 #include "orderdesk/privateteach/ConsumptionOperations.h"
 
-#include "db/DbError.h"
 #include "db/Dialect.h"
-#include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
@@ -17,6 +15,16 @@ namespace vadu::orderdesk {
 namespace {
 
 using framework::kNumberTolerance;
+using framework::Refusal;
+
+// The consumption dialog's editors a refusal sends the operator back to.
+const QString kCardEdit = QStringLiteral("edtCardCode");
+const QString kHoursEdit = QStringLiteral("edtUseNumber");
+const QString kPasswordEdit = QStringLiteral("edtZzPwd");
+
+Refusal wrongPassword() {
+    return Refusal::info(QStringLiteral("密码错误,请重新输入!"), kPasswordEdit);
+}
 
 bool hasHoursLeft(const QString& cardCode) {
     return db::exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = :c AND "
@@ -25,20 +33,22 @@ bool hasHoursLeft(const QString& cardCode) {
 }
 
 // The refusals that depend on the stored purchase only (steps of the grid and the hours).
-QString hoursRefusal(const ConsumptionInput& in) {
+framework::Check hoursRefusal(const ConsumptionInput& in) {
     if (!hasHoursLeft(in.CardCode))
-        return QStringLiteral("请先购买私教!");
+        return Refusal::info(QStringLiteral("请先购买私教!"), kCardEdit);
     if (QString refused =
             framework::numberRefusal(in.hours, framework::quantityRule(QStringLiteral("消费时数")));
         !refused.isEmpty())
-        return refused;
+        return Refusal::error(refused, kHoursEdit);
     if (in.hours < 1 - kNumberTolerance)
-        return QStringLiteral("消费时数不能小于1,请重新输入!");
+        return Refusal::error(QStringLiteral("消费时数不能小于1,请重新输入!"), kHoursEdit);
     const double left = remainingHours(in.sjvouCode, in.CardCode).value_or(0);
     if (in.hours > left + kNumberTolerance)
-        return QStringLiteral("消费时数[%1]大于剩余时数[%2]!")
-            .arg(in.hoursText.isEmpty() ? members::shortAmount(in.hours) : in.hoursText,
-                 members::shortAmount(left));
+        return Refusal::error(
+            QStringLiteral("消费时数[%1]大于剩余时数[%2]!")
+                .arg(in.hoursText.isEmpty() ? members::shortAmount(in.hours) : in.hoursText,
+                     members::shortAmount(left)),
+            kHoursEdit);
     return {};
 }
 
@@ -59,36 +69,31 @@ std::optional<double> remainingHours(const QString& sjvouCode, const QString& ca
     return v.toDouble();
 }
 
-QString checkConsumption(const ConsumptionInput& in) {
-    const QString refusal = hoursRefusal(in);
-    if (!refusal.isEmpty())
-        return refusal;
+framework::Check checkConsumption(const ConsumptionInput& in) {
+    if (framework::Check refused = hoursRefusal(in))
+        return refused;
     if (!db::PasswordHash::verify(in.password, storedPassword(in.CardCode)))
-        return QStringLiteral("密码错误,请重新输入!");
+        return wrongPassword();
     return {};
 }
 
 ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
-    ConsumptionResult r;
     // The password hash takes a while: checked before the transaction, which then requires
     // the same stored password.
     const QVariant pwd = storedPassword(in.CardCode);
-    r.refusal = hoursRefusal(in);
-    if (r.refusal.isEmpty() && !db::PasswordHash::verify(in.password, pwd))
-        r.refusal = QStringLiteral("密码错误,请重新输入!");
-    if (!r.ok())
-        return r;
+    if (framework::Check refused = hoursRefusal(in))
+        return framework::refusedWith<ConsumptionResult>(*refused);
+    if (!db::PasswordHash::verify(in.password, pwd))
+        return framework::refusedWith<ConsumptionResult>(wrongPassword());
 
-    return db::runOperation([&] {
+    return framework::runRefusable<ConsumptionResult>([&] {
         ConsumptionResult res;
         const auto card = db::firstRow(QStringLiteral("SELECT CardCode, MemberName, MemberType, "
                                                       "CardTypeCode, CardPwd FROM HY_Member "
                                                       "WHERE CardCode = :c"),
                                        {{"c", in.CardCode}});
-        if (!card || card->value(QStringLiteral("CardPwd")).toString() != pwd.toString()) {
-            res.refusal = QStringLiteral("密码错误,请重新输入!");
-            return res;
-        }
+        if (!card || card->value(QStringLiteral("CardPwd")).toString() != pwd.toString())
+            throw framework::Refused(wrongPassword());
         const int n = db::execute(
             QStringLiteral("UPDATE SY_PrivateTeach SET UseNumber = COALESCE(UseNumber, 0) + :h "
                            "WHERE vouCode = :v AND CardCode = :c AND COALESCE(NumberTotal, 0) - "
@@ -99,10 +104,8 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
              {"least", in.hours - kNumberTolerance}});
         if (n != 1) {
             // Another workstation took the hours (or moved the purchase) meanwhile.
-            res.refusal = hoursRefusal(in);
-            if (res.ok())
-                res.refusal = QStringLiteral("私教消费失败!");
-            return res;
+            framework::recheck(hoursRefusal(in));
+            throw framework::Refused(QStringLiteral("私教消费失败!"), kCardEdit);
         }
         const auto purchase = db::firstRow(
             QStringLiteral("SELECT a.pnl, b.Pname, COALESCE(a.NumberTotal, 0) - "
@@ -138,21 +141,22 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
     });
 }
 
-QString DeleteConsumption(const QString& vouCode) {
-    return db::runOperation([&]() -> QString {
+framework::Outcome DeleteConsumption(const QString& vouCode) {
+    const Refusal gone = Refusal::warning(QStringLiteral("没有可删除数据!"));
+    return framework::runRefusable<framework::Outcome>([&] {
         const auto row = db::firstRow(
             QStringLiteral("SELECT sjvouCode, Number FROM SY_PrivateTeachXF WHERE vouCode = :v"),
             {{"v", vouCode}});
         if (!row)
-            return QStringLiteral("没有可删除数据!");
+            throw framework::Refused(gone);
         if (db::execute(QStringLiteral("DELETE FROM SY_PrivateTeachXF WHERE vouCode = :v"),
                         {{"v", vouCode}}) != 1)
-            return QStringLiteral("没有可删除数据!");
+            throw framework::Refused(gone);
         db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET UseNumber = COALESCE(UseNumber, 0) "
                                    "- :n WHERE vouCode = :v"),
                     {{"n", row->value(QStringLiteral("Number")).toDouble()},
                      {"v", row->value(QStringLiteral("sjvouCode"))}});
-        return {};
+        return framework::Outcome{};
     });
 }
 

@@ -1,6 +1,5 @@
 #include "orderdesk/privateteach/PurchaseChanges.h"
 
-#include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/routines/SharedRoutines.h"
@@ -8,22 +7,35 @@
 
 namespace vadu::orderdesk {
 
-QString checkTrainerChange(const TrainerChangeInput& in) {
+namespace {
+
+using framework::Refusal;
+
+// The editors of the change and transfer dialogs a refusal sends the operator back to.
+const QString kNewTrainerEdit = QStringLiteral("edtNewPnl");
+const QString kCardEdit = QStringLiteral("edtCardCode");
+const QString kPasswordEdit = QStringLiteral("edtZRPwd");
+
+} // namespace
+
+framework::Check checkTrainerChange(const TrainerChangeInput& in) {
     const QString newPnl = in.newPnl.trimmed();
     if (newPnl.isEmpty())
-        return QStringLiteral("请输入私教姓名!");
+        return Refusal::info(QStringLiteral("请输入私教姓名!"), kNewTrainerEdit);
     if (newPnl == in.oldPnl.trimmed())
-        return QStringLiteral("私教工号[%1]与原私教工号相同!").arg(newPnl);
+        return Refusal::info(QStringLiteral("私教工号[%1]与原私教工号相同!").arg(newPnl),
+                             kNewTrainerEdit);
     if (!isTrainer(newPnl))
-        return QStringLiteral("私教工号[%1]不存在,请查证!").arg(newPnl);
+        return Refusal::error(QStringLiteral("私教工号[%1]不存在,请查证!").arg(newPnl),
+                              kNewTrainerEdit);
     return {};
 }
 
-QString ChangeTrainer(const TrainerChangeInput& in) {
+framework::Outcome ChangeTrainer(const TrainerChangeInput& in) {
     const QString newPnl = in.newPnl.trimmed();
-    if (const QString refusal = checkTrainerChange(in); !refusal.isEmpty())
-        return refusal;
-    return db::runOperation([&]() -> QString {
+    if (framework::Check refused = checkTrainerChange(in))
+        return framework::refusedWith(*refused);
+    return framework::runRefusable<framework::Outcome>([&] {
         const QString newName =
             db::scalar(QStringLiteral("SELECT Pname FROM HR_Personnel WHERE pnl = :p"),
                        {{"p", newPnl}})
@@ -31,52 +43,54 @@ QString ChangeTrainer(const TrainerChangeInput& in) {
         if (db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET pnl = :new WHERE vouCode = "
                                        ":v AND pnl = :old"),
                         {{"new", newPnl}, {"v", in.vouCode}, {"old", in.oldPnl}}) != 1)
-            return QStringLiteral("更换私教失败!");
+            throw framework::Refused(QStringLiteral("更换私教失败!"), kNewTrainerEdit);
         WriteOperationLog(QStringLiteral("私教更换"), QStringLiteral("6"),
                           QStringLiteral("私教[%1.%2]更换为[%3.%4]")
                               .arg(in.oldPnl, in.oldPname, newPnl, newName));
-        return {};
+        return framework::Outcome{};
     });
 }
 
-QString sameCardRefusal(const QString& typed) {
-    return QStringLiteral("会员卡号[%1]跟原会员卡号相同,请重新输入!").arg(typed);
+Refusal sameCardRefusal(const QString& typed) {
+    return Refusal::info(QStringLiteral("会员卡号[%1]跟原会员卡号相同,请重新输入!").arg(typed),
+                         kCardEdit);
 }
 
-QString checkTransfer(const TransferPurchaseInput& in) {
+framework::Check checkTransfer(const TransferPurchaseInput& in) {
     const QString typed = in.typedCard.trimmed();
     if (typed.isEmpty())
-        return QStringLiteral("请输入会员卡号!");
+        return Refusal::info(QStringLiteral("请输入会员卡号!"), kCardEdit);
     if (in.foundCard.isEmpty())
-        return QStringLiteral("请输入会员卡号后按回车键!");
+        return Refusal::info(QStringLiteral("请输入会员卡号后按回车键!"), kCardEdit);
     // The lookup accepts a chip number too: the box then still holds what was typed.
     const auto found = db::firstRow(
         QStringLiteral("SELECT CardCode FROM HY_Member WHERE CardCode = :t OR ChipCode = :t"),
         {{"t", typed}});
     if (!found || found->value(0).toString() != in.foundCard)
-        return QStringLiteral("会员卡号[%1]已更改为[%2],请查证!").arg(in.foundCard, typed);
+        return Refusal::warning(
+            QStringLiteral("会员卡号[%1]已更改为[%2],请查证!").arg(in.foundCard, typed), kCardEdit);
     if (in.foundCard == in.oldCardCode)
         return sameCardRefusal(typed);
     const QVariant pwd =
         db::scalar(QStringLiteral("SELECT CardPwd FROM HY_Member WHERE CardCode = :c"),
                    {{"c", in.oldCardCode}});
     if (!db::PasswordHash::verify(in.password, pwd))
-        return QStringLiteral("密码错误,请重新输入!");
+        return Refusal::info(QStringLiteral("密码错误,请重新输入!"), kPasswordEdit);
     return {};
 }
 
-QString TransferPurchase(const TransferPurchaseInput& in) {
-    if (const QString refusal = checkTransfer(in); !refusal.isEmpty())
-        return refusal;
-    return db::runOperation([&]() -> QString {
+framework::Outcome TransferPurchase(const TransferPurchaseInput& in) {
+    if (framework::Check refused = checkTransfer(in))
+        return framework::refusedWith(*refused);
+    return framework::runRefusable<framework::Outcome>([&] {
         if (db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET CardCode = :new WHERE "
                                        "vouCode = :v AND CardCode = :old"),
                         {{"new", in.foundCard}, {"v", in.vouCode}, {"old", in.oldCardCode}}) != 1)
-            return QStringLiteral("转让私教失败!");
+            throw framework::Refused(QStringLiteral("转让私教失败!"), kCardEdit);
         WriteOperationLog(QStringLiteral("私教转让"), QStringLiteral("6"),
                           QStringLiteral("会员卡号[%1]购买的私教[%2]转让给[%3]")
                               .arg(in.oldCardCode, in.Pname, in.foundCard));
-        return {};
+        return framework::Outcome{};
     });
 }
 

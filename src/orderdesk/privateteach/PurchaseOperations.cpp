@@ -1,12 +1,12 @@
 #include "orderdesk/privateteach/PurchaseOperations.h"
 
 #include "db/Database.h"
-#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/numbers/TypedNumber.h"
+#include "framework/refusal/Refusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/ledger/CardLedger.h"
@@ -55,14 +55,20 @@ bool isTrainer(const QString& pnl) {
 
 namespace {
 
-QString entryRefusal(const PurchaseInput& in) {
+using framework::Refusal;
+
+// The purchase entry's editors a refusal sends the operator back to.
+const QString kCardEdit = QStringLiteral("edtCardCode");
+const QString kTrainerEdit = QStringLiteral("edtPnl");
+
+framework::Check entryRefusal(const PurchaseInput& in) {
     const QString pnl = in.pnl.trimmed();
     if (!in.vouDate.isValid())
-        return QStringLiteral("请输入购买日期!");
+        return Refusal::info(QStringLiteral("请输入购买日期!"), kCardEdit);
     if (pnl.isEmpty())
-        return QStringLiteral("请输入私教工号!");
+        return Refusal::info(QStringLiteral("请输入私教工号!"), kTrainerEdit);
     if (!isTrainer(pnl))
-        return QStringLiteral("私教工号[%1]不存在,请查证!").arg(pnl);
+        return Refusal::error(QStringLiteral("私教工号[%1]不存在,请查证!").arg(pnl), kTrainerEdit);
     using framework::numberRefusal;
     for (const QString& refused :
          {numberRefusal(in.Price, framework::unsignedMoneyRule(QStringLiteral("价格/时"))),
@@ -70,27 +76,34 @@ QString entryRefusal(const PurchaseInput& in) {
           numberRefusal(in.GiveNumber, framework::unsignedQuantityRule(QStringLiteral("赠送小时"))),
           numberRefusal(in.Price * in.Number, framework::moneyRule(QStringLiteral("金额")))})
         if (!refused.isEmpty())
-            return refused;
+            return Refusal::info(refused, kCardEdit);
     return {};
 }
 
 // The card's refusal: gone, frozen or lost, or not covering the amount.
-QString cardRefusal(const std::optional<members::PostingCard>& card, const QString& typed,
-                    double amount) {
+framework::Check cardRefusal(const std::optional<members::PostingCard>& card, const QString& typed,
+                             double amount) {
     if (!card)
-        return QStringLiteral("无效的会员卡号,请重新输入!");
+        return Refusal::info(QStringLiteral("无效的会员卡号,请重新输入!"), kCardEdit);
     if (QString r = members::cardStatusRefusal(card->CardStatus.trimmed(), typed); !r.isEmpty())
-        return r;
+        return Refusal::info(r, kCardEdit);
     if (!members::balanceCoversChange(*card, -amount))
-        return QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount));
+        return Refusal::info(
+            QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount)),
+            kCardEdit);
     return {};
+}
+
+// A delete's refusal, in a warning box.
+[[noreturn]] void refuseDelete(const QString& text) {
+    throw framework::Refused(Refusal::warning(text));
 }
 
 } // namespace
 
-QString checkPurchase(const PurchaseInput& in) {
-    if (QString r = entryRefusal(in); !r.isEmpty())
-        return r;
+framework::Check checkPurchase(const PurchaseInput& in) {
+    if (framework::Check refused = entryRefusal(in))
+        return refused;
     return db::runOperation([&] {
         return cardRefusal(lockCard(in.CardCode.trimmed()), in.CardCode.trimmed(),
                            purchaseAmount(in.Price, in.Number));
@@ -98,31 +111,18 @@ QString checkPurchase(const PurchaseInput& in) {
 }
 
 PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
-    PurchaseResult r;
     const QString pnl = in.pnl.trimmed();
-    r.refusal = entryRefusal(in);
-    if (!r.ok())
-        return r;
+    if (framework::Check refused = entryRefusal(in))
+        return framework::refusedWith<PurchaseResult>(*refused);
     const double amount = purchaseAmount(in.Price, in.Number);
     const double totalHours = in.Number + in.GiveNumber;
 
-    return db::runOperation([&] {
+    return framework::runRefusable<PurchaseResult>([&] {
         PurchaseResult res;
         res.MoneyTotal = amount;
         res.NumberTotal = totalHours;
         auto card = lockCard(in.CardCode.trimmed());
-        if (!card) {
-            res.refusal = QStringLiteral("无效的会员卡号,请重新输入!");
-            return res;
-        }
-        res.refusal = members::cardStatusRefusal(card->CardStatus.trimmed(), in.CardCode.trimmed());
-        if (!res.ok())
-            return res;
-        if (!members::balanceCoversChange(*card, -amount)) {
-            res.refusal =
-                QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount));
-            return res;
-        }
+        framework::recheck(cardRefusal(card, in.CardCode.trimmed(), amount));
         res.vouCode =
             in.vouCode.isEmpty() ? GetNextBillNo(QStringLiteral("SJ"), in.vouDate) : in.vouCode;
         const QDateTime created = in.CreateDateTime.isValid() ? in.CreateDateTime : Clock::now();
@@ -154,26 +154,22 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
 }
 
 DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCiCode) {
-    return db::runOperation([&] {
+    return framework::runRefusable<DeletePurchaseResult>([&] {
         DeletePurchaseResult res;
         const auto purchase =
             db::firstRow(QStringLiteral("SELECT CardCode, pnl, MoneyTotal FROM SY_PrivateTeach "
                                         "WHERE vouCode = :v"),
                          {{"v", vouCode}});
-        if (!purchase) {
-            res.refusal = QStringLiteral("没有可删除数据!");
-            return res;
-        }
+        if (!purchase)
+            refuseDelete(QStringLiteral("没有可删除数据!"));
         const QString cardCode = purchase->value(QStringLiteral("CardCode")).toString();
         const QString pnl = purchase->value(QStringLiteral("pnl")).toString();
         const double amount = purchase->value(QStringLiteral("MoneyTotal")).toDouble();
         // Card first (lock order), then the purchase, which must still be unused and on
         // that card: a consumption or a transfer booked meanwhile blocks the refund.
         auto card = lockCard(cardCode);
-        if (!card) {
-            res.refusal = QStringLiteral("会员卡号[%1]已不存在,不允许删除!").arg(cardCode);
-            return res;
-        }
+        if (!card)
+            refuseDelete(QStringLiteral("会员卡号[%1]已不存在,不允许删除!").arg(cardCode));
         const int deleted = db::execute(
             QStringLiteral("DELETE FROM SY_PrivateTeach WHERE vouCode = :v AND CardCode = :c "
                            "AND COALESCE(UseNumber, 0) <= 0"),
@@ -183,11 +179,10 @@ DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCi
                 QStringLiteral("SELECT COALESCE(UseNumber, 0) FROM SY_PrivateTeach WHERE "
                                "vouCode = :v"),
                 {{"v", vouCode}});
-            res.refusal = used.isNull() ? QStringLiteral("没有可删除数据!")
-                          : used.toDouble() > 0
-                              ? QStringLiteral("私教已经使用了,不允许删除")
-                              : QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode);
-            return res;
+            refuseDelete(used.isNull() ? QStringLiteral("没有可删除数据!")
+                         : used.toDouble() > 0
+                             ? QStringLiteral("私教已经使用了,不允许删除")
+                             : QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode));
         }
         res.ledgerVouCode = postSpending(
             *card, -amount, QStringLiteral("私教[%1]购买删除,返还金额").arg(pnl), banCiCode);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,13 +23,11 @@ struct PurchaseInput {
     QDateTime CreateDateTime; // when the entry started; now when invalid
 };
 
-struct PurchaseResult {
-    QString refusal; // empty when saved
+struct PurchaseResult : framework::Outcome {
     QString vouCode;
     QString ledgerVouCode; // the "XF" row of the card ledger
     double MoneyTotal = 0;
     double NumberTotal = 0;
-    bool ok() const { return refusal.isEmpty(); }
 };
 
 // The amount of a purchase: price × bought hours (gift hours are free), in cents.
@@ -43,24 +43,24 @@ bool isTrainer(const QString& pnl);
 // "私教工号[pnl]不存在,请查证!", the card gone ("无效的会员卡号,请重新输入!") or frozen / lost
 // since the lookup (the lookup's texts), "卡中余额不足[amount],请及时充值!" (the balance plus
 // the overdraft allowance must cover the amount; an overdraft card with allowance 0 has no
-// limit). Database failures throw db::DbError with nothing written.
+// limit). The trainer's refusals send the operator back to the entry's trainer number (edtPnl;
+// an unknown one in an error box), the others to its card box (edtCardCode). A refusal or a
+// database failure (the outcome's error) writes nothing.
 PurchaseResult PurchasePrivateTeach(const PurchaseInput& input);
 // The refusals of PurchasePrivateTeach on the card as it stands now, without writing (for the
 // entry's question before the save).
-QString checkPurchase(const PurchaseInput& input);
+framework::Check checkPurchase(const PurchaseInput& input);
 
-struct DeletePurchaseResult {
-    QString refusal; // empty when deleted
+struct DeletePurchaseResult : framework::Outcome {
     QString ledgerVouCode;
     double refunded = 0;
-    bool ok() const { return refusal.isEmpty(); }
 };
 
 // Deletes an unused purchase with its refund in one transaction: the card gets the amount
 // back and loses the points ("XF" ledger row, memo "私教[pnl]购买删除,返还金额"), whatever
 // its status. The delete is conditional on the purchase still being unused, so a
 // consumption booked meanwhile blocks it. Refusals: "没有可删除数据!" (the purchase is gone),
-// "私教已经使用了,不允许删除", "会员卡号[card]已不存在,不允许删除!".
+// "私教已经使用了,不允许删除", "会员卡号[card]已不存在,不允许删除!", all in a warning box.
 DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCiCode);
 
 } // namespace vadu::orderdesk

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "members/dialogs/DialogParts.h"
 #include "orderdesk/privateteach/PurchaseChanges.h"
 
@@ -79,28 +80,18 @@ void TSY_GHSJDlg::btnOKClick() {
     const QString newPnl = edtNewPnl->text().trimmed();
     TrainerChangeInput in{vouCode, pnl, pname, newPnl};
     // The checks first, without writing: the question comes only for a possible change.
-    QString refusal;
-    try {
-        refusal = checkTrainerChange(in);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    if (framework::refuses([&] { return checkTrainerChange(in); }, this))
         return;
-    }
-    if (!refusal.isEmpty()) {
-        refusal.endsWith(QStringLiteral("不存在,请查证!")) ? ShowErrorMsg(refusal)
-                                                           : ShowInfoMsg(refusal);
-        edtNewPnl->setFocus();
-        return;
-    }
     if (!ConfirmMsg(QStringLiteral("确定要将私教[%1]更换为[%2]吗?").arg(pnl, newPnl)))
         return;
+    framework::Outcome changed;
     try {
-        refusal = ChangeTrainer(in);
+        changed = ChangeTrainer(in);
     } catch (const db::DbError& e) {
-        refusal = QStringLiteral("更换私教失败!") + QLatin1Char('\n') + e.message();
+        // A read before the change's transaction failed.
+        changed.error = framework::errorText(e);
     }
-    if (!refusal.isEmpty()) {
-        ShowInfoMsg(refusal);
+    if (framework::showOutcome(changed, this, QStringLiteral("更换私教失败!"))) {
         edtNewPnl->setFocus();
         return;
     }

@@ -1,11 +1,11 @@
 #include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
 
-#include "db/DbError.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "orderdesk/privateteach/ConsumptionOperations.h"
 #include "orderdesk/privateteach/TrainingQueryPanel.h"
 
@@ -84,17 +84,13 @@ void TSY_PrivateTeachXFfrm::actDeleteExecute() {
     if (!ConfirmMsg(QStringLiteral("确认要删除私教[%1]的消费吗?")
                         .arg(MainData->text(QStringLiteral("Pname")))))
         return;
-    QString refusal;
-    try {
-        refusal = DeleteConsumption(MainData->text(QStringLiteral("vouCode")));
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(QStringLiteral("删除失败!") + QLatin1Char('\n') + e.message());
-        return;
-    }
-    if (!refusal.isEmpty())
-        ShowWarningMsg(refusal);
-    else
+    const framework::Outcome deleted = DeleteConsumption(MainData->text(QStringLiteral("vouCode")));
+    if (framework::showOutcome(deleted, this, QStringLiteral("删除失败!"))) {
+        if (!deleted.refused())
+            return; // the database failed: the list stays as it was
+    } else {
         ShowInfoMsg(QStringLiteral("删除成功!"));
+    }
     openList();
 }
 

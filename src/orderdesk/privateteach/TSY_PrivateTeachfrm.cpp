@@ -8,6 +8,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/tickets/TicketWriter.h"
@@ -325,7 +326,7 @@ bool TSY_PrivateTeachfrm::LookupPurchaseCard(const QString& number) {
         return false;
     }
     if (!found.loaded()) {
-        ShowInfoMsg(found.refusal);
+        framework::showRefusal(*found.refusal);
         edtCardCode->setFocus();
         edtCardCode->selectAll();
         return false;
@@ -371,23 +372,8 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
     in.GiveNumber = edtGiveNumber->value();
     in.Memo = edtMemo->text();
     in.CreateDateTime = entryStarted_;
-    QString refusal;
-    try {
-        refusal = checkPurchase(in);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    if (framework::refuses([&] { return checkPurchase(in); }, this))
         return;
-    }
-    if (!refusal.isEmpty()) {
-        if (refusal.endsWith(QStringLiteral("不存在,请查证!"))) {
-            ShowErrorMsg(refusal);
-            edtPnl->setFocus();
-        } else {
-            ShowInfoMsg(refusal);
-            (refusal.contains(QStringLiteral("私教")) ? edtPnl : edtCardCode)->setFocus();
-        }
-        return;
-    }
     QString pname = edtPname->text();
     if (pname.isEmpty())
         pname = db::scalar(QStringLiteral("SELECT Pname FROM HR_Personnel WHERE pnl = :p"),
@@ -403,13 +389,11 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
     try {
         saved = PurchasePrivateTeach(in);
     } catch (const db::DbError& e) {
-        ShowInfoMsg(QStringLiteral("保存失败!") + QLatin1Char('\n') + e.message());
-        return;
+        // A read before the purchase's transaction failed.
+        saved.error = framework::errorText(e);
     }
-    if (!saved.ok()) {
-        ShowInfoMsg(saved.refusal);
+    if (framework::showOutcome(saved, this, QStringLiteral("保存失败!")))
         return;
-    }
     ShowInfoMsg(QStringLiteral("保存成功!"));
     if (!GetDefaultPrinter().isEmpty())
         PrintPurchaseSlip({frontdesk::ticketCompanyName(),
@@ -457,17 +441,14 @@ void TSY_PrivateTeachfrm::actDeleteExecute() {
                         .arg(MainData->text(QStringLiteral("Pname")))))
         return;
     GetBusinessDate();
-    DeletePurchaseResult r;
-    try {
-        r = DeletePurchase(MainData->text(QStringLiteral("vouCode")), ShiftCode);
-    } catch (const db::DbError& e) {
-        ShowInfoMsg(QStringLiteral("删除失败!") + QLatin1Char('\n') + e.message());
-        return;
-    }
-    if (!r.ok())
-        ShowWarningMsg(r.refusal);
-    else
+    const DeletePurchaseResult r =
+        DeletePurchase(MainData->text(QStringLiteral("vouCode")), ShiftCode);
+    if (framework::showOutcome(r, this, QStringLiteral("删除失败!"))) {
+        if (!r.refused())
+            return; // the database failed: the list stays as it was
+    } else {
         ShowInfoMsg(QStringLiteral("删除成功!"));
+    }
     openList();
 }
 

@@ -6,6 +6,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/EditKeys.h"
@@ -153,35 +154,21 @@ void TSY_SJXFDlg::btnOKClick() {
     in.BanCiCode = ShiftCode;
     const QString pname = qrySJGM->text(QStringLiteral("Pname"));
 
-    auto showRefusal = [&](const QString& refusal) {
-        if (refusal.startsWith(QStringLiteral("密码")))
-            refuse(edtZzPwd, refusal);
-        else if (refusal.startsWith(QStringLiteral("消费时数")))
-            refuse(edtUseNumber, refusal, true);
-        else
-            refuse(cardBox, refusal);
-    };
-    try {
-        const QString refusal = checkConsumption(in);
-        if (!refusal.isEmpty())
-            return showRefusal(refusal);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+    if (framework::refuses([&] { return checkConsumption(in); }, this))
         return;
-    }
     if (!ConfirmMsg(QStringLiteral("确认要消费私教[%1][%2]小时吗?").arg(pname, hoursTyped)))
         return;
     ConsumptionResult booked;
     try {
         booked = ConsumePrivateTeach(in);
     } catch (const db::DbError& e) {
-        ShowInfoMsg(QStringLiteral("私教消费失败!") + QLatin1Char('\n') + e.message());
-        return;
+        // A read before the booking's transaction failed.
+        booked.error = framework::errorText(e);
     }
-    if (!booked.ok()) {
+    if (booked.refused())
         openPurchases(in.CardCode);
-        return showRefusal(booked.refusal);
-    }
+    if (framework::showOutcome(booked, this, QStringLiteral("私教消费失败!")))
+        return;
     if (!GetDefaultPrinter().isEmpty())
         PrintConsumeSlip(consumeSlipFor(in, booked));
     accept();

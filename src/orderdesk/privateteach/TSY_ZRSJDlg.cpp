@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "members/cards/EditKeys.h"
 #include "members/cards/FindCard.h"
 #include "members/dialogs/DialogParts.h"
@@ -106,11 +107,11 @@ bool TSY_ZRSJDlg::LookupTransferCard(const QString& number) {
         ShowErrorMsg(e.message());
         return false;
     }
-    QString refusal = found.refusal;
+    framework::Check refused = found.refusal;
     if (found.loaded() && found.card->cardCode() == CardCode)
-        refusal = sameCardRefusal(number);
-    if (!found.loaded() || !refusal.isEmpty()) {
-        ShowInfoMsg(refusal);
+        refused = sameCardRefusal(number);
+    if (refused) {
+        framework::showRefusal(*refused);
         edtCardCode->setFocus();
         edtCardCode->selectAll();
         return false;
@@ -128,27 +129,25 @@ void TSY_ZRSJDlg::btnOKClick() {
         vouCode, CardCode, Pname, foundCard_, edtCardCode->text(), edtZRPwd->text()};
     // Everything but the database step is checked by the operation before it writes; the
     // question comes between, so the operation runs twice: once as the check.
-    QString refusal;
+    framework::Outcome transferred;
     try {
-        refusal = checkTransfer(in);
-        if (refusal.isEmpty()) {
+        transferred.refusal = checkTransfer(in);
+        if (transferred.ok()) {
             if (!ConfirmMsg(QStringLiteral("确定要将私教[%1]转让给[%2]吗?")
                                 .arg(Pname, edtMemberName->text())))
                 return;
-            refusal = TransferPurchase(in);
+            transferred = TransferPurchase(in);
         }
     } catch (const db::DbError& e) {
-        refusal = QStringLiteral("转让私教失败!") + QLatin1Char('\n') + e.message();
+        // A read before the transfer's transaction failed.
+        transferred.error = framework::errorText(e);
     }
-    if (refusal.isEmpty()) {
+    if (!framework::showOutcome(transferred, this, QStringLiteral("转让私教失败!"))) {
         accept();
         return;
     }
-    if (refusal.contains(QStringLiteral("已更改为")))
-        ShowWarningMsg(refusal);
-    else
-        ShowInfoMsg(refusal);
-    (refusal.startsWith(QStringLiteral("密码")) ? edtZRPwd : edtCardCode)->setFocus();
+    if (!transferred.refused())
+        edtCardCode->setFocus();
 }
 
 } // namespace vadu::orderdesk
