@@ -324,13 +324,9 @@ private slots:
             {"pnl", "0008"}, {"pname", "赵六"}, {"secCode", "0101"}, {"pnlTypeCode", "01"}};
         in.photo1 = PictureChange::set("A");
         db::execute("DROP TABLE HR_AiHao");
-        bool failed = false;
-        try {
-            saveStaffRecord(in);
-        } catch (const db::DbError&) {
-            failed = true;
-        }
-        QVERIFY(failed);
+        const StaffSaveResult failed = saveStaffRecord(in);
+        QVERIFY(!failed.refused());
+        QVERIFY(!failed.error.isEmpty());
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_Personnel").toInt(), 0);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_Photo").toInt(), 0);
     }

@@ -392,10 +392,14 @@ void StockDocumentPage::pickCriterion(Criterion c) {
 }
 
 framework::PickerQuery StockDocumentPage::itemPickerQuery() {
-    if (kind_.itemPicker == ItemPicker::LatestQuote)
+    QString store, space;
+    if (kind_.itemPicker == ItemPicker::InStock) {
+        store = MainData->text(QStringLiteral("storeCode")).trimmed();
+        space = MainData->text(QStringLiteral("StoreSpaceCode")).trimmed();
+    } else if (kind_.itemPicker == ItemPicker::LatestQuote) {
         quote_ = latestAuditedQuote(MainData->text(QStringLiteral("supCode")).trimmed());
-    return itemPickList(kind_.itemPicker, MainData->text(QStringLiteral("storeCode")).trimmed(),
-                        MainData->text(QStringLiteral("StoreSpaceCode")).trimmed(), quote_);
+    }
+    return itemPickList(kind_.itemPicker, store, space, quote_);
 }
 
 void StockDocumentPage::edtItemCodeButtonClick() {
