@@ -227,42 +227,42 @@ private slots:
         addDocuments();
         const ProcedureAnswer audited =
             runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "1");
-        QCOMPARE(audited.message, QStringLiteral("审核成功!"));
+        QCOMPARE(audited.text(), QStringLiteral("审核成功!"));
         QCOMPARE(auditor("HR_perch", "chDate", "2026-03-02"), QStringLiteral("admin"));
         QVERIFY(!db::scalar("SELECT shdate FROM HR_perch").isNull());
         QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0102"));
         QCOMPARE(test::staffValue("0001", "pnlTypeCode"), QStringLiteral("02"));
         QCOMPARE(test::staffValue("0001", "zwCode"), QStringLiteral("02"));
-        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "1").message,
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "1").text(),
                  QStringLiteral("已审核!"));
 
         // A later audited change keeps this one from being undone, and the refusal
         // changes nothing.
         db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode2, pnlTypeCode2, zwCode2) "
                     "VALUES ('2026-04-01', '0001', '01', '0101', '02', '02')");
-        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", QDate(2026, 4, 1), "admin", "1").message,
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", QDate(2026, 4, 1), "admin", "1").text(),
                  QStringLiteral("审核成功!"));
-        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "2").text(),
                  QStringLiteral("该员工已有后续异动,不能反审核!"));
         QCOMPARE(auditor("HR_perch", "chDate", "2026-03-02"), QStringLiteral("admin"));
         QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0101"));
         // Undone from the latest back, each restores what the record held before it.
-        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", QDate(2026, 4, 1), "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", QDate(2026, 4, 1), "admin", "2").text(),
                  QStringLiteral("反审核成功!"));
         QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0102"));
-        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "2").text(),
                  QStringLiteral("反审核成功!"));
         QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0101"));
         QCOMPARE(test::staffValue("0001", "pnlTypeCode"), QStringLiteral("01"));
         QCOMPARE(test::staffValue("0001", "zwCode"), QStringLiteral("01"));
         QVERIFY(db::scalar("SELECT shdate FROM HR_perch WHERE chDate = '2026-03-02'").isNull());
-        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "2").text(),
                  QStringLiteral("未审核!"));
 
         // A record changed by hand after the audit is not overwritten by an un-audit.
         runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "1");
         db::execute("UPDATE HR_Personnel SET secCode = '010201' WHERE pnl = '0001'");
-        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "2").text(),
                  QStringLiteral("该员工已有后续异动,不能反审核!"));
         QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("010201"));
         QCOMPARE(auditor("HR_perch", "chDate", "2026-03-02"), QStringLiteral("admin"));
@@ -273,17 +273,17 @@ private slots:
         test::seedStaffSetting();
         test::addStaff({QStringLiteral("0001")});
         addDocuments();
-        QCOMPARE(runPersonnelProcedure(pro_perdi, "0001", kDay, "admin", "1").message,
+        QCOMPARE(runPersonnelProcedure(pro_perdi, "0001", kDay, "admin", "1").text(),
                  QStringLiteral("审核成功!"));
         QCOMPARE(db::readDate(db::scalar("SELECT didate FROM HR_Personnel")), kDay);
         QCOMPARE(test::staffValue("0001", "diCode"), QStringLiteral("01"));
         db::execute("UPDATE HR_Personnel SET isBlacklist = 'y'");
-        QCOMPARE(runPersonnelProcedure(pro_perdi, "0001", kDay, "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(pro_perdi, "0001", kDay, "admin", "2").text(),
                  QStringLiteral("黑名单员工不能反审核离职!"));
         QCOMPARE(auditor("HR_perdi", "diDate", "2026-03-02"), QStringLiteral("admin"));
         QCOMPARE(db::readDate(db::scalar("SELECT didate FROM HR_Personnel")), kDay);
         db::execute("UPDATE HR_Personnel SET isBlacklist = 'n'");
-        QCOMPARE(runPersonnelProcedure(pro_perdi, "0001", kDay, "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(pro_perdi, "0001", kDay, "admin", "2").text(),
                  QStringLiteral("反审核成功!"));
         QVERIFY(db::scalar("SELECT didate FROM HR_Personnel").isNull());
         QVERIFY(db::scalar("SELECT diCode FROM HR_Personnel").isNull());
@@ -302,20 +302,20 @@ private slots:
         test::addStaff({QStringLiteral("0001")});
         addDocuments();
         const PersonnelDocumentKind& k = kindNamed(table);
-        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, "admin", "2").text(),
                  QStringLiteral("未审核!"));
-        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, "admin", "1").message,
+        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, "admin", "1").text(),
                  QStringLiteral("审核成功!"));
         QCOMPARE(auditor(k.table, k.dateColumn, "2026-03-02"), QStringLiteral("admin"));
-        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, "boss", "1").message,
+        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, "boss", "1").text(),
                  QStringLiteral("已审核!"));
         QCOMPARE(auditor(k.table, k.dateColumn, "2026-03-02"), QStringLiteral("admin"));
-        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, "admin", "2").message,
+        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, "admin", "2").text(),
                  QStringLiteral("反审核成功!"));
         QCOMPARE(auditor(k.table, k.dateColumn, "2026-03-02"), QString());
-        QCOMPARE(runPersonnelProcedure(k.procedure, "0002", kDay, "admin", "1").message,
+        QCOMPARE(runPersonnelProcedure(k.procedure, "0002", kDay, "admin", "1").text(),
                  QStringLiteral("单据不存在,请刷新!"));
-        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, " ", "1").message,
+        QCOMPARE(runPersonnelProcedure(k.procedure, "0001", kDay, " ", "1").text(),
                  QStringLiteral("审核用户不能为空!"));
         QCOMPARE(auditor(k.table, k.dateColumn, "2026-03-02"), QString());
         // Nothing of the staff record changes.

@@ -53,7 +53,7 @@ QString newStaff() {
     StaffRecordInput in;
     in.record = {{"pnl", ""}, {"pname", "新员工"}, {"secCode", "0101"}, {"pnlTypeCode", "01"}};
     const StaffSaveResult result = saveStaffRecord(in);
-    return result.refusal ? result.refusal->text : result.pnl;
+    return result.ok() ? result.pnl : result.message();
 }
 
 // Child mode: one workstation's step, its answer on standard output.
@@ -64,7 +64,7 @@ int runStep(const QStringList& args) {
     QString answer;
     try {
         if (step == QLatin1String("audit-change"))
-            answer = runPersonnelProcedure(pro_perch, "0001", kDay, "u1", "1").message;
+            answer = runPersonnelProcedure(pro_perch, "0001", kDay, "u1", "1").text();
         else if (step == QLatin1String("add-leave"))
             answer = addLeave();
         else if (step == QLatin1String("new-staff"))
@@ -74,7 +74,7 @@ int runStep(const QStringList& args) {
         else if (step == QLatin1String("company-root"))
             answer = createCompanyRoot() ? QStringLiteral("refused") : QStringLiteral("ok");
         else if (step == QLatin1String("unaudit-dismissal"))
-            answer = runPersonnelProcedure(pro_perdi, "0001", kDay, "u1", "2").message;
+            answer = runPersonnelProcedure(pro_perdi, "0001", kDay, "u1", "2").text();
     } catch (const db::DbError& e) {
         answer = e.message();
     }
@@ -171,7 +171,7 @@ private slots:
         test::addStaff({QStringLiteral("0001")});
         db::execute("INSERT INTO HR_perdi (diDate, pnl, diCode) VALUES ('2026-03-02', '0001', "
                     "'01')");
-        QCOMPARE(runPersonnelProcedure(pro_perdi, "0001", kDay, "u1", "1").message,
+        QCOMPARE(runPersonnelProcedure(pro_perdi, "0001", kDay, "u1", "1").text(),
                  QStringLiteral("审核成功!"));
         const QStringList got = runTwo(fixture, "blacklist", "unaudit-dismissal");
         // Whichever comes first, a blacklisted staff member always keeps a dismissal date.

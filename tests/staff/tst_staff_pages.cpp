@@ -477,7 +477,17 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("请选择部门名称!"));
         QCOMPARE(page.MainData->text("pnl"), QStringLiteral("HR0001"));
         QCOMPARE(page.MainData->state(), DataSetState::Insert);
-        page.MainData->setValue("secCode", "0101");
+        // The department's picker, on the panel built once, fills code and name.
+        QTimer::singleShot(0, [] {
+            auto* pick = qobject_cast<TDoHelp_frm*>(QApplication::activeModalWidget());
+            QVERIFY(pick);
+            pick->edtSearch->setText(QStringLiteral("0101"));
+            QTest::keyClick(pick->edtSearch, Qt::Key_Return);
+            pick->btnOK->click();
+        });
+        page.editOf("secCode")->parentWidget()->findChild<QToolButton*>()->click();
+        QCOMPARE(page.MainData->text("secCode"), QStringLiteral("0101"));
+        QCOMPARE(page.MainData->text("secName"), QStringLiteral("前台部"));
         page.MainData->setValue("pnlTypeCode", "01");
         page.MainData->setValue("Mobile", "1381234567");
         page.actSave->trigger();

@@ -248,7 +248,7 @@ private slots:
         in.jianLi = QStringLiteral("简历");
         in.hobbies = {{"01", "001"}, {"01", "002"}, {"02", "010"}};
         const StaffSaveResult result = saveStaffRecord(in);
-        QCOMPARE(refusalText(result.refusal), message);
+        QCOMPARE(result.refusalText(), message);
         if (savedAs.isEmpty()) {
             QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_Personnel").toInt(), 1);
             QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_Photo").toInt(), 0);
@@ -272,14 +272,14 @@ private slots:
         StaffRecordInput in;
         in.record = {{"pnl", ""}, {"pname", "李四"}, {"secCode", ""}, {"pnlTypeCode", "01"}};
         const StaffSaveResult refused = saveStaffRecord(in);
-        QCOMPARE(refusalText(refused.refusal), QStringLiteral("请选择部门名称!"));
+        QCOMPARE(refused.refusalText(), QStringLiteral("请选择部门名称!"));
         QCOMPARE(refused.pnl, QStringLiteral("HR0001")); // shown in the record for the retry
         in.record.insert("secCode", "0101");
         const StaffSaveResult other = saveStaffRecord(in);
-        QCOMPARE(refusalText(other.refusal), QString());
+        QCOMPARE(other.refusalText(), QString());
         QCOMPARE(other.pnl, QStringLiteral("HR0002"));
         in.record.insert("pnl", refused.pnl);
-        QCOMPARE(refusalText(saveStaffRecord(in).refusal), QString());
+        QCOMPARE(saveStaffRecord(in).refusalText(), QString());
     }
 
     void staffEditReplacesHobbiesAndPictures() {
@@ -291,7 +291,7 @@ private slots:
         in.photo1 = PictureChange::set("A");
         in.twoCode = PictureChange::set("Q");
         in.hobbies = {{"01", "001"}, {"01", "002"}};
-        QVERIFY(!saveStaffRecord(in).refusal);
+        QVERIFY(saveStaffRecord(in).ok());
         db::execute("UPDATE HR_Personnel SET TrainerPrice = 150 WHERE pnl = '0007'");
 
         StaffRecordInput edit;
@@ -302,7 +302,7 @@ private slots:
         edit.photo1 = PictureChange::clear();
         edit.photo2 = PictureChange::set("L");
         edit.hobbies = {{"02", "010"}};
-        QVERIFY(!saveStaffRecord(edit).refusal);
+        QVERIFY(saveStaffRecord(edit).ok());
         QCOMPARE(test::staffValue("0007", "pname"), QStringLiteral("王五一"));
         // A column this edit did not change keeps what another screen wrote meanwhile.
         QCOMPARE(test::staffValue("0007", "TrainerPrice").toDouble(), 150.0);
@@ -324,13 +324,9 @@ private slots:
             {"pnl", "0008"}, {"pname", "赵六"}, {"secCode", "0101"}, {"pnlTypeCode", "01"}};
         in.photo1 = PictureChange::set("A");
         db::execute("DROP TABLE HR_AiHao");
-        bool failed = false;
-        try {
-            saveStaffRecord(in);
-        } catch (const db::DbError&) {
-            failed = true;
-        }
-        QVERIFY(failed);
+        const StaffSaveResult failed = saveStaffRecord(in);
+        QVERIFY(!failed.refused());
+        QVERIFY(!failed.error.isEmpty());
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_Personnel").toInt(), 0);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_Photo").toInt(), 0);
     }

@@ -23,10 +23,11 @@ int runChild(const QString& mode, const QStringList& args) {
     QString answer;
     try {
         if (mode == "--audit")
-            answer = auditStockDocument(args.value(4), "child", AuditMode::Audit);
+            answer = auditStockDocument(args.value(4), "child", AuditMode::Audit).text();
         else if (mode == "--post-take")
-            answer = pro_TakeStock(QDate::fromString(args.value(4), Qt::ISODate), args.value(5),
-                                   "child");
+            answer =
+                pro_TakeStock(QDate::fromString(args.value(4), Qt::ISODate), args.value(5), "child")
+                    .message();
         else if (mode == "--save-header")
             answer = saveDocumentHeader({QStringLiteral("Sp_mio"),
                                          true,
@@ -35,10 +36,12 @@ int runChild(const QString& mode, const QStringList& args) {
                                           {"vouDate", db::toDbDate(QDate(2026, 3, 10))},
                                           {"storeCode", "01"},
                                           {"StoreSpaceCode", ""},
-                                          {"CreateUser", "child"}}});
+                                          {"CreateUser", "child"}}})
+                         .message();
         else if (mode == "--close")
             answer = closeStockMonth(args.value(4).toInt(), args.value(5).toInt(), "child",
-                                     QDate(2026, 4, 2));
+                                     QDate(2026, 4, 2))
+                         .text();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 3;

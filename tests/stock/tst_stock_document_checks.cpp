@@ -196,26 +196,28 @@ private slots:
         auto total = [] {
             return db::scalar("SELECT PayMoney FROM Sp_mio WHERE vouCode='X1'").toDouble();
         };
-        QCOMPARE(saveDocumentLine({"X1", "", "B002", 4.5, 2, ""}), QString());
+        QCOMPARE(saveDocumentLine({"X1", "", "B002", 4.5, 2, ""}).message(), QString());
         QCOMPARE(total(), 10.0);
-        QCOMPARE(saveDocumentLine({"X1", "B002", "B002", 4, 2, "改价"}), QString());
+        QCOMPARE(saveDocumentLine({"X1", "B002", "B002", 4, 2, "改价"}).message(), QString());
         QCOMPARE(total(), 9.0);
-        QCOMPARE(deleteDocumentLine("X1", "A001"), QString());
+        QCOMPARE(deleteDocumentLine("X1", "A001").message(), QString());
         QCOMPARE(total(), 8.0);
         db::execute("UPDATE Sp_mio SET shUser='boss' WHERE vouCode='X1'");
-        QCOMPARE(saveDocumentLine({"X1", "", "A001", 1, 1, ""}), QStringLiteral("已审核不能编辑"));
-        QCOMPARE(deleteDocumentLine("X1", "B002"), QStringLiteral("已审核不能删除"));
-        QCOMPARE(deleteDocument("Sp_mio", "X1"), QStringLiteral("已审核不能删除"));
+        QCOMPARE(saveDocumentLine({"X1", "", "A001", 1, 1, ""}).message(),
+                 QStringLiteral("已审核不能编辑"));
+        QCOMPARE(deleteDocumentLine("X1", "B002").message(), QStringLiteral("已审核不能删除"));
+        QCOMPARE(deleteDocument("Sp_mio", "X1").message(), QStringLiteral("已审核不能删除"));
         db::execute("UPDATE Sp_mio SET shUser='' WHERE vouCode='X1'");
-        QCOMPARE(deleteDocument("Sp_mio", "X1"), QString());
+        QCOMPARE(deleteDocument("Sp_mio", "X1").message(), QString());
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_mioDetail").toInt(), 0);
 
         db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode, shUser) VALUES "
                     "(:d, '01', '', 'boss')",
                     {{"d", db::toDbDate(QDate(2026, 3, 1))}});
-        QCOMPARE(deleteStockTake(QDate(2026, 3, 1), "01"), QStringLiteral("已盘点不能删除"));
+        QCOMPARE(deleteStockTake(QDate(2026, 3, 1), "01").message(),
+                 QStringLiteral("已盘点不能删除"));
         db::execute("UPDATE Sp_TakeStock SET shUser=''");
-        QCOMPARE(deleteStockTake(QDate(2026, 3, 1), "01"), QString());
+        QCOMPARE(deleteStockTake(QDate(2026, 3, 1), "01").message(), QString());
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_TakeStock").toInt(), 0);
     }
 

@@ -36,7 +36,8 @@ MonthRow monthRow(const QString& yymm, const QString& item, const QString& store
 void audited(const QString& vou, const QString& kind, const QDate& d,
              const std::vector<test::DocLine>& lines, const QString& store = "01") {
     test::addDocument(vou, kind, d, lines, store);
-    QCOMPARE(auditStockDocument(vou, "admin", AuditMode::Audit), QStringLiteral("审核成功!"));
+    QCOMPARE(auditStockDocument(vou, "admin", AuditMode::Audit).text(),
+             QStringLiteral("审核成功!"));
 }
 
 void addTake(const QDate& d, const QString& store, const QString& space) {
@@ -63,11 +64,12 @@ private slots:
         audited("LO2", "F2", QDate(2026, 2, 4), {{"A001", 12, 0}});
 
         const QDate today(2026, 3, 15);
-        QCOMPARE(closeStockMonth(2026, 3, "admin", today),
+        QCOMPARE(closeStockMonth(2026, 3, "admin", today).text(),
                  QStringLiteral("[2026-03]尚未结束,不能月结!"));
-        QCOMPARE(closeStockMonth(2026, 1, "admin", today), QStringLiteral("请先月结[2025-12]!"));
-        QCOMPARE(closeStockMonth(2025, 12, "admin", today), QStringLiteral("月结成功!"));
-        QCOMPARE(closeStockMonth(2026, 1, "admin", today), QStringLiteral("月结成功!"));
+        QCOMPARE(closeStockMonth(2026, 1, "admin", today).text(),
+                 QStringLiteral("请先月结[2025-12]!"));
+        QCOMPARE(closeStockMonth(2025, 12, "admin", today).text(), QStringLiteral("月结成功!"));
+        QCOMPARE(closeStockMonth(2026, 1, "admin", today).text(), QStringLiteral("月结成功!"));
         // 5 at 2 (10) + 10 at 3 (30) = 15 at 2.67 (40); 3 out at 2.67 = 8.01.
         auto jan = monthRow("2026-01", "A001", "01");
         QCOMPARE(jan.l, 5.0);
@@ -76,9 +78,9 @@ private slots:
         QCOMPARE(jan.s, 12.0);
         QCOMPARE(jan.sMoney, 31.99);
         QCOMPARE(jan.sPrice, 2.67);
-        QCOMPARE(closeStockMonth(2026, 3, "admin", QDate(2026, 4, 2)),
+        QCOMPARE(closeStockMonth(2026, 3, "admin", QDate(2026, 4, 2)).text(),
                  QStringLiteral("请先月结[2026-02]!"));
-        QCOMPARE(closeStockMonth(2026, 2, "admin", today), QStringLiteral("月结成功!"));
+        QCOMPARE(closeStockMonth(2026, 2, "admin", today).text(), QStringLiteral("月结成功!"));
         const auto feb = monthRow("2026-02", "A001", "01");
         QCOMPARE(feb.l, 12.0);
         QCOMPARE(feb.o, 12.0);
@@ -90,18 +92,19 @@ private slots:
 
         // Closing February again gives the same rows; January is no longer open.
         const int rows = db::scalar("SELECT COUNT(*) FROM Sp_MonthStock").toInt();
-        QCOMPARE(closeStockMonth(2026, 2, "admin", today), QStringLiteral("月结成功!"));
+        QCOMPARE(closeStockMonth(2026, 2, "admin", today).text(), QStringLiteral("月结成功!"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthStock").toInt(), rows);
         QCOMPARE(monthRow("2026-02", "A001", "01").l, 12.0);
-        QCOMPARE(closeStockMonth(2026, 1, "admin", today),
+        QCOMPARE(closeStockMonth(2026, 1, "admin", today).text(),
                  QStringLiteral("[2026-01]已月结,不能再变动库存!"));
 
         // Closed months refuse every movement dated in them or before.
         test::addDocument("PI3", "E1", QDate(2026, 2, 28), {{"A001", 1, 1}});
-        QCOMPARE(auditStockDocument("PI3", "admin", AuditMode::Audit),
+        QCOMPARE(auditStockDocument("PI3", "admin", AuditMode::Audit).text(),
                  QStringLiteral("[2026-02]已月结,不能再变动库存!"));
         test::addDocument("PI4", "E1", QDate(2026, 3, 1), {{"A001", 1, 1}});
-        QCOMPARE(auditStockDocument("PI4", "admin", AuditMode::Audit), QStringLiteral("审核成功!"));
+        QCOMPARE(auditStockDocument("PI4", "admin", AuditMode::Audit).text(),
+                 QStringLiteral("审核成功!"));
     }
 
     // Before any close, a month after the first one with movements is refused, naming it, and
@@ -122,15 +125,15 @@ private slots:
         audited("PI1", "E1", QDate(2024, 5, 10), {{"A001", 10, 3}});
         audited("PI2", "E1", QDate(2024, 5, 20), {{"B002", 2, 5}}, "02");
         const QDate today(2024, 9, 2);
-        QCOMPARE(closeStockMonth(2024, month, "admin", today), answer);
+        QCOMPARE(closeStockMonth(2024, month, "admin", today).text(), answer);
         const bool closed = answer == QStringLiteral("月结成功!");
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthClose").toInt(), closed ? 1 : 0);
         if (!closed)
             QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_MonthStock").toInt(), 0);
         // May can always be closed next; June then follows it with May's closing.
         if (month <= 5) {
-            QCOMPARE(closeStockMonth(2024, 5, "admin", today), QStringLiteral("月结成功!"));
-            QCOMPARE(closeStockMonth(2024, 6, "admin", today), QStringLiteral("月结成功!"));
+            QCOMPARE(closeStockMonth(2024, 5, "admin", today).text(), QStringLiteral("月结成功!"));
+            QCOMPARE(closeStockMonth(2024, 6, "admin", today).text(), QStringLiteral("月结成功!"));
             QCOMPARE(monthRow("2024-06", "A001", "01").l, 10.0);
         }
     }
@@ -172,7 +175,7 @@ private slots:
                         .arg(movedOn.toString(Qt::ISODate))))
                 deskErrors << desk2.lastError().text();
         };
-        const QString answer = closeStockMonth(2026, 1, "admin", QDate(2026, 2, 15));
+        const QString answer = closeStockMonth(2026, 1, "admin", QDate(2026, 2, 15)).text();
         stock::detail::monthCloseWorkedOut = nullptr;
         desk2.finish();
         QSqlDatabase::database(QStringLiteral("desk2")).close();
@@ -205,7 +208,7 @@ private slots:
             QSqlDatabase::database(QStringLiteral("desk3")).close();
             QSqlDatabase::removeDatabase(QStringLiteral("desk3"));
         };
-        const QString answer = closeStockMonth(2026, 1, "admin", QDate(2026, 2, 15));
+        const QString answer = closeStockMonth(2026, 1, "admin", QDate(2026, 2, 15)).text();
         stock::detail::monthCloseWorkedOut = nullptr;
         QCOMPARE(answer, monthChangedText());
         QCOMPARE(calls, 3);
@@ -253,7 +256,7 @@ private slots:
         auditStockDocument("PI2", "admin", AuditMode::Audit);
         const QDate d(2026, 3, 20);
         addTake(d, "01", "");
-        QCOMPARE(pro_TakeStock(d, "01", "admin"), QStringLiteral("请先转帐面库存!"));
+        QCOMPARE(pro_TakeStock(d, "01", "admin").message(), QStringLiteral("请先转帐面库存!"));
         {
             db::Transaction tx;
             pro_GetBookStock(d, "01", "", "");
@@ -265,7 +268,7 @@ private slots:
             db::scalar("SELECT tkNumber FROM Sp_TakeStockDetail WHERE ItemCode='A001'").toDouble(),
             10.0);
         const int journal = test::journalRows();
-        QCOMPARE(pro_TakeStock(d, "01", "admin"), QString());
+        QCOMPARE(pro_TakeStock(d, "01", "admin").message(), QString());
         QCOMPARE(test::journalRows(), journal);
         QCOMPARE(db::scalar("SELECT COALESCE(shUser,'') FROM Sp_TakeStock").toString(), QString());
 
@@ -280,7 +283,7 @@ private slots:
         QCOMPARE(
             db::scalar("SELECT tkMoney FROM Sp_TakeStockDetail WHERE ItemCode='A001'").toDouble(),
             32.0);
-        QCOMPARE(pro_TakeStock(d, "01", "boss"), QString());
+        QCOMPARE(pro_TakeStock(d, "01", "boss").message(), QString());
         QCOMPARE(test::stockOf("A001", "01").number, 10.0);
         QCOMPARE(test::stockOf("A001", "01").money, 32.0);
         QCOMPARE(test::stockOf("A001", "01").price, 3.2);
@@ -292,7 +295,7 @@ private slots:
                      .toDouble(),
                  32.0);
         QCOMPARE(test::journalRows(), journal + 2);
-        QCOMPARE(pro_TakeStock(d, "01", "admin"), QStringLiteral("已作盘点"));
+        QCOMPARE(pro_TakeStock(d, "01", "admin").message(), QStringLiteral("已作盘点"));
         QCOMPARE(test::journalRows(), journal + 2);
 
         // A named item without a stock row gets a line with book 0.
@@ -313,24 +316,24 @@ private slots:
         db::execute("INSERT INTO Sp_SupPrice (vouCode, quoteDate, supCode) VALUES ('BJ1', :d, "
                     "'S1')",
                     {{"d", db::toDbDate(QDate(2026, 3, 1))}});
-        QCOMPARE(auditSupplierQuote("BJ1", "admin"), QStringLiteral("请增加明细数据!"));
+        QCOMPARE(auditSupplierQuote("BJ1", "admin").text(), QStringLiteral("请增加明细数据!"));
         db::execute("INSERT INTO Sp_SupPriceDetail (vouCode, ItemCode, price, Minimum) VALUES "
                     "('BJ1', 'A001', 2.5, 10)");
-        QCOMPARE(unauditSupplierQuote("BJ1"), QStringLiteral("未审核!"));
-        QCOMPARE(auditSupplierQuote("BJ1", "admin"), QStringLiteral("审核成功!"));
-        QCOMPARE(auditSupplierQuote("BJ1", "boss"), QStringLiteral("已审核!"));
+        QCOMPARE(unauditSupplierQuote("BJ1").text(), QStringLiteral("未审核!"));
+        QCOMPARE(auditSupplierQuote("BJ1", "admin").text(), QStringLiteral("审核成功!"));
+        QCOMPARE(auditSupplierQuote("BJ1", "boss").text(), QStringLiteral("已审核!"));
         QCOMPARE(db::scalar("SELECT shUser FROM Sp_SupPrice").toString(), QStringLiteral("admin"));
-        QCOMPARE(unauditSupplierQuote("BJ1"), QStringLiteral("反审核成功!"));
+        QCOMPARE(unauditSupplierQuote("BJ1").text(), QStringLiteral("反审核成功!"));
 
         db::execute("INSERT INTO Sp_PO (vouCode, PODate, supCode, PayMoney) VALUES ('PO1', :d, "
                     "'S1', 0)",
                     {{"d", db::toDbDate(QDate(2026, 3, 1))}});
         db::execute("INSERT INTO Sp_PODetail (vouCode, ItemCode, price, number, payMoney) VALUES "
                     "('PO1', 'A001', 2.5, 10, 25), ('PO1', 'B002', 4, 3, 12)");
-        QCOMPARE(auditPurchaseOrder("PO1", "admin"), QStringLiteral("审核成功!"));
+        QCOMPARE(auditPurchaseOrder("PO1", "admin").text(), QStringLiteral("审核成功!"));
         QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_PO").toDouble(), 37.0);
-        QCOMPARE(auditPurchaseOrder("PO1", "admin"), QStringLiteral("已审核!"));
-        QCOMPARE(unauditPurchaseOrder("PO1"), QStringLiteral("反审核成功!"));
+        QCOMPARE(auditPurchaseOrder("PO1", "admin").text(), QStringLiteral("已审核!"));
+        QCOMPARE(unauditPurchaseOrder("PO1").text(), QStringLiteral("反审核成功!"));
         QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_PO").toDouble(), 0.0);
     }
 };

@@ -44,14 +44,14 @@ private slots:
         test::TestDatabase fixture;
         test::seedStock();
         test::addDocument("PI0001", "E1", kDay, {{"A001", 10, 3}});
-        QCOMPARE(auditStockDocument("PI0001", "admin", AuditMode::Audit),
+        QCOMPARE(auditStockDocument("PI0001", "admin", AuditMode::Audit).text(),
                  QStringLiteral("审核成功!"));
 
         if (kind == "TO")
             test::addDocument("X0001", kind, kDay, {{"A001", 4, 5}}, "02", "", "01", "");
         else
             test::addDocument("X0001", kind, kDay, {{"A001", 4, 5}});
-        QCOMPARE(auditStockDocument("X0001", "admin", AuditMode::Audit),
+        QCOMPARE(auditStockDocument("X0001", "admin", AuditMode::Audit).text(),
                  QStringLiteral("审核成功!"));
         QCOMPARE(test::stockOf("A001", "01").number, number01);
         QCOMPARE(test::stockOf("A001", "01").money, money01);
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(head->value(0).toString(), QStringLiteral("admin"));
         QCOMPARE(head->value(1).toDouble(), 20.0);
 
-        QCOMPARE(auditStockDocument("X0001", "boss", AuditMode::Unaudit),
+        QCOMPARE(auditStockDocument("X0001", "boss", AuditMode::Unaudit).text(),
                  QStringLiteral("反审核成功!"));
         QCOMPARE(test::stockOf("A001", "01").number, 10.0);
         QCOMPARE(test::stockOf("A001", "01").money, 30.0);
@@ -72,7 +72,7 @@ private slots:
             db::scalar("SELECT COALESCE(shUser,'') FROM Sp_mio WHERE vouCode='X0001'").toString(),
             QString());
         // Audited again after the un-audit, the stock moves once more, not twice.
-        QCOMPARE(auditStockDocument("X0001", "admin", AuditMode::Audit),
+        QCOMPARE(auditStockDocument("X0001", "admin", AuditMode::Audit).text(),
                  QStringLiteral("审核成功!"));
         QCOMPARE(test::stockOf("A001", "01").number, number01);
         QCOMPARE(test::stockOf("A001", "02").number, number02);
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(test::stockOf("B002", "02").money, 0.0);
 
         test::addDocument("LO3", "F2", kDay, {{"A001", 22, 0}});
-        const QString answer = auditStockDocument("LO3", "admin", AuditMode::Audit);
+        const QString answer = auditStockDocument("LO3", "admin", AuditMode::Audit).text();
         QCOMPARE(answer, QStringLiteral("审核成功!\n库存为负:\nA001 矿泉水 -2"));
         s = test::stockOf("A001", "01");
         QCOMPARE(s.number, -2.0);
@@ -114,7 +114,7 @@ private slots:
 
         // An issue from a place without a row creates it at the item's cost price.
         test::addDocument("PK1", "PK", kDay, {{"B002", 1, 0}}, "01", "0101");
-        QCOMPARE(auditStockDocument("PK1", "admin", AuditMode::Audit),
+        QCOMPARE(auditStockDocument("PK1", "admin", AuditMode::Audit).text(),
                  QStringLiteral("审核成功!\n库存为负:\nB002 毛巾 -1"));
         s = test::stockOf("B002", "01", "0101");
         QVERIFY(s.exists);
@@ -151,7 +151,7 @@ private slots:
         else
             test::addDocument("PI1", "E1", kDay, {{"A001", 5, 2}});
         if (setup.startsWith("audited"))
-            QCOMPARE(auditStockDocument("PI1", "admin", AuditMode::Audit),
+            QCOMPARE(auditStockDocument("PI1", "admin", AuditMode::Audit).text(),
                      QStringLiteral("审核成功!"));
         if (setup.endsWith("closed"))
             db::execute("INSERT INTO Sp_MonthClose (yymm, CloseUser) VALUES ('2026-03', 'admin')");
@@ -159,7 +159,7 @@ private slots:
         const int journal = test::journalRows();
         const QString shUser =
             db::scalar("SELECT COALESCE(shUser,'') FROM Sp_mio WHERE vouCode='PI1'").toString();
-        QCOMPARE(auditStockDocument("PI1", "boss", AuditMode(mode)), answer);
+        QCOMPARE(auditStockDocument("PI1", "boss", AuditMode(mode)).text(), answer);
         QCOMPARE(test::stockOf("A001", "01").number, before.number);
         QCOMPARE(test::journalRows(), journal);
         QCOMPARE(

@@ -51,7 +51,7 @@ void seedOrders() {
                     "(:v, 'A001', 2.5, 10, 25), (:v2, 'B002', 4, 3, 12)",
                     {{"v", vou}, {"v2", vou}});
     }
-    QCOMPARE(auditPurchaseOrder("PO2", "admin"), QStringLiteral("审核成功!"));
+    QCOMPARE(auditPurchaseOrder("PO2", "admin").text(), QStringLiteral("审核成功!"));
 }
 
 } // namespace

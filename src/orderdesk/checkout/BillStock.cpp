@@ -69,7 +69,7 @@ QString pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineN
             stock::moveLockedStock(move, rows[l.place]);
             monthSeenOpen = true;
         }
-    } catch (const stock::StockRefusal& refusal) {
+    } catch (const framework::Refused& refusal) {
         return refusal.text();
     }
     return QStringLiteral("OK");

@@ -9,6 +9,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "staff/GridColumns.h"
 #include "staff/documents/AuditStamp.h"
 #include "staff/documents/StaffPicker.h"
@@ -439,16 +440,13 @@ void PersonnelDocumentPage::runAudit(const QString& mode, const QString& questio
         return;
     const QString user = mode == QLatin1String("1") ? framework::currentActor().userId
                                                     : MainData->text(QStringLiteral("shUser"));
-    ProcedureAnswer answer;
-    try {
-        answer = runPersonnelProcedure(kind_.procedure, MainData->text(QStringLiteral("pnl")),
-                                       db::readDate(MainData->value(kind_.dateColumn)), user, mode);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-        return;
-    }
-    ShowInfoMsg(answer.message);
-    actOKExecute();
+    const ProcedureAnswer answer =
+        runPersonnelProcedure(kind_.procedure, MainData->text(QStringLiteral("pnl")),
+                              db::readDate(MainData->value(kind_.dateColumn)), user, mode);
+    if (!framework::showOutcome(answer, this))
+        ShowInfoMsg(answer.answer);
+    if (answer.error.isEmpty()) // a database failure leaves the list as it was
+        actOKExecute();
 }
 
 bool PersonnelDocumentPage::pickForDocument(const QString& sql, const QStringList& captions,

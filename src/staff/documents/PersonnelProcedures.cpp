@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
-#include "db/Transaction.h"
 
 namespace vadu::staff {
 
@@ -29,11 +28,16 @@ struct DocumentKey {
     }
 };
 
-// Sets the audit stamp when it is empty; the answer tells why not otherwise.
-ProcedureAnswer stamp(const DocumentKey& key, const QString& user) {
+// Refuses the procedure: its transaction rolls back.
+[[noreturn]] void refuse(const QString& message) {
+    throw framework::Refused(message);
+}
+
+// Sets the audit stamp when it is empty; refused with the reason otherwise.
+QString stamp(const DocumentKey& key, const QString& user) {
     // An empty auditor would leave the document unaudited while reporting success.
     if (user.trimmed().isEmpty())
-        return {false, QStringLiteral("审核用户不能为空!")};
+        refuse(QStringLiteral("审核用户不能为空!"));
     QVariantMap binds = key.binds();
     binds.insert(QStringLiteral("u"), user);
     const int rows =
@@ -41,44 +45,38 @@ ProcedureAnswer stamp(const DocumentKey& key, const QString& user) {
                             .arg(key.table_(), db::Database::dialect().currentTimestamp()) +
                         key.where() + QStringLiteral(" AND COALESCE(shUser, '') = ''"),
                     binds);
-    if (rows == 1)
-        return {true, QStringLiteral("审核成功!")};
-    return {false, key.exists() ? kAudited : kMissing};
+    if (rows != 1)
+        refuse(key.exists() ? kAudited : kMissing);
+    return QStringLiteral("审核成功!");
 }
 
-ProcedureAnswer unstamp(const DocumentKey& key) {
+QString unstamp(const DocumentKey& key) {
     const int rows =
         db::execute(QStringLiteral("UPDATE %1 SET shUser = NULL, shdate = NULL").arg(key.table_()) +
                         key.where() + QStringLiteral(" AND COALESCE(shUser, '') <> ''"),
                     key.binds());
-    if (rows == 1)
-        return {true, QStringLiteral("反审核成功!")};
-    return {false, key.exists() ? kNotAudited : kMissing};
+    if (rows != 1)
+        refuse(key.exists() ? kNotAudited : kMissing);
+    return QStringLiteral("反审核成功!");
 }
 
-ProcedureAnswer refused(const QString& message) {
-    return {false, message};
-}
-
-ProcedureAnswer stampOnly(const DocumentKey& key, const QString& user, const QString& mode) {
+QString stampOnly(const DocumentKey& key, const QString& user, const QString& mode) {
     if (mode == QLatin1String("1"))
         return stamp(key, user);
     if (mode == QLatin1String("2"))
         return unstamp(key);
-    return refused(QStringLiteral("参数错误!"));
+    refuse(QStringLiteral("参数错误!"));
 }
 
-ProcedureAnswer auditChange(const DocumentKey& key, const QString& user) {
-    ProcedureAnswer answer = stamp(key, user);
-    if (!answer.done)
-        return answer;
+QString auditChange(const DocumentKey& key, const QString& user) {
+    const QString answer = stamp(key, user);
     const auto row = db::firstRow(
         QStringLiteral("SELECT p.secCode, p.pnlTypeCode, p.zwCode, c.secCode2, c.pnlTypeCode2, "
                        "c.zwCode2 FROM HR_perch c JOIN HR_Personnel p ON p.pnl = c.pnl "
                        "WHERE c.chDate = :d AND c.pnl = :p"),
         key.binds());
     if (!row)
-        return refused(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
+        refuse(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
     // The record's values at this moment are what an un-audit puts back.
     QVariantMap before = key.binds();
     before.insert(QStringLiteral("s"), row->value(0));
@@ -94,10 +92,8 @@ ProcedureAnswer auditChange(const DocumentKey& key, const QString& user) {
     return answer;
 }
 
-ProcedureAnswer unauditChange(const DocumentKey& key) {
-    ProcedureAnswer answer = unstamp(key);
-    if (!answer.done)
-        return answer;
+QString unauditChange(const DocumentKey& key) {
+    const QString answer = unstamp(key);
     // Only while the record still shows this change and no later change was audited.
     const int rows = db::execute(
         QStringLiteral(
@@ -112,76 +108,69 @@ ProcedureAnswer unauditChange(const DocumentKey& key) {
             "AND COALESCE(l.shUser, '') <> '')"),
         key.binds());
     if (rows != 1)
-        return refused(QStringLiteral("该员工已有后续异动,不能反审核!"));
+        refuse(QStringLiteral("该员工已有后续异动,不能反审核!"));
     return answer;
 }
 
-ProcedureAnswer auditDismissal(const DocumentKey& key, const QString& user) {
-    ProcedureAnswer answer = stamp(key, user);
-    if (!answer.done)
-        return answer;
+QString auditDismissal(const DocumentKey& key, const QString& user) {
+    const QString answer = stamp(key, user);
     const int rows =
         db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = :d, "
                                    "diCode = (SELECT c.diCode FROM HR_perdi c WHERE c.diDate = :d "
                                    "AND c.pnl = :p) WHERE pnl = :p"),
                     key.binds());
     if (rows != 1)
-        return refused(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
+        refuse(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
     return answer;
 }
 
-ProcedureAnswer unauditDismissal(const DocumentKey& key) {
-    ProcedureAnswer answer = unstamp(key);
-    if (!answer.done)
-        return answer;
+QString unauditDismissal(const DocumentKey& key) {
+    const QString answer = unstamp(key);
     const int rows = db::execute(
         QStringLiteral("UPDATE HR_Personnel SET didate = NULL, diCode = NULL WHERE pnl = :p "
                        "AND COALESCE(isBlacklist, 'n') <> 'y'"),
         {{"p", key.pnl}});
     if (rows != 1)
-        return refused(QStringLiteral("黑名单员工不能反审核离职!"));
+        refuse(QStringLiteral("黑名单员工不能反审核离职!"));
     return answer;
 }
 
 } // namespace
 
-ProcedureAnswer pro_perch(const QString& pnl, const QDate& date, const QString& user,
-                          const QString& mode) {
+QString pro_perch(const QString& pnl, const QDate& date, const QString& user, const QString& mode) {
     const DocumentKey key{"HR_perch", "chDate", pnl, date};
     if (mode == QLatin1String("1"))
         return auditChange(key, user);
     if (mode == QLatin1String("2"))
         return unauditChange(key);
-    return refused(QStringLiteral("参数错误!"));
+    refuse(QStringLiteral("参数错误!"));
 }
 
-ProcedureAnswer pro_perrepu(const QString& pnl, const QDate& date, const QString& user,
-                            const QString& mode) {
+QString pro_perrepu(const QString& pnl, const QDate& date, const QString& user,
+                    const QString& mode) {
     return stampOnly({"HR_perrepu", "rpDate", pnl, date}, user, mode);
 }
 
-ProcedureAnswer pro_perdi(const QString& pnl, const QDate& date, const QString& user,
-                          const QString& mode) {
+QString pro_perdi(const QString& pnl, const QDate& date, const QString& user, const QString& mode) {
     const DocumentKey key{"HR_perdi", "diDate", pnl, date};
     if (mode == QLatin1String("1"))
         return auditDismissal(key, user);
     if (mode == QLatin1String("2"))
         return unauditDismissal(key);
-    return refused(QStringLiteral("参数错误!"));
+    refuse(QStringLiteral("参数错误!"));
 }
 
-ProcedureAnswer pro_perlv(const QString& pnl, const QDate& date, const QString& user,
-                          const QString& mode) {
+QString pro_perlv(const QString& pnl, const QDate& date, const QString& user, const QString& mode) {
     return stampOnly({"HR_perleave", "lvDate", pnl, date}, user, mode);
 }
 
 ProcedureAnswer runPersonnelProcedure(PersonnelProcedure procedure, const QString& pnl,
                                       const QDate& date, const QString& user, const QString& mode) {
-    db::Transaction tx;
-    const ProcedureAnswer answer = procedure(pnl, date, user, mode);
-    if (answer.done)
-        tx.commit();
-    return answer;
+    return framework::runRefusable<ProcedureAnswer>([&] {
+        ProcedureAnswer done;
+        done.answer = procedure(pnl, date, user, mode);
+        return done;
+    });
 }
 
 } // namespace vadu::staff

@@ -1,45 +1,47 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QDate>
 #include <QString>
 
 namespace vadu::staff {
 
-// The answer of an audit procedure: the message the page shows, and whether the procedure
-// changed anything. When it did not, the caller rolls its transaction back.
-struct ProcedureAnswer {
-    bool done = false;
-    QString message;
+// The answer of an audit procedure run in its own transaction: done with the text the page
+// shows ("审核成功!", "反审核成功!"), or refused or failed (nothing changed).
+struct ProcedureAnswer : framework::Outcome {
+    QString answer;
+
+    // The text the operator reads: the answer when done, else the refusal's or the error's.
+    QString text() const { return ok() ? answer : message(); }
 };
 
 // Audit ("1") and un-audit ("2") of the personnel documents, inside the caller's
-// transaction. `user` is the auditor on an audit (the document's auditor on an un-audit).
-// Every audit sets shUser and shdate by a conditional update on an empty shUser, so of two
-// workstations only one audits ("已审核!" for the other); an un-audit clears them
+// transaction; each answers its success text and throws framework::Refused for a refusal
+// (the caller rolls back). `user` is the auditor on an audit (the document's auditor on an
+// un-audit). Every audit sets shUser and shdate by a conditional update on an empty shUser, so of
+// two workstations only one audits ("已审核!" for the other); an un-audit clears them
 // ("未审核!" when they are empty).
 //
 // Staff changes: the audit keeps the staff record's department, category and position as
 // the document's before values and writes its after values into the record; the un-audit
 // puts the before values back, refused while the record no longer holds the after values or
 // a later change of that staff member is audited.
-ProcedureAnswer pro_perch(const QString& pnl, const QDate& date, const QString& user,
-                          const QString& mode);
+QString pro_perch(const QString& pnl, const QDate& date, const QString& user, const QString& mode);
 // Rewards and penalties: the audit stamp only.
-ProcedureAnswer pro_perrepu(const QString& pnl, const QDate& date, const QString& user,
-                            const QString& mode);
+QString pro_perrepu(const QString& pnl, const QDate& date, const QString& user,
+                    const QString& mode);
 // Dismissals: the audit sets the staff record's dismissal date and type, the un-audit
 // clears them, refused while the staff member is blacklisted.
-ProcedureAnswer pro_perdi(const QString& pnl, const QDate& date, const QString& user,
-                          const QString& mode);
+QString pro_perdi(const QString& pnl, const QDate& date, const QString& user, const QString& mode);
 // Leave: the audit stamp only.
-ProcedureAnswer pro_perlv(const QString& pnl, const QDate& date, const QString& user,
-                          const QString& mode);
+QString pro_perlv(const QString& pnl, const QDate& date, const QString& user, const QString& mode);
 
-using PersonnelProcedure = ProcedureAnswer (*)(const QString& pnl, const QDate& date,
-                                               const QString& user, const QString& mode);
+using PersonnelProcedure = QString (*)(const QString& pnl, const QDate& date, const QString& user,
+                                       const QString& mode);
 
-// Runs a procedure in its own transaction: committed when it changed something, rolled back
-// otherwise (database errors are thrown after the rollback).
+// Runs a procedure in its own transaction: committed when done, rolled back when refused or
+// when the database fails.
 ProcedureAnswer runPersonnelProcedure(PersonnelProcedure procedure, const QString& pnl,
                                       const QDate& date, const QString& user, const QString& mode);
 

@@ -86,40 +86,46 @@ void replaceHobbies(const QString& pnl, const std::vector<std::pair<QString, QSt
 } // namespace
 
 StaffSaveResult saveStaffRecord(const StaffRecordInput& in) {
-    StaffSaveResult result;
     QVariantMap record = in.record;
-    result.pnl = textOf(record, "pnl").trimmed();
+    QString pnl = textOf(record, "pnl").trimmed();
     if (textOf(record, "pname").trimmed().isEmpty()) {
-        result.refusal = Refusal::info(QStringLiteral("请输入员工姓名!"), QStringLiteral("pname"));
-        return result;
+        auto refused = framework::refusedWith<StaffSaveResult>(
+            Refusal::info(QStringLiteral("请输入员工姓名!"), QStringLiteral("pname")));
+        refused.pnl = pnl;
+        return refused;
     }
     // A drawn number is used up even when a later check refuses the save: it stays in the
     // record, and no other record is ever given it.
-    if (result.pnl.isEmpty())
-        result.pnl = GetNextBillNo(QStringLiteral("HR"));
-    db::Transaction tx;
-    record.insert(QStringLiteral("pnl"), result.pnl);
+    if (pnl.isEmpty()) {
+        try {
+            pnl = GetNextBillNo(QStringLiteral("HR"));
+        } catch (const db::DbError& e) {
+            StaffSaveResult failed;
+            failed.error = framework::errorText(e);
+            return failed;
+        }
+    }
+    record.insert(QStringLiteral("pnl"), pnl);
     const QString taken = QStringLiteral("工号已存在,请重新输入!");
-    if (in.inserting && db::exists(QStringLiteral("SELECT pnl FROM HR_Personnel WHERE pnl = :p"),
-                                   {{"p", result.pnl}})) {
-        result.refusal = Refusal::info(taken, QStringLiteral("pnl"));
-        return result;
-    }
-    if ((result.refusal = checkRequired(record)))
-        return result;
-    framework::TableWriter writer(QStringLiteral("HR_Personnel"), {QStringLiteral("pnl")});
-    try {
-        writeStaffRow(writer, in, record);
-    } catch (const db::DbError& e) {
-        if (!in.inserting || !e.isKeyViolation())
-            throw;
-        // Another workstation saved the same number a moment ago.
-        result.refusal = Refusal::info(taken, QStringLiteral("pnl"));
-        return result;
-    }
-    writePhotoRow(result.pnl, in);
-    replaceHobbies(result.pnl, in.hobbies);
-    tx.commit();
+    StaffSaveResult result = framework::runRefusable<StaffSaveResult>([&] {
+        if (in.inserting &&
+            db::exists(QStringLiteral("SELECT pnl FROM HR_Personnel WHERE pnl = :p"), {{"p", pnl}}))
+            throw framework::Refused(taken, QStringLiteral("pnl"));
+        framework::recheck(checkRequired(record));
+        framework::TableWriter writer(QStringLiteral("HR_Personnel"), {QStringLiteral("pnl")});
+        try {
+            writeStaffRow(writer, in, record);
+        } catch (const db::DbError& e) {
+            if (!in.inserting || !e.isKeyViolation())
+                throw;
+            // Another workstation saved the same number a moment ago.
+            throw framework::Refused(taken, QStringLiteral("pnl"));
+        }
+        writePhotoRow(pnl, in);
+        replaceHobbies(pnl, in.hobbies);
+        return StaffSaveResult{};
+    });
+    result.pnl = pnl;
     return result;
 }
 

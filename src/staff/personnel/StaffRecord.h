@@ -36,15 +36,15 @@ struct StaffRecordInput {
     std::vector<std::pair<QString, QString>> hobbies;
 };
 
-struct StaffSaveResult {
-    QString pnl;              // the number saved, or drawn before a later check refused
-    framework::Check refusal; // empty when saved
+struct StaffSaveResult : framework::Outcome {
+    QString pnl; // the number saved, or drawn before a later check refused
 };
 
-// Saves a staff record in one transaction: its picture and résumé row (created when
-// missing), its hobby rows replaced as a whole, and the staff row. The checks run first, in
-// this order: name, number (drawn when empty; on insert not yet used), department, staff
-// category, mobile number (11 characters when given). Any failure writes nothing.
+// Saves a staff record in one operation: its picture and résumé row (created when missing),
+// its hobby rows replaced as a whole, and the staff row. The checks run first, in this order:
+// name, number (drawn when empty; on insert not yet used), department, staff category, mobile
+// number (11 characters when given); each refusal names the column of its field. Any refusal
+// or failure writes nothing.
 StaffSaveResult saveStaffRecord(const StaffRecordInput& input);
 
 // Whether a staff record may be deleted: refused while a personnel document names it, with

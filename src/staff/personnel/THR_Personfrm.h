@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/pages/Refusal.h"
 #include "framework/pages/TBase_WorkFrm.h"
 #include "framework/pickers/PickerQuery.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QHash>
 #include <functional>
@@ -23,6 +23,7 @@ namespace vadu::staff {
 
 class DepartmentTree;
 class PictureArea;
+struct StaffEditPanel;
 class StaffQueryPanel;
 
 // "人事档案": the staff records of the department selected in the tree, with the query
@@ -79,10 +80,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildEditPanel();
-    QWidget* buildBasicTab();
-    QWidget* buildDetailTab();
-    QWidget* buildLifePhotoTab();
+    // Keeps the widgets of the edit panel and connects its buttons and edits; answers G1.
+    QFrame* takeEditPanel(const StaffEditPanel& panel);
+    // Sends the focus to the edit of a refused field (the mobile number selected).
+    void focusField(const QString& field);
     void MainDataAfterInsert(framework::DataSet& ds);
     void MainDataBeforeDelete(framework::DataSet& ds);
     void reloadRow();

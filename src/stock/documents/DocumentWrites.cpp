@@ -2,12 +2,11 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
-#include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/pages/Refusal.h"
+#include "framework/refusal/Refusal.h"
 #include "stock/movement/StockDocuments.h"
-#include "stock/movement/StockMove.h"
 
 #include <QStringList>
 
@@ -32,19 +31,25 @@ QString lineTableOf(const QString& headTable) {
     return QStringLiteral("Sp_mioDetail");
 }
 
-// Runs `write` as one operation; a refusal it throws rolls back and comes back as the answer.
-template <class Fn> QString refusedOr(Fn&& write) {
-    try {
-        db::runOperation([&] { write(); });
-        return {};
-    } catch (const StockRefusal& r) {
-        return r.text();
-    }
+// Runs `write` as one operation; a refusal it throws, or a database failure, rolls back and
+// comes back in the outcome. When `key` is given, a key violation (the row saved twice at
+// once, also by another workstation a moment before) is refused "[key]不能建立重复数据,请查证!".
+template <class Fn> framework::Outcome runWrite(Fn&& write, const QString& key = {}) {
+    return framework::runRefusable<framework::Outcome>([&] {
+        try {
+            write();
+        } catch (const db::DbError& e) {
+            if (key.isEmpty() || !e.isKeyViolation())
+                throw;
+            throw framework::Refused(framework::duplicateText(key));
+        }
+        return framework::Outcome{};
+    });
 }
 
 } // namespace
 
-QString saveDocumentHeader(const DocumentHeaderWrite& h) {
+framework::Outcome saveDocumentHeader(const DocumentHeaderWrite& h) {
     QStringList columns;
     QVariantMap binds;
     for (auto it = h.values.begin(); it != h.values.end(); ++it) {
@@ -54,8 +59,8 @@ QString saveDocumentHeader(const DocumentHeaderWrite& h) {
         binds.insert(it.key(), it.value());
     }
     binds.insert(QStringLiteral("vouCode"), h.vouCode);
-    try {
-        return refusedOr([&] {
+    return runWrite(
+        [&] {
             if (h.inserting) {
                 QStringList names = columns, marks;
                 names.prepend(QStringLiteral("vouCode"));
@@ -68,7 +73,7 @@ QString saveDocumentHeader(const DocumentHeaderWrite& h) {
                 return;
             }
             if (!lockOpenHeader(h.headTable, h.vouCode))
-                throw StockRefusal(QStringLiteral("已审核不能编辑"));
+                throw framework::Refused(QStringLiteral("已审核不能编辑"));
             QStringList sets;
             for (const QString& c : columns)
                 sets << c + QStringLiteral("=:") + c;
@@ -76,15 +81,11 @@ QString saveDocumentHeader(const DocumentHeaderWrite& h) {
                 db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE vouCode=:vouCode")
                                 .arg(h.headTable, sets.join(QLatin1Char(','))),
                             binds);
-        });
-    } catch (const db::DbError& e) {
-        if (e.isKeyViolation())
-            return framework::duplicateText(h.vouCode);
-        throw;
-    }
+        },
+        h.vouCode);
 }
 
-QString saveLine(const LineWrite& l) {
+framework::Outcome saveLine(const LineWrite& l) {
     const QString lineTable = lineTableOf(l.headTable);
     QStringList columns{QStringLiteral("ItemCode")};
     QVariantMap binds{{QStringLiteral("ItemCode"), l.item}, {QStringLiteral("v"), l.vouCode}};
@@ -102,12 +103,12 @@ QString saveLine(const LineWrite& l) {
             money ? framework::moneyRule(it.key()) : framework::quantityRule(it.key());
         if (QString refused = framework::numberRefusal(it.value().toDouble(), rule);
             !refused.isEmpty())
-            return refused;
+            return framework::refusedWith(framework::Refusal::info(refused));
     }
-    try {
-        return refusedOr([&] {
+    return runWrite(
+        [&] {
             if (!lockOpenHeader(l.headTable, l.vouCode))
-                throw StockRefusal(QStringLiteral("已审核不能编辑"));
+                throw framework::Refused(QStringLiteral("已审核不能编辑"));
             if (l.oldItem.isEmpty()) {
                 QStringList marks;
                 for (const QString& c : columns)
@@ -127,15 +128,11 @@ QString saveLine(const LineWrite& l) {
             }
             if (l.headTable == QLatin1String("Sp_mio"))
                 refreshDocumentTotal(l.vouCode);
-        });
-    } catch (const db::DbError& e) {
-        if (e.isKeyViolation())
-            return framework::duplicateText(l.item);
-        throw;
-    }
+        },
+        l.item);
 }
 
-QString saveDocumentLine(const DocumentLineWrite& l) {
+framework::Outcome saveDocumentLine(const DocumentLineWrite& l) {
     return saveLine({QStringLiteral("Sp_mio"),
                      l.vouCode,
                      l.oldItem,
@@ -146,10 +143,11 @@ QString saveDocumentLine(const DocumentLineWrite& l) {
                       {QStringLiteral("Memo"), l.memo}}});
 }
 
-QString deleteLine(const QString& headTable, const QString& vouCode, const QString& item) {
-    return refusedOr([&] {
+framework::Outcome deleteLine(const QString& headTable, const QString& vouCode,
+                              const QString& item) {
+    return runWrite([&] {
         if (!lockOpenHeader(headTable, vouCode))
-            throw StockRefusal(QStringLiteral("已审核不能删除"));
+            throw framework::Refused(QStringLiteral("已审核不能删除"));
         db::execute(QStringLiteral("DELETE FROM %1 WHERE vouCode=:v AND ItemCode=:i")
                         .arg(lineTableOf(headTable)),
                     {{"v", vouCode}, {"i", item}});
@@ -158,14 +156,14 @@ QString deleteLine(const QString& headTable, const QString& vouCode, const QStri
     });
 }
 
-QString deleteDocumentLine(const QString& vouCode, const QString& item) {
+framework::Outcome deleteDocumentLine(const QString& vouCode, const QString& item) {
     return deleteLine(QStringLiteral("Sp_mio"), vouCode, item);
 }
 
-QString deleteDocument(const QString& headTable, const QString& vouCode) {
-    return refusedOr([&] {
+framework::Outcome deleteDocument(const QString& headTable, const QString& vouCode) {
+    return runWrite([&] {
         if (!lockOpenHeader(headTable, vouCode))
-            throw StockRefusal(QStringLiteral("已审核不能删除"));
+            throw framework::Refused(QStringLiteral("已审核不能删除"));
         db::execute(QStringLiteral("DELETE FROM %1 WHERE vouCode=:v").arg(lineTableOf(headTable)),
                     {{"v", vouCode}});
         db::execute(QStringLiteral("DELETE FROM %1 WHERE vouCode=:v").arg(headTable),
@@ -173,13 +171,13 @@ QString deleteDocument(const QString& headTable, const QString& vouCode) {
     });
 }
 
-QString deleteStockTake(const QDate& date, const QString& store) {
+framework::Outcome deleteStockTake(const QDate& date, const QString& store) {
     const QVariantMap key{{"d", db::toDbDate(date)}, {"s", store}};
-    return refusedOr([&] {
+    return runWrite([&] {
         if (db::execute("UPDATE Sp_TakeStock SET storeCode=storeCode WHERE tkDate=:d AND "
                         "storeCode=:s AND COALESCE(shUser,'')=''",
                         key) != 1)
-            throw StockRefusal(QStringLiteral("已盘点不能删除"));
+            throw framework::Refused(QStringLiteral("已盘点不能删除"));
         db::execute("DELETE FROM Sp_TakeStockDetail WHERE tkDate=:d AND storeCode=:s", key);
         db::execute("DELETE FROM Sp_TakeStock WHERE tkDate=:d AND storeCode=:s", key);
     });

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/pages/Refusal.h"
 #include "framework/pages/TBase_WorkFrm.h"
 #include "framework/pickers/PickerQuery.h"
+#include "framework/refusal/Refusal.h"
 #include "stock/documents/DocumentPageKind.h"
 
 #include <QHash>
@@ -10,7 +10,6 @@
 
 class QDateEdit;
 class QFrame;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,6 +23,9 @@ class DateFilter;
 namespace vadu::stock {
 
 class PickerEdit;
+struct DocumentEditPanel;
+struct DocumentLineStrip;
+struct DocumentQueryPanel;
 
 // The document page shape of the stock documents, supplier quotes and purchase orders: the
 // list of the kind's documents through the query panel, the header edit panel G3 with the
@@ -84,25 +86,21 @@ protected:
     void FormShow() override;
 
 private:
-    void buildEditPanel(QWidget* parent);
-    void buildLines(QWidget* parent);
-    void buildQueryPanel();
-    PickerEdit* addHeaderPicker(QGridLayout* grid, int row, int column, const QString& label,
-                                const QString& codeField, const QString& nameField, bool required);
-    void addHeaderField(QGridLayout* grid, int row, int column, const LabelledField& f);
+    // Keeps the widgets of the built pieces and connects their buttons.
+    void takeEditPanel(const DocumentEditPanel& panel);
+    void takeLineStrip(const DocumentLineStrip& strip);
+    void takeQueryPanel(const DocumentQueryPanel& panel);
     void pickHeader(HeadField field);
     void pickCriterion(Criterion c);
     void setDocumentValues(const QStringList& fields);
     void MainDataAfterInsert(framework::DataSet& ds);
-    void MainDataBeforePost(framework::DataSet& ds);
     void MainDataAfterScroll();
-    void postHeader(framework::DataSet& ds);
     void qryDetailBeforeInsert();
-    void qryDetailBeforePost(framework::DataSet& ds);
-    void postLine(framework::DataSet& ds);
     void lineAmountChange(int fieldIndex);
-    void refuse(const framework::Refusal& refusal);
-    bool headerAuditedNow() const;
+    // Shows the refusal, sends the focus to its field's edit and stops the dataset step.
+    [[noreturn]] void refuse(const framework::Refusal& refusal);
+    // A warning `text` while the current document is audited now (read again).
+    framework::Check refusedWhileAudited(const QString& text) const;
     void runAudit(bool audit);
     // Reads the current document's lines again.
     void refreshLines();

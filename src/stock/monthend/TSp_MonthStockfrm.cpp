@@ -8,6 +8,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "stock/movement/MonthClose.h"
 #include "stock/widgets/PickerEdit.h"
 #include "stock/widgets/StorePickers.h"
@@ -128,16 +129,12 @@ void TSp_MonthStockfrm::btnYJClick() {
     QDate business = Clock::today();
     if (GetBusinessDate())
         business = QDate::fromString(BusinessDate, QStringLiteral("yyyy-MM-dd"));
-    QString answer;
-    try {
-        answer = closeStockMonth(month.year(), month.month(), framework::currentActor().userId,
-                                 business);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-        return;
-    }
-    ShowInfoMsg(answer);
-    btnQDClick();
+    const StockAnswer answer =
+        closeStockMonth(month.year(), month.month(), framework::currentActor().userId, business);
+    if (!framework::showOutcome(answer, this))
+        ShowInfoMsg(answer.answer);
+    if (answer.error.isEmpty()) // a database failure leaves the list as it was
+        btnQDClick();
 }
 
 } // namespace vadu::stock

@@ -16,6 +16,10 @@ namespace vadu::stock {
 
 namespace {
 
+QString closedText() {
+    return QStringLiteral("月结成功!");
+}
+
 QString monthText(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM"));
 }
@@ -46,23 +50,23 @@ QString firstMovedMonthBefore(const QDate& start, const QString& last) {
 // Why month `yymm` cannot be closed now, or nothing: not over yet on the business date, an
 // earlier month still open (the month after the last closed one; on a first close, the first
 // month with movements), or a month before the last closed one.
-QString monthCloseRefusal(const QDate& start, const QDate& businessDate) {
+framework::Check checkMonthClosable(const QDate& start, const QDate& businessDate) {
     const QDate end = start.addMonths(1).addDays(-1);
     const QString yymm = monthText(start);
     if (!businessDate.isValid() || businessDate <= end)
-        return QStringLiteral("[%1]尚未结束,不能月结!").arg(yymm);
+        return framework::Refusal::info(QStringLiteral("[%1]尚未结束,不能月结!").arg(yymm));
     const QString last = lastClosedMonth();
     if (!last.isEmpty()) {
         const QString next = monthText(monthStart(last).addMonths(1));
         if (yymm > next)
-            return QStringLiteral("请先月结[%1]!").arg(next);
+            return framework::Refusal::info(QStringLiteral("请先月结[%1]!").arg(next));
         if (yymm < last)
-            return QStringLiteral("[%1]已月结,不能再变动库存!").arg(yymm);
+            return framework::Refusal::info(QStringLiteral("[%1]已月结,不能再变动库存!").arg(yymm));
     }
     // Months close in order from the first one that moved stock: a month closed before it
     // would lock it for good.
     if (const QString open = firstMovedMonthBefore(start, last); !open.isEmpty())
-        return QStringLiteral("请先月结[%1]!").arg(open);
+        return framework::Refusal::info(QStringLiteral("请先月结[%1]!").arg(open));
     return {};
 }
 
@@ -173,11 +177,11 @@ void recordMonthClosed(const QString& yymm, const QString& user) {
 
 } // namespace
 
-QString pro_MonthStock(int year, int month, const QString& user, const QDate& businessDate) {
+void pro_MonthStock(int year, int month, const QString& user, const QDate& businessDate) {
     const QDate start(year, month, 1);
     const QString yymm = monthText(start);
     if (!businessDate.isValid() || businessDate <= start.addMonths(1).addDays(-1))
-        return monthCloseRefusal(start, businessDate); // before any lock
+        framework::recheck(checkMonthClosable(start, businessDate)); // before any lock
     const db::Dialect& dialect = db::Database::dialect();
     // One close at a time; movements wait while the month is rebuilt and then see it closed.
     for (const QString& lock :
@@ -185,8 +189,7 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
           dialect.lockTable(QStringLiteral("Sp_StockMove"), QStringLiteral("SHARE"))})
         if (!lock.isEmpty())
             db::execute(lock);
-    if (const QString refusal = monthCloseRefusal(start, businessDate); !refusal.isEmpty())
-        return refusal;
+    framework::recheck(checkMonthClosable(start, businessDate));
     const ClosingRows rows = closingRows(start, previousClosedMonth(yymm), dialect.parallelScans());
     db::execute("DELETE FROM Sp_MonthStock WHERE yymm=:m", {{"m", yymm}});
     for (const QString& statement : rows.prepare)
@@ -198,14 +201,13 @@ QString pro_MonthStock(int year, int month, const QString& user, const QDate& bu
     for (const QString& statement : rows.cleanup)
         db::execute(statement);
     recordMonthClosed(yymm, user);
-    return QStringLiteral("月结成功!");
 }
 
 namespace {
 
 // What the working out of a SQLite month close read, to be checked when it writes.
 struct SqliteClosePlan {
-    QString refusal;
+    framework::Check refusal;
     qint64 lastMove = 0; // the journal's highest MoveID in the snapshot
     QString closes;      // every close row, as text
     std::vector<QVariantList> rows;
@@ -229,8 +231,8 @@ qint64 lastMoveId() {
 SqliteClosePlan planSqliteClose(const QDate& start, const QDate& businessDate) {
     db::ReadSnapshot snapshot;
     SqliteClosePlan plan;
-    plan.refusal = monthCloseRefusal(start, businessDate);
-    if (!plan.refusal.isEmpty())
+    plan.refusal = checkMonthClosable(start, businessDate);
+    if (plan.refusal)
         return plan;
     plan.lastMove = lastMoveId();
     plan.closes = closeRowsText();
@@ -280,13 +282,13 @@ void insertMonthRows(const std::vector<QVariantList>& rows) {
 // every other desk waiting for the whole reading of the journal. The month is worked out in
 // a read snapshot, and a short write transaction checks that nothing it read has changed
 // and writes the rows; when something changed, it is worked out again.
-QString closeSqliteMonth(const QDate& start, const QString& user, const QDate& businessDate) {
+StockAnswer closeSqliteMonth(const QDate& start, const QString& user, const QDate& businessDate) {
     const QDate end = start.addMonths(1).addDays(-1);
     const QString yymm = monthText(start);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const SqliteClosePlan plan = planSqliteClose(start, businessDate);
-        if (!plan.refusal.isEmpty())
-            return plan.refusal;
+        if (plan.refusal)
+            return framework::refusedWith<StockAnswer>(*plan.refusal);
         const bool written = db::runOperation([&] {
             if (changedSincePlan(plan, end))
                 return false;
@@ -296,9 +298,9 @@ QString closeSqliteMonth(const QDate& start, const QString& user, const QDate& b
             return true;
         });
         if (written)
-            return QStringLiteral("月结成功!");
+            return answered(closedText());
     }
-    return monthChangedText();
+    return framework::refusedWith<StockAnswer>(framework::Refusal::info(monthChangedText()));
 }
 
 } // namespace
@@ -307,19 +309,20 @@ QString monthChangedText() {
     return QStringLiteral("月结期间库存有变动,请稍后再试!");
 }
 
-QString closeStockMonth(int year, int month, const QString& user, const QDate& businessDate) {
-    if (db::Database::dialect().singleWriter() && !db::Database::inTransaction())
-        return closeSqliteMonth(QDate(year, month, 1), user, businessDate);
-    try {
-        return db::runOperation([&] {
-            const QString answer = pro_MonthStock(year, month, user, businessDate);
-            if (answer != QStringLiteral("月结成功!"))
-                throw StockRefusal(answer); // nothing of it stays
-            return answer;
-        });
-    } catch (const StockRefusal& r) {
-        return r.text();
+StockAnswer closeStockMonth(int year, int month, const QString& user, const QDate& businessDate) {
+    if (db::Database::dialect().singleWriter() && !db::Database::inTransaction()) {
+        try {
+            return closeSqliteMonth(QDate(year, month, 1), user, businessDate);
+        } catch (const db::DbError& e) {
+            StockAnswer failed;
+            failed.error = framework::errorText(e);
+            return failed;
+        }
     }
+    return framework::runRefusable<StockAnswer>([&] {
+        pro_MonthStock(year, month, user, businessDate);
+        return answered(closedText());
+    });
 }
 
 } // namespace vadu::stock

@@ -1,9 +1,7 @@
 #include "stock/movement/PurchaseAudits.h"
 
 #include "db/Database.h"
-#include "db/Operation.h"
 #include "db/Sql.h"
-#include "stock/movement/StockMove.h"
 #include "stock/rules/Cents.h"
 
 namespace vadu::stock {
@@ -18,7 +16,7 @@ QString auditOnce(const QString& table, const QString& lines, const QString& vou
                          "), 0) FROM " + lines + " WHERE vouCode=:v",
                      {{"v", vou}});
     if (!sum || sum->value(0).toInt() == 0)
-        throw StockRefusal(QStringLiteral("请增加明细数据!"));
+        throw framework::Refused(QStringLiteral("请增加明细数据!"));
     QString sql =
         "UPDATE " + table + " SET shUser=:u, shdate=" + db::Database::dialect().currentTimestamp();
     QVariantMap binds{{"u", user}, {"v", vou}};
@@ -28,42 +26,42 @@ QString auditOnce(const QString& table, const QString& lines, const QString& vou
     }
     sql += QStringLiteral(" WHERE vouCode=:v AND COALESCE(shUser,'')=''");
     if (db::execute(sql, binds) != 1)
-        throw StockRefusal(QStringLiteral("已审核!"));
+        throw framework::Refused(QStringLiteral("已审核!"));
     return QStringLiteral("审核成功!");
 }
 
-QString audit(const QString& table, const QString& lines, const QString& vou, const QString& user,
-              bool withTotal) {
-    try {
-        return db::runOperation([&] { return auditOnce(table, lines, vou, user, withTotal); });
-    } catch (const StockRefusal& r) {
-        return r.text();
-    }
+StockAnswer audit(const QString& table, const QString& lines, const QString& vou,
+                  const QString& user, bool withTotal) {
+    return framework::runRefusable<StockAnswer>(
+        [&] { return answered(auditOnce(table, lines, vou, user, withTotal)); });
 }
 
-QString unaudit(const QString& table, const QString& vou, bool withTotal) {
+StockAnswer unaudit(const QString& table, const QString& vou, bool withTotal) {
     const QString sql = "UPDATE " + table + " SET shUser='', shdate=NULL" +
                         (withTotal ? QStringLiteral(", PayMoney=0") : QString()) +
                         " WHERE vouCode=:v AND COALESCE(shUser,'')<>''";
-    const int taken = db::runOperation([&] { return db::execute(sql, {{"v", vou}}); });
-    return taken == 1 ? QStringLiteral("反审核成功!") : QStringLiteral("未审核!");
+    return framework::runRefusable<StockAnswer>([&] {
+        if (db::execute(sql, {{"v", vou}}) != 1)
+            throw framework::Refused(QStringLiteral("未审核!"));
+        return answered(QStringLiteral("反审核成功!"));
+    });
 }
 
 } // namespace
 
-QString auditSupplierQuote(const QString& vouCode, const QString& user) {
+StockAnswer auditSupplierQuote(const QString& vouCode, const QString& user) {
     return audit("Sp_SupPrice", "Sp_SupPriceDetail", vouCode, user, false);
 }
 
-QString unauditSupplierQuote(const QString& vouCode) {
+StockAnswer unauditSupplierQuote(const QString& vouCode) {
     return unaudit("Sp_SupPrice", vouCode, false);
 }
 
-QString auditPurchaseOrder(const QString& vouCode, const QString& user) {
+StockAnswer auditPurchaseOrder(const QString& vouCode, const QString& user) {
     return audit("Sp_PO", "Sp_PODetail", vouCode, user, true);
 }
 
-QString unauditPurchaseOrder(const QString& vouCode) {
+StockAnswer unauditPurchaseOrder(const QString& vouCode) {
     return unaudit("Sp_PO", vouCode, true);
 }
 

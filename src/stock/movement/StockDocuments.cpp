@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/numbers/Tolerance.h"
 #include "stock/movement/StockMove.h"
@@ -38,7 +37,7 @@ Header readHeader(const QString& vou) {
                                 "StoreSpaceCode1 FROM Sp_mio WHERE vouCode=:v",
                                 {{"v", vou}});
     if (!r)
-        throw StockRefusal(QStringLiteral("[%1]不存在,请查证!").arg(vou));
+        throw framework::Refused(QStringLiteral("[%1]不存在,请查证!").arg(vou));
     return {r->value(0).toString().trimmed(), db::readDate(r->value(1)),
             r->value(2).toString().trimmed(), r->value(3).toString().trimmed(),
             r->value(4).toString().trimmed(), r->value(5).toString().trimmed()};
@@ -78,12 +77,10 @@ QString negativeNote(const LockedStockRows& rows) {
 
 QString audit(const QString& vou, const QString& user) {
     const Header h = readHeader(vou);
-    const QString closed = closedMonthRefusal(h.date);
-    if (!closed.isEmpty())
-        throw StockRefusal(closed);
+    framework::recheck(checkMonthOpen(h.date));
     const auto lines = readLines(vou);
     if (lines.empty())
-        throw StockRefusal(QStringLiteral("请增加明细数据!"));
+        throw framework::Refused(QStringLiteral("请增加明细数据!"));
     double total = 0;
     for (const auto& l : lines)
         total += l.money;
@@ -94,7 +91,7 @@ QString audit(const QString& vou, const QString& user) {
             ", PayMoney=:t WHERE vouCode=:v AND COALESCE(shUser,'')=''",
         {{"u", user}, {"t", roundCents(total)}, {"v", vou}});
     if (taken != 1)
-        throw StockRefusal(QStringLiteral("已审核!"));
+        throw framework::Refused(QStringLiteral("已审核!"));
 
     const int dir = documentDirection(h.billNo);
     std::vector<StockPlace> places;
@@ -130,14 +127,12 @@ QString audit(const QString& vou, const QString& user) {
 
 QString unaudit(const QString& vou, const QString& user) {
     const Header h = readHeader(vou);
-    const QString closed = closedMonthRefusal(h.date);
-    if (!closed.isEmpty())
-        throw StockRefusal(closed);
+    framework::recheck(checkMonthOpen(h.date));
     const int taken = db::execute("UPDATE Sp_mio SET shUser='', shdate=NULL WHERE vouCode=:v AND "
                                   "COALESCE(shUser,'')<>''",
                                   {{"v", vou}});
     if (taken != 1)
-        throw StockRefusal(QStringLiteral("未审核!"));
+        throw framework::Refused(QStringLiteral("未审核!"));
     // The net of this document's journal rows per place is what its audit left in stock.
     std::map<StockPlace, std::pair<double, double>> net;
     db::Sql q("SELECT ItemCode, storeCode, StoreSpaceCode, SUM(MoveNumber), SUM(MoveMoney) FROM "
@@ -168,12 +163,9 @@ QString pro_miovou(const QString& vouCode, const QString& user, AuditMode mode) 
     return mode == AuditMode::Audit ? audit(vouCode, user) : unaudit(vouCode, user);
 }
 
-QString auditStockDocument(const QString& vouCode, const QString& user, AuditMode mode) {
-    try {
-        return db::runOperation([&] { return pro_miovou(vouCode, user, mode); });
-    } catch (const StockRefusal& r) {
-        return r.text();
-    }
+StockAnswer auditStockDocument(const QString& vouCode, const QString& user, AuditMode mode) {
+    return framework::runRefusable<StockAnswer>(
+        [&] { return answered(pro_miovou(vouCode, user, mode)); });
 }
 
 void refreshDocumentTotal(const QString& vouCode) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stock/movement/StockAnswer.h"
+
 #include <QString>
 
 namespace vadu::stock {
@@ -16,13 +18,13 @@ enum class AuditMode { Audit = 1, Unaudit = 2 };
 // transfer out of storeCode1/StoreSpaceCode1 and into storeCode/StoreSpaceCode at the value it
 // left with), sets PayMoney, shUser and shdate. Un-audit (refused "未审核!") writes the opposite
 // of this document's journal rows and clears shUser and shdate. Answers "审核成功!" or
-// "反审核成功!", followed by "库存为负:" and the items left below zero. Throws StockRefusal
-// for a refusal (the caller rolls back).
+// "反审核成功!", followed by "库存为负:" and the items left below zero. Throws
+// framework::Refused for a refusal (the caller rolls back).
 QString pro_miovou(const QString& vouCode, const QString& user, AuditMode mode);
 
-// The screen's form: one transaction around pro_miovou; a refusal rolls back and comes back
-// as the answer.
-QString auditStockDocument(const QString& vouCode, const QString& user, AuditMode mode);
+// The screen's form: one transaction around pro_miovou; a refusal or a database failure rolls
+// back and comes back in the outcome.
+StockAnswer auditStockDocument(const QString& vouCode, const QString& user, AuditMode mode);
 
 // Sets Sp_mio.PayMoney to the sum of its line amounts (after every line save and delete).
 void refreshDocumentTotal(const QString& vouCode);

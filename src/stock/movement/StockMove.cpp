@@ -136,11 +136,11 @@ QString lastClosedMonth() {
     return db::scalar("SELECT MAX(yymm) FROM Sp_MonthClose").toString();
 }
 
-QString closedMonthRefusal(const QDate& date) {
+framework::Check checkMonthOpen(const QDate& date) {
     const QString last = lastClosedMonth();
     const QString month = date.toString(QStringLiteral("yyyy-MM"));
     if (!last.isEmpty() && month <= last)
-        return QStringLiteral("[%1]已月结,不能再变动库存!").arg(month);
+        return framework::Refusal::info(QStringLiteral("[%1]已月结,不能再变动库存!").arg(month));
     return {};
 }
 
@@ -157,7 +157,7 @@ StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
     const bool moneyOutOfRule =
         m.money && !framework::numberRefusal(*m.money, framework::moneyRule({})).isEmpty();
     if (numberOutOfRule || moneyOutOfRule)
-        throw StockRefusal(
+        throw framework::Refused(
             QStringLiteral("项目[%1]的数量或金额无效,不能变动库存!").arg(m.place.item));
     const double number = snapZero(m.number);
     double moved = 0;
@@ -206,11 +206,8 @@ StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
                  {"u", m.user}});
     // Read after the journal insert: a close running meanwhile holds the journal until it
     // commits, so its month is seen here.
-    if (!m.monthSeenOpen) {
-        const QString refusal = closedMonthRefusal(m.date);
-        if (!refusal.isEmpty())
-            throw StockRefusal(refusal);
-    }
+    if (!m.monthSeenOpen)
+        framework::recheck(checkMonthOpen(m.date));
     row = {r.kcNumber, r.kcMoney, r.kcPrice};
     return r;
 }

@@ -1,25 +1,14 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QDate>
 #include <QString>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace vadu::stock {
-
-// A refusal of a stock operation (closed month, audited document...): the exact text the
-// screen shows. Whoever catches it rolls the transaction back.
-class StockRefusal : public std::runtime_error {
-public:
-    explicit StockRefusal(const QString& text)
-        : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
-};
 
 // Where stock lies: item, store and space ('' when none).
 struct StockPlace {
@@ -77,13 +66,13 @@ StockMoveResult moveLockedStock(const StockMove& move, StockRow& row);
 // relative update, recomputes the unit cost (value / quantity while the quantity is above 0;
 // otherwise the cost is kept and the value follows the quantity), and writes the journal row.
 // An outgoing move that empties the row takes its whole value. A quantity or value that is not
-// finite or out of range is refused ("项目[i]的数量或金额无效,不能变动库存!"). Throws StockRefusal
-// when the date lies in a closed month (checked after the journal row is written, so that a month
-// being closed meanwhile is seen).
+// finite or out of range is refused ("项目[i]的数量或金额无效,不能变动库存!"). Throws
+// framework::Refused for these refusals and when the date lies in a closed month (checked after the
+// journal row is written, so that a month being closed meanwhile is seen).
 StockMoveResult moveStock(const StockMove& move);
 
-// "[yyyy-MM]已月结,不能再变动库存!" when `date` lies in or before the last closed month, else "".
-QString closedMonthRefusal(const QDate& date);
+// "[yyyy-MM]已月结,不能再变动库存!" when `date` lies in or before the last closed month.
+framework::Check checkMonthOpen(const QDate& date);
 
 // The last closed month as "yyyy-MM" ("" when none).
 QString lastClosedMonth();

@@ -47,65 +47,66 @@ void pro_GetBookStock(const QDate& date, const QString& store, const QString& sp
     }
 }
 
-QString pro_TakeStock(const QDate& date, const QString& store, const QString& user) {
-    try {
-        return db::runOperation([&]() -> QString {
-            const auto head = db::firstRow(
-                "SELECT StoreSpaceCode FROM Sp_TakeStock WHERE tkDate=:d AND storeCode=:s",
-                {{"d", db::toDbDate(date)}, {"s", store}});
-            if (!head)
-                throw StockRefusal(QStringLiteral("[%1->%2]不存在,请查证!")
-                                       .arg(date.toString(QStringLiteral("yyyy-MM-dd")), store));
-            const QString space = head->value(0).toString();
-            // Taking the stock-take first: a second workstation posting it waits, then is
-            // refused.
-            if (db::execute("UPDATE Sp_TakeStock SET shUser=:u, shdate=" +
-                                db::Database::dialect().currentTimestamp() +
-                                " WHERE tkDate=:d AND storeCode=:s AND COALESCE(shUser,'')=''",
-                            {{"u", user}, {"d", db::toDbDate(date)}, {"s", store}}) != 1)
-                throw StockRefusal(QStringLiteral("已作盘点"));
-            struct Diff {
-                QString item;
-                double number, money;
-            };
-            std::vector<Diff> diffs;
-            bool anyLine = false;
-            db::Sql q("SELECT ItemCode, COALESCE(tkNumber,0)-COALESCE(bookKcNumber,0), "
-                      "COALESCE(tkMoney,0)-COALESCE(bookKcMoney,0) FROM Sp_TakeStockDetail WHERE "
-                      "tkDate=:d AND storeCode=:s AND StoreSpaceCode=:p ORDER BY ItemCode");
-            q.bind("d", db::toDbDate(date)).bind("s", store).bind("p", space).exec();
-            while (q.next()) {
-                anyLine = true;
-                const double dn = roundCents(q.value(1).toDouble());
-                const double dm = roundCents(q.value(2).toDouble());
-                if (dn != 0 || dm != 0)
-                    diffs.push_back({q.value(0).toString(), dn, dm});
-            }
-            if (!anyLine)
-                throw StockRefusal(QStringLiteral("请先转帐面库存!"));
-            if (diffs.empty())
-                throw StockRefusal(QString()); // nothing differs: the stock-take stays open
-            // The stock-take is stamped above; every line moves on its date, whose month the
-            // first move finds open for all of them.
-            const QString document = countDocument(date, store);
-            std::vector<StockPlace> places;
-            for (const auto& d : diffs)
-                places.push_back({d.item, store, space});
-            LockedStockRows rows = lockStockRows(places);
-            bool seen = false;
-            for (const auto& d : diffs) {
-                const StockPlace place{d.item, store, space};
-                moveLockedStock(
-                    {date, QStringLiteral("PD"), document, place, d.number, d.money, user, seen},
-                    rows[place]);
-                seen = true;
-            }
-            pro_GetBookStock(date, store, space, {});
-            return QString();
-        });
-    } catch (const StockRefusal& r) {
-        return r.text();
-    }
+framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user) {
+    const framework::Outcome out = framework::runRefusable<framework::Outcome>([&] {
+        const auto head =
+            db::firstRow("SELECT StoreSpaceCode FROM Sp_TakeStock WHERE tkDate=:d AND storeCode=:s",
+                         {{"d", db::toDbDate(date)}, {"s", store}});
+        if (!head)
+            throw framework::Refused(QStringLiteral("[%1->%2]不存在,请查证!")
+                                         .arg(date.toString(QStringLiteral("yyyy-MM-dd")), store));
+        const QString space = head->value(0).toString();
+        // Taking the stock-take first: a second workstation posting it waits, then is
+        // refused.
+        if (db::execute("UPDATE Sp_TakeStock SET shUser=:u, shdate=" +
+                            db::Database::dialect().currentTimestamp() +
+                            " WHERE tkDate=:d AND storeCode=:s AND COALESCE(shUser,'')=''",
+                        {{"u", user}, {"d", db::toDbDate(date)}, {"s", store}}) != 1)
+            throw framework::Refused(QStringLiteral("已作盘点"));
+        struct Diff {
+            QString item;
+            double number, money;
+        };
+        std::vector<Diff> diffs;
+        bool anyLine = false;
+        db::Sql q("SELECT ItemCode, COALESCE(tkNumber,0)-COALESCE(bookKcNumber,0), "
+                  "COALESCE(tkMoney,0)-COALESCE(bookKcMoney,0) FROM Sp_TakeStockDetail WHERE "
+                  "tkDate=:d AND storeCode=:s AND StoreSpaceCode=:p ORDER BY ItemCode");
+        q.bind("d", db::toDbDate(date)).bind("s", store).bind("p", space).exec();
+        while (q.next()) {
+            anyLine = true;
+            const double dn = roundCents(q.value(1).toDouble());
+            const double dm = roundCents(q.value(2).toDouble());
+            if (dn != 0 || dm != 0)
+                diffs.push_back({q.value(0).toString(), dn, dm});
+        }
+        if (!anyLine)
+            throw framework::Refused(QStringLiteral("请先转帐面库存!"));
+        // Nothing differs from the book: a refusal without a text rolls the stamp back, and
+        // the stock-take stays open without a word to the operator (done, below).
+        if (diffs.empty())
+            throw framework::Refused(QString());
+        // The stock-take is stamped above; every line moves on its date, whose month the
+        // first move finds open for all of them.
+        const QString document = countDocument(date, store);
+        std::vector<StockPlace> places;
+        for (const auto& d : diffs)
+            places.push_back({d.item, store, space});
+        LockedStockRows rows = lockStockRows(places);
+        bool seen = false;
+        for (const auto& d : diffs) {
+            const StockPlace place{d.item, store, space};
+            moveLockedStock(
+                {date, QStringLiteral("PD"), document, place, d.number, d.money, user, seen},
+                rows[place]);
+            seen = true;
+        }
+        pro_GetBookStock(date, store, space, {});
+        return framework::Outcome{};
+    });
+    if (out.refused() && out.refusalText().isEmpty())
+        return {};
+    return out;
 }
 
 QString pro_JFTakeStock(const QDate& date, const QString& store, const QString& space,
@@ -113,7 +114,7 @@ QString pro_JFTakeStock(const QDate& date, const QString& store, const QString& 
     try {
         moveStock({date, QStringLiteral("JF"), QString(), {item, store, space}, -number, {}, user});
         return QStringLiteral("OK");
-    } catch (const StockRefusal& r) {
+    } catch (const framework::Refused& r) {
         return r.text();
     }
 }

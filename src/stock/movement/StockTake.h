@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -16,9 +18,9 @@ void pro_GetBookStock(const QDate& date, const QString& store, const QString& sp
 // "已作盘点" when counted), posts every line whose quantity or value differs from the book as a
 // journal row of kind "PD" (the stock rows locked in key order first), and re-fetches the book
 // stock.
-// Answers "" when done, "请先转帐面库存!" without lines, or the refusal. When no line differs
-// nothing is posted and the stock-take stays open.
-QString pro_TakeStock(const QDate& date, const QString& store, const QString& user);
+// Refused "请先转帐面库存!" without lines. When no line differs nothing is posted, the stock-take
+// stays open and the outcome is done.
+framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user);
 
 // Points gifts: lowers the stock of the item by `number` at the row's unit cost, inside the
 // caller's transaction. Answers "OK", or a refusal text after which the caller rolls back.

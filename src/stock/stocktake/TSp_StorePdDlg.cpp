@@ -9,6 +9,7 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/Refusal.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "stock/movement/StockTake.h"
 #include "stock/rules/Cents.h"
 #include "stock/widgets/PickerEdit.h"
@@ -134,16 +135,11 @@ void TSp_StorePdDlg::btnPDClick() {
         ShowInfoMsg(QStringLiteral("请先转帐面库存!"));
         return;
     }
-    QString answer;
-    try {
-        answer = pro_TakeStock(date_, store_, framework::currentActor().userId);
-    } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
-        return;
-    }
-    if (!answer.isEmpty())
-        ShowInfoMsg(answer);
-    readLines();
+    const framework::Outcome posted =
+        pro_TakeStock(date_, store_, framework::currentActor().userId);
+    framework::showOutcome(posted, this);
+    if (posted.error.isEmpty()) // a database failure leaves the lines as they were
+        readLines();
 }
 
 } // namespace vadu::stock

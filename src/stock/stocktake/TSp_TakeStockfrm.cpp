@@ -11,6 +11,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
 #include "stock/documents/DocumentWrites.h"
+#include "stock/documents/RowOutcome.h"
 #include "stock/stocktake/StockTakeChecks.h"
 #include "stock/stocktake/TSp_StorePdDlg.h"
 #include "stock/widgets/PickerEdit.h"
@@ -66,11 +67,9 @@ TSp_TakeStockfrm::TSp_TakeStockfrm(QWidget* parent)
     // The generic delete removes the stock-take with its lines, refused once counted (a count
     // posted at another workstation meanwhile included).
     MainData->setRowOperations({{}, [](DataSet& ds) {
-                                    const QString answer = deleteStockTake(
+                                    abortUnlessDone(deleteStockTake(
                                         db::readDate(ds.originalValue(QStringLiteral("tkDate"))),
-                                        ds.originalValue(QStringLiteral("storeCode")).toString());
-                                    if (!answer.isEmpty())
-                                        throw framework::DataSetAbort(answer);
+                                        ds.originalValue(QStringLiteral("storeCode")).toString()));
                                 }});
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet& ds) {
         lblCreated->setText(ds.text(QStringLiteral("CreateDateTime")));
