@@ -7,6 +7,7 @@
 #include "framework/services/CardPosting.h"
 #include "support/ChildProcesses.h"
 #include "support/DbFailure.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QElapsedTimer>
@@ -20,10 +21,8 @@ using namespace vadu::db;
 namespace {
 
 void addMember(const QString& card) {
-    execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                           "MemberName, CardYuE, CardTime, CardJiFen) "
-                           "VALUES (:c, :c, '1', '01', '会员', 1000, 0, 0)"),
-            {{"c", card}});
+    test::seedMember(
+        {.CardCode = card, .MemberName = "会员", .CardYuE = 1000, .CardTime = 0, .CardJiFen = 0});
 }
 
 // One card posting as a desk makes it: the ledger row, then the balance.

@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "support/MemberSeed.h"
 #include "support/Screenshots.h"
 
 #include <QCoreApplication>
@@ -14,23 +15,94 @@ namespace vadu::test {
 // Two card types and members of every kind (plus one of an unknown kind '9'), a user and
 // the payment types: the members' screens and operations build on them.
 inline void seedMemberCards() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, OrderID, isStop) VALUES "
-                "('01', '金卡', 1, 'n'), ('02', '银卡', 2, 'n'), ('09', '旧卡', 9, 'y')");
+    seedCardTypes({{.CardTypeCode = "01", .CardTypeName = "金卡", .OrderID = 1, .isStop = "n"},
+                   {.CardTypeCode = "02", .CardTypeName = "银卡", .OrderID = 2, .isStop = "n"},
+                   {.CardTypeCode = "09", .CardTypeName = "旧卡", .OrderID = 9, .isStop = "y"}});
     db::execute("INSERT INTO Sys_user (SU_ID, SU_NM) VALUES ('u1', '前台一')");
-    db::execute(
-        "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
-        "MemberName, Sex, IDNumber, Mobile, CardYuE, CardJiFen, CardTime, CardShipFree, "
-        "ShipFreeTotal, CardEndDate, MaritalStatus, isOverdraft, CreateUser) VALUES "
-        "('C0001', 'X1', '1', '01', '1', '张伟', '1', '110101199001150012', '13800000001', "
-        "100, 500, 0, 0, 0, '2027-01-31', '2', 'y', 'u1'), "
-        "('C0002', 'X2', '1', '02', '1', '张小明', '1', '110101199001150020', '13900000002', "
-        "50, 80, 0, 0, 0, NULL, NULL, 'n', 'u1'), "
-        "('J0001', 'X3', '2', '01', '1', '李娜', '2', '220101199203040021', '13800000003', "
-        "0, 0, 12, 300, 600, '2027-06-30', NULL, 'n', 'u1'), "
-        "('S0001', 'X4', '3', '09', '1', '陈静', '2', '', '', 0, 0, 0, 500, 500, "
-        "'2027-03-31', NULL, 'n', 'u1'), "
-        "('Z0001', 'X5', '9', '01', '1', '赵六', '1', '', '', 0, 0, 0, 0, 0, NULL, NULL, 'n', "
-        "'u1')");
+    seedMembers({{.CardCode = "C0001",
+                  .ChipCode = "X1",
+                  .MemberType = "1",
+                  .CardTypeCode = "01",
+                  .MemberName = "张伟",
+                  .CardStatus = "1",
+                  .CardYuE = 100,
+                  .CardTime = 0,
+                  .CardJiFen = 500,
+                  .CardShipFree = 0,
+                  .ShipFreeTotal = 0,
+                  .isOverdraft = "y",
+                  .CardEndDate = QDate(2027, 1, 31),
+                  .Sex = "1",
+                  .IDNumber = "110101199001150012",
+                  .Mobile = "13800000001",
+                  .MaritalStatus = "2",
+                  .CreateUser = "u1"},
+                 {.CardCode = "C0002",
+                  .ChipCode = "X2",
+                  .MemberType = "1",
+                  .CardTypeCode = "02",
+                  .MemberName = "张小明",
+                  .CardStatus = "1",
+                  .CardYuE = 50,
+                  .CardTime = 0,
+                  .CardJiFen = 80,
+                  .CardShipFree = 0,
+                  .ShipFreeTotal = 0,
+                  .isOverdraft = "n",
+                  .Sex = "1",
+                  .IDNumber = "110101199001150020",
+                  .Mobile = "13900000002",
+                  .CreateUser = "u1"},
+                 {.CardCode = "J0001",
+                  .ChipCode = "X3",
+                  .MemberType = "2",
+                  .CardTypeCode = "01",
+                  .MemberName = "李娜",
+                  .CardStatus = "1",
+                  .CardYuE = 0,
+                  .CardTime = 12,
+                  .CardJiFen = 0,
+                  .CardShipFree = 300,
+                  .ShipFreeTotal = 600,
+                  .isOverdraft = "n",
+                  .CardEndDate = QDate(2027, 6, 30),
+                  .Sex = "2",
+                  .IDNumber = "220101199203040021",
+                  .Mobile = "13800000003",
+                  .CreateUser = "u1"},
+                 {.CardCode = "S0001",
+                  .ChipCode = "X4",
+                  .MemberType = "3",
+                  .CardTypeCode = "09",
+                  .MemberName = "陈静",
+                  .CardStatus = "1",
+                  .CardYuE = 0,
+                  .CardTime = 0,
+                  .CardJiFen = 0,
+                  .CardShipFree = 500,
+                  .ShipFreeTotal = 500,
+                  .isOverdraft = "n",
+                  .CardEndDate = QDate(2027, 3, 31),
+                  .Sex = "2",
+                  .IDNumber = "",
+                  .Mobile = "",
+                  .CreateUser = "u1"},
+                 {.CardCode = "Z0001",
+                  .ChipCode = "X5",
+                  .MemberType = "9",
+                  .CardTypeCode = "01",
+                  .MemberName = "赵六",
+                  .CardStatus = "1",
+                  .CardYuE = 0,
+                  .CardTime = 0,
+                  .CardJiFen = 0,
+                  .CardShipFree = 0,
+                  .ShipFreeTotal = 0,
+                  .isOverdraft = "n",
+                  .Sex = "1",
+                  .IDNumber = "",
+                  .Mobile = "",
+                  .CreateUser = "u1"}});
 }
 
 inline QString todayAt(const char* time) {

@@ -5,6 +5,7 @@
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
 #include "support/ChildProcesses.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -20,16 +21,17 @@ using namespace vadu::members;
 namespace {
 
 void seed() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, isTopUpTc) VALUES "
-                "('G', '金卡', 'x')");
-    db::execute("INSERT INTO HY_CardTypeTopUpGive (CardTypeCode, TopUpMoney, GiveRate, GiveMoney) "
-                "VALUES ('G', 10, 0.1, 1)");
-    for (const char* card : {"A", "B"})
-        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "CardStatus, MemberName, CardYuE, CZMoneyTotal, SalePnl) VALUES (:c, :chip, "
-                    "'1', 'G', '1', :c, 1000, 1000, 'S1')",
-                    {{"c", QString::fromLatin1(card)},
-                     {"chip", QStringLiteral("CHIP") + QString::fromLatin1(card)}});
+    test::seedCardType({.CardTypeCode = "G", .CardTypeName = "金卡", .isTopUpTc = "x"});
+    test::seedTopUpGifts("G", {{.TopUpMoney = 10, .Rate = 0.1, .Money = 1}});
+    for (const QString card : {"A", "B"})
+        test::seedMember({.CardCode = card,
+                          .ChipCode = "CHIP" + card,
+                          .CardTypeCode = "G",
+                          .MemberName = card,
+                          .CardStatus = "1",
+                          .CardYuE = 1000,
+                          .CZMoneyTotal = 1000,
+                          .SalePnl = "S1"});
 }
 
 // Child: `count` recharges of `card` of 10 each; prints how many were posted.

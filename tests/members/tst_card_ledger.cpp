@@ -12,6 +12,7 @@
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -29,17 +30,10 @@ const QDate kToday(2026, 6, 1);
 // Cards: A stored value, balance 40, salesperson S1, chip CHIPA, password "1234"; B stored
 // value, balance 10; F frozen; L lost; C count card with 5 uses; P period card.
 void seedCards(const QString& commissionRule = QStringLiteral("y")) {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, isTopUpTc) VALUES "
-                "('G', '金卡', :r)",
-                {{"r", commissionRule}});
-    db::execute("INSERT INTO HY_CardTypeTopUpGive (CardTypeCode, TopUpMoney, GiveRate, GiveMoney) "
-                "VALUES ('G', 500, 0.05, 0), ('G', 1000, 0.1, 50)");
-    db::execute("INSERT INTO HY_CardTypeTopUpTc (CardTypeCode, TopUpMoney, TcRate, TcMoney) "
-                "VALUES ('G', 0, 0.1, 0)");
-    const QString insert =
-        "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
-        "MemberName, CardYuE, CardTime, SalePnl, CardPwd, CardEndDate) VALUES (:c, :chip, :k, "
-        "'G', :s, :n, :y, :t, :sale, :pwd, :end)";
+    test::seedCardType({.CardTypeCode = "G", .CardTypeName = "金卡", .isTopUpTc = commissionRule});
+    test::seedTopUpGifts("G", {{.TopUpMoney = 500, .Rate = 0.05, .Money = 0},
+                               {.TopUpMoney = 1000, .Rate = 0.1, .Money = 50}});
+    test::seedTopUpCommissions("G", {{.TopUpMoney = 0, .Rate = 0.1, .Money = 0}});
     struct Card {
         const char *code, *chip, *kind, *status, *name;
         double balance, uses;
@@ -50,18 +44,18 @@ void seedCards(const QString& commissionRule = QStringLiteral("y")) {
         {"F", "CHIPF", "1", "2", "冻结", 0, 0, ""},    {"L", "CHIPL", "1", "3", "挂失", 0, 0, ""},
         {"C", "CHIPC", "2", "1", "计次", 0, 5, "S1"},  {"P", "CHIPP", "3", "1", "时段", 0, 0, ""}};
     for (const Card& c : cards)
-        db::execute(insert, {{"c", c.code},
-                             {"chip", c.chip},
-                             {"k", c.kind},
-                             {"s", c.status},
-                             {"n", QString::fromUtf8(c.name)},
-                             {"y", c.balance},
-                             {"t", c.uses},
-                             {"sale", QString::fromLatin1(c.sale)},
-                             {"pwd", QString::fromLatin1(c.code) == "A"
+        test::seedMember({.CardCode = c.code,
+                          .ChipCode = c.chip,
+                          .MemberType = c.kind,
+                          .CardTypeCode = "G",
+                          .MemberName = QString::fromUtf8(c.name),
+                          .CardPwd = QString::fromLatin1(c.code) == "A"
                                          ? db::PasswordHash::make("1234", 1000)
-                                         : QString()},
-                             {"end", QVariant(QMetaType(QMetaType::QString))}});
+                                         : QString(),
+                          .CardStatus = c.status,
+                          .CardYuE = c.balance,
+                          .CardTime = c.uses,
+                          .SalePnl = QString::fromLatin1(c.sale)});
 }
 
 std::vector<PaymentLine> pay(std::initializer_list<double> amounts) {
@@ -643,8 +637,12 @@ private slots:
         QFETCH(QString, refusal);
         start();
         // Card CHIPB's card number is B's chip number.
-        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "CardStatus, MemberName) VALUES ('CHIPB', 'XX', '1', 'G', '1', 'X')");
+        test::seedMember({.CardCode = "CHIPB",
+                          .ChipCode = "XX",
+                          .MemberType = "1",
+                          .CardTypeCode = "G",
+                          .MemberName = "X",
+                          .CardStatus = "1"});
         CardQuery q = query == "1"    ? storedValueCardQuery()
                       : query == "2"  ? countCardQuery()
                       : query == "3"  ? periodCardQuery()

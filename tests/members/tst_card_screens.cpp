@@ -23,6 +23,7 @@
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
 #include "members/pages/THY_Memberfrm.h"
+#include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -53,59 +54,56 @@ void setIni(const QString& code, const QString& value) {
 }
 
 void seed() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, isTopUpTc) VALUES "
-                "('G', '金卡', 'n')");
-    db::execute("INSERT INTO HY_CardTypeTopUpGive (CardTypeCode, TopUpMoney, GiveRate, GiveMoney) "
-                "VALUES ('G', 500, 0.05, 0), ('G', 1000, 0.1, 50)");
-    const QString insert =
-        "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
-        "MemberName, CardYuE, CardTime, CardPwd, CardEndDate) VALUES (:c, :chip, :k, 'G', :s, "
-        ":n, :y, :t, :pwd, :end)";
-    db::execute(insert, {{"c", "A"},
-                         {"chip", "CHIPA"},
-                         {"k", "1"},
-                         {"s", "1"},
-                         {"n", "张三"},
-                         {"y", 40.0},
-                         {"t", 0.0},
-                         {"pwd", db::PasswordHash::make("1234", 1000)},
-                         {"end", db::toDbDate(QDate(2026, 12, 31))}});
-    db::execute(insert, {{"c", "B"},
-                         {"chip", "CHIPB"},
-                         {"k", "1"},
-                         {"s", "1"},
-                         {"n", "王五"},
-                         {"y", 10.0},
-                         {"t", 0.0},
-                         {"pwd", ""},
-                         {"end", QVariant()}});
-    db::execute(insert, {{"c", "F"},
-                         {"chip", "CHIPF"},
-                         {"k", "1"},
-                         {"s", "2"},
-                         {"n", "赵六"},
-                         {"y", 0.0},
-                         {"t", 0.0},
-                         {"pwd", ""},
-                         {"end", QVariant()}});
-    db::execute(insert, {{"c", "C"},
-                         {"chip", "-2147483648"},
-                         {"k", "2"},
-                         {"s", "1"},
-                         {"n", "钱七"},
-                         {"y", 0.0},
-                         {"t", 5.0},
-                         {"pwd", ""},
-                         {"end", QVariant()}});
-    db::execute(insert, {{"c", "P"},
-                         {"chip", "CHIPP"},
-                         {"k", "3"},
-                         {"s", "1"},
-                         {"n", "孙八"},
-                         {"y", 0.0},
-                         {"t", 0.0},
-                         {"pwd", ""},
-                         {"end", db::toDbDate(QDate(2026, 12, 31))}});
+    test::seedCardType({.CardTypeCode = "G", .CardTypeName = "金卡", .isTopUpTc = "n"});
+    test::seedTopUpGifts("G", {{.TopUpMoney = 500, .Rate = 0.05, .Money = 0},
+                               {.TopUpMoney = 1000, .Rate = 0.1, .Money = 50}});
+    test::seedMembers({{.CardCode = "A",
+                        .ChipCode = "CHIPA",
+                        .MemberType = "1",
+                        .CardTypeCode = "G",
+                        .MemberName = "张三",
+                        .CardPwd = db::PasswordHash::make("1234", 1000),
+                        .CardStatus = "1",
+                        .CardYuE = 40,
+                        .CardTime = 0,
+                        .CardEndDate = QDate(2026, 12, 31)},
+                       {.CardCode = "B",
+                        .ChipCode = "CHIPB",
+                        .MemberType = "1",
+                        .CardTypeCode = "G",
+                        .MemberName = "王五",
+                        .CardPwd = "",
+                        .CardStatus = "1",
+                        .CardYuE = 10,
+                        .CardTime = 0},
+                       {.CardCode = "F",
+                        .ChipCode = "CHIPF",
+                        .MemberType = "1",
+                        .CardTypeCode = "G",
+                        .MemberName = "赵六",
+                        .CardPwd = "",
+                        .CardStatus = "2",
+                        .CardYuE = 0,
+                        .CardTime = 0},
+                       {.CardCode = "C",
+                        .ChipCode = "-2147483648",
+                        .MemberType = "2",
+                        .CardTypeCode = "G",
+                        .MemberName = "钱七",
+                        .CardPwd = "",
+                        .CardStatus = "1",
+                        .CardYuE = 0,
+                        .CardTime = 5},
+                       {.CardCode = "P",
+                        .ChipCode = "CHIPP",
+                        .MemberType = "3",
+                        .CardTypeCode = "G",
+                        .MemberName = "孙八",
+                        .CardPwd = "",
+                        .CardStatus = "1",
+                        .CardYuE = 0,
+                        .CardTime = 0,
+                        .CardEndDate = QDate(2026, 12, 31)}});
 }
 
 void pressEnter(QWidget* w) {
@@ -434,8 +432,12 @@ private slots:
     void memberPageRecharge() {
         test::FixedRights rights;
         setIni("200100", "0");
-        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "CardStatus, MemberName) VALUES ('Q', 'CHIPQ', '3', 'G', '2', '周九')");
+        test::seedMember({.CardCode = "Q",
+                          .ChipCode = "CHIPQ",
+                          .MemberType = "3",
+                          .CardTypeCode = "G",
+                          .MemberName = "周九",
+                          .CardStatus = "2"});
         ScriptedMessages msgs;
         THY_ShiDuanCardfrm page;
         page.show();

@@ -1,6 +1,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "members/operations/CardTypeChecks.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -13,8 +14,9 @@ namespace {
 
 // Types 01 and 02; item type 01 and item A001 in the goods master.
 void seed() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate, ValidMonths) "
-                "VALUES ('01', '金卡', 1, 12), ('02', '银卡', 0.9, 6)");
+    test::seedCardTypes(
+        {{.CardTypeCode = "01", .CardTypeName = "金卡", .DiscountRate = 1, .ValidMonths = 12},
+         {.CardTypeCode = "02", .CardTypeName = "银卡", .DiscountRate = 0.9, .ValidMonths = 6}});
     db::execute("INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName) VALUES ('01', '饮料')");
     db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName) "
                 "VALUES ('01', 'A001', '矿泉水')");
@@ -89,9 +91,9 @@ private slots:
     void inUseOrder() {
         test::TestDatabase fixture;
         seed();
-        db::execute(
-            "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-            "MemberName) VALUES ('C1', 'C1', '1', '02', '王'), ('C2', 'C2', '1', '01', '赵')");
+        test::seedMembers(
+            {{.CardCode = "C1", .MemberType = "1", .CardTypeCode = "02", .MemberName = "王"},
+             {.CardCode = "C2", .MemberType = "1", .CardTypeCode = "01", .MemberName = "赵"}});
         const struct {
             const char* table;
             const char* screen;
@@ -100,10 +102,8 @@ private slots:
                      {"HY_CardTypeItemSalePrice", "卡类型项目特价"},
                      {"HY_CardTypeItemTypeDiscount", "卡类型项目类型折扣"},
                      {"HY_Member", "会员资料"}};
-        db::execute("INSERT INTO HY_CardTypeTopUpGive (CardTypeCode, TopUpMoney, GiveRate, "
-                    "GiveMoney) VALUES ('01', 500, 0.1, 0)");
-        db::execute("INSERT INTO HY_CardTypeTopUpTc (CardTypeCode, TopUpMoney, TcRate, TcMoney) "
-                    "VALUES ('01', 500, 0.05, 0)");
+        test::seedTopUpGifts("01", {{.TopUpMoney = 500, .Rate = 0.1, .Money = 0}});
+        test::seedTopUpCommissions("01", {{.TopUpMoney = 500, .Rate = 0.05, .Money = 0}});
         // Remove the uses of 01 one by one: each time the next table is named.
         for (const auto& use : order) {
             QCOMPARE(

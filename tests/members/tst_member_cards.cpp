@@ -11,6 +11,7 @@
 #include "members/pages/FingerprintTab.h"
 #include "members/pages/MemberCardIssue.h"
 #include "members/pages/THY_Memberfrm.h"
+#include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -56,15 +57,42 @@ QString cardNumberAfter(const std::optional<QString>& written) {
 }
 
 void seedMemberTables() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate, ValidMonths, "
-                "OrderID, isStop) VALUES ('01', '金卡', 1, 12, 1, 'n')");
-    db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
-                "MemberName, Sex, Certificate_ID, CardYuE, CardJiFen, JiFenTotal, FkDate, "
-                "CardEndDate, CreateUser, isOverdraft) VALUES "
-                "('C0001', 'X0001', '1', '01', '1', '张伟', '1', '1', 10, 0, 0, '2026-01-05', "
-                "'2027-01-05', 'admin', 'n'), "
-                "('S0001', 'XS001', '3', '01', '1', '陈静', '2', '1', 0, 0, 0, '2026-02-10', "
-                "'2026-05-10', 'admin', 'n')");
+    test::seedCardType({.CardTypeCode = "01",
+                        .CardTypeName = "金卡",
+                        .DiscountRate = 1,
+                        .ValidMonths = 12,
+                        .OrderID = 1,
+                        .isStop = "n"});
+    test::seedMembers({{.CardCode = "C0001",
+                        .ChipCode = "X0001",
+                        .MemberType = "1",
+                        .CardTypeCode = "01",
+                        .MemberName = "张伟",
+                        .CardStatus = "1",
+                        .CardYuE = 10,
+                        .CardJiFen = 0,
+                        .JiFenTotal = 0,
+                        .isOverdraft = "n",
+                        .FkDate = QDate(2026, 1, 5),
+                        .CardEndDate = QDate(2027, 1, 5),
+                        .Sex = "1",
+                        .Certificate_ID = "1",
+                        .CreateUser = "admin"},
+                       {.CardCode = "S0001",
+                        .ChipCode = "XS001",
+                        .MemberType = "3",
+                        .CardTypeCode = "01",
+                        .MemberName = "陈静",
+                        .CardStatus = "1",
+                        .CardYuE = 0,
+                        .CardJiFen = 0,
+                        .JiFenTotal = 0,
+                        .isOverdraft = "n",
+                        .FkDate = QDate(2026, 2, 10),
+                        .CardEndDate = QDate(2026, 5, 10),
+                        .Sex = "2",
+                        .Certificate_ID = "1",
+                        .CreateUser = "admin"}});
 }
 
 bool showActive(QWidget& page) {

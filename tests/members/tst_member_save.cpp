@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "members/operations/MemberSave.h"
 #include "support/ChildProcesses.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,19 @@ namespace {
 // Card types 01 (12 months) and 02; member C001 (count card, chip X001, document ID1,
 // balance 100) with an image row and one hobby.
 void seedMembers() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate, ValidMonths) "
-                "VALUES ('01', '金卡', 1, 12), ('02', '银卡', 0.9, 6)");
-    db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
-                "MemberName, IDNumber, CardYuE, FkDate, CardEndDate) VALUES ('C001', 'X001', '2', "
-                "'01', '1', '李四', 'ID1', 100, '2026-01-01', '2027-01-01')");
+    test::seedCardTypes(
+        {{.CardTypeCode = "01", .CardTypeName = "金卡", .DiscountRate = 1, .ValidMonths = 12},
+         {.CardTypeCode = "02", .CardTypeName = "银卡", .DiscountRate = 0.9, .ValidMonths = 6}});
+    test::seedMember({.CardCode = "C001",
+                      .ChipCode = "X001",
+                      .MemberType = "2",
+                      .CardTypeCode = "01",
+                      .MemberName = "李四",
+                      .CardStatus = "1",
+                      .CardYuE = 100,
+                      .FkDate = QDate(2026, 1, 1),
+                      .CardEndDate = QDate(2027, 1, 1),
+                      .IDNumber = "ID1"});
     db::execute("INSERT INTO HY_Photo (CardCode, Photo1) VALUES ('C001', :b)",
                 {{"b", QByteArray("jpeg-bytes")}});
     db::execute("INSERT INTO HY_AiHao (CardCode, AiHaoTypeCode, AiHaoCode) VALUES "

@@ -7,6 +7,7 @@
 #include "members/pages/MemberQueryPanel.h"
 #include "members/pages/THY_Memberfrm.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -36,15 +37,36 @@ namespace {
 // item-type discounts and commission on every recharge, a stopped one), their rule rows, a
 // few goods and points ranges.
 void seedCardTypes() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate, ValidMonths, "
-                "isTopUpTc, isItemTypeDiscount, isItemPrice, OrderID, isStop) VALUES "
-                "('01', '金卡', 0.8, 12, 'y', 'n', 'y', 1, 'n'), "
-                "('02', '银卡', 0.9, 6, 'x', 'y', 'n', 2, 'n'), "
-                "('09', '旧卡', 1, 12, 'n', 'n', 'n', 9, 'y')");
-    db::execute("INSERT INTO HY_CardTypeTopUpGive (CardTypeCode, TopUpMoney, GiveRate, GiveMoney) "
-                "VALUES ('01', 500, 0.05, 0), ('01', 1000, 0.1, 50)");
-    db::execute("INSERT INTO HY_CardTypeTopUpTc (CardTypeCode, TopUpMoney, TcRate, TcMoney) "
-                "VALUES ('01', 1000, 0.03, 10)");
+    test::seedCardTypes({{.CardTypeCode = "01",
+                          .CardTypeName = "金卡",
+                          .DiscountRate = 0.8,
+                          .ValidMonths = 12,
+                          .isTopUpTc = "y",
+                          .isItemTypeDiscount = "n",
+                          .isItemPrice = "y",
+                          .OrderID = 1,
+                          .isStop = "n"},
+                         {.CardTypeCode = "02",
+                          .CardTypeName = "银卡",
+                          .DiscountRate = 0.9,
+                          .ValidMonths = 6,
+                          .isTopUpTc = "x",
+                          .isItemTypeDiscount = "y",
+                          .isItemPrice = "n",
+                          .OrderID = 2,
+                          .isStop = "n"},
+                         {.CardTypeCode = "09",
+                          .CardTypeName = "旧卡",
+                          .DiscountRate = 1,
+                          .ValidMonths = 12,
+                          .isTopUpTc = "n",
+                          .isItemTypeDiscount = "n",
+                          .isItemPrice = "n",
+                          .OrderID = 9,
+                          .isStop = "y"}});
+    test::seedTopUpGifts("01", {{.TopUpMoney = 500, .Rate = 0.05, .Money = 0},
+                                {.TopUpMoney = 1000, .Rate = 0.1, .Money = 50}});
+    test::seedTopUpCommissions("01", {{.TopUpMoney = 1000, .Rate = 0.03, .Money = 10}});
     db::execute("INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName, OrderID) VALUES "
                 "('01', '饮料', 1), ('02', '服务', 2)");
     db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, OrderID) "
@@ -74,24 +96,117 @@ void seedMembers() {
     db::execute("INSERT INTO Sys_AiHao (AiHaoCode, AiHaoName, AiHaoTypeCode, OrderID) VALUES "
                 "('001', '游泳', '01', 1), ('002', '瑜伽', '01', 2), ('003', '篮球', '01', 3), "
                 "('010', '音乐', '02', 1), ('011', '书法', '02', 2)");
-    db::execute(
-        "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
-        "MemberName, Sex, Certificate_ID, IDNumber, Mobile, CardYuE, CardJiFen, CZMoneyTotal, "
-        "XFMoneyTotal, JiFenTotal, CardTime, ConsultantPnl, TrainerPnl, FkDate, CardEndDate, "
-        "Birthday, HJAddress, CreateUser, CreateDateTime, isOverdraft) VALUES "
-        "('C0001', 'X0001', '1', '01', '1', '张伟', '1', '1', '110101199001150012', "
-        "'13800000001', 1250, 120, 2000, 750, 300, NULL, 'P001', 'P002', '2026-01-05', "
-        "'2027-01-05', '1990-01-15', '北京市东城区', 'admin', '2026-01-05 09:30:00', 'n'), "
-        "('C0002', 'X0002', '1', '02', '2', '王芳', '2', '1', '110101198505200021', "
-        "'13800000002', 88.5, 10, 500, 411.5, 20, NULL, 'P009', NULL, '2026-02-01', "
-        "'2026-08-01', '1985-05-20', '', 'admin', '2026-02-01 15:00:00', 'y'), "
-        "('C0003', 'X0003', '1', '77', '3', 'O''Neil', '1', '2', 'E1234567', "
-        "'13800000003', 0, 0, 0, 0, 0, NULL, NULL, NULL, '2026-03-01', '2027-03-01', "
-        "NULL, '', 'admin', '2026-03-01 10:00:00', 'n'), "
-        "('J0001', 'XJ001', '2', '01', '1', '李娜', '2', '1', '', '', 300, 0, 300, 0, 0, 20, "
-        "NULL, NULL, '2026-01-10', '2027-01-10', NULL, '', 'admin', '2026-01-10 11:00:00', 'n'), "
-        "('S0001', 'XS001', '3', '02', '1', '陈静', '2', '1', '', '', 0, 0, 0, 0, 0, NULL, "
-        "NULL, NULL, '2026-02-10', '2026-05-10', NULL, '', 'admin', '2026-02-10 11:00:00', 'n')");
+    test::seedMembers({{.CardCode = "C0001",
+                        .ChipCode = "X0001",
+                        .MemberType = "1",
+                        .CardTypeCode = "01",
+                        .MemberName = "张伟",
+                        .CardStatus = "1",
+                        .CardYuE = 1250,
+                        .CardJiFen = 120,
+                        .CZMoneyTotal = 2000,
+                        .XFMoneyTotal = 750,
+                        .JiFenTotal = 300,
+                        .isOverdraft = "n",
+                        .FkDate = QDate(2026, 1, 5),
+                        .CardEndDate = QDate(2027, 1, 5),
+                        .ConsultantPnl = "P001",
+                        .TrainerPnl = "P002",
+                        .Sex = "1",
+                        .Birthday = QDate(1990, 1, 15),
+                        .Certificate_ID = "1",
+                        .IDNumber = "110101199001150012",
+                        .Mobile = "13800000001",
+                        .HJAddress = "北京市东城区",
+                        .CreateUser = "admin",
+                        .CreateDateTime = QDateTime(QDate(2026, 1, 5), QTime(9, 30))},
+                       {.CardCode = "C0002",
+                        .ChipCode = "X0002",
+                        .MemberType = "1",
+                        .CardTypeCode = "02",
+                        .MemberName = "王芳",
+                        .CardStatus = "2",
+                        .CardYuE = 88.5,
+                        .CardJiFen = 10,
+                        .CZMoneyTotal = 500,
+                        .XFMoneyTotal = 411.5,
+                        .JiFenTotal = 20,
+                        .isOverdraft = "y",
+                        .FkDate = QDate(2026, 2, 1),
+                        .CardEndDate = QDate(2026, 8, 1),
+                        .ConsultantPnl = "P009",
+                        .Sex = "2",
+                        .Birthday = QDate(1985, 5, 20),
+                        .Certificate_ID = "1",
+                        .IDNumber = "110101198505200021",
+                        .Mobile = "13800000002",
+                        .HJAddress = "",
+                        .CreateUser = "admin",
+                        .CreateDateTime = QDateTime(QDate(2026, 2, 1), QTime(15, 0))},
+                       {.CardCode = "C0003",
+                        .ChipCode = "X0003",
+                        .MemberType = "1",
+                        .CardTypeCode = "77",
+                        .MemberName = "O'Neil",
+                        .CardStatus = "3",
+                        .CardYuE = 0,
+                        .CardJiFen = 0,
+                        .CZMoneyTotal = 0,
+                        .XFMoneyTotal = 0,
+                        .JiFenTotal = 0,
+                        .isOverdraft = "n",
+                        .FkDate = QDate(2026, 3, 1),
+                        .CardEndDate = QDate(2027, 3, 1),
+                        .Sex = "1",
+                        .Certificate_ID = "2",
+                        .IDNumber = "E1234567",
+                        .Mobile = "13800000003",
+                        .HJAddress = "",
+                        .CreateUser = "admin",
+                        .CreateDateTime = QDateTime(QDate(2026, 3, 1), QTime(10, 0))},
+                       {.CardCode = "J0001",
+                        .ChipCode = "XJ001",
+                        .MemberType = "2",
+                        .CardTypeCode = "01",
+                        .MemberName = "李娜",
+                        .CardStatus = "1",
+                        .CardYuE = 300,
+                        .CardTime = 20,
+                        .CardJiFen = 0,
+                        .CZMoneyTotal = 300,
+                        .XFMoneyTotal = 0,
+                        .JiFenTotal = 0,
+                        .isOverdraft = "n",
+                        .FkDate = QDate(2026, 1, 10),
+                        .CardEndDate = QDate(2027, 1, 10),
+                        .Sex = "2",
+                        .Certificate_ID = "1",
+                        .IDNumber = "",
+                        .Mobile = "",
+                        .HJAddress = "",
+                        .CreateUser = "admin",
+                        .CreateDateTime = QDateTime(QDate(2026, 1, 10), QTime(11, 0))},
+                       {.CardCode = "S0001",
+                        .ChipCode = "XS001",
+                        .MemberType = "3",
+                        .CardTypeCode = "02",
+                        .MemberName = "陈静",
+                        .CardStatus = "1",
+                        .CardYuE = 0,
+                        .CardJiFen = 0,
+                        .CZMoneyTotal = 0,
+                        .XFMoneyTotal = 0,
+                        .JiFenTotal = 0,
+                        .isOverdraft = "n",
+                        .FkDate = QDate(2026, 2, 10),
+                        .CardEndDate = QDate(2026, 5, 10),
+                        .Sex = "2",
+                        .Certificate_ID = "1",
+                        .IDNumber = "",
+                        .Mobile = "",
+                        .HJAddress = "",
+                        .CreateUser = "admin",
+                        .CreateDateTime = QDateTime(QDate(2026, 2, 10), QTime(11, 0))}});
     db::execute("INSERT INTO HY_AiHao (CardCode, AiHaoTypeCode, AiHaoCode) VALUES "
                 "('C0001', '01', '001'), ('C0001', '02', '011')");
 }

@@ -5,6 +5,7 @@
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
 #include "orderdesk/privateteach/PurchaseOperations.h"
+#include "support/MemberSeed.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +15,7 @@ namespace vadu::test {
 // Trainers HR0001 (price 120) and HR0002 (price 80), a staff member HR0009 who is no
 // trainer, card type "01", user "admin" logged in.
 inline void seedTrainers() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('01', '金卡')");
+    seedCardType({.CardTypeCode = "01", .CardTypeName = "金卡"});
     db::execute("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isTrainer, "
                 "TrainerPrice) VALUES ('HR0001', '王教练', '01', '01', 'y', 120), "
                 "('HR0002', '李教练', '01', '01', 'y', 80), "
@@ -32,19 +33,17 @@ struct Card {
 };
 
 inline void addCard(const Card& c) {
-    db::execute("INSERT INTO HY_Member (CardCode, ChipCode, CardPwd, MemberType, CardTypeCode, "
-                "CardStatus, MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, "
-                "isOverdraft, Overdraft) VALUES (:c, :chip, :pwd, :k, '01', :st, :name, :y, 10, "
-                "10, 0, :od, :lim)",
-                {{"c", c.code},
-                 {"chip", QStringLiteral("CHIP-") + c.code},
-                 {"pwd", db::PasswordHash::make(c.password, 1000)},
-                 {"k", c.kind},
-                 {"st", c.status},
-                 {"name", QStringLiteral("会员") + c.code},
-                 {"y", c.balance},
-                 {"od", c.overdraft},
-                 {"lim", c.limit}});
+    seedMember({.CardCode = c.code,
+                .ChipCode = QStringLiteral("CHIP-") + c.code,
+                .MemberType = c.kind,
+                .CardPwd = db::PasswordHash::make(c.password, 1000),
+                .CardStatus = c.status,
+                .CardYuE = c.balance,
+                .CardJiFen = 10,
+                .XFMoneyTotal = 0,
+                .JiFenTotal = 10,
+                .isOverdraft = c.overdraft,
+                .Overdraft = c.limit});
 }
 
 inline orderdesk::PurchaseInput purchase(const QString& card, double price, double hours,

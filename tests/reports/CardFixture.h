@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 
 #include "framework/services/CardLedgerMonths.h"
+#include "support/MemberSeed.h"
 
 #include <QDate>
 
@@ -31,8 +32,9 @@ inline void addLedgerRow(const QString& code, const QDate& day, const QString& b
 }
 
 inline void seedCardClub() {
-    db::execute(QStringLiteral("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, OrderID) "
-                               "VALUES ('01', '金卡', 1), ('02', '银卡', 2), ('03', '空卡', 3)"));
+    seedCardTypes({{.CardTypeCode = "01", .CardTypeName = "金卡", .OrderID = 1},
+                   {.CardTypeCode = "02", .CardTypeName = "银卡", .OrderID = 2},
+                   {.CardTypeCode = "03", .CardTypeName = "空卡", .OrderID = 3}});
     struct Member {
         const char *code, *name, *kind, *type, *status;
         double yuE;
@@ -49,18 +51,16 @@ inline void seedCardClub() {
         {"M6", "钱八", "1", "02", "1", 0, later, "2014-02-01 10:00:00"},
     };
     for (const Member& m : members)
-        db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
-                                   "CardTypeCode, CardStatus, MemberName, CardYuE, CardEndDate, "
-                                   "CreateDateTime) VALUES (:c, :c2, :k, :t, :s, :n, :y, :e, :d)"),
-                    {{"c", QString::fromUtf8(m.code)},
-                     {"c2", QString::fromUtf8(m.code)},
-                     {"k", QString::fromUtf8(m.kind)},
-                     {"t", QString::fromUtf8(m.type)},
-                     {"s", QString::fromUtf8(m.status)},
-                     {"n", QString::fromUtf8(m.name)},
-                     {"y", m.yuE},
-                     {"e", db::toDbDate(m.endDate)},
-                     {"d", m.created ? at(m.created) : QVariant(QMetaType(QMetaType::QString))}});
+        seedMember({.CardCode = m.code,
+                    .MemberType = m.kind,
+                    .CardTypeCode = m.type,
+                    .MemberName = m.name,
+                    .CardStatus = m.status,
+                    .CardYuE = m.yuE,
+                    .CardEndDate = m.endDate,
+                    // no registration time: NULL (an invalid date-time is written as NULL)
+                    .CreateDateTime = QDateTime::fromString(
+                        QString::fromLatin1(m.created), QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
     struct Move {
         const char *code, *card, *bill;
         QDate day;

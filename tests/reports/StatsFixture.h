@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "support/MemberSeed.h"
 
 #include <QDate>
 #include <QStringList>
@@ -26,23 +27,17 @@ inline void insertRow(const QString& table, const QVariantMap& values) {
 
 // A member card with the required columns filled; `more` adds or replaces columns.
 inline void addMember(const QString& card, const QVariantMap& more = {}) {
-    QVariantMap row{
-        {"CardCode", card},
-        {"ChipCode", card},
-        {"MemberType", "1"},
-        {"CardTypeCode", "01"},
-        {"MemberName", QStringLiteral("会员") + card},
-        {"CardYuE", 0.0},
-        {"CardJiFen", 0.0},
-        {"CreateDateTime", db::toDbDateTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0)))}};
-    for (auto it = more.begin(); it != more.end(); ++it)
-        row.insert(it.key(), it.value());
-    insertRow(QStringLiteral("HY_Member"), row);
+    seedMember({.CardCode = card,
+                .CardYuE = 0,
+                .CardJiFen = 0,
+                .CreateDateTime = QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+                .OtherColumns = more});
 }
 
 inline void seedCardTypes() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, OrderID) VALUES "
-                "('01', '金卡', 10), ('02', '银卡', 20), ('03', '次卡', 30)");
+    seedCardTypes({{.CardTypeCode = "01", .CardTypeName = "金卡", .OrderID = 10},
+                   {.CardTypeCode = "02", .CardTypeName = "银卡", .OrderID = 20},
+                   {.CardTypeCode = "03", .CardTypeName = "次卡", .OrderID = 30}});
 }
 
 } // namespace vadu::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportFixture.h"
+#include "support/MemberSeed.h"
 
 namespace vadu::test {
 
@@ -19,12 +20,26 @@ namespace vadu::test {
 //   JZ3 07-01 09:00 of K5 (merged party): 会员卡 20 (M2).
 //   JZ4 07-02 cash only; JZ5 07-02 会员卡 without a card number; JZ6 07-02 not checked out.
 inline void seedVisitClub() {
-    db::execute(QStringLiteral("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, OrderID) "
-                               "VALUES ('01', '金卡', 1), ('02', '银卡', 2)"));
-    db::execute(QStringLiteral(
-        "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
-        "MemberName, CardYuE) VALUES ('M1', 'M1', '1', '01', '1', '张三', 100), ('M2', 'M2', "
-        "'1', '02', '1', '李四', 100), ('M3', 'M3', '3', '01', '1', '王五', 0)"));
+    seedCardTypes({{.CardTypeCode = "01", .CardTypeName = "金卡", .OrderID = 1},
+                   {.CardTypeCode = "02", .CardTypeName = "银卡", .OrderID = 2}});
+    seedMembers({{.CardCode = "M1",
+                  .MemberType = "1",
+                  .CardTypeCode = "01",
+                  .MemberName = "张三",
+                  .CardStatus = "1",
+                  .CardYuE = 100},
+                 {.CardCode = "M2",
+                  .MemberType = "1",
+                  .CardTypeCode = "02",
+                  .MemberName = "李四",
+                  .CardStatus = "1",
+                  .CardYuE = 100},
+                 {.CardCode = "M3",
+                  .MemberType = "3",
+                  .CardTypeCode = "01",
+                  .MemberName = "王五",
+                  .CardStatus = "1",
+                  .CardYuE = 0}});
     db::execute(QStringLiteral("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName) "
                                "VALUES ('1', '男宾'), ('2', '女宾')"));
     db::execute(QStringLiteral(

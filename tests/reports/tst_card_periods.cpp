@@ -18,6 +18,7 @@
 #include "orderdesk/checkout/CheckoutFixture.h"
 #include "reports/procedures/CardPeriods.h"
 #include "support/ChildProcesses.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -32,12 +33,14 @@ using namespace vadu::reports;
 namespace {
 
 void seedCards() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('G', '金卡')");
-    for (const char* card : {"A", "B", "C"})
-        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "CardStatus, MemberName, CardYuE, CardPwd) VALUES (:c, :c, '1', 'G', '1', :c, "
-                    "0, '')",
-                    {{"c", QString::fromLatin1(card)}});
+    test::seedCardType({.CardTypeCode = "G", .CardTypeName = "金卡"});
+    for (const QString card : {"A", "B", "C"})
+        test::seedMember({.CardCode = card,
+                          .CardTypeCode = "G",
+                          .MemberName = card,
+                          .CardPwd = "",
+                          .CardStatus = "1",
+                          .CardYuE = 0});
 }
 
 CardLedgerEntry recharge(const QString& card, double before, double add) {
@@ -185,12 +188,22 @@ double balanceOf(const QString& card, const char* column) {
 // are valid to the end of 2027.
 void seedEveryWriter() {
     test::seedClub();
-    for (const char* card : {"D", "E"})
-        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "CardStatus, MemberName, CardYuE, CardTime, CardPwd) VALUES (:c, :c, :k, "
-                    "'G', '1', :c, 0, 0, '')",
-                    {{"c", QString::fromLatin1(card)},
-                     {"k", card[0] == 'D' ? QStringLiteral("2") : QStringLiteral("3")}});
+    test::seedMembers({{.CardCode = "D",
+                        .MemberType = "2",
+                        .CardTypeCode = "G",
+                        .MemberName = "D",
+                        .CardPwd = "",
+                        .CardStatus = "1",
+                        .CardYuE = 0,
+                        .CardTime = 0},
+                       {.CardCode = "E",
+                        .MemberType = "3",
+                        .CardTypeCode = "G",
+                        .MemberName = "E",
+                        .CardPwd = "",
+                        .CardStatus = "1",
+                        .CardYuE = 0,
+                        .CardTime = 0}});
     db::execute("UPDATE HY_Member SET CardEndDate = :e",
                 {{"e", db::toDbDate(QDate(2027, 12, 31))}});
     test::addBill({QStringLiteral("BC1"), QStringLiteral("C")});

@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
 #include "reports/ProcedureAside.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -51,9 +52,8 @@ private:
 private slots:
     void init() {
         database_ = std::make_unique<test::TestDatabase>();
-        db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
-                                   "CardTypeCode, MemberName) VALUES ('A1', 'A1', '1', '01', "
-                                   "'甲'), ('A2', 'A2', '1', '01', '乙')"));
+        test::seedMembers(
+            {{.CardCode = "A1", .MemberName = "甲"}, {.CardCode = "A2", .MemberName = "乙"}});
         owner_ = std::make_unique<QWidget>();
         owner_->resize(400, 300);
         owner_->show();
@@ -125,9 +125,7 @@ private slots:
     // the transaction's own writes.
     void inATransactionRunsInPlace() {
         db::Transaction tx;
-        db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
-                                   "CardTypeCode, MemberName) VALUES ('A3', 'A3', '1', '01', "
-                                   "'丙')"));
+        test::seedMember({.CardCode = "A3", .MemberName = "丙"});
         QThread* ranOn = nullptr;
         QString connection;
         const ReportTable table = runProcedureAside(

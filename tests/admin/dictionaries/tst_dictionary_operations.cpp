@@ -1,5 +1,6 @@
 #include "DictionaryFixture.h"
 #include "db/Sql.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -14,11 +15,7 @@ QString refusalText(const framework::Check& check) {
 }
 
 void addMember(const QString& column, const QString& value) {
-    db::execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
-                               "CardTypeCode, MemberName, %1) VALUES ('M1', 'M1', '1', '01', "
-                               "'张三', :v)")
-                    .arg(column),
-                {{"v", value}});
+    test::seedMember({.CardCode = "M1", .MemberName = "张三", .OtherColumns = {{column, value}}});
 }
 
 } // namespace

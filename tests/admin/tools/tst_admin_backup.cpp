@@ -13,6 +13,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -80,10 +81,7 @@ void fewPhonePrefixes() {
 }
 
 void addMember(const QString& card) {
-    db::execute(
-        QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                       "MemberName) VALUES (:c, :c, '1', '01', :n)"),
-        {{"c", card}, {"n", QStringLiteral("会员") + card}});
+    test::seedMember({.CardCode = card});
 }
 
 void addLog(const QString& user, const QString& memo) {

@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "support/ChildProcesses.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -70,10 +71,8 @@ int resetMembers(const QStringList& args) {
 void addMembers() {
     db::Transaction tx;
     for (int i = 0; i < kMembers; ++i)
-        db::execute(
-            QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                           "MemberName, CardYuE) VALUES (:c, :c, '1', '01', 'm', 0)"),
-            {{"c", QStringLiteral("M%1").arg(i)}});
+        test::seedMember(
+            {.CardCode = QStringLiteral("M%1").arg(i), .MemberName = "m", .CardYuE = 0});
     tx.commit();
 }
 

@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "stock/widgets/PickerEdit.h"
+#include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -22,10 +23,7 @@ namespace {
 const QDate kToday(2024, 5, 3);
 
 void addMember(const QString& card, const QString& name) {
-    db::execute(
-        QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                       "MemberName) VALUES (:c, :c, '1', '01', :n)"),
-        {{"c", card}, {"n", name}});
+    test::seedMember({.CardCode = card, .MemberName = name});
 }
 
 void addReminder(const QString& type, const QString& card, const QString& item, const QString& at,

@@ -14,6 +14,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -68,9 +69,7 @@ private slots:
             "(1, '会员须知', '1. 入场请刷卡\n2. 请爱护器材'), (2, '注意事项', '请勿吸烟')"));
         db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES "
                                    "('1', '续卡提醒', 'n')"));
-        db::execute(QStringLiteral(
-            "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, MemberName) "
-            "VALUES ('M001', 'M001', '1', '01', '张三')"));
+        test::seedMember({.CardCode = "M001", .MemberName = "张三"});
         db::execute(QStringLiteral(
             "INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, isStop) VALUES "
             "('1', '2024-05-03 09:00', '每天', 'n')"));

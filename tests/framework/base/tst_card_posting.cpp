@@ -5,6 +5,7 @@
 #include "framework/PubDM.h"
 #include "framework/screens/TBase_frm.h"
 #include "framework/services/CardPosting.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -14,14 +15,6 @@ using db::execute;
 using db::scalar;
 
 namespace {
-
-void addMember(const QString& card, const QString& kind, const QVariant& balance,
-               const QVariant& uses, const QVariant& points) {
-    execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                           "MemberName, CardYuE, CardTime, CardJiFen) "
-                           "VALUES (:c, :c, :k, '01', '会员', :y, :t, :j)"),
-            {{"c", card}, {"k", kind}, {"y", balance}, {"t", uses}, {"j", points}});
-}
 
 int ledgerRows() {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM HY_Cardio")).toInt();
@@ -37,7 +30,11 @@ private slots:
         test::TestDatabase fixture;
         TPubDM dm;
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
-        addMember(QStringLiteral("C2"), QStringLiteral("2"), 30.0, 10.0, QVariant());
+        test::seedMember({.CardCode = "C2",
+                          .MemberType = "2",
+                          .MemberName = "会员",
+                          .CardYuE = 30,
+                          .CardTime = 10});
         // After midnight, before the business day's start: the ledger keeps today's date.
         FixedClock clock(QDateTime(QDate(2026, 5, 2), QTime(0, 30)));
         TBase_frm screen;
@@ -94,7 +91,12 @@ private slots:
     void failuresLeaveNoRow() {
         test::TestDatabase fixture;
         TPubDM dm;
-        addMember(QStringLiteral("C1"), QStringLiteral("1"), 100.0, 0.0, 5.0);
+        test::seedMember({.CardCode = "C1",
+                          .MemberType = "1",
+                          .MemberName = "会员",
+                          .CardYuE = 100,
+                          .CardTime = 0,
+                          .CardJiFen = 5});
         CardioPosting p;
         p.CardCode = QStringLiteral("NOBODY");
         p.MemberType = QStringLiteral("1");

@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "support/MemberSeed.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,21 +28,20 @@ inline void seedBoards(int wristbands = 3, int lockers = 3) {
                     {{"c", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'))},
                      {"n", QStringLiteral("%1号柜").arg(i)},
                      {"o", i}});
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('01', '金卡')");
+    seedCardType({.CardTypeCode = "01", .CardTypeName = "金卡"});
 }
 
 inline void addCard(const QString& code, double balance, const QString& overdraft = "n",
                     double allowance = 0, const QString& status = "1") {
-    db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
-                "MemberName, CardYuE, CardJiFen, XFMoneyTotal, JiFenTotal, isOverdraft, Overdraft) "
-                "VALUES (:c, :chip, '1', '01', :s, :n, :y, 0, 0, 0, :o, :a)",
-                {{"c", code},
-                 {"chip", "X" + code},
-                 {"s", status},
-                 {"n", "会员" + code},
-                 {"y", balance},
-                 {"o", overdraft},
-                 {"a", allowance}});
+    seedMember({.CardCode = code,
+                .ChipCode = "X" + code,
+                .CardStatus = status,
+                .CardYuE = balance,
+                .CardJiFen = 0,
+                .XFMoneyTotal = 0,
+                .JiFenTotal = 0,
+                .isOverdraft = overdraft,
+                .Overdraft = allowance});
 }
 
 // An open wristband bill; the wristband is marked in use.

@@ -7,6 +7,7 @@
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
 #include "frontdesk/operations/Admission.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -26,8 +27,8 @@ public:
         dm_.openLogin(QStringLiteral("admin"));
         db::insertLocalConfigIfMissing(QStringLiteral("DESK1"));
         dm_.openLocalConfig(QStringLiteral("DESK1"));
-        run("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, ValidMonths, OrderID) "
-            "VALUES ('01', '金卡', 12, 1)");
+        seedCardType(
+            {.CardTypeCode = "01", .CardTypeName = "金卡", .ValidMonths = 12, .OrderID = 1});
         run("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName) VALUES ('01', '男宾')");
         run("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, ShouPaiChipCode, "
             "isStop, Status) VALUES ('W01', '01', '1号手牌', 'CHIPW01', 'n', 'KX'), "
@@ -66,24 +67,20 @@ public:
         QString passwordHash;
     };
     static void addMember(const Member& m) {
-        db::execute(
-            QStringLiteral(
-                "INSERT INTO HY_Member (CardCode, ChipCode, CardPwd, MemberType, CardTypeCode, "
-                "CardStatus, MemberName, CardYuE, CardTime, CardJiFen, XFMoneyTotal, "
-                "XFTimeTotal, isOverdraft, Overdraft, CardStartDate, CardEndDate) VALUES (:c, "
-                ":chip, :pwd, :k, '01', :st, :name, :y, :t, 5, 0, 0, :od, :lim, :sd, :ed)"),
-            {{"c", m.card},
-             {"chip", m.chip.isEmpty() ? QStringLiteral("X-") + m.card : m.chip},
-             {"pwd", m.passwordHash},
-             {"k", m.kind},
-             {"st", m.status},
-             {"name", QStringLiteral("会员") + m.card},
-             {"y", m.balance},
-             {"t", m.uses},
-             {"od", m.overdraft},
-             {"lim", m.limit},
-             {"sd", m.start.isValid() ? db::toDbDate(m.start) : QVariant()},
-             {"ed", m.end.isValid() ? db::toDbDate(m.end) : QVariant()}});
+        seedMember({.CardCode = m.card,
+                    .ChipCode = m.chip.isEmpty() ? QStringLiteral("X-") + m.card : m.chip,
+                    .MemberType = m.kind,
+                    .CardPwd = m.passwordHash,
+                    .CardStatus = m.status,
+                    .CardYuE = m.balance,
+                    .CardTime = m.uses,
+                    .CardJiFen = 5,
+                    .XFMoneyTotal = 0,
+                    .XFTimeTotal = 0,
+                    .isOverdraft = m.overdraft,
+                    .Overdraft = m.limit,
+                    .CardStartDate = m.start, // an invalid date is written as NULL
+                    .CardEndDate = m.end});
     }
 
     // The input of an admission as the admission page gathers it with the given settings.

@@ -5,6 +5,7 @@
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
@@ -24,9 +25,16 @@ inline const QDateTime kNow(QDate(2026, 12, 12), QTime(14, 0));
 
 inline void seedClub() {
     Clock::setFixed(kNow);
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate, "
-                "isItemTypeDiscount, isItemPrice) VALUES ('01', '金卡', 0.8, 'n', 'n'), "
-                "('02', '普通卡', 1, 'n', 'n')");
+    seedCardTypes({{.CardTypeCode = "01",
+                    .CardTypeName = "金卡",
+                    .DiscountRate = 0.8,
+                    .isItemTypeDiscount = "n",
+                    .isItemPrice = "n"},
+                   {.CardTypeCode = "02",
+                    .CardTypeName = "普通卡",
+                    .DiscountRate = 1,
+                    .isItemTypeDiscount = "n",
+                    .isItemPrice = "n"}});
     db::execute(
         "INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, CbPrice, isGive, "
         "isDiscount, isEditPrice, isJiFen, isHWF, isSaleTc, SaleTcRate, SaleTcMoney, isJRKC, "
@@ -63,19 +71,17 @@ struct CheckoutCard {
 };
 
 inline void addCheckoutCard(const CheckoutCard& c) {
-    db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                "CardStatus, MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, "
-                "isOverdraft, Overdraft) VALUES (:c, :chip, :k, :t, :st, :name, :y, 0, 0, 0, "
-                ":od, :lim)",
-                {{"c", c.code},
-                 {"chip", QStringLiteral("CHIP-") + c.code},
-                 {"k", c.memberType},
-                 {"t", c.type},
-                 {"st", c.status},
-                 {"name", QStringLiteral("会员") + c.code},
-                 {"y", c.balance},
-                 {"od", c.overdraft},
-                 {"lim", c.limit}});
+    seedMember({.CardCode = c.code,
+                .ChipCode = QStringLiteral("CHIP-") + c.code,
+                .MemberType = c.memberType,
+                .CardTypeCode = c.type,
+                .CardStatus = c.status,
+                .CardYuE = c.balance,
+                .CardJiFen = 0,
+                .XFMoneyTotal = 0,
+                .JiFenTotal = 0,
+                .isOverdraft = c.overdraft,
+                .Overdraft = c.limit});
 }
 
 struct Bill {

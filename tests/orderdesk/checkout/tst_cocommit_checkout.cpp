@@ -369,8 +369,11 @@ private slots:
     // drink): each discountable line gets the last rule that applies; other lines keep theirs.
     void cardDiscounts() {
         Fixture f;
-        db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate, "
-                    "isItemTypeDiscount, isItemPrice) VALUES ('03', '钻石卡', 0.8, 'y', 'y')");
+        seedCardType({.CardTypeCode = "03",
+                      .CardTypeName = "钻石卡",
+                      .DiscountRate = 0.8,
+                      .isItemTypeDiscount = "y",
+                      .isItemPrice = "y"});
         db::execute("INSERT INTO HY_CardTypeItemTypeDiscount (CardTypeCode, ItemTypeCode, "
                     "DiscountRate) VALUES ('03', '02', 0.9)");
         db::execute("INSERT INTO HY_CardTypeItemSalePrice (CardTypeCode, ItemCode, Price) VALUES "
@@ -842,4 +845,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstCocommitCheckout)
+#include "support/MemberSeed.h"
 #include "tst_cocommit_checkout.moc"

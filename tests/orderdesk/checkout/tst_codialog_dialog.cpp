@@ -1,4 +1,5 @@
 #include "framework/report/ReportTestUtil.h"
+#include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -55,13 +56,27 @@ QByteArray jpeg() {
 // card type 01 (rate 0.8) with 500 on the card and a photo; a frozen card C002; bill KD0001
 // of C001 on wristband SP08 with a cash deposit of 20; walk-in bill KD0002 with one water.
 void seedCheckout() {
-    db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate) VALUES "
-                "('01', '金卡', 0.8)");
-    db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                "CardStatus, MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, "
-                "isOverdraft, Overdraft) VALUES ('C001', 'CHIP1', '1', '01', '1', '张三', 500, "
-                "0, 0, 0, 'n', 0), ('C002', 'CHIP2', '1', '01', '2', '李四', 500, 0, 0, 0, 'n', "
-                "0)");
+    test::seedCardType({.CardTypeCode = "01", .CardTypeName = "金卡", .DiscountRate = 0.8});
+    test::seedMembers({{.CardCode = "C001",
+                        .ChipCode = "CHIP1",
+                        .MemberName = "张三",
+                        .CardStatus = "1",
+                        .CardYuE = 500,
+                        .CardJiFen = 0,
+                        .XFMoneyTotal = 0,
+                        .JiFenTotal = 0,
+                        .isOverdraft = "n",
+                        .Overdraft = 0},
+                       {.CardCode = "C002",
+                        .ChipCode = "CHIP2",
+                        .MemberName = "李四",
+                        .CardStatus = "2",
+                        .CardYuE = 500,
+                        .CardJiFen = 0,
+                        .XFMoneyTotal = 0,
+                        .JiFenTotal = 0,
+                        .isOverdraft = "n",
+                        .Overdraft = 0}});
     db::execute("INSERT INTO HY_Photo (CardCode, Photo1) VALUES ('C001', :p)", {{"p", jpeg()}});
     db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, CbPrice, "
                 "isGive, isDiscount, isJiFen, isEditPrice, isHWF, isJRKC, isPriceRule) VALUES "

@@ -3,6 +3,7 @@
 #include "orderdesk/checkouts/CheckedOutQuery.h"
 #include "orderdesk/checkouts/CheckedOutQueryPanel.h"
 #include "orderdesk/checkouts/ItemDetailModes.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -162,8 +163,8 @@ private slots:
                     "VALUES ('T', '网球', 1)");
         db::execute("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, "
                     "Status) VALUES ('C01', 'T', '1号场', 1, 'KX')");
-        db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('01', '金卡'), "
-                    "('02', '银卡')");
+        seedCardTypes({{.CardTypeCode = "01", .CardTypeName = "金卡"},
+                       {.CardTypeCode = "02", .CardTypeName = "银卡"}});
         const QDate today(2026, 12, 12);
         const QDateTime noon(today, QTime(12, 0));
         addGroupBill("B0", "11");

@@ -15,6 +15,7 @@
 #include "orderdesk/checkouts/TSY_TheCheckOutfrm.h"
 #include "orderdesk/checkouts/TSY_YaJinDetailDlg.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -231,9 +232,8 @@ private slots:
         const auto previous = setProgramEndHandler([&] { ended = true; });
         addGroupBill("B1", "11", "M", true, "12");
         addGroupBill("B2", "12", "M");
-        db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('01', '金卡')");
-        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "CardStatus, MemberName) VALUES ('C1', 'XC1', '1', '01', '1', '王芳')");
+        seedCardType({.CardTypeCode = "01", .CardTypeName = "金卡"});
+        seedMember({.CardCode = "C1", .ChipCode = "XC1", .MemberName = "王芳", .CardStatus = "1"});
         setBill("B1",
                 "CardCode = 'C1', MemberName = '王芳', MemberType = '1', CardTypeCode = '01'");
         addGroupBill("B3", "", {}, false, {}, "CS");

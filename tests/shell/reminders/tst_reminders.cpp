@@ -5,6 +5,7 @@
 #include "shell/reminders/ReminderList.h"
 #include "shell/reminders/ReminderPoller.h"
 #include "shell/reminders/ReminderStore.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QLabel>
@@ -57,8 +58,7 @@ private slots:
         addSchedule("2", "2026-03-01 09:30", "每天", "y"); // stopped
         addSchedule("1", "2026-03-01 09:31", "每天");      // another minute
         addSchedule("1", "2026-03-05 09:30", "永不");      // not yet started
-        db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "MemberName) VALUES ('C0001', 'C0001', '1', '01', '王会员')");
+        test::seedMember({.CardCode = "C0001", .MemberName = "王会员"});
         addMemberSchedule("C0001", "1", "2026-02-10 09:30", "每周");
         addMemberSchedule("C0002", "1", "2026-02-11 09:30", "每周"); // off day
 
