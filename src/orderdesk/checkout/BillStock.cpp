@@ -1,6 +1,7 @@
 #include "orderdesk/checkout/BillStock.h"
 
 #include "db/Sql.h"
+#include "framework/refusal/Refusal.h"
 #include "stock/movement/StockMove.h"
 
 #include <vector>
@@ -17,8 +18,8 @@ struct StockLine {
 
 } // namespace
 
-QString pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineName,
-                             const QString& userId, const QDate& date) {
+void pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineName,
+                          const QString& userId, const QDate& date) {
     // The stocked lines with the workstation's store and whether it has a stock row of the
     // item, in one read.
     std::vector<StockLine> lines;
@@ -48,9 +49,9 @@ QString pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineN
         }
     }
     if (!missing.isEmpty())
-        return QStringLiteral("项目[%1]在本机仓库无库存记录!").arg(missing);
+        throw framework::Refused(QStringLiteral("项目[%1]在本机仓库无库存记录!").arg(missing));
     if (lines.empty())
-        return QStringLiteral("OK");
+        return;
     std::vector<stock::StockPlace> places;
     for (const StockLine& l : lines)
         places.push_back(l.place);
@@ -70,9 +71,8 @@ QString pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineN
             monthSeenOpen = true;
         }
     } catch (const stock::StockRefusal& refusal) {
-        return refusal.text();
+        throw framework::Refused(refusal.text());
     }
-    return QStringLiteral("OK");
 }
 
 } // namespace vadu::orderdesk
