@@ -463,7 +463,7 @@ private slots:
                  orderdesk::CheckoutCommitInput in =
                      test::commitInput({QStringLiteral("BC1"), {}}, {}, QStringLiteral("C"));
                  in.payments = {{orderdesk::kCardPayment, in.shownDue}};
-                 return orderdesk::CommitCheckout(in).refusal;
+                 return orderdesk::CommitCheckout(in).message();
              }},
             {"private-teach purchase",
              {2026, 7, 2},

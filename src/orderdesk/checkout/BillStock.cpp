@@ -1,6 +1,7 @@
 #include "orderdesk/checkout/BillStock.h"
 
 #include "db/Sql.h"
+#include "framework/refusal/Refusal.h"
 #include "stock/movement/StockMove.h"
 
 #include <vector>
@@ -17,8 +18,8 @@ struct StockLine {
 
 } // namespace
 
-QString pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineName,
-                             const QString& userId, const QDate& date) {
+void pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineName,
+                          const QString& userId, const QDate& date) {
     // The stocked lines with the workstation's store and whether it has a stock row of the
     // item, in one read.
     std::vector<StockLine> lines;
@@ -48,31 +49,26 @@ QString pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineN
         }
     }
     if (!missing.isEmpty())
-        return QStringLiteral("项目[%1]在本机仓库无库存记录!").arg(missing);
+        throw framework::Refused(QStringLiteral("项目[%1]在本机仓库无库存记录!").arg(missing));
     if (lines.empty())
-        return QStringLiteral("OK");
+        return;
     std::vector<stock::StockPlace> places;
     for (const StockLine& l : lines)
         places.push_back(l.place);
-    try {
-        stock::LockedStockRows rows = stock::lockStockRows(places);
-        bool monthSeenOpen = false;
-        for (const StockLine& l : lines) {
-            stock::StockMove move;
-            move.date = date;
-            move.kind = QStringLiteral("XS");
-            move.vouCode = l.bill;
-            move.place = l.place;
-            move.number = -l.number;
-            move.user = userId;
-            move.monthSeenOpen = monthSeenOpen;
-            stock::moveLockedStock(move, rows[l.place]);
-            monthSeenOpen = true;
-        }
-    } catch (const framework::Refused& refusal) {
-        return refusal.text();
+    stock::LockedStockRows rows = stock::lockStockRows(places);
+    bool monthSeenOpen = false;
+    for (const StockLine& l : lines) {
+        stock::StockMove move;
+        move.date = date;
+        move.kind = QStringLiteral("XS");
+        move.vouCode = l.bill;
+        move.place = l.place;
+        move.number = -l.number;
+        move.user = userId;
+        move.monthSeenOpen = monthSeenOpen;
+        stock::moveLockedStock(move, rows[l.place]);
+        monthSeenOpen = true;
     }
-    return QStringLiteral("OK");
 }
 
 } // namespace vadu::orderdesk

@@ -11,11 +11,11 @@ namespace vadu::orderdesk {
 // the caller's transaction: every uncancelled line not yet checked out of an item counted in
 // stock (isJRKC 'y', gift lines too) leaves the workstation's store and store space
 // (Sys_LocalConfig of `machineName`) by a sale move ("XS", journal number the bill) on
-// `date`. Stock may go below zero. Answers "OK", or the refusal the cashier sees (nothing is
-// moved then; the caller rolls back): "项目[<code>]在本机仓库无库存记录!" when the store has no
-// stock row for an item, or the closed-month refusal of the stock change. Database failures
+// `date`. Stock may go below zero. Refuses (throws framework::Refused, so that the caller's
+// transaction rolls back) with "项目[<code>]在本机仓库无库存记录!" when the store has no stock
+// row for an item, or with the closed-month refusal of the stock change. Database failures
 // throw db::DbError.
-QString pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineName,
-                             const QString& userId, const QDate& date);
+void pro_ItemXDAlterStock(const CheckoutScope& scope, const QString& machineName,
+                          const QString& userId, const QDate& date);
 
 } // namespace vadu::orderdesk

@@ -6,6 +6,7 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/refusal/Refusal.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/operations/ResourceRelease.h"
 #include "members/ledger/CardLedger.h"
@@ -27,13 +28,11 @@ std::function<void()>& headHook() {
     return hook;
 }
 
-// A refusal found inside the transaction: thrown so that the transaction rolls back.
-struct Refused {
-    QString text;
-    bool reload = false;
-};
+using framework::Refused;
 
 const QString kBillGone = QStringLiteral("此单已结账或已取消,请刷新!");
+// The refusal after which the dialog reloads the bills before the next attempt.
+const QString kBillsChanged = QStringLiteral("账单已变更,请重新结账!");
 
 // Closes the checkout's bills by one conditional update that must hit every one of them,
 // still open (this takes their row locks).
@@ -62,7 +61,7 @@ void closeBills(const CheckoutCommitInput& in, const QString& checkoutNo, const 
                         scopeCondition(scope, QStringLiteral("vouCode")),
                     binds);
     if (expected == 0 || closed != expected)
-        throw Refused{kBillGone};
+        throw Refused(kBillGone);
 }
 
 double checkoutPoints(double pointsBase) {
@@ -204,15 +203,12 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
             // Deleted since the lookup: refused; any other failure goes on to the caller.
             if (!db::exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"),
                             {{"c", in.memberCardCode}}))
-                throw Refused{QStringLiteral("无效的会员卡号[%1]!").arg(shown)};
+                throw Refused(QStringLiteral("无效的会员卡号[%1]!").arg(shown));
             throw;
         }
         if (QString r = members::cardStatusRefusal(card->CardStatus.trimmed(), shown); !r.isEmpty())
-            throw Refused{r};
-        if (QString r = cardCoverRefusal(shown, card->CardYuE, typed.cardAmount, card->isOverdraft,
-                                         card->Overdraft);
-            !r.isEmpty())
-            throw Refused{r};
+            throw Refused(r);
+        framework::recheck(cardCoverRefusal(shown, *card, typed.cardAmount));
     }
     // The bills next, closed under their row locks; then the figures again, from the lines
     // and deposits as they stand now.
@@ -228,11 +224,10 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
     const CommitCheck check = checkCommit(lines, in.adjustments, deposits, amounts);
     if (wholeCents(check.amounts.RealMoney) != wholeCents(in.shownDue) ||
         wholeCents(check.amounts.YaJiMoney) != wholeCents(in.shownDeposits))
-        throw Refused{QStringLiteral("账单已变更,请重新结账!"), true};
+        throw Refused(kBillsChanged);
     if (!check.ok())
-        throw Refused{check.message.isEmpty()
-                          ? QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]")
-                          : check.message};
+        throw Refused(check.refusal ? check.refusal->text
+                                    : QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]"));
     const PaymentPlan plan = planPayments(in.payments, check.amounts.RealMoney);
 
     insertHead(in, res.vouCode, lines, check.amounts, now);
@@ -259,9 +254,7 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
     }
 
     releaseResources(in, res.vouCode, now);
-    const QString stock = pro_ItemXDAlterStock(scope, in.machineName, in.userId, now.date());
-    if (stock != QLatin1String("OK"))
-        throw Refused{stock};
+    pro_ItemXDAlterStock(scope, in.machineName, in.userId, now.date());
 
     QVariantMap binds = scopeBinds(scope);
     binds.insert({{"u", in.userId}, {"t", stamp}, {"s", in.shiftCode}, {"ck", res.vouCode}});
@@ -293,25 +286,16 @@ void setCommitHeadHookForTests(std::function<void()> hook) {
 }
 
 CheckoutCommitResult CommitCheckout(const CheckoutCommitInput& in) {
-    if (QString refused = checkoutInputRefusal(in.adjustments, in.payments); !refused.isEmpty()) {
-        CheckoutCommitResult res;
-        res.refusal = refused;
-        return res;
-    }
+    if (const framework::Check refused = checkoutInputRefusal(in.adjustments, in.payments))
+        return framework::refusedWith<CheckoutCommitResult>(*refused);
     const PaymentPlan typed = planPayments(in.payments, in.shownDue);
-    if (typed.hasCard && in.memberCardCode.trimmed().isEmpty()) {
-        CheckoutCommitResult res;
-        res.refusal = QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车");
-        return res;
-    }
-    try {
-        return db::runOperation([&] { return commitOnce(in, typed); });
-    } catch (const Refused& r) {
-        CheckoutCommitResult res;
-        res.refusal = r.text;
-        res.reload = r.reload;
-        return res;
-    }
+    if (typed.hasCard && in.memberCardCode.trimmed().isEmpty())
+        return framework::refusedWith<CheckoutCommitResult>(
+            framework::Refusal::info(QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车")));
+    CheckoutCommitResult res =
+        framework::runRefusable<CheckoutCommitResult>([&] { return commitOnce(in, typed); });
+    res.reload = res.refusalText() == kBillsChanged;
+    return res;
 }
 
 } // namespace vadu::orderdesk

@@ -1,5 +1,6 @@
 #include "orderdesk/checkout/CheckoutOperations.h"
 
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
@@ -135,8 +136,20 @@ double LoadCheckoutDeposits(const CheckoutScope& scope) {
         .toDouble();
 }
 
-MemberLookup LoadCheckoutMember(const CheckoutScope& scope, const QString& cardText,
-                                const QString& typed) {
+std::vector<CheckoutPaymentType> LoadCheckoutPaymentTypes() {
+    std::vector<CheckoutPaymentType> types;
+    db::Sql q(QStringLiteral("SELECT CheckoutTypeCode, CheckoutTypeName FROM Sys_CheckoutType "
+                             "WHERE isStop = 'n' ORDER BY OrderID"));
+    q.exec();
+    while (q.next())
+        types.push_back({q.value(0).toString(), q.value(1).toString()});
+    return types;
+}
+
+namespace {
+
+MemberLookup lookupMember(const CheckoutScope& scope, const QString& cardText,
+                          const QString& typed) {
     MemberLookup r;
     const QString number = cardText.trimmed();
     const QString shown = typed.trimmed();
@@ -152,13 +165,13 @@ MemberLookup LoadCheckoutMember(const CheckoutScope& scope, const QString& cardT
                 "ORDER BY CASE WHEN a.CardCode = :n THEN 0 ELSE 1 END"),
             {{"n", number}});
     if (!row) {
-        r.refusal = QStringLiteral("无效的会员卡号[%1]!").arg(shown);
+        r.refusal = framework::Refusal::info(QStringLiteral("无效的会员卡号[%1]!").arg(shown));
         r.clearPanel = true;
         return r;
     }
     const QString status = row->value(QStringLiteral("CardStatus")).toString().trimmed();
     if (QString refusal = members::cardStatusRefusal(status, shown); !refusal.isEmpty()) {
-        r.refusal = refusal;
+        r.refusal = framework::Refusal::info(refusal);
         return r;
     }
     CheckoutMember member;
@@ -171,6 +184,19 @@ MemberLookup LoadCheckoutMember(const CheckoutScope& scope, const QString& cardT
     ApplyCardDiscounts(scope, member.text(QStringLiteral("CardTypeCode")));
     r.member = member;
     return r;
+}
+
+} // namespace
+
+MemberLookup LoadCheckoutMember(const CheckoutScope& scope, const QString& cardText,
+                                const QString& typed) {
+    try {
+        return lookupMember(scope, cardText, typed);
+    } catch (const db::DbError& e) {
+        MemberLookup r;
+        r.error = framework::errorText(e);
+        return r;
+    }
 }
 
 bool ApplyCardDiscounts(const CheckoutScope& scope, const QString& cardTypeCode) {
@@ -280,17 +306,18 @@ QString lineTotalRefusal(double total) {
 
 } // namespace
 
-QString EditLinePrice(const QString& kvouCode, double price, const QDateTime& now) {
-    if (QString r = handPriceRefusal(price); !r.isEmpty())
-        return r;
-    return db::runOperation([&]() -> QString {
+framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QDateTime& now) {
+    if (const framework::Check refused = handPriceRefusal(price))
+        return framework::refusedWith(*refused);
+    return framework::runRefusable<framework::Outcome>([&] {
         const auto line = readLine(kvouCode);
         if (!line)
-            return kLineGone;
+            throw framework::Refused(kLineGone);
         if (line->isPriceRule)
-            return QStringLiteral("计时项目[%1],不允许修改单价!").arg(line->ItemCode);
+            throw framework::Refused(
+                QStringLiteral("计时项目[%1],不允许修改单价!").arg(line->ItemCode));
         if (QString r = lineTotalRefusal(price * line->number); !r.isEmpty())
-            return r;
+            throw framework::Refused(r);
         const int n = db::execute(
             QStringLiteral("UPDATE SY_OrderDetail SET price = :p, Discount = 1, DiscountMemo = "
                            ":memo, editPriceUser = :u, editPriceDateTime = :t, editPriceMemo = "
@@ -304,22 +331,22 @@ QString EditLinePrice(const QString& kvouCode, double price, const QDateTime& no
              {"m", price * line->number},
              {"k", kvouCode}});
         if (n != 1)
-            return kLineGone;
+            throw framework::Refused(kLineGone);
         WriteOperationLog(QStringLiteral("修改单价"), QStringLiteral("6"),
                           handPriceLogMemo(line->vouCode, line->ItemCode, line->price, price));
-        return QString();
+        return framework::Outcome{};
     });
 }
 
-QString EditLineDiscount(const QString& kvouCode, double rate) {
-    if (QString r = handDiscountRefusal(rate); !r.isEmpty())
-        return r;
-    return db::runOperation([&]() -> QString {
+framework::Outcome EditLineDiscount(const QString& kvouCode, double rate) {
+    if (const framework::Check refused = handDiscountRefusal(rate))
+        return framework::refusedWith(*refused);
+    return framework::runRefusable<framework::Outcome>([&] {
         const auto line = readLine(kvouCode);
         if (!line)
-            return kLineGone;
+            throw framework::Refused(kLineGone);
         if (QString r = lineTotalRefusal(line->price * line->number * rate); !r.isEmpty())
-            return r;
+            throw framework::Refused(r);
         const int n = db::execute(
             QStringLiteral("UPDATE SY_OrderDetail SET Discount = :d, DiscountMemo = :memo, "
                            "MoneyTotal = :m WHERE kvouCode = :k AND isCancel = 'n' AND "
@@ -329,10 +356,10 @@ QString EditLineDiscount(const QString& kvouCode, double rate) {
              {"m", line->price * line->number * rate},
              {"k", kvouCode}});
         if (n != 1)
-            return kLineGone;
+            throw framework::Refused(kLineGone);
         WriteOperationLog(QStringLiteral("修改折扣率"), QStringLiteral("6"),
                           handDiscountLogMemo(line->vouCode, line->ItemCode, line->Discount, rate));
-        return QString();
+        return framework::Outcome{};
     });
 }
 

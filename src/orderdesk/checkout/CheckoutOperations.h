@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
 #include "orderdesk/checkout/CheckoutScope.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 #include "orderdesk/checkout/rules/CommitRules.h"
@@ -17,8 +18,10 @@
 
 namespace vadu::orderdesk {
 
-// The operations of the checkout dialog. They run on the shared connection and throw
-// db::DbError on a database failure (nothing of a failed transaction stays written).
+// The operations of the checkout dialog. They run on the shared connection. The reads throw
+// db::DbError on a database failure; the operations that answer a framework::Outcome carry
+// their refusal or the database's error there instead (nothing of a failed transaction
+// stays written).
 
 // The bills of a checkout as the dialog opens them.
 struct CheckoutBills {
@@ -38,6 +41,9 @@ struct CheckoutBills {
     bool memberKnown = true;
 };
 CheckoutBills LoadCheckoutBills(const CheckoutScope& scope);
+
+// The payment types in use (not stopped), in their order: one row each in the payment grid.
+std::vector<CheckoutPaymentType> LoadCheckoutPaymentTypes();
 
 // The salesperson's commission of an open line (lineCommission).
 struct LineCommission {
@@ -64,12 +70,12 @@ struct CheckoutMember {
     double number(const QString& field) const { return values.value(field).toDouble(); }
     QString cardCode() const { return text(QStringLiteral("CardCode")); }
 };
-struct MemberLookup {
+// Refused with "无效的会员卡号[x]!" (no card: the member panel is cleared),
+// "会员卡号[x]已禁用,暂不能使用!" or "会员卡号[x]已挂失,暂不能使用!" (the panel keeps its card);
+// x is `typed`. A database failure is the outcome's error.
+struct MemberLookup : framework::Outcome {
     std::optional<CheckoutMember> member; // set when an active card was found
-    // "无效的会员卡号[x]!" (no card: the member panel is cleared), "会员卡号[x]已禁用,暂不能使用!"
-    // or "会员卡号[x]已挂失,暂不能使用!" (the panel keeps its card); x is `typed`.
-    QString refusal;
-    bool clearPanel = false; // no card: clear the panel and the dialog's card
+    bool clearPanel = false;              // no card: clear the panel and the dialog's card
     // The photo: nothing when the member has no photo row (the picture stays), an empty
     // array for a row without a picture (cleared), else the JPEG bytes.
     std::optional<QByteArray> photo;
@@ -93,12 +99,13 @@ bool ApplyCardDiscounts(const CheckoutScope& scope, const QString& cardTypeCode)
 // 不允许修改单价!") or a negative price ("项目单价不能小于0!"); otherwise price := `price`,
 // Discount 1, "手改单价", the edit stamp and memo, MoneyTotal := price × number, and the
 // operation log "修改单价", in one transaction. The right is the caller's to check.
-// Answers the refusal, empty when written.
-QString EditLinePrice(const QString& kvouCode, double price, const QDateTime& now);
+// A line checked out or cancelled meanwhile is refused ("此单已结账或已取消,请刷新!"), so is a
+// line total out of the money range; a database failure is the outcome's error.
+framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QDateTime& now);
 // 项目打折 on the line: a rate outside 0 to 1 is refused ("折扣率不能小于0或大于1!"); otherwise
 // Discount := rate, "手改折扣", MoneyTotal := price × number × rate, and the operation log
 // "修改折扣率".
-QString EditLineDiscount(const QString& kvouCode, double rate);
+framework::Outcome EditLineDiscount(const QString& kvouCode, double rate);
 
 // What the checkout dialog hands to the commit.
 struct CheckoutCommitInput {
@@ -116,19 +123,19 @@ struct CheckoutCommitInput {
     QString chuWuGuiSetKX; // and isChuWuGuiSetKX
 };
 
-struct CheckoutCommitResult {
-    QString refusal;     // empty when written
+// Written, refused (nothing written) or failed on the database (rolled back).
+struct CheckoutCommitResult : framework::Outcome {
     bool reload = false; // the bills changed meanwhile: reload before the next attempt
     QString vouCode;     // the "JZ" number
     QString ledgerVouCode;
     CheckoutAmounts amounts;
     std::vector<PaymentEntry> paymentRows;
     double points = 0;
-    bool ok() const { return refusal.isEmpty(); }
 };
 
 // Refuses a payment, payment sum or adjustment that is not finite or out of the money range
-// (checkoutInputRefusal) before anything. Writes the checkout in one transaction, or nothing:
+// (checkoutInputRefusal), and a card payment without a loaded member, before anything. Writes the
+// checkout in one transaction, or nothing:
 //  - the card of a "CzCard" row is read and locked, its status and cover tested on the row;
 //  - the bills are closed by one conditional update that must hit every bill, still open
 //    ("此单已结账或已取消,请刷新!"); the lines and deposits are summed again, and a due or
@@ -141,10 +148,11 @@ struct CheckoutCommitResult {
 //    wristbands and venues freed, lockers and rentals as isCheckOutLC / isChuWuGuiSetKX say,
 //    the bills marked left (walk-ins always, members with isCheckOutLC "1");
 //  - the goods taken off the workstation's stock (pro_ItemXDAlterStock).
-// The figures summed inside the transaction are checked by checkCommit; its refusal comes
-// back as `refusal` (a shortfall the dialog answers only by focusing the payment grid is
-// refused here with "账务有误,[实收金额]不等于[应收金额]+[找零]": the dialog checks before it
-// calls). Database failures throw db::DbError after the rollback.
+// The figures summed inside the transaction are checked by checkCommit; its refusal's text
+// comes back as the refusal (a shortfall the dialog answers only by focusing the payment grid
+// is refused here with "账务有误,[实收金额]不等于[应收金额]+[找零]": the dialog checks before it
+// calls). Every refusal is an information box. A database failure comes back as the error,
+// after the rollback.
 CheckoutCommitResult CommitCheckout(const CheckoutCommitInput& input);
 
 // For tests: called inside the commit's transaction right after the head row is written.

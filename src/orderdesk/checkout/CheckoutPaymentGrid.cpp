@@ -1,6 +1,6 @@
 #include "orderdesk/checkout/CheckoutPaymentGrid.h"
 
-#include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
 #include <QApplication>
@@ -140,9 +140,8 @@ void CheckoutPaymentGrid::focusAmounts() {
 void CheckoutPaymentGrid::amountEdited(int row, const QString& text) {
     if (filling_ || row < 0 || row >= rowCount())
         return;
-    const QString refusal = paymentTextRefusal(text);
-    if (!refusal.isEmpty()) {
-        ShowInfoMsg(refusal);
+    if (const framework::Check refused = paymentTextRefusal(text)) {
+        framework::showRefusal(*refused);
         // Back to the cell, to type it again.
         QTimer::singleShot(0, this, [this, row] {
             setFocus();

@@ -20,10 +20,7 @@ class CheckoutPaymentGrid : public QTableWidget {
     Q_OBJECT
 
 public:
-    struct PaymentType {
-        QString code;
-        QString name;
-    };
+    using PaymentType = CheckoutPaymentType;
 
     explicit CheckoutPaymentGrid(QWidget* parent = nullptr);
 

@@ -4,40 +4,25 @@
 #include "framework/screens/TBaseDialog_frm.h"
 #include "orderdesk/checkout/CheckoutDevices.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
+#include "orderdesk/checkout/panels/CheckoutAmountsBox.h"
+#include "orderdesk/checkout/panels/CheckoutLinesPanel.h"
+#include "orderdesk/checkout/panels/CheckoutMemberBox.h"
+#include "orderdesk/checkout/panels/ClickLabel.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
-#include <QLabel>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace vadu::framework {
-class DataGrid;
 class DataSet;
-class GridFooter;
 } // namespace vadu::framework
 
 namespace vadu::orderdesk {
 
 class CheckoutPaymentGrid;
-
-// A total that opens its drill-down when clicked.
-class ClickLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 // 项目结账: settles one bill or one merge group. The opener sets CheckVouCode and
 // CheckMergevouCode, shows it modally (holding the bill lock) and frees it. The dialog lists
@@ -45,7 +30,13 @@ protected:
 // cashier change a line's price or discount, totals the lines, takes the service fee, the
 // subtotal discount, the rounding rule and the payments, and commits the checkout in one
 // transaction; then the cash drawer opens and the receipt prints.
-class TSY_ItemJZDlg : public TBaseDialog_frm, public report::ReportDataProvider {
+// The controls of its panels are the dialog's own, under their names (CheckoutLineControls,
+// CheckoutMemberControls, CheckoutAmountControls).
+class TSY_ItemJZDlg : public TBaseDialog_frm,
+                      public report::ReportDataProvider,
+                      public CheckoutLineControls,
+                      public CheckoutMemberControls,
+                      public CheckoutAmountControls {
     Q_OBJECT
 
 public:
@@ -101,54 +92,11 @@ public:
     // Asks a number on the keypad (prompt → answer); tests replace it.
     std::function<QString(const QString& prompt)> askKeypad;
 
-    // Controls.
+    // Controls besides those of the panels.
     framework::DataSet* qryOrderDetail;
-    framework::DataGrid* DataGridDBTableView4;
-    QLabel* lbl18;
-    QLabel* lbl19;
-    QLabel* lbl20;
-    QLineEdit* edtBegTime;
-    QLineEdit* edtEndTime;
-    QLineEdit* edtMinsTotal;
     CheckoutPaymentGrid* VE;
-    QWidget* GHWF;
-    QLineEdit* edtServerRate;
-    QLineEdit* edtServerMoney;
-    QLineEdit* edtTotalMoneyAgioRate;
-    QLineEdit* edtTotalMoneyAgioMoney;
-    QComboBox* edtLtMoney;
-    QLineEdit* edtCardCode;
-    QLineEdit* edtMemberName;
-    QLineEdit* edtCardYuE;
-    QLineEdit* edtCardType;
-    QLineEdit* edtCardZk;
-    QLabel* imgMember;
-    QPushButton* btnReadCard;
-    ClickLabel* lblItemMoney;
-    ClickLabel* lblItemisGiveMoney;
-    ClickLabel* lblItemGiveMoney;
-    ClickLabel* lblItemZkMoney;
-    ClickLabel* lblZkMoney;
-    ClickLabel* lblItemHWFMoney;
-    ClickLabel* lblItemPriceRuleMoney;
-    ClickLabel* lblHWF;
-    ClickLabel* lblTotalMoney;
-    ClickLabel* lblTotalMoneyTotalDiscountMoney;
-    ClickLabel* lblMLMoney;
-    ClickLabel* lblYSMoney;
-    ClickLabel* lblYSYJ;
-    ClickLabel* lblYSJE;
-    ClickLabel* lblZKJE;
-    ClickLabel* lblSSJE;
-    ClickLabel* lblZL;
-    QLabel* lbl24;
-    QLabel* lbl30;
-    QLabel* lbl12;
-    QLabel* lbl8;
     QPushButton* btnBingDan;
     QPushButton* btnChaiDan;
-    QPushButton* btnXGDJ;
-    QPushButton* btnXMZK;
     QPushButton* btnZDSJ;
     QPushButton* btnTQX;
 
@@ -158,26 +106,28 @@ protected:
     void done(int result) override;
 
 private:
+    // The buttons left of 结账(F5) and 退出, and what every control does.
+    void addBillButtons();
+    void connectControls();
     CheckoutScope scope() const;
     // The adjustment editors as typed (empty ones set to their neutral values first).
     AdjustmentsRead adjustments();
-    QLineEdit* editorOf(CheckoutEditor editor) const;
     // Enter in an adjustment editor: its check, then the amounts follow.
     void adjustmentEntered(CheckoutEditor editor);
-    void qryOrderDetailAfterScroll();
     void showMember(const CheckoutMember& member, const std::optional<QByteArray>& photo);
     void clearMember();
-    void focusEditor(CheckoutEditor editor);
     // Opens a drill-down of the label (when its value is not 0) by class name.
     void openDrillDown(ClickLabel* label, const QString& className, const QString& mode);
     // Runs a hand edit of the selected line; after it was written the amounts follow.
-    bool runLineEdit(const std::function<QString()>& write);
+    bool runLineEdit(const std::function<framework::Outcome()>& write);
     std::unique_ptr<QDialog> createBillDialog(const QString& className, const QVariantMap& inputs);
     void reloadCheckout();
     bool runMergeDialog(const QString& className, const QVariantMap& inputs, bool split);
-    void showLineTotals();
     void unlockOnce();
 
+    CheckoutLinesPanel* linesPanel_;
+    CheckoutMemberBox* memberBox_;
+    CheckoutAmountsBox* amountsBox_;
     LineTotals lineTotals_;
     CheckoutAmounts amounts_;
     double deposits_ = 0;
@@ -185,7 +135,6 @@ private:
     CheckoutDevices devices_;
     CheckoutCommitResult committed_;
     report::ReportDataSetPtr linesShown_;
-    framework::GridFooter* footer_ = nullptr;
     bool unlocked_ = false;
 };
 

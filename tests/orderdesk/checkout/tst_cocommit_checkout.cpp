@@ -114,7 +114,7 @@ private slots:
         addLine({"L1", "B1", "000001", 1, 86});
 
         const CheckoutCommitResult r = CommitCheckout(commitInput(kB1, grid, "C1"));
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.message(), refusal);
         QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), balanceAfter);
         if (!r.ok()) {
             verifyNothingWritten();
@@ -203,7 +203,7 @@ private slots:
         addLine({"L2", "B1", "000001", 1, 10}); // earns no points
         const Entries grid = byCard ? Entries{card(base + 10)} : Entries{cash(base + 10)};
         const CheckoutCommitResult r = CommitCheckout(commitInput(kB1, grid, "C1"));
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(value("SELECT CardJiFen FROM HY_Member WHERE CardCode = 'C1'"), points);
         QCOMPARE(value("SELECT JiFenTotal FROM HY_Member WHERE CardCode = 'C1'"), points);
         const bool debited = byCard && memberType != QLatin1String("0");
@@ -220,7 +220,7 @@ private slots:
         addBill({"B1", "", "S01"});
         addLine({"L1", "B1", "000001", 2, 10});
         const CheckoutCommitResult r = CommitCheckout(commitInput(kB1, {cash(20)}));
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(count("HY_Cardio"), 0);
         const auto bill = db::firstRow(
             "SELECT isCheckOut, isLC, LCDateTime, ckvouCode, CheckOutUser, CheckBanCiCode FROM "
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(bills.captionText, QStringLiteral("手牌号：S01 子单手牌号：S02;S03"));
 
         const CheckoutCommitResult r = CommitCheckout(commitInput(scope, {cash(60)}));
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(r.amounts.YaJiMoney, 30.0);
         QCOMPARE(r.amounts.RealMoney, 60.0);
         QCOMPARE(text("SELECT opvouCode FROM SY_CheckOrder"), QStringLiteral("G2"));
@@ -294,7 +294,7 @@ private slots:
         const CheckoutScope scope{QStringLiteral("G1"), QStringLiteral("BD1")};
         const CheckoutCommitInput in = commitInput(scope, {cash(20)});
         db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE vouCode = 'G2'");
-        QCOMPARE(CommitCheckout(in).refusal, QStringLiteral("此单已结账或已取消,请刷新!"));
+        QCOMPARE(CommitCheckout(in).message(), QStringLiteral("此单已结账或已取消,请刷新!"));
         QCOMPARE(count("SY_CheckOrder"), 0);
         QCOMPARE(text("SELECT isCheckOut FROM SY_OpenOrder WHERE vouCode = 'G1'"),
                  QStringLiteral("n"));
@@ -353,7 +353,7 @@ private slots:
         in.checkOutLC = lc;
         in.chuWuGuiSetKX = kx;
         const CheckoutCommitResult r = CommitCheckout(in);
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(text("SELECT isLC FROM SY_OpenOrder WHERE vouCode = 'B1'"), left);
         QCOMPARE(text("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'G01'"), locker);
         const bool freed = locker == QLatin1String("KX");
@@ -448,7 +448,7 @@ private slots:
         addLine({"F1", "B1", "000002", 1, 50});
         const MemberLookup r = LoadCheckoutMember(kB1, typed, typed);
         QVERIFY(!r.found());
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.message(), refusal);
         QCOMPARE(r.clearPanel, clear);
         QCOMPARE(value("SELECT Discount FROM SY_OrderDetail"), 1.0);
     }
@@ -470,12 +470,13 @@ private slots:
         addBill({"B1"});
         addLine({"S1", "B1", "000006", 2, 30});
         addLine({"T1", "B1", "000005", 1, 0});
-        QCOMPARE(EditLinePrice("T1", 5, kNow), QStringLiteral("计时项目[000005],不允许修改单价!"));
-        QCOMPARE(EditLinePrice("S1", -1, kNow), QStringLiteral("项目单价不能小于0!"));
-        QCOMPARE(EditLineDiscount("S1", 1.5), QStringLiteral("折扣率不能小于0或大于1!"));
+        QCOMPARE(EditLinePrice("T1", 5, kNow).message(),
+                 QStringLiteral("计时项目[000005],不允许修改单价!"));
+        QCOMPARE(EditLinePrice("S1", -1, kNow).message(), QStringLiteral("项目单价不能小于0!"));
+        QCOMPARE(EditLineDiscount("S1", 1.5).message(), QStringLiteral("折扣率不能小于0或大于1!"));
         QCOMPARE(count("SYS_LOG"), 0);
 
-        QCOMPARE(EditLinePrice("S1", 25.5, kNow), QString());
+        QCOMPARE(EditLinePrice("S1", 25.5, kNow).message(), QString());
         auto row = db::firstRow("SELECT price, Discount, MoneyTotal, DiscountMemo, editPriceUser, "
                                 "editPriceMemo FROM SY_OrderDetail WHERE kvouCode = 'S1'");
         QCOMPARE(row->value(0).toDouble(), 25.5);
@@ -487,7 +488,7 @@ private slots:
         QCOMPARE(text("SELECT Memo FROM SYS_LOG WHERE MA_NM = '修改单价'"),
                  QStringLiteral("单号[B1]项目编码[000006]修改单价[30]->25.5"));
 
-        QCOMPARE(EditLineDiscount("S1", 0), QString());
+        QCOMPARE(EditLineDiscount("S1", 0).message(), QString());
         row = db::firstRow("SELECT Discount, MoneyTotal, DiscountMemo FROM SY_OrderDetail WHERE "
                            "kvouCode = 'S1'");
         QCOMPARE(row->value(0).toDouble(), 0.0);
@@ -498,7 +499,8 @@ private slots:
 
         // A line of a bill checked out meanwhile is not changed.
         db::execute("UPDATE SY_OrderDetail SET isCheckOut = 'y'");
-        QCOMPARE(EditLinePrice("S1", 20, kNow), QStringLiteral("此单已结账或已取消,请刷新!"));
+        QCOMPARE(EditLinePrice("S1", 20, kNow).message(),
+                 QStringLiteral("此单已结账或已取消,请刷新!"));
     }
 
     // Timed lines are charged by their rule before the summing.
@@ -588,7 +590,7 @@ private slots:
         addLine({"S1", "B1", "000006", 1, 30, 1, false, -1, "HR0001"});
         addLine({"S2", "B1", "000006", 1, 30, 1, true, -1, "HR0001"});
         const CheckoutCommitResult r = CommitCheckout(commitInput(kB1, {cash(64)}));
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(value("SELECT kcNumber FROM Sp_stock WHERE ItemCode = '000004'"), 7.0);
         QCOMPARE(value("SELECT kcNumber FROM Sp_stock WHERE ItemCode = '000007'"), -3.0);
         QCOMPARE(value("SELECT COUNT(*) FROM Sp_StockMove WHERE MoveKind = 'XS' AND vouCode = "
@@ -638,7 +640,7 @@ private slots:
         QCOMPARE(in.shownDue, 40.0);
         db::execute(change);
         const CheckoutCommitResult r = CommitCheckout(in);
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.message(), refusal);
         QCOMPARE(r.reload, reload);
         QCOMPARE(count("SY_CheckOrder"), 0);
         QCOMPARE(count("SY_CheckDetail"), 0);
@@ -659,7 +661,7 @@ private slots:
         const CheckoutCommitInput in = commitInput(kB1, {cash(-30)});
         QCOMPARE(in.shownDue, -30.0);
         const CheckoutCommitResult r = CommitCheckout(in);
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(storedPayments(), (Entries{cash(-30)}));
         QCOMPARE(value("SELECT RealMoney FROM SY_CheckOrder"), -30.0);
         QCOMPARE(value("SELECT YaJiMoney FROM SY_CheckOrder"), 80.0);
@@ -672,11 +674,11 @@ private slots:
         addBill({"B1"});
         addLine({"L1", "B1", "000001", 1, 10});
         CheckoutCommitResult r = CommitCheckout(commitInput(kB1, {card(10)}));
-        QCOMPARE(r.refusal, QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车"));
+        QCOMPARE(r.message(), QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车"));
         verifyNothingWritten();
         // A card deleted since its lookup.
         r = CommitCheckout(commitInput(kB1, {card(10)}, "C9"));
-        QCOMPARE(r.refusal, QStringLiteral("无效的会员卡号[C9]!"));
+        QCOMPARE(r.message(), QStringLiteral("无效的会员卡号[C9]!"));
         verifyNothingWritten();
     }
 
@@ -695,7 +697,7 @@ private slots:
         in.shownDue = shown.amounts.RealMoney;
         in.payments = {cash(in.shownDue)};
         const CheckoutCommitResult r = CommitCheckout(in);
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         // item 300, gift 50, discount 10, fee 200 × 0.1 + 5 = 25, subtotal 265,
         // subtotal discount 26.5 + 3 = 29.5, 235.5 rounded to 230, due 210.
         const auto h = db::firstRow(
@@ -737,7 +739,7 @@ private slots:
         QCOMPARE(in.shownDue, due);
         in.payments = {cash(due)};
         const CheckoutCommitResult r = CommitCheckout(in);
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(value("SELECT LtGiveMoney FROM SY_CheckOrder"), lt);
         QCOMPARE(value("SELECT TotalMoneyTotalDiscountMoney FROM SY_CheckOrder"), 14.81);
         QCOMPARE(value("SELECT ItemChengBen FROM SY_CheckOrder"), 1.11);
@@ -776,7 +778,7 @@ private slots:
             CheckoutCommitInput in = commitInput(scope, {});
             in.payments = {cash(in.shownDue)};
             const CheckoutCommitResult r = CommitCheckout(in);
-            QVERIFY2(r.ok(), qPrintable(r.refusal));
+            QVERIFY2(r.ok(), qPrintable(r.message()));
         };
         checkOut("B1");
         checkOut("B2");

@@ -1,7 +1,6 @@
 #include "CheckoutFixture.h"
 
 #include "db/Database.h"
-#include "db/DbError.h"
 #include "db/Sql.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
 #include "support/ChildProcesses.h"
@@ -36,14 +35,11 @@ int commitChild(const QStringList& args) {
             std::fflush(stdout);
             QThread::sleep(120);
         });
-    QString answer;
-    try {
-        const CheckoutCommitResult r = CommitCheckout(commitInput(
-            {bill, QString()}, {{QStringLiteral("CzCard"), amount}}, QStringLiteral("C1")));
-        answer = r.ok() ? QStringLiteral("ok") : r.refusal;
-    } catch (const db::DbError& e) {
-        answer = QStringLiteral("error ") + e.message();
-    }
+    const CheckoutCommitResult r = CommitCheckout(
+        commitInput({bill, QString()}, {{QStringLiteral("CzCard"), amount}}, QStringLiteral("C1")));
+    const QString answer = r.ok()        ? QStringLiteral("ok")
+                           : r.refused() ? r.refusalText()
+                                         : QStringLiteral("error ") + r.error;
     std::printf("%s", answer.toUtf8().constData());
     dm.closeLogin();
     db::Database::close();
@@ -127,7 +123,7 @@ private slots:
 
         const CheckoutCommitResult r =
             CommitCheckout(commitInput({"B1", QString()}, {{QStringLiteral("CzCard"), 100}}, "C1"));
-        QVERIFY2(r.ok(), qPrintable(r.refusal));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 400.0);
     }
 };

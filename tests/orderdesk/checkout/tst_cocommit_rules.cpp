@@ -1,3 +1,4 @@
+#include "members/ledger/CardMovement.h"
 #include "orderdesk/checkout/rules/CheckoutInputChecks.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 #include "orderdesk/checkout/rules/CommitRules.h"
@@ -15,9 +16,16 @@ using Entries = std::vector<PaymentEntry>;
 Q_DECLARE_METATYPE(Payments)
 Q_DECLARE_METATYPE(Entries)
 Q_DECLARE_METATYPE(CheckoutEditor)
-Q_DECLARE_METATYPE(CommitCheck::Kind)
 
 namespace {
+
+QString refusalText(const vadu::framework::Check& check) {
+    return check ? check->text : QString();
+}
+
+QString refusalField(const vadu::framework::Check& check) {
+    return check ? check->field : QString();
+}
 
 // Line totals of a bill whose only line is a plain item of `amount`.
 LineTotals plainTotals(double amount) {
@@ -236,8 +244,8 @@ private slots:
         t.HWFBase = item;
         const RecalcResult r = RecalcCheckout(
             t, CheckoutAdjustments{hwfRate, hwfMoney, rate, money, rule}, deposits, paid);
-        QCOMPARE(r.refusal, refusal);
-        QCOMPARE(r.focus, focus);
+        QCOMPARE(r.refusalText(), refusal);
+        QCOMPARE(refusalField(r.refusal), adjustmentField(focus));
         QCOMPARE(r.amounts.TotalMoney, total);
         if (!r.ok())
             return;
@@ -275,39 +283,42 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::addColumn<double>("money");
         QTest::addColumn<Payments>("paid");
-        QTest::addColumn<CommitCheck::Kind>("kind");
+        QTest::addColumn<QString>("box"); // the refusal's: "info", "error", or none
         QTest::addColumn<QString>("message");
-        using K = CommitCheck::Kind;
+        QTest::addColumn<bool>("toPayments"); // the payment grid takes the focus
         const QString mismatch = QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]");
-        QTest::newRow("paid exactly") << 100.0 << 1.0 << 0.0 << Payments{100} << K::Ok << "";
-        QTest::newRow("three cents short")
-            << 100.0 << 1.0 << 0.0 << Payments{99.97} << K::Error << mismatch;
-        QTest::newRow("one cent short")
-            << 100.0 << 1.0 << 0.0 << Payments{99.99} << K::Error << mismatch;
-        QTest::newRow("five cents short")
-            << 100.0 << 1.0 << 0.0 << Payments{99.95} << K::Error << mismatch;
-        QTest::newRow("ten cents short")
-            << 100.0 << 1.0 << 0.0 << Payments{99.90} << K::FocusPayments << "";
-        QTest::newRow("overpaid") << 86.0 << 1.0 << 0.0 << Payments{50, 50} << K::Ok << "";
-        QTest::newRow("split in noise") << 0.3 << 1.0 << 0.0 << Payments{0.1, 0.2} << K::Ok << "";
-        QTest::newRow("rate above 1")
-            << 100.0 << 1.5 << 0.0 << Payments{100} << K::Info << "总额折扣率不能小于0或大于1!";
-        QTest::newRow("recalculation refuses")
-            << 100.0 << 1.0 << -2.0 << Payments{100} << K::Info << "金额折扣不允许输入小于0的数!";
-        QTest::newRow("negative subtotal")
-            << -10.0 << 1.0 << 0.0 << Payments{} << K::Info << "优惠后总金额不能小于0!";
+        // clang-format off
+        QTest::newRow("paid exactly") << 100.0 << 1.0 << 0.0 << Payments{100} << "" << "" << false;
+        QTest::newRow("three cents short") << 100.0 << 1.0 << 0.0 << Payments{99.97} << "error" << mismatch << true;
+        QTest::newRow("one cent short") << 100.0 << 1.0 << 0.0 << Payments{99.99} << "error" << mismatch << true;
+        QTest::newRow("five cents short") << 100.0 << 1.0 << 0.0 << Payments{99.95} << "error" << mismatch << true;
+        QTest::newRow("ten cents short") << 100.0 << 1.0 << 0.0 << Payments{99.90} << "" << "" << true;
+        QTest::newRow("overpaid") << 86.0 << 1.0 << 0.0 << Payments{50, 50} << "" << "" << false;
+        QTest::newRow("split in noise") << 0.3 << 1.0 << 0.0 << Payments{0.1, 0.2} << "" << "" << false;
+        QTest::newRow("rate above 1") << 100.0 << 1.5 << 0.0 << Payments{100} << "info" << "总额折扣率不能小于0或大于1!" << false;
+        QTest::newRow("recalculation refuses") << 100.0 << 1.0 << -2.0 << Payments{100} << "info" << "金额折扣不允许输入小于0的数!" << false;
+        QTest::newRow("negative subtotal") << -10.0 << 1.0 << 0.0 << Payments{} << "info" << "优惠后总金额不能小于0!" << false;
+        // clang-format on
     }
     void commitChecks() {
         QFETCH(double, due);
         QFETCH(double, rate);
         QFETCH(double, money);
         QFETCH(Payments, paid);
-        QFETCH(CommitCheck::Kind, kind);
+        QFETCH(QString, box);
         QFETCH(QString, message);
+        QFETCH(bool, toPayments);
+        using Box = vadu::framework::Refusal::Box;
         const CommitCheck c =
             checkCommit(plainTotals(due), CheckoutAdjustments{0, 0, rate, money, 0}, 0, paid);
-        QCOMPARE(c.kind, kind);
-        QCOMPARE(c.message, message);
+        const QString shownBox = !c.refusal                     ? QString()
+                                 : c.refusal->box == Box::Error ? QStringLiteral("error")
+                                 : c.refusal->box == Box::Info  ? QStringLiteral("info")
+                                                                : QStringLiteral("warning");
+        QCOMPARE(shownBox, box);
+        QCOMPARE(refusalText(c.refusal), message);
+        QCOMPARE(c.focusPayments, toPayments);
+        QCOMPARE(c.ok(), box.isEmpty() && !toPayments);
         if (c.ok())
             QCOMPARE(c.amounts.RealMoney, due);
     }
@@ -373,8 +384,11 @@ private slots:
         QFETCH(QString, isOverdraft);
         QFETCH(double, overdraft);
         QFETCH(QString, refusal);
-        QCOMPARE(cardCoverRefusal(QStringLiteral("C1"), balance, amount, isOverdraft, overdraft),
-                 refusal);
+        vadu::members::CardBalances card;
+        card.CardYuE = balance;
+        card.isOverdraft = isOverdraft;
+        card.Overdraft = overdraft;
+        QCOMPARE(refusalText(cardCoverRefusal(QStringLiteral("C1"), card, amount)), refusal);
     }
 
     void commission_data() {
@@ -418,17 +432,18 @@ private slots:
                  QStringLiteral("[单价]中输入的[abc]不是有效的数值,请重新输入!"));
         QCOMPARE(keypadNumber(QStringLiteral("nan"), price).refusal,
                  QStringLiteral("[单价]中输入的[nan]不是有效的数值,请重新输入!"));
-        QCOMPARE(handPriceRefusal(-1), QStringLiteral("项目单价不能小于0!"));
-        QCOMPARE(handPriceRefusal(0), QString());
-        QCOMPARE(handPriceRefusal(std::nan("")),
+        QCOMPARE(refusalText(handPriceRefusal(-1)), QStringLiteral("项目单价不能小于0!"));
+        QCOMPARE(refusalText(handPriceRefusal(0)), QString());
+        QCOMPARE(refusalText(handPriceRefusal(std::nan(""))),
                  QStringLiteral("[单价]不是有效的数值,请重新输入!"));
-        QCOMPARE(handPriceRefusal(1e308),
+        QCOMPARE(refusalText(handPriceRefusal(1e308)),
                  QStringLiteral("[单价]只能在-999999999.99到999999999.99之间,请重新输入!"));
-        QCOMPARE(handDiscountRefusal(std::nan("")), QStringLiteral("折扣率不能小于0或大于1!"));
-        QCOMPARE(handDiscountRefusal(1.5), QStringLiteral("折扣率不能小于0或大于1!"));
-        QCOMPARE(handDiscountRefusal(-0.1), QStringLiteral("折扣率不能小于0或大于1!"));
-        QCOMPARE(handDiscountRefusal(0), QString());
-        QCOMPARE(handDiscountRefusal(1), QString());
+        QCOMPARE(refusalText(handDiscountRefusal(std::nan(""))),
+                 QStringLiteral("折扣率不能小于0或大于1!"));
+        QCOMPARE(refusalText(handDiscountRefusal(1.5)), QStringLiteral("折扣率不能小于0或大于1!"));
+        QCOMPARE(refusalText(handDiscountRefusal(-0.1)), QStringLiteral("折扣率不能小于0或大于1!"));
+        QCOMPARE(refusalText(handDiscountRefusal(0)), QString());
+        QCOMPARE(refusalText(handDiscountRefusal(1)), QString());
 
         QCOMPARE(editPriceMemo(20, 15.5), QStringLiteral("修改单价：[20]->[15.5]"));
         QCOMPARE(handPriceLogMemo("KD1", "000001", 20, 15.5),
@@ -442,8 +457,8 @@ private slots:
         QCOMPARE(paymentAmount(QStringLiteral("")), 0.0);
         QCOMPARE(paymentAmount(QStringLiteral("abc")), 0.0);
         QCOMPARE(paymentAmount(QStringLiteral("-3")), -3.0);
-        QCOMPARE(paymentTextRefusal(QStringLiteral("")), QString());
-        QCOMPARE(paymentTextRefusal(QStringLiteral("-1.5")), QString());
+        QVERIFY(!paymentTextRefusal(QStringLiteral("")));
+        QVERIFY(!paymentTextRefusal(QStringLiteral("-1.5")));
     }
 
     // Texts typed in a payment cell and in the adjustment editors: only plain
@@ -463,7 +478,7 @@ private slots:
         QFETCH(bool, number);
         QFETCH(double, amount);
         const QString notANumber = QStringLiteral("[%1]中输入的[%2]不是有效的数值,请重新输入!");
-        QCOMPARE(paymentTextRefusal(text),
+        QCOMPARE(refusalText(paymentTextRefusal(text)),
                  number ? QString() : notANumber.arg(QStringLiteral("实收金额"), text.trimmed()));
         QCOMPARE(paymentAmount(text), amount);
         const std::pair<CheckoutEditor, const char*> editors[] = {
@@ -478,12 +493,14 @@ private slots:
             *typed[int(editor) - 1] = text;
             const AdjustmentsRead read = readAdjustments(texts, 3);
             const QString refusal = number ? QString() : notANumber.arg(field, text.trimmed());
-            QCOMPARE(read.refusal, refusal);
-            QCOMPARE(adjustmentEntryRefusal(editor, text).isEmpty(),
+            QCOMPARE(read.refusalText(), refusal);
+            QCOMPARE(!adjustmentEntryRefusal(editor, text),
                      number && (editor != CheckoutEditor::DiscountRate || amount <= 1));
             if (!number) {
-                QCOMPARE(read.focus, editor);
-                QCOMPARE(adjustmentEntryRefusal(editor, text), refusal);
+                QCOMPARE(refusalField(read.refusal), adjustmentField(editor));
+                QCOMPARE(refusalText(adjustmentEntryRefusal(editor, text)), refusal);
+                QCOMPARE(refusalField(adjustmentEntryRefusal(editor, text)),
+                         adjustmentField(editor));
                 continue;
             }
             const double values[] = {read.adjustments.HWFRate, read.adjustments.HWFMoney,
@@ -536,11 +553,11 @@ private slots:
         QFETCH(double, read);
         const auto e = CheckoutEditor(editor);
         if (e == CheckoutEditor::None) {
-            QCOMPARE(paymentTextRefusal(text), refusal);
+            QCOMPARE(refusalText(paymentTextRefusal(text)), refusal);
             QCOMPARE(paymentAmount(text), 0.0);
             return;
         }
-        QCOMPARE(adjustmentEntryRefusal(e, text), refusal);
+        QCOMPARE(refusalText(adjustmentEntryRefusal(e, text)), refusal);
         AdjustmentTexts texts{"0", "0", "1", "0"};
         QString* typed[] = {&texts.HWFRate, &texts.HWFMoney, &texts.DiscountRate,
                             &texts.DiscountMoney};
@@ -548,7 +565,7 @@ private slots:
         const AdjustmentsRead r = readAdjustments(texts, 0);
         QCOMPARE(r.ok(), read != -99.0);
         if (!r.ok()) {
-            QCOMPARE(r.refusal, refusal);
+            QCOMPARE(r.refusalText(), refusal);
             return;
         }
         const double values[] = {r.adjustments.HWFRate, r.adjustments.HWFMoney,
@@ -576,7 +593,8 @@ private slots:
         QFETCH(QString, refusal);
         CheckoutAdjustments adj;
         adj.DiscountRate = rate;
-        QCOMPARE(checkoutInputRefusal(adj, {{"Cash", payment}, {"Card", payment}}), refusal);
+        QCOMPARE(refusalText(checkoutInputRefusal(adj, {{"Cash", payment}, {"Card", payment}})),
+                 refusal);
     }
 };
 

@@ -318,20 +318,50 @@ void verifyCheckedOutByCard() {
              QStringLiteral("KX"));
 }
 
+// The checkout dialog of `bill`, shown and active.
+std::unique_ptr<TSY_ItemJZDlg> openCheckout(const char* bill) {
+    auto dlg = std::make_unique<TSY_ItemJZDlg>();
+    dlg->CheckVouCode = QString::fromLatin1(bill);
+    dlg->show();
+    dlg->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(dlg.get());
+    QCoreApplication::processEvents();
+    return dlg;
+}
+
+// A test database holding the bills of seedCheckout().
+struct SeededDatabase : test::TestDatabase {
+    SeededDatabase() { seedCheckout(); }
+};
+
+// The cashier at the desk with bill KD0001 open in the checkout dialog and `amount` typed into
+// the row of card C001, the default cash row emptied; receipts print to receipt() and
+// messages are scripted.
+struct CardCheckout {
+    SeededDatabase database;
+    Desk desk;
+    ScriptedMessages msgs;
+    QTemporaryDir dir;
+    std::unique_ptr<TSY_ItemJZDlg> dlg;
+    int card = -1;
+
+    explicit CardCheckout(const QString& amount) {
+        report::setPrintRedirect(receipt());
+        dlg = openCheckout("KD0001");
+        card = rowOf(dlg->VE, QStringLiteral("CzCard"));
+        typeAmount(dlg->VE, 0, QString());
+        typeAmount(dlg->VE, card, amount);
+    }
+    ~CardCheckout() { report::setPrintRedirect(QString()); }
+    QString receipt() const { return dir.filePath(QStringLiteral("receipt.pdf")); }
+};
+
 } // namespace
 
 class TstCodialogDialog : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TSY_ItemJZDlg> open(const char* bill) {
-        auto dlg = std::make_unique<TSY_ItemJZDlg>();
-        dlg->CheckVouCode = QString::fromLatin1(bill);
-        dlg->show();
-        dlg->activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(dlg.get());
-        QCoreApplication::processEvents();
-        return dlg;
-    }
+    std::unique_ptr<TSY_ItemJZDlg> open(const char* bill) { return openCheckout(bill); }
 
 private slots:
     // Opening: the member from the bill, the card rate on the discountable lines, the totals,
@@ -559,10 +589,13 @@ private slots:
         QCOMPARE(dlg->lblYSJE->text(), due);
         if (!message.contains(QStringLiteral("不是有效的数值")))
             return;
-        // 结账 with the refused text still in the editor: refused alike, nothing written.
+        // 结账 with the refused text still in the editor: refused alike, nothing written, and
+        // the cashier is sent back to the editor.
         msgs.clear();
+        dlg->VE->setFocus();
         dlg->btnOKClick();
         QCOMPARE(msgs.lastText(), message);
+        QCOMPARE(QApplication::focusWidget(), edit);
         QVERIFY(dlg->isVisible());
         QVERIFY(dlg->isCommitting == QLatin1String("n"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
@@ -736,17 +769,9 @@ private slots:
     // Paid by card above the due amount: the checkout is written, the receipt printed, the
     // dialog closes and gives the bill back; a repeated commit writes nothing more.
     void commitByCard() {
-        test::TestDatabase database;
-        seedCheckout();
-        Desk desk;
-        ScriptedMessages msgs;
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
-        report::setPrintRedirect(pdf);
-        auto dlg = open("KD0001");
-        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
-        typeAmount(dlg->VE, 0, QString());
-        typeAmount(dlg->VE, card, QStringLiteral("60"));
+        CardCheckout at(QStringLiteral("60"));
+        ScriptedMessages& msgs = at.msgs;
+        auto& dlg = at.dlg;
         QCOMPARE(dlg->lblZL->text(), QStringLiteral("6.00"));
         dlg->btnOKClick();
         report::setPrintRedirect(QString());
@@ -766,7 +791,7 @@ private slots:
                      .toDouble(),
                  -6.0);
         QCOMPARE(billLock("KD0001"), QStringLiteral("n"));
-        const QString text = test::pdfText(pdf);
+        const QString text = test::pdfText(at.receipt());
         for (const QString& part :
              {dlg->committedVouCode(), QStringLiteral("SP08"), QStringLiteral("游泳单次"),
               QStringLiteral("54.00"), QStringLiteral("60.00"), QStringLiteral("会员卡")})
@@ -974,14 +999,10 @@ private slots:
     // (never checked out as cash nobody took); the next attempt with a covered amount goes
     // through.
     void cardNotCovered() {
-        test::TestDatabase database;
-        seedCheckout();
-        Desk desk;
-        ScriptedMessages msgs;
-        auto dlg = open("KD0001");
-        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
-        typeAmount(dlg->VE, 0, QString());
-        typeAmount(dlg->VE, card, QStringLiteral("600"));
+        CardCheckout at(QStringLiteral("600"));
+        ScriptedMessages& msgs = at.msgs;
+        auto& dlg = at.dlg;
+        const int card = at.card;
         for (int attempt = 0; attempt < 2; ++attempt) {
             msgs.clear();
             dlg->btnOKClick();
@@ -999,8 +1020,6 @@ private slots:
             QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
                      500.0);
         }
-        QTemporaryDir dir;
-        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
         msgs.clear();
         typeAmount(dlg->VE, card, QStringLiteral("54"));
         dlg->btnOKClick();
@@ -1038,16 +1057,9 @@ private slots:
     void commitAfterAFailedStep() {
         QFETCH(QString, table);
         QFETCH(QString, op);
-        test::TestDatabase database;
-        seedCheckout();
-        Desk desk;
-        ScriptedMessages msgs;
-        QTemporaryDir dir;
-        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
-        auto dlg = open("KD0001");
-        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
-        typeAmount(dlg->VE, 0, QString());
-        typeAmount(dlg->VE, card, QStringLiteral("54"));
+        CardCheckout at(QStringLiteral("54"));
+        ScriptedMessages& msgs = at.msgs;
+        auto& dlg = at.dlg;
         const auto press = [&dlg] { pressCheckout(*dlg); };
         CommitFault fault(table, op);
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -1074,21 +1086,14 @@ private slots:
     // transaction, and inside it after the head was written) and nothing is stored; once it is
     // back 结账 writes the checkout, which the other workstation sees with all its rows.
     void checkoutAcrossAServerOutage() {
-        test::TestDatabase database;
-        if (database.engine() != db::Engine::PostgreSQL)
+        if (!test::TestDatabase::usingPostgres())
             QSKIP("an embedded database has no server to lose");
-        seedCheckout();
-        Desk desk;
-        ScriptedMessages msgs;
-        QTemporaryDir dir;
-        report::setPrintRedirect(dir.filePath(QStringLiteral("r.pdf")));
-        auto dlg = open("KD0001");
-        const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
-        typeAmount(dlg->VE, 0, QString());
-        typeAmount(dlg->VE, card, QStringLiteral("54"));
+        CardCheckout at(QStringLiteral("54"));
+        ScriptedMessages& msgs = at.msgs;
+        auto& dlg = at.dlg;
         QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
 
-        ServerOutage server(database);
+        ServerOutage server(at.database);
         server.start();
         for (int attempt = 0; attempt < 2; ++attempt) {
             msgs.clear();

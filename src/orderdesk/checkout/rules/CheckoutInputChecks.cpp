@@ -4,8 +4,8 @@
 
 namespace vadu::orderdesk {
 
-QString checkoutInputRefusal(const CheckoutAdjustments& adjustments,
-                             const std::vector<PaymentEntry>& payments) {
+framework::Check checkoutInputRefusal(const CheckoutAdjustments& adjustments,
+                                      const std::vector<PaymentEntry>& payments) {
     using framework::numberRefusal;
     const std::pair<double, CheckoutEditor> adjusted[] = {
         {adjustments.HWFRate, CheckoutEditor::HWFRate},
@@ -14,16 +14,16 @@ QString checkoutInputRefusal(const CheckoutAdjustments& adjustments,
         {adjustments.DiscountMoney, CheckoutEditor::DiscountMoney}};
     for (const auto& [value, editor] : adjusted)
         if (QString r = numberRefusal(value, adjustmentRule(editor)); !r.isEmpty())
-            return r;
+            return framework::Refusal::info(r);
     const framework::NumberRule paid = framework::moneyRule(QStringLiteral("实收金额"));
     double sum = 0;
     for (const PaymentEntry& p : payments) {
         sum += p.amount;
         for (const double amount : {p.amount, sum})
             if (QString r = numberRefusal(amount, paid); !r.isEmpty())
-                return r;
+                return framework::Refusal::info(r);
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace vadu::orderdesk

@@ -47,6 +47,22 @@ bool CheckoutAdjustments::neutral() const {
     return HWFRate == 0 && HWFMoney == 0 && DiscountRate == 1 && DiscountMoney == 0;
 }
 
+QString adjustmentField(CheckoutEditor editor) {
+    switch (editor) {
+    case CheckoutEditor::HWFRate:
+        return QStringLiteral("edtServerRate");
+    case CheckoutEditor::HWFMoney:
+        return QStringLiteral("edtServerMoney");
+    case CheckoutEditor::DiscountRate:
+        return QStringLiteral("edtTotalMoneyAgioRate");
+    case CheckoutEditor::DiscountMoney:
+        return QStringLiteral("edtTotalMoneyAgioMoney");
+    case CheckoutEditor::None:
+        break;
+    }
+    return {};
+}
+
 framework::NumberRule adjustmentRule(CheckoutEditor editor) {
     const auto rate = [](const char* field) {
         return framework::NumberRule{.field = QString::fromUtf8(field),
@@ -79,8 +95,7 @@ AdjustmentsRead readAdjustments(const AdjustmentTexts& texts, int roundingRule) 
     for (const auto& [editor, text, value, neutral] : editors) {
         const framework::TypedNumber n = framework::parseTypedNumber(text, adjustmentRule(editor));
         if (n.isRefused()) {
-            read.refusal = n.refusal;
-            read.focus = editor;
+            read.refusal = framework::Refusal::info(n.refusal, adjustmentField(editor));
             return read;
         }
         value = n.isNumber() ? n.value : neutral;
@@ -88,23 +103,27 @@ AdjustmentsRead readAdjustments(const AdjustmentTexts& texts, int roundingRule) 
     return read;
 }
 
-QString adjustmentEntryRefusal(CheckoutEditor editor, const QString& text) {
+framework::Check adjustmentEntryRefusal(CheckoutEditor editor, const QString& text) {
+    const auto refused = [editor](const QString& message) -> framework::Check {
+        return framework::Refusal::info(message, adjustmentField(editor));
+    };
     const framework::TypedNumber n = framework::parseTypedNumber(text, adjustmentRule(editor));
     if (n.isRefused())
-        return n.refusal;
+        return refused(n.refusal);
+    const bool below = n.isEmpty() || n.value < 0;
     switch (editor) {
     case CheckoutEditor::HWFRate:
-        return n.isEmpty() || n.value < 0 ? QStringLiteral("服务费率不能小于0!") : QString();
+        return below ? refused(QStringLiteral("服务费率不能小于0!")) : std::nullopt;
     case CheckoutEditor::HWFMoney:
-        return n.isEmpty() || n.value < 0 ? QStringLiteral("服务费不能小于0!") : QString();
+        return below ? refused(QStringLiteral("服务费不能小于0!")) : std::nullopt;
     case CheckoutEditor::DiscountRate:
-        return n.isEmpty() || n.value < 0 || n.value > 1 ? QStringLiteral("折扣率不能小于0或大于1!")
-                                                         : QString();
+        return below || n.value > 1 ? refused(QStringLiteral("折扣率不能小于0或大于1!"))
+                                    : std::nullopt;
     case CheckoutEditor::DiscountMoney:
     case CheckoutEditor::None:
         break;
     }
-    return n.isEmpty() || n.value < 0 ? QStringLiteral("金额折扣不能小于0!") : QString();
+    return below ? refused(QStringLiteral("金额折扣不能小于0!")) : std::nullopt;
 }
 
 namespace {
@@ -120,16 +139,18 @@ double paymentAmount(const QString& text) {
     return n.isNumber() ? n.value : 0;
 }
 
-QString paymentTextRefusal(const QString& text) {
-    return typedPaymentCell(text).refusal;
+framework::Check paymentTextRefusal(const QString& text) {
+    const framework::TypedNumber n = typedPaymentCell(text);
+    if (n.isRefused())
+        return framework::Refusal::info(n.refusal);
+    return std::nullopt;
 }
 
 RecalcResult RecalcCheckout(const LineTotals& lines, const CheckoutAdjustments& adj,
                             double deposits, const std::vector<double>& payments) {
     RecalcResult r;
     auto refuse = [&r](const char* text, CheckoutEditor focus) {
-        r.refusal = QString::fromUtf8(text);
-        r.focus = focus;
+        r.refusal = framework::Refusal::info(QString::fromUtf8(text), adjustmentField(focus));
         return r;
     };
     if (adj.HWFRate < 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/numbers/TypedNumber.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QString>
 
@@ -56,8 +57,13 @@ struct CheckoutAdjustments {
     bool neutral() const;     // all four editors at 0, 0, 1, 0
 };
 
-// Which editor a refusal sends the cashier to.
+// The four adjustment editors (None: no editor).
 enum class CheckoutEditor { None, HWFRate, HWFMoney, DiscountRate, DiscountMoney };
+
+// The field of an editor: the object name of its box in the checkout dialog ("edtServerRate",
+// "edtServerMoney", "edtTotalMoneyAgioRate", "edtTotalMoneyAgioMoney"), which a refusal names
+// to send the cashier back there; empty for None.
+QString adjustmentField(CheckoutEditor editor);
 
 // How an adjustment editor's text is read, by the one parse of typed numbers: named by the
 // editor's caption (服务费率, +服务费, 折扣率, +金额); the rates with four decimals, the two
@@ -75,19 +81,18 @@ struct AdjustmentTexts {
 
 // The adjustments as typed: an empty editor is its neutral value (0, 0, 1, 0); a text that
 // does not read (letters, "nan", "1e5", too many decimals...) is refused with the parse's
-// message naming the editor, which `focus` names. Never a neutral value for a refused text.
-struct AdjustmentsRead {
+// message naming the editor, whose field the refusal names. Never a neutral value for a
+// refused text.
+struct AdjustmentsRead : framework::Outcome {
     CheckoutAdjustments adjustments;
-    QString refusal;
-    CheckoutEditor focus = CheckoutEditor::None;
-    bool ok() const { return refusal.isEmpty(); }
 };
 AdjustmentsRead readAdjustments(const AdjustmentTexts& texts, int roundingRule);
 
 // Enter in an adjustment editor: empty or below 0 gives "服务费率不能小于0!", "服务费不能小于0!"
 // or "金额折扣不能小于0!"; 折扣率 empty, below 0 or above 1 "折扣率不能小于0或大于1!"; a text
-// that does not read the parse's message. Empty when the value is taken.
-QString adjustmentEntryRefusal(CheckoutEditor editor, const QString& text);
+// that does not read the parse's message; the refusal names the editor's field. Nothing when
+// the value is taken.
+framework::Check adjustmentEntryRefusal(CheckoutEditor editor, const QString& text);
 
 // The derived amounts of a checkout, every one of them in whole cents: the values the screen
 // shows are the values the head stores, and the rounding amount is 0 when the rule changes
@@ -106,11 +111,10 @@ struct CheckoutAmounts {
     double ZLMoney = 0;          // 找零 = paid − due
 };
 
-struct RecalcResult {
-    QString refusal; // empty when every amount was computed
-    CheckoutEditor focus = CheckoutEditor::None;
+// Refused, with the field of the editor to correct (none for the totals), or every amount
+// computed.
+struct RecalcResult : framework::Outcome {
     CheckoutAmounts amounts; // computed as far as the refusal allowed
-    bool ok() const { return refusal.isEmpty(); }
 };
 
 // Computes every derived amount from the line totals, the adjustments, the deposits taken on
@@ -127,9 +131,9 @@ RecalcResult RecalcCheckout(const LineTotals& lines, const CheckoutAdjustments& 
 double paymentAmount(const QString& text);
 // The refusal of a typed payment cell, by the one parse of typed numbers (money, field
 // "实收金额"): letters, "nan", "inf", exponents ("1e308" is not 1308), too many decimals and
-// amounts out of range are refused with the parse's message; empty for an empty cell or an
+// amounts out of range are refused with the parse's message; nothing for an empty cell or an
 // amount.
-QString paymentTextRefusal(const QString& text);
+framework::Check paymentTextRefusal(const QString& text);
 
 // Money to cents (stock::roundCents): the amounts as shown and stored.
 double shownMoney(double amount);

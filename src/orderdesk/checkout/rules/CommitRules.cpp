@@ -1,5 +1,6 @@
 #include "orderdesk/checkout/rules/CommitRules.h"
 
+#include "members/ledger/CardMovement.h"
 #include "members/rules/RechargeRules.h"
 
 #include <algorithm>
@@ -10,9 +11,8 @@ CommitCheck checkCommit(const LineTotals& lines, const CheckoutAdjustments& adju
                         double deposits, const std::vector<double>& payments) {
     CommitCheck c;
     if (adjustments.DiscountRate > 1 || adjustments.DiscountRate < 0) {
-        c.kind = CommitCheck::Kind::Info;
-        c.message = QStringLiteral("总额折扣率不能小于0或大于1!");
-        c.focus = CheckoutEditor::DiscountRate;
+        c.refusal = framework::Refusal::info(QStringLiteral("总额折扣率不能小于0或大于1!"),
+                                             adjustmentField(CheckoutEditor::DiscountRate));
         return c;
     }
     RecalcResult recalc = RecalcCheckout(lines, adjustments, deposits, payments);
@@ -20,36 +20,29 @@ CommitCheck checkCommit(const LineTotals& lines, const CheckoutAdjustments& adju
     // With every editor neutral the only refusal left is a negative subtotal, which the
     // commit answers with its own text below.
     if (!recalc.ok() && !adjustments.neutral()) {
-        c.kind = CommitCheck::Kind::Info;
-        c.message = recalc.refusal;
-        c.focus = recalc.focus;
+        c.refusal = recalc.refusal;
         return c;
     }
     if (c.amounts.TotalMoney < 0) {
-        c.kind = CommitCheck::Kind::Info;
-        c.message = QStringLiteral("优惠后总金额不能小于0!");
+        c.refusal = framework::Refusal::info(QStringLiteral("优惠后总金额不能小于0!"));
         return c;
     }
     const long long due = wholeCents(c.amounts.RealMoney);
     const long long paid = wholeCents(c.amounts.SSMoney);
     const long long change = wholeCents(c.amounts.ZLMoney);
-    const QString mismatch = QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]");
+    const framework::Refusal mismatch =
+        framework::Refusal::error(QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]"));
     if (due > paid + 5) {
-        c.kind = CommitCheck::Kind::FocusPayments;
         c.focusPayments = true;
         return c;
     }
     if (due > paid) {
-        c.kind = CommitCheck::Kind::Error;
-        c.message = mismatch;
+        c.refusal = mismatch;
         c.focusPayments = true;
         return c;
     }
-    if (paid < due + change) {
-        c.kind = CommitCheck::Kind::Error;
-        c.message = mismatch;
-        return c;
-    }
+    if (paid < due + change)
+        c.refusal = mismatch;
     return c;
 }
 
@@ -81,13 +74,25 @@ PaymentPlan planPayments(const std::vector<PaymentEntry>& grid, double due) {
     return plan;
 }
 
-QString cardCoverRefusal(const QString& typedCard, double balance, double amount,
-                         const QString& isOverdraft, double overdraft) {
-    if (members::balanceCovers(balance, -amount,
-                               members::overdraftAllowance(isOverdraft.trimmed(), overdraft)))
-        return {};
-    return QStringLiteral("会员卡号[%1]卡中余额[%2]不足[%3], 请及时充值!")
-        .arg(typedCard, members::shortAmount(balance), members::shortAmount(amount));
+framework::Check cardCoverRefusal(const QString& typedCard, const members::CardBalances& card,
+                                  double amount) {
+    if (members::balanceCoversChange(card, -amount))
+        return std::nullopt;
+    return framework::Refusal::info(
+        QStringLiteral("会员卡号[%1]卡中余额[%2]不足[%3], 请及时充值!")
+            .arg(typedCard, members::shortAmount(card.CardYuE), members::shortAmount(amount)));
+}
+
+framework::Check cardBoxRefusal(const QString& loadedCard, bool memberLoaded,
+                                const QString& boxText, bool paysByCard) {
+    if (memberLoaded && loadedCard != boxText.trimmed())
+        return framework::Refusal::warning(QStringLiteral("会员卡号[") + loadedCard +
+                                           QStringLiteral("]已更改为[") + boxText +
+                                           QStringLiteral("],请查证!"));
+    if (paysByCard && !memberLoaded)
+        return framework::Refusal::info(QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车"),
+                                        QStringLiteral("edtCardCode"));
+    return std::nullopt;
 }
 
 double lineCommission(const CommissionLine& l) {

@@ -1,40 +1,45 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
 #include <QString>
 
 #include <vector>
 
+namespace vadu::members {
+struct CardBalances;
+}
+
 namespace vadu::orderdesk {
 
-// The answer of the checks made before a checkout is written.
+// The answer of the checks made before a checkout is written: the refusal (its box, text and
+// the editor it sends the cashier to), and whether the payment grid takes the focus (with or
+// without a refusal).
 struct CommitCheck {
-    enum class Kind {
-        Ok,
-        Info,          // an information box with `message`
-        Error,         // an error box with `message`
-        FocusPayments, // no message: the payment grid takes the focus
-    };
-    Kind kind = Kind::Ok;
-    QString message;
-    CheckoutEditor focus = CheckoutEditor::None; // the editor a recalculation refused
-    bool focusPayments = false;                  // the payment grid takes the focus
-    CheckoutAmounts amounts;                     // the amounts the commit writes
-    bool ok() const { return kind == Kind::Ok; }
+    framework::Check refusal;
+    bool focusPayments = false;
+    CheckoutAmounts amounts; // the amounts the commit writes
+    bool ok() const { return !refusal && !focusPayments; }
 };
 
 // The checks of 结账(F5) on the checkout's figures, in order:
-//   折扣率 outside 0 to 1: "总额折扣率不能小于0或大于1!";
+//   折扣率 outside 0 to 1: "总额折扣率不能小于0或大于1!" (to the 折扣率 editor);
 //   adjustments not neutral: RecalcCheckout must succeed (its refusal is answered);
 //   项目小计 below 0: "优惠后总金额不能小于0!";
 //   due above paid + 0.05: the payment grid takes the focus, no message;
-//   due above paid + 0.009, or paid below due + change (to the cent):
-//   "账务有误,[实收金额]不等于[应收金额]+[找零]" as an error.
+//   due above paid + 0.009 (then the payment grid takes the focus), or paid below due +
+//   change (to the cent): "账务有误,[实收金额]不等于[应收金额]+[找零]" in an error box.
 // A shortfall of a cent to five cents is an error; a larger one only sends the cashier to
 // the payment grid.
 CommitCheck checkCommit(const LineTotals& lines, const CheckoutAdjustments& adjustments,
                         double deposits, const std::vector<double>& payments);
+
+// A payment type the cashier can pay with (Sys_CheckoutType): its code and its name.
+struct CheckoutPaymentType {
+    QString code;
+    QString name;
+};
 
 // One row of the payment grid as the commit receives it: the payment type's code (kept on
 // the row, so two types of one name cannot be confused) and its amount.
@@ -60,13 +65,19 @@ PaymentPlan planPayments(const std::vector<PaymentEntry>& grid, double due);
 inline const QString kCardPayment = QStringLiteral("CzCard");
 inline const QString kCashPayment = QStringLiteral("Cash");
 
-// The refusal of a card payment the card does not cover, empty when it does. Without
-// overdraft the balance must reach the amount; with overdraft "y" the balance plus the
-// allowance must, an allowance of 0 setting no limit. The message names the card as typed,
-// the balance and the amount in their shortest form:
+// The refusal of a card payment of `amount` the card does not cover (the members' one
+// overdraft rule, balanceCoversChange), nothing when it does. The message names the card as
+// typed, the balance and the amount in their shortest form:
 // "会员卡号[x]卡中余额[50]不足[260], 请及时充值!".
-QString cardCoverRefusal(const QString& typedCard, double balance, double amount,
-                         const QString& isOverdraft, double overdraft);
+framework::Check cardCoverRefusal(const QString& typedCard, const members::CardBalances& card,
+                                  double amount);
+
+// The checks of 结账(F5) on the card box before the figures: a loaded member whose card box
+// was changed since (trimmed) is warned about ("会员卡号[<loaded>]已更改为[<box as typed>],
+// 请查证!"); a card payment row without a loaded member asks for the card
+// ("如需使用充值卡支付,请输入会员卡号按回车", to the card box edtCardCode).
+framework::Check cardBoxRefusal(const QString& loadedCard, bool memberLoaded,
+                                const QString& boxText, bool paysByCard);
 
 // The salesperson's commission of a line at checkout: 0 for a gift line, a line without a
 // salesperson or of an item without isSaleTc; otherwise MoneyTotal × SaleTcRate when the

@@ -19,14 +19,19 @@ framework::TypedNumber keypadNumber(const QString& answer, const framework::Numb
     return framework::parseTypedNumber(answer, rule);
 }
 
-QString handPriceRefusal(double price) {
+framework::Check handPriceRefusal(double price) {
     if (price < 0)
-        return QStringLiteral("项目单价不能小于0!");
-    return framework::numberRefusal(price, framework::moneyRule(QStringLiteral("单价")));
+        return framework::Refusal::info(QStringLiteral("项目单价不能小于0!"));
+    if (QString r = framework::numberRefusal(price, framework::moneyRule(QStringLiteral("单价")));
+        !r.isEmpty())
+        return framework::Refusal::info(r);
+    return std::nullopt;
 }
 
-QString handDiscountRefusal(double rate) {
-    return rate >= 0 && rate <= 1 ? QString() : QStringLiteral("折扣率不能小于0或大于1!");
+framework::Check handDiscountRefusal(double rate) {
+    if (rate >= 0 && rate <= 1)
+        return std::nullopt;
+    return framework::Refusal::info(QStringLiteral("折扣率不能小于0或大于1!"));
 }
 
 QString editPriceMemo(double oldPrice, double newPrice) {

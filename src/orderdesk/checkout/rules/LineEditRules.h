@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/numbers/TypedNumber.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QString>
 
@@ -19,10 +20,10 @@ bool canEditLineDiscount(bool itemIsDiscount, double price, double itemPrice, bo
 framework::TypedNumber keypadNumber(const QString& answer, const framework::NumberRule& rule);
 
 // "项目单价不能小于0!" for a negative price, the range refusal for a price that is not finite
-// or too large, else empty.
-QString handPriceRefusal(double price);
-// "折扣率不能小于0或大于1!" for a rate outside 0 to 1 (or not a number), else empty.
-QString handDiscountRefusal(double rate);
+// or too large, else nothing.
+framework::Check handPriceRefusal(double price);
+// "折扣率不能小于0或大于1!" for a rate outside 0 to 1 (or not a number), else nothing.
+framework::Check handDiscountRefusal(double rate);
 
 // The line's editPriceMemo after a hand price: "修改单价：[old]->[new]".
 QString editPriceMemo(double oldPrice, double newPrice);

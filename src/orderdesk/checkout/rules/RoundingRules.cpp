@@ -1,5 +1,7 @@
 #include "orderdesk/checkout/rules/RoundingRules.h"
 
+#include "framework/numbers/Tolerance.h"
+
 #include <cmath>
 
 namespace vadu::orderdesk {
@@ -7,10 +9,6 @@ namespace vadu::orderdesk {
 namespace {
 
 constexpr int kRuleCount = 8;
-
-double roundingSnapped(double a) {
-    return std::round(a * 1e6) / 1e6;
-}
 
 } // namespace
 
@@ -36,7 +34,7 @@ int roundingRuleIndex(const QString& text) {
 }
 
 double applyRoundingRule(double amount, int rule) {
-    const double a = roundingSnapped(amount);
+    const double a = framework::snapped(amount);
     const double whole = std::trunc(a);
     // Tenths and the part below the tenth, as the rules read them; the thresholds absorb
     // the representation error of the subtraction.

@@ -1,0 +1,10 @@
+#include "orderdesk/checkout/panels/ClickLabel.h"
+
+namespace vadu::orderdesk {
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    emit clicked();
+}
+
+} // namespace vadu::orderdesk
