@@ -26,7 +26,7 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
         if (!db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v AND "
                                        "isCancel = 'n' AND isCheckOut = 'n'"),
                         {{"v", v}}))
-            throw DeskRefusal(billClosedText());
+            throw framework::Refused(billClosedText());
         // The card first (lock order: members, then bills); the bill's conditional update
         // below keeps a second cancellation from giving back twice.
         refundEntryCharge(v, shiftCode);
@@ -34,7 +34,7 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
         // cancellation takes the bill lock itself and gives it back with the cancelled bill.
         const QString lockRefusal = lockBill(v);
         if (!lockRefusal.isEmpty())
-            throw DeskRefusal(lockRefusal);
+            throw framework::Refused(lockRefusal);
         WriteOperationLog(QStringLiteral("开单取消"), QStringLiteral("6"),
                           QStringLiteral("单号[%1]取消原因[%2]").arg(v, reasonCode));
         const int n = db::execute(
@@ -46,11 +46,11 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
              {"r", db::trimmedText(reasonCode)},
              {"v", v}});
         if (n != 1)
-            throw DeskRefusal(billClosedText());
+            throw framework::Refused(billClosedText());
         // Checked again with the bill locked: a line ordered meanwhile stops the cancellation.
         const QString consumed = billConsumedRefusal(v);
         if (!consumed.isEmpty())
-            throw DeskRefusal(consumed);
+            throw framework::Refused(consumed);
         if (!wristbandCode.trimmed().isEmpty())
             db::execute(
                 QStringLiteral("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c"),

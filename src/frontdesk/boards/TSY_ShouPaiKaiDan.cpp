@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/services/BusinessDate.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BillCancel.h"
@@ -107,8 +108,7 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
         // The refund's ledger row goes without a shift.
     }
     const DeskOutcome out = cancelBill(SelVouCode, SelTileCode, reason, shift);
-    if (!out.refusal.isEmpty())
-        ShowInfoMsg(out.refusal);
+    framework::showOutcome(out, this);
 }
 
 void TSY_ShouPaiKaiDan::btnGHSPClick() {

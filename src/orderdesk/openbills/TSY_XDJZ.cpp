@@ -6,6 +6,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/lines/LineView.h"
 #include "frontdesk/pages/ListFilters.h"
@@ -355,8 +356,7 @@ void TSY_XDJZ::edtCardNoPlus() {
         ShowErrorMsg(e.message());
         return;
     }
-    if (!found.refusal.isEmpty()) {
-        ShowInfoMsg(found.refusal);
+    if (framework::showOutcome(found, this)) {
         edtCardNo->setFocus();
         return;
     }

@@ -17,7 +17,7 @@ namespace {
 
 QString answerOf(const DeskOutcome& out) {
     return out.ok() ? QStringLiteral("ok")
-                    : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
+                    : (out.refused() ? out.refusalText() : "error: " + out.error);
 }
 
 // Child: another workstation running one board operation; prints its answer.

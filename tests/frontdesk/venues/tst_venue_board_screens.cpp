@@ -47,7 +47,7 @@ QString openOn(const QString& venue, const QString& card = {}, const QString& lo
     in.end = in.begin.addSecs(7200);
     const DeskOutcome out = openVenueBill(in);
     if (!out.ok())
-        qWarning() << out.refusal << out.error;
+        qWarning() << out.message();
     return out.vouCode;
 }
 

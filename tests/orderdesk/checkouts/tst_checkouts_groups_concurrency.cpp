@@ -31,7 +31,7 @@ int runChild(const QStringList& args) {
             op == QLatin1String("merge")
                 ? MergeBills({args.value(5), args.value(6), {args.value(7)}})
                 : SplitBills({args.value(5), args.value(6), {args.value(7)}, {}});
-        answer = out.ok() ? QString() : out.refusal + out.error;
+        answer = out.ok() ? QString() : out.message();
     }
     std::printf("%s", (answer.isEmpty() ? QStringLiteral("ok") : answer).toUtf8().constData());
     db::Database::close();
