@@ -6,18 +6,9 @@
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
-#include "frontdesk/operations/EntryRefund.h"
+#include "frontdesk/operations/EntryCancel.h"
 
 namespace vadu::frontdesk {
-
-QString billConsumedRefusal(const QString& vouCode) {
-    const bool consumed = db::exists(
-        QStringLiteral("SELECT 1 FROM SY_OrderDetail WHERE vouCode = :v AND isCancel = 'n' AND "
-                       "isCheckOut = 'n'"),
-        {{"v", vouCode.trimmed()}});
-    return consumed ? QStringLiteral("单号[%1]已产生了消费,不允许取消!").arg(vouCode.trimmed())
-                    : QString();
-}
 
 DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
                        const QString& reasonCode, const QString& shiftCode) {
@@ -48,9 +39,7 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
         if (n != 1)
             throw framework::Refused(billClosedText());
         // Checked again with the bill locked: a line ordered meanwhile stops the cancellation.
-        const QString consumed = billConsumedRefusal(v);
-        if (!consumed.isEmpty())
-            throw framework::Refused(consumed);
+        framework::recheck(unpaidLinesRefusal(v));
         if (!wristbandCode.trimmed().isEmpty())
             db::execute(
                 QStringLiteral("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c"),

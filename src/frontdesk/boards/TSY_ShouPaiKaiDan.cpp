@@ -8,6 +8,7 @@
 #include "frontdesk/boards/BillCancel.h"
 #include "frontdesk/boards/OrphanReset.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
+#include "frontdesk/operations/EntryCancel.h"
 #include "shell/ScreenCatalogue.h"
 
 namespace vadu::frontdesk {
@@ -82,11 +83,8 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
         ShowInfoMsg(kShouPaiNoRight);
         return;
     }
-    const QString consumed = billConsumedRefusal(SelVouCode);
-    if (!consumed.isEmpty()) {
-        ShowInfoMsg(consumed);
+    if (framework::refuses([&] { return unpaidLinesRefusal(SelVouCode); }, this))
         return;
-    }
     // A bill another workstation is ordering on or checking out is not asked about; the
     // cancellation checks it again with the lock.
     if (isBillLocked(SelVouCode)) {

@@ -15,18 +15,18 @@ QString billNoLongerOpenText() {
     return QStringLiteral("此单已结账或已取消,请刷新!");
 }
 
-std::optional<QString> unpaidLinesRefusal(const QString& vouCode) {
+framework::Check unpaidLinesRefusal(const QString& vouCode) {
+    const QString v = vouCode.trimmed();
     if (db::exists(QStringLiteral("SELECT 1 FROM SY_OrderDetail WHERE vouCode = :v "
                                   "AND isCancel = 'n' AND isCheckOut = 'n'"),
-                   {{"v", vouCode}}))
-        return QStringLiteral("单号[%1]已产生了消费,不允许取消!").arg(vouCode);
+                   {{"v", v}}))
+        return framework::Refusal::info(QStringLiteral("单号[%1]已产生了消费,不允许取消!").arg(v));
     return std::nullopt;
 }
 
 CancelEntryResult cancelEntry(const CancelEntryInput& in) {
     return framework::runRefusable<CancelEntryResult>([&] {
-        if (const auto unpaid = unpaidLinesRefusal(in.vouCode))
-            throw framework::Refused(*unpaid);
+        framework::recheck(unpaidLinesRefusal(in.vouCode));
         const auto visit = db::firstRow(
             QStringLiteral("SELECT CardCode, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v "
                            "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),

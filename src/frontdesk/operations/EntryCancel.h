@@ -8,9 +8,10 @@
 
 namespace vadu::frontdesk {
 
-// "单号[vouCode]已产生了消费,不允许取消!" when bill `vouCode` has a line that is neither
-// cancelled nor checked out; nothing otherwise. Throws db::DbError on a database failure.
-std::optional<QString> unpaidLinesRefusal(const QString& vouCode);
+// Refuses with "单号[vouCode]已产生了消费,不允许取消!" when bill `vouCode` (trimmed) has a line
+// that is neither cancelled nor checked out: such a bill is not cancelled, on the entry list
+// nor on the wristband board. Throws db::DbError on a database failure.
+framework::Check unpaidLinesRefusal(const QString& vouCode);
 
 struct CancelEntryInput {
     QString vouCode;

@@ -177,8 +177,8 @@ void TSY_KRRC::actDeleteExecute() {
             }
             acting = approval.AuthUserId;
         }
-        if (const auto unpaid = unpaidLinesRefusal(vou)) {
-            ShowInfoMsg(*unpaid);
+        if (const framework::Check unpaid = unpaidLinesRefusal(vou)) {
+            framework::showRefusal(*unpaid, this);
             edtCardCode->setFocus();
             return;
         }

@@ -209,22 +209,19 @@ void TSY_CDKDDlg::edtCWGKeyDown() {
         return;
     }
     const QVariantMap b{{QStringLiteral("c"), code}};
-    QString refusal;
+    const auto refused = [&](const QString& text) {
+        framework::showRefusal(framework::Refusal::error(text, kOpeningLockerField), this);
+    };
     if (!SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c"), b))
-        refusal = QStringLiteral("储物柜[%1]不存在,请查证!").arg(code);
-    else if (SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
-                                       "isStop = 'y'"),
-                        b))
-        refusal = QStringLiteral("储物柜[%1]已停用,请查证!").arg(code);
-    else if (!SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
-                                        "Status = 'KX'"),
-                         b))
-        refusal = QStringLiteral("储物柜[%1]已租用,请查证!").arg(code);
-    if (!refusal.isEmpty()) {
-        ShowErrorMsg(refusal);
-        edtCWG->setFocus();
-        return;
-    }
+        return refused(QStringLiteral("储物柜[%1]不存在,请查证!").arg(code));
+    if (SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
+                                  "isStop = 'y'"),
+                   b))
+        return refused(QStringLiteral("储物柜[%1]已停用,请查证!").arg(code));
+    if (!SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
+                                   "Status = 'KX'"),
+                    b))
+        return refused(QStringLiteral("储物柜[%1]已租用,请查证!").arg(code));
     edtCardCode->setFocus();
 }
 

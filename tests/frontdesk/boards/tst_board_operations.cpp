@@ -9,6 +9,7 @@
 #include "frontdesk/boards/ResourceChange.h"
 #include "frontdesk/deposits/Deposit.h"
 #include "frontdesk/lockers/LockerRental.h"
+#include "frontdesk/operations/EntryCancel.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -329,11 +330,12 @@ private slots:
         test::addBill("KD2", "S002");
         db::execute(
             "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode) VALUES ('XD1', 'KD2', 'I1')");
-        QCOMPARE(billConsumedRefusal("KD2"), QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
+        QCOMPARE(unpaidLinesRefusal("KD2").value().text,
+                 QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
         QCOMPARE(cancelBill("KD2", "S002", "").refusalText(),
                  QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
         QCOMPARE(test::billField("KD2", "isCancel"), QString("n"));
-        QCOMPARE(billConsumedRefusal("KD1"), QString());
+        QVERIFY(!unpaidLinesRefusal("KD1"));
         QVERIFY(cancelBill("KD1", "S001", "03").ok());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("y"));
         QCOMPARE(test::billField("KD1", "CancelUser"), QString("admin"));
