@@ -23,9 +23,7 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
         refundEntryCharge(v, shiftCode);
         // A bill another workstation is ordering on or checking out stays as it is: the
         // cancellation takes the bill lock itself and gives it back with the cancelled bill.
-        const QString lockRefusal = lockBill(v);
-        if (!lockRefusal.isEmpty())
-            throw framework::Refused(lockRefusal);
+        framework::recheck(lockBill(v));
         WriteOperationLog(QStringLiteral("开单取消"), QStringLiteral("6"),
                           QStringLiteral("单号[%1]取消原因[%2]").arg(v, reasonCode));
         const int n = db::execute(

@@ -231,11 +231,9 @@ bool TSY_XDJZ::openLocked(const char* className, const QVariantMap& inputs,
     // The lock is tested and taken in one step and given back when the dialog returns,
     // whatever its answer.
     frontdesk::BillLockGuard lock(vouCode);
-    lastLockRefusal_ = lock.refusal();
-    if (!lock.locked()) {
-        ShowInfoMsg(lock.refusal());
+    lastLockRefusal_ = lock.outcome().refusalText();
+    if (framework::showOutcome(lock.outcome(), this))
         return false;
-    }
     std::unique_ptr<QDialog> dialog(factory(this, inputs));
     if (dialog)
         dialog->exec();

@@ -40,8 +40,8 @@ int runChild(const QString& mode, const QStringList& args) {
     } else if (mode == "--locker") {
         answer = answerOf(changeLocker(args.value(4), args.value(5), "G003"));
     } else if (mode == "--lock") {
-        const QString refusal = lockBill("KD1");
-        answer = refusal.isEmpty() ? QStringLiteral("ok") : refusal;
+        const framework::Check refusal = lockBill("KD1");
+        answer = refusal ? refusal->text : QStringLiteral("ok");
     }
     std::printf("%s", answer.toUtf8().constData());
     db::Database::close();

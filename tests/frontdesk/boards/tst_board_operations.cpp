@@ -365,7 +365,7 @@ private slots:
         test::addBill("KD1", "S001", "M1");
         db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
                     "CardTypeCode = '01' WHERE vouCode = 'KD1'");
-        QCOMPARE(lockBill("KD1"), QString());
+        QVERIFY(!lockBill("KD1"));
         QCOMPARE(cancelBill("KD1", "S001", "").refusalText(), billLockedText());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("n"));
         QCOMPARE(test::wristbandStatus("S001"), QString("ZY"));
@@ -384,15 +384,15 @@ private slots:
             BillLockGuard guard("KD1");
             QVERIFY(guard.locked());
             QVERIFY(isBillLocked("KD1"));
-            QCOMPARE(lockBill("KD1"), billLockedText());
+            QCOMPARE(lockBill("KD1").value().text, billLockedText());
             BillLockGuard second("KD1");
             QVERIFY(!second.locked());
-            QCOMPARE(second.refusal(), billLockedText());
+            QCOMPARE(second.outcome().refusalText(), billLockedText());
         }
         QVERIFY(!isBillLocked("KD1"));
         db::execute("UPDATE SY_OpenOrder SET isCancel = 'y'");
-        QCOMPARE(lockBill("KD1"), billClosedText());
-        QCOMPARE(lockBill("nobill"), billClosedText());
+        QCOMPARE(lockBill("KD1").value().text, billClosedText());
+        QCOMPARE(lockBill("nobill").value().text, billClosedText());
     }
 
     // Wristbands in use that no open bill holds turn free.

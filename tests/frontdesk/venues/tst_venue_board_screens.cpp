@@ -235,7 +235,7 @@ private slots:
             QCOMPARE(boxes_->last(), c.message);
         }
         // Locked elsewhere: refused, the box keeps the text.
-        QCOMPARE(lockBill(day_.billV1), QString());
+        QVERIFY(!lockBill(day_.billV1));
         opened.clear();
         b.edtCardNo->setText("V1");
         QTest::keyClick(b.edtCardNo, Qt::Key_Return);

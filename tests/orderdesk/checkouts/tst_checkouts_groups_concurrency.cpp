@@ -25,7 +25,8 @@ int runChild(const QStringList& args) {
     const QString op = args.value(4);
     QString answer;
     if (op == QLatin1String("lock")) {
-        answer = frontdesk::lockBill(args.value(5));
+        if (const framework::Check refusal = frontdesk::lockBill(args.value(5)))
+            answer = refusal->text;
     } else {
         const GroupOutcome out =
             op == QLatin1String("merge")

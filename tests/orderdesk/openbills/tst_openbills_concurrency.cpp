@@ -28,8 +28,8 @@ int runChild(const QString& mode, const QStringList& args) {
         answer = out.ok() ? QStringLiteral("ok")
                           : (out.refused() ? out.refusalText() : "error: " + out.error);
     } else if (mode == "--lock") {
-        const QString refusal = frontdesk::lockBill("KD1");
-        answer = refusal.isEmpty() ? QStringLiteral("ok") : refusal;
+        const framework::Check refusal = frontdesk::lockBill("KD1");
+        answer = refusal ? refusal->text : QStringLiteral("ok");
     }
     std::printf("%s", answer.toUtf8().constData());
     db::Database::close();
