@@ -407,7 +407,7 @@ private slots:
              [&] {
                  const auto r = frontdesk::admitMember(admission("A", 30, 1));
                  visit = r.vouCode;
-                 return r.refusal;
+                 return r.message();
              }},
             {"entry refund",
              {2026, 6, 1},
@@ -426,7 +426,7 @@ private slots:
              [&] {
                  const auto r = frontdesk::admitMember(admission("D", 30, 1));
                  visit = r.vouCode;
-                 return r.refusal;
+                 return r.message();
              }},
             {"count-card entry refund",
              {2026, 6, 2},
@@ -452,7 +452,7 @@ private slots:
                  in.HireType = QStringLiteral("CZ");
                  in.rent = 40;
                  const frontdesk::DeskOutcome r = frontdesk::rentLocker(in);
-                 return r.refusal + r.error;
+                 return r.message();
              }},
             {"checkout card payment",
              {2026, 7, 1},

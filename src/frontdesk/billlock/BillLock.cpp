@@ -16,19 +16,19 @@ QString billClosedText() {
     return QStringLiteral("此单已结账或已取消,请刷新!");
 }
 
-QString lockBill(const QString& vouCode) {
+framework::Check lockBill(const QString& vouCode) {
     const QString v = vouCode.trimmed();
-    return db::runOperation([&]() -> QString {
+    return db::runOperation([&]() -> framework::Check {
         const int n = db::execute(
             QStringLiteral("UPDATE SY_OpenOrder SET isLock = 'y' WHERE vouCode = :v AND "
                            "isCancel = 'n' AND isCheckOut = 'n' AND isLock <> 'y'"),
             {{"v", v}});
         if (n == 1)
-            return {};
+            return std::nullopt;
         const bool open = db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v "
                                                     "AND isCancel = 'n' AND isCheckOut = 'n'"),
                                      {{"v", v}});
-        return open ? billLockedText() : billClosedText();
+        return framework::Refusal::info(open ? billLockedText() : billClosedText());
     });
 }
 
@@ -47,9 +47,9 @@ bool isBillLocked(const QString& vouCode) {
 
 BillLockGuard::BillLockGuard(const QString& vouCode) : vouCode_(vouCode) {
     try {
-        refusal_ = lockBill(vouCode_);
+        outcome_.refusal = lockBill(vouCode_);
     } catch (const db::DbError& e) {
-        refusal_ = e.message();
+        outcome_.error = framework::errorText(e);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QString>
 
 namespace vadu::frontdesk {
@@ -14,9 +16,9 @@ QString billLockedText();
 // "此单已结账或已取消,请刷新!": the bill is no longer open (checked out, cancelled or gone).
 QString billClosedText();
 
-// Takes the lock in its own short transaction (or inside the open one). Empty on success,
-// otherwise one of the two texts above. Throws db::DbError on a database failure.
-QString lockBill(const QString& vouCode);
+// Takes the lock in its own short transaction (or inside the open one). Nothing on success,
+// otherwise refused with one of the two texts above. Throws db::DbError on a database failure.
+framework::Check lockBill(const QString& vouCode);
 // Gives the lock back (whatever state the bill is in now). Throws db::DbError.
 void unlockBill(const QString& vouCode);
 // Whether the open bill is marked locked now (false for a bill that is not open).
@@ -32,13 +34,13 @@ public:
     BillLockGuard(const BillLockGuard&) = delete;
     BillLockGuard& operator=(const BillLockGuard&) = delete;
 
-    bool locked() const { return refusal_.isEmpty(); }
-    // Why the lock was not taken: a text of lockBill or the database's message.
-    const QString& refusal() const { return refusal_; }
+    bool locked() const { return outcome_.ok(); }
+    // Why the lock was not taken: refused by lockBill, or the database's message.
+    const framework::Outcome& outcome() const { return outcome_; }
 
 private:
     QString vouCode_;
-    QString refusal_;
+    framework::Outcome outcome_;
 };
 
 } // namespace vadu::frontdesk

@@ -6,18 +6,9 @@
 #include "framework/Clock.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
-#include "frontdesk/operations/EntryRefund.h"
+#include "frontdesk/operations/EntryCancel.h"
 
 namespace vadu::frontdesk {
-
-QString billConsumedRefusal(const QString& vouCode) {
-    const bool consumed = db::exists(
-        QStringLiteral("SELECT 1 FROM SY_OrderDetail WHERE vouCode = :v AND isCancel = 'n' AND "
-                       "isCheckOut = 'n'"),
-        {{"v", vouCode.trimmed()}});
-    return consumed ? QStringLiteral("单号[%1]已产生了消费,不允许取消!").arg(vouCode.trimmed())
-                    : QString();
-}
 
 DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
                        const QString& reasonCode, const QString& shiftCode) {
@@ -26,15 +17,13 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
         if (!db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v AND "
                                        "isCancel = 'n' AND isCheckOut = 'n'"),
                         {{"v", v}}))
-            throw DeskRefusal(billClosedText());
+            throw framework::Refused(billClosedText());
         // The card first (lock order: members, then bills); the bill's conditional update
         // below keeps a second cancellation from giving back twice.
         refundEntryCharge(v, shiftCode);
         // A bill another workstation is ordering on or checking out stays as it is: the
         // cancellation takes the bill lock itself and gives it back with the cancelled bill.
-        const QString lockRefusal = lockBill(v);
-        if (!lockRefusal.isEmpty())
-            throw DeskRefusal(lockRefusal);
+        framework::recheck(lockBill(v));
         WriteOperationLog(QStringLiteral("开单取消"), QStringLiteral("6"),
                           QStringLiteral("单号[%1]取消原因[%2]").arg(v, reasonCode));
         const int n = db::execute(
@@ -46,11 +35,9 @@ DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
              {"r", db::trimmedText(reasonCode)},
              {"v", v}});
         if (n != 1)
-            throw DeskRefusal(billClosedText());
+            throw framework::Refused(billClosedText());
         // Checked again with the bill locked: a line ordered meanwhile stops the cancellation.
-        const QString consumed = billConsumedRefusal(v);
-        if (!consumed.isEmpty())
-            throw DeskRefusal(consumed);
+        framework::recheck(unpaidLinesRefusal(v));
         if (!wristbandCode.trimmed().isEmpty())
             db::execute(
                 QStringLiteral("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c"),

@@ -6,10 +6,6 @@
 
 namespace vadu::frontdesk {
 
-// "单号[v]已产生了消费,不允许取消!" when the bill has a line neither cancelled nor paid;
-// empty otherwise.
-QString billConsumedRefusal(const QString& vouCode);
-
 // "开单取消" of the wristband board, in one transaction: the entry charge of a card admission
 // given back (isRCFree 'y'; a guest's bill gives back nothing), the log row (module
 // "开单取消", action "6", "单号[v]取消原因[reason]"), the bill cancelled (only while it is open

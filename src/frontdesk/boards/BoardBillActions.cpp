@@ -3,6 +3,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BoardQueries.h"
 #include "frontdesk/boards/MemberCardPanel.h"
@@ -93,10 +94,8 @@ void TSY_BoardPage::openLocked(const QString& className, const QString& caption,
     }
     // Taken once here and given back when the dialog returns, whatever it did.
     BillLockGuard lock(vouCode);
-    if (!lock.locked()) {
-        ShowInfoMsg(lock.refusal());
+    if (framework::showOutcome(lock.outcome(), this))
         return;
-    }
     openBillDialog(className, inputs);
 }
 

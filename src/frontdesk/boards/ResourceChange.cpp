@@ -74,7 +74,7 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
     const QString v = vouCode.trimmed(), oldC = oldCode.trimmed(), newC = newCode.trimmed();
     return runDeskOperation([&]() -> QString {
         if (newC.isEmpty() || newC == oldC)
-            throw DeskRefusal(changeFailedText(kind));
+            throw framework::Refused(changeFailedText(kind));
         // The bill first (lock order: bills, then resources).
         const int billRows = db::execute(
             QStringLiteral("UPDATE SY_OpenOrder SET %1 = :new, Memo = :memo WHERE vouCode = :v "
@@ -85,7 +85,7 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
              {"v", v},
              {"old", oldC}});
         if (billRows != 1)
-            throw DeskRefusal(changeFailedText(kind));
+            throw framework::Refused(changeFailedText(kind));
 
         QString newStatus = QStringLiteral("ZY");
         // Lockers and venues name the bill holding them.
@@ -111,7 +111,8 @@ DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QStrin
                     .arg(n.table, n.code, holderSet),
                 binds);
             if (rows != 1)
-                throw DeskRefusal(QStringLiteral("%1[%2]不在空闲状态,请查证!").arg(n.label, newC));
+                throw framework::Refused(
+                    QStringLiteral("%1[%2]不在空闲状态,请查证!").arg(n.label, newC));
         };
         auto freeOld = [&] {
             QVariantMap binds{{"c", oldC}};

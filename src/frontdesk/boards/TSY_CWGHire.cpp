@@ -1,6 +1,7 @@
 #include "frontdesk/boards/TSY_CWGHire.h"
 
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/lockers/TSY_ChuWuDlg.h"
 
 namespace vadu::frontdesk {
@@ -53,8 +54,7 @@ void TSY_CWGHire::btnTZClick() {
     if (!ConfirmMsg(QStringLiteral("确认要停租储物柜[%1]吗?").arg(SelTileCode)))
         return;
     const DeskOutcome out = stopRental(SelTileCode, SelVouCode);
-    if (!out.ok())
-        ShowInfoMsg(out.refusal.isEmpty() ? out.error : out.refusal);
+    framework::showOutcome(out, this);
 }
 
 } // namespace vadu::frontdesk

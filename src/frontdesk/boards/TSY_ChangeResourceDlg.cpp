@@ -79,13 +79,10 @@ void TSY_ChangeResourceDlg::btnOKClick() {
     if (!ConfirmMsg(changeQuestion(kind_, oldCode(), newCode)))
         return;
     const DeskOutcome out = changeResource(kind_, vouCode, oldCode(), newCode);
-    if (!out.ok()) {
-        // A refusal found inside the transaction names its reason; a database failure the
-        // dialog's own text with the database's message.
-        ShowInfoMsg(out.refusal.isEmpty() ? changeFailedText(kind_) + QLatin1Char('\n') + out.error
-                                          : out.refusal);
+    // A refusal found inside the transaction names its reason; a database failure the
+    // dialog's own text with the database's message.
+    if (framework::showOutcome(out, this, changeFailedText(kind_)))
         return;
-    }
     accept();
 }
 

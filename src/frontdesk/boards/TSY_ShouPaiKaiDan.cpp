@@ -2,11 +2,13 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/services/BusinessDate.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BillCancel.h"
 #include "frontdesk/boards/OrphanReset.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
+#include "frontdesk/operations/EntryCancel.h"
 #include "shell/ScreenCatalogue.h"
 
 namespace vadu::frontdesk {
@@ -81,11 +83,8 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
         ShowInfoMsg(kShouPaiNoRight);
         return;
     }
-    const QString consumed = billConsumedRefusal(SelVouCode);
-    if (!consumed.isEmpty()) {
-        ShowInfoMsg(consumed);
+    if (framework::refuses([&] { return unpaidLinesRefusal(SelVouCode); }, this))
         return;
-    }
     // A bill another workstation is ordering on or checking out is not asked about; the
     // cancellation checks it again with the lock.
     if (isBillLocked(SelVouCode)) {
@@ -107,8 +106,7 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
         // The refund's ledger row goes without a shift.
     }
     const DeskOutcome out = cancelBill(SelVouCode, SelTileCode, reason, shift);
-    if (!out.refusal.isEmpty())
-        ShowInfoMsg(out.refusal);
+    framework::showOutcome(out, this);
 }
 
 void TSY_ShouPaiKaiDan::btnGHSPClick() {

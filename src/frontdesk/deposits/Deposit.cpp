@@ -14,7 +14,7 @@ namespace vadu::frontdesk {
 DeskOutcome takeDeposit(const DepositInput& input) {
     return runDeskOperation([&]() -> QString {
         if (input.payments.empty())
-            throw DeskRefusal(QStringLiteral("请输入结账方式!"));
+            throw framework::Refused(QStringLiteral("请输入结账方式!"));
         const framework::NumberRule amountRule = framework::moneyRule(QStringLiteral("结账金额"));
         double sum = 0;
         for (const DepositPayment& p : input.payments) {
@@ -22,7 +22,7 @@ DeskOutcome takeDeposit(const DepositInput& input) {
             for (const double amount : {p.CheckoutMoney, sum})
                 if (const QString refused = framework::numberRefusal(amount, amountRule);
                     !refused.isEmpty())
-                    throw DeskRefusal(refused);
+                    throw framework::Refused(refused);
         }
         const QString bill = input.opvouCode.trimmed();
         // The bill row is locked first, so a checkout running now either sees this deposit
@@ -31,7 +31,7 @@ DeskOutcome takeDeposit(const DepositInput& input) {
                                          "AND isCancel = 'n' AND isCheckOut = 'n'") +
                               db::Database::dialect().forUpdate(),
                           {{"v", bill}}))
-            throw DeskRefusal(billClosedText());
+            throw framework::Refused(billClosedText());
         const QDateTime now = Clock::now();
         const QString vou = GetNextBillNo(QStringLiteral("YJ"), now.date());
         db::execute(

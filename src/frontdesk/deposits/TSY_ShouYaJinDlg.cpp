@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/numbers/TypedNumber.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/BusinessDate.h"
 #include "framework/services/DatabaseServices.h"
@@ -260,12 +261,8 @@ void TSY_ShouYaJinDlg::btnOKClick() {
         // The shift and workstation stay empty; the deposit itself does not depend on them.
     }
     const DeskOutcome out = takeDeposit(in);
-    if (!out.ok()) {
-        ShowInfoMsg(out.refusal.isEmpty()
-                        ? QStringLiteral("收缴押金失败!") + QLatin1Char('\n') + out.error
-                        : out.refusal);
+    if (framework::showOutcome(out, this, QStringLiteral("收缴押金失败!")))
         return;
-    }
     saved_ = out.vouCode;
     // The ticket follows the workstation's setting and needs a default printer.
     const TPubDM* dm = PubDM();

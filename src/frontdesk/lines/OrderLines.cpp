@@ -97,7 +97,7 @@ QString lineVenue(const LineContext& ctx, const QSqlRecord& item) {
     if (db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v WHERE "
                                    "ChangDiCode = :c AND Status IN ('KX', 'YD')"),
                     {{"v", ctx.vouCode}, {"c", ctx.ChangDiCode}}) != 1)
-        throw DeskRefusal(QStringLiteral("场地号[%1]已在使用,请查证!").arg(ctx.ChangDiCode));
+        throw framework::Refused(QStringLiteral("场地号[%1]已在使用,请查证!").arg(ctx.ChangDiCode));
     return ctx.ChangDiCode;
 }
 
@@ -128,7 +128,7 @@ QString addPricedLine(const LineContext& ctx, const QString& itemCode, double qu
           framework::numberRefusal(l.price * quantity,
                                    framework::moneyRule(QStringLiteral("金额")))})
         if (!refusal.isEmpty())
-            throw DeskRefusal(refusal);
+            throw framework::Refused(refusal);
     l.ChangDiCode = lineVenue(ctx, *item);
     return postLine(ctx, l);
 }

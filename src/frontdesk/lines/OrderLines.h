@@ -13,7 +13,7 @@ struct LineContext {
     // The ordering dialog's venue assignment: only the line of an item that needs a venue
     // (isChangDi 'y') carries ChangDiCode, and it takes that venue for the bill ('ZY',
     // vouCode) if the venue is free or booked ('KX', 'YD'); otherwise the add is refused with
-    // "场地号[x]已在使用,请查证!" (DeskRefusal). Without it every line carries ChangDiCode.
+    // "场地号[x]已在使用,请查证!" (framework::Refused). Without it every line carries ChangDiCode.
     bool takeVenue = false;
     // Lines of items bound to an item are gifts: isGive 'y', GiveNum the quantity, GiveUser
     // the ordering user, no reason.
@@ -29,7 +29,7 @@ struct LineContext {
 // whose isStop is not 'n' (a null isStop cannot be ordered either), or a stocked item without
 // a stock row of the workstation's store and store space. Every line is written with its
 // MoneyTotal = price × number × Discount. Database failures throw db::DbError; a venue taken
-// meanwhile throws DeskRefusal.
+// meanwhile throws framework::Refused.
 
 // An item neither stocked nor charged by time: list price (or the special price in force).
 QString AddItemLine(const LineContext& ctx, const QString& itemCode, double quantity);

@@ -28,7 +28,7 @@ void chargeCard(const RentalInput& in) {
     if (!card)
         throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(in.CardCode));
     if (!members::balanceCoversChange(*card, -in.rent))
-        throw DeskRefusal(rentNotCoveredText(in.rent));
+        throw framework::Refused(rentNotCoveredText(in.rent));
     // A spending row: the rent off the balance, as many points onto the card.
     members::CardMovement m;
     m.row.BillType = QStringLiteral("XF");
@@ -61,8 +61,9 @@ void takeIntoBill(const RentalInput& in) {
                                     "isCancel = 'n' AND isCheckOut = 'n'"),
                      {{"v", in.opvouCode}});
     if (!bill)
-        throw DeskRefusal(billClosedText());
-    throw DeskRefusal(QStringLiteral("已租用储物柜:[%1]!").arg(field(*bill, "ChuWuGuiCode")));
+        throw framework::Refused(billClosedText());
+    throw framework::Refused(
+        QStringLiteral("已租用储物柜:[%1]!").arg(field(*bill, "ChuWuGuiCode")));
 }
 
 void writeRental(RentalInput& in) {
@@ -107,7 +108,7 @@ void writeRental(RentalInput& in) {
          {"ct", in.CardTypeCode},
          {"v", in.vouCode}});
     if (n != 1)
-        throw DeskRefusal(noRentalText());
+        throw framework::Refused(noRentalText());
 }
 
 void holdLocker(const RentalInput& in) {
@@ -122,7 +123,7 @@ void holdLocker(const RentalInput& in) {
     const int n =
         db::execute(sql, {{"h", in.HireType}, {"op", in.opvouCode}, {"l", in.ChuWuGuiCode}});
     if (n != 1)
-        throw DeskRefusal(
+        throw framework::Refused(
             QStringLiteral("储物柜编码[%1]不在空闲状态,请查证!").arg(in.ChuWuGuiCode));
 }
 
@@ -132,10 +133,8 @@ RentCardLookup lookupRentCard(const QString& text) {
     RentCardLookup out;
     // The members' own lookup: card number, then chip number; frozen and lost cards refused.
     const members::CardLookupResult found = members::findCard(text, members::anyCardQuery());
-    if (!found.card) {
-        out.refusal = found.refusal->text;
-        return out;
-    }
+    if (!found.card)
+        return framework::refusedWith<RentCardLookup>(*found.refusal);
     const members::LoadedCard& card = *found.card;
     RentCard c;
     c.CardCode = card.cardCode();
@@ -219,13 +218,13 @@ DeskOutcome stopRental(const QString& lockerCode, const QString& rentalVouCode) 
     return runDeskOperation([&]() -> QString {
         const QString rental = openRentalOf(lockerCode, rentalVouCode);
         if (rental.isEmpty())
-            throw DeskRefusal(noRentalText());
+            throw framework::Refused(noRentalText());
         const int n = db::execute(
             QStringLiteral("UPDATE SY_ChuWu SET shUser = :u, shDate = :now WHERE vouCode = :v "
                            "AND COALESCE(shUser, '') = ''"),
             {{"u", LoginUserId()}, {"now", db::toDbDateTime(Clock::now())}, {"v", rental}});
         if (n != 1)
-            throw DeskRefusal(noRentalText());
+            throw framework::Refused(noRentalText());
         db::execute(QStringLiteral("UPDATE Bas_ChuWuGui SET Status = 'KX', vouCode = '' "
                                    "WHERE ChuWuGuiCode = :l"),
                     {{"l", lockerCode.trimmed()}});

@@ -16,9 +16,9 @@ struct RentCard {
     double Overdraft = 0;
 };
 
-struct RentCardLookup {
+// The card found, or refused with "无效的会员卡号,请重新输入!" or the frozen / lost card text.
+struct RentCardLookup : framework::Outcome {
     std::optional<RentCard> card;
-    QString refusal; // "无效的会员卡号,请重新输入!", or the frozen / lost card text
 };
 
 // The card whose card number, or else chip number, is `text` (trimmed), by the members'

@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/numbers/TypedNumber.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/BusinessDate.h"
 #include "frontdesk/lockers/SlipPrinter.h"
@@ -189,9 +190,9 @@ void TSY_ChuWuDlg::LookupRentCard(const QString& text) {
         return;
     }
     if (!found.card) {
-        ShowInfoMsg(found.refusal);
+        framework::showOutcome(found, this);
         card_.reset();
-        if (found.refusal.startsWith(QStringLiteral("无效"))) {
+        if (found.refusalText().startsWith(QStringLiteral("无效"))) {
             edtMemberName->clear();
             edtCardTypeName->clear();
             edtCardYuE->clear();
@@ -292,12 +293,8 @@ void TSY_ChuWuDlg::btnOKClick() {
     if (!ConfirmMsg(QStringLiteral("确认要租用储物柜[%1]吗?").arg(lockerName_)))
         return;
     const DeskOutcome out = rentLocker(in);
-    if (!out.ok()) {
-        ShowInfoMsg(out.refusal.isEmpty()
-                        ? QStringLiteral("租用失败!") + QLatin1Char('\n') + out.error
-                        : out.refusal);
+    if (framework::showOutcome(out, this, QStringLiteral("租用失败!")))
         return;
-    }
     in.vouCode = out.vouCode;
     RentalData = in;
     ShowInfoMsg(QStringLiteral("租用成功!"));

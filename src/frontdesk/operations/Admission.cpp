@@ -22,10 +22,11 @@ namespace {
 
 // Uses are compared with a millionth to spare, so 179.99999999999997 covers 180.
 using framework::kNumberTolerance;
+using framework::Refused;
 
-struct Refused {
-    QString text;
-};
+framework::Refusal cardMissing() {
+    return framework::Refusal::info(QStringLiteral("请刷卡..."));
+}
 
 QString number(double v) {
     return QString::number(v, 'g', 15);
@@ -92,7 +93,7 @@ QDate firstEntryEndDate(const QString& cardType, const QDate& today, bool* found
 Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
     const QString t = cardText(in);
     if (!row)
-        throw Refused{QStringLiteral("会员卡号[%1]不存在!").arg(t)};
+        throw Refused(QStringLiteral("会员卡号[%1]不存在!").arg(t));
     const auto v = [&](const char* name) { return row->value(QLatin1String(name)); };
     Gate g;
     g.card = members::cardBalancesOf(*row);
@@ -104,14 +105,14 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
 
     const QString status = v("CardStatus").toString();
     if (status == QLatin1String("2"))
-        throw Refused{QStringLiteral("会员卡号[%1]已禁用!").arg(t)};
+        throw Refused(QStringLiteral("会员卡号[%1]已禁用!").arg(t));
     if (status == QLatin1String("3"))
-        throw Refused{QStringLiteral("会员卡号[%1]已挂失!").arg(t)};
+        throw Refused(QStringLiteral("会员卡号[%1]已挂失!").arg(t));
 
     if (db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE CardCode = :c "
                                   "AND isCancel = 'n' AND isLC = 'n' AND Status = '0'"),
                    {{"c", g.cardCode}}))
-        throw Refused{QStringLiteral("会员卡号[%1]已入场!").arg(t)};
+        throw Refused(QStringLiteral("会员卡号[%1]已入场!").arg(t));
 
     const QDate today = Clock::today();
     g.firstEntry = db::readDate(v("CardStartDate")).isNull();
@@ -125,24 +126,24 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
         }
     }
     if (!g.endDate.isValid() || g.endDate < in.businessDate)
-        throw Refused{QStringLiteral("会员卡号[%1]已过卡有效期!").arg(t)};
+        throw Refused(QStringLiteral("会员卡号[%1]已过卡有效期!").arg(t));
 
     if (auto leave = leaveInForce(g.cardCode, in.businessDate)) {
         if (GetIniSetValue(QStringLiteral("200180")) != QLatin1String("0"))
-            throw Refused{QStringLiteral("会员卡号[%1]处于请假状态,请先销假!").arg(t)};
+            throw Refused(QStringLiteral("会员卡号[%1]处于请假状态,请先销假!").arg(t));
         g.leaveToEnd = leave;
     }
 
     if (g.memberType == QLatin1String("1")) {
         if (!members::balanceCoversChange(g.card, -in.entryFee))
-            throw Refused{QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
-                              .arg(t, number(g.card.CardYuE), in.entryFeeText)};
+            throw Refused(QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
+                              .arg(t, number(g.card.CardYuE), in.entryFeeText));
     } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
         // The entry takes 200160 uses, and uses never go below zero.
         const double uses = v("CardTime").toDouble();
         if (uses + kNumberTolerance < in.entryUses)
-            throw Refused{QStringLiteral("会员卡号[%1]卡中次数[%2]小余%3, 请及时充值!")
-                              .arg(t, number(uses), number(in.entryUses))};
+            throw Refused(QStringLiteral("会员卡号[%1]卡中次数[%2]小余%3, 请及时充值!")
+                              .arg(t, number(uses), number(in.entryUses)));
     }
     return g;
 }
@@ -154,20 +155,20 @@ bool promptCancelled(const QString& input) {
 // The wristband's code after its checks (refusals thrown).
 QString checkWristband(const QString& input) {
     if (promptCancelled(input))
-        throw Refused{wristbandPromptText()};
+        throw Refused(wristbandPromptText());
     const auto band =
         db::firstRow(QStringLiteral("SELECT ShouPaiCode, Status, isStop FROM Bas_ShouPai "
                                     "WHERE ShouPaiCode = :w OR ShouPaiChipCode = :w "
                                     "ORDER BY CASE WHEN ShouPaiCode = :w THEN 0 ELSE 1 END"),
                      {{"w", input}});
     if (!band)
-        throw Refused{QStringLiteral("手牌号[%1]不存在!").arg(input)};
+        throw Refused(QStringLiteral("手牌号[%1]不存在!").arg(input));
     const QString status = band->value(QStringLiteral("Status")).toString();
     if (status == QLatin1String("TY") ||
         band->value(QStringLiteral("isStop")).toString() == QLatin1String("y"))
-        throw Refused{QStringLiteral("手牌号[%1]已停用!").arg(input)};
+        throw Refused(QStringLiteral("手牌号[%1]已停用!").arg(input));
     if (status == QLatin1String("ZY") || status == QLatin1String("XP"))
-        throw Refused{QStringLiteral("手牌号[%1]已使用!").arg(input)};
+        throw Refused(QStringLiteral("手牌号[%1]已使用!").arg(input));
     return band->value(QStringLiteral("ShouPaiCode")).toString();
 }
 
@@ -178,158 +179,155 @@ QString wristbandPromptText() {
 }
 
 AdmissionCheck checkAdmission(const AdmissionInput& in) {
-    AdmissionCheck check;
-    if (cardText(in).isEmpty()) {
-        check.refusal = QStringLiteral("请刷卡...");
-        return check;
-    }
+    if (cardText(in).isEmpty())
+        return framework::refusedWith<AdmissionCheck>(cardMissing());
     try {
         const Gate g = gate(in, memberRow(cardText(in), false));
+        AdmissionCheck check;
         check.cardCode = g.cardCode;
         check.memberType = g.memberType;
         check.askWristband = in.wristbandRequired;
         check.askPassword = !g.storedPassword.isEmpty();
+        return check;
     } catch (const Refused& r) {
-        check.refusal = r.text;
+        return framework::refusedWith<AdmissionCheck>(r.refusal());
     }
-    return check;
 }
 
 AdmissionResult admitMember(const AdmissionInput& in) {
-    AdmissionResult result;
     const QString t = cardText(in);
-    if (t.isEmpty()) {
-        result.refusal = QStringLiteral("请刷卡...");
-        return result;
-    }
+    if (t.isEmpty())
+        return framework::refusedWith<AdmissionResult>(cardMissing());
     const QString wrongPassword = QStringLiteral("会员卡号[%1]密码输入错误!").arg(t);
-    try {
-        // The key derivation is slow: it runs before the transaction, on the stored value
-        // read now; inside, the stored value must still be the one verified. Without a typed
-        // password (the card asked for none) there is nothing to derive beforehand.
-        QString verifiedHash;
-        bool passwordOk = false;
-        if (!in.password.isEmpty()) {
+    // The key derivation is slow: it runs before the transaction, on the stored value read
+    // now; inside, the stored value must still be the one verified. Without a typed password
+    // (the card asked for none) there is nothing to derive beforehand.
+    QString verifiedHash;
+    bool passwordOk = false;
+    if (!in.password.isEmpty()) {
+        try {
             if (const auto unlocked = memberRow(t, false)) {
                 verifiedHash = unlocked->value(QStringLiteral("CardPwd")).toString().trimmed();
                 passwordOk = db::PasswordHash::verify(in.password, verifiedHash);
             }
+        } catch (const db::DbError& e) {
+            AdmissionResult failed;
+            failed.error = framework::errorText(e);
+            return failed;
         }
-        db::runOperation([&] {
-            const Gate g = gate(in, memberRow(t, true));
-            QString wristband;
-            if (in.wristbandRequired)
-                wristband = checkWristband(in.wristband.trimmed());
-            if (!g.storedPassword.isEmpty()) {
-                const bool ok = !verifiedHash.isEmpty() && g.storedPassword == verifiedHash
-                                    ? passwordOk
-                                    : db::PasswordHash::verify(in.password, g.storedPassword);
-                if (!ok)
-                    throw Refused{wrongPassword};
-            }
-
-            const QDateTime now = Clock::now();
-            const QDate today = now.date();
-            QDate endDate = g.endDate;
-            if (g.leaveToEnd) {
-                db::execute(
-                    QStringLiteral("UPDATE HY_Cardleave SET CancelDate = :d "
-                                   "WHERE lvDate = :lv AND CardCode = :c"),
-                    {{"d", db::toDbDate(today)}, {"lv", g.leaveToEnd->lvDate}, {"c", g.cardCode}});
-                const qint64 unused = qMax<qint64>(0, today.daysTo(g.leaveToEnd->lvEndDate) + 1);
-                endDate = endDate.addDays(-unused);
-            }
-
-            const QString vouCode = GetNextBillNo(QStringLiteral("KD"), today);
-            double charge = 0;
-            // A spending row: it records the balance, the uses and the points.
-            members::CardMovement charging;
-            charging.row.BillType = QStringLiteral("XF");
-            charging.row.lvouCode = vouCode;
-            charging.row.MemberType = g.memberType;
-            charging.row.CardTypeCode = g.cardTypeCode;
-            charging.row.BanCiCode = in.shiftCode;
-            charging.row.money = charging.row.time = charging.row.points = LedgerChange{};
-            if (g.memberType == QLatin1String("1") && in.entryFee > 0) {
-                charge = in.entryFee;
-                charging.row.money->change = -charge;
-                charging.row.Memo = QStringLiteral("刷卡入场扣减金额");
-            } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
-                charge = in.entryUses;
-                charging.row.time->change = -charge;
-                charging.row.Memo = QStringLiteral("刷卡入场扣减次数");
-            }
-            const bool charged = charge > 0;
-
-            db::execute(
-                QStringLiteral(
-                    "INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, "
-                    "isMainVouCode, CardCode, MemberName, MemberType, CardTypeCode, ShouPaiCode, "
-                    "ChuWuGuiCode, ChangDiCode, NumOfPeople, isRCFree, RCFree, MC_NM, BanCiCode, "
-                    "CreateUser, CreateDateTime, isCancel, isLC, isCheckOut, isLock) VALUES (:v, "
-                    ":vd, 'SP', '0', '', 'n', :c, :name, :kind, :type, :band, '', '', 1, :free, "
-                    ":rc, :mc, :shift, :user, :now, 'n', 'n', 'n', 'n')"),
-                {{"v", vouCode},
-                 {"vd", db::toDbDateTime(QDateTime(today, QTime(0, 0)))},
-                 {"c", g.cardCode},
-                 {"name", g.memberName},
-                 {"kind", g.memberType},
-                 {"type", g.cardTypeCode},
-                 {"band", db::emptyText(wristband)},
-                 {"free", charged ? QStringLiteral("y") : QStringLiteral("n")},
-                 {"rc", charge},
-                 {"mc", in.machineName},
-                 {"shift", in.shiftCode},
-                 {"user", in.userId},
-                 {"now", db::toDbDateTime(now)}});
-
-            if (!wristband.isEmpty()) {
-                const int taken = db::execute(
-                    QStringLiteral("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :c "
-                                   "AND COALESCE(isStop, 'n') = 'n' "
-                                   "AND COALESCE(Status, 'KX') NOT IN ('ZY', 'XP', 'TY')"),
-                    {{"c", wristband}});
-                if (taken != 1)
-                    throw Refused{QStringLiteral("手牌号[%1]已使用!").arg(in.wristband.trimmed())};
-            }
-
-            // Last visit, first-entry dates and an end date moved by the first entry or by
-            // the end of a leave: set by the charge's own update when there is one, else by
-            // one update of their own.
-            const bool endChanged = g.endDateSetByFirstEntry || g.leaveToEnd.has_value();
-            QStringList visitSets;
-            QVariantMap visitBinds;
-            if (g.firstEntry) {
-                visitSets << QStringLiteral("CardStartDate = :today");
-                visitBinds.insert(QStringLiteral("today"), db::toDbDate(today));
-            }
-            if (endChanged) {
-                visitSets << QStringLiteral("CardEndDate = :endDate");
-                visitBinds.insert(QStringLiteral("endDate"), db::toDbDate(endDate));
-            }
-            if (charged) {
-                charging.stampLastSpending = true;
-                charging.extraAssignments = visitSets.join(QStringLiteral(", "));
-                charging.extraBinds = visitBinds;
-                members::CardBalances card = g.card;
-                members::postCardMovement(card, charging);
-            } else {
-                visitSets.prepend(QStringLiteral("LastXFDateTime = :now"));
-                visitBinds.insert({{"now", db::toDbDateTime(now)}, {"c", g.cardCode}});
-                db::execute(QStringLiteral("UPDATE HY_Member SET ") +
-                                visitSets.join(QStringLiteral(", ")) +
-                                QStringLiteral(" WHERE CardCode = :c"),
-                            visitBinds);
-            }
-            result.vouCode = vouCode;
-            result.cardCode = g.cardCode;
-            result.memberType = g.memberType;
-        });
-    } catch (const Refused& r) {
-        result = AdmissionResult{};
-        result.refusal = r.text;
     }
-    return result;
+    return framework::runRefusable<AdmissionResult>([&] {
+        const Gate g = gate(in, memberRow(t, true));
+        QString wristband;
+        if (in.wristbandRequired)
+            wristband = checkWristband(in.wristband.trimmed());
+        if (!g.storedPassword.isEmpty()) {
+            const bool ok = !verifiedHash.isEmpty() && g.storedPassword == verifiedHash
+                                ? passwordOk
+                                : db::PasswordHash::verify(in.password, g.storedPassword);
+            if (!ok)
+                throw Refused(wrongPassword);
+        }
+
+        const QDateTime now = Clock::now();
+        const QDate today = now.date();
+        QDate endDate = g.endDate;
+        if (g.leaveToEnd) {
+            db::execute(
+                QStringLiteral("UPDATE HY_Cardleave SET CancelDate = :d "
+                               "WHERE lvDate = :lv AND CardCode = :c"),
+                {{"d", db::toDbDate(today)}, {"lv", g.leaveToEnd->lvDate}, {"c", g.cardCode}});
+            const qint64 unused = qMax<qint64>(0, today.daysTo(g.leaveToEnd->lvEndDate) + 1);
+            endDate = endDate.addDays(-unused);
+        }
+
+        const QString vouCode = GetNextBillNo(QStringLiteral("KD"), today);
+        double charge = 0;
+        // A spending row: it records the balance, the uses and the points.
+        members::CardMovement charging;
+        charging.row.BillType = QStringLiteral("XF");
+        charging.row.lvouCode = vouCode;
+        charging.row.MemberType = g.memberType;
+        charging.row.CardTypeCode = g.cardTypeCode;
+        charging.row.BanCiCode = in.shiftCode;
+        charging.row.money = charging.row.time = charging.row.points = LedgerChange{};
+        if (g.memberType == QLatin1String("1") && in.entryFee > 0) {
+            charge = in.entryFee;
+            charging.row.money->change = -charge;
+            charging.row.Memo = QStringLiteral("刷卡入场扣减金额");
+        } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
+            charge = in.entryUses;
+            charging.row.time->change = -charge;
+            charging.row.Memo = QStringLiteral("刷卡入场扣减次数");
+        }
+        const bool charged = charge > 0;
+
+        db::execute(
+            QStringLiteral(
+                "INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, "
+                "isMainVouCode, CardCode, MemberName, MemberType, CardTypeCode, ShouPaiCode, "
+                "ChuWuGuiCode, ChangDiCode, NumOfPeople, isRCFree, RCFree, MC_NM, BanCiCode, "
+                "CreateUser, CreateDateTime, isCancel, isLC, isCheckOut, isLock) VALUES (:v, "
+                ":vd, 'SP', '0', '', 'n', :c, :name, :kind, :type, :band, '', '', 1, :free, "
+                ":rc, :mc, :shift, :user, :now, 'n', 'n', 'n', 'n')"),
+            {{"v", vouCode},
+             {"vd", db::toDbDateTime(QDateTime(today, QTime(0, 0)))},
+             {"c", g.cardCode},
+             {"name", g.memberName},
+             {"kind", g.memberType},
+             {"type", g.cardTypeCode},
+             {"band", db::emptyText(wristband)},
+             {"free", charged ? QStringLiteral("y") : QStringLiteral("n")},
+             {"rc", charge},
+             {"mc", in.machineName},
+             {"shift", in.shiftCode},
+             {"user", in.userId},
+             {"now", db::toDbDateTime(now)}});
+
+        if (!wristband.isEmpty()) {
+            const int taken = db::execute(
+                QStringLiteral("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :c "
+                               "AND COALESCE(isStop, 'n') = 'n' "
+                               "AND COALESCE(Status, 'KX') NOT IN ('ZY', 'XP', 'TY')"),
+                {{"c", wristband}});
+            if (taken != 1)
+                throw Refused(QStringLiteral("手牌号[%1]已使用!").arg(in.wristband.trimmed()));
+        }
+
+        // Last visit, first-entry dates and an end date moved by the first entry or by
+        // the end of a leave: set by the charge's own update when there is one, else by
+        // one update of their own.
+        const bool endChanged = g.endDateSetByFirstEntry || g.leaveToEnd.has_value();
+        QStringList visitSets;
+        QVariantMap visitBinds;
+        if (g.firstEntry) {
+            visitSets << QStringLiteral("CardStartDate = :today");
+            visitBinds.insert(QStringLiteral("today"), db::toDbDate(today));
+        }
+        if (endChanged) {
+            visitSets << QStringLiteral("CardEndDate = :endDate");
+            visitBinds.insert(QStringLiteral("endDate"), db::toDbDate(endDate));
+        }
+        if (charged) {
+            charging.stampLastSpending = true;
+            charging.extraAssignments = visitSets.join(QStringLiteral(", "));
+            charging.extraBinds = visitBinds;
+            members::CardBalances card = g.card;
+            members::postCardMovement(card, charging);
+        } else {
+            visitSets.prepend(QStringLiteral("LastXFDateTime = :now"));
+            visitBinds.insert({{"now", db::toDbDateTime(now)}, {"c", g.cardCode}});
+            db::execute(QStringLiteral("UPDATE HY_Member SET ") +
+                            visitSets.join(QStringLiteral(", ")) +
+                            QStringLiteral(" WHERE CardCode = :c"),
+                        visitBinds);
+        }
+        AdmissionResult result;
+        result.vouCode = vouCode;
+        result.cardCode = g.cardCode;
+        result.memberType = g.memberType;
+        return result;
+    });
 }
 
 } // namespace vadu::frontdesk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -21,8 +23,8 @@ struct AdmissionInput {
 };
 
 // What the checks of an admission found, before anything is written.
-struct AdmissionCheck {
-    QString refusal;           // the hint text; empty when the card may enter
+// Refused with the hint text when the card may not enter.
+struct AdmissionCheck : framework::Outcome {
     QString cardCode;          // the member's card number
     QString memberType;        // '1', '2', '3'
     bool askWristband = false; // prompt "请输入手牌号" before admitMember
@@ -37,8 +39,8 @@ struct AdmissionCheck {
 // a database failure.
 AdmissionCheck checkAdmission(const AdmissionInput& input);
 
-struct AdmissionResult {
-    QString refusal; // the hint text; empty when admitted
+// Refused with the hint text, or failed on the database (rolled back), or admitted.
+struct AdmissionResult : framework::Outcome {
     QString vouCode; // the visit
     QString cardCode;
     QString memberType;
@@ -50,8 +52,8 @@ struct AdmissionResult {
 // a wristband another workstation took meanwhile refuses), the password is verified against
 // the stored hash, the visit "KD" is written, the entry fee or the uses of 200160 are charged
 // through the card ledger with a relative conditional update, and LastXFDateTime and the
-// first-entry dates are set. Any refusal or failure leaves nothing behind. A database failure
-// throws db::DbError after the rollback.
+// first-entry dates are set. Any refusal or failure leaves nothing behind; a database failure
+// is answered with its message.
 AdmissionResult admitMember(const AdmissionInput& input);
 
 // The text of a card whose prompt for the wristband was left empty or cancelled.

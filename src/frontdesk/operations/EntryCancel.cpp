@@ -11,62 +11,49 @@
 
 namespace vadu::frontdesk {
 
-namespace {
-
-// Thrown inside the transaction to roll back and answer a refusal.
-struct EntryCancelRefused {
-    QString text;
-};
-
-} // namespace
-
 QString billNoLongerOpenText() {
     return QStringLiteral("此单已结账或已取消,请刷新!");
 }
 
-std::optional<QString> unpaidLinesRefusal(const QString& vouCode) {
+framework::Check unpaidLinesRefusal(const QString& vouCode) {
+    const QString v = vouCode.trimmed();
     if (db::exists(QStringLiteral("SELECT 1 FROM SY_OrderDetail WHERE vouCode = :v "
                                   "AND isCancel = 'n' AND isCheckOut = 'n'"),
-                   {{"v", vouCode}}))
-        return QStringLiteral("单号[%1]已产生了消费,不允许取消!").arg(vouCode);
+                   {{"v", v}}))
+        return framework::Refusal::info(QStringLiteral("单号[%1]已产生了消费,不允许取消!").arg(v));
     return std::nullopt;
 }
 
 CancelEntryResult cancelEntry(const CancelEntryInput& in) {
-    CancelEntryResult result;
-    try {
-        result.refund = db::runOperation([&] {
-            if (const auto unpaid = unpaidLinesRefusal(in.vouCode))
-                throw EntryCancelRefused{*unpaid};
-            const auto visit = db::firstRow(
-                QStringLiteral("SELECT CardCode, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v "
-                               "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
-                {{"v", in.vouCode}});
-            if (!visit)
-                throw EntryCancelRefused{billNoLongerOpenText()};
-            const QString card = visit->value(QStringLiteral("CardCode")).toString();
-            WriteOperationLog(QStringLiteral("取消会员入场"), QStringLiteral("6"),
-                              QStringLiteral("单号[%1]会员卡号[%2]取消原因[%3]")
-                                  .arg(in.vouCode, card, in.reasonCode));
-            // Members first, then the bill: the refund locks the card's row.
-            const EntryRefund refund = refundEntryCharge(in.vouCode, in.shiftCode);
-            const int n = db::execute(
-                QStringLiteral("UPDATE SY_OpenOrder SET isCancel = 'y', CancelUser = :u, "
-                               "CancelDateTime = :t, CancelReasonCode = :r WHERE vouCode = :v "
-                               "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
-                {{"u", in.actingUser},
-                 {"t", db::toDbDateTime(Clock::now())},
-                 {"r", db::trimmedText(in.reasonCode)},
-                 {"v", in.vouCode}});
-            if (n != 1)
-                throw EntryCancelRefused{billNoLongerOpenText()};
-            freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), in.vouCode);
-            return refund;
-        });
-    } catch (const EntryCancelRefused& r) {
-        result.refusal = r.text;
-    }
-    return result;
+    return framework::runRefusable<CancelEntryResult>([&] {
+        framework::recheck(unpaidLinesRefusal(in.vouCode));
+        const auto visit = db::firstRow(
+            QStringLiteral("SELECT CardCode, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v "
+                           "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
+            {{"v", in.vouCode}});
+        if (!visit)
+            throw framework::Refused(billNoLongerOpenText());
+        const QString card = visit->value(QStringLiteral("CardCode")).toString();
+        WriteOperationLog(QStringLiteral("取消会员入场"), QStringLiteral("6"),
+                          QStringLiteral("单号[%1]会员卡号[%2]取消原因[%3]")
+                              .arg(in.vouCode, card, in.reasonCode));
+        // Members first, then the bill: the refund locks the card's row.
+        const EntryRefund refund = refundEntryCharge(in.vouCode, in.shiftCode);
+        const int n = db::execute(
+            QStringLiteral("UPDATE SY_OpenOrder SET isCancel = 'y', CancelUser = :u, "
+                           "CancelDateTime = :t, CancelReasonCode = :r WHERE vouCode = :v "
+                           "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
+            {{"u", in.actingUser},
+             {"t", db::toDbDateTime(Clock::now())},
+             {"r", db::trimmedText(in.reasonCode)},
+             {"v", in.vouCode}});
+        if (n != 1)
+            throw framework::Refused(billNoLongerOpenText());
+        freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), in.vouCode);
+        CancelEntryResult result;
+        result.refund = refund;
+        return result;
+    });
 }
 
 } // namespace vadu::frontdesk

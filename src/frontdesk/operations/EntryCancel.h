@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
 #include "frontdesk/operations/EntryRefund.h"
 
 #include <QString>
@@ -7,9 +8,10 @@
 
 namespace vadu::frontdesk {
 
-// "单号[vouCode]已产生了消费,不允许取消!" when bill `vouCode` has a line that is neither
-// cancelled nor checked out; nothing otherwise. Throws db::DbError on a database failure.
-std::optional<QString> unpaidLinesRefusal(const QString& vouCode);
+// Refuses with "单号[vouCode]已产生了消费,不允许取消!" when bill `vouCode` (trimmed) has a line
+// that is neither cancelled nor checked out: such a bill is not cancelled, on the entry list
+// nor on the wristband board. Throws db::DbError on a database failure.
+framework::Check unpaidLinesRefusal(const QString& vouCode);
 
 struct CancelEntryInput {
     QString vouCode;
@@ -18,8 +20,7 @@ struct CancelEntryInput {
     QString shiftCode;  // shift of the refund's ledger row
 };
 
-struct CancelEntryResult {
-    QString refusal; // empty when the entry was cancelled
+struct CancelEntryResult : framework::Outcome {
     EntryRefund refund;
 };
 
@@ -28,7 +29,7 @@ struct CancelEntryResult {
 // (refundEntryCharge), the visit marked cancelled (CancelUser, CancelDateTime, reason) and its
 // wristband freed. Refuses, changing nothing, with the unpaid-lines text when the visit has
 // an unpaid line, and with "此单已结账或已取消,请刷新!" when the visit was meanwhile cancelled,
-// checked out or left. A database failure throws db::DbError after the rollback.
+// checked out or left. A database failure is answered with its message after the rollback.
 CancelEntryResult cancelEntry(const CancelEntryInput& input);
 
 // The text of a visit that is no longer open.

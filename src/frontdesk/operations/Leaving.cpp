@@ -1,8 +1,6 @@
 #include "frontdesk/operations/Leaving.h"
 
-#include "db/DbError.h"
 #include "db/Dialect.h"
-#include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "frontdesk/operations/ResourceRelease.h"
@@ -25,10 +23,17 @@ const char* const kMayLeaveByCard =
 const char* const kNotYetLeft =
     "o.isCancel = 'n' AND o.isLC = 'n' AND o.Status = '0' AND COALESCE(o.vouType, '') <> 'CS'";
 
-LeaveResult failed(const QString& hint) {
-    LeaveResult r;
-    r.hint = hint;
-    r.sound = Sound::Failure;
+// A refusal found before anything was written, with the sound the page plays for it.
+LeaveResult refused(const QString& text, Sound sound) {
+    LeaveResult r = framework::refusedWith<LeaveResult>(framework::Refusal::info(text));
+    r.sound = sound;
+    return r;
+}
+
+// A leave failed on the database plays the failure sound.
+LeaveResult withFailureSound(LeaveResult r) {
+    if (!r.error.isEmpty())
+        r.sound = Sound::Failure;
     return r;
 }
 
@@ -42,128 +47,115 @@ bool anyVisitMayLeaveByCard() {
 LeaveResult leaveByCard(const LeaveByCardInput& in) {
     const QString t = in.cardText.trimmed();
     if (t.isEmpty())
-        return failed(QStringLiteral("请刷卡..."));
-    LeaveResult result;
-    try {
-        db::runOperation([&] {
-            const auto visit = db::firstRow(
-                QStringLiteral("SELECT o.vouCode, o.ShouPaiCode, o.ChuWuGuiCode, o.ChangDiCode "
-                               "FROM SY_OpenOrder o LEFT JOIN HY_Member m "
-                               "ON m.CardCode = o.CardCode WHERE ") +
-                    QLatin1String(kMayLeaveByCard) +
-                    QStringLiteral(" AND (UPPER(o.CardCode) = UPPER(:t) "
-                                   "OR UPPER(m.ChipCode) = UPPER(:t)) "
-                                   "ORDER BY CASE WHEN UPPER(o.CardCode) = UPPER(:t) THEN 0 "
-                                   "ELSE 1 END, o.vouCode"),
-                {{"t", t}});
-            result = LeaveResult{};
-            if (!visit) {
-                result.hint = QStringLiteral("会员卡号[%1]未入场或有消费未结账,请查证").arg(t);
-                return;
-            }
-            const QString vou = visit->value(QStringLiteral("vouCode")).toString();
-            const QDateTime now = Clock::now();
-            const int n = db::execute(
-                QStringLiteral("UPDATE SY_OpenOrder SET isLC = 'y', isCheckOut = 'y', "
-                               "LCDateTime = :now WHERE vouCode = :v AND isCancel = 'n' "
-                               "AND isLC = 'n' AND NOT EXISTS (SELECT 1 FROM SY_OrderDetail d "
-                               "WHERE d.vouCode = :v AND d.isCheckOut = 'n' "
-                               "AND d.isCancel = 'n')"),
-                {{"now", db::toDbDateTime(now)}, {"v", vou}});
-            if (n != 1) {
-                result.hint = QStringLiteral("会员卡号[%1]未入场或有消费未结账,请查证").arg(t);
-                return;
-            }
-            const QString locker = visit->value(QStringLiteral("ChuWuGuiCode")).toString();
-            if (!locker.isEmpty() && in.freeLockerAtLeaving)
-                releaseBillLocker(locker, vou, RentalClose::EmptyBillNumber, in.userId, now);
-            freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), vou);
-            freeVenue(visit->value(QStringLiteral("ChangDiCode")).toString(), vou);
-            result.left = true;
-            result.vouCode = vou;
-            result.hint = QStringLiteral("会员卡号[%1]刷卡离场成功").arg(t);
-            result.sound = Sound::Success;
-        });
-    } catch (const db::DbError& e) {
-        return failed(e.message());
-    }
-    return result;
+        return refused(QStringLiteral("请刷卡..."), Sound::Failure);
+    const QString notInside = QStringLiteral("会员卡号[%1]未入场或有消费未结账,请查证").arg(t);
+    return withFailureSound(framework::runRefusable<LeaveResult>([&] {
+        const auto visit = db::firstRow(
+            QStringLiteral("SELECT o.vouCode, o.ShouPaiCode, o.ChuWuGuiCode, o.ChangDiCode "
+                           "FROM SY_OpenOrder o LEFT JOIN HY_Member m "
+                           "ON m.CardCode = o.CardCode WHERE ") +
+                QLatin1String(kMayLeaveByCard) +
+                QStringLiteral(" AND (UPPER(o.CardCode) = UPPER(:t) "
+                               "OR UPPER(m.ChipCode) = UPPER(:t)) "
+                               "ORDER BY CASE WHEN UPPER(o.CardCode) = UPPER(:t) THEN 0 "
+                               "ELSE 1 END, o.vouCode"),
+            {{"t", t}});
+        if (!visit)
+            return refused(notInside, Sound::None);
+        const QString vou = visit->value(QStringLiteral("vouCode")).toString();
+        const QDateTime now = Clock::now();
+        const int n = db::execute(
+            QStringLiteral("UPDATE SY_OpenOrder SET isLC = 'y', isCheckOut = 'y', "
+                           "LCDateTime = :now WHERE vouCode = :v AND isCancel = 'n' "
+                           "AND isLC = 'n' AND NOT EXISTS (SELECT 1 FROM SY_OrderDetail d "
+                           "WHERE d.vouCode = :v AND d.isCheckOut = 'n' "
+                           "AND d.isCancel = 'n')"),
+            {{"now", db::toDbDateTime(now)}, {"v", vou}});
+        if (n != 1)
+            return refused(notInside, Sound::None);
+        const QString locker = visit->value(QStringLiteral("ChuWuGuiCode")).toString();
+        if (!locker.isEmpty() && in.freeLockerAtLeaving)
+            releaseBillLocker(locker, vou, RentalClose::EmptyBillNumber, in.userId, now);
+        freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), vou);
+        freeVenue(visit->value(QStringLiteral("ChangDiCode")).toString(), vou);
+        LeaveResult result;
+        result.left = true;
+        result.vouCode = vou;
+        result.hint = QStringLiteral("会员卡号[%1]刷卡离场成功").arg(t);
+        result.sound = Sound::Success;
+        return result;
+    }));
 }
 
 LeaveResult leaveVisit(const LeaveVisitInput& in) {
-    LeaveResult result;
-    db::runOperation([&] {
-        result = LeaveResult{};
+    return framework::runRefusable<LeaveResult>([&] {
+        LeaveResult result;
         result.vouCode = in.vouCode;
         const auto visit = db::firstRow(
             QStringLiteral("SELECT isCheckOut, ShouPaiCode, ChuWuGuiCode FROM SY_OpenOrder "
                            "WHERE vouCode = :v AND isCancel = 'n' AND isLC = 'n'"),
             {{"v", in.vouCode}});
         if (!visit)
-            return;
+            return result;
         if (visit->value(QStringLiteral("isCheckOut")).toString() != QLatin1String("y")) {
-            result.hint = QStringLiteral("此单还未结账,请先结账");
-            return;
+            LeaveResult notPaid = refused(QStringLiteral("此单还未结账,请先结账"), Sound::None);
+            notPaid.vouCode = in.vouCode;
+            return notPaid;
         }
         const QDateTime now = Clock::now();
         if (db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLC = 'y', LCDateTime = :now "
                                        "WHERE vouCode = :v AND isCancel = 'n' AND isLC = 'n' "
                                        "AND isCheckOut = 'y'"),
                         {{"now", db::toDbDateTime(now)}, {"v", in.vouCode}}) != 1)
-            return;
+            return result;
         const QString locker = visit->value(QStringLiteral("ChuWuGuiCode")).toString();
         if (!locker.isEmpty() && in.freeLockerAtLeaving)
             releaseBillLocker(locker, in.vouCode, RentalClose::KeepBillNumber, in.userId, now);
         freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), in.vouCode);
         result.left = true;
         result.hint = QStringLiteral("客人离场成功");
+        return result;
     });
-    return result;
 }
 
 LeaveResult leaveByTypedCode(const LeaveByTypedCodeInput& in) {
     const QString t = in.code.trimmed();
     if (t.isEmpty())
-        return failed(QStringLiteral("请输入手牌号/场地..."));
-    LeaveResult result;
-    try {
-        db::runOperation([&] {
-            result = LeaveResult{};
-            const auto visit = db::firstRow(
-                QStringLiteral("SELECT o.vouCode, o.isCheckOut, o.ChuWuGuiCode FROM SY_OpenOrder o "
-                               "WHERE ") +
-                    QLatin1String(kNotYetLeft) +
-                    QStringLiteral(" AND (UPPER(o.ShouPaiCode) = UPPER(:t) "
-                                   "OR UPPER(o.ChangDiCode) = UPPER(:t)) "
-                                   "ORDER BY CASE WHEN UPPER(o.ShouPaiCode) = UPPER(:t) THEN 0 "
-                                   "ELSE 1 END, o.vouCode"),
-                {{"t", t}});
-            if (!visit)
-                return;
-            const QString vou = visit->value(QStringLiteral("vouCode")).toString();
-            result.vouCode = vou;
-            if (visit->value(QStringLiteral("isCheckOut")).toString() != QLatin1String("y")) {
-                result.hint = QStringLiteral("此单还未结账,请先结账");
-                result.sound = Sound::Failure;
-                return;
-            }
-            const QDateTime now = Clock::now();
-            if (db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLC = 'y', LCDateTime = :now "
-                                           "WHERE vouCode = :v AND isCancel = 'n' "
-                                           "AND isLC = 'n' AND isCheckOut = 'y'"),
-                            {{"now", db::toDbDateTime(now)}, {"v", vou}}) != 1)
-                return;
-            const QString locker = visit->value(QStringLiteral("ChuWuGuiCode")).toString();
-            if (!locker.isEmpty() && in.freeLockerAtLeaving)
-                releaseBillLocker(locker, vou, RentalClose::EmptyBillNumber, in.userId, now);
-            result.left = true;
-            result.hint = QStringLiteral("[%1]离场成功").arg(t);
-            result.sound = Sound::Success;
-        });
-    } catch (const db::DbError& e) {
-        return failed(e.message());
-    }
-    return result;
+        return refused(QStringLiteral("请输入手牌号/场地..."), Sound::Failure);
+    return withFailureSound(framework::runRefusable<LeaveResult>([&] {
+        LeaveResult result;
+        const auto visit = db::firstRow(
+            QStringLiteral("SELECT o.vouCode, o.isCheckOut, o.ChuWuGuiCode FROM SY_OpenOrder o "
+                           "WHERE ") +
+                QLatin1String(kNotYetLeft) +
+                QStringLiteral(" AND (UPPER(o.ShouPaiCode) = UPPER(:t) "
+                               "OR UPPER(o.ChangDiCode) = UPPER(:t)) "
+                               "ORDER BY CASE WHEN UPPER(o.ShouPaiCode) = UPPER(:t) THEN 0 "
+                               "ELSE 1 END, o.vouCode"),
+            {{"t", t}});
+        if (!visit)
+            return result;
+        const QString vou = visit->value(QStringLiteral("vouCode")).toString();
+        result.vouCode = vou;
+        if (visit->value(QStringLiteral("isCheckOut")).toString() != QLatin1String("y")) {
+            LeaveResult notPaid = refused(QStringLiteral("此单还未结账,请先结账"), Sound::Failure);
+            notPaid.vouCode = vou;
+            return notPaid;
+        }
+        const QDateTime now = Clock::now();
+        if (db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLC = 'y', LCDateTime = :now "
+                                       "WHERE vouCode = :v AND isCancel = 'n' "
+                                       "AND isLC = 'n' AND isCheckOut = 'y'"),
+                        {{"now", db::toDbDateTime(now)}, {"v", vou}}) != 1)
+            return result;
+        const QString locker = visit->value(QStringLiteral("ChuWuGuiCode")).toString();
+        if (!locker.isEmpty() && in.freeLockerAtLeaving)
+            releaseBillLocker(locker, vou, RentalClose::EmptyBillNumber, in.userId, now);
+        result.left = true;
+        result.hint = QStringLiteral("[%1]离场成功").arg(t);
+        result.sound = Sound::Success;
+        return result;
+    }));
 }
 
 } // namespace vadu::frontdesk

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
+
 #include <QString>
 
 namespace vadu::frontdesk {
 
-// The answer of a leave, shown on the page's hint line.
-struct LeaveResult {
+// The answer of a leave, shown on the page's hint line: done, refused (nothing written) or
+// failed on the database (rolled back).
+struct LeaveResult : framework::Outcome {
     enum class Sound { None, Success, Failure };
     bool left = false; // a visit was marked left
-    QString hint;      // empty: no message at all
+    QString hint;      // the text of a leave done; empty: no message at all
     Sound sound = Sound::None;
     QString vouCode; // the visit that was found
+
+    // The hint line: the leave's own text, the refusal's or the database's message.
+    QString text() const { return ok() ? hint : message(); }
 };
 
 struct LeaveByCardInput {
@@ -23,8 +29,9 @@ struct LeaveByCardInput {
 // with a card, no unpaid line) is found by card or chip number, ignoring letter case; in one
 // transaction it is marked left and checked out with the leaving time, its wristband and
 // venue are freed and, with freeLockerAtLeaving, its rentals closed (opvouCode emptied) and
-// its locker freed when the locker's vouCode is the visit. A database failure is answered
-// with its message and the failure sound, after the rollback.
+// its locker freed when the locker's vouCode is the visit. No such visit is refused with
+// "会员卡号[x]未入场或有消费未结账,请查证" (no sound); a database failure is answered with its
+// message and the failure sound, after the rollback.
 LeaveResult leaveByCard(const LeaveByCardInput& input);
 
 // Whether any visit may leave by card ("暂无会员离场数据,不用刷卡!" when none).
@@ -39,8 +46,8 @@ struct LeaveVisitInput {
 // "离场" of one visit on the not-yet-left page (and each visit of "清场"): refused with
 // "此单还未结账,请先结账" unless checked out; otherwise, in one transaction, marked left with the
 // leaving time, its rentals closed (opvouCode kept) and its locker freed (vouCode kept) with
-// freeLockerAtLeaving, and its wristband freed. `left` false with an empty hint: the visit
-// was meanwhile left or cancelled elsewhere. Throws db::DbError after a rollback.
+// freeLockerAtLeaving, and its wristband freed. Neither left nor refused: the visit was
+// meanwhile left or cancelled elsewhere. A database failure is answered with its message.
 LeaveResult leaveVisit(const LeaveVisitInput& input);
 
 struct LeaveByTypedCodeInput {
@@ -51,9 +58,10 @@ struct LeaveByTypedCodeInput {
 
 // Leave by typed wristband or venue code on the not-yet-left page: the visit still on the
 // premises (not a shop sale) with that wristband, else that venue, ignoring letter case; no
-// match gives no message at all. Not checked out: "此单还未结账,请先结账" with the failure
-// sound. Otherwise marked left with the leaving time and, with freeLockerAtLeaving, its
-// locker released as by leaving by card; wristband and venue are left to checkout.
+// match gives no message at all. Not checked out: refused with "此单还未结账,请先结账" and the
+// failure sound; a database failure is answered with its message and the failure sound. Otherwise
+// marked left with the leaving time and, with freeLockerAtLeaving, its locker released as by
+// leaving by card; wristband and venue are left to checkout.
 LeaveResult leaveByTypedCode(const LeaveByTypedCodeInput& input);
 
 } // namespace vadu::frontdesk

@@ -1,6 +1,5 @@
 #include "frontdesk/pages/TSY_KRLC.h"
 
-#include "db/DbError.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/routines/SharedRoutines.h"
@@ -70,7 +69,7 @@ void TSY_KRLC::LeaveByCard() {
                 QLatin1String("2");
         in.userId = LoginUserId();
         const LeaveResult r = leaveByCard(in);
-        showHint(r.hint, r.sound);
+        showHint(r.text(), r.sound);
         if (leaveDelayMs > 0)
             DelayMs(leaveDelayMs);
     }

@@ -6,6 +6,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/TFrmPub_Keyboard.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/ClosedGate.h"
 #include "frontdesk/operations/Admission.h"
@@ -122,8 +123,8 @@ void TSY_KRRC::AdmitMemberByCard() {
         in.userId = LoginUserId();
 
         const AdmissionCheck check = checkAdmission(in);
-        if (!check.refusal.isEmpty()) {
-            showHint(check.refusal, Sound::Failure);
+        if (check.refused()) {
+            showHint(check.refusalText(), Sound::Failure);
             finish();
             return;
         }
@@ -141,8 +142,8 @@ void TSY_KRRC::AdmitMemberByCard() {
             in.password = promptInput(QStringLiteral("请输入密码")).value_or(QString());
 
         const AdmissionResult r = admitMember(in);
-        if (!r.refusal.isEmpty()) {
-            showHint(r.refusal, Sound::Failure);
+        if (!r.ok()) {
+            showHint(r.message(), Sound::Failure);
             finish();
             return;
         }
@@ -176,8 +177,8 @@ void TSY_KRRC::actDeleteExecute() {
             }
             acting = approval.AuthUserId;
         }
-        if (const auto unpaid = unpaidLinesRefusal(vou)) {
-            ShowInfoMsg(*unpaid);
+        if (const framework::Check unpaid = unpaidLinesRefusal(vou)) {
+            framework::showRefusal(*unpaid, this);
             edtCardCode->setFocus();
             return;
         }
@@ -197,10 +198,8 @@ void TSY_KRRC::actDeleteExecute() {
             GetBusinessDate();
             return cancelEntry({vou, acting, reason, ShiftCode});
         }();
-        if (!r.refusal.isEmpty()) {
-            ShowInfoMsg(r.refusal);
+        if (framework::showOutcome(r, this))
             return;
-        }
         RefreshList();
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());

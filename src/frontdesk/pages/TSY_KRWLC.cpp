@@ -1,6 +1,5 @@
 #include "frontdesk/pages/TSY_KRWLC.h"
 
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
@@ -49,13 +48,9 @@ void TSY_KRWLC::actFanShenExecute() {
         return;
     }
     const framework::ClosedGate gate(RefreshGate);
-    try {
-        const LeaveResult r = leaveVisit(
-            {MainData->text(QStringLiteral("vouCode")), freeLockerOnSingleLeave(), LoginUserId()});
-        showHint(r.left ? r.hint : (r.hint.isEmpty() ? QStringLiteral("客人离场失败") : r.hint));
-    } catch (const db::DbError&) {
-        showHint(QStringLiteral("客人离场失败"));
-    }
+    const LeaveResult r = leaveVisit(
+        {MainData->text(QStringLiteral("vouCode")), freeLockerOnSingleLeave(), LoginUserId()});
+    showHint(r.left || r.refused() ? r.text() : QStringLiteral("客人离场失败"));
 }
 
 void TSY_KRWLC::actShenHeExecute() {
@@ -78,11 +73,7 @@ void TSY_KRWLC::actShenHeExecute() {
             showHint(QStringLiteral("未结帐单据,请先结账!"));
             continue;
         }
-        bool left = false;
-        try {
-            left = leaveVisit({vou, freeLocker, LoginUserId()}).left;
-        } catch (const db::DbError&) {
-        }
+        const bool left = leaveVisit({vou, freeLocker, LoginUserId()}).left;
         showHint(left ? QStringLiteral("单号[%1]离场成功").arg(vou)
                       : QStringLiteral("单号[%1]离场失败").arg(vou));
     }
@@ -103,11 +94,11 @@ void TSY_KRWLC::LeaveByTypedCode() {
             krwlcLocalConfig(QStringLiteral("isChuWuGuiSetKX")) == QLatin1String("2");
         in.userId = LoginUserId();
         const LeaveResult r = leaveByTypedCode(in);
-        if (!r.hint.isEmpty())
-            showHint(r.hint, r.sound);
+        if (!r.text().isEmpty())
+            showHint(r.text(), r.sound);
         // A visit not checked out ends at once; otherwise the hint stays readable for a
         // moment.
-        waited = r.left || (r.hint.isEmpty() && r.sound == LeaveResult::Sound::None);
+        waited = r.left || (r.text().isEmpty() && r.sound == LeaveResult::Sound::None);
         if (waited && leaveDelayMs > 0)
             DelayMs(leaveDelayMs);
     }

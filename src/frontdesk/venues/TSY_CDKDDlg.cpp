@@ -5,6 +5,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/pages/MemberPhoto.h"
 #include "frontdesk/sound/PlayResultSound.h"
@@ -53,9 +54,11 @@ TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     auto* form = new QFormLayout;
     edtCDH = readOnly(RzPanel1);
     edtSPH = new QLineEdit(RzPanel1);
+    edtSPH->setObjectName(kOpeningWristbandField);
     edtSPH->setMaxLength(10);
     btnSPH = pickButton(RzPanel1);
     edtCWG = new QLineEdit(RzPanel1);
+    edtCWG->setObjectName(kOpeningLockerField);
     edtCWG->setMaxLength(10);
     btnCWG = pickButton(RzPanel1);
     edtCardCode = new QLineEdit(RzPanel1);
@@ -161,7 +164,7 @@ void TSY_CDKDDlg::LoadVenueMember(const QString& text) {
     looked_ = true;
     if (!found.member) {
         lookedCard_.clear();
-        ShowInfoMsg(found.refusal);
+        framework::showOutcome(found, this);
         PlayResultSound(QStringLiteral("Faile"));
         clearMember();
         edtCardCode->selectAll();
@@ -206,22 +209,19 @@ void TSY_CDKDDlg::edtCWGKeyDown() {
         return;
     }
     const QVariantMap b{{QStringLiteral("c"), code}};
-    QString refusal;
+    const auto refused = [&](const QString& text) {
+        framework::showRefusal(framework::Refusal::error(text, kOpeningLockerField), this);
+    };
     if (!SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c"), b))
-        refusal = QStringLiteral("储物柜[%1]不存在,请查证!").arg(code);
-    else if (SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
-                                       "isStop = 'y'"),
-                        b))
-        refusal = QStringLiteral("储物柜[%1]已停用,请查证!").arg(code);
-    else if (!SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
-                                        "Status = 'KX'"),
-                         b))
-        refusal = QStringLiteral("储物柜[%1]已租用,请查证!").arg(code);
-    if (!refusal.isEmpty()) {
-        ShowErrorMsg(refusal);
-        edtCWG->setFocus();
-        return;
-    }
+        return refused(QStringLiteral("储物柜[%1]不存在,请查证!").arg(code));
+    if (SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
+                                  "isStop = 'y'"),
+                   b))
+        return refused(QStringLiteral("储物柜[%1]已停用,请查证!").arg(code));
+    if (!SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
+                                   "Status = 'KX'"),
+                    b))
+        return refused(QStringLiteral("储物柜[%1]已租用,请查证!").arg(code));
     edtCardCode->setFocus();
 }
 
@@ -266,22 +266,14 @@ void TSY_CDKDDlg::btnOKClick() {
     in.storeCode = LocalConfigText("storeCode");
     in.StoreSpaceCode = LocalConfigText("StoreSpaceCode");
     const DeskOutcome out = openVenueBill(in);
-    if (!out.error.isEmpty()) {
-        ShowInfoMsg(QStringLiteral("开单失败!"));
-        return;
-    }
-    if (out.refusal == bindingFailedText()) {
-        // The opening was rolled back as a whole; the dialog closes as after an opening.
-        ShowInfoMsg(out.refusal);
-        accept();
-        return;
-    }
-    if (!out.refusal.isEmpty()) {
-        ShowInfoMsg(out.refusal);
-        if (out.refusal.startsWith(QStringLiteral("手牌号")))
-            edtSPH->selectAll();
-        else if (out.refusal.startsWith(QStringLiteral("储物柜")))
-            edtCWG->selectAll();
+    if (framework::showOutcome(out, this, QStringLiteral("开单失败!"))) {
+        // The opening was rolled back as a whole; after a failed binding the dialog closes
+        // as after an opening. A refused wristband or locker is selected for retyping.
+        if (out.refusalText() == bindingFailedText())
+            accept();
+        else if (out.refused() && !out.refusal->field.isEmpty())
+            if (auto* editor = findChild<QLineEdit*>(out.refusal->field))
+                editor->selectAll();
         return;
     }
     bill_ = out.vouCode;

@@ -7,6 +7,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
 #include "frontdesk/pages/ListFilters.h"
@@ -236,14 +237,8 @@ void TSY_ChangDiOrder::actDeleteExecute() {
                         .arg(MainData->text(QStringLiteral("ChangDiName")))))
         return;
     const DeskOutcome out = cancelBooking(vouCode, venue, LoginUserId());
-    if (!out.refusal.isEmpty()) {
-        ShowInfoMsg(out.refusal);
+    if (framework::showOutcome(out, this))
         return;
-    }
-    if (!out.error.isEmpty()) {
-        ShowErrorMsg(out.error);
-        return;
-    }
     // The list shows the cancelled row where it was; the grid keeps its picture until the
     // next rebuild.
     const int row = MainData->currentRow();

@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueTimes.h"
@@ -120,6 +121,7 @@ TSY_ChangDiOrderDlg::TSY_ChangDiOrderDlg(QWidget* parent)
     edtPhone = new QLineEdit(RzPanel1);
     edtPhone->setMaxLength(30);
     edtBeginTime = new QLineEdit(RzPanel1);
+    edtBeginTime->setObjectName(kArrivalField);
     edtBeginTime->setInputMask(kTimeMask);
     edtXSS = new QLineEdit(RzPanel1);
     edtEndTime = new QLineEdit(RzPanel1);
@@ -322,7 +324,7 @@ void TSY_ChangDiOrderDlg::LoadBookingMember(const QString& text) {
     }
     if (!found.member) {
         member_.reset();
-        ShowInfoMsg(found.refusal);
+        framework::showOutcome(found, this);
         edtMemberName->clear();
         edtCardCode->selectAll();
         return;
@@ -385,16 +387,8 @@ void TSY_ChangDiOrderDlg::btnOKClick() {
     in.shiftCode = ShiftCode;
     in.userId = LoginUserId();
     const DeskOutcome out = bookResources(*kind_, in);
-    if (!out.error.isEmpty()) {
-        ShowInfoMsg(QStringLiteral("预订失败!"));
+    if (framework::showOutcome(out, this, QStringLiteral("预订失败!")))
         return;
-    }
-    if (!out.refusal.isEmpty()) {
-        ShowInfoMsg(out.refusal);
-        if (out.refusal.startsWith(QStringLiteral("预抵")))
-            edtBeginTime->setFocus();
-        return;
-    }
     number_ = out.vouCode;
     accept();
 }

@@ -14,6 +14,10 @@ namespace vadu::frontdesk {
 
 namespace {
 
+DeskOutcome refused(const QString& text, const QString& field = {}) {
+    return framework::refusedWith<DeskOutcome>(framework::Refusal::info(text, field));
+}
+
 QDateTime toMinute(const QDateTime& t) {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
 }
@@ -65,17 +69,17 @@ DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
         if (!v.trimmed().isEmpty() && !resources.contains(v.trimmed()))
             resources << v.trimmed();
     if (resources.isEmpty())
-        return DeskOutcome{{}, kind.emptyText, {}};
+        return refused(kind.emptyText);
     if (!input.begin.isValid())
-        return DeskOutcome{{}, QStringLiteral("预抵时间格式有误!"), {}};
+        return refused(QStringLiteral("预抵时间格式有误!"), kArrivalField);
     if (!input.end.isValid())
-        return DeskOutcome{{}, QStringLiteral("预离时间格式有误!"), {}};
+        return refused(QStringLiteral("预离时间格式有误!"));
     const QDateTime begin = toMinute(input.begin);
     const QDateTime end = toMinute(input.end);
     if (begin < toMinute(Clock::now()))
-        return DeskOutcome{{}, QStringLiteral("预抵时间不能小于当前时间!"), {}};
+        return refused(QStringLiteral("预抵时间不能小于当前时间!"), kArrivalField);
     if (end <= begin)
-        return DeskOutcome{{}, departureBeforeArrivalText(), {}};
+        return refused(departureBeforeArrivalText());
 
     const QString table = QString::fromLatin1(kind.table);
     const QString column = QString::fromLatin1(kind.codeColumn);
@@ -94,7 +98,7 @@ DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
         for (const QString& v : sorted) {
             const auto row = db::firstRow(lock, {{"c", v}});
             if (!row)
-                throw DeskRefusal(kind.unknownText.arg(v));
+                throw framework::Refused(kind.unknownText.arg(v));
             names.insert(v, row->value(QStringLiteral("name")).toString().trimmed());
         }
         // A booking collides when its begin (to the minute) is before the new departure and
@@ -109,7 +113,7 @@ DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
                                                     {"e", db::toDbDateTime(end)},
                                                     {"b", db::toDbDateTime(begin.addSecs(60))}});
             if (hit)
-                throw DeskRefusal(kind.collisionText.arg(
+                throw framework::Refused(kind.collisionText.arg(
                     kind.collisionNamesResource ? names.value(v) : v,
                     minuteText(db::readDateTime(hit->value(QStringLiteral("BegDateTime")))),
                     minuteText(db::readDateTime(hit->value(QStringLiteral("EndDateTime"))))));
@@ -189,7 +193,7 @@ DeskOutcome cancelResourceBooking(const BookingKind& kind, const QString& vouCod
              {"v", v},
              {"c", c}});
         if (n != 1)
-            throw DeskRefusal(QStringLiteral("预订单号[%1]已取消!").arg(v));
+            throw framework::Refused(QStringLiteral("预订单号[%1]已取消!").arg(v));
         return v;
     });
 }

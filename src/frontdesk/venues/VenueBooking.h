@@ -31,6 +31,10 @@ struct BookingKind {
     QString collisionText;         // %1: code or name, %2 and %3: the colliding span
     bool collisionNamesResource;   // %1 of the collision is the name, not the code
 };
+// The object name of the booking dialog's arrival editor: a refused arrival sends the operator
+// there.
+inline const QString kArrivalField = QStringLiteral("edtBeginTime");
+
 // Venues: SY_ChangDiOrder of Bas_ChangDi, "CD" numbers.
 const BookingKind& venueBookingKind();
 

@@ -15,6 +15,10 @@ namespace vadu::frontdesk {
 
 namespace {
 
+DeskOutcome refused(const QString& text) {
+    return framework::refusedWith<DeskOutcome>(framework::Refusal::info(text));
+}
+
 QString openingField(const QSqlRecord& r, const char* name) {
     return r.value(QLatin1String(name)).toString().trimmed();
 }
@@ -38,12 +42,14 @@ QString wristbandToTake(const QString& typed) {
                        "ShouPaiCode = :t OR ShouPaiChipCode = :t ORDER BY ShouPaiCode"),
         {{"t", typed}});
     if (!r)
-        throw DeskRefusal(QStringLiteral("手牌号[%1]不存在,请查证!").arg(typed));
+        throw framework::Refused(QStringLiteral("手牌号[%1]不存在,请查证!").arg(typed),
+                                 kOpeningWristbandField);
     const QString status = openingField(*r, "Status");
     if (status == QLatin1String("TY") || openingField(*r, "isStop") == QLatin1String("y"))
-        throw DeskRefusal(QStringLiteral("手牌号[%1]已停用,请查证!").arg(typed));
+        throw framework::Refused(QStringLiteral("手牌号[%1]已停用,请查证!").arg(typed),
+                                 kOpeningWristbandField);
     if (status == QLatin1String("ZY") || status == QLatin1String("XP"))
-        throw DeskRefusal(wristbandInUse(typed));
+        throw framework::Refused(wristbandInUse(typed), kOpeningWristbandField);
     return openingField(*r, "ShouPaiCode");
 }
 
@@ -69,8 +75,8 @@ VenueMemberLookup lookupVenueMember(const QString& text, const QDate& businessDa
                        "ORDER BY m.CardCode"),
         {{"t", t}});
     if (t.isEmpty() || !r) {
-        out.refusal = QStringLiteral("无效的会员卡号,请重新输入!");
-        return out;
+        return framework::refusedWith<VenueMemberLookup>(
+            framework::Refusal::info(QStringLiteral("无效的会员卡号,请重新输入!")));
     }
     VenueMember m;
     m.CardCode = openingField(*r, "CardCode");
@@ -85,17 +91,17 @@ VenueMemberLookup lookupVenueMember(const QString& text, const QDate& businessDa
     m.CardEndDate = end.isValid() ? end.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     if (checkCard) {
         if (m.CardStatus == QLatin1String("2")) {
-            out.refusal = QStringLiteral("会员卡号[%1]已禁用,暂不能使用!").arg(t);
-            return out;
+            return framework::refusedWith<VenueMemberLookup>(
+                framework::Refusal::info(QStringLiteral("会员卡号[%1]已禁用,暂不能使用!").arg(t)));
         }
         if (m.CardStatus == QLatin1String("3")) {
-            out.refusal = QStringLiteral("会员卡号[%1]已挂失,暂不能使用!").arg(t);
-            return out;
+            return framework::refusedWith<VenueMemberLookup>(
+                framework::Refusal::info(QStringLiteral("会员卡号[%1]已挂失,暂不能使用!").arg(t)));
         }
         // A card without an end date is refused too: its empty date sorts before any day.
         if (businessDate.isValid() && (!end.isValid() || end < businessDate)) {
-            out.refusal = QStringLiteral("会员卡号[%1]已过有效期[%2]!").arg(t, m.CardEndDate);
-            return out;
+            return framework::refusedWith<VenueMemberLookup>(framework::Refusal::info(
+                QStringLiteral("会员卡号[%1]已过有效期[%2]!").arg(t, m.CardEndDate)));
         }
     }
     out.member = m;
@@ -107,13 +113,13 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
     const QString typedBand = input.wristband.trimmed();
     const QString locker = input.locker.trimmed();
     if (venue.isEmpty())
-        return DeskOutcome{{}, QStringLiteral("请输入场地号!"), {}};
+        return refused(QStringLiteral("请输入场地号!"));
     if (!input.begin.isValid())
-        return DeskOutcome{{}, QStringLiteral("开场时间格式有误!"), {}};
+        return refused(QStringLiteral("开场时间格式有误!"));
     if (!input.end.isValid())
-        return DeskOutcome{{}, QStringLiteral("预离时间格式有误!"), {}};
+        return refused(QStringLiteral("预离时间格式有误!"));
     if (openingMinute(input.end) <= openingMinute(input.begin))
-        return DeskOutcome{{}, leaveBeforeOpeningText(), {}};
+        return refused(leaveBeforeOpeningText());
 
     return runDeskOperation([&]() -> QString {
         QString band;
@@ -124,18 +130,20 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
                                                        "WHERE ChuWuGuiCode = :c"),
                                         {{"c", locker}});
             if (!l)
-                throw DeskRefusal(QStringLiteral("储物柜[%1]不存在,请查证!").arg(locker));
+                throw framework::Refused(QStringLiteral("储物柜[%1]不存在,请查证!").arg(locker),
+                                         kOpeningLockerField);
             const QString s = openingField(*l, "Status");
             if (s == QLatin1String("TY") || openingField(*l, "isStop") == QLatin1String("y"))
-                throw DeskRefusal(QStringLiteral("储物柜[%1]已停用,请查证!").arg(locker));
+                throw framework::Refused(QStringLiteral("储物柜[%1]已停用,请查证!").arg(locker),
+                                         kOpeningLockerField);
             if (s == QLatin1String("CZ") || s == QLatin1String("LZ"))
-                throw DeskRefusal(lockerTakenText(locker));
+                throw framework::Refused(lockerTakenText(locker), kOpeningLockerField);
         }
         const auto venueRow =
             db::firstRow(QStringLiteral("SELECT ItemCode FROM Bas_ChangDi WHERE ChangDiCode = :c"),
                          {{"c", venue}});
         if (!venueRow)
-            throw DeskRefusal(QStringLiteral("场地号[%1]不存在!").arg(venue));
+            throw framework::Refused(QStringLiteral("场地号[%1]不存在!").arg(venue));
         const QString itemCode = openingField(*venueRow, "ItemCode");
 
         const QDateTime now = Clock::now();
@@ -174,7 +182,7 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
             ctx.userId = input.userId;
             ctx.now = now;
             if (AddVenueItemLine(ctx, itemCode).isEmpty())
-                throw DeskRefusal(bindingFailedText());
+                throw framework::Refused(bindingFailedText());
             if (db::scalar(QStringLiteral("SELECT isBinding FROM Sp_ItemDetail WHERE "
                                           "ItemCode = :c"),
                            {{"c", itemCode}})
@@ -189,7 +197,7 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
                                        "= :c AND COALESCE(isStop, 'n') = 'n' AND "
                                        "COALESCE(Status, 'KX') NOT IN ('ZY', 'XP', 'TY')"),
                         {{"c", band}}) != 1)
-            throw DeskRefusal(wristbandInUse(typedBand));
+            throw framework::Refused(wristbandInUse(typedBand), kOpeningWristbandField);
         if (!locker.isEmpty()) {
             RentalInput r;
             r.opvouCode = bill;
@@ -205,14 +213,14 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
             const DeskOutcome rented = rentLocker(r);
             if (!rented.error.isEmpty())
                 throw db::DbError(rented.error);
-            if (!rented.refusal.isEmpty())
-                throw DeskRefusal(lockerTakenText(locker));
+            if (rented.refused())
+                throw framework::Refused(lockerTakenText(locker), kOpeningLockerField);
         }
         if (db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v "
                                        "WHERE ChangDiCode = :c AND COALESCE(isStop, 'n') = 'n' "
                                        "AND COALESCE(Status, 'KX') IN ('KX', 'YD')"),
                         {{"v", bill}, {"c", venue}}) != 1)
-            throw DeskRefusal(QStringLiteral("场地号[%1]已在使用,请查证!").arg(venue));
+            throw framework::Refused(QStringLiteral("场地号[%1]已在使用,请查证!").arg(venue));
         return bill;
     });
 }

@@ -17,9 +17,9 @@ struct VenueMember {
     QString CardEndDate; // "yyyy-MM-dd", empty when the card has none
 };
 
-struct VenueMemberLookup {
+// Refused with the text to show, or the member found (and accepted).
+struct VenueMemberLookup : framework::Outcome {
     std::optional<VenueMember> member;
-    QString refusal; // the text to show; empty when found (and accepted)
 };
 
 // The card whose CardCode or ChipCode is `text` (trimmed). With `checkCard` (venue opening)
@@ -36,6 +36,11 @@ struct VenueOpeningInput {
     QString machineName, shiftCode, userId;
     QString storeCode, StoreSpaceCode; // for stocked items bound to the billing item
 };
+
+// The object names of the opening dialog's wristband and locker editors: a refused wristband
+// or locker sends the operator there.
+inline const QString kOpeningWristbandField = QStringLiteral("edtSPH");
+inline const QString kOpeningLockerField = QStringLiteral("edtCWG");
 
 // "绑定下单失败!": the venue's billing item is unknown or stopped; nothing was written.
 QString bindingFailedText();

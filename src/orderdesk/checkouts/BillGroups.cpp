@@ -102,9 +102,9 @@ void recomputeSubList(std::vector<GroupBill>& bills, const QString& mergevouCode
 
 void requireFree(const GroupBill& bill, bool open, const QString& ownBill) {
     if (!open)
-        throw frontdesk::DeskRefusal(frontdesk::billClosedText());
+        throw framework::Refused(frontdesk::billClosedText());
     if (bill.locked && bill.vouCode != ownBill)
-        throw frontdesk::DeskRefusal(frontdesk::billLockedText());
+        throw framework::Refused(frontdesk::billLockedText());
 }
 
 void writeGroupBills(const std::vector<GroupBill>& before, const std::vector<GroupBill>& after,
@@ -142,7 +142,7 @@ void writeGroupBills(const std::vector<GroupBill>& before, const std::vector<Gro
         bool open = false;
         const GroupBill now = readBill(b->vouCode, &open);
         requireFree(now, open, ownBill);
-        throw frontdesk::DeskRefusal(billsChangedText());
+        throw framework::Refused(billsChangedText());
     }
 }
 

@@ -40,7 +40,7 @@ void dissolveGroup(std::vector<GroupBill>& bills, const QString& mergevouCode);
 // Writes the rows of `after` that differ from `before` (matched by bill number), in bill-number
 // order, each by one conditional update that must hit the bill still open, still in the group
 // it was read in, and not locked by another workstation (`ownBill`, the checkout's own bill,
-// excepted). A miss throws DeskRefusal: closed, locked elsewhere, or changed.
+// excepted). A miss throws framework::Refused: closed, locked elsewhere, or changed.
 void writeGroupBills(const std::vector<GroupBill>& before, const std::vector<GroupBill>& after,
                      const QString& ownBill);
 

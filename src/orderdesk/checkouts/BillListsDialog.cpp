@@ -1,7 +1,7 @@
 #include "orderdesk/checkouts/BillListsDialog.h"
 
-#include "framework/MessageBox.h"
 #include "framework/ThemeIcons.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "orderdesk/checkouts/MergeBills.h"
 
 #include <QGroupBox>
@@ -85,12 +85,8 @@ void BillListsDialog::btnDelClick() {
 }
 
 bool BillListsDialog::refused(const GroupOutcome& outcome) {
-    if (outcome.ok())
+    if (!framework::showOutcome(outcome, this))
         return false;
-    if (!outcome.refusal.isEmpty())
-        ShowInfoMsg(outcome.refusal);
-    else
-        ShowErrorMsg(outcome.error);
     loadLists();
     return true;
 }

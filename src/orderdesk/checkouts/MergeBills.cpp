@@ -70,18 +70,17 @@ GroupOutcome MergeBills(const MergeInput& input) {
     const QString own = input.billVouCode.trimmed();
     const QString group = input.groupMergevouCode.trimmed();
     GroupOutcome out;
-    if (input.chosen.isEmpty()) {
-        out.vouCode = own;
-        out.mergevouCode = group;
+    out.vouCode = own;
+    out.mergevouCode = group;
+    if (input.chosen.isEmpty())
         return out;
-    }
-    const frontdesk::DeskOutcome done = frontdesk::runDeskOperation([&]() -> QString {
+    return framework::runRefusable<GroupOutcome>([&] {
         // The checkout's side: its group, or its bill alone.
         bool ownOpen = false;
         const GroupBill ownBill = readBill(own, &ownOpen);
         requireFree(ownBill, ownOpen, own);
         if (ownBill.mergevouCode != group)
-            throw frontdesk::DeskRefusal(billsChangedText());
+            throw framework::Refused(billsChangedText());
         std::vector<GroupBill> before =
             group.isEmpty() ? std::vector<GroupBill>{ownBill} : readGroupBills(group);
         const GroupBill* mainRow = mainOf(before);
@@ -93,7 +92,7 @@ GroupOutcome MergeBills(const MergeInput& input) {
         for (const QString& chosenCode : input.chosen) {
             const QString v = chosenCode.trimmed();
             if (v == own || find(before, v))
-                throw frontdesk::DeskRefusal(billsChangedText());
+                throw framework::Refused(billsChangedText());
             bool open = false;
             const GroupBill b = readBill(v, &open);
             requireFree(b, open, own);
@@ -104,7 +103,7 @@ GroupOutcome MergeBills(const MergeInput& input) {
                 continue;
             }
             if (!b.isMain || b.mergevouCode == group)
-                throw frontdesk::DeskRefusal(billsChangedText());
+                throw framework::Refused(billsChangedText());
             appendCode(subList, b.subShouPaiCode);
             for (const GroupBill& member : readGroupBills(b.mergevouCode)) {
                 requireFree(member, true, own);
@@ -126,15 +125,11 @@ GroupOutcome MergeBills(const MergeInput& input) {
         main->isMain = true;
         main->subShouPaiCode = subList;
         writeGroupBills(before, after, own);
-        return target;
+        GroupOutcome merged;
+        merged.vouCode = own;
+        merged.mergevouCode = target;
+        return merged;
     });
-    out.refusal = done.refusal;
-    out.error = done.error;
-    if (done.ok()) {
-        out.vouCode = own;
-        out.mergevouCode = done.vouCode;
-    }
-    return out;
 }
 
 } // namespace vadu::orderdesk

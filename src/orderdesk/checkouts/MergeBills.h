@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontdesk/billlock/DeskOutcome.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,12 +32,9 @@ struct MergeInput {
 
 // What a merge or split answers: the bill and group the checkout continues with, or the
 // refusal (nothing written) or the database's message (rolled back).
-struct GroupOutcome {
+struct GroupOutcome : framework::Outcome {
     QString vouCode;
     QString mergevouCode;
-    QString refusal;
-    QString error;
-    bool ok() const { return refusal.isEmpty() && error.isEmpty(); }
 };
 
 // "并单" in one transaction: the chosen bills (a chosen main bill brings its whole group) join

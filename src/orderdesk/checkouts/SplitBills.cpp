@@ -49,19 +49,16 @@ QString splitKeepOneText() {
 GroupOutcome SplitBills(const SplitInput& input) {
     const QString own = input.billVouCode.trimmed();
     const QString group = input.groupMergevouCode.trimmed();
-    GroupOutcome out;
-    if (input.chosen.isEmpty()) {
-        out.refusal = splitNothingChosenText();
-        return out;
-    }
-    QString continuing;
-    const frontdesk::DeskOutcome done = frontdesk::runDeskOperation([&]() -> QString {
+    if (input.chosen.isEmpty())
+        return framework::refusedWith<GroupOutcome>(
+            framework::Refusal::info(splitNothingChosenText()));
+    return framework::runRefusable<GroupOutcome>([&] {
         const std::vector<GroupBill> before = readGroupBills(group);
         std::vector<GroupBill> after = before;
         if (group.isEmpty() || !findGroupBill(after, own)) {
             bool open = false;
             requireFree(readBill(own, &open), open, own);
-            throw frontdesk::DeskRefusal(billsChangedText());
+            throw framework::Refused(billsChangedText());
         }
         for (const GroupBill& b : before)
             requireFree(b, true, own);
@@ -69,18 +66,18 @@ GroupOutcome SplitBills(const SplitInput& input) {
         for (const QString& c : input.chosen) {
             const QString v = c.trimmed();
             if (chosen.contains(v) || !findGroupBill(after, v))
-                throw frontdesk::DeskRefusal(billsChangedText());
+                throw framework::Refused(billsChangedText());
             chosen << v;
         }
         if (chosen.size() >= int(after.size()))
-            throw frontdesk::DeskRefusal(splitKeepOneText());
+            throw framework::Refused(splitKeepOneText());
         QString mainBill;
         for (const GroupBill& b : after)
             if (b.isMain)
                 mainBill = b.vouCode;
         const SplitCase splitCase = splitCaseOf(int(chosen.size()), chosen.contains(mainBill));
 
-        QString nextGroup;
+        QString nextGroup, continuing;
         switch (splitCase) {
         case SplitCase::OneSub:
             findGroupBill(after, chosen.first())->mergevouCode.clear();
@@ -121,15 +118,11 @@ GroupOutcome SplitBills(const SplitInput& input) {
             findGroupBill(after, own)->locked = false;
         }
         writeGroupBills(before, after, own);
-        return nextGroup;
+        GroupOutcome split;
+        split.vouCode = continuing;
+        split.mergevouCode = nextGroup;
+        return split;
     });
-    out.refusal = done.refusal;
-    out.error = done.error;
-    if (done.ok()) {
-        out.vouCode = continuing;
-        out.mergevouCode = done.vouCode;
-    }
-    return out;
 }
 
 } // namespace vadu::orderdesk

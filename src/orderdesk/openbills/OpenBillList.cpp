@@ -60,14 +60,13 @@ OrderingLookup findOpenBillForOrdering(const QString& text) {
     const QString t = text.trimmed();
     const auto band = db::firstRow(
         QStringLiteral("SELECT isStop FROM Bas_ShouPai WHERE ShouPaiCode = :t"), {{"t", t}});
-    if (t.isEmpty() || !band) {
-        out.refusal = QStringLiteral("手牌号[%1]不存在!").arg(t);
-        return out;
-    }
-    if (band->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y")) {
-        out.refusal = QStringLiteral("手牌号[%1]已停用!").arg(t);
-        return out;
-    }
+    const auto refused = [](const QString& text) {
+        return framework::refusedWith<OrderingLookup>(framework::Refusal::info(text));
+    };
+    if (t.isEmpty() || !band)
+        return refused(QStringLiteral("手牌号[%1]不存在!").arg(t));
+    if (band->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y"))
+        return refused(QStringLiteral("手牌号[%1]已停用!").arg(t));
     // The wristband whose chip number is the text, looked up first so the bill is found by
     // plain equality on its own columns.
     const QString byChip =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/Refusal.h"
 #include "frontdesk/operations/VisitLists.h"
 
 #include <QString>
@@ -24,11 +25,10 @@ struct OpenBillRef {
 // Enter in the card box: the first open bill (by number) whose card or wristband is `text`.
 std::optional<OpenBillRef> findOpenBillForCheckout(const QString& text);
 
-// '+' in the card box: `text` must be a wristband ("手牌号[x]不存在!", "手牌号[x]已停用!"
-// otherwise, in `refusal`); then the first open bill whose card, wristband or wristband chip
-// is `text` (none: a new bill is to be opened on the wristband).
-struct OrderingLookup {
-    QString refusal;
+// '+' in the card box: `text` must be a wristband (refused with "手牌号[x]不存在!" or
+// "手牌号[x]已停用!" otherwise); then the first open bill whose card, wristband or wristband
+// chip is `text` (none: a new bill is to be opened on the wristband).
+struct OrderingLookup : framework::Outcome {
     std::optional<OpenBillRef> bill;
 };
 OrderingLookup findOpenBillForOrdering(const QString& text);

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/pages/MemberPhoto.h"
@@ -335,18 +336,15 @@ void TSY_SPKDDlg::edtSPHKeyDown() {
         ShowErrorMsg(e.message());
         return;
     }
-    QString refusal;
+    const auto refused = [&](const QString& text) {
+        framework::showRefusal(framework::Refusal::error(text, edtSPH->objectName()), this);
+    };
     if (!band)
-        refusal = QStringLiteral("手牌号[%1]不存在,请查证!").arg(code);
-    else if (band->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y"))
-        refusal = QStringLiteral("手牌号[%1]已停用,请查证!").arg(code);
-    else if (band->value(QStringLiteral("Status")).toString().trimmed() != QLatin1String("KX"))
-        refusal = wristbandUsedText(code);
-    if (!refusal.isEmpty()) {
-        ShowErrorMsg(refusal);
-        edtSPH->setFocus();
-        return;
-    }
+        return refused(QStringLiteral("手牌号[%1]不存在,请查证!").arg(code));
+    if (band->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y"))
+        return refused(QStringLiteral("手牌号[%1]已停用,请查证!").arg(code));
+    if (band->value(QStringLiteral("Status")).toString().trimmed() != QLatin1String("KX"))
+        return refused(wristbandUsedText(code));
     bool listed = false;
     for (const OpeningRow& r : listRows())
         listed = listed || r.ShouPaiCode == code;
@@ -400,7 +398,7 @@ void TSY_SPKDDlg::LoadOpeningMember(const QString& text) {
         return;
     }
     if (!found.member) {
-        ShowInfoMsg(found.refusal);
+        framework::showOutcome(found, this);
         clearMember();
         frontdesk::PlayResultSound(QStringLiteral("Faile"));
         edtCardCode->setFocus();
@@ -470,14 +468,8 @@ bool TSY_SPKDDlg::open(bool forOrdering) {
     in.userId = LoginUserId();
     in.lockLastBill = forOrdering;
     const WristbandOpeningResult out = OpenWristbandBills(in);
-    if (!out.outcome.error.isEmpty()) {
-        ShowInfoMsg(QStringLiteral("开单失败!"));
+    if (framework::showOutcome(out, this, QStringLiteral("开单失败!")))
         return false;
-    }
-    if (!out.outcome.refusal.isEmpty()) {
-        ShowWarningMsg(out.outcome.refusal);
-        return false;
-    }
     bills_ = out.bills;
     group_ = out.MergevouCode;
     return true;

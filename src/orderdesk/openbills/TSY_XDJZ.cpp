@@ -6,6 +6,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/lines/LineView.h"
 #include "frontdesk/pages/ListFilters.h"
@@ -230,11 +231,9 @@ bool TSY_XDJZ::openLocked(const char* className, const QVariantMap& inputs,
     // The lock is tested and taken in one step and given back when the dialog returns,
     // whatever its answer.
     frontdesk::BillLockGuard lock(vouCode);
-    lastLockRefusal_ = lock.refusal();
-    if (!lock.locked()) {
-        ShowInfoMsg(lock.refusal());
+    lastLockRefusal_ = lock.outcome().refusalText();
+    if (framework::showOutcome(lock.outcome(), this))
         return false;
-    }
     std::unique_ptr<QDialog> dialog(factory(this, inputs));
     if (dialog)
         dialog->exec();
@@ -355,8 +354,7 @@ void TSY_XDJZ::edtCardNoPlus() {
         ShowErrorMsg(e.message());
         return;
     }
-    if (!found.refusal.isEmpty()) {
-        ShowInfoMsg(found.refusal);
+    if (framework::showOutcome(found, this)) {
         edtCardNo->setFocus();
         return;
     }

@@ -15,8 +15,6 @@
 
 namespace vadu::orderdesk {
 
-using frontdesk::DeskRefusal;
-
 namespace {
 
 QString trimmed(const QString& s) {
@@ -34,10 +32,12 @@ void takeWristband(const QString& code) {
     const auto row = db::firstRow(
         QStringLiteral("SELECT isStop FROM Bas_ShouPai WHERE ShouPaiCode = :c"), {{"c", code}});
     if (!row)
-        throw DeskRefusal(QStringLiteral("手牌号[%1]不存在,请查证!").arg(code));
+        throw framework::Refused(
+            framework::Refusal::warning(QStringLiteral("手牌号[%1]不存在,请查证!").arg(code)));
     if (row->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y"))
-        throw DeskRefusal(QStringLiteral("手牌号[%1]已停用,请查证!").arg(code));
-    throw DeskRefusal(wristbandUsedText(code));
+        throw framework::Refused(
+            framework::Refusal::warning(QStringLiteral("手牌号[%1]已停用,请查证!").arg(code)));
+    throw framework::Refused(framework::Refusal::warning(wristbandUsedText(code)));
 }
 
 void rentLockerToBill(const QString& locker, const QString& bill, const QString& card,
@@ -57,8 +57,8 @@ void rentLockerToBill(const QString& locker, const QString& bill, const QString&
     const frontdesk::DeskOutcome rented = frontdesk::rentLocker(r);
     if (!rented.error.isEmpty())
         throw db::DbError(rented.error);
-    if (!rented.refusal.isEmpty())
-        throw DeskRefusal(lockerTakenText(locker));
+    if (rented.refused())
+        throw framework::Refused(framework::Refusal::warning(lockerTakenText(locker)));
 }
 
 } // namespace
@@ -76,32 +76,26 @@ QString lockerTakenText(const QString& code) {
 }
 
 WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input) {
-    WristbandOpeningResult result;
+    const auto refused = [](const QString& text) {
+        return framework::refusedWith<WristbandOpeningResult>(framework::Refusal::warning(text));
+    };
     std::vector<OpeningRow> rows;
     for (const OpeningRow& r : input.rows)
         rows.push_back({trimmed(r.ShouPaiCode), trimmed(r.ChuWuGuiCode)});
-    if (rows.empty()) {
-        result.outcome.refusal = noWristbandText();
-        return result;
-    }
+    if (rows.empty())
+        return refused(noWristbandText());
     // Plain checks of the list itself, before anything is written.
     QSet<QString> bands, lockers;
     for (const OpeningRow& r : rows) {
-        if (r.ShouPaiCode.isEmpty()) {
-            result.outcome.refusal = QStringLiteral("请输入手牌号!");
-            return result;
-        }
-        if (bands.contains(r.ShouPaiCode)) {
-            result.outcome.refusal = wristbandUsedText(r.ShouPaiCode);
-            return result;
-        }
+        if (r.ShouPaiCode.isEmpty())
+            return refused(QStringLiteral("请输入手牌号!"));
+        if (bands.contains(r.ShouPaiCode))
+            return refused(wristbandUsedText(r.ShouPaiCode));
         bands.insert(r.ShouPaiCode);
         if (r.ChuWuGuiCode.isEmpty())
             continue;
-        if (lockers.contains(r.ChuWuGuiCode)) {
-            result.outcome.refusal = lockerTakenText(r.ChuWuGuiCode);
-            return result;
-        }
+        if (lockers.contains(r.ChuWuGuiCode))
+            return refused(lockerTakenText(r.ChuWuGuiCode));
         lockers.insert(r.ChuWuGuiCode);
     }
 
@@ -114,12 +108,10 @@ WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input) {
     for (std::size_t i = 1; i < rows.size(); ++i)
         subBands << rows[i].ShouPaiCode;
 
-    QString merge;
-    QStringList bills;
-    result.outcome = frontdesk::runDeskOperation([&]() -> QString {
+    return framework::runRefusable<WristbandOpeningResult>([&] {
         const QDateTime now = Clock::now();
-        merge = group ? GetNextBillNo(QStringLiteral("BD"), now.date()) : QString();
-        bills.clear();
+        const QString merge = group ? GetNextBillNo(QStringLiteral("BD"), now.date()) : QString();
+        QStringList bills;
         // Bills first, then the resources, each kind in code order (the lock order shared by
         // every operation), so two openings of crossing lists cannot wait on each other.
         std::map<QString, QString> billOfBand, billOfLocker;
@@ -163,13 +155,12 @@ WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input) {
         for (const auto& [locker, bill] : billOfLocker)
             rentLockerToBill(locker, bill, group ? none : card, group ? none : memberType,
                              group ? none : cardType, input, now.date());
-        return bills.last();
+        WristbandOpeningResult opened;
+        opened.vouCode = bills.last();
+        opened.MergevouCode = merge;
+        opened.bills = bills;
+        return opened;
     });
-    if (result.outcome.ok()) {
-        result.MergevouCode = merge;
-        result.bills = bills;
-    }
-    return result;
 }
 
 } // namespace vadu::orderdesk

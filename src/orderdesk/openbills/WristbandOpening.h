@@ -26,10 +26,10 @@ struct WristbandOpeningInput {
     bool lockLastBill = false;
 };
 
-struct WristbandOpeningResult {
-    frontdesk::DeskOutcome outcome; // vouCode: the bill of the last row
-    QString MergevouCode;           // the group number ("BD"); empty for a single wristband
-    QStringList bills;              // every bill written, in list order
+struct WristbandOpeningResult : framework::Outcome {
+    QString vouCode;      // the bill of the last row
+    QString MergevouCode; // the group number ("BD"); empty for a single wristband
+    QStringList bills;    // every bill written, in list order
 };
 
 // "请先增加手牌号!"

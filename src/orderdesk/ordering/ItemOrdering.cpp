@@ -9,7 +9,7 @@
 
 namespace vadu::orderdesk {
 
-using frontdesk::DeskRefusal;
+using framework::Refused;
 
 namespace {
 
@@ -19,7 +19,7 @@ void requireOpenBill(const QString& vouCode) {
     if (db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v "
                                    "AND isCancel = 'n' AND isCheckOut = 'n'"),
                     {{"v", vouCode}}) != 1)
-        throw DeskRefusal(frontdesk::billClosedText());
+        throw framework::Refused(frontdesk::billClosedText());
 }
 
 // "code name" of a row found by code, or the code alone when the row is gone.
@@ -67,7 +67,7 @@ frontdesk::DeskOutcome OrderItem(const OrderItemInput& in) {
     return frontdesk::runDeskOperation([&]() -> QString {
         if (const QString refusal = framework::numberRefusal(in.quantity, orderQuantityRule());
             !refusal.isEmpty())
-            throw DeskRefusal(refusal);
+            throw framework::Refused(refusal);
         requireOpenBill(in.vouCode);
         frontdesk::LineContext ctx;
         ctx.vouCode = in.vouCode;
@@ -83,7 +83,7 @@ frontdesk::DeskOutcome OrderItem(const OrderItemInput& in) {
         const QString kvouCode = frontdesk::AddDispatchedItemLine(ctx, in.ItemCode, quantity);
         if (kvouCode.isEmpty())
             if (const auto why = noStockRowText(in))
-                throw DeskRefusal(*why);
+                throw framework::Refused(*why);
         if (kvouCode.isEmpty() || !in.withBound)
             return kvouCode;
         const auto flags = db::firstRow(QStringLiteral("SELECT isBinding, isPriceRule FROM "

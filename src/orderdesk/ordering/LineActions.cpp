@@ -13,8 +13,8 @@
 
 namespace vadu::orderdesk {
 
+using framework::Refused;
 using frontdesk::DeskOutcome;
-using frontdesk::DeskRefusal;
 using frontdesk::runDeskOperation;
 
 namespace {
@@ -44,9 +44,9 @@ Line openLine(const QString& kvouCode, const QString& checkedOutText = {}) {
                          db::Database::dialect().forUpdate(),
                      {{"k", kvouCode.trimmed()}});
     if (!row || field(*row, "isCancel") != QLatin1String("n"))
-        throw DeskRefusal(lineClosedText());
+        throw framework::Refused(lineClosedText());
     if (field(*row, "isCheckOut") != QLatin1String("n"))
-        throw DeskRefusal(checkedOutText.isEmpty() ? lineClosedText() : checkedOutText);
+        throw framework::Refused(checkedOutText.isEmpty() ? lineClosedText() : checkedOutText);
     Line l;
     l.row = *row;
     if (const auto item =
@@ -66,7 +66,7 @@ void checkLineNumbers(double number, double price, double discount) {
           numberRefusal(price, framework::unsignedMoneyRule(QStringLiteral("单价"))),
           numberRefusal(price * number * discount, framework::moneyRule(QStringLiteral("金额")))})
         if (!refused.isEmpty())
-            throw DeskRefusal(refused);
+            throw framework::Refused(refused);
 }
 
 // Frees the venue when the line's bill holds it; a venue another bill has taken since is
@@ -79,7 +79,7 @@ void freeVenue(const QString& ChangDiCode, const QString& vouCode) {
                 {{"c", ChangDiCode}, {"v", vouCode}});
 }
 
-// Runs one line action: `fn` throws DeskRefusal or writes.
+// Runs one line action: `fn` throws framework::Refused or writes.
 template <class Fn> DeskOutcome lineAction(Fn&& fn) {
     return runDeskOperation([&]() -> QString {
         fn();
@@ -114,9 +114,9 @@ DeskOutcome GiveLine(const QString& kvouCode, const QString& actingUser,
     return lineAction([&] {
         const Line l = openLine(kvouCode);
         if (!l.itemFlag("isGive"))
-            throw DeskRefusal(QStringLiteral("项目[%1]不允许赠送!").arg(l.ItemCode()));
+            throw framework::Refused(QStringLiteral("项目[%1]不允许赠送!").arg(l.ItemCode()));
         if (l.code("isGive") == QLatin1String("y"))
-            throw DeskRefusal(QStringLiteral("项目[%1]已经赠送!").arg(l.ItemCode()));
+            throw framework::Refused(QStringLiteral("项目[%1]已经赠送!").arg(l.ItemCode()));
         db::execute(QStringLiteral("UPDATE SY_OrderDetail SET isGive = 'y', Discount = 1, "
                                    "GiveNum = number, MoneyTotal = price * number, GiveUser = "
                                    ":u, GiveDateTime = :t, GiveReasonCode = :r WHERE kvouCode = "
@@ -148,12 +148,12 @@ DeskOutcome setStaff(const QString& kvouCode, const QString& pnl, const char* it
         const QString code = pnl.trimmed();
         if (!code.isEmpty()) {
             if (!l.itemFlag(itemFlag))
-                throw DeskRefusal(notNeeded.arg(l.ItemCode()));
+                throw framework::Refused(notNeeded.arg(l.ItemCode()));
             if (!db::exists(QStringLiteral("SELECT 1 FROM HR_Personnel WHERE pnl = :p AND %1 = "
                                            "'y'")
                                 .arg(QLatin1String(staffFlag)),
                             {{"p", code}}))
-                throw DeskRefusal(QStringLiteral("工号[%1]不存在,请查证!").arg(code));
+                throw framework::Refused(QStringLiteral("工号[%1]不存在,请查证!").arg(code));
         }
         db::execute(QStringLiteral("UPDATE SY_OrderDetail SET %1 = :p WHERE kvouCode = :k")
                         .arg(QLatin1String(column)),
@@ -177,7 +177,7 @@ DeskOutcome SetLineQuantity(const QString& kvouCode, double number, const QStrin
     return lineAction([&] {
         const Line l = openLine(kvouCode);
         if (l.itemFlag("isPriceRule"))
-            throw DeskRefusal(
+            throw framework::Refused(
                 QStringLiteral("项目[%1]按计费规则计费,不允许修改数量!").arg(l.ItemCode()));
         checkLineNumbers(number, l.row.value(QStringLiteral("price")).toDouble(),
                          l.row.value(QStringLiteral("Discount")).toDouble());
@@ -201,11 +201,12 @@ DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& u
     return lineAction([&] {
         const Line l = openLine(kvouCode);
         if (l.itemFlag("isPriceRule"))
-            throw DeskRefusal(QStringLiteral("计时项目[%1],不允许修改单价!").arg(l.ItemCode()));
+            throw framework::Refused(
+                QStringLiteral("计时项目[%1],不允许修改单价!").arg(l.ItemCode()));
         if (!l.itemFlag("isEditPrice"))
-            throw DeskRefusal(QStringLiteral("项目[%1],不允许修改单价!").arg(l.ItemCode()));
+            throw framework::Refused(QStringLiteral("项目[%1],不允许修改单价!").arg(l.ItemCode()));
         if (price < 0)
-            throw DeskRefusal(QStringLiteral("项目单价不能小于0!"));
+            throw framework::Refused(QStringLiteral("项目单价不能小于0!"));
         checkLineNumbers(l.row.value(QStringLiteral("number")).toDouble(), price, 1);
         const QString old = shortest(l.row.value(QStringLiteral("price")).toDouble());
         const QString now = shortest(price);
@@ -228,7 +229,7 @@ DeskOutcome ChangeLineVenue(const QString& kvouCode, const QString& ChangDiCode)
     return lineAction([&] {
         const Line l = openLine(kvouCode);
         if (!l.itemFlag("isChangDi"))
-            throw DeskRefusal(QStringLiteral("项目[%1]不需要场地").arg(l.ItemCode()));
+            throw framework::Refused(QStringLiteral("项目[%1]不需要场地").arg(l.ItemCode()));
         const QString venue = ChangDiCode.trimmed();
         if (venue.isEmpty())
             return;
@@ -237,7 +238,7 @@ DeskOutcome ChangeLineVenue(const QString& kvouCode, const QString& ChangDiCode)
         if (db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v "
                                        "WHERE ChangDiCode = :c AND Status IN ('KX', 'YD')"),
                         {{"v", bill}, {"c", venue}}) != 1)
-            throw DeskRefusal(QStringLiteral("场地号[%1]已在使用,请查证!").arg(venue));
+            throw framework::Refused(QStringLiteral("场地号[%1]已在使用,请查证!").arg(venue));
         db::execute(
             QStringLiteral("UPDATE SY_OrderDetail SET ChangDiCode = :c WHERE kvouCode = :k"),
             {{"c", venue}, {"k", kvouCode.trimmed()}});
@@ -258,7 +259,7 @@ DeskOutcome EndLineTiming(const QString& kvouCode, const QString& ChangDiCode) {
     return lineAction([&] {
         const Line l = openLine(kvouCode);
         if (l.code("Status") == QLatin1String("2"))
-            throw DeskRefusal(QStringLiteral("计时已结束!"));
+            throw framework::Refused(QStringLiteral("计时已结束!"));
         QString venue = l.code("ChangDiCode");
         if (venue.isEmpty())
             venue = ChangDiCode.trimmed();

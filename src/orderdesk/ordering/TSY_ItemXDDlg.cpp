@@ -12,6 +12,7 @@
 #include "framework/pickers/TFrmPub_Keyboard.h"
 #include "framework/pickers/TPub_ChangDiChoiceDlg.h"
 #include "framework/pickers/TPub_DropDownForm.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/lines/LineView.h"
 #include "frontdesk/lines/TimedLineDelegate.h"
@@ -356,15 +357,7 @@ void TSY_ItemXDDlg::focusSearch() {
 }
 
 bool TSY_ItemXDDlg::report(const DeskOutcome& out) {
-    if (!out.error.isEmpty()) {
-        ShowErrorMsg(out.error);
-        return false;
-    }
-    if (!out.refusal.isEmpty()) {
-        ShowInfoMsg(out.refusal);
-        return false;
-    }
-    return true;
+    return !framework::showOutcome(out, this);
 }
 
 bool TSY_ItemXDDlg::addItem(const QString& itemCode, bool withBound) {

@@ -7,6 +7,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/pages/ListFilters.h"
 #include "frontdesk/venues/VenueGridView.h"
@@ -173,12 +174,9 @@ void TSY_PrivateTeachOrder::actDeleteExecute() {
         return;
     const frontdesk::DeskOutcome out =
         CancelTrainerBooking(number, MainData->text(QStringLiteral("pnl")), LoginUserId());
-    if (!out.error.isEmpty()) {
-        ShowErrorMsg(out.error);
+    framework::showOutcome(out, this);
+    if (!out.error.isEmpty())
         return;
-    }
-    if (!out.refusal.isEmpty())
-        ShowInfoMsg(out.refusal);
     // The row shows who cancelled it (or that another workstation did).
     try {
         MainData->refresh();

@@ -17,7 +17,7 @@ namespace {
 
 QString answerOf(const DeskOutcome& out) {
     return out.ok() ? QStringLiteral("ok")
-                    : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
+                    : (out.refused() ? out.refusalText() : "error: " + out.error);
 }
 
 // Child: another workstation running one board operation; prints its answer.
@@ -40,8 +40,8 @@ int runChild(const QString& mode, const QStringList& args) {
     } else if (mode == "--locker") {
         answer = answerOf(changeLocker(args.value(4), args.value(5), "G003"));
     } else if (mode == "--lock") {
-        const QString refusal = lockBill("KD1");
-        answer = refusal.isEmpty() ? QStringLiteral("ok") : refusal;
+        const framework::Check refusal = lockBill("KD1");
+        answer = refusal ? refusal->text : QStringLiteral("ok");
     }
     std::printf("%s", answer.toUtf8().constData());
     db::Database::close();

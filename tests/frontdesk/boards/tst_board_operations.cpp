@@ -9,6 +9,7 @@
 #include "frontdesk/boards/ResourceChange.h"
 #include "frontdesk/deposits/Deposit.h"
 #include "frontdesk/lockers/LockerRental.h"
+#include "frontdesk/operations/EntryCancel.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -84,13 +85,13 @@ private slots:
         test::addCard("M1", 20, "y", 50);
         test::addCard("M2", 20, "y", 50);
         DeskOutcome refused = rentLocker(rental("G001", "M2", 71));
-        QCOMPARE(refused.refusal, QStringLiteral("卡中余额不足[71],请及时充值!"));
+        QCOMPARE(refused.refusalText(), QStringLiteral("卡中余额不足[71],请及时充值!"));
         QCOMPARE(test::lockerStatus("G001"), QString("KX"));
         QCOMPARE(ledgerRows("M2"), 0);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_ChuWu").toInt(), 0);
 
         DeskOutcome ok = rentLocker(rental("G001", "M1", 70));
-        QVERIFY2(ok.ok(), qPrintable(ok.refusal + ok.error));
+        QVERIFY2(ok.ok(), qPrintable(ok.message()));
         QVERIFY(ok.vouCode.startsWith("CW"));
         QCOMPARE(test::cardField("M1", "CardYuE"), -50.0);
         QCOMPARE(test::cardField("M1", "XFMoneyTotal"), 70.0);
@@ -124,7 +125,7 @@ private slots:
         QCOMPARE(row->value("HireTotal").toDouble(), 70.0);
         // The locker is taken now: a second rental of it is refused.
         test::addCard("M3", 500);
-        QCOMPARE(rentLocker(rental("G001", "M3", 10)).refusal,
+        QCOMPARE(rentLocker(rental("G001", "M3", 10)).refusalText(),
                  QStringLiteral("储物柜编码[G001]不在空闲状态,请查证!"));
     }
 
@@ -151,7 +152,7 @@ private slots:
         test::addCard("M1", 100);
         test::addBill("KD1", "S001");
         const DeskOutcome ok = rentLocker(rental("G001", "M1", 10, "KD1"));
-        QVERIFY2(ok.ok(), qPrintable(ok.refusal + ok.error));
+        QVERIFY2(ok.ok(), qPrintable(ok.message()));
         QCOMPARE(test::lockerStatus("G001"), QString("LZ"));
         QCOMPARE(
             db::scalar("SELECT vouCode FROM Bas_ChuWuGui WHERE ChuWuGuiCode='G001'").toString(),
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(test::billField("KD1", "MemberType"), QString("1"));
         QCOMPARE(test::billField("KD1", "CardTypeCode"), QString("01"));
         // The bill has a locker now: another rental for it is refused and writes nothing.
-        QCOMPARE(rentLocker(rental("G002", "M1", 10, "KD1")).refusal,
+        QCOMPARE(rentLocker(rental("G002", "M1", 10, "KD1")).refusalText(),
                  QStringLiteral("已租用储物柜:[G001]!"));
         QCOMPARE(test::lockerStatus("G002"), QString("KX"));
         QCOMPARE(test::cardField("M1", "CardYuE"), 90.0);
@@ -188,19 +189,22 @@ private slots:
         QCOMPARE(stopped.vouCode, first.vouCode);
         QCOMPARE(test::lockerStatus("G001"), QString("KX"));
         QCOMPARE(db::scalar("SELECT shUser FROM SY_ChuWu").toString(), QString("admin"));
-        QCOMPARE(stopRental("G001", first.vouCode).refusal, noRentalText());
+        QCOMPARE(stopRental("G001", first.vouCode).refusalText(), noRentalText());
         QCOMPARE(openRentalOf("G001"), QString());
         // Extending a stopped rental is refused.
-        QCOMPARE(rentLocker(ext).refusal, noRentalText());
+        QCOMPARE(rentLocker(ext).refusalText(), noRentalText());
     }
 
     void lookupRefusesFrozenAndLostCards() {
         test::addCard("M1", 1, "n", 0, "2");
         test::addCard("M2", 1, "n", 0, "3");
         test::addCard("M3", 1);
-        QCOMPARE(lookupRentCard("M1").refusal, QStringLiteral("会员卡号[M1]已禁用,暂不能使用!"));
-        QCOMPARE(lookupRentCard(" M2 ").refusal, QStringLiteral("会员卡号[M2]已挂失,暂不能使用!"));
-        QCOMPARE(lookupRentCard("nope").refusal, QStringLiteral("无效的会员卡号,请重新输入!"));
+        QCOMPARE(lookupRentCard("M1").refusalText(),
+                 QStringLiteral("会员卡号[M1]已禁用,暂不能使用!"));
+        QCOMPARE(lookupRentCard(" M2 ").refusalText(),
+                 QStringLiteral("会员卡号[M2]已挂失,暂不能使用!"));
+        QCOMPARE(lookupRentCard("nope").refusalText(),
+                 QStringLiteral("无效的会员卡号,请重新输入!"));
         const RentCardLookup byChip = lookupRentCard("XM3");
         QVERIFY(byChip.card);
         QCOMPARE(byChip.card->CardCode, QString("M3"));
@@ -215,7 +219,7 @@ private slots:
         in.payments = {{"XJ", "现金", 100}, {"YHK", "银行卡", -20}};
         in.Memo = "押金";
         const DeskOutcome first = takeDeposit(in);
-        QVERIFY2(first.ok(), qPrintable(first.refusal + first.error));
+        QVERIFY2(first.ok(), qPrintable(first.message()));
         QCOMPARE(db::scalar("SELECT CheckoutMoney FROM SY_OrderDeposita WHERE vouCode = :v",
                             {{"v", first.vouCode}})
                      .toDouble(),
@@ -229,10 +233,10 @@ private slots:
         QVERIFY(takeDeposit(in).ok());
         QCOMPARE(depositsOfBill("KD1"), 130.0);
         in.payments.clear();
-        QCOMPARE(takeDeposit(in).refusal, QStringLiteral("请输入结账方式!"));
+        QCOMPARE(takeDeposit(in).refusalText(), QStringLiteral("请输入结账方式!"));
         db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y'");
         in.payments = {{"XJ", "现金", 50}};
-        QCOMPARE(takeDeposit(in).refusal, billClosedText());
+        QCOMPARE(takeDeposit(in).refusalText(), billClosedText());
         QCOMPARE(depositsOfBill("KD1"), 130.0);
     }
 
@@ -257,7 +261,7 @@ private slots:
         DepositInput in;
         in.opvouCode = "KD1";
         in.payments = {{"XJ", "现金", 200000000}, {"YHK", "银行卡", amount}};
-        QCOMPARE(takeDeposit(in).refusal, refusal);
+        QCOMPARE(takeDeposit(in).refusalText(), refusal);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OrderDeposita").toInt(), 0);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OrderDepositaDetail").toInt(), 0);
     }
@@ -286,9 +290,11 @@ private slots:
         QCOMPARE(test::wristbandStatus("S002"), QString("ZY"));
 
         // The bill no longer holds S001: nothing changes.
-        QCOMPARE(changeWristband("KD1", "S001", "S001").refusal, QStringLiteral("更换手牌失败!"));
+        QCOMPARE(changeWristband("KD1", "S001", "S001").refusalText(),
+                 QStringLiteral("更换手牌失败!"));
         db::execute("UPDATE Bas_ShouPai SET isStop = 'n' WHERE ShouPaiCode = 'S003'");
-        QCOMPARE(changeWristband("KD1", "S001", "S003").refusal, QStringLiteral("更换手牌失败!"));
+        QCOMPARE(changeWristband("KD1", "S001", "S003").refusalText(),
+                 QStringLiteral("更换手牌失败!"));
         QCOMPARE(test::wristbandStatus("S003"), QString("KX"));
         QCOMPARE(test::wristbandStatus("S002"), QString("ZY"));
     }
@@ -313,7 +319,8 @@ private slots:
         // A bill with a locker but no rental: the new one is 'LZ'.
         test::addBill("KD2", "S002", {}, "G002");
         db::execute("UPDATE Bas_ChuWuGui SET Status = 'ZY' WHERE ChuWuGuiCode = 'G002'");
-        QCOMPARE(changeLocker("KD2", "G003", "G001").refusal, QStringLiteral("更换储物柜失败!"));
+        QCOMPARE(changeLocker("KD2", "G003", "G001").refusalText(),
+                 QStringLiteral("更换储物柜失败!"));
         QVERIFY(changeLocker("KD2", "G002", "G001").ok());
         QCOMPARE(test::lockerStatus("G001"), QString("LZ"));
     }
@@ -323,11 +330,12 @@ private slots:
         test::addBill("KD2", "S002");
         db::execute(
             "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode) VALUES ('XD1', 'KD2', 'I1')");
-        QCOMPARE(billConsumedRefusal("KD2"), QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
-        QCOMPARE(cancelBill("KD2", "S002", "").refusal,
+        QCOMPARE(unpaidLinesRefusal("KD2").value().text,
+                 QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
+        QCOMPARE(cancelBill("KD2", "S002", "").refusalText(),
                  QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
         QCOMPARE(test::billField("KD2", "isCancel"), QString("n"));
-        QCOMPARE(billConsumedRefusal("KD1"), QString());
+        QVERIFY(!unpaidLinesRefusal("KD1"));
         QVERIFY(cancelBill("KD1", "S001", "03").ok());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("y"));
         QCOMPARE(test::billField("KD1", "CancelUser"), QString("admin"));
@@ -335,7 +343,7 @@ private slots:
         QCOMPARE(test::wristbandStatus("S001"), QString("KX"));
         QCOMPARE(db::scalar("SELECT Memo FROM SYS_LOG WHERE MA_NM = '开单取消'").toString(),
                  QStringLiteral("单号[KD1]取消原因[03]"));
-        QCOMPARE(cancelBill("KD1", "S001", "").refusal, billClosedText());
+        QCOMPARE(cancelBill("KD1", "S001", "").refusalText(), billClosedText());
 
         // A card admission that charged the entry gives it back; a guest's bill nothing.
         test::addCard("M1", 50);
@@ -346,7 +354,7 @@ private slots:
         QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
         QCOMPARE(db::scalar("SELECT AddMoney FROM HY_Cardio WHERE lvouCode = 'KD3'").toDouble(),
                  10.0);
-        QCOMPARE(cancelBill("KD3", "S003", "").refusal, billClosedText());
+        QCOMPARE(cancelBill("KD3", "S003", "").refusalText(), billClosedText());
         QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
     }
 
@@ -357,8 +365,8 @@ private slots:
         test::addBill("KD1", "S001", "M1");
         db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
                     "CardTypeCode = '01' WHERE vouCode = 'KD1'");
-        QCOMPARE(lockBill("KD1"), QString());
-        QCOMPARE(cancelBill("KD1", "S001", "").refusal, billLockedText());
+        QVERIFY(!lockBill("KD1"));
+        QCOMPARE(cancelBill("KD1", "S001", "").refusalText(), billLockedText());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("n"));
         QCOMPARE(test::wristbandStatus("S001"), QString("ZY"));
         QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
@@ -376,15 +384,15 @@ private slots:
             BillLockGuard guard("KD1");
             QVERIFY(guard.locked());
             QVERIFY(isBillLocked("KD1"));
-            QCOMPARE(lockBill("KD1"), billLockedText());
+            QCOMPARE(lockBill("KD1").value().text, billLockedText());
             BillLockGuard second("KD1");
             QVERIFY(!second.locked());
-            QCOMPARE(second.refusal(), billLockedText());
+            QCOMPARE(second.outcome().refusalText(), billLockedText());
         }
         QVERIFY(!isBillLocked("KD1"));
         db::execute("UPDATE SY_OpenOrder SET isCancel = 'y'");
-        QCOMPARE(lockBill("KD1"), billClosedText());
-        QCOMPARE(lockBill("nobill"), billClosedText());
+        QCOMPARE(lockBill("KD1").value().text, billClosedText());
+        QCOMPARE(lockBill("nobill").value().text, billClosedText());
     }
 
     // Wristbands in use that no open bill holds turn free.

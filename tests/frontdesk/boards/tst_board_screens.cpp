@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(board.refreshCount(), before + 1);
 
         // Locked elsewhere: nothing opens.
-        QCOMPARE(lockBill("KD1"), QString());
+        QVERIFY(!lockBill("KD1"));
         board.menuAction(BoardAction::Order)->trigger();
         QCOMPARE(opened.size(), size_t(1));
         QCOMPARE(boxes_->lastText(), billLockedText());
@@ -291,7 +291,7 @@ private slots:
         board.setLayoutWidth(1024);
         board.show();
         QCoreApplication::processEvents();
-        QCOMPARE(lockBill("KD1"), QString());
+        QVERIFY(!lockBill("KD1"));
         QVERIFY(board.RoomCanvasObjectContextPopup(board.tile(1)));
         board.menuAction(BoardAction::CancelBill)->trigger();
         QCOMPARE(boxes_->lastText(), billLockedText());

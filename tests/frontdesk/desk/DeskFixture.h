@@ -101,10 +101,12 @@ public:
     static QString admit(frontdesk::AdmissionInput in) {
         try {
             const frontdesk::AdmissionCheck check = frontdesk::checkAdmission(in);
-            if (!check.refusal.isEmpty())
-                return check.refusal;
+            if (check.refused())
+                return check.refusalText();
             const frontdesk::AdmissionResult r = frontdesk::admitMember(in);
-            return r.refusal.isEmpty() ? QStringLiteral("ok:") + r.vouCode : r.refusal;
+            if (!r.error.isEmpty())
+                return QStringLiteral("database error: ") + r.error;
+            return r.ok() ? QStringLiteral("ok:") + r.vouCode : r.refusalText();
         } catch (const db::DbError& e) {
             return QStringLiteral("database error: ") + e.message();
         }

@@ -275,11 +275,11 @@ private slots:
         m.uses = 0.5;
         DeskFixture::addMember(m);
         const AdmissionInput in = DeskFixture::input("C2", 0, 0.5);
-        QVERIFY(frontdesk::checkAdmission(in).refusal.isEmpty());
+        QVERIFY(frontdesk::checkAdmission(in).ok());
         db::execute("UPDATE HY_Member SET CardTime = 0.4 WHERE CardCode = 'C2'");
         QCOMPARE(DeskFixture::admit(in),
                  QStringLiteral("会员卡号[C2]卡中次数[0.4]小余0.5, 请及时充值!"));
-        QCOMPARE(frontdesk::admitMember(in).refusal,
+        QCOMPARE(frontdesk::admitMember(in).refusalText(),
                  QStringLiteral("会员卡号[C2]卡中次数[0.4]小余0.5, 请及时充值!"));
         QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder"), 0);
         db::execute("UPDATE HY_Member SET CardTime = 0.5 WHERE CardCode = 'C2'");
@@ -379,14 +379,14 @@ private slots:
             AdmissionInput in = DeskFixture::input("C1", 10);
             in.wristbandRequired = true;
             const AdmissionCheck check = checkAdmission(in);
-            QVERIFY(check.refusal.isEmpty());
+            QVERIFY(check.ok());
             QVERIFY(check.askWristband);
             QVERIFY(check.askPassword);
             in.wristband = c.band;
             in.password = c.password;
             const AdmissionResult r = admitMember(in);
             if (c.expected == "ok") {
-                QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
+                QVERIFY2(r.ok(), qPrintable(r.message()));
                 QCOMPARE(DeskFixture::value("SELECT ShouPaiCode FROM SY_OpenOrder").toString(),
                          QStringLiteral("W01"));
                 QCOMPARE(DeskFixture::value("SELECT Status FROM Bas_ShouPai "
@@ -395,7 +395,7 @@ private slots:
                          QStringLiteral("ZY"));
                 continue;
             }
-            QCOMPARE(r.refusal, c.expected);
+            QCOMPARE(r.refusalText(), c.expected);
             // Nothing is left behind.
             QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder"), 0);
             QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
@@ -408,16 +408,16 @@ private slots:
         DeskFixture::addMember(Member{"C2"});
         DeskFixture::addMember(Member{"C3"});
         // Without a wristband the visit's wristband is the empty text, not NULL.
-        QVERIFY(admitMember(DeskFixture::input("C3")).refusal.isEmpty());
+        QVERIFY(admitMember(DeskFixture::input("C3")).ok());
         QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder WHERE ShouPaiCode = ''"), 1);
         AdmissionInput first = DeskFixture::input("C1");
         first.wristbandRequired = true;
         first.wristband = "W02";
-        QVERIFY(admitMember(first).refusal.isEmpty());
+        QVERIFY(admitMember(first).ok());
         AdmissionInput second = DeskFixture::input("C2");
         second.wristbandRequired = true;
         second.wristband = "W02";
-        QCOMPARE(admitMember(second).refusal, QStringLiteral("手牌号[W02]已使用!"));
+        QCOMPARE(admitMember(second).refusalText(), QStringLiteral("手牌号[W02]已使用!"));
         QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder"), 2);
     }
 
@@ -426,12 +426,12 @@ private slots:
         DeskFixture desk;
         DeskFixture::addMember(Member{"C1"});
         AdmissionInput in = DeskFixture::input("C1", 10);
-        QVERIFY(checkAdmission(in).refusal.isEmpty());
+        QVERIFY(checkAdmission(in).ok());
         db::execute("UPDATE HY_Member SET CardStatus = '3'");
-        QCOMPARE(admitMember(in).refusal, QStringLiteral("会员卡号[C1]已挂失!"));
+        QCOMPARE(admitMember(in).refusalText(), QStringLiteral("会员卡号[C1]已挂失!"));
         db::execute("UPDATE HY_Member SET CardStatus = '1'");
-        QVERIFY(admitMember(in).refusal.isEmpty());
-        QCOMPARE(admitMember(in).refusal, QStringLiteral("会员卡号[C1]已入场!"));
+        QVERIFY(admitMember(in).ok());
+        QCOMPARE(admitMember(in).refusalText(), QStringLiteral("会员卡号[C1]已入场!"));
         QCOMPARE(cardValue("C1", "CardYuE").toDouble(), 90.0);
     }
 };

@@ -25,12 +25,9 @@ int runAdmission(const QStringList& args) {
         in.wristband = QStringLiteral("W01");
     }
     QString answer;
-    try {
-        const AdmissionResult r = admitMember(in);
-        answer = r.refusal.isEmpty() ? QStringLiteral("ok") : r.refusal;
-    } catch (const db::DbError& e) {
-        answer = QStringLiteral("error: ") + e.message();
-    }
+    const AdmissionResult r = admitMember(in);
+    answer = r.ok() ? QStringLiteral("ok")
+                    : (r.refused() ? r.refusalText() : QStringLiteral("error: ") + r.error);
     QTextStream(stdout) << answer;
     db::Database::close();
     return 0;

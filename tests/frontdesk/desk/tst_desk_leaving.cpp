@@ -103,7 +103,7 @@ private slots:
             in.wristbandRequired = true;
             in.wristband = "W01";
             const AdmissionResult admitted = admitMember(in);
-            QVERIFY2(admitted.refusal.isEmpty(), qPrintable(admitted.refusal));
+            QVERIFY2(admitted.ok(), qPrintable(admitted.message()));
             const QString vou = admitted.vouCode;
             for (int i = 0; i < c.lines.size(); ++i) {
                 const QStringList f = c.lines.at(i).split(',');
@@ -112,7 +112,7 @@ private slots:
             // The present fee differs from the one charged: the charge itself comes back.
             const CancelEntryResult r = cancelEntry({vou, "boss", "01", "02"});
             const QString expected = c.expected.contains("%1") ? c.expected.arg(vou) : c.expected;
-            QCOMPARE(r.refusal.isEmpty() ? QStringLiteral("ok") : r.refusal, expected);
+            QCOMPARE(r.ok() ? QStringLiteral("ok") : r.message(), expected);
             QCOMPARE(field("SELECT CardYuE FROM HY_Member").toDouble(), c.balanceAfter);
             QCOMPARE(field("SELECT CardTime FROM HY_Member").toDouble(), c.usesAfter);
             QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.ledgerRows);
@@ -142,7 +142,7 @@ private slots:
                 QCOMPARE(back->value("BanCiCode").toString(), QStringLiteral("02"));
             }
             // No second refund.
-            QCOMPARE(cancelEntry({vou, "boss", "", "02"}).refusal, billNoLongerOpenText());
+            QCOMPARE(cancelEntry({vou, "boss", "", "02"}).refusalText(), billNoLongerOpenText());
             QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.ledgerRows);
         }
     }
@@ -162,10 +162,10 @@ private slots:
         QVERIFY(anyVisitMayLeaveByCard());
 
         LeaveResult r = leaveByCard({"", true, "admin"});
-        QCOMPARE(r.hint, QStringLiteral("请刷卡..."));
+        QCOMPARE(r.refusalText(), QStringLiteral("请刷卡..."));
         QCOMPARE(r.sound, LeaveResult::Sound::Failure);
         r = leaveByCard({"C2", true, "admin"});
-        QCOMPARE(r.hint, QStringLiteral("会员卡号[C2]未入场或有消费未结账,请查证"));
+        QCOMPARE(r.refusalText(), QStringLiteral("会员卡号[C2]未入场或有消费未结账,请查证"));
         QCOMPARE(r.sound, LeaveResult::Sound::None);
         QVERIFY(!r.left);
         r = leaveByCard({"' or 1=1 --", true, "admin"});
@@ -218,15 +218,15 @@ private slots:
 
         // Typed code.
         LeaveResult r = leaveByTypedCode({"", true, "admin"});
-        QCOMPARE(r.hint, QStringLiteral("请输入手牌号/场地..."));
+        QCOMPARE(r.refusalText(), QStringLiteral("请输入手牌号/场地..."));
         QCOMPARE(r.sound, LeaveResult::Sound::Failure);
         r = leaveByTypedCode({"W99", true, "admin"});
-        QVERIFY(r.hint.isEmpty());
+        QVERIFY(r.text().isEmpty());
         QCOMPARE(r.sound, LeaveResult::Sound::None);
         r = leaveByTypedCode({"w03", true, "admin"}); // the shop sale is not on the list
-        QVERIFY(r.hint.isEmpty());
+        QVERIFY(r.text().isEmpty());
         r = leaveByTypedCode({"w02", true, "admin"});
-        QCOMPARE(r.hint, QStringLiteral("此单还未结账,请先结账"));
+        QCOMPARE(r.refusalText(), QStringLiteral("此单还未结账,请先结账"));
         QCOMPARE(r.sound, LeaveResult::Sound::Failure);
         r = leaveByTypedCode({"w01", true, "admin"});
         QVERIFY(r.left);
@@ -239,7 +239,8 @@ private slots:
         QCOMPARE(bandStatus("W01"), QStringLiteral("ZY")); // left to checkout
 
         // Single leave: refused before checkout, then by venue code... by the page's row.
-        QCOMPARE(leaveVisit({"KD2", true, "admin"}).hint, QStringLiteral("此单还未结账,请先结账"));
+        QCOMPARE(leaveVisit({"KD2", true, "admin"}).refusalText(),
+                 QStringLiteral("此单还未结账,请先结账"));
         QCOMPARE(visitFlag("KD2", "isLC"), QStringLiteral("n"));
         r = leaveVisit({"KD3", true, "admin"});
         QVERIFY(r.left);

@@ -50,7 +50,7 @@ private slots:
         DeskFixture::Member m{"C1"};
         m.kind = "2";
         DeskFixture::addMember(m);
-        QVERIFY(admitMember(DeskFixture::input("C1")).refusal.isEmpty());
+        QVERIFY(admitMember(DeskFixture::input("C1")).ok());
         const EntrySlip slip = entrySlipFor("C1");
         QCOMPARE(slip.CardTime, QStringLiteral("9"));
         QCOMPARE(slip.CardTypeName, QStringLiteral("金卡"));

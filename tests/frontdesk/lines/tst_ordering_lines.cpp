@@ -218,7 +218,7 @@ private slots:
             try {
                 AddTimedItemLine(ctx, "CD01");
                 QFAIL("a venue in use was taken");
-            } catch (const DeskRefusal& r) {
+            } catch (const framework::Refused& r) {
                 QCOMPARE(r.text(), QString("场地号[V2]已在使用,请查证!"));
             }
             return;

@@ -47,7 +47,7 @@ QString openOn(const QString& venue, const QString& card = {}, const QString& lo
     in.end = in.begin.addSecs(7200);
     const DeskOutcome out = openVenueBill(in);
     if (!out.ok())
-        qWarning() << out.refusal << out.error;
+        qWarning() << out.message();
     return out.vouCode;
 }
 
@@ -235,7 +235,7 @@ private slots:
             QCOMPARE(boxes_->last(), c.message);
         }
         // Locked elsewhere: refused, the box keeps the text.
-        QCOMPARE(lockBill(day_.billV1), QString());
+        QVERIFY(!lockBill(day_.billV1));
         opened.clear();
         b.edtCardNo->setText("V1");
         QTest::keyClick(b.edtCardNo, Qt::Key_Return);

@@ -16,7 +16,7 @@ namespace {
 
 QString answerOf(const DeskOutcome& out) {
     return out.ok() ? QStringLiteral("ok")
-                    : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
+                    : (out.refused() ? out.refusalText() : "error: " + out.error);
 }
 
 // Child: another workstation opening a venue (venue, wristband) or booking venue V1 for a

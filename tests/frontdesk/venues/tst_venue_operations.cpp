@@ -66,7 +66,7 @@ private slots:
         FixedClock clock(kNow);
         test::seedVenues();
         const DeskOutcome out = openVenueBill(opening());
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         const QString bill = out.vouCode;
         QCOMPARE(test::billField(bill, "vouType"), QString("CD"));
         QCOMPARE(test::billField(bill, "ChangDiCode"), QString("V1"));
@@ -100,7 +100,7 @@ private slots:
         in.MemberType = "1";
         in.CardTypeCode = "01";
         const DeskOutcome out = openVenueBill(in);
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(test::billField(out.vouCode, "ShouPaiCode"), QString("S001"));
         QCOMPARE(test::billField(out.vouCode, "ChuWuGuiCode"), QString("G001"));
         QCOMPARE(test::wristbandStatus("S001"), QString("ZY"));
@@ -121,7 +121,7 @@ private slots:
         VenueOpeningInput in = opening();
         in.locker = "G002";
         const DeskOutcome out = openVenueBill(in);
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(test::lockerStatus("G002"), QString("LZ"));
         QCOMPARE(db::scalar("SELECT opvouCode FROM SY_ChuWu").toString(), out.vouCode);
     }
@@ -195,7 +195,7 @@ private slots:
         in.wristband = wristband;
         in.locker = locker;
         const DeskOutcome out = openVenueBill(in);
-        QCOMPARE(out.refusal, refusal);
+        QCOMPARE(out.refusalText(), refusal);
         QCOMPARE(test::rowCount("SY_OpenOrder"), 0);
         QCOMPARE(test::rowCount("SY_OrderDetail"), 0);
         QCOMPARE(test::rowCount("SY_ChuWu"), 0);
@@ -208,12 +208,12 @@ private slots:
         test::seedVenues();
         VenueOpeningInput in = opening();
         in.end = in.begin;
-        QCOMPARE(openVenueBill(in).refusal, leaveBeforeOpeningText());
+        QCOMPARE(openVenueBill(in).refusalText(), leaveBeforeOpeningText());
         in.end = QDateTime();
-        QCOMPARE(openVenueBill(in).refusal, QString("预离时间格式有误!"));
+        QCOMPARE(openVenueBill(in).refusalText(), QString("预离时间格式有误!"));
         in = opening();
         in.begin = QDateTime();
-        QCOMPARE(openVenueBill(in).refusal, QString("开场时间格式有误!"));
+        QCOMPARE(openVenueBill(in).refusalText(), QString("开场时间格式有误!"));
         verifyNothingOpened();
     }
 
@@ -244,7 +244,7 @@ private slots:
                     "Price3, Price4, Price5, Price6, Price7, Price8, isStop) VALUES ('G1', "
                     "'09:00', '11:00', 1, 2, 3, 4, 5, 6, 7, 8, 'n')");
         const DeskOutcome out = openVenueBill(opening());
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         {
             db::Sql q("SELECT ItemCode FROM SY_OrderDetail ORDER BY ItemCode");
             q.exec();
@@ -314,10 +314,10 @@ private slots:
         test::addCard("M1", 10, "n", 0, status);
         db::execute("UPDATE HY_Member SET CardEndDate = :d", {{"d", db::toDbDate(end)}});
         const auto got = lookupVenueMember("XM1", QDate(2026, 12, 12), checkCard);
-        QCOMPARE(got.refusal, refusal);
+        QCOMPARE(got.refusalText(), refusal);
         if (refusal.isEmpty())
             QCOMPARE(got.member->CardCode, QString("M1")); // chip number replaced by the card
-        QCOMPARE(lookupVenueMember("nobody", QDate(2026, 12, 12), checkCard).refusal,
+        QCOMPARE(lookupVenueMember("nobody", QDate(2026, 12, 12), checkCard).refusalText(),
                  QString("无效的会员卡号,请重新输入!"));
     }
 
@@ -349,11 +349,11 @@ private slots:
         const DeskOutcome out = bookVenues(booking({"V1"}, begin, end));
         if (collides) {
             QCOMPARE(
-                out.refusal,
+                out.refusalText(),
                 QString("场地[V1]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!"));
             QCOMPARE(test::rowCount("SY_ChangDiOrder"), 1);
         } else {
-            QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+            QVERIFY2(out.ok(), qPrintable(out.message()));
             QCOMPARE(test::rowCount("SY_ChangDiOrder"), 2);
         }
     }
@@ -373,10 +373,10 @@ private slots:
         test::seedVenues();
         test::addBooking("CD0", "V2", at(10, 0), at(11, 0));
         DeskOutcome out = bookVenues(booking({"V1", "V2", "V3"}, at(10, 30), at(12, 0)));
-        QVERIFY(out.refusal.startsWith("场地[V2]在时段["));
+        QVERIFY(out.refusalText().startsWith("场地[V2]在时段["));
         QCOMPARE(test::rowCount("SY_ChangDiOrder"), 1);
         out = bookVenues(booking({"V1", "V3", "V2"}, at(11, 0), at(12, 0)));
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_ChangDiOrder WHERE vouCode = :v",
                             {{"v", out.vouCode}})
                      .toInt(),
@@ -393,11 +393,12 @@ private slots:
         test::TestDatabase fixture;
         FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0, 40)));
         test::seedVenues();
-        QCOMPARE(bookVenues(booking({"V1"}, at(8, 59), at(10, 0))).refusal,
+        QCOMPARE(bookVenues(booking({"V1"}, at(8, 59), at(10, 0))).refusalText(),
                  QString("预抵时间不能小于当前时间!"));
-        QCOMPARE(bookVenues(booking({"V1"}, at(10, 0), at(10, 0))).refusal,
+        QCOMPARE(bookVenues(booking({"V1"}, at(10, 0), at(10, 0))).refusalText(),
                  departureBeforeArrivalText());
-        QCOMPARE(bookVenues(booking({}, at(10, 0), at(11, 0))).refusal, QString("请先增加场地!"));
+        QCOMPARE(bookVenues(booking({}, at(10, 0), at(11, 0))).refusalText(),
+                 QString("请先增加场地!"));
         QCOMPARE(test::rowCount("SY_ChangDiOrder"), 0);
         QVERIFY(bookVenues(booking({"V1"}, at(9, 0), at(10, 0))).ok()); // the current minute
     }
@@ -413,7 +414,7 @@ private slots:
         QCOMPARE(bookableVenueRefusal(" "), QString("请输入场地编码!"));
         QCOMPARE(bookableVenueRefusal("V1"), QString());
         QVERIFY(bookVenues(booking({"V3"}, at(9, 0), at(10, 0))).ok());
-        QCOMPARE(bookVenues(booking({"V9"}, at(9, 0), at(10, 0))).refusal,
+        QCOMPARE(bookVenues(booking({"V9"}, at(9, 0), at(10, 0))).refusalText(),
                  QString("场地编码[V9]不存在,请查证!"));
     }
 
@@ -427,7 +428,7 @@ private slots:
         QCOMPARE(row->value("Status").toString(), QString("2"));
         QCOMPARE(row->value("QxUser").toString(), QString("u2"));
         QCOMPARE(db::readDateTime(row->value("QxDate")), at(8, 0));
-        QCOMPARE(cancelBooking("CD1", "V1", "u3").refusal, QString("预订单号[CD1]已取消!"));
+        QCOMPARE(cancelBooking("CD1", "V1", "u3").refusalText(), QString("预订单号[CD1]已取消!"));
         QCOMPARE(db::scalar("SELECT QxUser FROM SY_ChangDiOrder").toString(), QString("u2"));
         // The span is free again.
         QVERIFY(bookVenues(booking({"V1"}, at(10, 0), at(11, 0))).ok());
@@ -475,7 +476,8 @@ private slots:
         QVERIFY(!bill.isEmpty());
         db::execute(
             "UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = 'KDX' WHERE ChangDiCode = 'V3'");
-        QCOMPARE(changeVenue(bill, "V1", "V3").refusal, QString("场地号[V3]不在空闲状态,请查证!"));
+        QCOMPARE(changeVenue(bill, "V1", "V3").refusalText(),
+                 QString("场地号[V3]不在空闲状态,请查证!"));
         QCOMPARE(checkChange(ChangeKind::Venue, "V1", "V3")->text,
                  QString("场地号[V3]不在空闲状态,请查证!"));
         QCOMPARE(test::venueField("V1", "vouCode"), bill);

@@ -37,7 +37,7 @@ private slots:
         addGroupBill("1002", "15");
         setBill("1001", "isLock = 'y'");
         const GroupOutcome out = MergeBills({"1001", "", {"1002"}});
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(out.vouCode, QStringLiteral("1001"));
         QVERIFY(out.mergevouCode.startsWith("BD"));
         QCOMPARE(groupState(out.mergevouCode), QStringLiteral("1001:G:y:15:y 1002:G:n::n"));
@@ -60,7 +60,7 @@ private slots:
             offered << c.vouCode + "/" + c.shouPaiCode + "/" + c.subShouPaiCode;
         QCOMPARE(offered, QStringList({"1003/20/21;22", "1006/40/无"}));
         const GroupOutcome out = MergeBills({"1002", "G", {"1003", "1006"}});
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(out.vouCode, QStringLiteral("1002"));
         QCOMPARE(out.mergevouCode, QStringLiteral("G"));
         QCOMPARE(groupState(), QStringLiteral("1001:G:y:15;20;21;22;40:n 1002:G:n::y "
@@ -105,7 +105,7 @@ private slots:
         setBill(bill, change);
         const QString before = groupState();
         const GroupOutcome out = MergeBills({"1001", "G", {"1006", "1003"}});
-        QCOMPARE(out.refusal, refusal);
+        QCOMPARE(out.refusalText(), refusal);
         QCOMPARE(groupState(), before);
     }
 
@@ -148,7 +148,7 @@ private slots:
         TestDatabase db;
         groupOfFour();
         const GroupOutcome out = SplitBills({"1001", "G", chosen, selected});
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(out.vouCode, continuesWith);
         if (group == "N")
             QVERIFY(out.mergevouCode.startsWith("BD"));
@@ -163,7 +163,7 @@ private slots:
         addGroupBill("1002", "15", "G");
         setBill("1002", "isLock = 'y'");
         const GroupOutcome out = SplitBills({"1002", "G", {"1002"}, ""});
-        QVERIFY2(out.ok(), qPrintable(out.refusal + out.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(out.vouCode, QStringLiteral("1002"));
         QCOMPARE(out.mergevouCode, QString());
         QCOMPARE(groupState(), QStringLiteral("1001::n::n 1002::n::y"));
@@ -203,7 +203,7 @@ private slots:
             setBill(bill, change);
         const QString before = groupState();
         const GroupOutcome out = SplitBills({"1001", "G", chosen, ""});
-        QCOMPARE(out.refusal, refusal);
+        QCOMPARE(out.refusalText(), refusal);
         QCOMPARE(groupState(), before);
     }
 

@@ -25,13 +25,14 @@ int runChild(const QStringList& args) {
     const QString op = args.value(4);
     QString answer;
     if (op == QLatin1String("lock")) {
-        answer = frontdesk::lockBill(args.value(5));
+        if (const framework::Check refusal = frontdesk::lockBill(args.value(5)))
+            answer = refusal->text;
     } else {
         const GroupOutcome out =
             op == QLatin1String("merge")
                 ? MergeBills({args.value(5), args.value(6), {args.value(7)}})
                 : SplitBills({args.value(5), args.value(6), {args.value(7)}, {}});
-        answer = out.ok() ? QString() : out.refusal + out.error;
+        answer = out.ok() ? QString() : out.message();
     }
     std::printf("%s", (answer.isEmpty() ? QStringLiteral("ok") : answer).toUtf8().constData());
     db::Database::close();

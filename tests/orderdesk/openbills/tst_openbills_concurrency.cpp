@@ -25,12 +25,11 @@ int runChild(const QString& mode, const QStringList& args) {
         for (const QString& a : args.mid(4))
             rows.append({a.section(':', 0, 0), a.section(':', 1, 1)});
         const WristbandOpeningResult out = OpenWristbandBills(test::opening(rows));
-        answer = out.outcome.ok() ? QStringLiteral("ok")
-                                  : (out.outcome.refusal.isEmpty() ? "error: " + out.outcome.error
-                                                                   : out.outcome.refusal);
+        answer = out.ok() ? QStringLiteral("ok")
+                          : (out.refused() ? out.refusalText() : "error: " + out.error);
     } else if (mode == "--lock") {
-        const QString refusal = frontdesk::lockBill("KD1");
-        answer = refusal.isEmpty() ? QStringLiteral("ok") : refusal;
+        const framework::Check refusal = frontdesk::lockBill("KD1");
+        answer = refusal ? refusal->text : QStringLiteral("ok");
     }
     std::printf("%s", answer.toUtf8().constData());
     db::Database::close();

@@ -54,11 +54,11 @@ private slots:
         seedBoards();
         addCard("M1", 100);
         const WristbandOpeningResult out = OpenWristbandBills(opening({{"S001", "G001"}}, "M1"));
-        QVERIFY2(out.outcome.ok(), qPrintable(out.outcome.refusal + out.outcome.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(out.bills.size(), 1);
         QCOMPARE(out.MergevouCode, QString());
         const QString bill = out.bills.first();
-        QCOMPARE(out.outcome.vouCode, bill);
+        QCOMPARE(out.vouCode, bill);
         QVERIFY(bill.startsWith("KD"));
         QCOMPARE(billField(bill, "MergevouCode"), QString());
         QCOMPARE(billField(bill, "isMainVouCode"), QString("n"));
@@ -89,13 +89,13 @@ private slots:
             opening({{"S002", "G003"}, {"S003", ""}, {"S001", "G001"}}, "M1");
         in.Memo = "三位客人";
         const WristbandOpeningResult out = OpenWristbandBills(in);
-        QVERIFY2(out.outcome.ok(), qPrintable(out.outcome.refusal + out.outcome.error));
+        QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(out.bills.size(), 3);
         QVERIFY(out.MergevouCode.startsWith("BD"));
         QCOMPARE(countOf("SY_OpenOrder", "MergevouCode = '" + out.MergevouCode + "'"), 3);
         const QString main = billOfBand("S002");
         QCOMPARE(out.bills.first(), main);
-        QCOMPARE(out.outcome.vouCode, billOfBand("S001")); // the last row's bill
+        QCOMPARE(out.vouCode, billOfBand("S001")); // the last row's bill
         QCOMPARE(billField(main, "isMainVouCode"), QString("y"));
         QCOMPARE(billField(main, "SubShouPaiCode"), QString("S003;S001"));
         QCOMPARE(billField(main, "CardCode"), QString("M1"));
@@ -120,7 +120,7 @@ private slots:
         WristbandOpeningInput in = opening({{"S001", ""}, {"S002", ""}});
         in.lockLastBill = true;
         const WristbandOpeningResult out = OpenWristbandBills(in);
-        QVERIFY(out.outcome.ok());
+        QVERIFY(out.ok());
         QCOMPARE(billField(out.bills.at(0), "isLock"), QString("n"));
         QCOMPARE(billField(out.bills.at(1), "isLock"), QString("y"));
     }
@@ -130,7 +130,7 @@ private slots:
         TestDatabase fixture;
         seedBoards();
         db::execute("UPDATE Bas_ShouPai SET Status = NULL WHERE ShouPaiCode = 'S002'");
-        QVERIFY(OpenWristbandBills(opening({{"S002", ""}})).outcome.ok());
+        QVERIFY(OpenWristbandBills(opening({{"S002", ""}})).ok());
         QCOMPARE(wristbandStatus("S002"), QString("ZY"));
     }
 
@@ -174,7 +174,7 @@ private slots:
             db::execute(setup);
         const int bandsInUse = countOf("Bas_ShouPai", "Status = 'ZY'");
         const WristbandOpeningResult out = OpenWristbandBills(opening(rows, "M1"));
-        QCOMPARE(out.outcome.refusal, refusal);
+        QCOMPARE(out.refusalText(), refusal);
         QVERIFY(out.bills.isEmpty());
         QCOMPARE(countOf("SY_OpenOrder"), 0);
         QCOMPARE(countOf("SY_ChuWu"), 0);
@@ -186,8 +186,8 @@ private slots:
     void sameListOpenedTwice() {
         TestDatabase fixture;
         seedBoards();
-        QVERIFY(OpenWristbandBills(opening({{"S001", "G001"}})).outcome.ok());
-        QCOMPARE(OpenWristbandBills(opening({{"S001", "G001"}})).outcome.refusal,
+        QVERIFY(OpenWristbandBills(opening({{"S001", "G001"}})).ok());
+        QCOMPARE(OpenWristbandBills(opening({{"S001", "G001"}})).refusalText(),
                  QString("手牌号[S001]已使用,请查证!"));
         QCOMPARE(countOf("SY_OpenOrder"), 1);
         QCOMPARE(countOf("SY_ChuWu"), 1);
@@ -334,11 +334,11 @@ private slots:
         QVERIFY(!findOpenBillForCheckout("S003"));
         QVERIFY(!findOpenBillForCheckout("C1")); // a chip number is not looked up on Enter
 
-        QCOMPARE(findOpenBillForOrdering("M1").refusal, QString("手牌号[M1]不存在!"));
-        QCOMPARE(findOpenBillForOrdering("S004").refusal, QString("手牌号[S004]已停用!"));
+        QCOMPARE(findOpenBillForOrdering("M1").refusalText(), QString("手牌号[M1]不存在!"));
+        QCOMPARE(findOpenBillForOrdering("S004").refusalText(), QString("手牌号[S004]已停用!"));
         QCOMPARE(findOpenBillForOrdering("S001").bill->vouCode, QString("KD1"));
         const OrderingLookup free = findOpenBillForOrdering("S003");
-        QVERIFY(free.refusal.isEmpty());
+        QVERIFY(free.ok());
         QVERIFY(!free.bill);
     }
 

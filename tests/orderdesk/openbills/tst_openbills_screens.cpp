@@ -329,7 +329,8 @@ private slots:
         dlg.mtTab->item(1, TSY_SPKDDlg::colChuWuGuiCode)->setText("G001");
         dlg.mm1->setPlainText(QString(2001, QChar(u'备')));
         dlg.btnOKClick();
-        QCOMPARE(boxes_->lastText(), QString("开单失败!"));
+        // The dialog's failure text, then the database's reason.
+        QVERIFY2(boxes_->lastText().startsWith("开单失败!\n"), qPrintable(boxes_->lastText()));
         QVERIFY(dlg.isVisible());
         QCOMPARE(listCodes(dlg), (QStringList{"S001", "S002"}));
         QCOMPARE(test::countOf("SY_OpenOrder"), 0);

@@ -24,7 +24,7 @@ int runChild(const QStringList& args) {
     in.userId = "u1";
     const frontdesk::DeskOutcome out = OrderItem(in);
     const QString answer = out.ok() ? (out.vouCode.isEmpty() ? "nothing" : "ok")
-                                    : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
+                                    : (out.refused() ? out.refusalText() : "error: " + out.error);
     std::printf("%s", answer.toUtf8().constData());
     db::Database::close();
     return 0;

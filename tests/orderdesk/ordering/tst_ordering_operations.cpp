@@ -45,7 +45,7 @@ OrderItemInput order(const QString& item, double quantity = 1, const QString& bi
 QString added(const OrderItemInput& in) {
     const DeskOutcome out = OrderItem(in);
     if (!out.ok() || out.vouCode.isEmpty())
-        qFatal("order refused: %s", qPrintable(out.refusal + out.error));
+        qFatal("order refused: %s", qPrintable(out.message()));
     return out.vouCode;
 }
 
@@ -151,7 +151,7 @@ private slots:
         in.StoreSpaceCode = space;
         in.withBound = true;
         const DeskOutcome out = OrderItem(in);
-        QCOMPARE(out.refusal, refusal);
+        QCOMPARE(out.refusalText(), refusal);
         QVERIFY(out.vouCode.isEmpty());
         QCOMPARE(test::rowCount("SY_OrderDetail"), 0);
         // The bound stocked item without a row is left out of its item's order.
@@ -177,7 +177,7 @@ private slots:
                             .arg(QLatin1String(closing)));
             auto in = order("CD01");
             in.ChangDiCode = "V1";
-            QCOMPARE(OrderItem(in).refusal, QString("此单已结账或已取消,请刷新!"));
+            QCOMPARE(OrderItem(in).refusalText(), QString("此单已结账或已取消,请刷新!"));
             QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
             db::execute(
                 QStringLiteral("UPDATE SY_OpenOrder SET %1 = 'n'").arg(QLatin1String(closing)));
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(field(k, "ChangDiCode"), QString("V1"));
         QCOMPARE(test::venueField("V1", "vouCode"), QString("B1"));
         in.vouCode = "B2";
-        QCOMPARE(OrderItem(in).refusal, QString("场地号[V1]已在使用,请查证!"));
+        QCOMPARE(OrderItem(in).refusalText(), QString("场地号[V1]已在使用,请查证!"));
         QCOMPARE(test::rowCount("SY_OrderDetail"), 2);
     }
 
@@ -211,16 +211,16 @@ private slots:
         QCOMPARE(db::readDateTime(test::lineField(k, "CancelDateTime")), kNow);
         QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
         QCOMPARE(test::venueField("V1", "vouCode"), QString());
-        QCOMPARE(CancelLine(k, "u1", "").refusal, lineClosedText());
+        QCOMPARE(CancelLine(k, "u1", "").refusalText(), lineClosedText());
 
         QVERIFY(CancelLine("X2", "u1", "01").ok());
         QCOMPARE(field("X2", "CancelReasonCode"), QString("01"));
 
         test::addLine({.kvouCode = "X3", .vouCode = "B1", .ItemCode = "G1", .isCheckOut = "y"});
-        QCOMPARE(CancelLine("X3", "u1", "").refusal,
+        QCOMPARE(CancelLine("X3", "u1", "").refusalText(),
                  QString("此单已结账,不允许减单,请用负值加单冲账!"));
         QCOMPARE(field("X3", "isCancel"), QString("n"));
-        QCOMPARE(CancelLine("NONE", "u1", "").refusal, lineClosedText());
+        QCOMPARE(CancelLine("NONE", "u1", "").refusalText(), lineClosedText());
     }
 
     // A venue another bill has taken since the line's timing ended stays with that bill.
@@ -245,7 +245,7 @@ private slots:
                        .price = 5,
                        .DiscountMemo = "手改折扣",
                        .Discount = 0.8});
-        QCOMPARE(GiveLine("X1", "u1", "").refusal, QString("项目[G1]不允许赠送!"));
+        QCOMPARE(GiveLine("X1", "u1", "").refusalText(), QString("项目[G1]不允许赠送!"));
         db::execute("UPDATE Sp_ItemDetail SET isGive = 'y' WHERE ItemCode = 'G1'");
         QVERIFY(GiveLine("X1", "boss", "07").ok());
         QCOMPARE(field("X1", "isGive"), QString("y"));
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(number("X1", "MoneyTotal"), 15.0);
         QCOMPARE(field("X1", "GiveUser"), QString("boss"));
         QCOMPARE(field("X1", "GiveReasonCode"), QString("07"));
-        QCOMPARE(GiveLine("X1", "u1", "").refusal, QString("项目[G1]已经赠送!"));
+        QCOMPARE(GiveLine("X1", "u1", "").refusalText(), QString("项目[G1]已经赠送!"));
         QVERIFY(SetLineQuantity("X1", 5, "u1").ok());
         QCOMPARE(number("X1", "GiveNum"), 3.0);
         QVERIFY(UngiveLine("X1").ok());
@@ -280,11 +280,11 @@ private slots:
             return sales ? SetLineSalesperson("X1", pnl) : SetLineSparringPartner("X1", pnl);
         };
         const char* column = sales ? "SalePnl" : "PeiLPnl";
-        QCOMPARE(set("P1").refusal,
+        QCOMPARE(set("P1").refusalText(),
                  sales ? QString("项目[G1]不需要销售员") : QString("项目[G1]不需要陪练员"));
         db::execute(QStringLiteral("UPDATE Sp_ItemDetail SET %1 = 'y' WHERE ItemCode = 'G1'")
                         .arg(sales ? "isSaleTc" : "isPeiL"));
-        QCOMPARE(set("P2").refusal, QString("工号[P2]不存在,请查证!"));
+        QCOMPARE(set("P2").refusalText(), QString("工号[P2]不存在,请查证!"));
         QVERIFY(set("P1").ok());
         QCOMPARE(field("X1", column), QString("P1"));
         QVERIFY(set("").ok());
@@ -302,7 +302,7 @@ private slots:
                        .price = 5,
                        .Discount = 0.5});
         test::addLine({.kvouCode = "X2", .vouCode = "B1", .ItemCode = "T1"});
-        QCOMPARE(SetLineQuantity("X2", 3, "u1").refusal,
+        QCOMPARE(SetLineQuantity("X2", 3, "u1").refusalText(),
                  QString("项目[T1]按计费规则计费,不允许修改数量!"));
         QVERIFY(SetLineQuantity("X1", -1.5, "u1").ok());
         QCOMPARE(number("X1", "number"), -1.5);
@@ -366,7 +366,7 @@ private slots:
                        .number = 2,
                        .price = 500,
                        .Discount = 1});
-        QCOMPARE(SetLineQuantity("X1", quantity, "u1").refusal, refusal);
+        QCOMPARE(SetLineQuantity("X1", quantity, "u1").refusalText(), refusal);
         QCOMPARE(number("X1", "number"), 2.0);
         QCOMPARE(number("X1", "MoneyTotal"), 1000.0);
         QCOMPARE(lastLog("修改数量"), QString());
@@ -386,7 +386,7 @@ private slots:
                        .price = 5,
                        .DiscountMemo = "手改折扣",
                        .Discount = 0.9});
-        QCOMPARE(SetLinePrice("X1", price, "u1").refusal, refusal);
+        QCOMPARE(SetLinePrice("X1", price, "u1").refusalText(), refusal);
         if (!refusal.isEmpty()) {
             QCOMPARE(number("X1", "price"), 5.0);
             QCOMPARE(lastLog("修改单价"), QString());
@@ -406,7 +406,7 @@ private slots:
     void venueChange() {
         Fixture f;
         test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1"});
-        QCOMPARE(ChangeLineVenue("X1", "V1").refusal, QString("项目[G1]不需要场地"));
+        QCOMPARE(ChangeLineVenue("X1", "V1").refusalText(), QString("项目[G1]不需要场地"));
         db::execute("UPDATE Sp_ItemDetail SET isChangDi = 'y' WHERE ItemCode = 'G1'");
         QVERIFY(ChangeLineVenue("X1", "V1").ok());
         QCOMPARE(test::venueField("V1", "Status"), QString("ZY"));
@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(test::venueField("V1", "vouCode"), QString("B1"));
         db::execute("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = 'B2' WHERE ChangDiCode = "
                     "'V3'");
-        QCOMPARE(ChangeLineVenue("X1", "V3").refusal, QString("场地号[V3]已在使用,请查证!"));
+        QCOMPARE(ChangeLineVenue("X1", "V3").refusalText(), QString("场地号[V3]已在使用,请查证!"));
         QCOMPARE(test::venueField("V1", "vouCode"), QString("B1"));
         QCOMPARE(field("X1", "ChangDiCode"), QString("V1"));
         QVERIFY(ChangeLineVenue("X1", "V2").ok());
@@ -448,7 +448,7 @@ private slots:
         QCOMPARE(db::readDateTime(test::lineField(k, "EndDateTime")), kNow);
         QCOMPARE(field(k, "ChangDiCode"), QString("V1"));
         QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
-        QCOMPARE(EndLineTiming(k).refusal, QString("计时已结束!"));
+        QCOMPARE(EndLineTiming(k).refusalText(), QString("计时已结束!"));
 
         const QString plain = added(order("T1"));
         QVERIFY(EndLineTiming(plain).ok());
@@ -480,7 +480,7 @@ private slots:
                                           SetLineRemark(code, "x"),
                                           EndLineTiming(code)};
             for (const DeskOutcome& out : outs)
-                QCOMPARE(out.refusal, lineClosedText());
+                QCOMPARE(out.refusalText(), lineClosedText());
         }
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OrderDetail WHERE isGive = 'y' OR number <> "
                             "1 OR Memo <> '' OR SalePnl <> '' OR Status <> '0'")

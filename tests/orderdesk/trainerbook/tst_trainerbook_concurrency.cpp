@@ -21,7 +21,7 @@ int runChild(const QStringList& args) {
     const frontdesk::DeskOutcome out = orderdesk::BookTrainers(
         test::trainerBooking(args.value(4).split(','), begin, begin.addSecs(5400)));
     const QString answer = out.ok() ? QStringLiteral("ok")
-                                    : (out.refusal.isEmpty() ? "error: " + out.error : out.refusal);
+                                    : (out.refused() ? out.refusalText() : "error: " + out.error);
     std::printf("%s", answer.toUtf8().constData());
     db::Database::close();
     return 0;

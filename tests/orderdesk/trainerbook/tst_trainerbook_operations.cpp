@@ -65,10 +65,10 @@ private slots:
         test::seedTrainers();
         const frontdesk::DeskOutcome first =
             BookTrainers(test::trainerBooking({"HR0001"}, at(10, 0), at(11, 0)));
-        QVERIFY2(first.ok(), qPrintable(first.refusal + first.error));
+        QVERIFY2(first.ok(), qPrintable(first.message()));
         QVERIFY(first.vouCode.startsWith("SD"));
         const frontdesk::DeskOutcome out = BookTrainers(test::trainerBooking({pnl}, begin, end));
-        QCOMPARE(out.refusal, refusal);
+        QCOMPARE(out.refusalText(), refusal);
         QVERIFY(out.error.isEmpty());
         QCOMPARE(test::trainerBookingRows(), refusal.isEmpty() ? 2 : 1);
     }
@@ -116,7 +116,7 @@ private slots:
         db::execute("UPDATE SY_PrivateTeachOrder SET Status = '2' WHERE pnl = 'HR0001'");
         out = BookTrainers(test::trainerBooking({"HR0001", "HR0002"}, at(10, 30), at(12, 0)));
         QCOMPARE(
-            out.refusal,
+            out.refusalText(),
             QString("私教[李教练]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!"));
         QCOMPARE(test::trainerBookingRows(), 2);
     }
@@ -147,7 +147,7 @@ private slots:
         test::TestDatabase fixture;
         FixedClock clock(at(9, 0, 0).addSecs(30));
         test::seedTrainers();
-        QCOMPARE(BookTrainers(test::trainerBooking(trainers, begin, end)).refusal, refusal);
+        QCOMPARE(BookTrainers(test::trainerBooking(trainers, begin, end)).refusalText(), refusal);
         QCOMPARE(test::trainerBookingRows(), 0);
     }
 
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(row->value("Status").toString(), QString("2"));
         QCOMPARE(row->value("QxUser").toString(), QString("u1"));
         QCOMPARE(db::readDateTime(row->value("QxDate")), at(9, 0));
-        QCOMPARE(CancelTrainerBooking(out.vouCode, "HR0001", "u2").refusal,
+        QCOMPARE(CancelTrainerBooking(out.vouCode, "HR0001", "u2").refusalText(),
                  QString("预订单号[%1]已取消!").arg(out.vouCode));
         QCOMPARE(test::trainerBookingRows("Status = '0' AND pnl = 'HR0002'"), 1);
         // The span is free again for HR0001 only.
