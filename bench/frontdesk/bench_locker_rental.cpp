@@ -54,7 +54,8 @@ void generate(int members, int ledgerRows, int rentals) {
     const QString from = sqlite ? QStringLiteral(" FROM n")
                                 : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
     const auto padded = [&](const QString& expr, int width) {
-        return sqlite ? QStringLiteral("printf('%0%1d', %2)").arg(width).arg(expr)
+        return sqlite ? QStringLiteral("printf('%0") + QString::number(width) +
+                            QStringLiteral("d', ") + expr + QStringLiteral(")")
                       : QStringLiteral("lpad((%1)::text, %2, '0')").arg(expr).arg(width);
     };
     // Days before today: the ledger's and the rentals' rows lie over the two years behind it.
