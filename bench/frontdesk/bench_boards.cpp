@@ -1,8 +1,8 @@
 // The front-desk boards at club scale: 500 wristbands with 200 open bills among 1,000,000 past
 // visits, and 500 lockers with their rentals among 500,000 past ones. Measures the two reads
 // of each board's refresh against the bare SELECTs, the whole refresh (reads, layout and fill
-// on the tile canvas, offscreen), a locker rental against the bare statements that write the
-// same rows, and "租用查询" for today. A new SQLite database in a temporary folder, or
+// on the tile canvas, offscreen) and "租用查询" for today (a locker rental is measured by
+// bench_locker_rental). A new SQLite database in a temporary folder, or
 // PostgreSQL when VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
 // VADU_BENCH_PG_PASSWORD). Arguments: past visits (default 1000000), past rentals (default
 // 500000), repetitions (default 20).
@@ -11,11 +11,9 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/Clock.h"
-#include "framework/services/DatabaseServices.h"
 #include "frontdesk/boards/BoardQueries.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
-#include "frontdesk/lockers/LockerRental.h"
 #include "frontdesk/lockers/TSY_CWGHireLog.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
@@ -227,63 +225,6 @@ int main(int argc, char* argv[]) {
             "%s board refresh (reads, layout, fill): %.2f ms (layout %.2f ms, fill %.2f ms)\n",
             name, refresh, layout, fill);
     }
-
-    // A locker rental against the bare statements writing the same rows, alternately; the
-    // locker the rental took is given back untimed after each pair.
-    int n = 0;
-    QString rented;
-    const auto rentOne = [&] {
-        const int i = 300 + 5 * (n++ % 40) + 2; // free lockers
-        RentalInput in;
-        in.ChuWuGuiCode = rented = QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0'));
-        in.CardCode = QStringLiteral("M%1").arg(n, 6, 10, QLatin1Char('0'));
-        in.MemberType = "1";
-        in.CardTypeCode = "01";
-        in.BegDate = in.EndDate = kToday;
-        in.HireType = "CZ";
-        in.rent = 10;
-        const DeskOutcome out = rentLocker(in);
-        if (!out.ok())
-            std::fprintf(stderr, "%s%s\n", qPrintable(out.refusal), qPrintable(out.error));
-    };
-    int m = 0;
-    const auto bareRentOne = [&] {
-        ++m;
-        db::Transaction tx;
-        // The same two document numbers as the rental draws.
-        GetNextBillNo(QStringLiteral("CW"));
-        GetNextBillNo(QStringLiteral("XF"));
-        const QString card = QStringLiteral("M%1").arg(1000 + m, 6, 10, QLatin1Char('0'));
-        db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = :c" +
-                       db::Database::dialect().forUpdate(),
-                   {{"c", card}});
-        db::execute(
-            "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
-            "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, AddJiFen, isSend, Memo) VALUES "
-            "(:v, :d, 'XF', :l, :c, '1', '01', 0, -10, 0, 0, 10, 'n', '储物柜租用')",
-            {{"v", QStringLiteral("XFB%1").arg(m)},
-             {"d", db::toDbDate(kToday)},
-             {"l", "CWB"},
-             {"c", card}});
-        db::execute(
-            "UPDATE HY_Member SET CardYuE = CardYuE - 10, XFMoneyTotal = XFMoneyTotal + 10, "
-            "CardJiFen = CardJiFen + 10, JiFenTotal = JiFenTotal + 10, LastXFDateTime = :t WHERE "
-            "CardCode = :c",
-            {{"t", db::toDbDateTime(QDateTime(kToday, QTime(11, 0)))}, {"c", card}});
-        db::execute(
-            "INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
-            "ChuWuGuiCode, "
-            "HireMoney, HireTotal, shUser) VALUES (:v, :d, :c, '1', '01', 'G0499', 10, 10, '')",
-            {{"v", QStringLiteral("CWB%1").arg(m)}, {"d", db::toDbDate(kToday)}, {"c", card}});
-        db::execute(
-            "UPDATE Bas_ChuWuGui SET Status = 'CZ', vouCode = '' WHERE ChuWuGuiCode = 'G0499' AND "
-            "COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')");
-        tx.commit();
-    };
-    bench::compareWithBare("locker rental", reps, rentOne, bareRentOne, [&] {
-        db::execute("UPDATE Bas_ChuWuGui SET Status = 'KX' WHERE ChuWuGuiCode IN (:c, 'G0499')",
-                    {{"c", rented}});
-    });
 
     HireLogFilter today;
     today.hireFrom = kToday;

@@ -5,7 +5,9 @@
 // the transaction and is timed apart), a leave by card against its bare SQL, and the three
 // visit lists. A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG
 // names a database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
-// Arguments: members, ledger rows, past visits, repetitions (default 50).
+// Arguments: members, ledger rows, past visits, repetitions (default 50). With
+// VADU_BENCH_SQLITE naming a file (on a tmpfs), the figures on a copy in the temporary folder
+// (disk) and on that file.
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/PasswordHash.h"
@@ -203,48 +205,51 @@ int main(int argc, char* argv[]) {
     std::printf("generated %d members, %d ledger rows, %d past visits in %.0f ms\n", members,
                 ledger, pastVisits, gen.elapsed() * 1.0);
 
-    int next = 0;
-    // 300 visits on the premises.
-    for (; next < open; ++next)
-        frontdesk::admitMember(admission(next));
-    const int openCount = db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'n'").toInt();
+    database.measureOnEach([&] {
+        int next = 0;
+        // 300 visits on the premises.
+        for (; next < open; ++next)
+            frontdesk::admitMember(admission(next));
+        const int openCount =
+            db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'n'").toInt();
 
-    // Admissions by the operation and by the bare SQL alternately, on cards of their own.
-    int bareNext = next + reps;
-    bench::compareWithBare(
-        "admission (stored value, fee, wristband)", reps,
-        [&] {
-            const auto r = frontdesk::admitMember(admission(next++));
-            if (!r.refusal.isEmpty())
-                std::printf("refused: %s\n", qPrintable(r.refusal));
-        },
-        [&] { bareAdmission(bareNext++); });
-    next = bareNext;
-    const QString hash = db::PasswordHash::make("123456");
-    const double pbkdf2 = bench::medianMs(5, [&] { db::PasswordHash::verify("123456", hash); });
-    std::printf("card password check (before the transaction) %.1f ms\n", pbkdf2);
+        // Admissions by the operation and by the bare SQL alternately, on cards of their own.
+        int bareNext = next + reps;
+        bench::compareWithBare(
+            "admission (stored value, fee, wristband)", reps,
+            [&] {
+                const auto r = frontdesk::admitMember(admission(next++));
+                if (!bench::failureOf(r).isEmpty())
+                    std::printf("refused: %s\n", qPrintable(bench::failureOf(r)));
+            },
+            [&] { bareAdmission(bareNext++); });
+        next = bareNext;
+        const QString hash = db::PasswordHash::make("123456");
+        const double pbkdf2 = bench::medianMs(5, [&] { db::PasswordHash::verify("123456", hash); });
+        std::printf("card password check (before the transaction) %.1f ms\n", pbkdf2);
 
-    // Leave the cards admitted last (by the operation and by the bare SQL) alternately.
-    int leaveOp = next - 2 * reps;
-    int leaveBare = next - reps;
-    bench::compareWithBare(
-        "leave by card", reps,
-        [&] {
-            frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")});
-        },
-        [&] { bareLeave(leaveBare++); });
+        // Leave the cards admitted last (by the operation and by the bare SQL) alternately.
+        int leaveOp = next - 2 * reps;
+        int leaveBare = next - reps;
+        bench::compareWithBare(
+            "leave by card", reps,
+            [&] {
+                frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")});
+            },
+            [&] { bareLeave(leaveBare++); });
 
-    const auto list = [&](const char* name, frontdesk::VisitList kind) {
-        QVariantMap binds;
-        const QString sql = frontdesk::visitListSql(kind, {}, &binds);
-        int rows = 0;
-        const double ms =
-            bench::medianMs(std::max(3, reps / 5), [&] { rows = bench::readAllRows(sql, binds); });
-        std::printf("%-22s %4d rows %8.2f ms\n", name, rows, ms);
-    };
-    std::printf("%d visits on the premises\n", openCount);
-    list("admission list", frontdesk::VisitList::Inside);
-    list("leaving list", frontdesk::VisitList::MayLeave);
-    list("not-yet-left list", frontdesk::VisitList::NotYetLeft);
+        const auto list = [&](const char* name, frontdesk::VisitList kind) {
+            QVariantMap binds;
+            const QString sql = frontdesk::visitListSql(kind, {}, &binds);
+            int rows = 0;
+            const double ms = bench::medianMs(std::max(3, reps / 5),
+                                              [&] { rows = bench::readAllRows(sql, binds); });
+            std::printf("%-22s %4d rows %8.2f ms\n", name, rows, ms);
+        };
+        std::printf("%d visits on the premises\n", openCount);
+        list("admission list", frontdesk::VisitList::Inside);
+        list("leaving list", frontdesk::VisitList::MayLeave);
+        list("not-yet-left list", frontdesk::VisitList::NotYetLeft);
+    });
     return 0;
 }

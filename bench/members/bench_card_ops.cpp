@@ -6,7 +6,8 @@
 // payment split. A new SQLite database in a temporary folder, or PostgreSQL when
 // VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
 // VADU_BENCH_PG_PASSWORD). Arguments: members (default 100000), ledger rows (default
-// 5000000), repetitions (default 50).
+// 5000000), repetitions (default 50). With VADU_BENCH_SQLITE naming a file (on a tmpfs), the
+// operations' figures on a copy in the temporary folder (disk) and on that file.
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
@@ -187,95 +188,102 @@ int main(int argc, char* argv[]) {
     std::printf("generated %d members and %d ledger rows in %.0f ms\n", members, ledgerRows,
                 gen.elapsed() * 1.0);
 
-    // Stored-value cards are M0000000, M0000003, ...; count cards M0000001, ...
-    int next = 0;
-    auto storedCard = [&] { return cardOf((next++ * 3) % members); };
-    const std::vector<PaymentLine> lines{{"Cash", {}, 300}, {"Bank", {}, 300}};
-    report("stored-value recharge", compare(
-                                        reps,
-                                        [&] {
-                                            rechargeWallet({storedCard(), lines, "01"});
-                                        },
-                                        [&] {
-                                            db::Transaction tx;
-                                            bareWallet(storedCard(), 600);
-                                            tx.commit();
-                                        }));
+    database.measureOnEach([&] {
+        // Stored-value cards are M0000000, M0000003, ...; count cards M0000001, ...
+        int next = 0;
+        auto storedCard = [&] { return cardOf((next++ * 3) % members); };
+        const std::vector<PaymentLine> lines{{"Cash", {}, 300}, {"Bank", {}, 300}};
+        report("stored-value recharge", compare(
+                                            reps,
+                                            [&] {
+                                                rechargeWallet({storedCard(), lines, "01"});
+                                            },
+                                            [&] {
+                                                db::Transaction tx;
+                                                bareWallet(storedCard(), 600);
+                                                tx.commit();
+                                            }));
 
-    auto countCard = [&] { return cardOf((next++ * 3 + 1) % members); };
-    const auto both = [&] { rechargeMembership({countCard(), "2", lines, lines, 10, "01"}); };
-    const auto bothBare = [&] {
-        db::Transaction tx;
-        const QString card = countCard();
-        bareWallet(card, 600);
-        db::exists("SELECT 1 FROM HY_Cardio WHERE CardCode = :c AND bill_no = 'CZ' AND "
-                   "TcMoney > 0",
-                   {{"c", card}});
-        db::scalar("SELECT TcRate FROM HY_CardTypeTopUpTc WHERE CardTypeCode = '01' AND "
-                   "TopUpMoney <= 600 ORDER BY TopUpMoney DESC, ID");
-        const QString vou = GetNextBillNo("CZ");
-        db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
-                    "CardTypeCode, lShipFree, AddShipFree, ShipFreeTotal, lCardTime, AddTime, "
-                    "CardTime, SalePnl, TcMoney, BanCiCode, isSend, CreateUser, CreateDateTime) "
-                    "VALUES (:v, '2026-03-15', 'CZ', :c, '2', '01', 1, 2, 3, 4, 5, 6, 'S1', 7, "
-                    "'01', 'n', 'admin', '2026-03-15 10:00:00')",
-                    {{"v", vou}, {"c", card}});
-        for (int l = 0; l < 2; ++l)
-            db::execute("INSERT INTO HY_CardioDetail (vouCode, CheckoutTypeCode, CheckoutMoney) "
-                        "VALUES (:v, 'Cash', 300)",
-                        {{"v", vou}});
-        db::execute("UPDATE HY_Member SET CardShipFree = 600, ShipFreeTotal = "
-                    "COALESCE(ShipFreeTotal, 0) + 600, CardTime = COALESCE(CardTime, 0) + 10, "
-                    "CZTimeTotal = COALESCE(CZTimeTotal, 0) + 10 WHERE CardCode = :c",
-                    {{"c", card}});
-        tx.commit();
-    };
-    report("count-card recharge, both parts", compare(reps, both, bothBare));
+        auto countCard = [&] { return cardOf((next++ * 3 + 1) % members); };
+        const auto both = [&] { rechargeMembership({countCard(), "2", lines, lines, 10, "01"}); };
+        const auto bothBare = [&] {
+            db::Transaction tx;
+            const QString card = countCard();
+            bareWallet(card, 600);
+            db::exists("SELECT 1 FROM HY_Cardio WHERE CardCode = :c AND bill_no = 'CZ' AND "
+                       "TcMoney > 0",
+                       {{"c", card}});
+            db::scalar("SELECT TcRate FROM HY_CardTypeTopUpTc WHERE CardTypeCode = '01' AND "
+                       "TopUpMoney <= 600 ORDER BY TopUpMoney DESC, ID");
+            const QString vou = GetNextBillNo("CZ");
+            db::execute(
+                "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                "CardTypeCode, lShipFree, AddShipFree, ShipFreeTotal, lCardTime, AddTime, "
+                "CardTime, SalePnl, TcMoney, BanCiCode, isSend, CreateUser, CreateDateTime) "
+                "VALUES (:v, '2026-03-15', 'CZ', :c, '2', '01', 1, 2, 3, 4, 5, 6, 'S1', 7, "
+                "'01', 'n', 'admin', '2026-03-15 10:00:00')",
+                {{"v", vou}, {"c", card}});
+            for (int l = 0; l < 2; ++l)
+                db::execute(
+                    "INSERT INTO HY_CardioDetail (vouCode, CheckoutTypeCode, CheckoutMoney) "
+                    "VALUES (:v, 'Cash', 300)",
+                    {{"v", vou}});
+            db::execute("UPDATE HY_Member SET CardShipFree = 600, ShipFreeTotal = "
+                        "COALESCE(ShipFreeTotal, 0) + 600, CardTime = COALESCE(CardTime, 0) + 10, "
+                        "CZTimeTotal = COALESCE(CZTimeTotal, 0) + 10 WHERE CardCode = :c",
+                        {{"c", card}});
+            tx.commit();
+        };
+        report("count-card recharge, both parts", compare(reps, both, bothBare));
 
-    const auto transfer = [&] {
-        transferBalance({storedCard(), storedCard(), 1, QString(), "01"});
-    };
-    const auto transferBare = [&] {
-        const QString a = storedCard(), b = storedCard();
-        db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = :c", {{"c", a}});
-        db::Transaction tx;
-        for (const QString& c : {std::min(a, b), std::max(a, b)})
+        const auto transfer = [&] {
+            transferBalance({storedCard(), storedCard(), 1, QString(), "01"});
+        };
+        const auto transferBare = [&] {
+            const QString a = storedCard(), b = storedCard();
+            db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = :c", {{"c", a}});
+            db::Transaction tx;
+            for (const QString& c : {std::min(a, b), std::max(a, b)})
+                db::execute("SELECT * FROM HY_Member WHERE CardCode = :c" + lockSuffix(),
+                            {{"c", c}});
+            for (const QString& c : {a, b}) {
+                db::scalar("SELECT isTopUpTc FROM HY_CardType WHERE CardTypeCode = '01'");
+                db::execute(
+                    "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                    "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, BanCiCode, isSend, "
+                    "CreateUser, CreateDateTime, Memo) VALUES (:v, '2026-03-15', 'ZZ', :c, "
+                    "'1', '01', 1, 2, 0, 3, '01', 'n', 'admin', '2026-03-15 10:00:00', "
+                    "'转账')",
+                    {{"v", GetNextBillNo("CZ")}, {"c", c}});
+                db::execute("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + 1, CZMoneyTotal "
+                            "= COALESCE(CZMoneyTotal, 0) + 1 WHERE CardCode = :c",
+                            {{"c", c}});
+            }
+            bareCardSums(a, QStringLiteral("ZZ"), -1);
+            bench::bareCardMonth(b, Clock::today(), QStringLiteral("ZZ"), 1);
+            tx.commit();
+        };
+        report("transfer", compare(reps, transfer, transferBare));
+
+        const auto freeze = [&] { maintainCard({"DJ", storedCard(), kDay, {}, {}}); };
+        const auto freezeBare = [&] {
+            const QString c = storedCard();
+            db::exists("SELECT 1 FROM HY_Member WHERE CardCode = :c", {{"c", c}});
+            db::Transaction tx;
             db::execute("SELECT * FROM HY_Member WHERE CardCode = :c" + lockSuffix(), {{"c", c}});
-        for (const QString& c : {a, b}) {
             db::scalar("SELECT isTopUpTc FROM HY_CardType WHERE CardTypeCode = '01'");
-            db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
-                        "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, BanCiCode, isSend, "
-                        "CreateUser, CreateDateTime, Memo) VALUES (:v, '2026-03-15', 'ZZ', :c, "
-                        "'1', '01', 1, 2, 0, 3, '01', 'n', 'admin', '2026-03-15 10:00:00', "
-                        "'转账')",
-                        {{"v", GetNextBillNo("CZ")}, {"c", c}});
-            db::execute("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + 1, CZMoneyTotal "
-                        "= COALESCE(CZMoneyTotal, 0) + 1 WHERE CardCode = :c",
+            db::execute(
+                "INSERT INTO HY_CardWeiHu (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                "CardTypeCode, isSend, Memo, CreateUser, CreateDateTime) VALUES (:v, "
+                "'2026-03-15', '01', :c, '1', '01', 'n', '', 'admin', '2026-03-15 10:00:00')",
+                {{"v", GetNextBillNo("WH")}, {"c", c}});
+            db::execute("UPDATE HY_Member SET CardStatus = '2' WHERE CardCode = :c AND "
+                        "COALESCE(CardStatus, '1') = '1'",
                         {{"c", c}});
-        }
-        bareCardSums(a, QStringLiteral("ZZ"), -1);
-        bench::bareCardMonth(b, Clock::today(), QStringLiteral("ZZ"), 1);
-        tx.commit();
-    };
-    report("transfer", compare(reps, transfer, transferBare));
-
-    const auto freeze = [&] { maintainCard({"DJ", storedCard(), kDay, {}, {}}); };
-    const auto freezeBare = [&] {
-        const QString c = storedCard();
-        db::exists("SELECT 1 FROM HY_Member WHERE CardCode = :c", {{"c", c}});
-        db::Transaction tx;
-        db::execute("SELECT * FROM HY_Member WHERE CardCode = :c" + lockSuffix(), {{"c", c}});
-        db::scalar("SELECT isTopUpTc FROM HY_CardType WHERE CardTypeCode = '01'");
-        db::execute("INSERT INTO HY_CardWeiHu (vouCode, vouDate, bill_no, CardCode, MemberType, "
-                    "CardTypeCode, isSend, Memo, CreateUser, CreateDateTime) VALUES (:v, "
-                    "'2026-03-15', '01', :c, '1', '01', 'n', '', 'admin', '2026-03-15 10:00:00')",
-                    {{"v", GetNextBillNo("WH")}, {"c", c}});
-        db::execute("UPDATE HY_Member SET CardStatus = '2' WHERE CardCode = :c AND "
-                    "COALESCE(CardStatus, '1') = '1'",
-                    {{"c", c}});
-        tx.commit();
-    };
-    report("freeze", compare(reps, freeze, freezeBare));
+            tx.commit();
+        };
+        report("freeze", compare(reps, freeze, freezeBare));
+    });
 
     const QString probe = cardOf(members / 2 + 1);
     const double byCard = bench::medianMs(reps, [&] { findCard(probe, anyCardQuery()); });

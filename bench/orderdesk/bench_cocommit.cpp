@@ -6,7 +6,8 @@
 // temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as host:port/database
 // (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: members (default 100000), ledger rows
 // (default 5000000), goods (default 20000), past checkouts (default 2000000), repetitions (default
-// 50).
+// 50). With VADU_BENCH_SQLITE naming a file (on a tmpfs), the figures on a copy in the
+// temporary folder (disk) and on that file.
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
@@ -257,50 +258,53 @@ int main(int argc, char* argv[]) {
     std::printf("generated %d members, %d ledger rows, %d goods, %d checkouts in %.0f ms\n",
                 members, ledgerRows, goods, checkouts, gen.elapsed() * 1.0);
 
-    auto cardOf = [&](int i) { return QStringLiteral("M") + pad((i * 13) % members, 7); };
-    for (int r = 0; r < reps; ++r) {
-        openBill(QStringLiteral("A%1").arg(r), cardOf(2 * r));
-        openBill(QStringLiteral("B%1").arg(r), cardOf(2 * r + 1));
-    }
+    database.measureOnEach([&] {
+        auto cardOf = [&](int i) { return QStringLiteral("M") + pad((i * 13) % members, 7); };
+        for (int r = 0; r < reps; ++r) {
+            openBill(QStringLiteral("A%1").arg(r), cardOf(2 * r));
+            openBill(QStringLiteral("B%1").arg(r), cardOf(2 * r + 1));
+        }
 
-    // The dialog's loads of bills A0, A1, ... (the card discounts written on the way), then
-    // their commits, then the bare transactions on bills B0, B1, ...
-    int next = 0;
-    const double load = bench::medianMs(reps, [&] {
-        const CheckoutScope scope{QStringLiteral("A%1").arg(next++), QString()};
-        const CheckoutBills bills = LoadCheckoutBills(scope);
-        LoadCheckoutMember(scope, bills.MemberCardCode, QString());
-        pro_CalPriceRuleItemMoney(scope, Clock::now());
-        SumOrderLines(LoadCheckoutLines(scope));
-    });
-    std::vector<CheckoutCommitInput> inputs;
-    for (int r = 0; r < reps; ++r) {
-        CheckoutCommitInput in;
-        in.scope = {QStringLiteral("A%1").arg(r), QString()};
-        in.memberCardCode = in.typedCardCode = cardOf(2 * r);
-        in.machineName = QStringLiteral("BENCH");
-        in.shiftCode = QStringLiteral("01");
-        in.userId = QStringLiteral("admin");
-        in.shownDeposits = LoadCheckoutDeposits(in.scope);
-        in.shownDue = RecalcCheckout(SumOrderLines(LoadCheckoutLines(in.scope)), in.adjustments,
-                                     in.shownDeposits, {})
-                          .amounts.RealMoney;
-        in.payments = {{QStringLiteral("CzCard"), 50}, {QStringLiteral("Cash"), in.shownDue - 50}};
-        inputs.push_back(in);
-    }
-    int op = 0;
-    next = 0;
-    bench::compareWithBare(
-        "commit of a 10-line bill", reps,
-        [&] {
-            const CheckoutCommitResult res = CommitCheckout(inputs[size_t(op++)]);
-            if (!res.ok())
-                std::fprintf(stderr, "refused: %s\n", qPrintable(res.refusal));
-        },
-        [&] {
-            bareCommit(QStringLiteral("B%1").arg(next), cardOf(2 * next + 1));
-            ++next;
+        // The dialog's loads of bills A0, A1, ... (the card discounts written on the way), then
+        // their commits, then the bare transactions on bills B0, B1, ...
+        int next = 0;
+        const double load = bench::medianMs(reps, [&] {
+            const CheckoutScope scope{QStringLiteral("A%1").arg(next++), QString()};
+            const CheckoutBills bills = LoadCheckoutBills(scope);
+            LoadCheckoutMember(scope, bills.MemberCardCode, QString());
+            pro_CalPriceRuleItemMoney(scope, Clock::now());
+            SumOrderLines(LoadCheckoutLines(scope));
         });
-    std::printf("%-28s %8.2f ms\n", "checkout dialog loads", load);
+        std::vector<CheckoutCommitInput> inputs;
+        for (int r = 0; r < reps; ++r) {
+            CheckoutCommitInput in;
+            in.scope = {QStringLiteral("A%1").arg(r), QString()};
+            in.memberCardCode = in.typedCardCode = cardOf(2 * r);
+            in.machineName = QStringLiteral("BENCH");
+            in.shiftCode = QStringLiteral("01");
+            in.userId = QStringLiteral("admin");
+            in.shownDeposits = LoadCheckoutDeposits(in.scope);
+            in.shownDue = RecalcCheckout(SumOrderLines(LoadCheckoutLines(in.scope)), in.adjustments,
+                                         in.shownDeposits, {})
+                              .amounts.RealMoney;
+            in.payments = {{QStringLiteral("CzCard"), 50},
+                           {QStringLiteral("Cash"), in.shownDue - 50}};
+            inputs.push_back(in);
+        }
+        int op = 0;
+        next = 0;
+        bench::compareWithBare(
+            "commit of a 10-line bill", reps,
+            [&] {
+                const CheckoutCommitResult res = CommitCheckout(inputs[size_t(op++)]);
+                if (!bench::failureOf(res).isEmpty())
+                    std::fprintf(stderr, "refused: %s\n", qPrintable(bench::failureOf(res)));
+            },
+            [&] {
+                bareCommit(QStringLiteral("B%1").arg(next), cardOf(2 * next + 1));
+                ++next;
+            });
+        std::printf("%-28s %8.2f ms\n", "checkout dialog loads", load);
+    });
     return 0;
 }

@@ -5,7 +5,8 @@
 // A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
 // database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments:
 // members (default 100000), ledger rows (default 5000000), purchases (default 200000),
-// consumptions (default 1000000), repetitions (default 50).
+// consumptions (default 1000000), repetitions (default 50). With VADU_BENCH_SQLITE naming a
+// file (on a tmpfs), the figures on a copy in the temporary folder (disk) and on that file.
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/PasswordHash.h"
@@ -142,107 +143,112 @@ int main(int argc, char* argv[]) {
     std::printf("generated %d members, %d ledger rows, %d purchases, %d consumptions in %.0f ms\n",
                 members, ledgerRows, purchases, consumptions, gen.elapsed() * 1.0);
 
-    int next = 7;
-    auto card = [&] { return cardOf((next++ * 13) % members); };
-    compare(
-        "purchase", reps,
-        [&] {
-            PurchaseInput in;
-            in.vouDate = QDate(2026, 3, 15);
-            in.CardCode = card();
-            in.pnl = QStringLiteral("T001");
-            in.Price = 100;
-            in.Number = 10;
-            in.BanCiCode = QStringLiteral("01");
-            PurchasePrivateTeach(in);
-        },
-        [&] {
-            const QString c = card();
-            db::exists("SELECT pnl FROM HR_Personnel WHERE COALESCE(isTrainer, 'n') = 'y' AND "
-                       "pnl = 'T001'");
-            db::Transaction tx;
-            db::execute("SELECT * FROM HY_Member WHERE CardCode = :c" + lockSuffix(), {{"c", c}});
-            db::execute("INSERT INTO SY_PrivateTeach (vouCode, vouDate, CardCode, MemberType, "
-                        "CardTypeCode, pnl, Price, Number, GiveNumber, NumberTotal, MoneyTotal, "
-                        "CreateUser, CreateDateTime) VALUES (:v, '2026-03-15', :c, '1', '01', "
-                        "'T001', 100, 10, 0, 10, 1000, 'admin', '2026-03-15 10:00:00')",
-                        {{"v", GetNextBillNo("SJ")}, {"c", c}});
-            db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
-                        "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lCardJiFen, "
-                        "AddJiFen, CardJiFen, BanCiCode, isSend, CreateUser, CreateDateTime, "
-                        "Memo) VALUES (:v, '2026-03-15', 'XF', :c, '1', '01', 1, -1000, 0, 2, 3, "
-                        "1000, 4, '01', 'n', 'admin', '2026-03-15 10:00:00', '私教[T001]购买')",
-                        {{"v", GetNextBillNo("XF")}, {"c", c}});
-            db::execute("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - 1000, "
-                        "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + 1000, CardJiFen = "
-                        "COALESCE(CardJiFen, 0) + 1000, JiFenTotal = COALESCE(JiFenTotal, 0) + "
-                        "1000 WHERE CardCode = :c",
-                        {{"c", c}});
-            tx.commit();
+    database.measureOnEach([&] {
+        int next = 7;
+        auto card = [&] { return cardOf((next++ * 13) % members); };
+        compare(
+            "purchase", reps,
+            [&] {
+                PurchaseInput in;
+                in.vouDate = QDate(2026, 3, 15);
+                in.CardCode = card();
+                in.pnl = QStringLiteral("T001");
+                in.Price = 100;
+                in.Number = 10;
+                in.BanCiCode = QStringLiteral("01");
+                PurchasePrivateTeach(in);
+            },
+            [&] {
+                const QString c = card();
+                db::exists("SELECT pnl FROM HR_Personnel WHERE COALESCE(isTrainer, 'n') = 'y' AND "
+                           "pnl = 'T001'");
+                db::Transaction tx;
+                db::execute("SELECT * FROM HY_Member WHERE CardCode = :c" + lockSuffix(),
+                            {{"c", c}});
+                db::execute(
+                    "INSERT INTO SY_PrivateTeach (vouCode, vouDate, CardCode, MemberType, "
+                    "CardTypeCode, pnl, Price, Number, GiveNumber, NumberTotal, MoneyTotal, "
+                    "CreateUser, CreateDateTime) VALUES (:v, '2026-03-15', :c, '1', '01', "
+                    "'T001', 100, 10, 0, 10, 1000, 'admin', '2026-03-15 10:00:00')",
+                    {{"v", GetNextBillNo("SJ")}, {"c", c}});
+                db::execute(
+                    "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                    "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lCardJiFen, "
+                    "AddJiFen, CardJiFen, BanCiCode, isSend, CreateUser, CreateDateTime, "
+                    "Memo) VALUES (:v, '2026-03-15', 'XF', :c, '1', '01', 1, -1000, 0, 2, 3, "
+                    "1000, 4, '01', 'n', 'admin', '2026-03-15 10:00:00', '私教[T001]购买')",
+                    {{"v", GetNextBillNo("XF")}, {"c", c}});
+                db::execute("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - 1000, "
+                            "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + 1000, CardJiFen = "
+                            "COALESCE(CardJiFen, 0) + 1000, JiFenTotal = COALESCE(JiFenTotal, 0) + "
+                            "1000 WHERE CardCode = :c",
+                            {{"c", c}});
+                tx.commit();
+            });
+
+        // Consumptions of 1 hour from purchases with 15 hours left (no card password: its hash
+        // check is timed below).
+        int nextPurchase = 1;
+        auto purchaseOf = [&] {
+            int i = nextPurchase++;
+            if (i % 5 == 0)
+                i = nextPurchase++;
+            return std::pair{QStringLiteral("SJ%1").arg(i, 9, 10, QLatin1Char('0')),
+                             cardOf(i % members)};
+        };
+        compare(
+            "consumption", reps,
+            [&] {
+                const auto [sj, c] = purchaseOf();
+                ConsumptionInput in;
+                in.CardCode = c;
+                in.sjvouCode = sj;
+                in.hours = 1;
+                in.hoursText = QStringLiteral("1");
+                ConsumePrivateTeach(in);
+            },
+            [&] {
+                const auto [sj, c] = purchaseOf();
+                db::exists("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = :c AND "
+                           "COALESCE(NumberTotal, 0) - COALESCE(UseNumber, 0) > 0",
+                           {{"c", c}});
+                db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = :c", {{"c", c}});
+                db::Transaction tx;
+                db::execute("SELECT MemberName, MemberType, CardTypeCode FROM HY_Member WHERE "
+                            "CardCode = :c",
+                            {{"c", c}});
+                db::execute("UPDATE SY_PrivateTeach SET UseNumber = COALESCE(UseNumber, 0) + 1 "
+                            "WHERE vouCode = :v AND CardCode = :c AND COALESCE(NumberTotal, 0) - "
+                            "COALESCE(UseNumber, 0) >= 1",
+                            {{"v", sj}, {"c", c}});
+                db::execute("INSERT INTO SY_PrivateTeachXF (vouCode, sjvouCode, vouDate, CardCode, "
+                            "MemberType, CardTypeCode, pnl, Number, Memo, CreateUser, "
+                            "CreateDateTime) VALUES (:v, :sj, '2026-03-15', :c, '1', '01', 'T000', "
+                            "1, '私教消费', 'admin', '2026-03-15 10:00:00')",
+                            {{"v", GetNextBillNo("SX")}, {"sj", sj}, {"c", c}});
+                tx.commit();
+            });
+
+        const QString hash = db::PasswordHash::make(QStringLiteral("123456"));
+        std::printf(
+            "card password check          %8.2f ms\n",
+            bench::medianMs(std::min(reps, 10), [&] { db::PasswordHash::verify("123456", hash); }));
+
+        TrainingFilter opening;
+        opening.remainingFrom = 1;
+        opening.remainingTo = 99;
+        QVariantMap binds;
+        const QString sql = purchaseListSql(opening, binds);
+        int rows = 0;
+        // The page shows the first screenful at once; the rest streams in behind it.
+        const double list = bench::medianMs(std::min(reps, 10), [&] {
+            db::Sql q(sql);
+            q.bind(binds).exec();
+            rows = 0;
+            while (rows < 100 && q.next())
+                ++rows;
         });
-
-    // Consumptions of 1 hour from purchases with 15 hours left (no card password: its hash
-    // check is timed below).
-    int nextPurchase = 1;
-    auto purchaseOf = [&] {
-        int i = nextPurchase++;
-        if (i % 5 == 0)
-            i = nextPurchase++;
-        return std::pair{QStringLiteral("SJ%1").arg(i, 9, 10, QLatin1Char('0')),
-                         cardOf(i % members)};
-    };
-    compare(
-        "consumption", reps,
-        [&] {
-            const auto [sj, c] = purchaseOf();
-            ConsumptionInput in;
-            in.CardCode = c;
-            in.sjvouCode = sj;
-            in.hours = 1;
-            in.hoursText = QStringLiteral("1");
-            ConsumePrivateTeach(in);
-        },
-        [&] {
-            const auto [sj, c] = purchaseOf();
-            db::exists("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = :c AND "
-                       "COALESCE(NumberTotal, 0) - COALESCE(UseNumber, 0) > 0",
-                       {{"c", c}});
-            db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = :c", {{"c", c}});
-            db::Transaction tx;
-            db::execute("SELECT MemberName, MemberType, CardTypeCode FROM HY_Member WHERE "
-                        "CardCode = :c",
-                        {{"c", c}});
-            db::execute("UPDATE SY_PrivateTeach SET UseNumber = COALESCE(UseNumber, 0) + 1 "
-                        "WHERE vouCode = :v AND CardCode = :c AND COALESCE(NumberTotal, 0) - "
-                        "COALESCE(UseNumber, 0) >= 1",
-                        {{"v", sj}, {"c", c}});
-            db::execute("INSERT INTO SY_PrivateTeachXF (vouCode, sjvouCode, vouDate, CardCode, "
-                        "MemberType, CardTypeCode, pnl, Number, Memo, CreateUser, "
-                        "CreateDateTime) VALUES (:v, :sj, '2026-03-15', :c, '1', '01', 'T000', "
-                        "1, '私教消费', 'admin', '2026-03-15 10:00:00')",
-                        {{"v", GetNextBillNo("SX")}, {"sj", sj}, {"c", c}});
-            tx.commit();
-        });
-
-    const QString hash = db::PasswordHash::make(QStringLiteral("123456"));
-    std::printf("card password check          %8.2f ms\n", bench::medianMs(std::min(reps, 10), [&] {
-                    db::PasswordHash::verify("123456", hash);
-                }));
-
-    TrainingFilter opening;
-    opening.remainingFrom = 1;
-    opening.remainingTo = 99;
-    QVariantMap binds;
-    const QString sql = purchaseListSql(opening, binds);
-    int rows = 0;
-    // The page shows the first screenful at once; the rest streams in behind it.
-    const double list = bench::medianMs(std::min(reps, 10), [&] {
-        db::Sql q(sql);
-        q.bind(binds).exec();
-        rows = 0;
-        while (rows < 100 && q.next())
-            ++rows;
+        std::printf("purchase page opening query   %8.2f ms (first %d rows)\n", list, rows);
     });
-    std::printf("purchase page opening query   %8.2f ms (first %d rows)\n", list, rows);
     return 0;
 }

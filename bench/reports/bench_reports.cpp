@@ -7,7 +7,8 @@
 // statements reads them in one read transaction, and so does its bare SQL). A new SQLite database
 // in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as host:port/database
 // (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: checkouts per year (default 400000),
-// ledger rows (default 5000000), repetitions (default 5).
+// ledger rows (default 5000000), repetitions (default 5), and a text: only the reports whose
+// name holds it are measured.
 #include "GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
@@ -176,10 +177,15 @@ QVariantMap range(const QDate& begin, const QDate& end) {
             {"e", db::toDbDateTime(QDateTime(end.addDays(1), QTime(0, 0)))}};
 }
 
-void report(const char* name, int reps, int rows, const std::function<void()>& procedure,
-            const std::function<void()>& baseline) {
+// The reports measured: those whose name holds the text of the fourth argument, or all.
+QString g_only;
+
+void report(const char* name, int reps, const std::function<int()>& rows,
+            const std::function<void()>& procedure, const std::function<void()>& baseline) {
+    if (!QString::fromUtf8(name).contains(g_only))
+        return;
     const QByteArray what =
-        QStringLiteral("%1 (%2 rows)").arg(QString::fromUtf8(name)).arg(rows).toUtf8();
+        QStringLiteral("%1 (%2 rows)").arg(QString::fromUtf8(name)).arg(rows()).toUtf8();
     bench::compareWithBare(what.constData(), reps, procedure, baseline);
 }
 
@@ -190,6 +196,7 @@ int main(int argc, char* argv[]) {
     const int perYear = bench::intArgument(argc, argv, 1, 400000);
     const int ledger = bench::intArgument(argc, argv, 2, 5000000);
     const int reps = bench::intArgument(argc, argv, 3, 5);
+    g_only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     bench::BenchDatabase database;
     if (!database.isOpen())
         return 1;
@@ -209,7 +216,8 @@ int main(int argc, char* argv[]) {
     // The bare SQL of each report: the same grouped statements, read without the procedure.
     int rows = 0;
     report(
-        "营业汇总报表 (year)", reps, int(pro_YYShouRuHz(yearBegin, yearEnd).rowCount()),
+        "营业汇总报表 (year)", reps,
+        [&] { return int(pro_YYShouRuHz(yearBegin, yearEnd).rowCount()); },
         [&] { rows = pro_YYShouRuHz(yearBegin, yearEnd).rowCount(); },
         [&] {
             const ReadSnapshot snapshot; // one read, as the report reads
@@ -225,7 +233,7 @@ int main(int argc, char* argv[]) {
                  yearDays);
         });
     report(
-        "财务试算平衡 (year)", reps, int(Pro_CWSSPH(yearBegin, yearEnd).rowCount()),
+        "财务试算平衡 (year)", reps, [&] { return int(Pro_CWSSPH(yearBegin, yearEnd).rowCount()); },
         [&] { rows = Pro_CWSSPH(yearBegin, yearEnd).rowCount(); },
         [&] {
             const ReadSnapshot snapshot; // one read, as the report reads
@@ -242,7 +250,8 @@ int main(int argc, char* argv[]) {
                  yearDays);
         });
     report(
-        "营业收入报表 (year)", reps, int(pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount()),
+        "营业收入报表 (year)", reps,
+        [&] { return int(pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount()); },
         [&] { rows = pro_YYRiShouRu(yearBegin, yearEnd, {}, {}).rowCount(); },
         [&] {
             bare("SELECT s.ItemCode, SUM(s.NetMoney) FROM SY_ItemDaySum s WHERE s.CheckDate >= "
@@ -250,7 +259,7 @@ int main(int argc, char* argv[]) {
                  yearDays);
         });
     report(
-        "营业决策分析 (year to date)", reps, int(pro_YYJCFX(yearEnd).rowCount()),
+        "营业决策分析 (year to date)", reps, [&] { return int(pro_YYJCFX(yearEnd).rowCount()); },
         [&] { rows = pro_YYJCFX(yearEnd).rowCount(); },
         [&] {
             const ReadSnapshot snapshot; // one read, as the report reads
@@ -267,7 +276,8 @@ int main(int argc, char* argv[]) {
             }
         });
     report(
-        "收银交班报表 (day)", reps, 1, [&] { rows = pro_SYJB(day, {}, {}).rowCount(); },
+        "收银交班报表 (day)", reps, [] { return 1; },
+        [&] { rows = pro_SYJB(day, {}, {}).rowCount(); },
         [&] {
             const ReadSnapshot snapshot; // one read, as the report reads
             const QVariantMap one = range(day, day);
@@ -325,7 +335,8 @@ int main(int argc, char* argv[]) {
         binds.insert("ed", db::toDbDate(r.end));
         const QByteArray sanLv = QStringLiteral("卡类型三率报表 (%1)").arg(r.name).toUtf8();
         report(
-            sanLv.constData(), reps, int(pro_CardTypeSanLv(r.begin, r.end, {}).rowCount()),
+            sanLv.constData(), reps,
+            [&] { return int(pro_CardTypeSanLv(r.begin, r.end, {}).rowCount()); },
             [&] { rows = pro_CardTypeSanLv(r.begin, r.end, {}).rowCount(); },
             [&] {
                 const ReadSnapshot snapshot; // one read, as the report reads
@@ -350,7 +361,8 @@ int main(int argc, char* argv[]) {
             });
         const QByteArray czXf = QStringLiteral("卡类型充值消费 (%1)").arg(r.name).toUtf8();
         report(
-            czXf.constData(), reps, int(pro_CardTypeCzXf(r.begin, r.end, {}).rowCount()),
+            czXf.constData(), reps,
+            [&] { return int(pro_CardTypeCzXf(r.begin, r.end, {}).rowCount()); },
             [&] { rows = pro_CardTypeCzXf(r.begin, r.end, {}).rowCount(); },
             [&] {
                 const ReadSnapshot snapshot; // one read, as the report reads
@@ -363,7 +375,8 @@ int main(int argc, char* argv[]) {
         if (r.begin.daysTo(r.end) > 30)
             continue; // the month report refuses longer ranges
         report(
-            month.constData(), reps, int(pro_MemberMonthXF(r.begin, r.end, {}).rowCount()),
+            month.constData(), reps,
+            [&] { return int(pro_MemberMonthXF(r.begin, r.end, {}).rowCount()); },
             [&] { rows = pro_MemberMonthXF(r.begin, r.end, {}).rowCount(); },
             [&] {
                 const ReadSnapshot snapshot; // one read, as the report reads

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace vadu::bench {
 
@@ -19,7 +20,17 @@ public:
     // False when the database could not be opened; the reason has been written to stderr.
     bool isOpen() const { return open_; }
 
+    // Runs `measure` on the generated database, headed by a line naming the engine and, on
+    // SQLite, whether the file lies on a tmpfs or a disk (on a tmpfs SQLite's syncs cost
+    // nothing, so the figure is the program's own work). When VADU_BENCH_SQLITE names the
+    // file, the generated database is copied to the temporary folder first and `measure` runs
+    // on that copy, then on the named file: both figures from the same starting rows, side by
+    // side when the named file lies on a tmpfs (/dev/shm) and the temporary folder on a disk.
+    void measureOnEach(const std::function<void()>& measure);
+
 private:
+    bool reopen(const QString& file);
+
     QTemporaryDir dir_;
     bool open_ = false;
 };

@@ -19,4 +19,15 @@ void compareWithBare(const char* what, int reps, const std::function<void()>& op
 // Runs a query on the shared connection and reads every row; returns the number of rows.
 int readAllRows(const QString& sql, const QVariantMap& binds = {});
 
+// The text of an operation's failed result (empty when it did not fail), whether the result
+// gives it by message() or as texts of its refusal (and error).
+template <class Result> QString failureOf(const Result& result) {
+    if constexpr (requires { result.message(); })
+        return result.message();
+    else if constexpr (requires { result.error; })
+        return result.refusal + result.error;
+    else
+        return result.refusal;
+}
+
 } // namespace vadu::bench

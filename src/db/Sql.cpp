@@ -83,7 +83,52 @@ void Sql::fail(const QSqlQuery& failed) {
     throw error;
 }
 
+namespace {
+
+bool sameName(const QString& a, const QString& b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The position of `field` among the statement's column names, the first of equal names; -1
+// when the result has no such column.
+int columnOf(PreparedStatement& statement, const QSqlQuery& query, const QString& field) {
+    if (!statement.columnNamesKnown) {
+        const QSqlRecord record = query.record();
+        statement.columnNames.clear();
+        statement.firstOfName.clear();
+        for (int i = 0; i < record.count(); ++i) {
+            const QString name = record.fieldName(i);
+            bool first = true;
+            for (int j = 0; first && j < i; ++j)
+                first = !sameName(statement.columnNames[j], name);
+            statement.columnNames << name;
+            statement.firstOfName << first;
+        }
+        statement.columnNamesKnown = true;
+    }
+    const QStringList& names = statement.columnNames;
+    const int hint = statement.nextColumn;
+    int found = -1;
+    if (hint < names.size() && statement.firstOfName[hint] && sameName(names[hint], field)) {
+        found = hint;
+    } else {
+        for (int i = 0; i < names.size() && found < 0; ++i)
+            if (sameName(names[i], field))
+                found = i;
+    }
+    if (found >= 0)
+        statement.nextColumn = found + 1;
+    return found;
+}
+
+} // namespace
+
 QVariant Sql::value(const QString& field) const {
+    if (prepared_) {
+        // The names are read once per prepared statement, not at every run.
+        const int column = columnOf(*prepared_, prepared_->query, field);
+        return column >= 0 ? prepared_->query.value(column) : prepared_->query.value(field);
+    }
     if (!columnsRead_) {
         const QSqlRecord record = query().record();
         // From the last column to the first, so that the first of two equal names wins.

@@ -26,6 +26,13 @@ struct PreparedStatement {
     // The declared width of each such column (characters; 0: no limit), read at the first run.
     QList<int> widths;
     bool widthsKnown = false;
+    // The names of its result's columns as the database reports them, read at the first value
+    // read by name; whether each is the first of its name (without regard to case); and the
+    // column after the one read last, tried first by the next read by name.
+    QStringList columnNames;
+    QList<bool> firstOfName;
+    bool columnNamesKnown = false;
+    int nextColumn = 0;
     bool inUse = false;
 };
 

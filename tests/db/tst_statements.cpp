@@ -108,6 +108,33 @@ private slots:
         QCOMPARE(row->value(QStringLiteral("Extra")).toString(), QStringLiteral("x"));
     }
 
+    // Fields read by name from a prepared statement, run twice (the second run finds the names
+    // kept from the first): without regard to case, in any order, the first of two equal names
+    // and a name the result does not have.
+    void valuesByName() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE S6 (Id INTEGER, Name VARCHAR(10), Kind VARCHAR(5))"));
+        execute(
+            QStringLiteral("INSERT INTO S6 (Id, Name, Kind) VALUES (1, 'a', 'x'), (2, 'b', 'y')"));
+        const QString select =
+            QStringLiteral("SELECT s.Id, s.Name, s.Kind, s.Name AS Other, s.Kind AS "
+                           "name FROM S6 s WHERE s.Id = :i");
+        for (int id : {1, 2}) {
+            Sql q(select);
+            q.bind(QStringLiteral("i"), id).exec();
+            QVERIFY(q.next());
+            const QString name = id == 1 ? QStringLiteral("a") : QStringLiteral("b");
+            const QString kind = id == 1 ? QStringLiteral("x") : QStringLiteral("y");
+            QCOMPARE(q.value(QStringLiteral("Kind")).toString(), kind);
+            QCOMPARE(q.value(QStringLiteral("ID")).toInt(), id);
+            QCOMPARE(q.value(QStringLiteral("name")).toString(), name); // the first "name"
+            QCOMPARE(q.value(QStringLiteral("NAME")).toString(), name);
+            QCOMPARE(q.value(QStringLiteral("other")).toString(), name);
+            QCOMPARE(q.value(QStringLiteral("Kind")).toString(), kind);
+            QVERIFY(!q.value(QStringLiteral("Missing")).isValid());
+        }
+    }
+
     // A read without values kept prepared is prepared once, yet each run sees the rows of
     // the moment, and a change of its table does not break it.
     void keptPreparedReadWithoutValues() {

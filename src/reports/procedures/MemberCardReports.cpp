@@ -1,5 +1,6 @@
 #include "reports/procedures/MemberCardReports.h"
 
+#include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "reports/ReportConditions.h"
@@ -70,6 +71,105 @@ std::vector<CardType> cardTypes(const MemberFilter& filter) {
     return types;
 }
 
+// One listed member of 会员消费月报 with what the card's month figures and ledger rows say of
+// it. A card's figures before a day are its row of the day's month (the figures before the
+// month), or, without one, all its figures when its latest month is earlier and none when later;
+// plus its ledger rows of the month before the day. The figures are read as plain rows and put
+// together here: joined onto every member in the database, the month rows cost far more.
+struct ListedCard {
+    int row = 0;
+    double balance = 0;   // CardYuE now
+    CardMovementSums all; // all its figures (latest month and before it)
+    QDate latestMonth;
+    bool hasBeginMonth = false, hasAfterMonth = false;
+    CardMovementSums beginMonth, afterMonth; // the months' figures before them
+    CardMovementSums beginRows, afterRows;   // ledger rows of the month before the day
+
+    CardMovementSums monthStart(bool hasRow, const CardMovementSums& row,
+                                const QDate& month) const {
+        if (hasRow)
+            return row;
+        return latestMonth.isValid() && latestMonth < month ? all : CardMovementSums{};
+    }
+};
+
+// The listed cards in the report's order, and their places by card code.
+struct ListedCards {
+    std::vector<ListedCard> cards;
+    QHash<QString, int> indexOf;
+
+    ListedCard* find(const QString& code) {
+        const auto it = indexOf.constFind(code);
+        return it == indexOf.constEnd() ? nullptr : &cards[size_t(*it)];
+    }
+};
+
+// Reads the rows of `sql` (card code first) and hands each listed card's row to `take`.
+template <class Take>
+void readListed(const QString& sql, const QVariantMap& binds, ListedCards& cards, Take take) {
+    db::Sql q(sql);
+    q.bind(binds).exec();
+    while (q.next())
+        if (ListedCard* c = cards.find(q.value(0).toString()))
+            take(q, *c);
+}
+
+CardMovementSums sumsAt(const db::Sql& q, int first) {
+    CardMovementSums s;
+    for (int i = 0; i < CardMovementSums::FieldCount; ++i)
+        s.v[size_t(i)] = q.value(first + i).toDouble();
+    return s;
+}
+
+// Each listed card's latest month with all its figures.
+void readLatestMonths(ListedCards& cards, const QString& card) {
+    const QStringList columns = cardMonthColumns();
+    const QStringList before = cardMonthColumns(QStringLiteral("Before"));
+    QStringList totals;
+    for (int i = 0; i < columns.size(); ++i)
+        totals << columns[i] + QStringLiteral(" + ") + before[i];
+    QVariantMap binds;
+    const QString oneCard =
+        exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
+    readListed(QStringLiteral("SELECT CardCode, %1, Month FROM HY_CardioMonth WHERE isLast = "
+                              "'y'%2")
+                   .arg(totals.join(QStringLiteral(", ")), oneCard),
+               binds, cards, [](const db::Sql& q, ListedCard& c) {
+                   c.all = sumsAt(q, 1);
+                   c.latestMonth = db::readDate(q.value(1 + CardMovementSums::FieldCount));
+               });
+}
+
+// Each listed card's figures before `month` from its row of that month.
+template <class Take>
+void readMonthRows(ListedCards& cards, const QString& card, const QDate& month, Take take) {
+    QVariantMap binds{{QStringLiteral("m"), db::toDbDate(month)}};
+    const QString oneCard =
+        exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
+    readListed(
+        QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2")
+            .arg(cardMonthColumns(QStringLiteral("Before")).join(QStringLiteral(", ")), oneCard),
+        binds, cards, take);
+}
+
+// Each listed card's ledger rows from `from` up to the day before `to`.
+template <class Take>
+void readLedgerRows(ListedCards& cards, const QString& card, const QDate& from, const QDate& to,
+                    Take take) {
+    QVariantMap binds{{QStringLiteral("f"), db::toDbDate(from)},
+                      {QStringLiteral("t"), db::toDbDate(to)}};
+    const QString oneCard =
+        exactCode(QStringLiteral("a.CardCode"), card, QStringLiteral("card"), binds);
+    // SQLite would rather skip through the card index than read the days' rows, which lie
+    // together as the desks appended them.
+    readListed(QStringLiteral("SELECT a.CardCode, %1 FROM HY_Cardio a%2 WHERE a.vouDate >= :f "
+                              "AND a.vouDate < :t%3 GROUP BY a.CardCode")
+                   .arg(cardMovementSumsSql(QStringLiteral("a.")).join(QStringLiteral(", ")),
+                        db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date")),
+                        oneCard),
+               binds, cards, take);
+}
+
 } // namespace
 
 ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const MemberFilter& filter) {
@@ -90,39 +190,75 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     QHash<QString, QString> typeNames;
     for (const CardType& t : cardTypes(MemberFilter{}))
         typeNames.insert(t.code, t.name);
-    // Each member with its card's figures: balance before the begin date (CardYuE less the
-    // amounts from it on), recharges, gifts, transfers, spending and the balance at the end.
-    QVariantMap binds = members.binds;
-    const CardPeriodsSql p = cardPeriodsSql(
-        QStringLiteral("m.CardCode"), begin, end,
-        {Field::CzMoney, Field::CzGift, Field::ZzMoney, Field::XfMoney}, filter.cardCode, binds);
-    db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
-                             "COALESCE(m.CardYuE, 0) - %1, %2 - %3, %3, %4, -%5, "
-                             "COALESCE(m.CardYuE, 0) - %6 FROM HY_Member m%7 WHERE %8 ORDER BY "
-                             "m.CardCode")
-                  .arg(p.fromBegin, p.moved.at(Field::CzMoney), p.moved.at(Field::CzGift),
-                       p.moved.at(Field::ZzMoney), p.moved.at(Field::XfMoney), p.afterEnd, p.joins,
-                       members.where));
-    q.bind(binds).exec();
+    // The members in card order with their balance now; each card's figures at the begin date
+    // and at the day after the end date are read below. The balance before the begin date is
+    // CardYuE less the amounts from it on, the one at the end CardYuE less those after it.
     const int width = 9 + days;
-    QHash<QString, int> rowOf;
-    rowOf.reserve(1024);
-    while (q.next()) {
-        const QString card = q.value(0).toString();
-        rowOf.insert(card, int(table.rows.size()));
+    ListedCards cards;
+    cards.indexOf.reserve(4096);
+    {
+        db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
+                                 "COALESCE(m.CardYuE, 0) FROM HY_Member m WHERE %1 ORDER BY "
+                                 "m.CardCode")
+                      .arg(members.where));
+        q.bind(members.binds).exec();
         // The day columns start at 0; the spending of each day is set below.
-        QVariantList row(width, QVariant(0.0));
-        row[0] = card;
-        row[1] = q.value(1).toString();
-        row[2] = typeNames.value(q.value(2).toString());
-        for (int i = 3; i <= 6; ++i)
-            row[i] = stock::roundCents(q.value(i).toDouble());
-        row[7 + days] = stock::roundCents(q.value(7).toDouble());
-        row[8 + days] = stock::roundCents(q.value(8).toDouble());
-        table.rows.push_back(std::move(row));
+        const QVariantList zeros(width, QVariant(0.0));
+        while (q.next()) {
+            const QString card = q.value(0).toString();
+            cards.indexOf.insert(card, int(cards.cards.size()));
+            ListedCard& c = cards.cards.emplace_back();
+            c.row = int(table.rows.size());
+            c.balance = q.value(3).toDouble();
+            QVariantList row = zeros;
+            row[0] = card;
+            row[1] = q.value(1).toString();
+            row[2] = typeNames.value(q.value(2).toString());
+            table.rows.push_back(std::move(row));
+        }
     }
     if (table.rows.empty())
         return table;
+
+    const QString& one = filter.cardCode;
+    const QDate after = end.addDays(1);
+    const QDate beginMonth = monthOf(begin);
+    const QDate afterMonth = monthOf(after);
+    readLatestMonths(cards, one);
+    readMonthRows(cards, one, beginMonth, [](const db::Sql& q, ListedCard& c) {
+        c.hasBeginMonth = true;
+        c.beginMonth = sumsAt(q, 1);
+    });
+    if (begin != beginMonth)
+        readLedgerRows(cards, one, beginMonth, begin,
+                       [](const db::Sql& q, ListedCard& c) { c.beginRows = sumsAt(q, 1); });
+    // Within one month the end's figures are the begin's plus the rows from the begin date on.
+    const bool oneMonth = afterMonth == beginMonth;
+    if (!oneMonth)
+        readMonthRows(cards, one, afterMonth, [](const db::Sql& q, ListedCard& c) {
+            c.hasAfterMonth = true;
+            c.afterMonth = sumsAt(q, 1);
+        });
+    if (oneMonth || after != afterMonth)
+        readLedgerRows(cards, one, oneMonth ? begin : afterMonth, after,
+                       [](const db::Sql& q, ListedCard& c) { c.afterRows = sumsAt(q, 1); });
+
+    for (const ListedCard& c : cards.cards) {
+        CardMovementSums atBegin = c.monthStart(c.hasBeginMonth, c.beginMonth, beginMonth);
+        atBegin += c.beginRows;
+        CardMovementSums atAfter =
+            oneMonth ? atBegin : c.monthStart(c.hasAfterMonth, c.afterMonth, afterMonth);
+        atAfter += c.afterRows;
+        const auto moved = [&](Field f) { return atAfter[f] - atBegin[f]; };
+        const double all = c.all[Field::AllMoney];
+        QVariantList& row = table.rows[size_t(c.row)];
+        row[3] = stock::roundCents(c.balance - (all - atBegin[Field::AllMoney]));
+        row[4] = stock::roundCents(moved(Field::CzMoney) - moved(Field::CzGift));
+        row[5] = stock::roundCents(moved(Field::CzGift));
+        row[6] = stock::roundCents(moved(Field::ZzMoney));
+        row[7 + days] = stock::roundCents(-moved(Field::XfMoney));
+        row[8 + days] = stock::roundCents(c.balance - (all - atAfter[Field::AllMoney]));
+    }
 
     // The spending of each day. The ledger is read without the members: a card that is not
     // listed above is passed over here, which leaves the same rows as joining the members of
@@ -140,8 +276,8 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // A day read as text (SQLite) is parsed once per distinct day.
     QHash<QString, qint64> offsetOf;
     while (daily.next()) {
-        const auto it = rowOf.constFind(daily.value(0).toString());
-        if (it == rowOf.constEnd())
+        const ListedCard* card = cards.find(daily.value(0).toString());
+        if (!card)
             continue;
         const QVariant day = daily.value(1);
         qint64 offset = 0;
@@ -156,7 +292,7 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         }
         if (offset < 0 || offset >= days)
             continue;
-        table.rows[size_t(*it)][7 + int(offset)] = moneyOf(daily.value(2));
+        table.rows[size_t(card->row)][7 + int(offset)] = moneyOf(daily.value(2));
     }
     return table;
 }

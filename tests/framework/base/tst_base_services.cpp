@@ -3,6 +3,7 @@
 #include "db/Transaction.h"
 #include "db/UserSet.h"
 #include "framework/Clock.h"
+#include "framework/LocalTime.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/PubDM.h"
@@ -90,6 +91,40 @@ private slots:
         QVERIFY(qAbs(Clock::now().secsTo(ahead)) < 5);
         Clock::setFixed({}); // back to no offset
         QVERIFY(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
+    // The local time of instants around changes of daylight time (and in a zone without
+    // them), one after the other as a running clock reads them: the kept offset never outlives
+    // a change, so each agrees with the C library's local time to the millisecond.
+    void localTimeFollowsTheZoneAcrossDaylightChanges_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("change"); // UTC
+        // clang-format off
+        QTest::newRow("Berlin spring") << QByteArray("Europe/Berlin") << QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC);
+        QTest::newRow("Berlin autumn") << QByteArray("Europe/Berlin") << QDateTime(QDate(2026, 10, 25), QTime(1, 0), Qt::UTC);
+        QTest::newRow("New York spring") << QByteArray("America/New_York") << QDateTime(QDate(2026, 3, 8), QTime(7, 0), Qt::UTC);
+        QTest::newRow("Shanghai midnight") << QByteArray("Asia/Shanghai") << QDateTime(QDate(2026, 6, 30), QTime(16, 0), Qt::UTC);
+        // clang-format on
+    }
+
+    void localTimeFollowsTheZoneAcrossDaylightChanges() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, change);
+        const QByteArray before = qgetenv("TZ");
+        const bool had = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", zone);
+        for (const qint64 step : {-1500, -1, 0, 1, 999, 1000, 3600000}) {
+            const qint64 at = change.toMSecsSinceEpoch() + step;
+            const QDateTime expected = QDateTime::fromMSecsSinceEpoch(at, Qt::LocalTime);
+            const QDateTime local = localTimeAt(at);
+            QCOMPARE(local.date(), expected.date());
+            QCOMPARE(local.time(), expected.time());
+            QCOMPARE(local.toMSecsSinceEpoch(), at);
+        }
+        if (had)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
     }
 
     void operationLogFollowsTheTransaction() {
