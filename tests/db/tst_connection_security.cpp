@@ -127,27 +127,15 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("sslmode");
         QTest::addColumn<QString>("binding");
-        QTest::newRow("not set") << ""
-                                 << "prefer"
-                                 << "prefer";
-        QTest::newRow("disable") << "disable"
-                                 << "disable"
-                                 << "prefer";
-        QTest::newRow("require") << "require"
-                                 << "require"
-                                 << "require";
-        QTest::newRow("verify-ca") << "verify-ca"
-                                   << "verify-ca"
-                                   << "require";
-        QTest::newRow("verify-full, any case") << " Verify-Full "
-                                               << "verify-full"
-                                               << "require";
-        QTest::newRow("unknown") << "strict"
-                                 << ""
-                                 << "";
-        QTest::newRow("smuggled option") << "disable host=evil"
-                                         << ""
-                                         << "";
+        // clang-format off
+        QTest::newRow("not set") << "" << "prefer" << "prefer";
+        QTest::newRow("disable") << "disable" << "disable" << "prefer";
+        QTest::newRow("require") << "require" << "require" << "require";
+        QTest::newRow("verify-ca") << "verify-ca" << "verify-ca" << "require";
+        QTest::newRow("verify-full, any case") << " Verify-Full " << "verify-full" << "require";
+        QTest::newRow("unknown") << "strict" << "" << "";
+        QTest::newRow("smuggled option") << "disable host=evil" << "" << "";
+        // clang-format on
     }
     void securityOptionsFromTheSettings() {
         QFETCH(QString, mode);
@@ -192,12 +180,11 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("cert");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("require") << "require"
-                                 << "" << false;
-        QTest::newRow("verify-full, quoted path") << "verify-full"
-                                                  << "club's certs/root \\ ca.crt" << false;
-        QTest::newRow("control: prefer") << "prefer"
-                                         << "" << true;
+        // clang-format off
+        QTest::newRow("require") << "require" << "" << false;
+        QTest::newRow("verify-full, quoted path") << "verify-full" << "club's certs/root \\ ca.crt" << false;
+        QTest::newRow("control: prefer") << "prefer" << "" << true;
+        // clang-format on
     }
     void clearTextRequestGetsNoPassword() {
         QFETCH(QString, mode);

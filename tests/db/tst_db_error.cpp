@@ -17,47 +17,25 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("kind");
         const int statement = int(QSqlError::StatementError);
-        QTest::newRow("pg deadlock") << "40P01"
-                                     << "deadlock detected" << statement << "deadlock";
-        QTest::newRow("pg serialization")
-            << "40001"
-            << "could not serialize access" << statement << "serialization";
-        QTest::newRow("sqlite busy") << "5"
-                                     << "database is locked" << statement << "busy";
-        QTest::newRow("sqlite busy, extended") << "517"
-                                               << "database is locked" << statement << "busy";
-        QTest::newRow("sqlite table locked") << "6"
-                                             << "database table is locked" << statement << "busy";
-        QTest::newRow("pg lock wait limit")
-            << "55P03"
-            << "canceling statement due to lock timeout" << statement << "lock";
-        QTest::newRow("pg admin shutdown")
-            << "57P01"
-            << "terminating connection due to administrator command" << statement << "lost";
-        QTest::newRow("pg connection failure") << "08006"
-                                               << "" << statement << "lost";
-        QTest::newRow("pg closed, no code")
-            << ""
-            << "server closed the connection unexpectedly" << statement << "lost";
-        QTest::newRow("pg no connection")
-            << ""
-            << "no connection to the server\nQPSQL: Unable to create query" << statement << "lost";
-        QTest::newRow("connection error type")
-            << ""
-            << "could not connect" << int(QSqlError::ConnectionError) << "lost";
-        QTest::newRow("pg key") << "23505"
-                                << "duplicate key value" << statement << "key";
-        QTest::newRow("sqlite key") << "2067"
-                                    << "UNIQUE constraint failed: T.Id" << statement << "key";
-        QTest::newRow("pg bad byte, not a busy code")
-            << "22021"
-            << "invalid byte sequence" << statement << "other";
-        QTest::newRow("pg syntax") << "42601"
-                                   << "syntax error" << statement << "other";
-        QTest::newRow("no text") << "XX000"
-                                 << "" << statement << "other";
-        QTest::newRow("sqlite syntax") << "1"
-                                       << "near \"x\": syntax error" << statement << "other";
+        // clang-format off
+        QTest::newRow("pg deadlock") << "40P01" << "deadlock detected" << statement << "deadlock";
+        QTest::newRow("pg serialization") << "40001" << "could not serialize access" << statement << "serialization";
+        QTest::newRow("sqlite busy") << "5" << "database is locked" << statement << "busy";
+        QTest::newRow("sqlite busy, extended") << "517" << "database is locked" << statement << "busy";
+        QTest::newRow("sqlite table locked") << "6" << "database table is locked" << statement << "busy";
+        QTest::newRow("pg lock wait limit") << "55P03" << "canceling statement due to lock timeout" << statement << "lock";
+        QTest::newRow("pg admin shutdown") << "57P01" << "terminating connection due to administrator command" << statement << "lost";
+        QTest::newRow("pg connection failure") << "08006" << "" << statement << "lost";
+        QTest::newRow("pg closed, no code") << "" << "server closed the connection unexpectedly" << statement << "lost";
+        QTest::newRow("pg no connection") << "" << "no connection to the server\nQPSQL: Unable to create query" << statement << "lost";
+        QTest::newRow("connection error type") << "" << "could not connect" << int(QSqlError::ConnectionError) << "lost";
+        QTest::newRow("pg key") << "23505" << "duplicate key value" << statement << "key";
+        QTest::newRow("sqlite key") << "2067" << "UNIQUE constraint failed: T.Id" << statement << "key";
+        QTest::newRow("pg bad byte, not a busy code") << "22021" << "invalid byte sequence" << statement << "other";
+        QTest::newRow("pg syntax") << "42601" << "syntax error" << statement << "other";
+        QTest::newRow("no text") << "XX000" << "" << statement << "other";
+        QTest::newRow("sqlite syntax") << "1" << "near \"x\": syntax error" << statement << "other";
+        // clang-format on
     }
     void classification() {
         QFETCH(QString, code);

@@ -15,24 +15,23 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("names");
+        // clang-format off
         QTest::newRow("plain") << "SELECT * FROM T WHERE a = :a AND b > :b_2"
                                << "SELECT * FROM T WHERE a = $1 AND b > $2"
                                << QStringList{"a", "b_2"};
-        QTest::newRow("name used twice") << "SELECT :x, :y WHERE c = :x"
-                                         << "SELECT $1, $2 WHERE c = $1" << QStringList{"x", "y"};
+        QTest::newRow("name used twice") << "SELECT :x, :y WHERE c = :x" << "SELECT $1, $2 WHERE c = $1" << QStringList{"x", "y"};
         QTest::newRow("cast kept")
             << "SELECT a::text FROM T WHERE b = :b::integer"
             << "SELECT a::text FROM T WHERE b = $1::integer" << QStringList{"b"};
         QTest::newRow("quoted colon kept")
             << "SELECT ':a', \"x:y\" FROM T WHERE t = 'it''s :b' AND c = :c"
             << "SELECT ':a', \"x:y\" FROM T WHERE t = 'it''s :b' AND c = $1" << QStringList{"c"};
-        QTest::newRow("time literal") << "SELECT '10:00' WHERE d < :d"
-                                      << "SELECT '10:00' WHERE d < $1" << QStringList{"d"};
-        QTest::newRow("lone colon") << "SELECT a : b"
-                                    << "SELECT a : b" << QStringList{};
+        QTest::newRow("time literal") << "SELECT '10:00' WHERE d < :d" << "SELECT '10:00' WHERE d < $1" << QStringList{"d"};
+        QTest::newRow("lone colon") << "SELECT a : b" << "SELECT a : b" << QStringList{};
         QTest::newRow("chinese name text")
             << "SELECT * FROM T WHERE n = '会员:1' OR n = :名"
             << "SELECT * FROM T WHERE n = '会员:1' OR n = $1" << QStringList{"名"};
+        // clang-format on
     }
     void namesBecomeNumbers() {
         QFETCH(QString, sql);

@@ -33,13 +33,13 @@ private slots:
     void placeholders_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("plain") << "SELECT * FROM T WHERE a = :a AND b = :b"
-                               << QStringList{":a", ":b"};
+        // clang-format off
+        QTest::newRow("plain") << "SELECT * FROM T WHERE a = :a AND b = :b" << QStringList{":a", ":b"};
         QTest::newRow("twice") << "UPDATE T SET a = :v WHERE a <> :v" << QStringList{":v"};
         QTest::newRow("quoted colon") << "SELECT ':x' || :y FROM T" << QStringList{":y"};
         QTest::newRow("cast") << "SELECT a::text FROM T WHERE b = :b" << QStringList{":b"};
-        QTest::newRow("time literal")
-            << "SELECT * FROM T WHERE t = '10:30' AND c = :c_1" << QStringList{":c_1"};
+        QTest::newRow("time literal") << "SELECT * FROM T WHERE t = '10:30' AND c = :c_1" << QStringList{":c_1"};
+        // clang-format on
     }
     void placeholders() {
         QFETCH(QString, text);
@@ -176,11 +176,10 @@ private slots:
         const QString update = QStringLiteral("UPDATE S4 SET Memo = 'm', Name = :v WHERE Id = 0");
         const QString nameTooLong =
             QStringLiteral("[Name]的内容太长(11个字符),最多只能有10个字符!");
+        // clang-format off
         QTest::newRow("insert, fits") << insert << QString(10, QChar(0x4E2D)) << QString();
-        QTest::newRow("insert, one character too many")
-            << insert << QString(11, QLatin1Char('x')) << nameTooLong;
-        QTest::newRow("insert, Chinese, too many")
-            << insert << QString(11, QChar(0x4E2D)) << nameTooLong;
+        QTest::newRow("insert, one character too many") << insert << QString(11, QLatin1Char('x')) << nameTooLong;
+        QTest::newRow("insert, Chinese, too many") << insert << QString(11, QChar(0x4E2D)) << nameTooLong;
         QTest::newRow("insert, ten thousand characters")
             << insert << QString(10000, QLatin1Char('x'))
             << QStringLiteral("[Name]的内容太长(10000个字符),最多只能有10个字符!");
@@ -192,8 +191,8 @@ private slots:
         QTest::newRow("search, NUL")
             << QStringLiteral("SELECT * FROM S4 WHERE Name = :v") << QString(QChar(QChar::Null))
             << QStringLiteral("内容中含有不可见的空字符(NUL),请删除后再保存!");
-        QTest::newRow("unbounded column") << QStringLiteral("UPDATE S4 SET Memo = :v")
-                                          << QString(5000, QLatin1Char('z')) << QString();
+        QTest::newRow("unbounded column") << QStringLiteral("UPDATE S4 SET Memo = :v") << QString(5000, QLatin1Char('z')) << QString();
+        // clang-format on
     }
     void textValuesAreChecked() {
         QFETCH(QString, statement);
@@ -224,14 +223,15 @@ private slots:
         const QString update = QStringLiteral("UPDATE S6 SET Amount = :v WHERE Id = 0");
         const QString named = QStringLiteral("[Amount]的数值无效(不是有限的数),未写入数据库!");
         const double inf = std::numeric_limits<double>::infinity();
+        // clang-format off
         QTest::newRow("insert, NaN") << insert << std::nan("") << named;
         QTest::newRow("insert, infinity") << insert << inf << named;
         QTest::newRow("update, minus infinity") << update << -inf << named;
-        QTest::newRow("update, largest finite")
-            << update << std::numeric_limits<double>::max() << QString();
+        QTest::newRow("update, largest finite") << update << std::numeric_limits<double>::max() << QString();
         QTest::newRow("expression, NaN")
             << QStringLiteral("UPDATE S6 SET Amount = Amount + :v") << std::nan("")
             << QStringLiteral("数值无效(不是有限的数),未写入数据库!");
+        // clang-format on
     }
     void nonFiniteNumbersAreNotBound() {
         QFETCH(QString, statement);

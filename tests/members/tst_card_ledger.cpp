@@ -176,24 +176,24 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QList<double>>("amounts");
         QTest::addColumn<QString>("refusal");
+        // clang-format off
         QTest::newRow("zero sum") << "A" << QList<double>{100, -100} << "充值金额合计不能为0!";
         QTest::newRow("below zero") << "A" << QList<double>{-41} << "卡余额[40]不足[41],请查证!";
         QTest::newRow("frozen") << "F" << QList<double>{100} << "会员卡号[F]已禁用,暂不能使用!";
         QTest::newRow("lost") << "L" << QList<double>{100} << "会员卡号[L]已挂失,暂不能使用!";
-        QTest::newRow("other kind")
-            << "C" << QList<double>{100} << "无效的储值会员卡号,请重新输入!";
+        QTest::newRow("other kind") << "C" << QList<double>{100} << "无效的储值会员卡号,请重新输入!";
+        // clang-format on
         // Amounts that are no money never reach the ledger.
         const QString notFinite = QStringLiteral("[结账金额]不是有效的数值,请重新输入!");
         const QString range =
             QStringLiteral("[结账金额]只能在-999999999.99到999999999.99之间,请重新输入!");
+        // clang-format off
         QTest::newRow("NaN") << "A" << QList<double>{std::nan("")} << notFinite;
-        QTest::newRow("infinity") << "A"
-                                  << QList<double>{100, std::numeric_limits<double>::infinity()}
-                                  << notFinite;
-        QTest::newRow("minus infinity")
-            << "A" << QList<double>{-std::numeric_limits<double>::infinity()} << notFinite;
+        QTest::newRow("infinity") << "A" << QList<double>{100, std::numeric_limits<double>::infinity()} << notFinite;
+        QTest::newRow("minus infinity") << "A" << QList<double>{-std::numeric_limits<double>::infinity()} << notFinite;
         QTest::newRow("1e308") << "A" << QList<double>{1e308} << range;
         QTest::newRow("sum beyond range") << "A" << QList<double>{600000000, 600000000} << range;
+        // clang-format on
     }
     void rechargeRefusals() {
         QFETCH(QString, card);
@@ -227,23 +227,15 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QList<double>>("amounts");
         QTest::addColumn<QList<double>>("commissions");
-        QTest::newRow("y") << "y"
-                           << "A" << QList<double>{100, 100} << QList<double>{10, 0};
-        QTest::newRow("y, the first recharge corrected")
-            << "y"
-            << "A" << QList<double>{100, -100, 100} << QList<double>{10, -10, 10};
-        QTest::newRow("y, a later recharge corrected")
-            << "y"
-            << "A" << QList<double>{100, 500, -600} << QList<double>{10, 0, -10};
-        QTest::newRow("y, a correction before any commission")
-            << "y"
-            << "A" << QList<double>{-30, 100} << QList<double>{0, 10};
-        QTest::newRow("x") << "x"
-                           << "A" << QList<double>{100, 100, -100} << QList<double>{10, 10, -10};
-        QTest::newRow("n") << "n"
-                           << "A" << QList<double>{100, 100} << QList<double>{0, 0};
-        QTest::newRow("no salesperson") << "x"
-                                        << "B" << QList<double>{100, 100} << QList<double>{0, 0};
+        // clang-format off
+        QTest::newRow("y") << "y" << "A" << QList<double>{100, 100} << QList<double>{10, 0};
+        QTest::newRow("y, the first recharge corrected") << "y" << "A" << QList<double>{100, -100, 100} << QList<double>{10, -10, 10};
+        QTest::newRow("y, a later recharge corrected") << "y" << "A" << QList<double>{100, 500, -600} << QList<double>{10, 0, -10};
+        QTest::newRow("y, a correction before any commission") << "y" << "A" << QList<double>{-30, 100} << QList<double>{0, 10};
+        QTest::newRow("x") << "x" << "A" << QList<double>{100, 100, -100} << QList<double>{10, 10, -10};
+        QTest::newRow("n") << "n" << "A" << QList<double>{100, 100} << QList<double>{0, 0};
+        QTest::newRow("no salesperson") << "x" << "B" << QList<double>{100, 100} << QList<double>{0, 0};
+        // clang-format on
     }
     void commission() {
         QFETCH(QString, rule);
@@ -573,62 +565,22 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("card number") << "A"
-                                     << "1"
-                                     << "A"
-                                     << "";
-        QTest::newRow("chip number shows the card") << " CHIPA "
-                                                    << "1"
-                                                    << "A"
-                                                    << "";
-        QTest::newRow("card before chip") << "CHIPB"
-                                          << "any"
-                                          << "CHIPB"
-                                          << "";
-        QTest::newRow("other kind") << "C"
-                                    << "1"
-                                    << ""
-                                    << "无效的储值会员卡号,请重新输入!";
-        QTest::newRow("count card") << "CHIPC"
-                                    << "2"
-                                    << "C"
-                                    << "";
-        QTest::newRow("period of another kind") << "A"
-                                                << "3"
-                                                << ""
-                                                << "无效的时段会员卡号,请重新输入!";
-        QTest::newRow("frozen") << "F"
-                                << "any"
-                                << ""
-                                << "会员卡号[F]已禁用,暂不能使用!";
-        QTest::newRow("lost by chip") << "CHIPL"
-                                      << "1"
-                                      << ""
-                                      << "会员卡号[CHIPL]已挂失,暂不能使用!";
-        QTest::newRow("empty") << ""
-                               << "any"
-                               << ""
-                               << "无效的会员卡号,请重新输入!";
-        QTest::newRow("maintenance loads frozen") << "F"
-                                                  << "JH"
-                                                  << "F"
-                                                  << "";
-        QTest::newRow("maintenance refuses active") << "A"
-                                                    << "JH"
-                                                    << ""
-                                                    << "会员卡号[A]已是激活状态!";
-        QTest::newRow("preset frozen") << "F"
-                                       << "preset"
-                                       << "F"
-                                       << "";
-        QTest::newRow("preset by chip") << "CHIPA"
-                                        << "preset"
-                                        << ""
-                                        << "无效的储值会员卡号,请重新输入!";
-        QTest::newRow("quote literal") << "A' OR '1'='1"
-                                       << "any"
-                                       << ""
-                                       << "无效的会员卡号,请重新输入!";
+        // clang-format off
+        QTest::newRow("card number") << "A" << "1" << "A" << "";
+        QTest::newRow("chip number shows the card") << " CHIPA " << "1" << "A" << "";
+        QTest::newRow("card before chip") << "CHIPB" << "any" << "CHIPB" << "";
+        QTest::newRow("other kind") << "C" << "1" << "" << "无效的储值会员卡号,请重新输入!";
+        QTest::newRow("count card") << "CHIPC" << "2" << "C" << "";
+        QTest::newRow("period of another kind") << "A" << "3" << "" << "无效的时段会员卡号,请重新输入!";
+        QTest::newRow("frozen") << "F" << "any" << "" << "会员卡号[F]已禁用,暂不能使用!";
+        QTest::newRow("lost by chip") << "CHIPL" << "1" << "" << "会员卡号[CHIPL]已挂失,暂不能使用!";
+        QTest::newRow("empty") << "" << "any" << "" << "无效的会员卡号,请重新输入!";
+        QTest::newRow("maintenance loads frozen") << "F" << "JH" << "F" << "";
+        QTest::newRow("maintenance refuses active") << "A" << "JH" << "" << "会员卡号[A]已是激活状态!";
+        QTest::newRow("preset frozen") << "F" << "preset" << "F" << "";
+        QTest::newRow("preset by chip") << "CHIPA" << "preset" << "" << "无效的储值会员卡号,请重新输入!";
+        QTest::newRow("quote literal") << "A' OR '1'='1" << "any" << "" << "无效的会员卡号,请重新输入!";
+        // clang-format on
     }
     void lookup() {
         QFETCH(QString, number);

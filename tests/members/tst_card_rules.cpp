@@ -19,16 +19,17 @@ private slots:
         QTest::addColumn<double>("d");
         QTest::addColumn<double>("amount");
         const Tiers two{{500, 0.05, 0, 1}, {1000, 0.1, 50, 2}};
+        // clang-format off
         QTest::newRow("worked example") << two << 1100.0 << 160.0;
         QTest::newRow("lower tier") << two << 600.0 << 30.0;
         QTest::newRow("exactly on a tier") << two << 1000.0 << 150.0;
         QTest::newRow("below every tier") << two << 499.99 << 0.0;
         QTest::newRow("correction takes back its gift") << two << -1100.0 << -160.0;
         QTest::newRow("zero tier on a correction") << Tiers{{0, 0.1, 5, 1}} << -100.0 << -15.0;
-        QTest::newRow("tie: first entered")
-            << Tiers{{100, 0.2, 0, 7}, {100, 0.1, 0, 3}} << 100.0 << 10.0;
+        QTest::newRow("tie: first entered") << Tiers{{100, 0.2, 0, 7}, {100, 0.1, 0, 3}} << 100.0 << 10.0;
         QTest::newRow("cents") << Tiers{{0, 0.033, 0, 1}} << 10.5 << 0.35;
         QTest::newRow("no tiers") << Tiers{} << 100.0 << 0.0;
+        // clang-format on
     }
     void tierAmounts() {
         QFETCH(Tiers, tiers);
@@ -46,32 +47,19 @@ private slots:
         QTest::addColumn<double>("tier");
         QTest::addColumn<double>("standing");
         QTest::addColumn<double>("commission");
-        QTest::newRow("first only, first") << "S1"
-                                           << "y" << 100.0 << 10.0 << 0.0 << 10.0;
-        QTest::newRow("first only, later") << "S1"
-                                           << "y" << 100.0 << 10.0 << 10.0 << 0.0;
-        QTest::newRow("first only, after a full correction")
-            << "S1"
-            << "y" << 100.0 << 10.0 << 1e-9 << 10.0;
-        QTest::newRow("first only, correction takes back")
-            << "S1"
-            << "y" << -100.0 << -10.0 << 10.0 << -10.0;
-        QTest::newRow("first only, correction takes back at most what stands")
-            << "S1"
-            << "y" << -600.0 << -60.0 << 10.0 << -10.0;
-        QTest::newRow("first only, correction with nothing standing")
-            << "S1"
-            << "y" << -100.0 << -10.0 << 0.0 << 0.0;
-        QTest::newRow("every time") << "S1"
-                                    << "x" << 100.0 << 10.0 << 10.0 << 10.0;
-        QTest::newRow("every time, correction") << "S1"
-                                                << "x" << -100.0 << -10.0 << 0.0 << -10.0;
-        QTest::newRow("no salesperson") << " "
-                                        << "x" << 100.0 << 10.0 << 0.0 << 0.0;
-        QTest::newRow("no commission") << "S1"
-                                       << "n" << 100.0 << 10.0 << 0.0 << 0.0;
-        QTest::newRow("unknown rule") << "S1"
-                                      << "" << 100.0 << 10.0 << 0.0 << 0.0;
+        // clang-format off
+        QTest::newRow("first only, first") << "S1" << "y" << 100.0 << 10.0 << 0.0 << 10.0;
+        QTest::newRow("first only, later") << "S1" << "y" << 100.0 << 10.0 << 10.0 << 0.0;
+        QTest::newRow("first only, after a full correction") << "S1" << "y" << 100.0 << 10.0 << 1e-9 << 10.0;
+        QTest::newRow("first only, correction takes back") << "S1" << "y" << -100.0 << -10.0 << 10.0 << -10.0;
+        QTest::newRow("first only, correction takes back at most what stands") << "S1" << "y" << -600.0 << -60.0 << 10.0 << -10.0;
+        QTest::newRow("first only, correction with nothing standing") << "S1" << "y" << -100.0 << -10.0 << 0.0 << 0.0;
+        QTest::newRow("every time") << "S1" << "x" << 100.0 << 10.0 << 10.0 << 10.0;
+        QTest::newRow("every time, correction") << "S1" << "x" << -100.0 << -10.0 << 0.0 << -10.0;
+        QTest::newRow("no salesperson") << " " << "x" << 100.0 << 10.0 << 0.0 << 0.0;
+        QTest::newRow("no commission") << "S1" << "n" << 100.0 << 10.0 << 0.0 << 0.0;
+        QTest::newRow("unknown rule") << "S1" << "" << 100.0 << 10.0 << 0.0 << 0.0;
+        // clang-format on
     }
     void commission() {
         QFETCH(QString, sale);
@@ -126,45 +114,21 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("freeze active") << "DJ"
-                                       << "1"
-                                       << "";
-        QTest::newRow("freeze frozen") << "DJ"
-                                       << "2"
-                                       << "会员卡号[X]已冻结!";
-        QTest::newRow("freeze lost") << "DJ"
-                                     << "3"
-                                     << "会员卡号[X]已挂失,暂不能使用!";
-        QTest::newRow("activate active") << "JH"
-                                         << "1"
-                                         << "会员卡号[X]已是激活状态!";
-        QTest::newRow("activate without status") << "JH"
-                                                 << ""
-                                                 << "会员卡号[X]已是激活状态!";
-        QTest::newRow("activate frozen") << "JH"
-                                         << "2"
-                                         << "";
-        QTest::newRow("activate lost") << "JH"
-                                       << "3"
-                                       << "";
-        QTest::newRow("lose active") << "GS"
-                                     << "1"
-                                     << "";
-        QTest::newRow("lose frozen") << "GS"
-                                     << "2"
-                                     << "";
-        QTest::newRow("lose lost") << "GS"
-                                   << "3"
-                                   << "会员卡号[X]已挂失!";
-        QTest::newRow("extend active") << "XQ"
-                                       << "1"
-                                       << "";
-        QTest::newRow("extend frozen") << "XQ"
-                                       << "2"
-                                       << "会员卡号[X]已冻结,暂不能使用!";
-        QTest::newRow("extend lost") << "XQ"
-                                     << "3"
-                                     << "会员卡号[X]已挂失,暂不能使用!";
+        // clang-format off
+        QTest::newRow("freeze active") << "DJ" << "1" << "";
+        QTest::newRow("freeze frozen") << "DJ" << "2" << "会员卡号[X]已冻结!";
+        QTest::newRow("freeze lost") << "DJ" << "3" << "会员卡号[X]已挂失,暂不能使用!";
+        QTest::newRow("activate active") << "JH" << "1" << "会员卡号[X]已是激活状态!";
+        QTest::newRow("activate without status") << "JH" << "" << "会员卡号[X]已是激活状态!";
+        QTest::newRow("activate frozen") << "JH" << "2" << "";
+        QTest::newRow("activate lost") << "JH" << "3" << "";
+        QTest::newRow("lose active") << "GS" << "1" << "";
+        QTest::newRow("lose frozen") << "GS" << "2" << "";
+        QTest::newRow("lose lost") << "GS" << "3" << "会员卡号[X]已挂失!";
+        QTest::newRow("extend active") << "XQ" << "1" << "";
+        QTest::newRow("extend frozen") << "XQ" << "2" << "会员卡号[X]已冻结,暂不能使用!";
+        QTest::newRow("extend lost") << "XQ" << "3" << "会员卡号[X]已挂失,暂不能使用!";
+        // clang-format on
     }
     void maintenanceStatus() {
         QFETCH(QString, op);

@@ -333,14 +333,12 @@ private slots:
         QTest::addColumn<QString>("dateLabel");
         QTest::addColumn<bool>("extension");
         QTest::addColumn<bool>("password");
-        QTest::newRow("DJ") << "DJ"
-                            << "冻结日期" << false << false;
-        QTest::newRow("JH") << "JH"
-                            << "激活日期" << false << true;
-        QTest::newRow("GS") << "GS"
-                            << "挂失日期" << false << false;
-        QTest::newRow("XQ") << "XQ"
-                            << "操作日期" << true << false;
+        // clang-format off
+        QTest::newRow("DJ") << "DJ" << "冻结日期" << false << false;
+        QTest::newRow("JH") << "JH" << "激活日期" << false << true;
+        QTest::newRow("GS") << "GS" << "挂失日期" << false << false;
+        QTest::newRow("XQ") << "XQ" << "操作日期" << true << false;
+        // clang-format on
     }
     void maintenanceDialog() {
         QFETCH(QString, op);

@@ -43,37 +43,31 @@ private slots:
         QTest::addColumn<QVariant>("name");
         QTest::addColumn<QVariant>("rate");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no code") << true << "" << QVariant("") << QVariant("") << QVariant()
-                                 << "请输入卡类型编码!";
-        QTest::newRow("no name") << true << "" << QVariant("03") << QVariant() << QVariant()
-                                 << "请输入卡类型名称!";
-        QTest::newRow("no rate") << true << "" << QVariant("03") << QVariant("铜卡") << QVariant()
-                                 << "请输入卡类型折扣率!";
-        QTest::newRow("rate 0 stored")
-            << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(0.0) << "";
-        QTest::newRow("rate 1 stored")
-            << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(1.0) << "";
-        QTest::newRow("rate -0.01") << true << "" << QVariant("03") << QVariant("铜卡")
-                                    << QVariant(-0.01) << "请输入0-1之间的数值!";
-        QTest::newRow("rate 1.01") << true << "" << QVariant("03") << QVariant("铜卡")
-                                   << QVariant(1.01) << "请输入0-1之间的数值!";
+        // clang-format off
+        QTest::newRow("no code") << true << "" << QVariant("") << QVariant("") << QVariant() << "请输入卡类型编码!";
+        QTest::newRow("no name") << true << "" << QVariant("03") << QVariant() << QVariant() << "请输入卡类型名称!";
+        QTest::newRow("no rate") << true << "" << QVariant("03") << QVariant("铜卡") << QVariant() << "请输入卡类型折扣率!";
+        QTest::newRow("rate 0 stored") << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(0.0) << "";
+        QTest::newRow("rate 1 stored") << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(1.0) << "";
+        QTest::newRow("rate -0.01") << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(-0.01) << "请输入0-1之间的数值!";
+        QTest::newRow("rate 1.01") << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(1.01) << "请输入0-1之间的数值!";
+        // clang-format on
         // A typed rate that is no plain number is none (NaN would pass every comparison).
         for (const char* t : {"nan", "inf", "1e-1", "0x1", "0,5"})
             QTest::newRow(qPrintable(QStringLiteral("typed rate ") + t))
                 << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(QString(t))
                 << "请输入卡类型折扣率!";
+        // clang-format off
         QTest::newRow("typed rate, full-width")
             << true << "" << QVariant("03") << QVariant("铜卡")
             << QVariant(QStringLiteral("\uFF10\uFF0E\uFF19")) << "";
-        QTest::newRow("NaN rate stored") << true << "" << QVariant("03") << QVariant("铜卡")
-                                         << QVariant(std::nan("")) << "请输入卡类型折扣率!";
-        QTest::newRow("duplicate on add") << true << "" << QVariant("01") << QVariant("金卡")
-                                          << QVariant(1) << "[01]不能建立重复数据,请查证!";
-        QTest::newRow("edit keeps its code")
-            << false << "01" << QVariant("01") << QVariant("金卡") << QVariant(1) << "";
+        QTest::newRow("NaN rate stored") << true << "" << QVariant("03") << QVariant("铜卡") << QVariant(std::nan("")) << "请输入卡类型折扣率!";
+        QTest::newRow("duplicate on add") << true << "" << QVariant("01") << QVariant("金卡") << QVariant(1) << "[01]不能建立重复数据,请查证!";
+        QTest::newRow("edit keeps its code") << false << "01" << QVariant("01") << QVariant("金卡") << QVariant(1) << "";
         QTest::newRow("edit to another type's code")
             << false << "01" << QVariant("02") << QVariant("金卡") << QVariant(1)
             << "[02]不能建立重复数据,请查证!";
+        // clang-format on
     }
     void cardTypeChecks() {
         QFETCH(bool, inserting);
@@ -123,32 +117,21 @@ private slots:
         QTest::addColumn<QVariant>("code");
         QTest::addColumn<QVariant>("number");
         QTest::addColumn<QString>("message");
-        QTest::newRow("type: no code")
-            << "type" << true << "" << QVariant() << QVariant(1) << "请输入项目类型编码!";
-        QTest::newRow("type: unknown") << "type" << true << "" << QVariant("99") << QVariant(1)
-                                       << "项目类型编码[99]不存在,请查证!";
-        QTest::newRow("type: no rate")
-            << "type" << true << "" << QVariant("01") << QVariant() << "请输入项目类型折扣率!";
-        QTest::newRow("type: -0.01")
-            << "type" << true << "" << QVariant("01") << QVariant(-0.01) << "请输入0-1之间的数值!";
-        QTest::newRow("type: 1.01")
-            << "type" << true << "" << QVariant("01") << QVariant(1.01) << "请输入0-1之间的数值!";
-        QTest::newRow("type: duplicate") << "type" << true << "" << QVariant("01") << QVariant(1)
-                                         << "[01]不能建立重复数据,请查证!";
-        QTest::newRow("type: edit keeps it")
-            << "type" << false << "01" << QVariant("01") << QVariant(0.5) << "";
-        QTest::newRow("price: no code")
-            << "price" << true << "" << QVariant("") << QVariant(1) << "请输入项目编码!";
-        QTest::newRow("price: unknown item") << "price" << true << "" << QVariant("Z9")
-                                             << QVariant(1) << "项目编码[Z9]不存在,请查证!";
-        QTest::newRow("price: empty")
-            << "price" << true << "" << QVariant("A001") << QVariant() << "请输入会员价!";
-        QTest::newRow("price: -1") << "price" << false << "A001" << QVariant("A001") << QVariant(-1)
-                                   << "请输入不小于0的数值!";
-        QTest::newRow("price: 0 stored")
-            << "price" << false << "A001" << QVariant("A001") << QVariant(0) << "";
-        QTest::newRow("price: duplicate") << "price" << true << "" << QVariant("A001")
-                                          << QVariant(0) << "[A001]不能建立重复数据,请查证!";
+        // clang-format off
+        QTest::newRow("type: no code") << "type" << true << "" << QVariant() << QVariant(1) << "请输入项目类型编码!";
+        QTest::newRow("type: unknown") << "type" << true << "" << QVariant("99") << QVariant(1) << "项目类型编码[99]不存在,请查证!";
+        QTest::newRow("type: no rate") << "type" << true << "" << QVariant("01") << QVariant() << "请输入项目类型折扣率!";
+        QTest::newRow("type: -0.01") << "type" << true << "" << QVariant("01") << QVariant(-0.01) << "请输入0-1之间的数值!";
+        QTest::newRow("type: 1.01") << "type" << true << "" << QVariant("01") << QVariant(1.01) << "请输入0-1之间的数值!";
+        QTest::newRow("type: duplicate") << "type" << true << "" << QVariant("01") << QVariant(1) << "[01]不能建立重复数据,请查证!";
+        QTest::newRow("type: edit keeps it") << "type" << false << "01" << QVariant("01") << QVariant(0.5) << "";
+        QTest::newRow("price: no code") << "price" << true << "" << QVariant("") << QVariant(1) << "请输入项目编码!";
+        QTest::newRow("price: unknown item") << "price" << true << "" << QVariant("Z9") << QVariant(1) << "项目编码[Z9]不存在,请查证!";
+        QTest::newRow("price: empty") << "price" << true << "" << QVariant("A001") << QVariant() << "请输入会员价!";
+        QTest::newRow("price: -1") << "price" << false << "A001" << QVariant("A001") << QVariant(-1) << "请输入不小于0的数值!";
+        QTest::newRow("price: 0 stored") << "price" << false << "A001" << QVariant("A001") << QVariant(0) << "";
+        QTest::newRow("price: duplicate") << "price" << true << "" << QVariant("A001") << QVariant(0) << "[A001]不能建立重复数据,请查证!";
+        // clang-format on
     }
     void ruleRowChecks() {
         QFETCH(QString, kind);
@@ -177,27 +160,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("storedRule");
         QTest::addColumn<double>("storedRate");
-        QTest::newRow("by rate") << 1 << "0.5"
-                                 << ""
-                                 << "1" << 0.5;
-        QTest::newRow("by range") << 0 << "2"
-                                  << ""
-                                  << "0" << 2.0;
-        QTest::newRow("not a number") << 1 << "abc"
-                                      << "保存失败,请输入有效的值!"
-                                      << "9" << 7.0;
-        QTest::newRow("empty") << 1 << ""
-                               << "保存失败,请输入有效的值!"
-                               << "9" << 7.0;
-        QTest::newRow("exponent") << 1 << "1e3"
-                                  << "保存失败,请输入有效的值!"
-                                  << "9" << 7.0;
-        QTest::newRow("infinity") << 1 << "inf"
-                                  << "保存失败,请输入有效的值!"
-                                  << "9" << 7.0;
-        QTest::newRow("negative") << 1 << "-0.5"
-                                  << "[比率]只能在0.00到9999999.99之间,请重新输入!"
-                                  << "9" << 7.0;
+        // clang-format off
+        QTest::newRow("by rate") << 1 << "0.5" << "" << "1" << 0.5;
+        QTest::newRow("by range") << 0 << "2" << "" << "0" << 2.0;
+        QTest::newRow("not a number") << 1 << "abc" << "保存失败,请输入有效的值!" << "9" << 7.0;
+        QTest::newRow("empty") << 1 << "" << "保存失败,请输入有效的值!" << "9" << 7.0;
+        QTest::newRow("exponent") << 1 << "1e3" << "保存失败,请输入有效的值!" << "9" << 7.0;
+        QTest::newRow("infinity") << 1 << "inf" << "保存失败,请输入有效的值!" << "9" << 7.0;
+        QTest::newRow("negative") << 1 << "-0.5" << "[比率]只能在0.00到9999999.99之间,请重新输入!" << "9" << 7.0;
+        // clang-format on
     }
     void pointsRule() {
         QFETCH(int, rule);

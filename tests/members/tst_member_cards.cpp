@@ -133,19 +133,9 @@ private slots:
         QTest::addColumn<QString>("cardNumber");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("issued");
-        QTest::newRow("stripe gets the chip number") << "1"
-                                                     << "0"
-                                                     << ""
-                                                     << "y"
-                                                     << "X0009"
-                                                     << "(kept)" << QStringList{} << "y";
-        QTest::newRow("SLE4442 gets the card number")
-            << "2"
-            << "1"
-            << ""
-            << "y"
-            << "C0009"
-            << "(kept)" << QStringList{"发卡成功!"} << "y";
+        // clang-format off
+        QTest::newRow("stripe gets the chip number") << "1" << "0" << "" << "y" << "X0009" << "(kept)" << QStringList{} << "y";
+        QTest::newRow("SLE4442 gets the card number") << "2" << "1" << "" << "y" << "C0009" << "(kept)" << QStringList{"发卡成功!"} << "y";
         QTest::newRow("Mifare serial of 2^31 and more reads negative")
             << "2"
             << "2"
@@ -153,43 +143,18 @@ private slots:
             << "y"
             << ""
             << "-2147483647" << QStringList{"发卡成功!"} << "y";
-        QTest::newRow("IC kind not configured")
-            << "2"
-            << "0"
-            << ""
-            << "y"
-            << ""
-            << "(kept)" << QStringList{"请在系统参数界面配置【200110】参数!"} << "";
-        QTest::newRow("IC kind 3 opens nothing") << "2"
-                                                 << "3"
-                                                 << ""
-                                                 << "y"
-                                                 << ""
-                                                 << "(kept)" << QStringList{} << "";
-        QTest::newRow("visual card on COM3") << "3"
-                                             << "0"
-                                             << "COM3"
-                                             << "y"
-                                             << "open 3 2 1 1"
-                                             << "X0009" << QStringList{} << "y";
+        QTest::newRow("IC kind not configured") << "2" << "0" << "" << "y" << "" << "(kept)" << QStringList{"请在系统参数界面配置【200110】参数!"} << "";
+        QTest::newRow("IC kind 3 opens nothing") << "2" << "3" << "" << "y" << "" << "(kept)" << QStringList{} << "";
+        QTest::newRow("visual card on COM3") << "3" << "0" << "COM3" << "y" << "open 3 2 1 1" << "X0009" << QStringList{} << "y";
         QTest::newRow("visual card without a port uses port 1") << "3"
                                                                 << "0"
                                                                 << ""
                                                                 << "y"
                                                                 << "open 1 2 1 1"
                                                                 << "X0009" << QStringList{} << "y";
-        QTest::newRow("visual cards switched off") << "3"
-                                                   << "0"
-                                                   << "COM3"
-                                                   << "n"
-                                                   << ""
-                                                   << "(kept)" << QStringList{} << "";
-        QTest::newRow("manual card numbers: nothing to write") << "0"
-                                                               << "1"
-                                                               << ""
-                                                               << "y"
-                                                               << ""
-                                                               << "(kept)" << QStringList{} << "";
+        QTest::newRow("visual cards switched off") << "3" << "0" << "COM3" << "n" << "" << "(kept)" << QStringList{} << "";
+        QTest::newRow("manual card numbers: nothing to write") << "0" << "1" << "" << "y" << "" << "(kept)" << QStringList{} << "";
+        // clang-format on
     }
     void writeOnEachMedium() {
         QFETCH(QString, medium);
@@ -261,21 +226,13 @@ private slots:
         QTest::addColumn<QString>("icKind");
         QTest::addColumn<QString>("blank");
         QTest::addColumn<QString>("message");
-        QTest::newRow("SLE4442 without chip number") << "1"
-                                                     << "chip"
-                                                     << "请输入卡芯号!";
-        QTest::newRow("Mifare needs no chip number") << "2"
-                                                     << "chip"
-                                                     << "发卡成功!";
-        QTest::newRow("no name") << "1"
-                                 << "name"
-                                 << "请输入会员姓名!";
-        QTest::newRow("no card number") << "2"
-                                        << "card"
-                                        << "请输入会员卡号!";
-        QTest::newRow("no card type") << "1"
-                                      << "type"
-                                      << "请选择卡类型!";
+        // clang-format off
+        QTest::newRow("SLE4442 without chip number") << "1" << "chip" << "请输入卡芯号!";
+        QTest::newRow("Mifare needs no chip number") << "2" << "chip" << "发卡成功!";
+        QTest::newRow("no name") << "1" << "name" << "请输入会员姓名!";
+        QTest::newRow("no card number") << "2" << "card" << "请输入会员卡号!";
+        QTest::newRow("no card type") << "1" << "type" << "请选择卡类型!";
+        // clang-format on
     }
     void icInputChecks() {
         QFETCH(QString, icKind);
@@ -447,10 +404,8 @@ private slots:
             "labels"); // CZMoneyTotal, CZTimeTotal, JiFenTotal, CardTime, CardEndDate
         QTest::addColumn<QStringList>("extraEdits");
         QTest::addColumn<QString>("deleteMemo");
-        QTest::newRow("stored value")
-            << "1"
-            << QStringList{"累计充值金额", "累计充值次数", "积分总额", "CardTime", "有效日期"}
-            << QStringList{} << "删除会员相关资料";
+        // clang-format off
+        QTest::newRow("stored value") << "1" << QStringList{"累计充值金额", "累计充值次数", "积分总额", "CardTime", "有效日期"} << QStringList{} << "删除会员相关资料";
         QTest::newRow("count") << "2"
                                << QStringList{"充值总额", "充值次数", "累计积分", "卡余次",
                                               "CardEndDate"}
@@ -461,6 +416,7 @@ private slots:
                                 << QStringList{"充值总额", "CZTimeTotal", "积分总额", "卡次数",
                                                "CardEndDate"}
                                 << QStringList{"CardShipFree", "ShipFreeTotal"} << "";
+        // clang-format on
     }
     void kindDifferences() {
         QFETCH(QString, kind);

@@ -17,17 +17,15 @@ private slots:
         QTest::addColumn<QDate>("issued");
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QDate>("expected");
-        QTest::newRow("31 Jan + 1 in a leap year")
-            << QDate(2024, 1, 31) << QVariant(1.0) << QDate(2024, 2, 29);
+        // clang-format off
+        QTest::newRow("31 Jan + 1 in a leap year") << QDate(2024, 1, 31) << QVariant(1.0) << QDate(2024, 2, 29);
         QTest::newRow("31 Jan + 1") << QDate(2023, 1, 31) << QVariant(1) << QDate(2023, 2, 28);
         QTest::newRow("29 Feb + 12") << QDate(2024, 2, 29) << QVariant(12) << QDate(2025, 2, 28);
         QTest::newRow("day kept") << QDate(2026, 3, 15) << QVariant("6") << QDate(2026, 9, 15);
-        QTest::newRow("fraction counts as 12")
-            << QDate(2026, 3, 15) << QVariant("6.5") << QDate(2027, 3, 15);
-        QTest::newRow("empty counts as 12")
-            << QDate(2026, 3, 15) << QVariant() << QDate(2027, 3, 15);
-        QTest::newRow("text counts as 12")
-            << QDate(2026, 3, 15) << QVariant("abc") << QDate(2027, 3, 15);
+        QTest::newRow("fraction counts as 12") << QDate(2026, 3, 15) << QVariant("6.5") << QDate(2027, 3, 15);
+        QTest::newRow("empty counts as 12") << QDate(2026, 3, 15) << QVariant() << QDate(2027, 3, 15);
+        QTest::newRow("text counts as 12") << QDate(2026, 3, 15) << QVariant("abc") << QDate(2027, 3, 15);
+        // clang-format on
     }
     void endDates() {
         QFETCH(QDate, issued);
@@ -45,42 +43,16 @@ private slots:
         QTest::addColumn<QString>("sx");
         QTest::addColumn<QString>("xz");
         // 1993 is a year of the rooster (鸡 = 10); 15 Jan is Capricorn (摩羯座 = 10).
-        QTest::newRow("valid, male, Capricorn")
-            << "1"
-            << "110101199301150012" << true << QDate(1993, 1, 15) << "1"
-            << "10"
-            << "10";
-        QTest::newRow("valid, female, Aquarius")
-            << "1"
-            << "11010119900120002X" << true << QDate(1990, 1, 20) << "2"
-            << "7"
-            << "11";
-        QTest::newRow("19 Jan still Capricorn")
-            << "1"
-            << "440301200001190031" << true << QDate(2000, 1, 19) << "1"
-            << "5"
-            << "10";
-        QTest::newRow("21 Mar Aries, no leading zero")
-            << "1"
-            << "440301198403210041" << true << QDate(1984, 3, 21) << "2"
-            << "1"
-            << "1";
-        QTest::newRow("letters in the date") << "1"
-                                             << "1101011993AB150012" << false << QDate() << ""
-                                             << ""
-                                             << "";
-        QTest::newRow("impossible date") << "1"
-                                         << "110101199302300012" << false << QDate() << ""
-                                         << ""
-                                         << "";
-        QTest::newRow("17 characters") << "1"
-                                       << "11010119930115001" << false << QDate() << ""
-                                       << ""
-                                       << "";
-        QTest::newRow("not an identity card") << "2"
-                                              << "110101199301150012" << false << QDate() << ""
-                                              << ""
-                                              << "";
+        // clang-format off
+        QTest::newRow("valid, male, Capricorn") << "1" << "110101199301150012" << true << QDate(1993, 1, 15) << "1" << "10" << "10";
+        QTest::newRow("valid, female, Aquarius") << "1" << "11010119900120002X" << true << QDate(1990, 1, 20) << "2" << "7" << "11";
+        QTest::newRow("19 Jan still Capricorn") << "1" << "440301200001190031" << true << QDate(2000, 1, 19) << "1" << "5" << "10";
+        QTest::newRow("21 Mar Aries, no leading zero") << "1" << "440301198403210041" << true << QDate(1984, 3, 21) << "2" << "1" << "1";
+        QTest::newRow("letters in the date") << "1" << "1101011993AB150012" << false << QDate() << "" << "" << "";
+        QTest::newRow("impossible date") << "1" << "110101199302300012" << false << QDate() << "" << "" << "";
+        QTest::newRow("17 characters") << "1" << "11010119930115001" << false << QDate() << "" << "" << "";
+        QTest::newRow("not an identity card") << "2" << "110101199301150012" << false << QDate() << "" << "" << "";
+        // clang-format on
     }
     void residentIds() {
         QFETCH(QString, certificate);
@@ -128,15 +100,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
-        QTest::newRow("none") << "none"
-                              << "" << QVariantList{};
-        QTest::newRow("bound 0 adds nothing, 1500 is bound")
-            << "bound"
-            << " and CardYuE <= :f00" << QVariantList{1500.0};
-        QTest::newRow("rooster") << "sx"
-                                 << " and SX = :f00" << QVariantList{"10"};
-        QTest::newRow("junior school") << "education"
-                                       << " and Education_ID = :f00" << QVariantList{"2"};
+        // clang-format off
+        QTest::newRow("none") << "none" << "" << QVariantList{};
+        QTest::newRow("bound 0 adds nothing, 1500 is bound") << "bound" << " and CardYuE <= :f00" << QVariantList{1500.0};
+        QTest::newRow("rooster") << "sx" << " and SX = :f00" << QVariantList{"10"};
+        QTest::newRow("junior school") << "education" << " and Education_ID = :f00" << QVariantList{"2"};
         QTest::newRow("card number equal, name prefix, apostrophe and percent kept")
             << "texts"
             << " and CardCode = :f00 and (MemberName >= :f01 AND MemberName < :f02 AND "
@@ -147,9 +115,7 @@ private slots:
                                            << " and CardCode = :f00 and MemberName LIKE :f01 "
                                               "ESCAPE '\\'"
                                            << QVariantList{"C'01", "O'Neil\\%\\_%"};
-        QTest::newRow("whole days")
-            << "dates"
-            << " and FkDate >= :f00 and FkDate < :f01" << QVariantList{"2026-01-01", "2026-02-01"};
+        QTest::newRow("whole days") << "dates" << " and FkDate >= :f00 and FkDate < :f01" << QVariantList{"2026-01-01", "2026-02-01"};
         QTest::newRow("birthday across the new year")
             << "wrap"
             << " and (CAST(strftime('%m%d', Birthday) AS INTEGER) >= :f00 or "
@@ -160,6 +126,7 @@ private slots:
             << " and CAST(strftime('%m%d', Birthday) AS INTEGER) >= :f00 and "
                "CAST(strftime('%m%d', Birthday) AS INTEGER) <= :f01"
             << QVariantList{301, 331};
+        // clang-format on
     }
     void filterClauses() {
         QFETCH(QString, name);

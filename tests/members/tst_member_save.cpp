@@ -119,48 +119,31 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString cardTaken = "会员卡号已存在,请重新输入!";
         const QString chipTaken = "卡芯号已存在,请重新输入!";
-        QTest::newRow("blank name first")
-            << false << QVariantMap{{"MemberName", "  "}, {"ChipCode", ""}} << "0" << 0
-            << "请输入会员姓名!";
-        QTest::newRow("chip before card")
-            << false << QVariantMap{{"ChipCode", " "}, {"CardCode", ""}} << "0" << 0
-            << "请输入卡芯号!";
-        QTest::newRow("card number")
-            << false << QVariantMap{{"CardCode", ""}} << "0" << 0 << "请输入会员卡号!";
-        QTest::newRow("card number of another kind")
-            << false << QVariantMap{{"CardCode", "C001"}} << "0" << 0 << cardTaken;
-        QTest::newRow("card number with blanks")
-            << false << QVariantMap{{"CardCode", " C001 "}} << "0" << 0 << cardTaken;
-        QTest::newRow("chip of another card")
-            << false << QVariantMap{{"ChipCode", "X001"}} << "0" << 0 << chipTaken;
-        QTest::newRow("chip equal to another card number")
-            << false << QVariantMap{{"ChipCode", "C001"}} << "0" << 0 << chipTaken;
-        QTest::newRow("card number equal to another chip")
-            << false << QVariantMap{{"CardCode", "X001"}} << "0" << 0 << chipTaken;
-        QTest::newRow("card type")
-            << false << QVariantMap{{"CardTypeCode", " "}} << "0" << 0 << "请选择卡类型!";
-        QTest::newRow("mobile of 10")
-            << false << QVariantMap{{"Mobile", "1390000000"}} << "0" << 0 << "请输入正确的手机号!";
-        QTest::newRow("mobile of 11")
-            << false << QVariantMap{{"Mobile", "13900000000"}} << "0" << 0 << "";
-        QTest::newRow("end date when counted from issue")
-            << false << QVariantMap{{"CardEndDate", QVariant()}} << "0" << 0 << "请选择有效日期!";
-        QTest::newRow("no end date when counted from first entry")
-            << false << QVariantMap{{"CardEndDate", QVariant()}} << "1" << 0 << "";
+        // clang-format off
+        QTest::newRow("blank name first") << false << QVariantMap{{"MemberName", "  "}, {"ChipCode", ""}} << "0" << 0 << "请输入会员姓名!";
+        QTest::newRow("chip before card") << false << QVariantMap{{"ChipCode", " "}, {"CardCode", ""}} << "0" << 0 << "请输入卡芯号!";
+        QTest::newRow("card number") << false << QVariantMap{{"CardCode", ""}} << "0" << 0 << "请输入会员卡号!";
+        QTest::newRow("card number of another kind") << false << QVariantMap{{"CardCode", "C001"}} << "0" << 0 << cardTaken;
+        QTest::newRow("card number with blanks") << false << QVariantMap{{"CardCode", " C001 "}} << "0" << 0 << cardTaken;
+        QTest::newRow("chip of another card") << false << QVariantMap{{"ChipCode", "X001"}} << "0" << 0 << chipTaken;
+        QTest::newRow("chip equal to another card number") << false << QVariantMap{{"ChipCode", "C001"}} << "0" << 0 << chipTaken;
+        QTest::newRow("card number equal to another chip") << false << QVariantMap{{"CardCode", "X001"}} << "0" << 0 << chipTaken;
+        QTest::newRow("card type") << false << QVariantMap{{"CardTypeCode", " "}} << "0" << 0 << "请选择卡类型!";
+        QTest::newRow("mobile of 10") << false << QVariantMap{{"Mobile", "1390000000"}} << "0" << 0 << "请输入正确的手机号!";
+        QTest::newRow("mobile of 11") << false << QVariantMap{{"Mobile", "13900000000"}} << "0" << 0 << "";
+        QTest::newRow("end date when counted from issue") << false << QVariantMap{{"CardEndDate", QVariant()}} << "0" << 0 << "请选择有效日期!";
+        QTest::newRow("no end date when counted from first entry") << false << QVariantMap{{"CardEndDate", QVariant()}} << "1" << 0 << "";
         QTest::newRow("document at its limit on add")
             << false << QVariantMap{{"IDNumber", "ID1"}} << "0" << 1
             << "此证件号码已办理【1】张会员卡,如有需要请在系统参数界面配置【200140】参数!";
-        QTest::newRow("document below its limit")
-            << false << QVariantMap{{"IDNumber", "ID1"}} << "0" << 2 << "";
-        QTest::newRow("edit keeps own number")
-            << true << QVariantMap{{"MemberName", "李四四"}} << "0" << 0 << "";
-        QTest::newRow("edit keeps document at its limit")
-            << true << QVariantMap{{"MemberName", "李四四"}} << "0" << 1 << "";
-        QTest::newRow("edit to another document at its limit")
-            << true << QVariantMap{{"IDNumber", "ID2"}} << "0" << 0 << "";
+        QTest::newRow("document below its limit") << false << QVariantMap{{"IDNumber", "ID1"}} << "0" << 2 << "";
+        QTest::newRow("edit keeps own number") << true << QVariantMap{{"MemberName", "李四四"}} << "0" << 0 << "";
+        QTest::newRow("edit keeps document at its limit") << true << QVariantMap{{"MemberName", "李四四"}} << "0" << 1 << "";
+        QTest::newRow("edit to another document at its limit") << true << QVariantMap{{"IDNumber", "ID2"}} << "0" << 0 << "";
         QTest::newRow("apostrophe and percent stored literally")
             << false << QVariantMap{{"MemberName", "O'Neil 100%"}, {"CardCode", "C'9%"}} << "0" << 0
             << "";
+        // clang-format on
     }
     void checks() {
         QFETCH(bool, editing);

@@ -433,15 +433,16 @@ private slots:
     void queryPanel_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("cards");
+        // clang-format off
         QTest::newRow("none") << "none" << QStringList{"C0001", "C0002", "C0003"};
         QTest::newRow("name prefix with apostrophe") << "name" << QStringList{"C0003"};
         QTest::newRow("balance upper bound 100") << "balance" << QStringList{"C0002", "C0003"};
-        QTest::newRow("balance bound refused as typed")
-            << "refused" << QStringList{"C0001", "C0002", "C0003"};
+        QTest::newRow("balance bound refused as typed") << "refused" << QStringList{"C0001", "C0002", "C0003"};
         QTest::newRow("rooster zodiac") << "sx" << QStringList{};
         QTest::newRow("women") << "sex" << QStringList{"C0002"};
         QTest::newRow("birthday across the new year") << "wrap" << QStringList{"C0001"};
         QTest::newRow("issued in January") << "issued" << QStringList{"C0001"};
+        // clang-format on
     }
     void queryPanel() {
         QFETCH(QString, filter);

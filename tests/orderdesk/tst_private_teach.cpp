@@ -73,28 +73,18 @@ private slots:
         QTest::addColumn<double>("limit");
         QTest::addColumn<double>("price");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("balance 100 buys 100") << 100.0 << "1"
-                                              << "n" << 0.0 << 100.0 << "";
-        QTest::newRow("not 100.01") << 100.0 << "1"
-                                    << "n" << 0.0 << 100.01 << "卡中余额不足[100.01],请及时充值!";
-        QTest::newRow("overdraft 0 unlimited") << 0.0 << "1"
-                                               << "y" << 0.0 << 5000.0 << "";
-        QTest::newRow("overdraft 50 up to 150") << 100.0 << "1"
-                                                << "y" << 50.0 << 150.0 << "";
-        QTest::newRow("overdraft 50 not 150.5")
-            << 100.0 << "1"
-            << "y" << 50.0 << 150.5 << "卡中余额不足[150.5],请及时充值!";
-        QTest::newRow("flag n ignores the allowance")
-            << 100.0 << "1"
-            << "n" << 50.0 << 101.0 << "卡中余额不足[101],请及时充值!";
-        QTest::newRow("count card by its balance") << 30.0 << "2"
-                                                   << "n" << 0.0 << 30.0 << "";
-        QTest::newRow("count card short") << 30.0 << "2"
-                                          << "n" << 0.0 << 31.0 << "卡中余额不足[31],请及时充值!";
-        QTest::newRow("period card by its balance") << 30.0 << "3"
-                                                    << "n" << 0.0 << 30.0 << "";
-        QTest::newRow("0 hours saves 0") << 0.0 << "1"
-                                         << "n" << 0.0 << 0.0 << "";
+        // clang-format off
+        QTest::newRow("balance 100 buys 100") << 100.0 << "1" << "n" << 0.0 << 100.0 << "";
+        QTest::newRow("not 100.01") << 100.0 << "1" << "n" << 0.0 << 100.01 << "卡中余额不足[100.01],请及时充值!";
+        QTest::newRow("overdraft 0 unlimited") << 0.0 << "1" << "y" << 0.0 << 5000.0 << "";
+        QTest::newRow("overdraft 50 up to 150") << 100.0 << "1" << "y" << 50.0 << 150.0 << "";
+        QTest::newRow("overdraft 50 not 150.5") << 100.0 << "1" << "y" << 50.0 << 150.5 << "卡中余额不足[150.5],请及时充值!";
+        QTest::newRow("flag n ignores the allowance") << 100.0 << "1" << "n" << 50.0 << 101.0 << "卡中余额不足[101],请及时充值!";
+        QTest::newRow("count card by its balance") << 30.0 << "2" << "n" << 0.0 << 30.0 << "";
+        QTest::newRow("count card short") << 30.0 << "2" << "n" << 0.0 << 31.0 << "卡中余额不足[31],请及时充值!";
+        QTest::newRow("period card by its balance") << 30.0 << "3" << "n" << 0.0 << 30.0 << "";
+        QTest::newRow("0 hours saves 0") << 0.0 << "1" << "n" << 0.0 << 0.0 << "";
+        // clang-format on
     }
     void cover() {
         QFETCH(double, balance);
@@ -152,22 +142,15 @@ private slots:
         QTest::addColumn<QString>("pnl");
         QTest::addColumn<bool>("dated");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("no date") << "C1"
-                                 << "HR0001" << false << "请输入购买日期!";
-        QTest::newRow("no trainer") << "C1"
-                                    << " " << true << "请输入私教工号!";
-        QTest::newRow("not a trainer") << "C1"
-                                       << "HR0009" << true << "私教工号[HR0009]不存在,请查证!";
-        QTest::newRow("unknown staff") << "C1"
-                                       << "HR7777" << true << "私教工号[HR7777]不存在,请查证!";
-        QTest::newRow("frozen since the lookup")
-            << "F1"
-            << "HR0001" << true << "会员卡号[F1]已禁用,暂不能使用!";
-        QTest::newRow("lost since the lookup")
-            << "L1"
-            << "HR0001" << true << "会员卡号[L1]已挂失,暂不能使用!";
-        QTest::newRow("card gone") << "G1"
-                                   << "HR0001" << true << "无效的会员卡号,请重新输入!";
+        // clang-format off
+        QTest::newRow("no date") << "C1" << "HR0001" << false << "请输入购买日期!";
+        QTest::newRow("no trainer") << "C1" << " " << true << "请输入私教工号!";
+        QTest::newRow("not a trainer") << "C1" << "HR0009" << true << "私教工号[HR0009]不存在,请查证!";
+        QTest::newRow("unknown staff") << "C1" << "HR7777" << true << "私教工号[HR7777]不存在,请查证!";
+        QTest::newRow("frozen since the lookup") << "F1" << "HR0001" << true << "会员卡号[F1]已禁用,暂不能使用!";
+        QTest::newRow("lost since the lookup") << "L1" << "HR0001" << true << "会员卡号[L1]已挂失,暂不能使用!";
+        QTest::newRow("card gone") << "G1" << "HR0001" << true << "无效的会员卡号,请重新输入!";
+        // clang-format on
     }
     void purchaseRefusals() {
         QFETCH(QString, card);
@@ -193,15 +176,12 @@ private slots:
         QTest::addColumn<double>("gift");
         QTest::addColumn<QString>("refusal");
         const double inf = std::numeric_limits<double>::infinity();
-        QTest::newRow("NaN price")
-            << std::nan("") << 1.0 << 0.0 << "[价格/时]不是有效的数值,请重新输入!";
-        QTest::newRow("infinite hours")
-            << 100.0 << inf << 0.0 << "[购买小时]不是有效的数值,请重新输入!";
-        QTest::newRow("1e308 gift")
-            << 100.0 << 1.0 << 1e308 << "[赠送小时]只能在0.00到9999999.99之间,请重新输入!";
-        QTest::newRow("amount beyond range")
-            << 900000000.0 << 2.0 << 0.0
-            << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        // clang-format off
+        QTest::newRow("NaN price") << std::nan("") << 1.0 << 0.0 << "[价格/时]不是有效的数值,请重新输入!";
+        QTest::newRow("infinite hours") << 100.0 << inf << 0.0 << "[购买小时]不是有效的数值,请重新输入!";
+        QTest::newRow("1e308 gift") << 100.0 << 1.0 << 1e308 << "[赠送小时]只能在0.00到9999999.99之间,请重新输入!";
+        QTest::newRow("amount beyond range") << 900000000.0 << 2.0 << 0.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        // clang-format on
     }
     void purchaseNumbersOutOfRule() {
         QFETCH(double, price);
@@ -260,28 +240,19 @@ private slots:
         QTest::addColumn<double>("hours");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("the last 2 hours") << "C1" << 2.0 << "123"
-                                          << "";
-        QTest::newRow("2.5 above 2") << "C1" << 2.5 << "123"
-                                     << "消费时数[2.5]大于剩余时数[2]!";
-        QTest::newRow("0.5 below 1") << "C1" << 0.5 << "123"
-                                     << "消费时数不能小于1,请重新输入!";
-        QTest::newRow("wrong password") << "C1" << 1.0 << "124"
-                                        << "密码错误,请重新输入!";
-        QTest::newRow("empty password, card has one") << "C1" << 1.0 << ""
-                                                      << "密码错误,请重新输入!";
-        QTest::newRow("empty password, card has none") << "C2" << 1.0 << ""
-                                                       << "";
-        QTest::newRow("some password, card has none") << "C2" << 1.0 << "1"
-                                                      << "密码错误,请重新输入!";
-        QTest::newRow("no purchase with hours") << "C3" << 1.0 << ""
-                                                << "请先购买私教!";
-        QTest::newRow("NaN hours") << "C1" << std::nan("") << "123"
-                                   << "[消费时数]不是有效的数值,请重新输入!";
-        QTest::newRow("infinite hours") << "C1" << std::numeric_limits<double>::infinity() << "123"
-                                        << "[消费时数]不是有效的数值,请重新输入!";
-        QTest::newRow("1e308 hours") << "C1" << 1e308 << "123"
-                                     << "[消费时数]只能在-9999999.99到9999999.99之间,请重新输入!";
+        // clang-format off
+        QTest::newRow("the last 2 hours") << "C1" << 2.0 << "123" << "";
+        QTest::newRow("2.5 above 2") << "C1" << 2.5 << "123" << "消费时数[2.5]大于剩余时数[2]!";
+        QTest::newRow("0.5 below 1") << "C1" << 0.5 << "123" << "消费时数不能小于1,请重新输入!";
+        QTest::newRow("wrong password") << "C1" << 1.0 << "124" << "密码错误,请重新输入!";
+        QTest::newRow("empty password, card has one") << "C1" << 1.0 << "" << "密码错误,请重新输入!";
+        QTest::newRow("empty password, card has none") << "C2" << 1.0 << "" << "";
+        QTest::newRow("some password, card has none") << "C2" << 1.0 << "1" << "密码错误,请重新输入!";
+        QTest::newRow("no purchase with hours") << "C3" << 1.0 << "" << "请先购买私教!";
+        QTest::newRow("NaN hours") << "C1" << std::nan("") << "123" << "[消费时数]不是有效的数值,请重新输入!";
+        QTest::newRow("infinite hours") << "C1" << std::numeric_limits<double>::infinity() << "123" << "[消费时数]不是有效的数值,请重新输入!";
+        QTest::newRow("1e308 hours") << "C1" << 1e308 << "123" << "[消费时数]只能在-9999999.99到9999999.99之间,请重新输入!";
+        // clang-format on
     }
     void consumptionChecks() {
         QFETCH(QString, card);
@@ -351,21 +322,13 @@ private slots:
         QTest::addColumn<QString>("newPnl");
         QTest::addColumn<QString>("oldPnl");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("empty") << ""
-                               << "HR0001"
-                               << "请输入私教姓名!";
-        QTest::newRow("same") << "HR0001"
-                              << "HR0001"
-                              << "私教工号[HR0001]与原私教工号相同!";
-        QTest::newRow("not a trainer") << "HR0009"
-                                       << "HR0001"
-                                       << "私教工号[HR0009]不存在,请查证!";
-        QTest::newRow("changed meanwhile") << "HR0002"
-                                           << "HR0003"
-                                           << "更换私教失败!";
-        QTest::newRow("changed") << "HR0002"
-                                 << "HR0001"
-                                 << "";
+        // clang-format off
+        QTest::newRow("empty") << "" << "HR0001" << "请输入私教姓名!";
+        QTest::newRow("same") << "HR0001" << "HR0001" << "私教工号[HR0001]与原私教工号相同!";
+        QTest::newRow("not a trainer") << "HR0009" << "HR0001" << "私教工号[HR0009]不存在,请查证!";
+        QTest::newRow("changed meanwhile") << "HR0002" << "HR0003" << "更换私教失败!";
+        QTest::newRow("changed") << "HR0002" << "HR0001" << "";
+        // clang-format on
     }
     void changeTrainer() {
         QFETCH(QString, newPnl);

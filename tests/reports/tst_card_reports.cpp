@@ -52,13 +52,12 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         const MonthRows r;
         const QString &m1 = r.m1, &m2 = r.m2, &m3 = r.m3, &m5 = r.m5, &m6 = r.m6;
+        // clang-format off
         QTest::newRow("all") << kJul3 << MemberFilter{} << QStringList{m1, m2, m3, m5, m6};
         QTest::newRow("card") << kJul3 << filterOf(" M2 ", "", 0, "") << QStringList{m2};
         QTest::newRow("name prefix") << kJul3 << filterOf("", " 张", 0, "") << QStringList{m1, m2};
-        QTest::newRow("percent is a character")
-            << kJul3 << filterOf("", "赵%", 0, "") << QStringList{m5};
-        QTest::newRow("percent matches nothing else")
-            << kJul3 << filterOf("", "%", 0, "") << QStringList{};
+        QTest::newRow("percent is a character") << kJul3 << filterOf("", "赵%", 0, "") << QStringList{m5};
+        QTest::newRow("percent matches nothing else") << kJul3 << filterOf("", "%", 0, "") << QStringList{};
         QTest::newRow("quote") << kJul3 << filterOf("", "张'", 0, "") << QStringList{};
         QTest::newRow("kind 时段卡") << kJul3 << filterOf("", "", 3, "") << QStringList{m5};
         QTest::newRow("card type") << kJul3 << filterOf("", "", 0, "02") << QStringList{m3, m6};
@@ -67,6 +66,7 @@ private slots:
             << QStringList{"M1|张三|金卡|340|1000|200|0|30|30|1510",
                            "M2|张四|金卡|320|0|0|0|0|0|320", "M5|赵%七|金卡|50|0|0|0|0|0|50",
                            "M6|钱八|银卡|0|0|0|0|0|0|0"};
+        // clang-format on
     }
     void memberMonth() {
         QFETCH(QDate, end);
@@ -127,16 +127,17 @@ private slots:
     void sanLv_data() {
         QTest::addColumn<MemberFilter>("filter");
         QTest::addColumn<QStringList>("rows");
+        // clang-format off
         QTest::newRow("all") << MemberFilter{}
                              << QStringList{"1|01|金卡|3|0|3|1|33.33|1|33.33|1|33.33",
                                             "2|02|银卡|1|1|2|0|0|0|0|1|50",
                                             "3|03|空卡|0|0|0|0|0|0|0|0|0"};
-        QTest::newRow("card type")
-            << filterOf("", "", 0, "02") << QStringList{"2|02|银卡|1|1|2|0|0|0|0|1|50"};
+        QTest::newRow("card type") << filterOf("", "", 0, "02") << QStringList{"2|02|银卡|1|1|2|0|0|0|0|1|50"};
         QTest::newRow("kind 计次卡")
             << filterOf("", "", 2, "")
             << QStringList{"1|01|金卡|0|0|0|0|0|0|0|0|0", "2|02|银卡|0|1|1|0|0|0|0|1|100",
                            "3|03|空卡|0|0|0|0|0|0|0|0|0"};
+        // clang-format on
     }
     void sanLv() {
         QFETCH(MemberFilter, filter);
@@ -172,13 +173,11 @@ private slots:
         const QString gold =
             "1|01|金卡|0|0|0|0|0|0|710|1000|200|1200|120|1890|1000|200|1200|120|1890";
         const QString silver = "2|02|银卡|1|450|50|500|0|500|0|0|0|0|0|0|450|50|500|0|500";
-        QTest::newRow("all") << MemberFilter{}
-                             << QStringList{gold, silver,
-                                            "3|03|空卡|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0"};
+        // clang-format off
+        QTest::newRow("all") << MemberFilter{} << QStringList{gold, silver, "3|03|空卡|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0"};
         QTest::newRow("card type") << filterOf("", "", 0, "01") << QStringList{gold};
-        QTest::newRow("kind 时段卡")
-            << filterOf("", "", 3, "01")
-            << QStringList{"1|01|金卡|0|0|0|0|0|0|50|0|0|0|0|50|0|0|0|0|50"};
+        QTest::newRow("kind 时段卡") << filterOf("", "", 3, "01") << QStringList{"1|01|金卡|0|0|0|0|0|0|50|0|0|0|0|50|0|0|0|0|50"};
+        // clang-format on
     }
     void czXf() {
         QFETCH(MemberFilter, filter);

@@ -26,28 +26,19 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("text");
-        QTest::newRow("sum") << 1250.5 << "####.##"
-                             << "1250.5";
-        QTest::newRow("sum rounded") << 12.345 << "####.##"
-                                     << "12.35";
-        QTest::newRow("whole") << 94.0 << "####.##"
-                               << "94";
-        QTest::newRow("zero shows nothing") << 0.0 << "####.##"
-                                            << "";
-        QTest::newRow("below one") << 0.5 << "###.##"
-                                   << "0.5";
-        QTest::newRow("negative") << -3.25 << "####.##"
-                                  << "-3.25";
-        QTest::newRow("wider than the mask") << 123456.0 << "###.##"
-                                             << "123456";
-        QTest::newRow("count") << 31.0 << "行数：###"
-                               << "行数：31";
-        QTest::newRow("no rows") << 0.0 << "行数：###"
-                                 << "行数：";
-        QTest::newRow("fixed decimals") << 2.5 << "0.00"
-                                        << "2.50";
-        QTest::newRow("grouping") << 1234567.891 << "#,##0.00"
-                                  << "1,234,567.89";
+        // clang-format off
+        QTest::newRow("sum") << 1250.5 << "####.##" << "1250.5";
+        QTest::newRow("sum rounded") << 12.345 << "####.##" << "12.35";
+        QTest::newRow("whole") << 94.0 << "####.##" << "94";
+        QTest::newRow("zero shows nothing") << 0.0 << "####.##" << "";
+        QTest::newRow("below one") << 0.5 << "###.##" << "0.5";
+        QTest::newRow("negative") << -3.25 << "####.##" << "-3.25";
+        QTest::newRow("wider than the mask") << 123456.0 << "###.##" << "123456";
+        QTest::newRow("count") << 31.0 << "行数：###" << "行数：31";
+        QTest::newRow("no rows") << 0.0 << "行数：###" << "行数：";
+        QTest::newRow("fixed decimals") << 2.5 << "0.00" << "2.50";
+        QTest::newRow("grouping") << 1234567.891 << "#,##0.00" << "1,234,567.89";
+        // clang-format on
     }
     void floatMask() {
         QFETCH(double, value);

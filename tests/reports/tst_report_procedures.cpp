@@ -85,22 +85,15 @@ private slots:
         QTest::addColumn<QString>("shift");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("all") << ""
-                             << ""
-                             << QStringList{"1|A01|可乐|15", "2|A02|矿泉水|6", "3|B01|按摩|280"};
-        QTest::newRow("shift 1") << "1"
-                                 << "" << QStringList{"1|A01|可乐|10", "3|B01|按摩|80"};
-        QTest::newRow("shift 10") << "10"
-                                  << "" << QStringList{"1|A01|可乐|5", "2|A02|矿泉水|6"};
-        QTest::newRow("typed with blanks")
-            << " 1 "
-            << " u1 " << QStringList{"1|A01|可乐|10", "3|B01|按摩|80"};
-        QTest::newRow("user u2") << ""
-                                 << "u2" << QStringList{"1|A01|可乐|5", "2|A02|矿泉水|6"};
-        QTest::newRow("nobody") << "1"
-                                << "u2" << QStringList{};
-        QTest::newRow("quote") << "1'"
-                               << "" << QStringList{};
+        // clang-format off
+        QTest::newRow("all") << "" << "" << QStringList{"1|A01|可乐|15", "2|A02|矿泉水|6", "3|B01|按摩|280"};
+        QTest::newRow("shift 1") << "1" << "" << QStringList{"1|A01|可乐|10", "3|B01|按摩|80"};
+        QTest::newRow("shift 10") << "10" << "" << QStringList{"1|A01|可乐|5", "2|A02|矿泉水|6"};
+        QTest::newRow("typed with blanks") << " 1 " << " u1 " << QStringList{"1|A01|可乐|10", "3|B01|按摩|80"};
+        QTest::newRow("user u2") << "" << "u2" << QStringList{"1|A01|可乐|5", "2|A02|矿泉水|6"};
+        QTest::newRow("nobody") << "1" << "u2" << QStringList{};
+        QTest::newRow("quote") << "1'" << "" << QStringList{};
+        // clang-format on
     }
     void incomePerItem() {
         QFETCH(QString, shift);
@@ -154,13 +147,12 @@ private slots:
     void itemsPerDay_data() {
         QTest::addColumn<QString>("measure");
         QTest::addColumn<QStringList>("rows");
+        // clang-format off
         QTest::newRow("quantity") << "0" << QStringList{"可乐|3|0|0", "矿泉水|3|0|0", "按摩|1|0|2"};
-        QTest::newRow("amount") << "1"
-                                << QStringList{"可乐|15|0|0", "矿泉水|9|0|0", "按摩|100|0|200"};
-        QTest::newRow("net amount")
-            << "2" << QStringList{"可乐|15|0|0", "矿泉水|6|0|0", "按摩|80|0|200"};
-        QTest::newRow("unknown measure")
-            << "x" << QStringList{"可乐|3|0|0", "矿泉水|3|0|0", "按摩|1|0|2"};
+        QTest::newRow("amount") << "1" << QStringList{"可乐|15|0|0", "矿泉水|9|0|0", "按摩|100|0|200"};
+        QTest::newRow("net amount") << "2" << QStringList{"可乐|15|0|0", "矿泉水|6|0|0", "按摩|80|0|200"};
+        QTest::newRow("unknown measure") << "x" << QStringList{"可乐|3|0|0", "矿泉水|3|0|0", "按摩|1|0|2"};
+        // clang-format on
     }
     void itemsPerDay() {
         QFETCH(QString, measure);
@@ -240,22 +232,13 @@ private slots:
         QTest::addColumn<QString>("shift");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("row");
-        QTest::newRow("whole day")
-            << kSep1 << ""
-            << ""
-            << "2014-09-01|124|3|20|9|110|4|1.5|94.5|150|100|50|20|500|900|20";
-        QTest::newRow("shift 1") << kSep1 << "1"
-                                 << ""
-                                 << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|500|900|20";
-        QTest::newRow("shift 10") << kSep1 << "10"
-                                  << ""
-                                  << "2014-09-01|11|0|0|0|11|0|1|10|50|0|50|0|500|0|0";
-        QTest::newRow("user u1") << kSep1 << ""
-                                 << "u1"
-                                 << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|300|900|20";
-        QTest::newRow("no checkouts") << kSep2 << ""
-                                      << ""
-                                      << "2014-09-02|0|0|0|0|0|0|0|0|30|0|30|0|0|0|0";
+        // clang-format off
+        QTest::newRow("whole day") << kSep1 << "" << "" << "2014-09-01|124|3|20|9|110|4|1.5|94.5|150|100|50|20|500|900|20";
+        QTest::newRow("shift 1") << kSep1 << "1" << "" << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|500|900|20";
+        QTest::newRow("shift 10") << kSep1 << "10" << "" << "2014-09-01|11|0|0|0|11|0|1|10|50|0|50|0|500|0|0";
+        QTest::newRow("user u1") << kSep1 << "" << "u1" << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|300|900|20";
+        QTest::newRow("no checkouts") << kSep2 << "" << "" << "2014-09-02|0|0|0|0|0|0|0|0|30|0|30|0|0|0|0";
+        // clang-format on
     }
     void shiftHandover() {
         QFETCH(QDate, day);
@@ -276,20 +259,14 @@ private slots:
         QTest::addColumn<QString>("shift");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("whole day")
-            << kSep1 << ""
-            << ""
-            << QStringList{"Cash|现金|50", "CzCard|会员卡|34.5", "XYK|信用卡|6", "YK|银行卡|4"};
-        QTest::newRow("shift 1 only") << kSep1 << "1"
-                                      << "" << QStringList{"Cash|现金|50", "CzCard|会员卡|34.5"};
-        QTest::newRow("shift 10") << kSep1 << "10"
-                                  << "" << QStringList{"XYK|信用卡|6", "YK|银行卡|4"};
-        QTest::newRow("user u2") << kSep1 << ""
-                                 << "u2" << QStringList{"XYK|信用卡|6", "YK|银行卡|4"};
-        QTest::newRow("without shift") << kSep3 << ""
-                                       << "" << QStringList{"GuaZhang|挂账|150", "WX|微信支付|50"};
-        QTest::newRow("no checkouts") << kSep2 << ""
-                                      << "" << QStringList{};
+        // clang-format off
+        QTest::newRow("whole day") << kSep1 << "" << "" << QStringList{"Cash|现金|50", "CzCard|会员卡|34.5", "XYK|信用卡|6", "YK|银行卡|4"};
+        QTest::newRow("shift 1 only") << kSep1 << "1" << "" << QStringList{"Cash|现金|50", "CzCard|会员卡|34.5"};
+        QTest::newRow("shift 10") << kSep1 << "10" << "" << QStringList{"XYK|信用卡|6", "YK|银行卡|4"};
+        QTest::newRow("user u2") << kSep1 << "" << "u2" << QStringList{"XYK|信用卡|6", "YK|银行卡|4"};
+        QTest::newRow("without shift") << kSep3 << "" << "" << QStringList{"GuaZhang|挂账|150", "WX|微信支付|50"};
+        QTest::newRow("no checkouts") << kSep2 << "" << "" << QStringList{};
+        // clang-format on
     }
     void shiftPayments() {
         QFETCH(QDate, day);

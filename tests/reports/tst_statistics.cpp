@@ -93,35 +93,20 @@ private slots:
         QTest::addColumn<QDate>("dateFrom");
         QTest::addColumn<QStringList>("cards");
         const QStringList all{"A1", "A2", "A3", "A4", "A5"};
-        QTest::newRow("nothing") << ""
-                                 << "" << 0.0 << 0.0 << QDate() << all;
-        QTest::newRow("equality") << "CardCode"
-                                  << " A2 " << 0.0 << 0.0 << QDate() << QStringList{"A2"};
-        QTest::newRow("prefix") << "MemberName"
-                                << "张" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
-        QTest::newRow("prefix with wildcard characters")
-            << "MemberName"
-            << "王_" << 0.0 << 0.0 << QDate() << QStringList{"A4"};
-        QTest::newRow("one-sided date range")
-            << ""
-            << "" << 0.0 << 0.0 << QDate(2026, 12, 10) << QStringList{"A3"};
-        QTest::newRow("number bound 0 adds nothing") << "CardYuE"
-                                                     << "" << 0.0 << 0.0 << QDate() << all;
-        QTest::newRow("number bound 1500") << "CardYuE"
-                                           << "" << 1500.0 << 0.0 << QDate() << QStringList{"A1"};
-        QTest::newRow("upper bound 1500")
-            << "CardYuE"
-            << "" << 0.0 << 1500.0 << QDate() << QStringList{"A1", "A2", "A3", "A4", "A5"};
-        QTest::newRow("list item") << "Sex"
-                                   << "1" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A3"};
-        QTest::newRow("list 全部") << "Sex"
-                                   << "" << 0.0 << 0.0 << QDate() << all;
-        QTest::newRow("zodiac with or without zero")
-            << "SX"
-            << "03" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
-        QTest::newRow("zodiac without zero")
-            << "SX"
-            << "3" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
+        // clang-format off
+        QTest::newRow("nothing") << "" << "" << 0.0 << 0.0 << QDate() << all;
+        QTest::newRow("equality") << "CardCode" << " A2 " << 0.0 << 0.0 << QDate() << QStringList{"A2"};
+        QTest::newRow("prefix") << "MemberName" << "张" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
+        QTest::newRow("prefix with wildcard characters") << "MemberName" << "王_" << 0.0 << 0.0 << QDate() << QStringList{"A4"};
+        QTest::newRow("one-sided date range") << "" << "" << 0.0 << 0.0 << QDate(2026, 12, 10) << QStringList{"A3"};
+        QTest::newRow("number bound 0 adds nothing") << "CardYuE" << "" << 0.0 << 0.0 << QDate() << all;
+        QTest::newRow("number bound 1500") << "CardYuE" << "" << 1500.0 << 0.0 << QDate() << QStringList{"A1"};
+        QTest::newRow("upper bound 1500") << "CardYuE" << "" << 0.0 << 1500.0 << QDate() << QStringList{"A1", "A2", "A3", "A4", "A5"};
+        QTest::newRow("list item") << "Sex" << "1" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A3"};
+        QTest::newRow("list 全部") << "Sex" << "" << 0.0 << 0.0 << QDate() << all;
+        QTest::newRow("zodiac with or without zero") << "SX" << "03" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
+        QTest::newRow("zodiac without zero") << "SX" << "3" << 0.0 << 0.0 << QDate() << QStringList{"A1", "A2"};
+        // clang-format on
     }
     void memberFilterKinds() {
         QFETCH(QString, columnName);
@@ -222,16 +207,13 @@ private slots:
         QTest::addColumn<bool>("split");
         QTest::addColumn<bool>("filtered");
         QTest::addColumn<QStringList>("expected"); // "age|sex|count"
-        QTest::newRow("ages") << false << false
-                              << QStringList{"|All|2", "0|All|1", "35|All|1", "36|All|3",
-                                             "41|All|1"};
-        QTest::newRow("ages and sexes")
-            << true << false
-            << QStringList{"|男|1", "||1", "0|女|1", "35||1", "36|男|2", "36|女|1", "41|男|1"};
-        QTest::newRow("ages of one card type")
-            << false << true << QStringList{"|All|2", "0|All|1", "35|All|1", "36|All|3"};
+        // clang-format off
+        QTest::newRow("ages") << false << false << QStringList{"|All|2", "0|All|1", "35|All|1", "36|All|3", "41|All|1"};
+        QTest::newRow("ages and sexes") << true << false << QStringList{"|男|1", "||1", "0|女|1", "35||1", "36|男|2", "36|女|1", "41|男|1"};
+        QTest::newRow("ages of one card type") << false << true << QStringList{"|All|2", "0|All|1", "35|All|1", "36|All|3"};
         QTest::newRow("ages and sexes of one card type")
             << true << true << QStringList{"|男|1", "||1", "0|女|1", "35||1", "36|男|2", "36|女|1"};
+        // clang-format on
     }
     void ageGroupsAddUpBirthdays() {
         QFETCH(bool, split);

@@ -72,29 +72,19 @@ private slots:
         for (const QString table : {"HR_perch", "HR_perrepu", "HR_perdi", "HR_perleave"}) {
             const PersonnelDocumentKind& k = kindNamed(table);
             const QByteArray t = table.toLatin1();
-            QTest::newRow(t + " no date") << table << QDate() << "0001"
-                                          << "01" << k.missingDateText();
-            QTest::newRow(t + " no staff") << table << kDay << " "
-                                           << "01"
-                                           << "请输入工号!";
-            QTest::newRow(t + " unknown staff") << table << kDay << "0999"
-                                                << "01"
-                                                << "工号[0999]不存在,请查证!";
-            QTest::newRow(t + " no type") << table << kDay << "0001"
-                                          << "" << QStringLiteral("请输入") + k.typeWord + "!";
-            QTest::newRow(t + " unknown type")
-                << table << kDay << "0001"
-                << "09" << k.typeWord + QStringLiteral("编码[09]不存在,请查证!");
-            QTest::newRow(t + " duplicate") << table << QDate(2026, 3, 1) << "0001"
-                                            << "01"
-                                            << "[2026-03-01->0001]不能建立重复数据,请查证!";
+            // clang-format off
+            QTest::newRow(t + " no date") << table << QDate() << "0001" << "01" << k.missingDateText();
+            QTest::newRow(t + " no staff") << table << kDay << " " << "01" << "请输入工号!";
+            QTest::newRow(t + " unknown staff") << table << kDay << "0999" << "01" << "工号[0999]不存在,请查证!";
+            QTest::newRow(t + " no type") << table << kDay << "0001" << "" << QStringLiteral("请输入") + k.typeWord + "!";
+            QTest::newRow(t + " unknown type") << table << kDay << "0001" << "09" << k.typeWord + QStringLiteral("编码[09]不存在,请查证!");
+            QTest::newRow(t + " duplicate") << table << QDate(2026, 3, 1) << "0001" << "01" << "[2026-03-01->0001]不能建立重复数据,请查证!";
+            // clang-format on
         }
-        QTest::newRow("perch no date") << "HR_perch" << QDate() << ""
-                                       << ""
-                                       << "请输入异动日期!";
-        QTest::newRow("leave no date") << "HR_perleave" << QDate() << ""
-                                       << ""
-                                       << "请输入请假日期!";
+        // clang-format off
+        QTest::newRow("perch no date") << "HR_perch" << QDate() << "" << "" << "请输入异动日期!";
+        QTest::newRow("leave no date") << "HR_perleave" << QDate() << "" << "" << "请输入请假日期!";
+        // clang-format on
     }
     void commonChecksInOrder() {
         QFETCH(QString, table);
@@ -149,19 +139,15 @@ private slots:
             m.insert(QString::fromLatin1(k), v);
             return m;
         };
+        // clang-format off
         QTest::newRow("change complete") << "HR_perch" << after << "";
-        QTest::newRow("no department after")
-            << "HR_perch" << with(after, "secCode2", "") << "请输入异动后部门名称!";
-        QTest::newRow("unknown department after")
-            << "HR_perch" << with(after, "secCode2", "77") << "异动后部门编码[77]不存在,请查证!";
-        QTest::newRow("no category after")
-            << "HR_perch" << with(after, "pnlTypeCode2", "") << "请输入异动后员工类别!";
-        QTest::newRow("unknown category after") << "HR_perch" << with(after, "pnlTypeCode2", "77")
-                                                << "异动后员工类别编码[77]不存在,请查证!";
-        QTest::newRow("no position after")
-            << "HR_perch" << with(after, "zwCode2", "") << "请输入异动后职务名称!";
-        QTest::newRow("unknown position after")
-            << "HR_perch" << with(after, "zwCode2", "77") << "异动后职务编码[77]不存在,请查证!";
+        QTest::newRow("no department after") << "HR_perch" << with(after, "secCode2", "") << "请输入异动后部门名称!";
+        QTest::newRow("unknown department after") << "HR_perch" << with(after, "secCode2", "77") << "异动后部门编码[77]不存在,请查证!";
+        QTest::newRow("no category after") << "HR_perch" << with(after, "pnlTypeCode2", "") << "请输入异动后员工类别!";
+        QTest::newRow("unknown category after") << "HR_perch" << with(after, "pnlTypeCode2", "77") << "异动后员工类别编码[77]不存在,请查证!";
+        QTest::newRow("no position after") << "HR_perch" << with(after, "zwCode2", "") << "请输入异动后职务名称!";
+        QTest::newRow("unknown position after") << "HR_perch" << with(after, "zwCode2", "77") << "异动后职务编码[77]不存在,请查证!";
+        // clang-format on
 
         const QVariantMap days{
             {"lvStatus", "1"}, {"lvBegDate", "2026-03-02"}, {"lvEndDate", "2026-03-04"}};
@@ -170,27 +156,19 @@ private slots:
                                 {"lvEndDate", "2026-03-02"},
                                 {"lvBegTime", "08:30"},
                                 {"lvEndTime", "23:59"}};
+        // clang-format off
         QTest::newRow("days") << "HR_perleave" << days << "";
-        QTest::newRow("days without begin")
-            << "HR_perleave" << with(days, "lvBegDate", QVariant()) << "请输入开始日期!";
-        QTest::newRow("days without end")
-            << "HR_perleave" << with(days, "lvEndDate", QVariant()) << "请输入结束日期!";
-        QTest::newRow("days ending before they begin")
-            << "HR_perleave" << with(days, "lvEndDate", "2026-03-01")
-            << "结束日期不能早于开始日期!";
+        QTest::newRow("days without begin") << "HR_perleave" << with(days, "lvBegDate", QVariant()) << "请输入开始日期!";
+        QTest::newRow("days without end") << "HR_perleave" << with(days, "lvEndDate", QVariant()) << "请输入结束日期!";
+        QTest::newRow("days ending before they begin") << "HR_perleave" << with(days, "lvEndDate", "2026-03-01") << "结束日期不能早于开始日期!";
         QTest::newRow("hours to 23:59") << "HR_perleave" << hours << "";
-        QTest::newRow("hours on two dates")
-            << "HR_perleave" << with(hours, "lvEndDate", "2026-03-03")
-            << "开始日期跟结束日期必须相同!";
-        QTest::newRow("begin 8:30")
-            << "HR_perleave" << with(hours, "lvBegTime", "8:30") << "起始时间格式8:30错误";
-        QTest::newRow("end 24:00")
-            << "HR_perleave" << with(hours, "lvEndTime", "24:00") << "结束时间格式24:00错误";
-        QTest::newRow("hours ending before they begin")
-            << "HR_perleave" << with(hours, "lvEndTime", "08:00") << "结束时间不能早于开始时间!";
-        QTest::newRow("unknown unit skips the span")
-            << "HR_perleave" << QVariantMap{{"lvStatus", "3"}} << "";
+        QTest::newRow("hours on two dates") << "HR_perleave" << with(hours, "lvEndDate", "2026-03-03") << "开始日期跟结束日期必须相同!";
+        QTest::newRow("begin 8:30") << "HR_perleave" << with(hours, "lvBegTime", "8:30") << "起始时间格式8:30错误";
+        QTest::newRow("end 24:00") << "HR_perleave" << with(hours, "lvEndTime", "24:00") << "结束时间格式24:00错误";
+        QTest::newRow("hours ending before they begin") << "HR_perleave" << with(hours, "lvEndTime", "08:00") << "结束时间不能早于开始时间!";
+        QTest::newRow("unknown unit skips the span") << "HR_perleave" << QVariantMap{{"lvStatus", "3"}} << "";
         QTest::newRow("reward has no further checks") << "HR_perrepu" << QVariantMap{} << "";
+        // clang-format on
     }
     void memberChecks() {
         QFETCH(QString, table);

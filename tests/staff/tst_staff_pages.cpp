@@ -554,15 +554,11 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("birthday");
         QTest::addColumn<QString>("address");
-        QTest::newRow("valid") << "110105198804010011"
-                               << "1988-04-01"
-                               << "北京市朝阳区";
-        QTest::newRow("bad date") << "110105198802300011"
-                                  << ""
-                                  << "";
-        QTest::newRow("unknown places") << "990105198804010011"
-                                        << "1988-04-01"
-                                        << "";
+        // clang-format off
+        QTest::newRow("valid") << "110105198804010011" << "1988-04-01" << "北京市朝阳区";
+        QTest::newRow("bad date") << "110105198802300011" << "" << "";
+        QTest::newRow("unknown places") << "990105198804010011" << "1988-04-01" << "";
+        // clang-format on
     }
     void identityNumberOnEnter() {
         QFETCH(QString, number);

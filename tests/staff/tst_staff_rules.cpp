@@ -75,30 +75,14 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no code") << true << ""
-                                 << " "
-                                 << "财务部"
-                                 << "请输入部门编码!";
-        QTest::newRow("no name") << true << ""
-                                 << "0103"
-                                 << ""
-                                 << "请输入部门名称!";
-        QTest::newRow("new code") << true << ""
-                                  << "0103"
-                                  << "财务部"
-                                  << "";
-        QTest::newRow("taken code") << true << ""
-                                    << "0102"
-                                    << "财务部"
-                                    << "[0102]不能建立重复数据,请查证!";
-        QTest::newRow("edit keeps its code") << false << "0102"
-                                             << "0102"
-                                             << "教练部"
-                                             << "";
-        QTest::newRow("edit onto another code") << false << "0102"
-                                                << "0101"
-                                                << "教练部"
-                                                << "[0101]不能建立重复数据,请查证!";
+        // clang-format off
+        QTest::newRow("no code") << true << "" << " " << "财务部" << "请输入部门编码!";
+        QTest::newRow("no name") << true << "" << "0103" << "" << "请输入部门名称!";
+        QTest::newRow("new code") << true << "" << "0103" << "财务部" << "";
+        QTest::newRow("taken code") << true << "" << "0102" << "财务部" << "[0102]不能建立重复数据,请查证!";
+        QTest::newRow("edit keeps its code") << false << "0102" << "0102" << "教练部" << "";
+        QTest::newRow("edit onto another code") << false << "0102" << "0101" << "教练部" << "[0101]不能建立重复数据,请查证!";
+        // clang-format on
     }
     void departmentSaveChecks() {
         QFETCH(bool, inserting);
@@ -172,62 +156,16 @@ private slots:
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("savedAs");
-        QTest::newRow("empty name") << ""
-                                    << " "
-                                    << "0101"
-                                    << "01"
-                                    << ""
-                                    << "请输入员工姓名!"
-                                    << "";
-        QTest::newRow("drawn number") << ""
-                                      << "李四"
-                                      << "0101"
-                                      << "01"
-                                      << ""
-                                      << ""
-                                      << "HR0001";
-        QTest::newRow("own number") << "A7"
-                                    << "李四"
-                                    << "0101"
-                                    << "01"
-                                    << ""
-                                    << ""
-                                    << "A7";
-        QTest::newRow("duplicate number") << "0001"
-                                          << "李四"
-                                          << "0101"
-                                          << "01"
-                                          << ""
-                                          << "工号已存在,请重新输入!"
-                                          << "";
-        QTest::newRow("root leaves no department") << "A7"
-                                                   << "李四"
-                                                   << ""
-                                                   << "01"
-                                                   << ""
-                                                   << "请选择部门名称!"
-                                                   << "";
-        QTest::newRow("no category") << "A7"
-                                     << "李四"
-                                     << "0101"
-                                     << ""
-                                     << ""
-                                     << "请选择员工类别!"
-                                     << "";
-        QTest::newRow("mobile of 10") << "A7"
-                                      << "李四"
-                                      << "0101"
-                                      << "01"
-                                      << "1381234567"
-                                      << "请输入正确的手机号!"
-                                      << "";
-        QTest::newRow("mobile of 11") << "A7"
-                                      << "李四"
-                                      << "0101"
-                                      << "01"
-                                      << "13812345678"
-                                      << ""
-                                      << "A7";
+        // clang-format off
+        QTest::newRow("empty name") << "" << " " << "0101" << "01" << "" << "请输入员工姓名!" << "";
+        QTest::newRow("drawn number") << "" << "李四" << "0101" << "01" << "" << "" << "HR0001";
+        QTest::newRow("own number") << "A7" << "李四" << "0101" << "01" << "" << "" << "A7";
+        QTest::newRow("duplicate number") << "0001" << "李四" << "0101" << "01" << "" << "工号已存在,请重新输入!" << "";
+        QTest::newRow("root leaves no department") << "A7" << "李四" << "" << "01" << "" << "请选择部门名称!" << "";
+        QTest::newRow("no category") << "A7" << "李四" << "0101" << "" << "" << "请选择员工类别!" << "";
+        QTest::newRow("mobile of 10") << "A7" << "李四" << "0101" << "01" << "1381234567" << "请输入正确的手机号!" << "";
+        QTest::newRow("mobile of 11") << "A7" << "李四" << "0101" << "01" << "13812345678" << "" << "A7";
+        // clang-format on
     }
     void staffSave() {
         QFETCH(QString, pnl);
@@ -352,36 +290,14 @@ private slots:
         QTest::addColumn<QString>("sex");
         QTest::addColumn<QString>("zodiac");
         QTest::addColumn<QString>("star");
-        QTest::newRow("male, dragon, Aries") << "110105198804010011"
-                                             << "1988-04-01"
-                                             << "1"
-                                             << "05"
-                                             << "01";
-        QTest::newRow("female, Capricorn late December") << "110105199012250028"
-                                                         << "1990-12-25"
-                                                         << "2"
-                                                         << "07"
-                                                         << "10";
-        QTest::newRow("Capricorn early January") << "11010520000105002X"
-                                                 << "2000-01-05"
-                                                 << "2"
-                                                 << "05"
-                                                 << "10";
-        QTest::newRow("rooster, Pisces") << "110105199303100035"
-                                         << "1993-03-10"
-                                         << "1"
-                                         << "10"
-                                         << "12";
-        QTest::newRow("no such date") << "110105199302300035"
-                                      << ""
-                                      << ""
-                                      << ""
-                                      << "";
-        QTest::newRow("17 characters") << "11010519930310003"
-                                       << ""
-                                       << ""
-                                       << ""
-                                       << "";
+        // clang-format off
+        QTest::newRow("male, dragon, Aries") << "110105198804010011" << "1988-04-01" << "1" << "05" << "01";
+        QTest::newRow("female, Capricorn late December") << "110105199012250028" << "1990-12-25" << "2" << "07" << "10";
+        QTest::newRow("Capricorn early January") << "11010520000105002X" << "2000-01-05" << "2" << "05" << "10";
+        QTest::newRow("rooster, Pisces") << "110105199303100035" << "1993-03-10" << "1" << "10" << "12";
+        QTest::newRow("no such date") << "110105199302300035" << "" << "" << "" << "";
+        QTest::newRow("17 characters") << "11010519930310003" << "" << "" << "" << "";
+        // clang-format on
     }
     void identityFacts() {
         QFETCH(QString, number);
@@ -407,15 +323,12 @@ private slots:
         QTest::addColumn<QString>("address");
         for (const bool before : {false, true}) {
             const char* tag = before ? "migrated: " : "new: ";
-            QTest::addRow("%sBeijing district", tag) << before << "110105198804010011"
-                                                     << "北京市朝阳区";
-            QTest::addRow("%sprovince city district", tag) << before << "320402198804010011"
-                                                           << "江苏省常州市天宁区";
-            QTest::addRow("%sChongqing county", tag) << before << "500229198804010011"
-                                                     << "重庆市城口县";
-            QTest::addRow("%scounty-level city of a province", tag)
-                << before << "429004198804010011"
-                << "湖北省仙桃市";
+            // clang-format off
+            QTest::addRow("%sBeijing district", tag) << before << "110105198804010011" << "北京市朝阳区";
+            QTest::addRow("%sprovince city district", tag) << before << "320402198804010011" << "江苏省常州市天宁区";
+            QTest::addRow("%sChongqing county", tag) << before << "500229198804010011" << "重庆市城口县";
+            QTest::addRow("%scounty-level city of a province", tag) << before << "429004198804010011" << "湖北省仙桃市";
+            // clang-format on
         }
     }
     void seededPlacesReadOnce() {

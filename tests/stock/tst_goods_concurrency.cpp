@@ -65,13 +65,12 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("type")
             << "type"
             << "INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName) VALUES ('03', '别处')"
             << "[03]不能建立重复数据,请查证!";
-        QTest::newRow("unit") << "unit"
-                              << "INSERT INTO Sp_Unit (UnitCode, UnitName) VALUES ('03', '别处')"
-                              << "[03]不能建立重复数据,请查证!";
+        QTest::newRow("unit") << "unit" << "INSERT INTO Sp_Unit (UnitCode, UnitName) VALUES ('03', '别处')" << "[03]不能建立重复数据,请查证!";
         QTest::newRow("reason") << "reason"
                                 << "INSERT INTO Sp_Reason (ReasonCode, ReasonName, ReasonType) "
                                    "VALUES ('03', '别处', '1')"
@@ -96,10 +95,7 @@ private slots:
                               << "INSERT INTO Sp_PriceRuleOfShiDuan (PriceRuleCode, StartTime, "
                                  "EndTime) VALUES ('01', '09:00', '10:00')"
                               << "[09:00]不能建立重复数据,请查证!";
-        QTest::newRow("store")
-            << "store"
-            << "INSERT INTO Sp_store (storeCode, storeName) VALUES ('S3', '别处')"
-            << "[S3]不能建立重复数据,请查证!";
+        QTest::newRow("store") << "store" << "INSERT INTO Sp_store (storeCode, storeName) VALUES ('S3', '别处')" << "[S3]不能建立重复数据,请查证!";
         QTest::newRow("space") << "space"
                                << "INSERT INTO Sp_storeSpace (storeCode, StoreSpaceCode, "
                                   "StoreSpaceName) VALUES ('S2', 'B-01', '别处')"
@@ -116,6 +112,7 @@ private slots:
                                  << "INSERT INTO Sp_ItemBinding (ItemCode, BindItemCode, Number) "
                                     "VALUES ('A001', 'B001', 1)"
                                  << "[B001]不能建立重复数据,请查证!";
+        // clang-format on
     }
     void secondWorkstationGetsTheDuplicateText() {
         QFETCH(QString, kind);

@@ -75,49 +75,31 @@ private slots:
         const QString ok = QStringLiteral("保存成功!");
         const QString info = QStringLiteral("提示信息");
         const QString error = QStringLiteral("操作错误");
-        QTest::newRow("type without code") << 0 << QVariant("") << "果汁"
-                                           << "请输入项目类型编码!" << info;
-        QTest::newRow("type of blanks") << 0 << QVariant("  ") << "果汁"
-                                        << "请输入项目类型编码!" << info;
-        QTest::newRow("type without name") << 0 << QVariant("03") << ""
-                                           << "请输入项目类型名称!" << info;
-        QTest::newRow("type taken") << 0 << QVariant("01") << "果汁"
-                                    << "[01]不能建立重复数据,请查证!" << error;
+        // clang-format off
+        QTest::newRow("type without code") << 0 << QVariant("") << "果汁" << "请输入项目类型编码!" << info;
+        QTest::newRow("type of blanks") << 0 << QVariant("  ") << "果汁" << "请输入项目类型编码!" << info;
+        QTest::newRow("type without name") << 0 << QVariant("03") << "" << "请输入项目类型名称!" << info;
+        QTest::newRow("type taken") << 0 << QVariant("01") << "果汁" << "[01]不能建立重复数据,请查证!" << error;
         QTest::newRow("type") << 0 << QVariant(" 03 ") << "果汁" << ok << info;
-        QTest::newRow("unit without code") << 1 << QVariant("") << "盒"
-                                           << "请输入单位编码!" << info;
-        QTest::newRow("unit without name") << 1 << QVariant("03") << ""
-                                           << "请输入单位名称!" << info;
-        QTest::newRow("unit taken by a stopped unit") << 1 << QVariant("09") << "盒"
-                                                      << "[09]不能建立重复数据,请查证!" << error;
-        QTest::newRow("gift reason without code") << 2 << QVariant("") << "活动"
-                                                  << "请输入赠送原因编码!" << info;
-        QTest::newRow("gift reason without name") << 2 << QVariant("02") << ""
-                                                  << "请输入赠送原因名称!" << info;
+        QTest::newRow("unit without code") << 1 << QVariant("") << "盒" << "请输入单位编码!" << info;
+        QTest::newRow("unit without name") << 1 << QVariant("03") << "" << "请输入单位名称!" << info;
+        QTest::newRow("unit taken by a stopped unit") << 1 << QVariant("09") << "盒" << "[09]不能建立重复数据,请查证!" << error;
+        QTest::newRow("gift reason without code") << 2 << QVariant("") << "活动" << "请输入赠送原因编码!" << info;
+        QTest::newRow("gift reason without name") << 2 << QVariant("02") << "" << "请输入赠送原因名称!" << info;
         QTest::newRow("gift reason") << 2 << QVariant("02") << "活动" << ok << info;
-        QTest::newRow("cancel reason without code") << 3 << QVariant("") << "点错"
-                                                    << "请输入退单原因编码!" << info;
-        QTest::newRow("cancel reason without name") << 3 << QVariant("05") << ""
-                                                    << "请输入退单原因名称!" << info;
-        QTest::newRow("cancel reason with a gift reason's code")
-            << 3 << QVariant("01") << "点错"
-            << "[01]不能建立重复数据,请查证!" << error;
+        QTest::newRow("cancel reason without code") << 3 << QVariant("") << "点错" << "请输入退单原因编码!" << info;
+        QTest::newRow("cancel reason without name") << 3 << QVariant("05") << "" << "请输入退单原因名称!" << info;
+        QTest::newRow("cancel reason with a gift reason's code") << 3 << QVariant("01") << "点错" << "[01]不能建立重复数据,请查证!" << error;
         QTest::newRow("cancel reason") << 3 << QVariant("05") << "点错" << ok << info;
-        QTest::newRow("supplier type without code") << 4 << QVariant("") << "器材"
-                                                    << "请输入供应商类别编码!" << info;
-        QTest::newRow("supplier type without name") << 4 << QVariant("02") << ""
-                                                    << "请输入供应商类别名称!" << info;
-        QTest::newRow("supplier type taken") << 4 << QVariant("01") << "器材"
-                                             << "[01]不能建立重复数据,请查证!" << error;
-        QTest::newRow("supplier type with quotes and %")
-            << 4 << QVariant("02") << "O'Neil 100%" << ok << info;
-        QTest::newRow("holiday without date") << 5 << QVariant() << "元旦"
-                                              << "请输入日期!" << info;
-        QTest::newRow("holiday without name") << 5 << QVariant(QDate(2027, 1, 1)) << ""
-                                              << "请输入节假日名称!" << info;
-        QTest::newRow("holiday taken") << 5 << QVariant(QDate(2026, 10, 1)) << "国庆"
-                                       << "[2026-10-01]不能建立重复数据,请查证!" << error;
+        QTest::newRow("supplier type without code") << 4 << QVariant("") << "器材" << "请输入供应商类别编码!" << info;
+        QTest::newRow("supplier type without name") << 4 << QVariant("02") << "" << "请输入供应商类别名称!" << info;
+        QTest::newRow("supplier type taken") << 4 << QVariant("01") << "器材" << "[01]不能建立重复数据,请查证!" << error;
+        QTest::newRow("supplier type with quotes and %") << 4 << QVariant("02") << "O'Neil 100%" << ok << info;
+        QTest::newRow("holiday without date") << 5 << QVariant() << "元旦" << "请输入日期!" << info;
+        QTest::newRow("holiday without name") << 5 << QVariant(QDate(2027, 1, 1)) << "" << "请输入节假日名称!" << info;
+        QTest::newRow("holiday taken") << 5 << QVariant(QDate(2026, 10, 1)) << "国庆" << "[2026-10-01]不能建立重复数据,请查证!" << error;
         QTest::newRow("holiday") << 5 << QVariant(QDate(2027, 1, 1)) << "元旦" << ok << info;
+        // clang-format on
     }
     void newRows() {
         QFETCH(int, tab);
@@ -171,18 +153,16 @@ private slots:
         QTest::addColumn<QVariant>("row");
         QTest::addColumn<QVariant>("newKey");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("unit kept") << 1 << QVariant("02") << QVariant("02") << "保存成功!";
-        QTest::newRow("unit changed to another")
-            << 1 << QVariant("02") << QVariant("01") << "[01]不能建立重复数据,请查证!";
-        QTest::newRow("unit changed to a free code")
-            << 1 << QVariant("02") << QVariant("05") << "保存成功!";
-        QTest::newRow("holiday kept")
-            << 5 << QVariant(QDate(2026, 10, 2)) << QVariant(QDate(2026, 10, 2)) << "保存成功!";
+        QTest::newRow("unit changed to another") << 1 << QVariant("02") << QVariant("01") << "[01]不能建立重复数据,请查证!";
+        QTest::newRow("unit changed to a free code") << 1 << QVariant("02") << QVariant("05") << "保存成功!";
+        QTest::newRow("holiday kept") << 5 << QVariant(QDate(2026, 10, 2)) << QVariant(QDate(2026, 10, 2)) << "保存成功!";
         QTest::newRow("holiday moved onto another")
             << 5 << QVariant(QDate(2026, 10, 2)) << QVariant(QDate(2026, 10, 1))
             << "[2026-10-01]不能建立重复数据,请查证!";
-        QTest::newRow("holiday moved")
-            << 5 << QVariant(QDate(2026, 10, 2)) << QVariant(QDate(2026, 10, 8)) << "保存成功!";
+        QTest::newRow("holiday moved") << 5 << QVariant(QDate(2026, 10, 2)) << QVariant(QDate(2026, 10, 8)) << "保存成功!";
+        // clang-format on
     }
     void editsKeepOrChangeTheirKey() {
         QFETCH(int, tab);
@@ -215,18 +195,14 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message"); // empty: deleted
-        QTest::newRow("type in use") << 0 << "01"
-                                     << "[01]在【项目资料】已使用,请查证!";
-        QTest::newRow("type unused") << 0 << "02"
-                                     << "";
-        QTest::newRow("unit in use") << 1 << "01"
-                                     << "[01]在【项目资料】已使用,请查证!";
-        QTest::newRow("unit unused") << 1 << "02"
-                                     << "";
-        QTest::newRow("reason") << 2 << "01"
-                                << "";
-        QTest::newRow("supplier type a supplier carries") << 4 << "01"
-                                                          << "";
+        // clang-format off
+        QTest::newRow("type in use") << 0 << "01" << "[01]在【项目资料】已使用,请查证!";
+        QTest::newRow("type unused") << 0 << "02" << "";
+        QTest::newRow("unit in use") << 1 << "01" << "[01]在【项目资料】已使用,请查证!";
+        QTest::newRow("unit unused") << 1 << "02" << "";
+        QTest::newRow("reason") << 2 << "01" << "";
+        QTest::newRow("supplier type a supplier carries") << 4 << "01" << "";
+        // clang-format on
     }
     void deletes() {
         QFETCH(int, tab);

@@ -74,23 +74,17 @@ private slots:
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<double>("amount");
         QTest::addColumn<int>("minutes");
-        QTest::newRow("actual minutes")
-            << "01" << at("2026-12-12 17:30") << at("2026-12-12 19:10") << 125.0 << 90;
-        QTest::newRow("remainder table")
-            << "02" << at("2026-12-12 17:30") << at("2026-12-12 19:10") << 170.0 << 120;
-        QTest::newRow("minimum") << "03" << at("2026-12-12 17:30") << at("2026-12-12 19:10")
-                                 << 200.0 << 120;
-        QTest::newRow("holiday column")
-            << "01" << at("2026-10-01 17:30") << at("2026-10-01 19:10") << 250.0 << 90;
-        QTest::newRow("stopped holiday")
-            << "01" << at("2026-10-02 17:30") << at("2026-10-02 19:10") << 125.0 << 90;
-        QTest::newRow("bands") << "04" << at("2026-12-12 10:00") << at("2026-12-12 12:30") << 95.0
-                               << 150;
+        // clang-format off
+        QTest::newRow("actual minutes") << "01" << at("2026-12-12 17:30") << at("2026-12-12 19:10") << 125.0 << 90;
+        QTest::newRow("remainder table") << "02" << at("2026-12-12 17:30") << at("2026-12-12 19:10") << 170.0 << 120;
+        QTest::newRow("minimum") << "03" << at("2026-12-12 17:30") << at("2026-12-12 19:10") << 200.0 << 120;
+        QTest::newRow("holiday column") << "01" << at("2026-10-01 17:30") << at("2026-10-01 19:10") << 250.0 << 90;
+        QTest::newRow("stopped holiday") << "01" << at("2026-10-02 17:30") << at("2026-10-02 19:10") << 125.0 << 90;
+        QTest::newRow("bands") << "04" << at("2026-12-12 10:00") << at("2026-12-12 12:30") << 95.0 << 150;
         // 44 minutes round up to 60, so the walk runs 15 minutes into Sunday, a holiday.
-        QTest::newRow("walk past midnight into a holiday")
-            << "05" << at("2026-10-03 23:15") << at("2026-10-03 23:59") << 105.0 << 60;
-        QTest::newRow("unknown rule")
-            << "99" << at("2026-12-12 10:00") << at("2026-12-12 12:30") << 0.0 << 0;
+        QTest::newRow("walk past midnight into a holiday") << "05" << at("2026-10-03 23:15") << at("2026-10-03 23:59") << 105.0 << 60;
+        QTest::newRow("unknown rule") << "99" << at("2026-12-12 10:00") << at("2026-12-12 12:30") << 0.0 << 0;
+        // clang-format on
     }
     void timedLines() {
         QFETCH(QString, rule);

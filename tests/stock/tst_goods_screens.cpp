@@ -74,16 +74,13 @@ private slots:
     void entriesOpenTheirPages_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("actXMZL") << "actXMZL"
-                                 << "项目字典";
-        QTest::newRow("actSPXM") << "actSPXM"
-                                 << "商品项目";
-        QTest::newRow("actJFRule") << "actJFRule"
-                                   << "计费规则";
-        QTest::newRow("actCKZL") << "actCKZL"
-                                 << "仓库资料";
-        QTest::newRow("actGYSZL") << "actGYSZL"
-                                  << "供应商资料";
+        // clang-format off
+        QTest::newRow("actXMZL") << "actXMZL" << "项目字典";
+        QTest::newRow("actSPXM") << "actSPXM" << "商品项目";
+        QTest::newRow("actJFRule") << "actJFRule" << "计费规则";
+        QTest::newRow("actCKZL") << "actCKZL" << "仓库资料";
+        QTest::newRow("actGYSZL") << "actGYSZL" << "供应商资料";
+        // clang-format on
     }
     void entriesOpenTheirPages() {
         QFETCH(QString, action);

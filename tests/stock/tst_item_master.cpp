@@ -65,8 +65,9 @@ private slots:
         QTest::newRow("stopped unit typed") << c << "保存成功!" << info;
         c = {};
         c.flags = "c";
-        QTest::newRow("commission without rate or amount")
-            << c << "请输入提成比率或提成金额!" << info;
+        // clang-format off
+        QTest::newRow("commission without rate or amount") << c << "请输入提成比率或提成金额!" << info;
+        // clang-format on
         c.rate = 0;
         QTest::newRow("commission rate 0") << c << "保存成功!" << info;
         c.rate = QVariant();
@@ -79,8 +80,9 @@ private slots:
         c.flags = "r";
         QTest::newRow("time-charged without rule") << c << "请选择计费规则!" << info;
         c.rule = "77";
-        QTest::newRow("time-charged unknown rule")
-            << c << "计费规则编码[77]不存在,请查证!" << error;
+        // clang-format off
+        QTest::newRow("time-charged unknown rule") << c << "计费规则编码[77]不存在,请查证!" << error;
+        // clang-format on
         c.rule = "01";
         QTest::newRow("time-charged") << c << "保存成功!" << info;
         c = {};
@@ -138,18 +140,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("price");
-        QTest::newRow("decimal") << "12.5"
-                                 << "保存成功!" << 12.5;
-        QTest::newRow("four decimals") << "0.0125"
-                                       << "保存成功!" << 0.0125;
+        // clang-format off
+        QTest::newRow("decimal") << "12.5" << "保存成功!" << 12.5;
+        QTest::newRow("four decimals") << "0.0125" << "保存成功!" << 0.0125;
         QTest::newRow("full-width") << QStringLiteral("\uFF18\uFF0E\uFF15") << "保存成功!" << 8.5;
-        QTest::newRow("grouping") << "1,000"
-                                  << "[单价]中输入的[1,000]不是有效的数值,请重新输入!" << 0.0;
-        QTest::newRow("exponent") << "1e3"
-                                  << "[单价]中输入的[1e3]不是有效的数值,请重新输入!" << 0.0;
-        QTest::newRow("cannot check out")
-            << "99999999999"
-            << "[单价]只能在0.00到999999999.99之间,请重新输入!" << 0.0;
+        QTest::newRow("grouping") << "1,000" << "[单价]中输入的[1,000]不是有效的数值,请重新输入!" << 0.0;
+        QTest::newRow("exponent") << "1e3" << "[单价]中输入的[1e3]不是有效的数值,请重新输入!" << 0.0;
+        QTest::newRow("cannot check out") << "99999999999" << "[单价]只能在0.00到999999999.99之间,请重新输入!" << 0.0;
+        // clang-format on
     }
     void typedPrice() {
         QFETCH(QString, typed);
@@ -278,11 +276,11 @@ private slots:
     void mnemonicCodes_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("code");
-        QTest::newRow("Chinese") << "矿泉水"
-                                 << "KQS";
-        QTest::newRow("mixed") << "可乐Cola-330ml!"
-                               << "KLCOLA330ML";
+        // clang-format off
+        QTest::newRow("Chinese") << "矿泉水" << "KQS";
+        QTest::newRow("mixed") << "可乐Cola-330ml!" << "KLCOLA330ML";
         QTest::newRow("kept to 30") << QString(40, QChar(0x6C34)) << QString(30, 'S');
+        // clang-format on
     }
     void mnemonicCodes() {
         QFETCH(QString, name);
@@ -332,15 +330,12 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("over midnight") << "22:00"
-                                       << "02:00" << QStringList{"保存成功!"};
-        QTest::newRow("end 24:00") << "22:00"
-                                   << "24:00" << QStringList{"结束时间格式24:00错误", "保存失败!"};
-        QTest::newRow("no start") << ""
-                                  << "02:00" << QStringList{"请输入计费时段始!", "保存失败!"};
-        QTest::newRow("start taken")
-            << "10:00"
-            << "11:00" << QStringList{"[10:00]不能建立重复数据,请查证!", "保存失败!"};
+        // clang-format off
+        QTest::newRow("over midnight") << "22:00" << "02:00" << QStringList{"保存成功!"};
+        QTest::newRow("end 24:00") << "22:00" << "24:00" << QStringList{"结束时间格式24:00错误", "保存失败!"};
+        QTest::newRow("no start") << "" << "02:00" << QStringList{"请输入计费时段始!", "保存失败!"};
+        QTest::newRow("start taken") << "10:00" << "11:00" << QStringList{"[10:00]不能建立重复数据,请查证!", "保存失败!"};
+        // clang-format on
     }
     void specialPriceRows() {
         QFETCH(QString, start);

@@ -42,52 +42,22 @@ private slots:
         QTest::addColumn<QVariant>("high");
         QTest::addColumn<QString>("message");
         const QVariant none;
-        QTest::newRow("no code") << ""
-                                 << "包厢"
-                                 << "1"
-                                 << "1" << QVariant(0) << QVariant(0) << "请输入计费规则编码!";
-        QTest::newRow("no name") << "02"
-                                 << ""
-                                 << "1"
-                                 << "1" << QVariant(0) << QVariant(0) << "请输入计费规则名称!";
-        QTest::newRow("no charging mode") << "02"
-                                          << "包厢"
-                                          << ""
-                                          << "1" << QVariant(0) << QVariant(0) << "请选择计费方式!";
-        QTest::newRow("negative minimum")
-            << "02"
-            << "包厢"
-            << "1"
-            << "1" << QVariant(-1) << QVariant(0) << "如需启用最低消费请输入大于0的数值!";
-        QTest::newRow("negative maximum")
-            << "02"
-            << "包厢"
-            << "1"
-            << "1" << QVariant(0) << QVariant(-5) << "如需启用最高消费请输入大于0的数值!";
+        // clang-format off
+        QTest::newRow("no code") << "" << "包厢" << "1" << "1" << QVariant(0) << QVariant(0) << "请输入计费规则编码!";
+        QTest::newRow("no name") << "02" << "" << "1" << "1" << QVariant(0) << QVariant(0) << "请输入计费规则名称!";
+        QTest::newRow("no charging mode") << "02" << "包厢" << "" << "1" << QVariant(0) << QVariant(0) << "请选择计费方式!";
+        QTest::newRow("negative minimum") << "02" << "包厢" << "1" << "1" << QVariant(-1) << QVariant(0) << "如需启用最低消费请输入大于0的数值!";
+        QTest::newRow("negative maximum") << "02" << "包厢" << "1" << "1" << QVariant(0) << QVariant(-5) << "如需启用最高消费请输入大于0的数值!";
         QTest::newRow("minimum 100 over maximum 50")
             << "02"
             << "包厢"
             << "1"
             << "1" << QVariant(100) << QVariant(50) << "最低消费不允许大于最高消费,请重新输入!";
-        QTest::newRow("minimum 100 without maximum")
-            << "02"
-            << "包厢"
-            << "1"
-            << "2" << QVariant(100) << QVariant(0) << "保存成功!";
-        QTest::newRow("empty amounts count as 0") << "02"
-                                                  << "包厢"
-                                                  << "2"
-                                                  << "1" << none << none << "保存成功!";
-        QTest::newRow("no remainder mode")
-            << "02"
-            << "包厢"
-            << "2"
-            << "" << QVariant(0) << QVariant(0) << "请选择剩余分钟处理方式!";
-        QTest::newRow("code taken")
-            << "01"
-            << "包厢"
-            << "2"
-            << "1" << QVariant(0) << QVariant(0) << "[01]不能建立重复数据,请查证!";
+        QTest::newRow("minimum 100 without maximum") << "02" << "包厢" << "1" << "2" << QVariant(100) << QVariant(0) << "保存成功!";
+        QTest::newRow("empty amounts count as 0") << "02" << "包厢" << "2" << "1" << none << none << "保存成功!";
+        QTest::newRow("no remainder mode") << "02" << "包厢" << "2" << "" << QVariant(0) << QVariant(0) << "请选择剩余分钟处理方式!";
+        QTest::newRow("code taken") << "01" << "包厢" << "2" << "1" << QVariant(0) << QVariant(0) << "[01]不能建立重复数据,请查证!";
+        // clang-format on
     }
     void ruleChecks() {
         QFETCH(QString, code);
@@ -158,38 +128,25 @@ private slots:
         const QString info = QStringLiteral("提示信息");
         const QString warn = QStringLiteral("操作提示");
         const QString error = QStringLiteral("操作错误");
-        QTest::newRow("slot without start")
-            << 0 << QVariant("") << QVariant("12:00") << "请输入计费时段始!" << info;
-        QTest::newRow("slot start 8:30")
-            << 0 << QVariant("8:30") << QVariant("12:00") << "起始时间格式8:30错误" << warn;
-        QTest::newRow("slot without end")
-            << 0 << QVariant("08:30") << QVariant("") << "请输入计费时段止!" << info;
-        QTest::newRow("slot end 24:00")
-            << 0 << QVariant("18:00") << QVariant("24:00") << "结束时间格式24:00错误" << warn;
-        QTest::newRow("slot start taken") << 0 << QVariant("08:00") << QVariant("12:00")
-                                          << "[08:00]不能建立重复数据,请查证!" << error;
-        QTest::newRow("slot 08:30")
-            << 0 << QVariant("08:30") << QVariant("12:00") << "保存成功!" << info;
-        QTest::newRow("slot over midnight")
-            << 0 << QVariant("22:00") << QVariant("02:00") << "保存成功!" << info;
-        QTest::newRow("band without start")
-            << 1 << QVariant() << QVariant(3) << "请输入计费小时始!" << info;
-        QTest::newRow("band without end")
-            << 1 << QVariant(2) << QVariant() << "请输入计费小时止!" << info;
-        QTest::newRow("band start taken")
-            << 1 << QVariant(1) << QVariant(3) << "[1]不能建立重复数据,请查证!" << error;
+        // clang-format off
+        QTest::newRow("slot without start") << 0 << QVariant("") << QVariant("12:00") << "请输入计费时段始!" << info;
+        QTest::newRow("slot start 8:30") << 0 << QVariant("8:30") << QVariant("12:00") << "起始时间格式8:30错误" << warn;
+        QTest::newRow("slot without end") << 0 << QVariant("08:30") << QVariant("") << "请输入计费时段止!" << info;
+        QTest::newRow("slot end 24:00") << 0 << QVariant("18:00") << QVariant("24:00") << "结束时间格式24:00错误" << warn;
+        QTest::newRow("slot start taken") << 0 << QVariant("08:00") << QVariant("12:00") << "[08:00]不能建立重复数据,请查证!" << error;
+        QTest::newRow("slot 08:30") << 0 << QVariant("08:30") << QVariant("12:00") << "保存成功!" << info;
+        QTest::newRow("slot over midnight") << 0 << QVariant("22:00") << QVariant("02:00") << "保存成功!" << info;
+        QTest::newRow("band without start") << 1 << QVariant() << QVariant(3) << "请输入计费小时始!" << info;
+        QTest::newRow("band without end") << 1 << QVariant(2) << QVariant() << "请输入计费小时止!" << info;
+        QTest::newRow("band start taken") << 1 << QVariant(1) << QVariant(3) << "[1]不能建立重复数据,请查证!" << error;
         QTest::newRow("band") << 1 << QVariant(2) << QVariant(99) << "保存成功!" << info;
-        QTest::newRow("remainder empty")
-            << 2 << QVariant() << QVariant(30) << "请输入剩余分钟!" << info;
-        QTest::newRow("remainder 0")
-            << 2 << QVariant(0) << QVariant(30) << "剩余分钟只能输入1-59的值!" << warn;
-        QTest::newRow("remainder 60")
-            << 2 << QVariant(60) << QVariant(60) << "剩余分钟只能输入1-59的值!" << warn;
-        QTest::newRow("remainder without minutes")
-            << 2 << QVariant(30) << QVariant() << "请输入计算分钟!" << info;
-        QTest::newRow("remainder taken")
-            << 2 << QVariant(15) << QVariant(20) << "[15]不能建立重复数据,请查证!" << error;
+        QTest::newRow("remainder empty") << 2 << QVariant() << QVariant(30) << "请输入剩余分钟!" << info;
+        QTest::newRow("remainder 0") << 2 << QVariant(0) << QVariant(30) << "剩余分钟只能输入1-59的值!" << warn;
+        QTest::newRow("remainder 60") << 2 << QVariant(60) << QVariant(60) << "剩余分钟只能输入1-59的值!" << warn;
+        QTest::newRow("remainder without minutes") << 2 << QVariant(30) << QVariant() << "请输入计算分钟!" << info;
+        QTest::newRow("remainder taken") << 2 << QVariant(15) << QVariant(20) << "[15]不能建立重复数据,请查证!" << error;
         QTest::newRow("remainder 59") << 2 << QVariant(59) << QVariant(60) << "保存成功!" << info;
+        // clang-format on
     }
     void detailChecks() {
         QFETCH(int, grid);

@@ -36,57 +36,25 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fields"); // number|date|store|space|store1|space1|sup|sec|mode
         QTest::addColumn<QString>("text");
-        QTest::newRow("no number") << "E1"
-                                   << "||01||||S1||"
-                                   << "请输入入库单号!";
-        QTest::newRow("no number, transfer") << "TO"
-                                             << "||01||||||"
-                                             << "请输入调拨单号!";
-        QTest::newRow("no date") << "E1"
-                                 << "N1||01||||S1||"
-                                 << "请输入日期!";
-        QTest::newRow("no store") << "PK"
-                                  << "N1|d|||||||"
-                                  << "请输入仓库编码!";
-        QTest::newRow("no store, transfer") << "TO"
-                                            << "N1|d|||||||"
-                                            << "请输入调入仓库编码!";
-        QTest::newRow("unknown store") << "PK"
-                                       << "N1|d|09||||||"
-                                       << "仓库编码[09]不存在,请查证!";
-        QTest::newRow("space of another store") << "PK"
-                                                << "N1|d|01|0201|||||"
-                                                << "仓位编码[0201]不存在,请查证!";
-        QTest::newRow("no supplier") << "E1"
-                                     << "N1|d|01||||||"
-                                     << "请输入供应商!";
-        QTest::newRow("unknown supplier") << "F1"
-                                          << "N1|d|01||||S9||"
-                                          << "供应商编码[S9]不存在,请查证!";
-        QTest::newRow("no department") << "F2"
-                                       << "N1|d|01||||||"
-                                       << "请输入部门!";
-        QTest::newRow("unknown department") << "E2"
-                                            << "N1|d|01|||||09|"
-                                            << "部门编码[09]不存在,请查证!";
-        QTest::newRow("no source") << "TO"
-                                   << "N1|d|02||||||"
-                                   << "请输入调出仓库编码!";
-        QTest::newRow("source space of another store") << "TO"
-                                                       << "N1|d|02||01|0201|||"
-                                                       << "调出仓位编码[0201]不存在,请查证!";
-        QTest::newRow("another kind's number") << "E1"
-                                               << "X1|d|01|0101|||S1||"
-                                               << "[X1]不能建立重复数据,请查证!";
-        QTest::newRow("own number on edit") << "PY"
-                                            << "X1|d|01||||||edit"
-                                            << "";
-        QTest::newRow("transfer passes") << "TO"
-                                         << "N1|d|02|0201|01|0101|||"
-                                         << "";
-        QTest::newRow("department passes") << "F2"
-                                           << "N1|d|01|||||01|"
-                                           << "";
+        // clang-format off
+        QTest::newRow("no number") << "E1" << "||01||||S1||" << "请输入入库单号!";
+        QTest::newRow("no number, transfer") << "TO" << "||01||||||" << "请输入调拨单号!";
+        QTest::newRow("no date") << "E1" << "N1||01||||S1||" << "请输入日期!";
+        QTest::newRow("no store") << "PK" << "N1|d|||||||" << "请输入仓库编码!";
+        QTest::newRow("no store, transfer") << "TO" << "N1|d|||||||" << "请输入调入仓库编码!";
+        QTest::newRow("unknown store") << "PK" << "N1|d|09||||||" << "仓库编码[09]不存在,请查证!";
+        QTest::newRow("space of another store") << "PK" << "N1|d|01|0201|||||" << "仓位编码[0201]不存在,请查证!";
+        QTest::newRow("no supplier") << "E1" << "N1|d|01||||||" << "请输入供应商!";
+        QTest::newRow("unknown supplier") << "F1" << "N1|d|01||||S9||" << "供应商编码[S9]不存在,请查证!";
+        QTest::newRow("no department") << "F2" << "N1|d|01||||||" << "请输入部门!";
+        QTest::newRow("unknown department") << "E2" << "N1|d|01|||||09|" << "部门编码[09]不存在,请查证!";
+        QTest::newRow("no source") << "TO" << "N1|d|02||||||" << "请输入调出仓库编码!";
+        QTest::newRow("source space of another store") << "TO" << "N1|d|02||01|0201|||" << "调出仓位编码[0201]不存在,请查证!";
+        QTest::newRow("another kind's number") << "E1" << "X1|d|01|0101|||S1||" << "[X1]不能建立重复数据,请查证!";
+        QTest::newRow("own number on edit") << "PY" << "X1|d|01||||||edit" << "";
+        QTest::newRow("transfer passes") << "TO" << "N1|d|02|0201|01|0101|||" << "";
+        QTest::newRow("department passes") << "F2" << "N1|d|01|||||01|" << "";
+        // clang-format on
     }
     void headerChecks() {
         QFETCH(QString, kind);
@@ -117,25 +85,16 @@ private slots:
         QTest::addColumn<QVariant>("number");
         QTest::addColumn<QString>("text");
         const QVariant none;
-        QTest::newRow("no item") << ""
-                                 << "" << QVariant(1.0) << QVariant(1.0) << "请输入项目编码!";
-        QTest::newRow("not stock goods")
-            << "Z9"
-            << "" << QVariant(1.0) << QVariant(1.0) << "项目编码[Z9]不存在,请查证!";
-        QTest::newRow("no price") << "B002"
-                                  << "" << none << QVariant(1.0) << "请输入价格!";
-        QTest::newRow("no quantity") << "B002"
-                                     << "" << QVariant(1.0) << none << "请输入数量!";
-        QTest::newRow("item twice")
-            << "A001"
-            << "" << QVariant(1.0) << QVariant(1.0) << "[A001]不能建立重复数据,请查证!";
-        QTest::newRow("changed to an item present")
-            << "A001"
-            << "B002" << QVariant(1.0) << QVariant(1.0) << "[A001]不能建立重复数据,请查证!";
-        QTest::newRow("unchanged line") << "A001"
-                                        << "A001" << QVariant(2.0) << QVariant(1.0) << "";
-        QTest::newRow("zero price and quantity") << "B002"
-                                                 << "" << QVariant(0.0) << QVariant(0.0) << "";
+        // clang-format off
+        QTest::newRow("no item") << "" << "" << QVariant(1.0) << QVariant(1.0) << "请输入项目编码!";
+        QTest::newRow("not stock goods") << "Z9" << "" << QVariant(1.0) << QVariant(1.0) << "项目编码[Z9]不存在,请查证!";
+        QTest::newRow("no price") << "B002" << "" << none << QVariant(1.0) << "请输入价格!";
+        QTest::newRow("no quantity") << "B002" << "" << QVariant(1.0) << none << "请输入数量!";
+        QTest::newRow("item twice") << "A001" << "" << QVariant(1.0) << QVariant(1.0) << "[A001]不能建立重复数据,请查证!";
+        QTest::newRow("changed to an item present") << "A001" << "B002" << QVariant(1.0) << QVariant(1.0) << "[A001]不能建立重复数据,请查证!";
+        QTest::newRow("unchanged line") << "A001" << "A001" << QVariant(2.0) << QVariant(1.0) << "";
+        QTest::newRow("zero price and quantity") << "B002" << "" << QVariant(0.0) << QVariant(0.0) << "";
+        // clang-format on
         // Typed texts are read by the one parse of typed numbers, whatever the engine made of
         // the cell; a number read back is checked against the range.
         const QVariant one(1.0);
@@ -149,9 +108,8 @@ private slots:
                 << "" << one << QVariant(QString(t))
                 << QStringLiteral("[数量]中输入的[%1]不是有效的数值,请重新输入!").arg(t);
         }
-        QTest::newRow("price 0.005")
-            << "B002"
-            << "" << QVariant(QString("0.005")) << one << "[价格]最多只能有2位小数,请重新输入!";
+        // clang-format off
+        QTest::newRow("price 0.005") << "B002" << "" << QVariant(QString("0.005")) << one << "[价格]最多只能有2位小数,请重新输入!";
         QTest::newRow("quantity twelve digits")
             << "B002"
             << "" << one << QVariant(QString("1000000000000"))
@@ -159,13 +117,12 @@ private slots:
         QTest::newRow("typed blanks and full-width")
             << "B002"
             << "" << QVariant(QString(" 7 ")) << QVariant(QStringLiteral("\uFF13")) << "";
-        QTest::newRow("NaN number")
-            << "B002"
-            << "" << QVariant(std::nan("")) << one << "[价格]不是有效的数值,请重新输入!";
+        QTest::newRow("NaN number") << "B002" << "" << QVariant(std::nan("")) << one << "[价格]不是有效的数值,请重新输入!";
         QTest::newRow("infinite number")
             << "B002"
             << "" << one << QVariant(std::numeric_limits<double>::infinity())
             << "[数量]不是有效的数值,请重新输入!";
+        // clang-format on
     }
     void lineChecks() {
         QFETCH(QString, item);
@@ -229,30 +186,16 @@ private slots:
         QTest::addColumn<QString>("space");
         QTest::addColumn<QString>("text");
         const QDate d(2026, 3, 1);
-        QTest::newRow("no date") << true << QDate() << "01"
-                                 << ""
-                                 << "请输入盘点日期!";
-        QTest::newRow("no store") << true << d << ""
-                                  << ""
-                                  << "请输入仓库编码!";
-        QTest::newRow("unknown store") << true << d << "09"
-                                       << ""
-                                       << "仓库编码[09]不存在,请查证!";
-        QTest::newRow("space of another store") << true << d << "01"
-                                                << "0201"
-                                                << "仓位编码[0201]不存在,请查证!";
-        QTest::newRow("same date and store") << true << d << "01"
-                                             << "0101"
-                                             << "[2026-03-01->01]不能建立重复数据,请查证!";
-        QTest::newRow("same date, other store") << true << d << "02"
-                                                << ""
-                                                << "";
-        QTest::newRow("re-saved unchanged") << false << d << "01"
-                                            << ""
-                                            << "";
-        QTest::newRow("moved onto another") << false << QDate(2026, 3, 2) << "02"
-                                            << ""
-                                            << "[2026-03-02->02]不能建立重复数据,请查证!";
+        // clang-format off
+        QTest::newRow("no date") << true << QDate() << "01" << "" << "请输入盘点日期!";
+        QTest::newRow("no store") << true << d << "" << "" << "请输入仓库编码!";
+        QTest::newRow("unknown store") << true << d << "09" << "" << "仓库编码[09]不存在,请查证!";
+        QTest::newRow("space of another store") << true << d << "01" << "0201" << "仓位编码[0201]不存在,请查证!";
+        QTest::newRow("same date and store") << true << d << "01" << "0101" << "[2026-03-01->01]不能建立重复数据,请查证!";
+        QTest::newRow("same date, other store") << true << d << "02" << "" << "";
+        QTest::newRow("re-saved unchanged") << false << d << "01" << "" << "";
+        QTest::newRow("moved onto another") << false << QDate(2026, 3, 2) << "02" << "" << "[2026-03-02->02]不能建立重复数据,请查证!";
+        // clang-format on
     }
     void stockTakeChecks() {
         QFETCH(bool, inserting);

@@ -250,10 +250,11 @@ private slots:
             QTest::newRow(t)
                 << QString(t)
                 << QStringLiteral("[数量]中输入的[%1]不是有效的数值,请重新输入!").arg(t) << 0.0;
-        QTest::newRow("0.005") << "0.005"
-                               << "[数量]最多只能有2位小数,请重新输入!" << 0.0;
+        // clang-format off
+        QTest::newRow("0.005") << "0.005" << "[数量]最多只能有2位小数,请重新输入!" << 0.0;
         QTest::newRow(" 7 ") << " 7 " << QString() << 7.0;
         QTest::newRow("full-width") << QStringLiteral("\uFF11\uFF12") << QString() << 12.0;
+        // clang-format on
     }
     void typedLineNumbers() {
         QFETCH(QString, typed);

@@ -127,16 +127,15 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("answer");
+        // clang-format off
         QTest::newRow("audited twice") << "audited" << 1 << "已审核!";
         QTest::newRow("un-audit of an entered document") << "entered" << 2 << "未审核!";
         QTest::newRow("no lines") << "empty" << 1 << "请增加明细数据!";
-        QTest::newRow("audit in a closed month")
-            << "closed" << 1 << "[2026-03]已月结,不能再变动库存!";
-        QTest::newRow("un-audit in a closed month")
-            << "audited closed" << 2 << "[2026-03]已月结,不能再变动库存!";
+        QTest::newRow("audit in a closed month") << "closed" << 1 << "[2026-03]已月结,不能再变动库存!";
+        QTest::newRow("un-audit in a closed month") << "audited closed" << 2 << "[2026-03]已月结,不能再变动库存!";
         // A line saved before typed numbers were checked: the stock row is never poisoned.
-        QTest::newRow("quantity out of range")
-            << "huge" << 1 << "项目[A001]的数量或金额无效,不能变动库存!";
+        QTest::newRow("quantity out of range") << "huge" << 1 << "项目[A001]的数量或金额无效,不能变动库存!";
+        // clang-format on
     }
     void refusals() {
         QFETCH(QString, setup);

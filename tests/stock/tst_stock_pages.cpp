@@ -291,14 +291,12 @@ private slots:
     void entriesOpenTheirPages_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("actSPKC") << "actSPKC"
-                                 << "商品库存";
-        QTest::newRow("actKCYJ") << "actKCYJ"
-                                 << "库存预警";
-        QTest::newRow("actMonthStock") << "actMonthStock"
-                                       << "库存月结";
-        QTest::newRow("actYFZW") << "actYFZW"
-                                 << "应付账务";
+        // clang-format off
+        QTest::newRow("actSPKC") << "actSPKC" << "商品库存";
+        QTest::newRow("actKCYJ") << "actKCYJ" << "库存预警";
+        QTest::newRow("actMonthStock") << "actMonthStock" << "库存月结";
+        QTest::newRow("actYFZW") << "actYFZW" << "应付账务";
+        // clang-format on
         const char* documentPages[][2] = {
             {"actCGRK", "采购入库"}, {"actCGTH", "采购退货"},       {"actLLCK", "领料出库"},
             {"actTLRK", "退料入库"}, {"actPKCK", "盘亏出库"},       {"actPYRK", "盘盈入库"},

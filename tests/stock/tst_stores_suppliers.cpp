@@ -64,30 +64,16 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("store without code") << false << ""
-                                            << "后仓"
-                                            << "请输入仓库编码!";
-        QTest::newRow("store without name") << false << "S3"
-                                            << ""
-                                            << "请输入仓库名称!";
-        QTest::newRow("store taken") << false << "S2"
-                                     << "后仓"
-                                     << "[S2]不能建立重复数据,请查证!";
-        QTest::newRow("store") << false << "S3"
-                               << "后仓"
-                               << "保存成功!";
-        QTest::newRow("space without code") << true << ""
-                                            << "三号架"
-                                            << "请输入仓位编码!";
-        QTest::newRow("space without name") << true << "A-03"
-                                            << ""
-                                            << "请输入仓位名称!";
-        QTest::newRow("space code of another store") << true << "A-01"
-                                                     << "三号架"
-                                                     << "[A-01]不能建立重复数据,请查证!";
-        QTest::newRow("space") << true << "B-01"
-                               << "三号架"
-                               << "保存成功!";
+        // clang-format off
+        QTest::newRow("store without code") << false << "" << "后仓" << "请输入仓库编码!";
+        QTest::newRow("store without name") << false << "S3" << "" << "请输入仓库名称!";
+        QTest::newRow("store taken") << false << "S2" << "后仓" << "[S2]不能建立重复数据,请查证!";
+        QTest::newRow("store") << false << "S3" << "后仓" << "保存成功!";
+        QTest::newRow("space without code") << true << "" << "三号架" << "请输入仓位编码!";
+        QTest::newRow("space without name") << true << "A-03" << "" << "请输入仓位名称!";
+        QTest::newRow("space code of another store") << true << "A-01" << "三号架" << "[A-01]不能建立重复数据,请查证!";
+        QTest::newRow("space") << true << "B-01" << "三号架" << "保存成功!";
+        // clang-format on
     }
     void storeRows() {
         QFETCH(bool, space);
@@ -150,26 +136,18 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("listed");
         const QStringList all{"S01", "S02", "S03"};
-        QTest::newRow("nothing set") << ""
-                                     << "" << all;
-        QTest::newRow("blanks add nothing") << "联系人"
-                                            << "   " << all;
-        QTest::newRow("contact from the start") << "联系人"
-                                                << "王" << QStringList{"S01", "S03"};
-        QTest::newRow("contact not inside") << "联系人"
-                                            << "小" << QStringList{};
-        QTest::newRow("a percent sign is plain") << "供应商"
-                                                 << "100%" << QStringList{"S03"};
-        QTest::newRow("a quote is plain") << "供应商"
-                                          << "O'" << QStringList{"S02"};
-        QTest::newRow("end date includes its day") << "to"
-                                                   << "2026-03-02" << QStringList{"S01", "S02"};
-        QTest::newRow("start date") << "from"
-                                    << "2026-03-02" << QStringList{"S02", "S03"};
-        QTest::newRow("user") << "user"
-                              << "u2" << QStringList{"S03"};
-        QTest::newRow("type") << "type"
-                              << "02" << QStringList{"S02"};
+        // clang-format off
+        QTest::newRow("nothing set") << "" << "" << all;
+        QTest::newRow("blanks add nothing") << "联系人" << "   " << all;
+        QTest::newRow("contact from the start") << "联系人" << "王" << QStringList{"S01", "S03"};
+        QTest::newRow("contact not inside") << "联系人" << "小" << QStringList{};
+        QTest::newRow("a percent sign is plain") << "供应商" << "100%" << QStringList{"S03"};
+        QTest::newRow("a quote is plain") << "供应商" << "O'" << QStringList{"S02"};
+        QTest::newRow("end date includes its day") << "to" << "2026-03-02" << QStringList{"S01", "S02"};
+        QTest::newRow("start date") << "from" << "2026-03-02" << QStringList{"S02", "S03"};
+        QTest::newRow("user") << "user" << "u2" << QStringList{"S03"};
+        QTest::newRow("type") << "type" << "02" << QStringList{"S02"};
+        // clang-format on
     }
     void supplierFilters() {
         QFETCH(QString, filter);
@@ -214,36 +192,14 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus"); // the field whose edit takes the focus
-        QTest::newRow("no code") << ""
-                                 << "新供应商"
-                                 << "01"
-                                 << "请输入供应商编码!"
-                                 << "supCode";
-        QTest::newRow("no name") << "S09"
-                                 << ""
-                                 << "01"
-                                 << "请输入供应商名称!"
-                                 << "supName";
-        QTest::newRow("no type") << "S09"
-                                 << "新供应商"
-                                 << ""
-                                 << "请输入供应商类别!"
-                                 << "supTypeCode";
-        QTest::newRow("unknown type") << "S09"
-                                      << "新供应商"
-                                      << "77"
-                                      << "供应商类别编码[77]不存在,请查证!"
-                                      << "supTypeCode";
-        QTest::newRow("stopped type passes") << "S09"
-                                             << "新供应商"
-                                             << "03"
-                                             << "保存成功!"
-                                             << "";
-        QTest::newRow("code taken") << "S01"
-                                    << "新供应商"
-                                    << "01"
-                                    << "[S01]不能建立重复数据,请查证!"
-                                    << "supCode";
+        // clang-format off
+        QTest::newRow("no code") << "" << "新供应商" << "01" << "请输入供应商编码!" << "supCode";
+        QTest::newRow("no name") << "S09" << "" << "01" << "请输入供应商名称!" << "supName";
+        QTest::newRow("no type") << "S09" << "新供应商" << "" << "请输入供应商类别!" << "supTypeCode";
+        QTest::newRow("unknown type") << "S09" << "新供应商" << "77" << "供应商类别编码[77]不存在,请查证!" << "supTypeCode";
+        QTest::newRow("stopped type passes") << "S09" << "新供应商" << "03" << "保存成功!" << "";
+        QTest::newRow("code taken") << "S01" << "新供应商" << "01" << "[S01]不能建立重复数据,请查证!" << "supCode";
+        // clang-format on
     }
     void supplierChecks() {
         QFETCH(QString, code);
@@ -313,14 +269,12 @@ private slots:
     void likePatternsAreLiteral_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("plain") << "王"
-                               << "王%";
-        QTest::newRow("percent") << "100%"
-                                 << "100\\%%";
-        QTest::newRow("underscore") << "a_b"
-                                    << "a\\_b%";
-        QTest::newRow("backslash") << "a\\b"
-                                   << "a\\\\b%";
+        // clang-format off
+        QTest::newRow("plain") << "王" << "王%";
+        QTest::newRow("percent") << "100%" << "100\\%%";
+        QTest::newRow("underscore") << "a_b" << "a\\_b%";
+        QTest::newRow("backslash") << "a\\b" << "a\\\\b%";
+        // clang-format on
     }
     void likePatternsAreLiteral() {
         QFETCH(QString, text);

@@ -55,6 +55,7 @@ private slots:
         const ChargeRule bands{"2", 0, "1", 0, 0};
         const ChargeRule bandsTable{"2", 0, "2", 0, 0};
         // 2026-12-12 is a Saturday.
+        // clang-format off
         QTest::newRow("slots across 18:00")
             << slots10 << "day" << false << "" << at("2026-12-12 17:30") << at("2026-12-12 19:10")
             << 125.0 << 90;
@@ -67,8 +68,7 @@ private slots:
         QTest::newRow("maximum caps")
             << ChargeRule{"1", 10, "2", 100, 150} << "day" << true << "" << at("2026-12-12 17:30")
             << at("2026-12-12 19:10") << 150.0 << 120;
-        QTest::newRow("bands 2 h 30") << bands << "bands" << false << "" << at("2026-12-12 10:00")
-                                      << at("2026-12-12 12:30") << 95.0 << 150;
+        QTest::newRow("bands 2 h 30") << bands << "bands" << false << "" << at("2026-12-12 10:00") << at("2026-12-12 12:30") << 95.0 << 150;
         QTest::newRow("delay not reached")
             << slots10 << "day" << false << "" << at("2026-12-12 17:30") << at("2026-12-12 17:40")
             << 0.0 << 0;
@@ -108,6 +108,7 @@ private slots:
         QTest::newRow("seconds do not make a minute")
             << ChargeRule{"1", 0, "1", 0, 0} << "day" << false << ""
             << at("2026-12-12 09:00").addSecs(30) << at("2026-12-12 09:01").addSecs(29) << 0.0 << 0;
+        // clang-format on
     }
     void charges() {
         QFETCH(ChargeRule, rule);
@@ -165,27 +166,15 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("now");
         QTest::addColumn<bool>("holds");
-        QTest::newRow("inside") << "08:00"
-                                << "12:00"
-                                << "09:30" << true;
-        QTest::newRow("at the start") << "08:00"
-                                      << "12:00"
-                                      << "08:00" << true;
-        QTest::newRow("at the end") << "08:00"
-                                    << "12:00"
-                                    << "12:00" << false;
-        QTest::newRow("over midnight, evening") << "22:00"
-                                                << "02:00"
-                                                << "23:30" << true;
-        QTest::newRow("over midnight, morning") << "22:00"
-                                                << "02:00"
-                                                << "01:00" << true;
-        QTest::newRow("over midnight, day") << "22:00"
-                                            << "02:00"
-                                            << "12:00" << false;
-        QTest::newRow("equal times never") << "10:00"
-                                           << "10:00"
-                                           << "10:00" << false;
+        // clang-format off
+        QTest::newRow("inside") << "08:00" << "12:00" << "09:30" << true;
+        QTest::newRow("at the start") << "08:00" << "12:00" << "08:00" << true;
+        QTest::newRow("at the end") << "08:00" << "12:00" << "12:00" << false;
+        QTest::newRow("over midnight, evening") << "22:00" << "02:00" << "23:30" << true;
+        QTest::newRow("over midnight, morning") << "22:00" << "02:00" << "01:00" << true;
+        QTest::newRow("over midnight, day") << "22:00" << "02:00" << "12:00" << false;
+        QTest::newRow("equal times never") << "10:00" << "10:00" << "10:00" << false;
+        // clang-format on
     }
     void specialPriceWindows() {
         QFETCH(QString, start);

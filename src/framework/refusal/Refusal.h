@@ -79,6 +79,22 @@ struct Outcome {
     QString message() const { return refusal ? refusal->text : error; }
 };
 
+// What a procedure answers when its success is a text the operator is told ("审核成功!",
+// "月结成功!"...); refused or failed as any outcome (nothing written).
+struct Answer : Outcome {
+    QString answer;
+
+    // The text the operator reads: the answer when done, else the refusal's or the error's.
+    QString text() const { return ok() ? answer : message(); }
+};
+
+// A done answer.
+inline Answer answered(const QString& text) {
+    Answer out;
+    out.answer = text;
+    return out;
+}
+
 // The outcome of a refusal, for an operation that refuses before it opens a transaction.
 template <class R = Outcome> R refusedWith(Refusal refusal) {
     static_assert(std::is_base_of_v<Outcome, R>);

@@ -13,8 +13,8 @@ using framework::Refusal;
 
 // The editors of the change and transfer dialogs a refusal sends the operator back to.
 const QString kNewTrainerEdit = QStringLiteral("edtNewPnl");
-const QString kCardEdit = QStringLiteral("edtCardCode");
-const QString kPasswordEdit = QStringLiteral("edtZRPwd");
+const QString kTransferCardEdit = QStringLiteral("edtCardCode");
+const QString kTransferPasswordEdit = QStringLiteral("edtZRPwd");
 
 } // namespace
 
@@ -53,29 +53,30 @@ framework::Outcome ChangeTrainer(const TrainerChangeInput& in) {
 
 Refusal sameCardRefusal(const QString& typed) {
     return Refusal::info(QStringLiteral("会员卡号[%1]跟原会员卡号相同,请重新输入!").arg(typed),
-                         kCardEdit);
+                         kTransferCardEdit);
 }
 
 framework::Check checkTransfer(const TransferPurchaseInput& in) {
     const QString typed = in.typedCard.trimmed();
     if (typed.isEmpty())
-        return Refusal::info(QStringLiteral("请输入会员卡号!"), kCardEdit);
+        return Refusal::info(QStringLiteral("请输入会员卡号!"), kTransferCardEdit);
     if (in.foundCard.isEmpty())
-        return Refusal::info(QStringLiteral("请输入会员卡号后按回车键!"), kCardEdit);
+        return Refusal::info(QStringLiteral("请输入会员卡号后按回车键!"), kTransferCardEdit);
     // The lookup accepts a chip number too: the box then still holds what was typed.
     const auto found = db::firstRow(
         QStringLiteral("SELECT CardCode FROM HY_Member WHERE CardCode = :t OR ChipCode = :t"),
         {{"t", typed}});
     if (!found || found->value(0).toString() != in.foundCard)
         return Refusal::warning(
-            QStringLiteral("会员卡号[%1]已更改为[%2],请查证!").arg(in.foundCard, typed), kCardEdit);
+            QStringLiteral("会员卡号[%1]已更改为[%2],请查证!").arg(in.foundCard, typed),
+            kTransferCardEdit);
     if (in.foundCard == in.oldCardCode)
         return sameCardRefusal(typed);
     const QVariant pwd =
         db::scalar(QStringLiteral("SELECT CardPwd FROM HY_Member WHERE CardCode = :c"),
                    {{"c", in.oldCardCode}});
     if (!db::PasswordHash::verify(in.password, pwd))
-        return Refusal::info(QStringLiteral("密码错误,请重新输入!"), kPasswordEdit);
+        return Refusal::info(QStringLiteral("密码错误,请重新输入!"), kTransferPasswordEdit);
     return {};
 }
 
@@ -86,7 +87,7 @@ framework::Outcome TransferPurchase(const TransferPurchaseInput& in) {
         if (db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET CardCode = :new WHERE "
                                        "vouCode = :v AND CardCode = :old"),
                         {{"new", in.foundCard}, {"v", in.vouCode}, {"old", in.oldCardCode}}) != 1)
-            throw framework::Refused(QStringLiteral("转让私教失败!"), kCardEdit);
+            throw framework::Refused(QStringLiteral("转让私教失败!"), kTransferCardEdit);
         WriteOperationLog(QStringLiteral("私教转让"), QStringLiteral("6"),
                           QStringLiteral("会员卡号[%1]购买的私教[%2]转让给[%3]")
                               .arg(in.oldCardCode, in.Pname, in.foundCard));

@@ -58,13 +58,13 @@ namespace {
 using framework::Refusal;
 
 // The purchase entry's editors a refusal sends the operator back to.
-const QString kCardEdit = QStringLiteral("edtCardCode");
+const QString kPurchaseCardEdit = QStringLiteral("edtCardCode");
 const QString kTrainerEdit = QStringLiteral("edtPnl");
 
 framework::Check entryRefusal(const PurchaseInput& in) {
     const QString pnl = in.pnl.trimmed();
     if (!in.vouDate.isValid())
-        return Refusal::info(QStringLiteral("请输入购买日期!"), kCardEdit);
+        return Refusal::info(QStringLiteral("请输入购买日期!"), kPurchaseCardEdit);
     if (pnl.isEmpty())
         return Refusal::info(QStringLiteral("请输入私教工号!"), kTrainerEdit);
     if (!isTrainer(pnl))
@@ -76,7 +76,7 @@ framework::Check entryRefusal(const PurchaseInput& in) {
           numberRefusal(in.GiveNumber, framework::unsignedQuantityRule(QStringLiteral("赠送小时"))),
           numberRefusal(in.Price * in.Number, framework::moneyRule(QStringLiteral("金额")))})
         if (!refused.isEmpty())
-            return Refusal::info(refused, kCardEdit);
+            return Refusal::info(refused, kPurchaseCardEdit);
     return {};
 }
 
@@ -84,13 +84,13 @@ framework::Check entryRefusal(const PurchaseInput& in) {
 framework::Check cardRefusal(const std::optional<members::PostingCard>& card, const QString& typed,
                              double amount) {
     if (!card)
-        return Refusal::info(QStringLiteral("无效的会员卡号,请重新输入!"), kCardEdit);
+        return Refusal::info(QStringLiteral("无效的会员卡号,请重新输入!"), kPurchaseCardEdit);
     if (QString r = members::cardStatusRefusal(card->CardStatus.trimmed(), typed); !r.isEmpty())
-        return Refusal::info(r, kCardEdit);
+        return Refusal::info(r, kPurchaseCardEdit);
     if (!members::balanceCoversChange(*card, -amount))
         return Refusal::info(
             QStringLiteral("卡中余额不足[%1],请及时充值!").arg(members::shortAmount(amount)),
-            kCardEdit);
+            kPurchaseCardEdit);
     return {};
 }
 

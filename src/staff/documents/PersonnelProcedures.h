@@ -9,12 +9,7 @@ namespace vadu::staff {
 
 // The answer of an audit procedure run in its own transaction: done with the text the page
 // shows ("审核成功!", "反审核成功!"), or refused or failed (nothing changed).
-struct ProcedureAnswer : framework::Outcome {
-    QString answer;
-
-    // The text the operator reads: the answer when done, else the refusal's or the error's.
-    QString text() const { return ok() ? answer : message(); }
-};
+using ProcedureAnswer = framework::Answer;
 
 // Audit ("1") and un-audit ("2") of the personnel documents, inside the caller's
 // transaction; each answers its success text and throws framework::Refused for a refusal

@@ -36,16 +36,13 @@ private slots:
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("position");
-        QTest::newRow("serial") << "1"
-                                << "[单据编号]+[流水号]" << 0;
-        QTest::newRow("month") << "13"
-                               << "[单据编号]+[单据月份]+[流水号]" << 1;
-        QTest::newRow("date") << "12"
-                              << "[单据编号]+[单据日期]+[流水号]" << 2;
-        QTest::newRow("unknown") << "9"
-                                 << "" << 2;
-        QTest::newRow("empty") << ""
-                               << "" << 2;
+        // clang-format off
+        QTest::newRow("serial") << "1" << "[单据编号]+[流水号]" << 0;
+        QTest::newRow("month") << "13" << "[单据编号]+[单据月份]+[流水号]" << 1;
+        QTest::newRow("date") << "12" << "[单据编号]+[单据日期]+[流水号]" << 2;
+        QTest::newRow("unknown") << "9" << "" << 2;
+        QTest::newRow("empty") << "" << "" << 2;
+        // clang-format on
     }
     void ruleNames() {
         QFETCH(QString, rule);
@@ -64,27 +61,15 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("no name") << ""
-                                 << "4" << 0 << "请输入单据名称!"
-                                 << "提示信息";
-        QTest::newRow("no digits") << "开单"
-                                   << " " << 0 << "请输入流水位数!"
-                                   << "提示信息";
-        QTest::newRow("zero digits") << "开单"
-                                     << "0" << 0 << "流水位数不能超过6位且不能小于1位!"
-                                     << "操作提示";
-        QTest::newRow("seven digits") << "开单"
-                                      << "7" << 0 << "流水位数不能超过6位且不能小于1位!"
-                                      << "操作提示";
-        QTest::newRow("not a number") << "开单"
-                                      << "4a" << 0 << "保存失败!"
-                                      << "操作提示";
-        QTest::newRow("one digit") << "开单"
-                                   << "1" << 0 << "保存成功!"
-                                   << "提示信息";
-        QTest::newRow("six digits, month") << "开单"
-                                           << "6" << 1 << "保存成功!"
-                                           << "提示信息";
+        // clang-format off
+        QTest::newRow("no name") << "" << "4" << 0 << "请输入单据名称!" << "提示信息";
+        QTest::newRow("no digits") << "开单" << " " << 0 << "请输入流水位数!" << "提示信息";
+        QTest::newRow("zero digits") << "开单" << "0" << 0 << "流水位数不能超过6位且不能小于1位!" << "操作提示";
+        QTest::newRow("seven digits") << "开单" << "7" << 0 << "流水位数不能超过6位且不能小于1位!" << "操作提示";
+        QTest::newRow("not a number") << "开单" << "4a" << 0 << "保存失败!" << "操作提示";
+        QTest::newRow("one digit") << "开单" << "1" << 0 << "保存成功!" << "提示信息";
+        QTest::newRow("six digits, month") << "开单" << "6" << 1 << "保存成功!" << "提示信息";
+        // clang-format on
     }
     void saving() {
         QFETCH(QString, name);

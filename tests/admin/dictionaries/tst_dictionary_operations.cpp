@@ -38,14 +38,12 @@ private slots:
             QTest::addRow("%s no code", table) << i << "no code" << d.codeMessage;
             if (!d.nameField.isEmpty())
                 QTest::addRow("%s no name", table) << i << "no name" << d.nameMessage;
-            QTest::addRow("%s duplicate insert", table) << i << "duplicate insert"
-                                                        << "[Q]不能建立重复数据,请查证!";
-            QTest::addRow("%s duplicate edit", table) << i << "duplicate edit"
-                                                      << "[Q]不能建立重复数据,请查证!";
-            QTest::addRow("%s keeps its code", table) << i << "keep code"
-                                                      << "";
-            QTest::addRow("%s blank code passes", table) << i << "blank code"
-                                                         << "";
+            // clang-format off
+            QTest::addRow("%s duplicate insert", table) << i << "duplicate insert" << "[Q]不能建立重复数据,请查证!";
+            QTest::addRow("%s duplicate edit", table) << i << "duplicate edit" << "[Q]不能建立重复数据,请查证!";
+            QTest::addRow("%s keeps its code", table) << i << "keep code" << "";
+            QTest::addRow("%s blank code passes", table) << i << "blank code" << "";
+            // clang-format on
         }
     }
     void checkOrder() {
@@ -94,48 +92,24 @@ private slots:
             const auto& all = allDictionaries();
             return int(std::find(all.begin(), all.end(), &d) - all.begin());
         };
-        QTest::newRow("document type of a member") << index(certificateDictionary()) << ""
-                                                   << "Certificate_ID"
-                                                   << "[Q]在【会员资料】已使用,请查证!";
-        QTest::newRow("document type of staff only") << index(certificateDictionary()) << "staff"
-                                                     << "Certificate_ID"
-                                                     << "";
-        QTest::newRow("country of a member") << index(countryDictionary()) << ""
-                                             << "Country_ID"
-                                             << "[Q]在【会员资料】已使用,请查证!";
-        QTest::newRow("country of staff only") << index(countryDictionary()) << "staff"
-                                               << "Country_ID"
-                                               << "";
-        QTest::newRow("district of a member") << index(districtDictionary()) << ""
-                                              << "QY_Code"
-                                              << "[Q]在【会员资料】已使用,请查证!";
-        QTest::newRow("district of staff only") << index(districtDictionary()) << "staff"
-                                                << "QY_Code"
-                                                << "";
-        QTest::newRow("province with a city") << index(provinceDictionary()) << "sys_ChengShi"
-                                              << "SF_Code"
-                                              << "[Q]在【城市资料】已使用,请查证!";
-        QTest::newRow("city with a district") << index(cityDictionary()) << "sys_QuYu"
-                                              << "CS_Code"
-                                              << "[Q]在【地区资料】已使用,请查证!";
+        // clang-format off
+        QTest::newRow("document type of a member") << index(certificateDictionary()) << "" << "Certificate_ID" << "[Q]在【会员资料】已使用,请查证!";
+        QTest::newRow("document type of staff only") << index(certificateDictionary()) << "staff" << "Certificate_ID" << "";
+        QTest::newRow("country of a member") << index(countryDictionary()) << "" << "Country_ID" << "[Q]在【会员资料】已使用,请查证!";
+        QTest::newRow("country of staff only") << index(countryDictionary()) << "staff" << "Country_ID" << "";
+        QTest::newRow("district of a member") << index(districtDictionary()) << "" << "QY_Code" << "[Q]在【会员资料】已使用,请查证!";
+        QTest::newRow("district of staff only") << index(districtDictionary()) << "staff" << "QY_Code" << "";
+        QTest::newRow("province with a city") << index(provinceDictionary()) << "sys_ChengShi" << "SF_Code" << "[Q]在【城市资料】已使用,请查证!";
+        QTest::newRow("city with a district") << index(cityDictionary()) << "sys_QuYu" << "CS_Code" << "[Q]在【地区资料】已使用,请查证!";
         QTest::newRow("hobby group with a hobby") << index(hobbyGroupDictionary()) << "Sys_AiHao"
                                                   << "AiHaoTypeCode"
                                                   << "[Q]在【兴趣爱好资料】已使用,请查证!";
-        QTest::newRow("occupation with a position") << index(occupationDictionary()) << "Sys_ZW"
-                                                    << "ZYCode"
-                                                    << "[Q]在【职位资料】已使用,请查证!";
-        QTest::newRow("hobby") << index(hobbyDictionary()) << "-"
-                               << ""
-                               << "";
-        QTest::newRow("position") << index(positionDictionary()) << "-"
-                                  << ""
-                                  << "";
-        QTest::newRow("mobile prefix") << index(mobileDictionary()) << "-"
-                                       << ""
-                                       << "";
-        QTest::newRow("religion") << index(religionDictionary()) << "-"
-                                  << ""
-                                  << "";
+        QTest::newRow("occupation with a position") << index(occupationDictionary()) << "Sys_ZW" << "ZYCode" << "[Q]在【职位资料】已使用,请查证!";
+        QTest::newRow("hobby") << index(hobbyDictionary()) << "-" << "" << "";
+        QTest::newRow("position") << index(positionDictionary()) << "-" << "" << "";
+        QTest::newRow("mobile prefix") << index(mobileDictionary()) << "-" << "" << "";
+        QTest::newRow("religion") << index(religionDictionary()) << "-" << "" << "";
+        // clang-format on
     }
     void inUse() {
         QFETCH(int, dictionary);

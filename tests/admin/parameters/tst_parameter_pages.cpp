@@ -202,12 +202,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
         const QString field = QStringLiteral("场地开单->刷新频率(分钟)");
-        QTest::newRow("exponent")
-            << "1e3" << QStringLiteral("[%1]中输入的[1e3]不是有效的数值,请重新输入!").arg(field);
-        QTest::newRow("fraction") << "2.5"
-                                  << QStringLiteral("[%1]只能输入整数,请重新输入!").arg(field);
-        QTest::newRow("range") << "1000"
-                               << QStringLiteral("[%1]只能在-999到999之间,请重新输入!").arg(field);
+        // clang-format off
+        QTest::newRow("exponent") << "1e3" << QStringLiteral("[%1]中输入的[1e3]不是有效的数值,请重新输入!").arg(field);
+        QTest::newRow("fraction") << "2.5" << QStringLiteral("[%1]只能输入整数,请重新输入!").arg(field);
+        QTest::newRow("range") << "1000" << QStringLiteral("[%1]只能在-999到999之间,请重新输入!").arg(field);
+        // clang-format on
     }
     void workstationSettingsRefuseTypedMinutes() {
         QFETCH(QString, typed);

@@ -127,73 +127,24 @@ private slots:
         QTest::addColumn<QVariant>("lightId");
         QTest::addColumn<QString>("message"); // empty: saved
         const QVariant none;
-        QTest::newRow("no code") << "locker"
-                                 << ""
-                                 << ""
-                                 << "" << false << none << "请输入储物柜编码!";
-        QTest::newRow("no name") << "wristband"
-                                 << "B9"
-                                 << ""
-                                 << "" << false << none << "请输入手牌名称!";
-        QTest::newRow("blank code passes") << "locker"
-                                           << " "
-                                           << "柜"
-                                           << "" << false << none << "";
-        QTest::newRow("venue no code") << "venue"
-                                       << ""
-                                       << ""
-                                       << "" << false << none << "请输入场地编码!";
-        QTest::newRow("venue no name") << "venue"
-                                       << "C9"
-                                       << ""
-                                       << "" << false << none << "请输入场地名称!";
-        QTest::newRow("blank item") << "venue"
-                                    << "C9"
-                                    << "一号场"
-                                    << "  " << false << none << "请输入场地项目编码!";
-        QTest::newRow("not a venue item") << "venue"
-                                          << "C9"
-                                          << "一号场"
-                                          << "G1" << false << none << "请输入有效的场地项目编码!";
-        QTest::newRow("unknown item") << "venue"
-                                      << "C9"
-                                      << "一号场"
-                                      << "ZZ" << false << none << "请输入有效的场地项目编码!";
-        QTest::newRow("stopped item")
-            << "venue"
-            << "C9"
-            << "一号场"
-            << "V2" << false << none << "此场地项目编码已停用,请重新输入!";
-        QTest::newRow("light without number") << "venue"
-                                              << "C9"
-                                              << "一号场"
-                                              << "V1" << true << none << "请输入灯控编号!";
-        QTest::newRow("light with number") << "venue"
-                                           << "C9"
-                                           << "一号场"
-                                           << "V1" << true << QVariant(7) << "";
-        QTest::newRow("no light, no number") << "venue"
-                                             << "C9"
-                                             << "一号场"
-                                             << "V1" << false << none << "";
-        QTest::newRow("item checked before duplicate")
-            << "venue"
-            << "A1"
-            << "一号场"
-            << "G1" << false << none << "请输入有效的场地项目编码!";
-        QTest::newRow("duplicate under another type")
-            << "locker"
-            << "A1"
-            << "柜"
-            << "" << false << none << "[A1]不能建立重复数据,请查证!";
-        QTest::newRow("no type") << "wristband"
-                                 << "B9"
-                                 << "手牌"
-                                 << "" << false << none << "请先新增手牌类型!";
-        QTest::newRow("venue duplicate") << "venue"
-                                         << "A1"
-                                         << "一号场"
-                                         << "V1" << false << none << "[A1]不能建立重复数据,请查证!";
+        // clang-format off
+        QTest::newRow("no code") << "locker" << "" << "" << "" << false << none << "请输入储物柜编码!";
+        QTest::newRow("no name") << "wristband" << "B9" << "" << "" << false << none << "请输入手牌名称!";
+        QTest::newRow("blank code passes") << "locker" << " " << "柜" << "" << false << none << "";
+        QTest::newRow("venue no code") << "venue" << "" << "" << "" << false << none << "请输入场地编码!";
+        QTest::newRow("venue no name") << "venue" << "C9" << "" << "" << false << none << "请输入场地名称!";
+        QTest::newRow("blank item") << "venue" << "C9" << "一号场" << "  " << false << none << "请输入场地项目编码!";
+        QTest::newRow("not a venue item") << "venue" << "C9" << "一号场" << "G1" << false << none << "请输入有效的场地项目编码!";
+        QTest::newRow("unknown item") << "venue" << "C9" << "一号场" << "ZZ" << false << none << "请输入有效的场地项目编码!";
+        QTest::newRow("stopped item") << "venue" << "C9" << "一号场" << "V2" << false << none << "此场地项目编码已停用,请重新输入!";
+        QTest::newRow("light without number") << "venue" << "C9" << "一号场" << "V1" << true << none << "请输入灯控编号!";
+        QTest::newRow("light with number") << "venue" << "C9" << "一号场" << "V1" << true << QVariant(7) << "";
+        QTest::newRow("no light, no number") << "venue" << "C9" << "一号场" << "V1" << false << none << "";
+        QTest::newRow("item checked before duplicate") << "venue" << "A1" << "一号场" << "G1" << false << none << "请输入有效的场地项目编码!";
+        QTest::newRow("duplicate under another type") << "locker" << "A1" << "柜" << "" << false << none << "[A1]不能建立重复数据,请查证!";
+        QTest::newRow("no type") << "wristband" << "B9" << "手牌" << "" << false << none << "请先新增手牌类型!";
+        QTest::newRow("venue duplicate") << "venue" << "A1" << "一号场" << "V1" << false << none << "[A1]不能建立重复数据,请查证!";
+        // clang-format on
     }
     void itemChecks() {
         QFETCH(QString, kind);
@@ -276,24 +227,14 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("itemMessage");
-        QTest::newRow("free locker") << "locker"
-                                     << "KX"
-                                     << "";
-        QTest::newRow("stopped venue") << "venue"
-                                       << "TY"
-                                       << "";
-        QTest::newRow("no status wristband") << "wristband"
-                                             << ""
-                                             << "";
-        QTest::newRow("rented locker") << "locker"
-                                       << "LZ"
-                                       << "[A1]在使用中,不允许删除!";
-        QTest::newRow("booked venue") << "venue"
-                                      << "YD"
-                                      << "[A1]在使用中,不允许删除!";
-        QTest::newRow("wristband in use") << "wristband"
-                                          << "ZY"
-                                          << "[A1]在使用中,不允许删除!";
+        // clang-format off
+        QTest::newRow("free locker") << "locker" << "KX" << "";
+        QTest::newRow("stopped venue") << "venue" << "TY" << "";
+        QTest::newRow("no status wristband") << "wristband" << "" << "";
+        QTest::newRow("rented locker") << "locker" << "LZ" << "[A1]在使用中,不允许删除!";
+        QTest::newRow("booked venue") << "venue" << "YD" << "[A1]在使用中,不允许删除!";
+        QTest::newRow("wristband in use") << "wristband" << "ZY" << "[A1]在使用中,不允许删除!";
+        // clang-format on
     }
     void deletes() {
         QFETCH(QString, kind);

@@ -347,14 +347,12 @@ private slots:
         QTest::addColumn<QString>("configured");
         QTest::addColumn<bool>("sqlite");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no folder, server database") << ""
-                                                    << "gym" << false << "/prog/2405031405_gym.dat";
-        QTest::newRow("blank folder") << "  "
-                                      << "gym" << false << "/prog/2405031405_gym.dat";
-        QTest::newRow("folder") << "/backups"
-                                << "gym" << false << "/backups/2405031405_gym.dat";
-        QTest::newRow("sqlite file") << ""
-                                     << "data/gym.db" << true << "/prog/2405031405_gym.dat";
+        // clang-format off
+        QTest::newRow("no folder, server database") << "" << "gym" << false << "/prog/2405031405_gym.dat";
+        QTest::newRow("blank folder") << "  " << "gym" << false << "/prog/2405031405_gym.dat";
+        QTest::newRow("folder") << "/backups" << "gym" << false << "/backups/2405031405_gym.dat";
+        QTest::newRow("sqlite file") << "" << "data/gym.db" << true << "/prog/2405031405_gym.dat";
+        // clang-format on
     }
     void proposedName() {
         QFETCH(QString, folder);
@@ -372,13 +370,13 @@ private slots:
     void pgToolArguments_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("argument");
-        QTest::newRow("plain") << QStringLiteral("vadu")
-                               << QStringLiteral("--dbname=dbname='vadu'");
+        // clang-format off
+        QTest::newRow("plain") << QStringLiteral("vadu") << QStringLiteral("--dbname=dbname='vadu'");
         QTest::newRow("connection string")
             << QStringLiteral("host=elsewhere dbname=x")
             << QStringLiteral("--dbname=dbname='host=elsewhere dbname=x'");
-        QTest::newRow("quote and backslash")
-            << QStringLiteral("a' host=b\\") << QStringLiteral("--dbname=dbname='a\\' host=b\\\\'");
+        QTest::newRow("quote and backslash") << QStringLiteral("a' host=b\\") << QStringLiteral("--dbname=dbname='a\\' host=b\\\\'");
+        // clang-format on
     }
     void pgToolArguments() {
         QFETCH(QString, name);
@@ -463,25 +461,20 @@ private slots:
     void badBackupsLeaveLiveUntouched_data() {
         QTest::addColumn<BadBackup>("make");
         QTest::addColumn<QString>("message");
-        QTest::newRow("damaged data")
-            << BadBackup(damagedBackup) << QStringLiteral("备份文件已损坏");
-        QTest::newRow("only the schema versions")
-            << BadBackup(schemaVersionOnlyBackup) << QStringLiteral("备份文件不完整");
-        QTest::newRow("newer program")
-            << BadBackup(newerProgramBackup)
-            << QStringLiteral("备份文件由更新版本的程序生成（zz/9999-later）");
+        // clang-format off
+        QTest::newRow("damaged data") << BadBackup(damagedBackup) << QStringLiteral("备份文件已损坏");
+        QTest::newRow("only the schema versions") << BadBackup(schemaVersionOnlyBackup) << QStringLiteral("备份文件不完整");
+        QTest::newRow("newer program") << BadBackup(newerProgramBackup) << QStringLiteral("备份文件由更新版本的程序生成（zz/9999-later）");
         QTest::newRow("no schema steps recorded")
             << BadBackup([](const QString& f) { stepsMissingBackup(f, QStringLiteral("all")); })
             << QStringLiteral("备份文件不完整,缺少数据库结构记录: db/");
         QTest::newRow("a schema step missing before later ones")
             << BadBackup([](const QString& f) { stepsMissingBackup(f, QStringLiteral("first")); })
             << QStringLiteral("备份文件不完整,缺少数据库结构记录: db/");
-        QTest::newRow("not a backup")
-            << BadBackup(strayFile) << QStringLiteral("该文件不是本系统的数据库备份");
-        QTest::newRow("empty core table")
-            << BadBackup(emptyMenuBackup) << QStringLiteral("备份文件中的数据表是空的: Sys_Menu");
-        QTest::newRow("no super user")
-            << BadBackup(noSuperUserBackup) << QStringLiteral("备份文件中没有可以登录的超级用户");
+        QTest::newRow("not a backup") << BadBackup(strayFile) << QStringLiteral("该文件不是本系统的数据库备份");
+        QTest::newRow("empty core table") << BadBackup(emptyMenuBackup) << QStringLiteral("备份文件中的数据表是空的: Sys_Menu");
+        QTest::newRow("no super user") << BadBackup(noSuperUserBackup) << QStringLiteral("备份文件中没有可以登录的超级用户");
+        // clang-format on
     }
     void badBackupsLeaveLiveUntouched() {
         QFETCH(BadBackup, make);

@@ -54,21 +54,16 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("mobile 6 digits: nothing") << "mobile"
-                                                  << "139010"
-                                                  << "" << QStringList{};
-        QTest::newRow("mobile 8 digits: nothing") << "mobile"
-                                                  << "13901001"
-                                                  << "" << QStringList{};
+        // clang-format off
+        QTest::newRow("mobile 6 digits: nothing") << "mobile" << "139010" << "" << QStringList{};
+        QTest::newRow("mobile 8 digits: nothing") << "mobile" << "13901001" << "" << QStringList{};
         QTest::newRow("mobile 7th digit searches")
             << "mobile"
             << " 1390100 "
             << ""
             << QStringList{"  手机号码【1390100】", "  省份    【北京市】", "  城市    【北京】",
                            "  区号    【010】", "  卡类型  【移动全球通】"};
-        QTest::newRow("mobile unknown") << "mobile"
-                                        << "1111111"
-                                        << "" << QStringList{"  未检索到手机号码归属地!"};
+        QTest::newRow("mobile unknown") << "mobile" << "1111111" << "" << QStringList{"  未检索到手机号码归属地!"};
         QTest::newRow("area 010 begins")
             << "area"
             << "010"
@@ -81,30 +76,18 @@ private slots:
             << "海"
             << QStringList{"  区号【021】  城市【上海】  省份【上海市】",
                            "  区号【0898】  城市【海口】  省份【海南省】"};
-        QTest::newRow("area wildcard is literal") << "area"
-                                                  << "0%"
-                                                  << "" << QStringList{"  未检索到相关信息!"};
-        QTest::newRow("postcode by 海")
-            << "post"
-            << ""
-            << "海" << QStringList{"  邮编【100080】  市县【海淀区】  城市【北京】"};
-        QTest::newRow("postcode prefix")
-            << "post"
-            << "2001"
-            << "" << QStringList{"  邮编【200120】  市县【浦东新区】  城市【上海】"};
+        QTest::newRow("area wildcard is literal") << "area" << "0%" << "" << QStringList{"  未检索到相关信息!"};
+        QTest::newRow("postcode by 海") << "post" << "" << "海" << QStringList{"  邮编【100080】  市县【海淀区】  城市【北京】"};
+        QTest::newRow("postcode prefix") << "post" << "2001" << "" << QStringList{"  邮编【200120】  市县【浦东新区】  城市【上海】"};
         QTest::newRow("id prefix")
             << "id"
             << "3101"
             << ""
             << QStringList{"  身份证号【310101】  市县【黄浦区】  城市【上海】",
                            "  身份证号【310115】  市县【浦东新区】  城市【上海】"};
-        QTest::newRow("id and name")
-            << "id"
-            << "3101"
-            << "浦东" << QStringList{"  身份证号【310115】  市县【浦东新区】  城市【上海】"};
-        QTest::newRow("id nothing") << "id"
-                                    << "9"
-                                    << "" << QStringList{"  未检索到相关信息!"};
+        QTest::newRow("id and name") << "id" << "3101" << "浦东" << QStringList{"  身份证号【310115】  市县【浦东新区】  城市【上海】"};
+        QTest::newRow("id nothing") << "id" << "9" << "" << QStringList{"  未检索到相关信息!"};
+        // clang-format on
     }
     void lookups() {
         QFETCH(QString, kind);
@@ -131,6 +114,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("lines");
+        // clang-format off
         QTest::newRow("Beijing mobile")
             << "mobile"
             << "1380013"
@@ -141,9 +125,8 @@ private slots:
             << "1391234"
             << QStringList{"  手机号码【1391234】", "  省份    【江苏省】", "  城市    【常州市】",
                            "  区号    【0519】", "  卡类型  【】"};
-        QTest::newRow("area code 0519")
-            << "area"
-            << "0519" << QStringList{"  区号【0519】  城市【常州市】  省份【江苏省】"};
+        QTest::newRow("area code 0519") << "area" << "0519" << QStringList{"  区号【0519】  城市【常州市】  省份【江苏省】"};
+        // clang-format on
     }
     void seededNumbers() {
         QFETCH(QString, kind);
@@ -256,14 +239,12 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("time");
-        QTest::newRow("Beijing") << 480 << "UTC+08:00"
-                                 << "2024-05-03 22:05:00";
-        QTest::newRow("London") << 0 << "UTC+00:00"
-                                << "2024-05-03 14:05:00";
-        QTest::newRow("New York, day before") << -900 << "UTC-15:00"
-                                              << "2024-05-02 23:05:00";
-        QTest::newRow("New Delhi") << 330 << "UTC+05:30"
-                                   << "2024-05-03 19:35:00";
+        // clang-format off
+        QTest::newRow("Beijing") << 480 << "UTC+08:00" << "2024-05-03 22:05:00";
+        QTest::newRow("London") << 0 << "UTC+00:00" << "2024-05-03 14:05:00";
+        QTest::newRow("New York, day before") << -900 << "UTC-15:00" << "2024-05-02 23:05:00";
+        QTest::newRow("New Delhi") << 330 << "UTC+05:30" << "2024-05-03 19:35:00";
+        // clang-format on
     }
     void worldTime() {
         QFETCH(int, offset);

@@ -96,41 +96,23 @@ private slots:
         QTest::addColumn<int>("endShift");
         QTest::addColumn<QStringList>("memos");
         const QStringList today = {"adm2-login", "a-add", "bob-logout", "bob-odd", "literal"};
-        QTest::newRow("today, oldest first") << ""
-                                             << ""
-                                             << "" << 0 << 0 << 0 << today;
-        QTest::newRow("id prefix ad") << "ad"
-                                      << ""
-                                      << "" << 0 << 0 << 0 << QStringList{"adm2-login", "a-add"};
-        QTest::newRow("id trimmed") << " bob "
-                                    << ""
-                                    << "" << 0 << 0 << 0 << QStringList{"bob-logout", "bob-odd"};
-        QTest::newRow("underscore is literal") << "a_"
-                                               << ""
-                                               << "" << 0 << 0 << 0 << QStringList{"literal"};
-        QTest::newRow("name prefix") << ""
-                                     << "二号"
-                                     << "" << 0 << 0 << 0 << QStringList{"adm2-login"};
-        QTest::newRow("menu prefix") << ""
-                                     << ""
-                                     << "会员" << 0 << 0 << 0 << QStringList{"a-add", "bob-odd"};
-        QTest::newRow("percent is literal") << ""
-                                            << ""
-                                            << "100%" << 0 << 0 << 0 << QStringList{"literal"};
-        QTest::newRow("登出 is code 2") << ""
-                                        << ""
-                                        << "" << 2 << 0 << 0 << QStringList{"bob-logout"};
-        QTest::newRow("功能 is code 6") << ""
-                                        << ""
-                                        << "" << 6 << 0 << 0 << QStringList{"literal"};
+        // clang-format off
+        QTest::newRow("today, oldest first") << "" << "" << "" << 0 << 0 << 0 << today;
+        QTest::newRow("id prefix ad") << "ad" << "" << "" << 0 << 0 << 0 << QStringList{"adm2-login", "a-add"};
+        QTest::newRow("id trimmed") << " bob " << "" << "" << 0 << 0 << 0 << QStringList{"bob-logout", "bob-odd"};
+        QTest::newRow("underscore is literal") << "a_" << "" << "" << 0 << 0 << 0 << QStringList{"literal"};
+        QTest::newRow("name prefix") << "" << "二号" << "" << 0 << 0 << 0 << QStringList{"adm2-login"};
+        QTest::newRow("menu prefix") << "" << "" << "会员" << 0 << 0 << 0 << QStringList{"a-add", "bob-odd"};
+        QTest::newRow("percent is literal") << "" << "" << "100%" << 0 << 0 << 0 << QStringList{"literal"};
+        QTest::newRow("登出 is code 2") << "" << "" << "" << 2 << 0 << 0 << QStringList{"bob-logout"};
+        QTest::newRow("功能 is code 6") << "" << "" << "" << 6 << 0 << 0 << QStringList{"literal"};
         QTest::newRow("three days")
             << ""
             << ""
             << "" << 0 << -1 << 1 << QStringList{"yesterday", "adm2-login", "a-add",   "bob-logout",
                                                  "bob-odd",   "literal",    "tomorrow"};
-        QTest::newRow("begin after end") << ""
-                                         << ""
-                                         << "" << 0 << 1 << 0 << QStringList{};
+        QTest::newRow("begin after end") << "" << "" << "" << 0 << 1 << 0 << QStringList{};
+        // clang-format on
     }
     void filters() {
         QFETCH(QString, userId);

@@ -91,6 +91,7 @@ private slots:
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QStringList>("everyone");
         QTest::addColumn<QStringList>("members");
+        // clang-format off
         QTest::newRow("today, newest first")
             << 0 << 0 << ""
             << ""
@@ -111,18 +112,13 @@ private slots:
             << 99 << 99 << ""
             << ""
             << "M002" << 0 << "" << QStringList{} << QStringList{"05-03 11:59", "05-01 11:00"};
-        QTest::newRow("handled") << 99 << 99 << ""
-                                 << ""
-                                 << "" << 1 << "" << QStringList{"05-03 09:00"}
-                                 << QStringList{"05-01 11:00"};
-        QTest::newRow("not handled, monthly")
-            << 99 << 99 << ""
-            << ""
-            << "" << 2 << "每月" << QStringList{} << QStringList{"05-03 11:59"};
+        QTest::newRow("handled") << 99 << 99 << "" << "" << "" << 1 << "" << QStringList{"05-03 09:00"} << QStringList{"05-01 11:00"};
+        QTest::newRow("not handled, monthly") << 99 << 99 << "" << "" << "" << 2 << "每月" << QStringList{} << QStringList{"05-03 11:59"};
         QTest::newRow("up to yesterday")
             << 99 << -1 << ""
             << ""
             << "" << 0 << "" << QStringList{"05-02 10:00"} << QStringList{"05-01 11:00"};
+        // clang-format on
     }
     void listFilters() {
         QFETCH(int, from);

@@ -294,15 +294,16 @@ private slots:
         QTest::addColumn<QString>("wantedScreen"); // flags of screen 106001, empty: no row
         QTest::addColumn<bool>("beyond");
         // Held: isItemXiaDan and isCheckOut, 106001 open and 新增.
+        // clang-format off
         QTest::newRow("nothing") << QStringList{} << "" << false;
-        QTest::newRow("the same") << QStringList{"isItemXiaDan", "isCheckOut"} << "110000000000"
-                                  << false;
+        QTest::newRow("the same") << QStringList{"isItemXiaDan", "isCheckOut"} << "110000000000" << false;
         QTest::newRow("less") << QStringList{"isCheckOut"} << "100000000000" << false;
         QTest::newRow("case of a column name") << QStringList{"ISITEMXIADAN"} << "" << false;
         QTest::newRow("a function right more") << QStringList{"isDiscount"} << "" << true;
         QTest::newRow("a screen flag more") << QStringList{} << "110100000000" << true;
         QTest::newRow("the last flag") << QStringList{} << "000000000001" << true;
         QTest::newRow("zeros only") << QStringList{} << "000000000000" << false;
+        // clang-format on
     }
     void grantsBeyond() {
         QFETCH(QStringList, wantedFunctions);

@@ -102,12 +102,11 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("little-endian UID, high bit set")
-            << QByteArray::fromHex("04A1B2C3") << kKey << "-1011703548" << QString();
-        QTest::newRow("positive serial")
-            << QByteArray::fromHex("2A000000") << kKey << "42" << QString();
-        QTest::newRow("key refused") << QByteArray::fromHex("04A1B2C3") << "ffffffffffff"
-                                     << QString() << info("效验M1感应IC卡出错!");
+        // clang-format off
+        QTest::newRow("little-endian UID, high bit set") << QByteArray::fromHex("04A1B2C3") << kKey << "-1011703548" << QString();
+        QTest::newRow("positive serial") << QByteArray::fromHex("2A000000") << kKey << "42" << QString();
+        QTest::newRow("key refused") << QByteArray::fromHex("04A1B2C3") << "ffffffffffff" << QString() << info("效验M1感应IC卡出错!");
+        // clang-format on
     }
     void mifareSerial() {
         QFETCH(QByteArray, uid);
@@ -206,21 +205,15 @@ private slots:
         QTest::addColumn<QString>("call");
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("SLE4442 read, right after connecting") << int(Read) << "1"
-                                                              << "chk_card" << 1 << kInsertSle4442;
-        QTest::newRow("SLE4442 read, at the read") << int(Read) << "1"
-                                                   << "srd_4442" << 2 << kInsertSle4442;
-        QTest::newRow("SLE4442 issue, at the code") << int(Issue) << "1"
-                                                    << "csc_4442" << 2 << kInsertSle4442;
-        QTest::newRow("SLE4442 issue, at the write") << int(Issue) << "1"
-                                                     << "swr_4442" << 3 << kInsertSle4442;
-        QTest::newRow("Mifare read, right after connecting") << int(Read) << "2"
-                                                             << "rf_card" << 1 << kPlaceMifare;
-        QTest::newRow("Mifare read, at the key") << int(Read) << "2"
-                                                 << "rf_load_key_hex" << 2 << kPlaceMifare;
-        QTest::newRow("Mifare issue, at the authentication")
-            << int(Issue) << "2"
-            << "rf_authentication" << 3 << kPlaceMifare;
+        // clang-format off
+        QTest::newRow("SLE4442 read, right after connecting") << int(Read) << "1" << "chk_card" << 1 << kInsertSle4442;
+        QTest::newRow("SLE4442 read, at the read") << int(Read) << "1" << "srd_4442" << 2 << kInsertSle4442;
+        QTest::newRow("SLE4442 issue, at the code") << int(Issue) << "1" << "csc_4442" << 2 << kInsertSle4442;
+        QTest::newRow("SLE4442 issue, at the write") << int(Issue) << "1" << "swr_4442" << 3 << kInsertSle4442;
+        QTest::newRow("Mifare read, right after connecting") << int(Read) << "2" << "rf_card" << 1 << kPlaceMifare;
+        QTest::newRow("Mifare read, at the key") << int(Read) << "2" << "rf_load_key_hex" << 2 << kPlaceMifare;
+        QTest::newRow("Mifare issue, at the authentication") << int(Issue) << "2" << "rf_authentication" << 3 << kPlaceMifare;
+        // clang-format on
     }
     void cardPulled() {
         QFETCH(int, flow);

@@ -34,16 +34,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("short text, zero fill")
-            << "A12" << QByteArray::fromHex("410031003200") + QByteArray(10, '\0') << "A12";
+        // clang-format off
+        QTest::newRow("short text, zero fill") << "A12" << QByteArray::fromHex("410031003200") + QByteArray(10, '\0') << "A12";
         QTest::newRow("exactly 8 characters, no zero unit")
             << "12345678" << QByteArray::fromHex("31003200330034003500360037003800") << "12345678";
-        QTest::newRow("longer text is cut at 8")
-            << "123456789" << QByteArray::fromHex("31003200330034003500360037003800") << "12345678";
+        QTest::newRow("longer text is cut at 8") << "123456789" << QByteArray::fromHex("31003200330034003500360037003800") << "12345678";
         QTest::newRow("chinese, little-endian units")
             << QStringLiteral("会员") << QByteArray::fromHex("1a4f5854000000000000000000000000")
             << QStringLiteral("会员");
         QTest::newRow("empty") << "" << QByteArray(16, '\0') << "";
+        // clang-format on
     }
     void encodeAndDecode() {
         QFETCH(QString, text);

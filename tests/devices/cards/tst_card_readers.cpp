@@ -293,33 +293,24 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("scenario");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("SLE4442 reader not opened")
-            << "1" << int(InitFails) << QStringList{info("IC->RD卡读写器初始化失败!")};
-        QTest::newRow("SLE4442 reader error on open")
-            << "1" << int(InitThrows) << QStringList{info("IC->RD卡读写器初始化失败!")};
-        QTest::newRow("no SLE4442 card")
-            << "1" << int(NoCard) << QStringList{info("请插入SLE4442接触式IC卡!")};
-        QTest::newRow("SLE4442 device error")
-            << "1" << int(ReadThrows) << QStringList{info("读卡失败!")};
-        QTest::newRow("Mifare reader not opened")
-            << "2" << int(InitFails) << QStringList{info("IC->RF卡读写器初始化失败!")};
+        // clang-format off
+        QTest::newRow("SLE4442 reader not opened") << "1" << int(InitFails) << QStringList{info("IC->RD卡读写器初始化失败!")};
+        QTest::newRow("SLE4442 reader error on open") << "1" << int(InitThrows) << QStringList{info("IC->RD卡读写器初始化失败!")};
+        QTest::newRow("no SLE4442 card") << "1" << int(NoCard) << QStringList{info("请插入SLE4442接触式IC卡!")};
+        QTest::newRow("SLE4442 device error") << "1" << int(ReadThrows) << QStringList{info("读卡失败!")};
+        QTest::newRow("Mifare reader not opened") << "2" << int(InitFails) << QStringList{info("IC->RF卡读写器初始化失败!")};
         QTest::newRow("Mifare reader error on open")
             << "2" << int(InitThrows)
             << QStringList{plain("IC卡读写器初始化失败!"), info("IC->RF卡读写器初始化失败!")};
-        QTest::newRow("no Mifare card")
-            << "2" << int(NoCard) << QStringList{info("请把M1感应IC卡放在感应机上!")};
-        QTest::newRow("sector key not loaded")
-            << "2" << int(KeySettingBad) << QStringList{info("装载M1感应IC卡密码出错!")};
-        QTest::newRow("authentication refused")
-            << "2" << int(WrongCardKey) << QStringList{info("效验M1感应IC卡出错!")};
-        QTest::newRow("serial that reads as -3")
-            << "2" << int(SerialLooksLikeFailure) << QStringList{info("效验M1感应IC卡出错!")};
-        QTest::newRow("Mifare device error")
-            << "2" << int(ReadThrows) << QStringList{info("读卡失败!")};
-        QTest::newRow("kind not configured")
-            << "0" << int(NoCard) << QStringList{info("请在系统参数界面配置【200110】参数!")};
+        QTest::newRow("no Mifare card") << "2" << int(NoCard) << QStringList{info("请把M1感应IC卡放在感应机上!")};
+        QTest::newRow("sector key not loaded") << "2" << int(KeySettingBad) << QStringList{info("装载M1感应IC卡密码出错!")};
+        QTest::newRow("authentication refused") << "2" << int(WrongCardKey) << QStringList{info("效验M1感应IC卡出错!")};
+        QTest::newRow("serial that reads as -3") << "2" << int(SerialLooksLikeFailure) << QStringList{info("效验M1感应IC卡出错!")};
+        QTest::newRow("Mifare device error") << "2" << int(ReadThrows) << QStringList{info("读卡失败!")};
+        QTest::newRow("kind not configured") << "0" << int(NoCard) << QStringList{info("请在系统参数界面配置【200110】参数!")};
         QTest::newRow("kind empty") << "" << int(NoCard) << QStringList{};
         QTest::newRow("kind 3") << "3" << int(NoCard) << QStringList{};
+        // clang-format on
     }
     void readFailures() {
         QFETCH(QString, kind);

@@ -132,16 +132,14 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("expected"); // card code, empty when none
-        QTest::newRow("first of duplicate names")
-            << "CardName" << QVariant(QStringLiteral("张三")) << "A1";
+        // clang-format off
+        QTest::newRow("first of duplicate names") << "CardName" << QVariant(QStringLiteral("张三")) << "A1";
         QTest::newRow("code in other case") << "CardCode" << QVariant(QStringLiteral("a2")) << "";
-        QTest::newRow("code with a trailing blank")
-            << "CardCode" << QVariant(QStringLiteral("A2 ")) << "";
+        QTest::newRow("code with a trailing blank") << "CardCode" << QVariant(QStringLiteral("A2 ")) << "";
         QTest::newRow("code prefix") << "CardCode" << QVariant(QStringLiteral("A")) << "";
         QTest::newRow("whole number in a double column") << "Balance" << QVariant(50) << "A2";
         QTest::newRow("double in a double column") << "Balance" << QVariant(50.0) << "A2";
-        QTest::newRow("number as text in a double column")
-            << "Balance" << QVariant(QStringLiteral("50")) << "A2";
+        QTest::newRow("number as text in a double column") << "Balance" << QVariant(QStringLiteral("50")) << "A2";
         QTest::newRow("missing number") << "Balance" << QVariant(50.5) << "";
         QTest::newRow("number against a text code") << "TypeCode" << QVariant(2) << "A2";
         QTest::newRow("null memo") << "Memo" << QVariant() << "A1";
@@ -149,6 +147,7 @@ private slots:
         QTest::newRow("chinese memo") << "Memo" << QVariant(QStringLiteral("备注")) << "A3";
         QTest::newRow("null name") << "CardName" << QVariant() << "A4";
         QTest::newRow("null balance") << "Balance" << QVariant() << "A4";
+        // clang-format on
     }
     void locateFindsTheFirstEqualValue() {
         QFETCH(QString, field);

@@ -393,24 +393,18 @@ private slots:
         const QString code = QStringLiteral("Code");
         const QString name = QStringLiteral("Name");
         const QString byAmount = QStringLiteral("Amount DESC");
-        QTest::newRow("one code far down")
-            << code << code << QVariant(QStringLiteral("C105990")) << true;
+        // clang-format off
+        QTest::newRow("one code far down") << code << code << QVariant(QStringLiteral("C105990")) << true;
         QTest::newRow("a code nobody has") << code << code << QVariant(QStringLiteral("X")) << true;
-        QTest::newRow("one code, another order")
-            << byAmount << code << QVariant(QStringLiteral("C100100")) << true;
-        QTest::newRow("several far down: the first in query order")
-            << code << name << QVariant(QStringLiteral("重名")) << false;
-        QTest::newRow("several far down, another order")
-            << byAmount << name << QVariant(QStringLiteral("重名")) << false;
-        QTest::newRow("one among the first rows, one far down")
-            << code << name << QVariant(QStringLiteral("前后")) << true;
-        QTest::newRow("an integer in an integer column")
-            << code << QStringLiteral("Qty") << QVariant(99) << true;
-        QTest::newRow("text in an integer column")
-            << code << QStringLiteral("Qty") << QVariant(QStringLiteral("99")) << false;
-        QTest::newRow("a fraction")
-            << code << QStringLiteral("Amount") << QVariant(2777.0) << false;
+        QTest::newRow("one code, another order") << byAmount << code << QVariant(QStringLiteral("C100100")) << true;
+        QTest::newRow("several far down: the first in query order") << code << name << QVariant(QStringLiteral("重名")) << false;
+        QTest::newRow("several far down, another order") << byAmount << name << QVariant(QStringLiteral("重名")) << false;
+        QTest::newRow("one among the first rows, one far down") << code << name << QVariant(QStringLiteral("前后")) << true;
+        QTest::newRow("an integer in an integer column") << code << QStringLiteral("Qty") << QVariant(99) << true;
+        QTest::newRow("text in an integer column") << code << QStringLiteral("Qty") << QVariant(QStringLiteral("99")) << false;
+        QTest::newRow("a fraction") << code << QStringLiteral("Amount") << QVariant(2777.0) << false;
         QTest::newRow("null") << code << name << QVariant() << false;
+        // clang-format on
     }
     void locateOnAPartlyReadDataSet() {
         QFETCH(QString, order);
@@ -632,22 +626,20 @@ private slots:
     void boundValuesReadAsOnTheSharedConnection_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QVariantMap>("values");
+        // clang-format off
         QTest::newRow("text") << "Code >= :c" << QVariantMap{{"c", "C103000"}};
         QTest::newRow("quote and colon in a value")
             << "Name <> :n OR Code < :c"
             << QVariantMap{{"n", "会员1'; DROP TABLE T_Big; --:x"}, {"c", "C100100"}};
-        QTest::newRow("number and fraction")
-            << "Amount > :a AND Qty = :q" << QVariantMap{{"a", 1000.25}, {"q", 3}};
-        QTest::newRow("name used twice and a cast")
-            << "Qty = :q OR CAST(Amount AS INTEGER) = :q" << QVariantMap{{"q", 5}};
-        QTest::newRow("quoted colon in the statement")
-            << "Name <> 'x:y' AND Code <= :c" << QVariantMap{{"c", "C100500"}};
-        QTest::newRow("null value") << "Name = :n OR Qty = 2"
-                                    << QVariantMap{{"n", QVariant(QMetaType::fromType<QString>())}};
+        QTest::newRow("number and fraction") << "Amount > :a AND Qty = :q" << QVariantMap{{"a", 1000.25}, {"q", 3}};
+        QTest::newRow("name used twice and a cast") << "Qty = :q OR CAST(Amount AS INTEGER) = :q" << QVariantMap{{"q", 5}};
+        QTest::newRow("quoted colon in the statement") << "Name <> 'x:y' AND Code <= :c" << QVariantMap{{"c", "C100500"}};
+        QTest::newRow("null value") << "Name = :n OR Qty = 2" << QVariantMap{{"n", QVariant(QMetaType::fromType<QString>())}};
         QTest::newRow("null text is NULL, not empty")
             << "(CAST(:n AS VARCHAR(30)) IS NULL AND Qty = 1) OR Qty = 2"
             << QVariantMap{{"n", QVariant(QString())}};
         QTest::newRow("no row") << "Code = :c" << QVariantMap{{"c", "nobody"}};
+        // clang-format on
     }
     void boundValuesReadAsOnTheSharedConnection() {
         QFETCH(QString, where);

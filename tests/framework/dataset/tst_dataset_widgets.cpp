@@ -209,17 +209,15 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QVariant>("stored");
         const QString notNumber = QStringLiteral("[%1]中输入的[%2]不是有效的数值,请重新输入!");
+        // clang-format off
         QTest::newRow("0.9") << true << "0.9" << QString() << QVariant(0.9);
-        QTest::newRow("full-width")
-            << true << QStringLiteral("\uFF10\uFF0E\uFF18") << QString() << QVariant(0.8);
+        QTest::newRow("full-width") << true << QStringLiteral("\uFF10\uFF0E\uFF18") << QString() << QVariant(0.8);
         QTest::newRow("blank is null") << true << "" << QString() << QVariant();
-        QTest::newRow("out of range") << true << "1.5"
-                                      << "折扣率不能小于0或大于1!" << QVariant(1);
-        QTest::newRow("grouping") << true << "1,000" << notNumber.arg("折扣率", "1,000")
-                                  << QVariant(1);
+        QTest::newRow("out of range") << true << "1.5" << "折扣率不能小于0或大于1!" << QVariant(1);
+        QTest::newRow("grouping") << true << "1,000" << notNumber.arg("折扣率", "1,000") << QVariant(1);
         QTest::newRow("undeclared 0.9") << false << "0.9" << QString() << QVariant(0.9);
-        QTest::newRow("undeclared nan")
-            << false << "nan" << notNumber.arg("余额", "nan") << QVariant(1);
+        QTest::newRow("undeclared nan") << false << "nan" << notNumber.arg("余额", "nan") << QVariant(1);
+        // clang-format on
     }
     void numberCellsReadTypedText() {
         QFETCH(bool, declared);

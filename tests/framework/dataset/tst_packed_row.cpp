@@ -14,6 +14,7 @@ class TstPackedRow : public QObject {
 private slots:
     void valuesComeBackWithTheirType_data() {
         QTest::addColumn<QVariant>("value");
+        // clang-format off
         QTest::newRow("int") << QVariant(-42);
         QTest::newRow("long long") << QVariant(qlonglong(1) << 40);
         QTest::newRow("double bit for bit") << QVariant(179.99999999999997);
@@ -25,11 +26,10 @@ private slots:
         QTest::newRow("long text") << QVariant(QString(300, QLatin1Char('x')));
         QTest::newRow("bytes") << QVariant(QByteArray("\0\1\2", 3));
         QTest::newRow("date") << QVariant(QDate(2026, 2, 28));
-        QTest::newRow("local date-time")
-            << QVariant(QDateTime(QDate(2026, 1, 1), QTime(10, 0, 5, 123)));
-        QTest::newRow("utc date-time")
-            << QVariant(QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
+        QTest::newRow("local date-time") << QVariant(QDateTime(QDate(2026, 1, 1), QTime(10, 0, 5, 123)));
+        QTest::newRow("utc date-time") << QVariant(QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
         QTest::newRow("time") << QVariant(QTime(23, 59, 59));
+        // clang-format on
     }
     void valuesComeBackWithTheirType() {
         QFETCH(QVariant, value);

@@ -84,24 +84,17 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("grouped float") << 1234567.891 << "#,###,##0.00"
-                                       << "1,234,567.89";
-        QTest::newRow("half cent up") << 2.675 << "#,###,##0.00"
-                                      << "2.68";
-        QTest::newRow("float noise") << 179.99999999999997 << "#,###,##0"
-                                     << "180";
-        QTest::newRow("negative") << -1234.5 << "#,###,##0.00"
-                                  << "-1,234.50";
-        QTest::newRow("negative rounds to zero") << -0.004 << "#,###,##0.00"
-                                                 << "0.00";
-        QTest::newRow("below one") << 0.5 << "#,###,##0.00"
-                                   << "0.50";
-        QTest::newRow("integer") << 1000.0 << "#,###,##0"
-                                 << "1,000";
-        QTest::newRow("currency") << 88.8 << "¥#,###,##0.00"
-                                  << "¥88.80";
-        QTest::newRow("no grouping") << 12345.0 << "0.0"
-                                     << "12345.0";
+        // clang-format off
+        QTest::newRow("grouped float") << 1234567.891 << "#,###,##0.00" << "1,234,567.89";
+        QTest::newRow("half cent up") << 2.675 << "#,###,##0.00" << "2.68";
+        QTest::newRow("float noise") << 179.99999999999997 << "#,###,##0" << "180";
+        QTest::newRow("negative") << -1234.5 << "#,###,##0.00" << "-1,234.50";
+        QTest::newRow("negative rounds to zero") << -0.004 << "#,###,##0.00" << "0.00";
+        QTest::newRow("below one") << 0.5 << "#,###,##0.00" << "0.50";
+        QTest::newRow("integer") << 1000.0 << "#,###,##0" << "1,000";
+        QTest::newRow("currency") << 88.8 << "¥#,###,##0.00" << "¥88.80";
+        QTest::newRow("no grouping") << 12345.0 << "0.0" << "12345.0";
+        // clang-format on
     }
     void numberFormats() {
         QFETCH(double, value);
@@ -146,22 +139,16 @@ private slots:
     void textThatLooksLikeAFormula_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("written");
-        QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"点我\")"
-                                 << "'=HYPERLINK(\"http://x\",\"点我\")";
-        QTest::newRow("plus") << "+1+cmd|' /C calc'!A0"
-                              << "'+1+cmd|' /C calc'!A0";
-        QTest::newRow("minus") << "-2+3"
-                               << "'-2+3";
-        QTest::newRow("at") << "@SUM(A1)"
-                            << "'@SUM(A1)";
-        QTest::newRow("tab") << "\t=1"
-                             << "'\t=1";
-        QTest::newRow("signed number stays") << "-5.00"
-                                             << "-5.00";
-        QTest::newRow("grouped number stays") << "+1,234.50"
-                                              << "+1,234.50";
-        QTest::newRow("ordinary text") << "张三=李四"
-                                       << "张三=李四";
+        // clang-format off
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"点我\")" << "'=HYPERLINK(\"http://x\",\"点我\")";
+        QTest::newRow("plus") << "+1+cmd|' /C calc'!A0" << "'+1+cmd|' /C calc'!A0";
+        QTest::newRow("minus") << "-2+3" << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1" << "'\t=1";
+        QTest::newRow("signed number stays") << "-5.00" << "-5.00";
+        QTest::newRow("grouped number stays") << "+1,234.50" << "+1,234.50";
+        QTest::newRow("ordinary text") << "张三=李四" << "张三=李四";
+        // clang-format on
     }
     void textThatLooksLikeAFormula() {
         QFETCH(QString, text);
@@ -291,12 +278,11 @@ private slots:
     void withExtensionReplacesOrAdds_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("replace") << "/a/班次资料.xls"
-                                 << "/a/班次资料.html";
-        QTest::newRow("add") << "/a/班次资料"
-                             << "/a/班次资料.html";
-        QTest::newRow("dotted folder") << "/a.b/list"
-                                       << "/a.b/list.html";
+        // clang-format off
+        QTest::newRow("replace") << "/a/班次资料.xls" << "/a/班次资料.html";
+        QTest::newRow("add") << "/a/班次资料" << "/a/班次资料.html";
+        QTest::newRow("dotted folder") << "/a.b/list" << "/a.b/list.html";
+        // clang-format on
     }
     void withExtensionReplacesOrAdds() {
         QFETCH(QString, path);

@@ -114,31 +114,24 @@ private slots:
         NumberRule price = unsignedMoneyRule(QStringLiteral("单价"));
         price.decimals = 4;
         const NumberRule order = wholeNumberRule(QStringLiteral("排序"), 0, 999999);
+        // clang-format off
         QTest::newRow("rate 0.9") << "0.9" << rate << QString() << 0.9;
         QTest::newRow("rate 1") << "1" << rate << QString() << 1.0;
         QTest::newRow("rate 0") << "0" << rate << QString() << 0.0;
-        QTest::newRow("rate full-width")
-            << QStringLiteral("\uFF10\uFF0E\uFF19\uFF15") << rate << QString() << 0.95;
+        QTest::newRow("rate full-width") << QStringLiteral("\uFF10\uFF0E\uFF19\uFF15") << rate << QString() << 0.95;
         QTest::newRow("rate 1.01") << "1.01" << rate << rateRange << 0.0;
         QTest::newRow("rate -0.01") << "-0.01" << rate << rateRange << 0.0;
-        QTest::newRow("rate 9 decimals")
-            << "0.123456789" << rate << QStringLiteral("[折扣率]最多只能有4位小数,请重新输入!")
-            << 0.0;
-        QTest::newRow("rate 1e-1")
-            << "1e-1" << rate << QStringLiteral("[折扣率]中输入的[1e-1]不是有效的数值,请重新输入!")
-            << 0.0;
+        QTest::newRow("rate 9 decimals") << "0.123456789" << rate << QStringLiteral("[折扣率]最多只能有4位小数,请重新输入!") << 0.0;
+        QTest::newRow("rate 1e-1") << "1e-1" << rate << QStringLiteral("[折扣率]中输入的[1e-1]不是有效的数值,请重新输入!") << 0.0;
         QTest::newRow("price 4 decimals") << "0.0125" << price << QString() << 0.0125;
-        QTest::newRow("price 1e3")
-            << "1e3" << price << QStringLiteral("[单价]中输入的[1e3]不是有效的数值,请重新输入!")
-            << 0.0;
+        QTest::newRow("price 1e3") << "1e3" << price << QStringLiteral("[单价]中输入的[1e3]不是有效的数值,请重新输入!") << 0.0;
         QTest::newRow("price that cannot check out")
             << "99999999999" << price
             << QStringLiteral("[单价]只能在0.00到999999999.99之间,请重新输入!") << 0.0;
         QTest::newRow("order 12") << "12" << order << QString() << 12.0;
-        QTest::newRow("order 1.5")
-            << "1.5" << order << QStringLiteral("[排序]只能输入整数,请重新输入!") << 0.0;
-        QTest::newRow("order out of range")
-            << "1000000" << order << QStringLiteral("[排序]只能在0到999999之间,请重新输入!") << 0.0;
+        QTest::newRow("order 1.5") << "1.5" << order << QStringLiteral("[排序]只能输入整数,请重新输入!") << 0.0;
+        QTest::newRow("order out of range") << "1000000" << order << QStringLiteral("[排序]只能在0到999999之间,请重新输入!") << 0.0;
+        // clang-format on
     }
     void columnRules() {
         QFETCH(QString, text);

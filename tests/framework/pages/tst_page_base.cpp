@@ -67,20 +67,15 @@ private slots:
     void rightsDecideShownActions_data() {
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ten ones: export and print hidden") << "1111111111"
-                                                           << "11111111100";
-        QTest::newRow("open only") << "100000000000"
-                                   << "00000000000";
-        QTest::newRow("first character ignored") << "011111111111"
-                                                 << "11111111111";
-        QTest::newRow("fail closed") << "000000000000"
-                                     << "00000000000";
-        QTest::newRow("empty") << ""
-                               << "00000000000";
-        QTest::newRow("other characters refuse") << "1y1Y11 11111"
-                                                 << "01011011111";
-        QTest::newRow("mixed") << "101011000011"
-                               << "01011000011";
+        // clang-format off
+        QTest::newRow("ten ones: export and print hidden") << "1111111111" << "11111111100";
+        QTest::newRow("open only") << "100000000000" << "00000000000";
+        QTest::newRow("first character ignored") << "011111111111" << "11111111111";
+        QTest::newRow("fail closed") << "000000000000" << "00000000000";
+        QTest::newRow("empty") << "" << "00000000000";
+        QTest::newRow("other characters refuse") << "1y1Y11 11111" << "01011011111";
+        QTest::newRow("mixed") << "101011000011" << "01011000011";
+        // clang-format on
     }
     void rightsDecideShownActions() {
         QFETCH(QString, rights);

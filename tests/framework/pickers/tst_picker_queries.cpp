@@ -53,22 +53,20 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("codes");
+        // clang-format off
         QTest::newRow("no mode: every item of the type, by order then code")
             << "02"
             << "" << QStringList{"C01", "C02", "C03", "C04", "C05", "A08", "C06", "C07"};
         QTest::newRow("unknown mode filters nothing")
             << "02"
             << "cdkd" << QStringList{"C01", "C02", "C03", "C04", "C05", "A08", "C06", "C07"};
-        QTest::newRow("venue items not kept in stock, NULL stock flag counts as n")
-            << "02"
-            << "CDKD" << QStringList{"C01", "C02"};
+        QTest::newRow("venue items not kept in stock, NULL stock flag counts as n") << "02" << "CDKD" << QStringList{"C01", "C02"};
         QTest::newRow("free gifts: not bound, not time-charged, NULL flags count as n")
             << "02"
             << "BDZS" << QStringList{"C04", "A08", "C07"};
-        QTest::newRow("other type") << "01"
-                                    << "BDZS" << QStringList{"D01"};
-        QTest::newRow("type without items") << "03"
-                                            << "" << QStringList{};
+        QTest::newRow("other type") << "01" << "BDZS" << QStringList{"D01"};
+        QTest::newRow("type without items") << "03" << "" << QStringList{};
+        // clang-format on
     }
     void itemsByMode() {
         QFETCH(QString, type);

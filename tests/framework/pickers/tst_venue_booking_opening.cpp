@@ -42,16 +42,12 @@ private slots:
         QTest::addColumn<QStringList>("bookings");
         QTest::addColumn<QString>("opened");
 
-        QTest::newRow("running booking")
-            << QStringList{"CD1 B1 0 2026-05-02 10:00 2026-05-02 11:00"} << "CD1";
-        QTest::newRow("guest early for a later slot today")
-            << QStringList{"CD1 B1 0 2026-05-02 11:00 2026-05-02 12:00"} << "CD1";
-        QTest::newRow("status 3 counts as booked")
-            << QStringList{"CD1 B1 3 2026-05-02 10:00 2026-05-02 11:00"} << "CD1";
-        QTest::newRow("ended booking is never opened")
-            << QStringList{"CD1 B1 0 2026-05-02 08:00 2026-05-02 09:00"} << "";
-        QTest::newRow("booking ending this minute has ended")
-            << QStringList{"CD1 B1 0 2026-05-02 09:30 2026-05-02 10:30"} << "";
+        // clang-format off
+        QTest::newRow("running booking") << QStringList{"CD1 B1 0 2026-05-02 10:00 2026-05-02 11:00"} << "CD1";
+        QTest::newRow("guest early for a later slot today") << QStringList{"CD1 B1 0 2026-05-02 11:00 2026-05-02 12:00"} << "CD1";
+        QTest::newRow("status 3 counts as booked") << QStringList{"CD1 B1 3 2026-05-02 10:00 2026-05-02 11:00"} << "CD1";
+        QTest::newRow("ended booking is never opened") << QStringList{"CD1 B1 0 2026-05-02 08:00 2026-05-02 09:00"} << "";
+        QTest::newRow("booking ending this minute has ended") << QStringList{"CD1 B1 0 2026-05-02 09:30 2026-05-02 10:30"} << "";
         QTest::newRow("ended one skipped for the running one")
             << QStringList{"CD1 B1 0 2026-05-02 08:00 2026-05-02 09:00",
                            "CD2 B1 0 2026-05-02 10:00 2026-05-02 11:00"}
@@ -60,17 +56,15 @@ private slots:
             << QStringList{"CD2 B1 0 2026-05-02 14:00 2026-05-02 15:00",
                            "CD1 B1 0 2026-05-02 10:00 2026-05-02 11:00"}
             << "CD1";
-        QTest::newRow("begun yesterday, still running")
-            << QStringList{"CD1 B1 0 2026-05-01 20:00 2026-05-02 12:00"} << "CD1";
-        QTest::newRow("tomorrow's booking is not today's guest")
-            << QStringList{"CD1 B1 0 2026-05-03 10:00 2026-05-03 11:00"} << "";
+        QTest::newRow("begun yesterday, still running") << QStringList{"CD1 B1 0 2026-05-01 20:00 2026-05-02 12:00"} << "CD1";
+        QTest::newRow("tomorrow's booking is not today's guest") << QStringList{"CD1 B1 0 2026-05-03 10:00 2026-05-03 11:00"} << "";
         QTest::newRow("cancelled and taken-up bookings are left alone")
             << QStringList{"CD1 B1 2 2026-05-02 10:00 2026-05-02 11:00",
                            "CD2 B1 1 2026-05-02 10:00 2026-05-02 11:00"}
             << "";
-        QTest::newRow("another venue's booking is left alone")
-            << QStringList{"CD1 B2 0 2026-05-02 10:00 2026-05-02 11:00"} << "";
+        QTest::newRow("another venue's booking is left alone") << QStringList{"CD1 B2 0 2026-05-02 10:00 2026-05-02 11:00"} << "";
         QTest::newRow("no booking at all") << QStringList{} << "";
+        // clang-format on
     }
     void choosesTheBookingWhoseGuestHasCome() {
         QFETCH(QStringList, bookings);

@@ -26,8 +26,9 @@ void TestPinyin::codes_data() {
     QTest::addColumn<QString>("expected");
 
     auto row = [](const char* name, const char* text, int flags, int max, const char* expected) {
-        QTest::newRow(name) << QString::fromUtf8(text) << flags << max
-                            << QString::fromUtf8(expected);
+        // clang-format off
+        QTest::newRow(name) << QString::fromUtf8(text) << flags << max << QString::fromUtf8(expected);
+        // clang-format on
     };
     // The item master's call: initials, "?" for no reading, letters and digits upper-cased.
     row("club", "健身中心", 2, 255, "JSZX");
@@ -83,21 +84,17 @@ void TestPinyin::rawGbk_data() {
     QTest::addColumn<int>("flags");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("lone lead byte dropped")
-        << QByteArray("\xBD\xA1\xC9", 3) << 2 << QByteArray("J");
-    QTest::newRow("lone lead byte kept")
-        << QByteArray("\xBD\xA1\xC9", 3) << 4 << QByteArray("J\xC9", 2);
-    QTest::newRow("lead before a low byte is single") << QByteArray("\xC9"
-                                                                    "1",
-                                                                    2)
-                                                      << 2 << QByteArray("1");
+    // clang-format off
+    QTest::newRow("lone lead byte dropped") << QByteArray("\xBD\xA1\xC9", 3) << 2 << QByteArray("J");
+    QTest::newRow("lone lead byte kept") << QByteArray("\xBD\xA1\xC9", 3) << 4 << QByteArray("J\xC9", 2);
+    QTest::newRow("lead before a low byte is single") << QByteArray("\xC9" "1", 2) << 2 << QByteArray("1");
     QTest::newRow("row A2 below A1 marked") << QByteArray("\xA2\x50", 2) << 2 << QByteArray("?");
     QTest::newRow("row A2 below A1 unmarked") << QByteArray("\xA2\x50", 2) << 0 << QByteArray();
-    QTest::newRow("row A2 gap gives nothing")
-        << QByteArray("\xA2\xAB\xA2\xE3", 4) << 2 << QByteArray();
+    QTest::newRow("row A2 gap gives nothing") << QByteArray("\xA2\xAB\xA2\xE3", 4) << 2 << QByteArray();
     QTest::newRow("trail 0xFF has no reading") << QByteArray("\xB0\xFF", 2) << 2 << QByteArray("?");
     QTest::newRow("lead 0xFF has no reading") << QByteArray("\xFF\xA1", 2) << 2 << QByteArray("?");
     QTest::newRow("last row, last cell") << QByteArray("\xFE\xFE", 2) << 2 << QByteArray("?");
+    // clang-format on
 }
 
 void TestPinyin::rawGbk() {

@@ -37,12 +37,11 @@ private slots:
         QTest::addColumn<QString>("dataSet");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << QStringLiteral("结账明细") << QStringLiteral("总金额")
-                               << QStringLiteral("[结账明细.\"总金额\"]");
-        QTest::newRow("label with quote")
-            << QStringLiteral("a") << QStringLiteral("x\"y") << QStringLiteral("[a.\"x\"\"y\"]");
-        QTest::newRow("dataset with dot")
-            << QStringLiteral("a.b") << QStringLiteral("f") << QStringLiteral("[\"a.b\".\"f\"]");
+        // clang-format off
+        QTest::newRow("plain") << QStringLiteral("结账明细") << QStringLiteral("总金额") << QStringLiteral("[结账明细.\"总金额\"]");
+        QTest::newRow("label with quote") << QStringLiteral("a") << QStringLiteral("x\"y") << QStringLiteral("[a.\"x\"\"y\"]");
+        QTest::newRow("dataset with dot") << QStringLiteral("a.b") << QStringLiteral("f") << QStringLiteral("[\"a.b\".\"f\"]");
+        // clang-format on
     }
     void fieldExpressionsQuoteWhatNeedsIt() {
         QFETCH(QString, dataSet);

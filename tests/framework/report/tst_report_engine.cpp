@@ -134,31 +134,26 @@ private slots:
     void badExpressionsGiveAMessage_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("part");
-        QTest::newRow("sum without argument")
-            << QStringLiteral("[SUM()]") << QStringLiteral("SUM需要一个参数");
-        QTest::newRow("unknown function")
-            << QStringLiteral("[Foo(1)]") << QStringLiteral("未知函数");
+        // clang-format off
+        QTest::newRow("sum without argument") << QStringLiteral("[SUM()]") << QStringLiteral("SUM需要一个参数");
+        QTest::newRow("unknown function") << QStringLiteral("[Foo(1)]") << QStringLiteral("未知函数");
         QTest::newRow("incomplete") << QStringLiteral("[1 +]") << QStringLiteral("表达式不完整");
         QTest::newRow("missing parenthesis") << QStringLiteral("[(1+2]") << QStringLiteral("缺少");
-        QTest::newRow("field name missing")
-            << QStringLiteral("[销售明细.]") << QStringLiteral("表达式不完整");
+        QTest::newRow("field name missing") << QStringLiteral("[销售明细.]") << QStringLiteral("表达式不完整");
+        // clang-format on
         // Templates that would otherwise exhaust the stack.
         const QString tooDeep = QStringLiteral("表达式嵌套过深");
-        QTest::newRow("15000 nested parentheses")
-            << QStringLiteral("[%1 1 %2]").arg(QString(15000, u'('), QString(15000, u')'))
-            << tooDeep;
-        QTest::newRow("nested parentheses left open")
-            << QStringLiteral("[%1]").arg(QString(15000, u'(')) << tooDeep;
-        QTest::newRow("parentheses between minus signs")
-            << QStringLiteral("[%1 1]").arg(QStringLiteral("-(").repeated(15000)) << tooDeep;
+        // clang-format off
+        QTest::newRow("15000 nested parentheses") << QStringLiteral("[%1 1 %2]").arg(QString(15000, u'('), QString(15000, u')')) << tooDeep;
+        QTest::newRow("nested parentheses left open") << QStringLiteral("[%1]").arg(QString(15000, u'(')) << tooDeep;
+        QTest::newRow("parentheses between minus signs") << QStringLiteral("[%1 1]").arg(QStringLiteral("-(").repeated(15000)) << tooDeep;
         QTest::newRow("nested function calls")
             << QStringLiteral("[%1 1 %2]")
                    .arg(QStringLiteral("SUM(").repeated(5000), QString(5000, u')'))
             << tooDeep;
-        QTest::newRow("200000 terms")
-            << QStringLiteral("[1%1]").arg(QStringLiteral("+1").repeated(200000)) << tooDeep;
-        QTest::newRow("200000 factors")
-            << QStringLiteral("[1%1]").arg(QStringLiteral("*1").repeated(200000)) << tooDeep;
+        QTest::newRow("200000 terms") << QStringLiteral("[1%1]").arg(QStringLiteral("+1").repeated(200000)) << tooDeep;
+        QTest::newRow("200000 factors") << QStringLiteral("[1%1]").arg(QStringLiteral("*1").repeated(200000)) << tooDeep;
+        // clang-format on
     }
     void badExpressionsGiveAMessage() {
         QFETCH(QString, text);
@@ -179,8 +174,8 @@ private slots:
         QTest::addColumn<QString>("printed");
         QTest::addColumn<QStringList>("listed");
         const QString where = QStringLiteral("报表标题[%1]: ");
-        QTest::newRow("all known") << QStringLiteral("[销售明细.\"金额\"]元[COUNT(销售明细)]")
-                                   << QStringLiteral("1.5元4") << QStringList();
+        // clang-format off
+        QTest::newRow("all known") << QStringLiteral("[销售明细.\"金额\"]元[COUNT(销售明细)]") << QStringLiteral("1.5元4") << QStringList();
         QTest::newRow("word in brackets") << QStringLiteral("金额[元]") << QStringLiteral("金额")
                                           << QStringList{where.arg(QStringLiteral("金额[元]")) +
                                                          QStringLiteral("不能识别的词: 元")};
@@ -198,6 +193,7 @@ private slots:
                                QStringLiteral("数据集不存在: 会员.\"余额\""),
                            where.arg(QStringLiteral("[SUM(会员.\"余额\")][元][元]")) +
                                QStringLiteral("不能识别的词: 元")};
+        // clang-format on
     }
     void unknownNamesAreListed() {
         QFETCH(QString, text);

@@ -94,8 +94,8 @@ private slots:
         QTest::addColumn<bool>("isDefault");
         QTest::addColumn<QString>("refusal"); // empty: saved
         const QStringList two = {QStringLiteral("01:y"), QStringLiteral("02:n")};
-        QTest::newRow("new row") << two << kMenu << QString() << QStringLiteral("03") << false
-                                 << QString();
+        // clang-format off
+        QTest::newRow("new row") << two << kMenu << QString() << QStringLiteral("03") << false << QString();
         QTest::newRow("duplicate code") << two << kMenu << QString() << QStringLiteral("02")
                                         << false << QStringLiteral("[02]不能建立重复数据,请查证!");
         QTest::newRow("duplicate after trimming")
@@ -112,16 +112,15 @@ private slots:
         QTest::newRow("edit to another row's code")
             << two << kMenu << QStringLiteral("02") << QStringLiteral("01") << false
             << QStringLiteral("[01]不能建立重复数据,请查证!");
-        QTest::newRow("edit to a free code")
-            << two << kMenu << QStringLiteral("02") << QStringLiteral("05") << false << QString();
+        QTest::newRow("edit to a free code") << two << kMenu << QStringLiteral("02") << QStringLiteral("05") << false << QString();
         QTest::newRow("edit makes a second default")
             << two << kMenu << QStringLiteral("02") << QStringLiteral("02") << true
             << QStringLiteral("已存在缺省打印,不允许再设置!");
-        QTest::newRow("clearing the one default")
-            << two << kMenu << QStringLiteral("01") << QStringLiteral("01") << false << QString();
+        QTest::newRow("clearing the one default") << two << kMenu << QStringLiteral("01") << QStringLiteral("01") << false << QString();
         QTest::newRow("menu missing")
             << QStringList() << QStringLiteral("无此菜单") << QString() << QStringLiteral("01")
             << false << QStringLiteral("菜单名称[无此菜单]不存在,请查证");
+        // clang-format on
     }
     void saveRules() {
         QFETCH(QStringList, existing);
@@ -174,14 +173,14 @@ private slots:
     void controlValues_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("line edit, any letter case")
-            << QStringLiteral("EDTNAME") << QStringLiteral("张三");
+        // clang-format off
+        QTest::newRow("line edit, any letter case") << QStringLiteral("EDTNAME") << QStringLiteral("张三");
         QTest::newRow("label") << QStringLiteral("lblTitle") << QStringLiteral("营业报表");
         QTest::newRow("date") << QStringLiteral("dtFrom") << QStringLiteral("2026-01-02");
-        QTest::newRow("optional date switched off")
-            << QStringLiteral("dtTo") << QStringLiteral("*");
+        QTest::newRow("optional date switched off") << QStringLiteral("dtTo") << QStringLiteral("*");
         QTest::newRow("other class") << QStringLiteral("edtDerived") << QString();
         QTest::newRow("no such control") << QStringLiteral("edtNone") << QString();
+        // clang-format on
     }
     void controlValues() {
         QFETCH(QString, name);

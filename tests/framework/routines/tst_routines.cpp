@@ -80,36 +80,18 @@ private slots:
         QTest::addColumn<QString>("animal");
         QTest::addColumn<QString>("sign");
         QTest::addColumn<QString>("weekday");
-        QTest::newRow("2020-03-21") << QDate(2020, 3, 21) << "鼠"
-                                    << "白羊座"
-                                    << "星期六";
-        QTest::newRow("before lunar new year") << QDate(2023, 1, 15) << "兔"
-                                               << "摩羯座"
-                                               << "星期日";
-        QTest::newRow("2024-01-19") << QDate(2024, 1, 19) << "龙"
-                                    << "摩羯座"
-                                    << "星期五";
-        QTest::newRow("2024-01-20") << QDate(2024, 1, 20) << "龙"
-                                    << "水瓶座"
-                                    << "星期六";
-        QTest::newRow("06-21") << QDate(2026, 6, 21) << "马"
-                               << "双子座"
-                               << "星期日";
-        QTest::newRow("06-22") << QDate(2026, 6, 22) << "马"
-                               << "巨蟹座"
-                               << "星期一";
-        QTest::newRow("03-20") << QDate(2026, 3, 20) << "马"
-                               << "双鱼座"
-                               << "星期五";
-        QTest::newRow("12-21") << QDate(2026, 12, 21) << "马"
-                               << "射手座"
-                               << "星期一";
-        QTest::newRow("12-22") << QDate(2026, 12, 22) << "马"
-                               << "摩羯座"
-                               << "星期二";
-        QTest::newRow("leap day") << QDate(2028, 2, 29) << "猴"
-                                  << "双鱼座"
-                                  << "星期二";
+        // clang-format off
+        QTest::newRow("2020-03-21") << QDate(2020, 3, 21) << "鼠" << "白羊座" << "星期六";
+        QTest::newRow("before lunar new year") << QDate(2023, 1, 15) << "兔" << "摩羯座" << "星期日";
+        QTest::newRow("2024-01-19") << QDate(2024, 1, 19) << "龙" << "摩羯座" << "星期五";
+        QTest::newRow("2024-01-20") << QDate(2024, 1, 20) << "龙" << "水瓶座" << "星期六";
+        QTest::newRow("06-21") << QDate(2026, 6, 21) << "马" << "双子座" << "星期日";
+        QTest::newRow("06-22") << QDate(2026, 6, 22) << "马" << "巨蟹座" << "星期一";
+        QTest::newRow("03-20") << QDate(2026, 3, 20) << "马" << "双鱼座" << "星期五";
+        QTest::newRow("12-21") << QDate(2026, 12, 21) << "马" << "射手座" << "星期一";
+        QTest::newRow("12-22") << QDate(2026, 12, 22) << "马" << "摩羯座" << "星期二";
+        QTest::newRow("leap day") << QDate(2028, 2, 29) << "猴" << "双鱼座" << "星期二";
+        // clang-format on
     }
     void calendarNames() {
         QFETCH(QDate, date);
@@ -136,8 +118,8 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QDate>("date");
         const QDate may2(2026, 5, 2);
-        QTest::newRow("05:59:59 before 06:00")
-            << "06:00" << QTime(5, 59, 59) << true << QDate(2026, 5, 1);
+        // clang-format off
+        QTest::newRow("05:59:59 before 06:00") << "06:00" << QTime(5, 59, 59) << true << QDate(2026, 5, 1);
         QTest::newRow("06:00:00") << "06:00" << QTime(6, 0) << true << may2;
         QTest::newRow("00:00 is always the day") << "00:00" << QTime(0, 0) << true << may2;
         QTest::newRow("blanks around") << " 06:00 " << QTime(5, 0) << true << QDate(2026, 5, 1);
@@ -145,6 +127,7 @@ private slots:
         QTest::newRow("five letters") << "abcde" << QTime(5, 0) << false << may2;
         QTest::newRow("24:00") << "24:00" << QTime(5, 0) << false << may2;
         QTest::newRow("empty") << "" << QTime(5, 0) << false << may2;
+        // clang-format on
     }
     void businessDate() {
         QFETCH(QString, start);

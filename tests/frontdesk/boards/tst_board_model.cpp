@@ -88,25 +88,17 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QColor>("colour");
         const int w = int(BoardKind::Wristband), l = int(BoardKind::Locker);
-        QTest::newRow("free") << w << "KX" << false << "\n\r空闲"
-                              << "KX" << freeColour();
-        QTest::newRow("stopped") << w << "TY" << false << "\n\r停用"
-                                 << "TY" << stoppedColour();
-        QTest::newRow("in use held") << w << "ZY" << true << "09:05\n\r张三"
-                                     << "ZY" << inUseColour();
-        QTest::newRow("XP held") << w << "XP" << true << "09:05\n\r张三"
-                                 << "XP" << inUseColour();
-        QTest::newRow("in use no bill") << w << "ZY" << false << "\n\r占用"
-                                        << "ZY" << inUseColour();
-        QTest::newRow("long rental")
-            << l << "CZ" << true << "张三\n\r租用时段：2026-12-09至2026-12-10"
-            << "CZ" << inUseColour();
-        QTest::newRow("temporary") << l << "LZ" << false << "\n\r租用"
-                                   << "LZ" << temporaryColour();
-        QTest::newRow("locker ZY") << l << "ZY" << false << ""
-                                   << "" << freeColour();
-        QTest::newRow("wristband YD") << w << "YD" << false << ""
-                                      << "" << freeColour();
+        // clang-format off
+        QTest::newRow("free") << w << "KX" << false << "\n\r空闲" << "KX" << freeColour();
+        QTest::newRow("stopped") << w << "TY" << false << "\n\r停用" << "TY" << stoppedColour();
+        QTest::newRow("in use held") << w << "ZY" << true << "09:05\n\r张三" << "ZY" << inUseColour();
+        QTest::newRow("XP held") << w << "XP" << true << "09:05\n\r张三" << "XP" << inUseColour();
+        QTest::newRow("in use no bill") << w << "ZY" << false << "\n\r占用" << "ZY" << inUseColour();
+        QTest::newRow("long rental") << l << "CZ" << true << "张三\n\r租用时段：2026-12-09至2026-12-10" << "CZ" << inUseColour();
+        QTest::newRow("temporary") << l << "LZ" << false << "\n\r租用" << "LZ" << temporaryColour();
+        QTest::newRow("locker ZY") << l << "ZY" << false << "" << "" << freeColour();
+        QTest::newRow("wristband YD") << w << "YD" << false << "" << "" << freeColour();
+        // clang-format on
     }
     void tileTexts() {
         QFETCH(int, kind);

@@ -246,13 +246,13 @@ private slots:
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("refusal");
         const double inf = std::numeric_limits<double>::infinity();
+        // clang-format off
         QTest::newRow("NaN") << std::nan("") << "[结账金额]不是有效的数值,请重新输入!";
         QTest::newRow("infinity") << inf << "[结账金额]不是有效的数值,请重新输入!";
         QTest::newRow("minus infinity") << -inf << "[结账金额]不是有效的数值,请重新输入!";
-        QTest::newRow("1e308") << 1e308
-                               << "[结账金额]只能在-999999999.99到999999999.99之间,请重新输入!";
-        QTest::newRow("sum beyond range")
-            << 900000000.0 << "[结账金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        QTest::newRow("1e308") << 1e308 << "[结账金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        QTest::newRow("sum beyond range") << 900000000.0 << "[结账金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        // clang-format on
     }
     void depositAmountsOutOfRule() {
         QFETCH(double, amount);
@@ -441,17 +441,15 @@ private slots:
         QTest::addColumn<QVariant>("created");
         QTest::addColumn<QString>("text");
         const QVariant none(QMetaType::fromType<QString>());
-        QTest::newRow("member") << "M1" << QVariant("2026-12-12 09:05:00")
-                                << QStringLiteral("09:05\n\r会员M1");
+        // clang-format off
+        QTest::newRow("member") << "M1" << QVariant("2026-12-12 09:05:00") << QStringLiteral("09:05\n\r会员M1");
         QTest::newRow("no member row") << "GONE" << QVariant("2026-12-12 09:05:00") << "09:05";
         QTest::newRow("no card") << "" << QVariant("2026-12-12 09:05:00") << "09:05";
-        QTest::newRow("last second")
-            << "M1" << QVariant("2026-12-12 23:59:59") << QStringLiteral("23:59\n\r会员M1");
-        QTest::newRow("midnight") << "M1" << QVariant("2026-12-13 00:00:00")
-                                  << QStringLiteral("00:00\n\r会员M1");
-        QTest::newRow("fraction of a second")
-            << "M1" << QVariant("2026-12-12 08:07:06.750") << QStringLiteral("08:07\n\r会员M1");
+        QTest::newRow("last second") << "M1" << QVariant("2026-12-12 23:59:59") << QStringLiteral("23:59\n\r会员M1");
+        QTest::newRow("midnight") << "M1" << QVariant("2026-12-13 00:00:00") << QStringLiteral("00:00\n\r会员M1");
+        QTest::newRow("fraction of a second") << "M1" << QVariant("2026-12-12 08:07:06.750") << QStringLiteral("08:07\n\r会员M1");
         QTest::newRow("no time") << "M1" << none << QStringLiteral("\n\r会员M1");
+        // clang-format on
     }
     void wristbandHolderTexts() {
         QFETCH(QString, card);
@@ -474,14 +472,13 @@ private slots:
         QTest::addColumn<QVariant>("end");
         QTest::addColumn<QString>("period");
         const QVariant none(QMetaType::fromType<QString>());
-        QTest::newRow("one day") << QVariant("2026-12-12") << QVariant("2026-12-12")
-                                 << "2026-12-12至2026-12-12";
-        QTest::newRow("over the year's end")
-            << QVariant("2026-12-31") << QVariant("2027-01-01") << "2026-12-31至2027-01-01";
-        QTest::newRow("leap day") << QVariant("2028-02-29") << QVariant("2028-03-01")
-                                  << "2028-02-29至2028-03-01";
+        // clang-format off
+        QTest::newRow("one day") << QVariant("2026-12-12") << QVariant("2026-12-12") << "2026-12-12至2026-12-12";
+        QTest::newRow("over the year's end") << QVariant("2026-12-31") << QVariant("2027-01-01") << "2026-12-31至2027-01-01";
+        QTest::newRow("leap day") << QVariant("2028-02-29") << QVariant("2028-03-01") << "2028-02-29至2028-03-01";
         QTest::newRow("no end") << QVariant("2026-12-09") << none << "2026-12-09至";
         QTest::newRow("no dates") << none << none << "至";
+        // clang-format on
     }
     void lockerHolderTexts() {
         QFETCH(QVariant, begin);
@@ -505,21 +502,16 @@ private slots:
     // included), each with its type's name.
     void lockerResourceRows_data() {
         QTest::addColumn<QString>("change");
+        // clang-format off
         QTest::newRow("as seeded") << QString();
-        QTest::newRow("same order number, by code")
-            << "UPDATE Bas_ChuWuGui SET OrderID = 5 WHERE ChuWuGuiCode IN ('G001', 'G003')";
-        QTest::newRow("missing order number")
-            << "UPDATE Bas_ChuWuGui SET OrderID = NULL WHERE ChuWuGuiCode = 'G002'";
-        QTest::newRow("negative order number")
-            << "UPDATE Bas_ChuWuGui SET OrderID = -1 WHERE ChuWuGuiCode = 'G003'";
-        QTest::newRow("missing status and bill")
-            << "UPDATE Bas_ChuWuGui SET Status = NULL, vouCode = NULL WHERE ChuWuGuiCode = 'G001'";
-        QTest::newRow("blank status, a bill")
-            << "UPDATE Bas_ChuWuGui SET Status = ' ', vouCode = 'KD9' WHERE ChuWuGuiCode = 'G002'";
-        QTest::newRow("type without a row")
-            << "UPDATE Bas_ChuWuGui SET ChuWuGuiTypeCode = 'Z' WHERE ChuWuGuiCode = 'G002'";
-        QTest::newRow("a second type, one without lockers")
-            << "UPDATE Bas_ChuWuGui SET ChuWuGuiTypeCode = 'H' WHERE ChuWuGuiCode = 'G001'";
+        QTest::newRow("same order number, by code") << "UPDATE Bas_ChuWuGui SET OrderID = 5 WHERE ChuWuGuiCode IN ('G001', 'G003')";
+        QTest::newRow("missing order number") << "UPDATE Bas_ChuWuGui SET OrderID = NULL WHERE ChuWuGuiCode = 'G002'";
+        QTest::newRow("negative order number") << "UPDATE Bas_ChuWuGui SET OrderID = -1 WHERE ChuWuGuiCode = 'G003'";
+        QTest::newRow("missing status and bill") << "UPDATE Bas_ChuWuGui SET Status = NULL, vouCode = NULL WHERE ChuWuGuiCode = 'G001'";
+        QTest::newRow("blank status, a bill") << "UPDATE Bas_ChuWuGui SET Status = ' ', vouCode = 'KD9' WHERE ChuWuGuiCode = 'G002'";
+        QTest::newRow("type without a row") << "UPDATE Bas_ChuWuGui SET ChuWuGuiTypeCode = 'Z' WHERE ChuWuGuiCode = 'G002'";
+        QTest::newRow("a second type, one without lockers") << "UPDATE Bas_ChuWuGui SET ChuWuGuiTypeCode = 'H' WHERE ChuWuGuiCode = 'G001'";
+        // clang-format on
     }
     void lockerResourceRows() {
         QFETCH(QString, change);

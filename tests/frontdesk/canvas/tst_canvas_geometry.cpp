@@ -44,13 +44,14 @@ void GeometryTest::directionAndStepBack_data() {
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<double>("angle");
     QTest::addColumn<QPoint>("backFromTo"); // stepping back from 'to' by the distance
+    // clang-format off
     QTest::newRow("down") << QPoint(0, 0) << QPoint(0, 5) << Pi / 2 << QPoint(0, 0);
     QTest::newRow("up") << QPoint(0, 5) << QPoint(0, 0) << -Pi / 2 << QPoint(0, 5);
     QTest::newRow("right") << QPoint(0, 0) << QPoint(10, 0) << 0.0 << QPoint(0, 0);
     QTest::newRow("left") << QPoint(10, 0) << QPoint(0, 0) << Pi << QPoint(10, 0);
-    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(30, 40) << std::atan2(40.0, 30.0)
-                              << QPoint(0, 0);
+    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(30, 40) << std::atan2(40.0, 30.0) << QPoint(0, 0);
     QTest::newRow("same point") << QPoint(3, 3) << QPoint(3, 3) << 0.0 << QPoint(3, 3);
+    // clang-format on
 }
 
 void GeometryTest::directionAndStepBack() {
@@ -68,11 +69,12 @@ void GeometryTest::closestPointOnSegment_data() {
     QTest::addColumn<QPoint>("p2");
     QTest::addColumn<QPoint>("q");
     QTest::addColumn<QPoint>("closest");
+    // clang-format off
     QTest::newRow("foot inside") << QPoint(0, 0) << QPoint(10, 0) << QPoint(3, 5) << QPoint(3, 0);
-    QTest::newRow("before the start")
-        << QPoint(0, 0) << QPoint(10, 0) << QPoint(-30, 2) << QPoint(0, 0);
+    QTest::newRow("before the start") << QPoint(0, 0) << QPoint(10, 0) << QPoint(-30, 2) << QPoint(0, 0);
     // The bisection halves the segment, so the result is near, not on, the exact foot.
     QTest::newRow("slanted") << QPoint(0, 0) << QPoint(100, 50) << QPoint(20, 60) << QPoint(43, 21);
+    // clang-format on
 }
 
 void GeometryTest::closestPointOnSegment() {
@@ -89,19 +91,15 @@ void GeometryTest::crossings_data() {
     QTest::addColumn<QPoint>("linePoint");
     QTest::addColumn<double>("angle");
     QTest::addColumn<TPoints>("expected");
-    QTest::newRow("ellipse, horizontal through centre")
-        << "ellipse" << QPoint(-20, 25) << 0.0 << TPoints{{0, 25}, {100, 25}};
-    QTest::newRow("ellipse, vertical through centre")
-        << "ellipse" << QPoint(50, -10) << Pi / 2 << TPoints{{50, 0}, {50, 50}};
-    QTest::newRow("ellipse, tangent at the top")
-        << "ellipse" << QPoint(-5, 0) << 0.0 << TPoints{{50, 0}};
+    // clang-format off
+    QTest::newRow("ellipse, horizontal through centre") << "ellipse" << QPoint(-20, 25) << 0.0 << TPoints{{0, 25}, {100, 25}};
+    QTest::newRow("ellipse, vertical through centre") << "ellipse" << QPoint(50, -10) << Pi / 2 << TPoints{{50, 0}, {50, 50}};
+    QTest::newRow("ellipse, tangent at the top") << "ellipse" << QPoint(-5, 0) << 0.0 << TPoints{{50, 0}};
     QTest::newRow("ellipse, missed") << "ellipse" << QPoint(0, 80) << 0.0 << TPoints{};
-    QTest::newRow("rectangle, horizontal approach")
-        << "rect" << QPoint(-40, 37) << 0.0 << TPoints{{100, 37}, {0, 37}};
-    QTest::newRow("rectangle, from the left, leftward angle")
-        << "rect" << QPoint(-40, 20) << Pi << TPoints{{100, 20}, {0, 20}};
-    QTest::newRow("rectangle, vertical approach")
-        << "rect" << QPoint(30, -10) << Pi / 2 << TPoints{{30, 0}, {30, 50}};
+    QTest::newRow("rectangle, horizontal approach") << "rect" << QPoint(-40, 37) << 0.0 << TPoints{{100, 37}, {0, 37}};
+    QTest::newRow("rectangle, from the left, leftward angle") << "rect" << QPoint(-40, 20) << Pi << TPoints{{100, 20}, {0, 20}};
+    QTest::newRow("rectangle, vertical approach") << "rect" << QPoint(30, -10) << Pi / 2 << TPoints{{30, 0}, {30, 50}};
+    // clang-format on
 }
 
 void GeometryTest::crossings() {
@@ -162,20 +160,22 @@ void GeometryTest::breakTextIntoLines_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("wrapped");
+    // clang-format off
     QTest::newRow("two words") << "abcd efgh" << fm.horizontalAdvance("abcd efg") << "abcd\r\nefgh";
     QTest::newRow("hyphen") << "wide-ok" << fm.horizontalAdvance("wide-o") << "wide-\r\nok";
-    QTest::newRow("long word") << "mmmmmmmmmm" << fm.horizontalAdvance("mmmm") + 1
-                               << "mmmm\r\nmmmm\r\nmm";
+    QTest::newRow("long word") << "mmmmmmmmmm" << fm.horizontalAdvance("mmmm") + 1 << "mmmm\r\nmmmm\r\nmm";
     QTest::newRow("cr lf is one break") << "ab\r\ncd" << 500 << "ab\r\ncd";
     QTest::newRow("lf cr is one break") << "\n\r空闲" << 500 << "\r\n空闲";
     QTest::newRow("two lf give an empty line") << "ab\n\ncd" << 500 << "ab\r\n\r\ncd";
     QTest::newRow("leading and trailing spaces") << "  ab   " << 500 << "ab";
     QTest::newRow("ends with a break") << "ab\n" << 500 << "ab\r\n";
+    // clang-format on
     // A character outside the basic plane (two code units) is never split.
     const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
-    QTest::newRow("pairs stay whole") << face + face + face << fm.horizontalAdvance(face) + 1
-                                      << face + "\r\n" + face + "\r\n" + face;
+    // clang-format off
+    QTest::newRow("pairs stay whole") << face + face + face << fm.horizontalAdvance(face) + 1 << face + "\r\n" + face + "\r\n" + face;
     QTest::newRow("narrower than one character") << QString("场地") << 1 << "场\r\n地";
+    // clang-format on
 }
 
 // Every line fits the width and is the longest that does; a long text is wrapped at once.

@@ -60,14 +60,12 @@ void NodesTest::constrainedBounds_data() {
     QTest::addColumn<TRect>("start");
     QTest::addColumn<TRect>("asked"); // left, top, width, height
     QTest::addColumn<TRect>("result");
-    QTest::newRow("below the minimum size")
-        << TRect{0, 0, 60, 75} << TRect{0, 0, 10, 75} << TRect{0, 0, 16, 75};
-    QTest::newRow("moved past the right limit")
-        << TRect{0, 0, 60, 75} << TRect{980, 0, 60, 75} << TRect{940, 0, 60, 75};
-    QTest::newRow("widened past the right limit")
-        << TRect{900, 0, 60, 75} << TRect{900, 0, 200, 75} << TRect{900, 0, 100, 75};
-    QTest::newRow("moved above the top limit")
-        << TRect{0, 50, 60, 75} << TRect{0, -20, 60, 75} << TRect{0, 0, 60, 75};
+    // clang-format off
+    QTest::newRow("below the minimum size") << TRect{0, 0, 60, 75} << TRect{0, 0, 10, 75} << TRect{0, 0, 16, 75};
+    QTest::newRow("moved past the right limit") << TRect{0, 0, 60, 75} << TRect{980, 0, 60, 75} << TRect{940, 0, 60, 75};
+    QTest::newRow("widened past the right limit") << TRect{900, 0, 60, 75} << TRect{900, 0, 200, 75} << TRect{900, 0, 100, 75};
+    QTest::newRow("moved above the top limit") << TRect{0, 50, 60, 75} << TRect{0, -20, 60, 75} << TRect{0, 0, 60, 75};
+    // clang-format on
 }
 
 void NodesTest::constrainedBounds() {

@@ -211,10 +211,10 @@ void StreamsTest::badStreamsChangeNothing_data() {
             w.WriteBinary("G.BreakPoints", Int32Bytes(2) + Int32Bytes(0) + Int32Bytes(0) +
                                                Int32Bytes(5) + Int32Bytes(far));
         });
-    QTest::newRow("older arrow size")
-        << LinkStream([](TPropWriter& w) { w.WriteInteger("G.ArrowSize", INT32_MAX); });
-    QTest::newRow("link text spacing")
-        << LinkStream([](TPropWriter& w) { w.WriteInteger("G.TextSpacing", INT32_MAX); });
+    // clang-format off
+    QTest::newRow("older arrow size") << LinkStream([](TPropWriter& w) { w.WriteInteger("G.ArrowSize", INT32_MAX); });
+    QTest::newRow("link text spacing") << LinkStream([](TPropWriter& w) { w.WriteInteger("G.TextSpacing", INT32_MAX); });
+    // clang-format on
 }
 
 // The bounds let through every board that can be drawn.

@@ -46,31 +46,19 @@ private slots:
         QTest::addColumn<bool>("holiday");
         QTest::addColumn<double>("price");
         const QDate sat(2026, 12, 12), sun(2026, 12, 13);
-        QTest::newRow("22-02 at 23:30")
-            << "22:00"
-            << "02:00" << QDateTime(sat, QTime(23, 30)) << false << 17.0;
-        QTest::newRow("22-02 at 01:00") << "22:00"
-                                        << "02:00" << QDateTime(sun, QTime(1, 0)) << false << 11.0;
-        QTest::newRow("22-02 at 02:00") << "22:00"
-                                        << "02:00" << QDateTime(sun, QTime(2, 0)) << false << 5.0;
-        QTest::newRow("22-02 at 21:59") << "22:00"
-                                        << "02:00" << QDateTime(sat, QTime(21, 59)) << false << 5.0;
-        QTest::newRow("18-24 at 23:59")
-            << "18:00"
-            << "24:00" << QDateTime(sat, QTime(23, 59)) << false << 17.0;
-        QTest::newRow("18-24 at 17:59") << "18:00"
-                                        << "24:00" << QDateTime(sat, QTime(17, 59)) << false << 5.0;
-        QTest::newRow("09-11 at 10:00") << "09:00"
-                                        << "11:00" << QDateTime(sat, QTime(10, 0)) << false << 17.0;
-        QTest::newRow("09-11 at 11:00") << "09:00"
-                                        << "11:00" << QDateTime(sat, QTime(11, 0)) << false << 5.0;
-        QTest::newRow("start equals end")
-            << "10:00"
-            << "10:00" << QDateTime(sat, QTime(10, 0)) << false << 5.0;
-        QTest::newRow("holiday sunday") << "09:00"
-                                        << "11:00" << QDateTime(sun, QTime(10, 0)) << true << 18.0;
-        QTest::newRow("plain sunday") << "09:00"
-                                      << "11:00" << QDateTime(sun, QTime(10, 0)) << false << 11.0;
+        // clang-format off
+        QTest::newRow("22-02 at 23:30") << "22:00" << "02:00" << QDateTime(sat, QTime(23, 30)) << false << 17.0;
+        QTest::newRow("22-02 at 01:00") << "22:00" << "02:00" << QDateTime(sun, QTime(1, 0)) << false << 11.0;
+        QTest::newRow("22-02 at 02:00") << "22:00" << "02:00" << QDateTime(sun, QTime(2, 0)) << false << 5.0;
+        QTest::newRow("22-02 at 21:59") << "22:00" << "02:00" << QDateTime(sat, QTime(21, 59)) << false << 5.0;
+        QTest::newRow("18-24 at 23:59") << "18:00" << "24:00" << QDateTime(sat, QTime(23, 59)) << false << 17.0;
+        QTest::newRow("18-24 at 17:59") << "18:00" << "24:00" << QDateTime(sat, QTime(17, 59)) << false << 5.0;
+        QTest::newRow("09-11 at 10:00") << "09:00" << "11:00" << QDateTime(sat, QTime(10, 0)) << false << 17.0;
+        QTest::newRow("09-11 at 11:00") << "09:00" << "11:00" << QDateTime(sat, QTime(11, 0)) << false << 5.0;
+        QTest::newRow("start equals end") << "10:00" << "10:00" << QDateTime(sat, QTime(10, 0)) << false << 5.0;
+        QTest::newRow("holiday sunday") << "09:00" << "11:00" << QDateTime(sun, QTime(10, 0)) << true << 18.0;
+        QTest::newRow("plain sunday") << "09:00" << "11:00" << QDateTime(sun, QTime(10, 0)) << false << 11.0;
+        // clang-format on
     }
     void specialPriceWindows() {
         QFETCH(QString, start);
@@ -113,31 +101,18 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<double>("number");
         QTest::addColumn<double>("price");
-        QTest::newRow("plain") << "G1"
-                               << "" << true << "0" << 3.0 << 5.0;
-        QTest::newRow("stocked with a row") << "G2"
-                                            << "" << true << "0" << 3.0 << 8.0;
-        QTest::newRow("timed takes one") << "T1"
-                                         << "" << true << "1" << 1.0 << 0.0;
-        QTest::newRow("stocked without a row") << "G3"
-                                               << "" << false << "" << 0.0 << 0.0;
-        QTest::newRow("stock row of another store")
-            << "G2"
-            << "UPDATE Sp_stock SET storeCode = '02'" << false << "" << 0.0 << 0.0;
-        QTest::newRow("stock row of another space")
-            << "G2"
-            << "UPDATE Sp_stock SET StoreSpaceCode = 'A1'" << false << "" << 0.0 << 0.0;
-        QTest::newRow("stopped") << "G1"
-                                 << "UPDATE Sp_ItemDetail SET isStop = 'y'" << false << "" << 0.0
-                                 << 0.0;
-        QTest::newRow("isStop null")
-            << "G1"
-            << "UPDATE Sp_ItemDetail SET isStop = NULL" << false << "" << 0.0 << 0.0;
-        QTest::newRow("timed isStop null")
-            << "T1"
-            << "UPDATE Sp_ItemDetail SET isStop = NULL" << false << "" << 0.0 << 0.0;
-        QTest::newRow("unknown") << "NONE"
-                                 << "" << false << "" << 0.0 << 0.0;
+        // clang-format off
+        QTest::newRow("plain") << "G1" << "" << true << "0" << 3.0 << 5.0;
+        QTest::newRow("stocked with a row") << "G2" << "" << true << "0" << 3.0 << 8.0;
+        QTest::newRow("timed takes one") << "T1" << "" << true << "1" << 1.0 << 0.0;
+        QTest::newRow("stocked without a row") << "G3" << "" << false << "" << 0.0 << 0.0;
+        QTest::newRow("stock row of another store") << "G2" << "UPDATE Sp_stock SET storeCode = '02'" << false << "" << 0.0 << 0.0;
+        QTest::newRow("stock row of another space") << "G2" << "UPDATE Sp_stock SET StoreSpaceCode = 'A1'" << false << "" << 0.0 << 0.0;
+        QTest::newRow("stopped") << "G1" << "UPDATE Sp_ItemDetail SET isStop = 'y'" << false << "" << 0.0 << 0.0;
+        QTest::newRow("isStop null") << "G1" << "UPDATE Sp_ItemDetail SET isStop = NULL" << false << "" << 0.0 << 0.0;
+        QTest::newRow("timed isStop null") << "T1" << "UPDATE Sp_ItemDetail SET isStop = NULL" << false << "" << 0.0 << 0.0;
+        QTest::newRow("unknown") << "NONE" << "" << false << "" << 0.0 << 0.0;
+        // clang-format on
     }
     void dispatch() {
         QFETCH(QString, item);

@@ -71,14 +71,12 @@ private slots:
     void statusWords_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("word");
-        QTest::newRow("free") << "KX"
-                              << "空闲";
-        QTest::newRow("booked") << "YD"
-                                << "预订";
-        QTest::newRow("XP") << "XP"
-                            << "";
-        QTest::newRow("null") << ""
-                              << "";
+        // clang-format off
+        QTest::newRow("free") << "KX" << "空闲";
+        QTest::newRow("booked") << "YD" << "预订";
+        QTest::newRow("XP") << "XP" << "";
+        QTest::newRow("null") << "" << "";
+        // clang-format on
     }
     void statusWords() {
         QFETCH(QString, status);
@@ -93,22 +91,16 @@ private slots:
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<QStringList>("blocks");
         QTest::addColumn<bool>("labelled");
-        QTest::newRow("09:00-10:30")
-            << "08:00" << at(9, 0) << at(10, 30) << QStringList{"9-17"} << true;
-        QTest::newRow("07:30-08:30")
-            << "08:00" << at(7, 30) << at(8, 30) << QStringList{"3-5"} << true;
-        QTest::newRow("10:05-10:55")
-            << "08:00" << at(10, 5) << at(10, 55) << QStringList{"15-19"} << true;
-        QTest::newRow("10:00-10:05")
-            << "08:00" << at(10, 0) << at(10, 5) << QStringList{"15-15"} << false;
-        QTest::newRow("grid at 08:05")
-            << "08:05" << at(9, 0) << at(10, 0) << QStringList{"3-3"} << false;
-        QTest::newRow("past the grid's end")
-            << "08:00" << at(21, 0) << at(23, 0) << QStringList{"81-86"} << true;
-        QTest::newRow("into the next day")
-            << "08:00" << at(21, 30) << at(1, 0, 1) << QStringList{"84-86"} << true;
-        QTest::newRow("from the day before")
-            << "08:00" << at(20, 0, -1) << at(9, 0) << QStringList{"3-8"} << true;
+        // clang-format off
+        QTest::newRow("09:00-10:30") << "08:00" << at(9, 0) << at(10, 30) << QStringList{"9-17"} << true;
+        QTest::newRow("07:30-08:30") << "08:00" << at(7, 30) << at(8, 30) << QStringList{"3-5"} << true;
+        QTest::newRow("10:05-10:55") << "08:00" << at(10, 5) << at(10, 55) << QStringList{"15-19"} << true;
+        QTest::newRow("10:00-10:05") << "08:00" << at(10, 0) << at(10, 5) << QStringList{"15-15"} << false;
+        QTest::newRow("grid at 08:05") << "08:05" << at(9, 0) << at(10, 0) << QStringList{"3-3"} << false;
+        QTest::newRow("past the grid's end") << "08:00" << at(21, 0) << at(23, 0) << QStringList{"81-86"} << true;
+        QTest::newRow("into the next day") << "08:00" << at(21, 30) << at(1, 0, 1) << QStringList{"84-86"} << true;
+        QTest::newRow("from the day before") << "08:00" << at(20, 0, -1) << at(9, 0) << QStringList{"3-8"} << true;
+        // clang-format on
     }
     void bookings() {
         QFETCH(QString, start);

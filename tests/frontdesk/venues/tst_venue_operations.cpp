@@ -132,28 +132,16 @@ private slots:
         QTest::addColumn<QString>("wristband");
         QTest::addColumn<QString>("locker");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("stopped item")
-            << "UPDATE Sp_ItemDetail SET isStop = 'y' WHERE ItemCode = 'CD01'"
-            << ""
-            << ""
-            << "绑定下单失败!";
-        QTest::newRow("unknown item") << "UPDATE Bas_ChangDi SET ItemCode = 'XX'"
-                                      << ""
-                                      << ""
-                                      << "绑定下单失败!";
+        // clang-format off
+        QTest::newRow("stopped item") << "UPDATE Sp_ItemDetail SET isStop = 'y' WHERE ItemCode = 'CD01'" << "" << "" << "绑定下单失败!";
+        QTest::newRow("unknown item") << "UPDATE Bas_ChangDi SET ItemCode = 'XX'" << "" << "" << "绑定下单失败!";
         QTest::newRow("venue in use")
             << "UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = 'KDX' WHERE ChangDiCode = 'V1'"
             << ""
             << ""
             << "场地号[V1]已在使用,请查证!";
-        QTest::newRow("venue stopped") << "UPDATE Bas_ChangDi SET isStop = 'y'"
-                                       << ""
-                                       << ""
-                                       << "场地号[V1]已在使用,请查证!";
-        QTest::newRow("unknown wristband") << ""
-                                           << "S999"
-                                           << ""
-                                           << "手牌号[S999]不存在,请查证!";
+        QTest::newRow("venue stopped") << "UPDATE Bas_ChangDi SET isStop = 'y'" << "" << "" << "场地号[V1]已在使用,请查证!";
+        QTest::newRow("unknown wristband") << "" << "S999" << "" << "手牌号[S999]不存在,请查证!";
         QTest::newRow("stopped wristband")
             << "UPDATE Bas_ShouPai SET isStop = 'y' WHERE ShouPaiCode = 'S002'"
             << "S002"
@@ -174,10 +162,8 @@ private slots:
             << ""
             << "G002"
             << "储物柜[G002]已停用,请查证!";
-        QTest::newRow("unknown locker") << ""
-                                        << ""
-                                        << "G999"
-                                        << "储物柜[G999]不存在,请查证!";
+        QTest::newRow("unknown locker") << "" << "" << "G999" << "储物柜[G999]不存在,请查证!";
+        // clang-format on
     }
     void refusals() {
         QFETCH(QString, setup);
@@ -295,14 +281,15 @@ private slots:
         QTest::addColumn<bool>("checkCard");
         QTest::addColumn<QString>("refusal");
         const QDate day(2026, 12, 12);
-        QTest::newRow("expired") << "1" << day.addDays(-1) << true
-                                 << "会员卡号[XM1]已过有效期[2026-12-11]!";
+        // clang-format off
+        QTest::newRow("expired") << "1" << day.addDays(-1) << true << "会员卡号[XM1]已过有效期[2026-12-11]!";
         QTest::newRow("ends today") << "1" << day << true << "";
         QTest::newRow("frozen") << "2" << day << true << "会员卡号[XM1]已禁用,暂不能使用!";
         QTest::newRow("lost") << "3" << day << true << "会员卡号[XM1]已挂失,暂不能使用!";
         QTest::newRow("frozen for a booking") << "2" << day.addDays(-5) << false << "";
         QTest::newRow("no end date") << "1" << QDate() << true << "会员卡号[XM1]已过有效期[]!";
         QTest::newRow("no end date for a booking") << "1" << QDate() << false << "";
+        // clang-format on
     }
     void memberLookup() {
         QFETCH(QString, status);

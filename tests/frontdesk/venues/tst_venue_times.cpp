@@ -31,32 +31,17 @@ private slots:
         QTest::addColumn<QString>("begin");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("leave"); // "-" for no change
-        QTest::newRow("2.5 hours") << "2014-10-31 19:40"
-                                   << "2.5"
-                                   << "2014-10-31 22:10";
-        QTest::newRow("quarter") << "2014-10-31 19:40"
-                                 << "0.25"
-                                 << "2014-10-31 19:55";
-        QTest::newRow("past midnight") << "2014-10-31 23:30"
-                                       << "1"
-                                       << "2014-11-01 00:30";
-        QTest::newRow("zero") << "2014-10-31 19:40"
-                              << "0"
-                              << "-";
-        QTest::newRow("negative") << "2014-10-31 19:40"
-                                  << "-1"
-                                  << "-";
-        QTest::newRow("not a number") << "2014-10-31 19:40"
-                                      << "abc"
-                                      << "-";
-        QTest::newRow("exponent") << "2014-10-31 19:40"
-                                  << "1e1"
-                                  << "-";
-        QTest::newRow("full-width")
-            << "2014-10-31 19:40" << QStringLiteral("\uFF11") << "2014-10-31 20:40";
-        QTest::newRow("bad begin") << "2014-10-31"
-                                   << "1"
-                                   << "";
+        // clang-format off
+        QTest::newRow("2.5 hours") << "2014-10-31 19:40" << "2.5" << "2014-10-31 22:10";
+        QTest::newRow("quarter") << "2014-10-31 19:40" << "0.25" << "2014-10-31 19:55";
+        QTest::newRow("past midnight") << "2014-10-31 23:30" << "1" << "2014-11-01 00:30";
+        QTest::newRow("zero") << "2014-10-31 19:40" << "0" << "-";
+        QTest::newRow("negative") << "2014-10-31 19:40" << "-1" << "-";
+        QTest::newRow("not a number") << "2014-10-31 19:40" << "abc" << "-";
+        QTest::newRow("exponent") << "2014-10-31 19:40" << "1e1" << "-";
+        QTest::newRow("full-width") << "2014-10-31 19:40" << QStringLiteral("\uFF11") << "2014-10-31 20:40";
+        QTest::newRow("bad begin") << "2014-10-31" << "1" << "";
+        // clang-format on
     }
     void leaveTime() {
         QFETCH(QString, begin);

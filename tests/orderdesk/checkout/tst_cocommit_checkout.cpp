@@ -76,28 +76,24 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<Entries>("stored");
         QTest::addColumn<double>("balanceAfter");
+        // clang-format off
         QTest::newRow("card 50 and cash 50")
             << Entries{cash(50), card(50)} << 500.0 << "n" << 0.0 << "1"
             << "" << Entries{cash(36), card(50)} << 450.0;
         QTest::newRow("card 100 alone") << Entries{cash(0), card(100)} << 500.0 << "n" << 0.0 << "1"
                                         << "" << Entries{cash(-14), card(100)} << 400.0;
-        QTest::newRow("cash only") << Entries{cash(86), card(0)} << 500.0 << "n" << 0.0 << "1"
-                                   << "" << Entries{cash(86)} << 500.0;
-        QTest::newRow("balance exactly") << Entries{card(86)} << 86.0 << "n" << 0.0 << "1"
-                                         << "" << Entries{card(86)} << 0.0;
-        QTest::newRow("overdraft without limit") << Entries{card(86)} << 10.0 << "y" << 0.0 << "1"
-                                                 << "" << Entries{card(86)} << -76.0;
+        QTest::newRow("cash only") << Entries{cash(86), card(0)} << 500.0 << "n" << 0.0 << "1" << "" << Entries{cash(86)} << 500.0;
+        QTest::newRow("balance exactly") << Entries{card(86)} << 86.0 << "n" << 0.0 << "1" << "" << Entries{card(86)} << 0.0;
+        QTest::newRow("overdraft without limit") << Entries{card(86)} << 10.0 << "y" << 0.0 << "1" << "" << Entries{card(86)} << -76.0;
         QTest::newRow("overdraft 200, balance 50, 260")
             << Entries{card(260)} << 50.0 << "y" << 200.0 << "1"
             << "会员卡号[C1]卡中余额[50]不足[260], 请及时充值!" << Entries{} << 50.0;
         QTest::newRow("a cent short of the balance")
             << Entries{card(86)} << 85.99 << "n" << 0.0 << "1"
             << "会员卡号[C1]卡中余额[85.99]不足[86], 请及时充值!" << Entries{} << 85.99;
-        QTest::newRow("frozen card") << Entries{card(86)} << 500.0 << "n" << 0.0 << "2"
-                                     << "会员卡号[C1]已禁用,暂不能使用!" << Entries{} << 500.0;
-        QTest::newRow("paid short")
-            << Entries{cash(80)} << 500.0 << "n" << 0.0 << "1"
-            << "账务有误,[实收金额]不等于[应收金额]+[找零]" << Entries{} << 500.0;
+        QTest::newRow("frozen card") << Entries{card(86)} << 500.0 << "n" << 0.0 << "2" << "会员卡号[C1]已禁用,暂不能使用!" << Entries{} << 500.0;
+        QTest::newRow("paid short") << Entries{cash(80)} << 500.0 << "n" << 0.0 << "1" << "账务有误,[实收金额]不等于[应收金额]+[找零]" << Entries{} << 500.0;
+        // clang-format on
     }
     void payments() {
         QFETCH(Entries, grid);
@@ -309,31 +305,13 @@ private slots:
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("locker");
-        QTest::newRow("leave on checkout, member") << "1"
-                                                   << "0"
-                                                   << "C1"
-                                                   << "y"
-                                                   << "KX";
-        QTest::newRow("free lockers, member") << "0"
-                                              << "1"
-                                              << "C1"
-                                              << "n"
-                                              << "KX";
-        QTest::newRow("neither, member") << "0"
-                                         << "0"
-                                         << "C1"
-                                         << "n"
-                                         << "ZY";
-        QTest::newRow("neither, walk-in") << "0"
-                                          << "0"
-                                          << ""
-                                          << "y"
-                                          << "ZY";
-        QTest::newRow("both, walk-in") << "1"
-                                       << "1"
-                                       << ""
-                                       << "y"
-                                       << "KX";
+        // clang-format off
+        QTest::newRow("leave on checkout, member") << "1" << "0" << "C1" << "y" << "KX";
+        QTest::newRow("free lockers, member") << "0" << "1" << "C1" << "n" << "KX";
+        QTest::newRow("neither, member") << "0" << "0" << "C1" << "n" << "ZY";
+        QTest::newRow("neither, walk-in") << "0" << "0" << "" << "y" << "ZY";
+        QTest::newRow("both, walk-in") << "1" << "1" << "" << "y" << "KX";
+        // clang-format on
     }
     void leaveAndLocker() {
         QFETCH(QString, lc);
@@ -427,15 +405,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<bool>("clear");
-        QTest::newRow("unknown") << "1"
-                                 << "X9"
-                                 << "无效的会员卡号[X9]!" << true;
-        QTest::newRow("frozen") << "2"
-                                << "C3"
-                                << "会员卡号[C3]已禁用,暂不能使用!" << false;
-        QTest::newRow("lost") << "3"
-                              << "C3"
-                              << "会员卡号[C3]已挂失,暂不能使用!" << false;
+        // clang-format off
+        QTest::newRow("unknown") << "1" << "X9" << "无效的会员卡号[X9]!" << true;
+        QTest::newRow("frozen") << "2" << "C3" << "会员卡号[C3]已禁用,暂不能使用!" << false;
+        QTest::newRow("lost") << "3" << "C3" << "会员卡号[C3]已挂失,暂不能使用!" << false;
+        // clang-format on
     }
     void memberLookupRefusals() {
         QFETCH(QString, status);
@@ -514,20 +488,18 @@ private slots:
         QTest::addColumn<double>("discount");
         QTest::addColumn<double>("charge");
         QTest::addColumn<int>("minutes");
-        QTest::newRow("slots") << "1" << 10 << "1" << 0.0 << "2026-12-12 17:30:00"
-                               << "2026-12-12 19:10:00" << 1.0 << 125.0 << 90;
+        // clang-format off
+        QTest::newRow("slots") << "1" << 10 << "1" << 0.0 << "2026-12-12 17:30:00" << "2026-12-12 19:10:00" << 1.0 << 125.0 << 90;
         QTest::newRow("slots by remainders") << "1" << 10 << "2" << 0.0 << "2026-12-12 17:30:00"
                                              << "2026-12-12 19:10:00" << 1.0 << 170.0 << 120;
         QTest::newRow("slots with a minimum") << "1" << 10 << "1" << 200.0 << "2026-12-12 17:30:00"
                                               << "2026-12-12 19:10:00" << 1.0 << 200.0 << 90;
-        QTest::newRow("bands") << "2" << 0 << "1" << 0.0 << "2026-12-12 10:00:00"
-                               << "2026-12-12 12:30:00" << 1.0 << 95.0 << 150;
-        QTest::newRow("bands, running to now") << "2" << 0 << "1" << 0.0 << "2026-12-12 12:30:00"
-                                               << "" << 1.0 << 65.0 << 90;
+        QTest::newRow("bands") << "2" << 0 << "1" << 0.0 << "2026-12-12 10:00:00" << "2026-12-12 12:30:00" << 1.0 << 95.0 << 150;
+        QTest::newRow("bands, running to now") << "2" << 0 << "1" << 0.0 << "2026-12-12 12:30:00" << "" << 1.0 << 65.0 << 90;
         QTest::newRow("bands, discounted") << "2" << 0 << "1" << 0.0 << "2026-12-12 10:00:00"
                                            << "2026-12-12 12:30:00" << 0.5 << 95.0 << 150;
-        QTest::newRow("within the delay") << "1" << 10 << "1" << 200.0 << "2026-12-12 17:30:00"
-                                          << "2026-12-12 17:40:00" << 1.0 << 0.0 << 0;
+        QTest::newRow("within the delay") << "1" << 10 << "1" << 200.0 << "2026-12-12 17:30:00" << "2026-12-12 17:40:00" << 1.0 << 0.0 << 0;
+        // clang-format on
     }
     void timeVectors() {
         QFETCH(QString, mode);
@@ -607,8 +579,8 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<bool>("reload");
-        QTest::newRow("no stock row") << "DELETE FROM Sp_stock WHERE ItemCode = '000004'"
-                                      << "项目[000004]在本机仓库无库存记录!" << false;
+        // clang-format off
+        QTest::newRow("no stock row") << "DELETE FROM Sp_stock WHERE ItemCode = '000004'" << "项目[000004]在本机仓库无库存记录!" << false;
         QTest::newRow("line added meanwhile")
             << "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, Itemprice, "
                "price, MoneyTotal) VALUES ('X1', 'B1', '000001', 1, 10, 10, 10)"
@@ -620,11 +592,9 @@ private slots:
         QTest::newRow("checked out elsewhere")
             << "UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE vouCode = 'B1'"
             << "此单已结账或已取消,请刷新!" << false;
-        QTest::newRow("cancelled elsewhere")
-            << "UPDATE SY_OpenOrder SET isCancel = 'y' WHERE vouCode = 'B1'"
-            << "此单已结账或已取消,请刷新!" << false;
-        QTest::newRow("closed month") << "INSERT INTO Sp_MonthClose (yymm) VALUES ('2026-12')"
-                                      << "[2026-12]已月结,不能再变动库存!" << false;
+        QTest::newRow("cancelled elsewhere") << "UPDATE SY_OpenOrder SET isCancel = 'y' WHERE vouCode = 'B1'" << "此单已结账或已取消,请刷新!" << false;
+        QTest::newRow("closed month") << "INSERT INTO Sp_MonthClose (yymm) VALUES ('2026-12')" << "[2026-12]已月结,不能再变动库存!" << false;
+        // clang-format on
     }
     void refusals() {
         QFETCH(QString, change);

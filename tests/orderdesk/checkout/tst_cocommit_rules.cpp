@@ -330,19 +330,18 @@ private slots:
         QTest::addColumn<double>("change");
         QTest::addColumn<double>("card");
         const QString card = kCardPayment, cash = kCashPayment, bank = QStringLiteral("Bank");
+        // clang-format off
         QTest::newRow("card and cash with change")
             << Entries{{card, 50}, {cash, 50}} << 86.0 << Entries{{card, 50}, {cash, 36}} << 14.0
             << 50.0;
         QTest::newRow("card only above due") << Entries{{card, 100}, {cash, 0}} << 86.0
                                              << Entries{{card, 100}, {cash, -14}} << 14.0 << 100.0;
-        QTest::newRow("exact, zero rows dropped") << Entries{{cash, 0}, {bank, 86}, {card, 0}}
-                                                  << 86.0 << Entries{{bank, 86}} << 0.0 << 0.0;
+        QTest::newRow("exact, zero rows dropped") << Entries{{cash, 0}, {bank, 86}, {card, 0}} << 86.0 << Entries{{bank, 86}} << 0.0 << 0.0;
         QTest::newRow("cash row takes cents") << Entries{{cash, 100}, {bank, 0.1}} << 99.97
                                               << Entries{{cash, 99.87}, {bank, 0.1}} << 0.13 << 0.0;
-        QTest::newRow("negative refund row")
-            << Entries{{cash, -30}} << -30.0 << Entries{{cash, -30}} << 0.0 << 0.0;
-        QTest::newRow("nothing paid, nothing due")
-            << Entries{{cash, 0}} << 0.0 << Entries{} << 0.0 << 0.0;
+        QTest::newRow("negative refund row") << Entries{{cash, -30}} << -30.0 << Entries{{cash, -30}} << 0.0 << 0.0;
+        QTest::newRow("nothing paid, nothing due") << Entries{{cash, 0}} << 0.0 << Entries{} << 0.0 << 0.0;
+        // clang-format on
     }
     void payments() {
         QFETCH(Entries, grid);
@@ -368,15 +367,14 @@ private slots:
         QTest::addColumn<QString>("isOverdraft");
         QTest::addColumn<double>("overdraft");
         QTest::addColumn<QString>("refusal");
+        // clang-format off
         QTest::newRow("balance covers") << 100.0 << 100.0 << "n" << 0.0 << "";
-        QTest::newRow("a cent short") << 100.0 << 100.01 << "n" << 0.0
-                                      << "会员卡号[C1]卡中余额[100]不足[100.01], 请及时充值!";
+        QTest::newRow("a cent short") << 100.0 << 100.01 << "n" << 0.0 << "会员卡号[C1]卡中余额[100]不足[100.01], 请及时充值!";
         QTest::newRow("overdraft without limit") << 10.0 << 5000.0 << "y" << 0.0 << "";
         QTest::newRow("overdraft 200, balance 50, 250") << 50.0 << 250.0 << "y" << 200.0 << "";
-        QTest::newRow("overdraft 200, balance 50, 260")
-            << 50.0 << 260.0 << "y" << 200.0 << "会员卡号[C1]卡中余额[50]不足[260], 请及时充值!";
-        QTest::newRow("allowance ignored without the flag")
-            << 50.0 << 60.0 << "n" << 200.0 << "会员卡号[C1]卡中余额[50]不足[60], 请及时充值!";
+        QTest::newRow("overdraft 200, balance 50, 260") << 50.0 << 260.0 << "y" << 200.0 << "会员卡号[C1]卡中余额[50]不足[260], 请及时充值!";
+        QTest::newRow("allowance ignored without the flag") << 50.0 << 60.0 << "n" << 200.0 << "会员卡号[C1]卡中余额[50]不足[60], 请及时充值!";
+        // clang-format on
     }
     void cover() {
         QFETCH(double, balance);
@@ -518,33 +516,21 @@ private slots:
         QTest::addColumn<QString>("refusal"); // on Enter (in the cell: when the edit ends)
         QTest::addColumn<double>("read");     // the value the recalculation takes, -99 refused
         using E = CheckoutEditor;
-        QTest::newRow("cell 0.005") << int(E::None) << "0.005"
-                                    << "[实收金额]最多只能有2位小数,请重新输入!" << -99.0;
-        QTest::newRow("cell twelve digits")
-            << int(E::None) << "1000000000000"
-            << "[实收金额]只能在-999999999.99到999999999.99之间,请重新输入!" << -99.0;
-        QTest::newRow("+金额 0.005") << int(E::DiscountMoney) << "0.005"
-                                     << "[+金额]最多只能有2位小数,请重新输入!" << -99.0;
-        QTest::newRow("折扣率 five decimals") << int(E::DiscountRate) << "0.88888"
-                                              << "[折扣率]最多只能有4位小数,请重新输入!" << -99.0;
-        QTest::newRow("折扣率 above 1") << int(E::DiscountRate) << "1.5"
-                                        << "折扣率不能小于0或大于1!" << 1.5;
-        QTest::newRow("折扣率 0.8888") << int(E::DiscountRate) << "0.8888"
-                                       << "" << 0.8888;
-        QTest::newRow("服务费率 below 0") << int(E::HWFRate) << "-0.1"
-                                          << "服务费率不能小于0!" << -0.1;
-        QTest::newRow("+服务费 below 0") << int(E::HWFMoney) << "-1"
-                                         << "服务费不能小于0!" << -1.0;
-        QTest::newRow("+金额 below 0") << int(E::DiscountMoney) << "-1"
-                                       << "金额折扣不能小于0!" << -1.0;
-        QTest::newRow("empty 服务费率") << int(E::HWFRate) << ""
-                                        << "服务费率不能小于0!" << 0.0;
-        QTest::newRow("empty +服务费") << int(E::HWFMoney) << "  "
-                                       << "服务费不能小于0!" << 0.0;
-        QTest::newRow("empty 折扣率") << int(E::DiscountRate) << ""
-                                      << "折扣率不能小于0或大于1!" << 1.0;
-        QTest::newRow("empty +金额") << int(E::DiscountMoney) << ""
-                                     << "金额折扣不能小于0!" << 0.0;
+        // clang-format off
+        QTest::newRow("cell 0.005") << int(E::None) << "0.005" << "[实收金额]最多只能有2位小数,请重新输入!" << -99.0;
+        QTest::newRow("cell twelve digits") << int(E::None) << "1000000000000" << "[实收金额]只能在-999999999.99到999999999.99之间,请重新输入!" << -99.0;
+        QTest::newRow("+金额 0.005") << int(E::DiscountMoney) << "0.005" << "[+金额]最多只能有2位小数,请重新输入!" << -99.0;
+        QTest::newRow("折扣率 five decimals") << int(E::DiscountRate) << "0.88888" << "[折扣率]最多只能有4位小数,请重新输入!" << -99.0;
+        QTest::newRow("折扣率 above 1") << int(E::DiscountRate) << "1.5" << "折扣率不能小于0或大于1!" << 1.5;
+        QTest::newRow("折扣率 0.8888") << int(E::DiscountRate) << "0.8888" << "" << 0.8888;
+        QTest::newRow("服务费率 below 0") << int(E::HWFRate) << "-0.1" << "服务费率不能小于0!" << -0.1;
+        QTest::newRow("+服务费 below 0") << int(E::HWFMoney) << "-1" << "服务费不能小于0!" << -1.0;
+        QTest::newRow("+金额 below 0") << int(E::DiscountMoney) << "-1" << "金额折扣不能小于0!" << -1.0;
+        QTest::newRow("empty 服务费率") << int(E::HWFRate) << "" << "服务费率不能小于0!" << 0.0;
+        QTest::newRow("empty +服务费") << int(E::HWFMoney) << "  " << "服务费不能小于0!" << 0.0;
+        QTest::newRow("empty 折扣率") << int(E::DiscountRate) << "" << "折扣率不能小于0或大于1!" << 1.0;
+        QTest::newRow("empty +金额") << int(E::DiscountMoney) << "" << "金额折扣不能小于0!" << 0.0;
+        // clang-format on
     }
     void typedLimits() {
         QFETCH(int, editor);
@@ -579,13 +565,13 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("refusal");
         const double inf = std::numeric_limits<double>::infinity();
+        // clang-format off
         QTest::newRow("fine") << 50.0 << 1.0 << QString();
-        QTest::newRow("NaN payment")
-            << std::nan("") << 1.0 << "[实收金额]不是有效的数值,请重新输入!";
+        QTest::newRow("NaN payment") << std::nan("") << 1.0 << "[实收金额]不是有效的数值,请重新输入!";
         QTest::newRow("infinite payment") << inf << 1.0 << "[实收金额]不是有效的数值,请重新输入!";
-        QTest::newRow("payment sum beyond range")
-            << 600000000.0 << 1.0 << "[实收金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        QTest::newRow("payment sum beyond range") << 600000000.0 << 1.0 << "[实收金额]只能在-999999999.99到999999999.99之间,请重新输入!";
         QTest::newRow("NaN rate") << 50.0 << std::nan("") << "[折扣率]不是有效的数值,请重新输入!";
+        // clang-format on
     }
     void commitInputChecks() {
         QFETCH(double, payment);

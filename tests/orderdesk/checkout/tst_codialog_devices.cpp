@@ -95,37 +95,23 @@ private slots:
         const QString off = QStringLiteral("请在[本机参数][外接设备]启用钱箱!");
         const QString unset = QStringLiteral("请在[本机参数][外接设备]设置钱箱程序!");
         const QString broken = QStringLiteral("没有安装钱箱或打印机不支持此钱箱,请查证!");
-        QTest::newRow("no drawer, asked") << "n"
-                                          << "script" << true << false << off << false;
-        QTest::newRow("no drawer, after checkout") << "n"
-                                                   << "script" << false << true << "" << false;
-        QTest::newRow("empty flag, asked") << ""
-                                           << "script" << true << false << off << false;
-        QTest::newRow("no program, asked") << "y"
-                                           << "" << true << false << unset << false;
-        QTest::newRow("no program, after checkout") << "y"
-                                                    << "" << false << false << unset << false;
-        QTest::newRow("missing program") << "y"
-                                         << "missing" << false << false << "missing" << false;
-        QTest::newRow("not a program") << "y"
-                                       << "plain" << true << false << broken << false;
-        QTest::newRow("started, asked") << "y"
-                                        << "script" << true << true << "" << true;
-        QTest::newRow("started, after checkout") << "y"
-                                                 << "script" << false << true << "" << true;
-        QTest::newRow("relative to the program folder") << "y"
-                                                        << "relative" << true << true << "" << true;
-        QTest::newRow("link inside TooL") << "y"
-                                          << "inner link" << true << true << "" << true;
-        QTest::newRow("program outside TooL") << "y"
-                                              << "outside" << false << false << "outside" << false;
-        QTest::newRow("dot-dot out of TooL") << "y"
-                                             << "dot-dot" << true << false << "outside" << false;
-        QTest::newRow("link out of TooL") << "y"
-                                          << "link out" << true << false << "outside" << false;
-        QTest::newRow("TooL itself a link")
-            << "y"
-            << "linked folder" << true << false << "outside" << false;
+        // clang-format off
+        QTest::newRow("no drawer, asked") << "n" << "script" << true << false << off << false;
+        QTest::newRow("no drawer, after checkout") << "n" << "script" << false << true << "" << false;
+        QTest::newRow("empty flag, asked") << "" << "script" << true << false << off << false;
+        QTest::newRow("no program, asked") << "y" << "" << true << false << unset << false;
+        QTest::newRow("no program, after checkout") << "y" << "" << false << false << unset << false;
+        QTest::newRow("missing program") << "y" << "missing" << false << false << "missing" << false;
+        QTest::newRow("not a program") << "y" << "plain" << true << false << broken << false;
+        QTest::newRow("started, asked") << "y" << "script" << true << true << "" << true;
+        QTest::newRow("started, after checkout") << "y" << "script" << false << true << "" << true;
+        QTest::newRow("relative to the program folder") << "y" << "relative" << true << true << "" << true;
+        QTest::newRow("link inside TooL") << "y" << "inner link" << true << true << "" << true;
+        QTest::newRow("program outside TooL") << "y" << "outside" << false << false << "outside" << false;
+        QTest::newRow("dot-dot out of TooL") << "y" << "dot-dot" << true << false << "outside" << false;
+        QTest::newRow("link out of TooL") << "y" << "link out" << true << false << "outside" << false;
+        QTest::newRow("TooL itself a link") << "y" << "linked folder" << true << false << "outside" << false;
+        // clang-format on
     }
     void cashDrawer() {
         QFETCH(QString, isCashBox);

@@ -411,42 +411,17 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("paid");
-        QTest::newRow("plain") << "50"
-                               << "50"
-                               << ""
-                               << "104.00";
-        QTest::newRow("letters refused") << "5a0x"
-                                         << ""
-                                         << "[实收金额]中输入的[5a0x]不是有效的数值,请重新输入!"
-                                         << "54.00";
-        QTest::newRow("exponent refused, not 1308")
-            << "1e308"
-            << ""
-            << "[实收金额]中输入的[1e308]不是有效的数值,请重新输入!"
-            << "54.00";
-        QTest::newRow("three decimals") << "1.005"
-                                        << ""
-                                        << "[实收金额]最多只能有2位小数,请重新输入!"
-                                        << "54.00";
-        QTest::newRow("full-width digits")
-            << QStringLiteral("\uFF15\uFF10") << QStringLiteral("\uFF15\uFF10") << ""
-            << "104.00";
-        QTest::newRow("decimals") << "12.5"
-                                  << "12.5"
-                                  << ""
-                                  << "66.50";
-        QTest::newRow("negative") << "-4"
-                                  << "-4"
-                                  << ""
-                                  << "50.00";
-        QTest::newRow("not a number") << "1-2"
-                                      << ""
-                                      << "[实收金额]中输入的[1-2]不是有效的数值,请重新输入!"
-                                      << "54.00";
-        QTest::newRow("two points") << "1..2"
-                                    << ""
-                                    << "[实收金额]中输入的[1..2]不是有效的数值,请重新输入!"
-                                    << "54.00";
+        // clang-format off
+        QTest::newRow("plain") << "50" << "50" << "" << "104.00";
+        QTest::newRow("letters refused") << "5a0x" << "" << "[实收金额]中输入的[5a0x]不是有效的数值,请重新输入!" << "54.00";
+        QTest::newRow("exponent refused, not 1308") << "1e308" << "" << "[实收金额]中输入的[1e308]不是有效的数值,请重新输入!" << "54.00";
+        QTest::newRow("three decimals") << "1.005" << "" << "[实收金额]最多只能有2位小数,请重新输入!" << "54.00";
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF15\uFF10") << QStringLiteral("\uFF15\uFF10") << "" << "104.00";
+        QTest::newRow("decimals") << "12.5" << "12.5" << "" << "66.50";
+        QTest::newRow("negative") << "-4" << "-4" << "" << "50.00";
+        QTest::newRow("not a number") << "1-2" << "" << "[实收金额]中输入的[1-2]不是有效的数值,请重新输入!" << "54.00";
+        QTest::newRow("two points") << "1..2" << "" << "[实收金额]中输入的[1..2]不是有效的数值,请重新输入!" << "54.00";
+        // clang-format on
     }
     void paymentGridTyping() {
         QFETCH(QString, keys);
@@ -525,47 +500,20 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("due"); // 应收金额 afterwards
-        QTest::newRow("empty 服务费率") << "edtServerRate"
-                                        << ""
-                                        << "服务费率不能小于0!"
-                                        << "54.00";
-        QTest::newRow("empty +服务费") << "edtServerMoney"
-                                       << ""
-                                       << "服务费不能小于0!"
-                                       << "54.00";
-        QTest::newRow("empty 折扣率") << "edtTotalMoneyAgioRate"
-                                      << ""
-                                      << "折扣率不能小于0或大于1!"
-                                      << "54.00";
-        QTest::newRow("empty +金额") << "edtTotalMoneyAgioMoney"
-                                     << ""
-                                     << "金额折扣不能小于0!"
-                                     << "54.00";
-        QTest::newRow("+服务费 below 0") << "edtServerMoney"
-                                         << "-1"
-                                         << "服务费不能小于0!"
-                                         << "54.00";
-        QTest::newRow("折扣率 exponent") << "edtTotalMoneyAgioRate"
-                                         << "5e-1"
-                                         << "[折扣率]中输入的[5e-1]不是有效的数值,请重新输入!"
-                                         << "54.00";
-        QTest::newRow("+金额 letters") << "edtTotalMoneyAgioMoney"
-                                       << "abc"
-                                       << "[+金额]中输入的[abc]不是有效的数值,请重新输入!"
-                                       << "54.00";
-        QTest::newRow("服务费率 nan") << "edtServerRate"
-                                      << "nan"
-                                      << "[服务费率]中输入的[nan]不是有效的数值,请重新输入!"
-                                      << "54.00";
+        // clang-format off
+        QTest::newRow("empty 服务费率") << "edtServerRate" << "" << "服务费率不能小于0!" << "54.00";
+        QTest::newRow("empty +服务费") << "edtServerMoney" << "" << "服务费不能小于0!" << "54.00";
+        QTest::newRow("empty 折扣率") << "edtTotalMoneyAgioRate" << "" << "折扣率不能小于0或大于1!" << "54.00";
+        QTest::newRow("empty +金额") << "edtTotalMoneyAgioMoney" << "" << "金额折扣不能小于0!" << "54.00";
+        QTest::newRow("+服务费 below 0") << "edtServerMoney" << "-1" << "服务费不能小于0!" << "54.00";
+        QTest::newRow("折扣率 exponent") << "edtTotalMoneyAgioRate" << "5e-1" << "[折扣率]中输入的[5e-1]不是有效的数值,请重新输入!" << "54.00";
+        QTest::newRow("+金额 letters") << "edtTotalMoneyAgioMoney" << "abc" << "[+金额]中输入的[abc]不是有效的数值,请重新输入!" << "54.00";
+        QTest::newRow("服务费率 nan") << "edtServerRate" << "nan" << "[服务费率]中输入的[nan]不是有效的数值,请重新输入!" << "54.00";
         // 74 × 0.5 off: 37 before the deposit of 20.
-        QTest::newRow("折扣率 full-width")
-            << "edtTotalMoneyAgioRate" << QStringLiteral("\uFF10\uFF0E\uFF15") << ""
-            << "17.00";
+        QTest::newRow("折扣率 full-width") << "edtTotalMoneyAgioRate" << QStringLiteral("\uFF10\uFF0E\uFF15") << "" << "17.00";
         // The service-fee base is the water at 26: 26 × 0.1 + 0 = 2.60 on top.
-        QTest::newRow("服务费率 0.1") << "edtServerRate"
-                                      << "0.1"
-                                      << ""
-                                      << "56.60";
+        QTest::newRow("服务费率 0.1") << "edtServerRate" << "0.1" << "" << "56.60";
+        // clang-format on
     }
     void adjustmentEditorsByKeys() {
         QFETCH(QString, editor);
@@ -744,10 +692,10 @@ private slots:
     void shortfall_data() {
         QTest::addColumn<QString>("paid");
         QTest::addColumn<QString>("message");
-        QTest::newRow("three cents short") << "53.97"
-                                           << "账务有误,[实收金额]不等于[应收金额]+[找零]";
-        QTest::newRow("ten cents short") << "53.90"
-                                         << "";
+        // clang-format off
+        QTest::newRow("three cents short") << "53.97" << "账务有误,[实收金额]不等于[应收金额]+[找零]";
+        QTest::newRow("ten cents short") << "53.90" << "";
+        // clang-format on
     }
     void shortfall() {
         QFETCH(QString, paid);
@@ -1035,24 +983,17 @@ private slots:
     void commitAfterAFailedStep_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("op");
-        QTest::newRow("checkout number") << "Sys_BillCounter"
-                                         << "INSERT";
-        QTest::newRow("bills closed") << "SY_OpenOrder"
-                                      << "UPDATE";
-        QTest::newRow("head") << "SY_CheckOrder"
-                              << "INSERT";
-        QTest::newRow("payment rows") << "SY_CheckDetail"
-                                      << "INSERT";
-        QTest::newRow("card ledger") << "HY_Cardio"
-                                     << "INSERT";
-        QTest::newRow("wristband freed") << "Bas_ShouPai"
-                                         << "UPDATE";
-        QTest::newRow("lines marked") << "SY_OrderDetail"
-                                      << "UPDATE";
-        QTest::newRow("day sums") << "SY_CheckDaySum"
-                                  << "INSERT";
-        QTest::newRow("not a database error") << ""
-                                              << "";
+        // clang-format off
+        QTest::newRow("checkout number") << "Sys_BillCounter" << "INSERT";
+        QTest::newRow("bills closed") << "SY_OpenOrder" << "UPDATE";
+        QTest::newRow("head") << "SY_CheckOrder" << "INSERT";
+        QTest::newRow("payment rows") << "SY_CheckDetail" << "INSERT";
+        QTest::newRow("card ledger") << "HY_Cardio" << "INSERT";
+        QTest::newRow("wristband freed") << "Bas_ShouPai" << "UPDATE";
+        QTest::newRow("lines marked") << "SY_OrderDetail" << "UPDATE";
+        QTest::newRow("day sums") << "SY_CheckDaySum" << "INSERT";
+        QTest::newRow("not a database error") << "" << "";
+        // clang-format on
     }
     void commitAfterAFailedStep() {
         QFETCH(QString, table);
@@ -1182,14 +1123,12 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("rounding");
         QTest::addColumn<int>("rule");
-        QTest::newRow("no reader") << "0" << false << ""
-                                   << "3" << 3;
-        QTest::newRow("magnetic") << "1" << true << "读磁条卡"
-                                  << "7" << 7;
-        QTest::newRow("IC card") << "2" << true << "读IC卡"
-                                 << "8" << 0;
-        QTest::newRow("visual card") << "3" << true << "读可视卡"
-                                     << "x" << 0;
+        // clang-format off
+        QTest::newRow("no reader") << "0" << false << "" << "3" << 3;
+        QTest::newRow("magnetic") << "1" << true << "读磁条卡" << "7" << 7;
+        QTest::newRow("IC card") << "2" << true << "读IC卡" << "8" << 0;
+        QTest::newRow("visual card") << "3" << true << "读可视卡" << "x" << 0;
+        // clang-format on
     }
     void settingsAtOpening() {
         QFETCH(QString, medium);

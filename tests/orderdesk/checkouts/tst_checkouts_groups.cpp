@@ -73,22 +73,16 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("bill");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("checked out") << "isCheckOut = 'y'"
-                                     << "1003" << kClosed;
-        QTest::newRow("cancelled") << "isCancel = 'y'"
-                                   << "1003" << kClosed;
-        QTest::newRow("locked elsewhere") << "isLock = 'y'"
-                                          << "1003" << kLocked;
-        QTest::newRow("member of the joining group locked") << "isLock = 'y'"
-                                                            << "1004" << kLocked;
-        QTest::newRow("joined another group meanwhile") << "MergevouCode = 'X', isMainVouCode = 'n'"
-                                                        << "1006" << kChanged;
-        QTest::newRow("checkout's bill closed") << "isCheckOut = 'y'"
-                                                << "1001" << kClosed;
-        QTest::newRow("checkout's group changed") << "MergevouCode = 'X'"
-                                                  << "1001" << kChanged;
-        QTest::newRow("main bill locked elsewhere") << "isLock = 'y'"
-                                                    << "1002" << kLocked;
+        // clang-format off
+        QTest::newRow("checked out") << "isCheckOut = 'y'" << "1003" << kClosed;
+        QTest::newRow("cancelled") << "isCancel = 'y'" << "1003" << kClosed;
+        QTest::newRow("locked elsewhere") << "isLock = 'y'" << "1003" << kLocked;
+        QTest::newRow("member of the joining group locked") << "isLock = 'y'" << "1004" << kLocked;
+        QTest::newRow("joined another group meanwhile") << "MergevouCode = 'X', isMainVouCode = 'n'" << "1006" << kChanged;
+        QTest::newRow("checkout's bill closed") << "isCheckOut = 'y'" << "1001" << kClosed;
+        QTest::newRow("checkout's group changed") << "MergevouCode = 'X'" << "1001" << kChanged;
+        QTest::newRow("main bill locked elsewhere") << "isLock = 'y'" << "1002" << kLocked;
+        // clang-format on
     }
     void mergeRefusals() {
         QFETCH(QString, change);
@@ -115,14 +109,9 @@ private slots:
         QTest::addColumn<QString>("continuesWith");
         QTest::addColumn<QString>("group"); // "", "G" or "N" (a new number)
         QTest::addColumn<QString>("state");
-        QTest::newRow("one sub-bill") << QStringList{"1002"} << ""
-                                      << "1002"
-                                      << ""
-                                      << "1001:G:y:32;33:n 1002::n::y 1003:G:n::n 1004:G:n::n";
-        QTest::newRow("main bill alone") << QStringList{"1001"} << ""
-                                         << "1001"
-                                         << ""
-                                         << "1001::n::y 1002::n::n 1003::n::n 1004::n::n";
+        // clang-format off
+        QTest::newRow("one sub-bill") << QStringList{"1002"} << "" << "1002" << "" << "1001:G:y:32;33:n 1002::n::y 1003:G:n::n 1004:G:n::n";
+        QTest::newRow("main bill alone") << QStringList{"1001"} << "" << "1001" << "" << "1001::n::y 1002::n::n 1003::n::n 1004::n::n";
         QTest::newRow("two with the main bill")
             << QStringList{"1001", "1002"} << ""
             << "1001"
@@ -138,6 +127,7 @@ private slots:
             << "1004"
             << "N"
             << "1001::n::n 1002:N:n::n 1003:N:n::n 1004:N:y:31;32:y";
+        // clang-format on
     }
     void split() {
         QFETCH(QStringList, chosen);
@@ -174,23 +164,14 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("nothing chosen") << ""
-                                        << "" << QStringList{} << "请添加需要拆分结账的手牌号!";
-        QTest::newRow("every bill chosen") << ""
-                                           << "" << QStringList{"1001", "1002", "1003", "1004"}
-                                           << "拆分结账需保留至少剩余一个手牌";
-        QTest::newRow("a bill of the group locked elsewhere")
-            << "1004"
-            << "isLock = 'y'" << QStringList{"1002"} << kLocked;
-        QTest::newRow("chosen bill left the group meanwhile")
-            << "1002"
-            << "MergevouCode = ''" << QStringList{"1002"} << kChanged;
-        QTest::newRow("chosen bill checked out meanwhile")
-            << "1003"
-            << "isCheckOut = 'y'" << QStringList{"1003"} << kChanged;
-        QTest::newRow("checkout's bill closed")
-            << "1001"
-            << "isCancel = 'y'" << QStringList{"1002"} << kClosed;
+        // clang-format off
+        QTest::newRow("nothing chosen") << "" << "" << QStringList{} << "请添加需要拆分结账的手牌号!";
+        QTest::newRow("every bill chosen") << "" << "" << QStringList{"1001", "1002", "1003", "1004"} << "拆分结账需保留至少剩余一个手牌";
+        QTest::newRow("a bill of the group locked elsewhere") << "1004" << "isLock = 'y'" << QStringList{"1002"} << kLocked;
+        QTest::newRow("chosen bill left the group meanwhile") << "1002" << "MergevouCode = ''" << QStringList{"1002"} << kChanged;
+        QTest::newRow("chosen bill checked out meanwhile") << "1003" << "isCheckOut = 'y'" << QStringList{"1003"} << kChanged;
+        QTest::newRow("checkout's bill closed") << "1001" << "isCancel = 'y'" << QStringList{"1002"} << kClosed;
+        // clang-format on
     }
     void splitRefusals() {
         QFETCH(QString, bill);

@@ -55,14 +55,9 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("gifts") << "ItemGiveMoney"
-                               << "1001"
-                               << "G"
-                               << "赠送金额" << QStringList{"L2"};
-        QTest::newRow("items that may be given") << "ItemCanGiveMoney"
-                                                 << "1001"
-                                                 << "G"
-                                                 << "可赠送项目金额" << QStringList{"L4"};
+        // clang-format off
+        QTest::newRow("gifts") << "ItemGiveMoney" << "1001" << "G" << "赠送金额" << QStringList{"L2"};
+        QTest::newRow("items that may be given") << "ItemCanGiveMoney" << "1001" << "G" << "可赠送项目金额" << QStringList{"L4"};
         // The gift line of a discountable item is listed too, and so is a special-priced
         // line (the checkout counts it as discountable).
         QTest::newRow("discountable, price-editable or special-priced")
@@ -71,26 +66,12 @@ private slots:
             << "G"
             << "可优惠项目金额" << QStringList{"L1", "L2", "L3", "L9"};
         // Neither a memo never set nor an empty one counts as a discount.
-        QTest::newRow("discounted") << "ZkMoney"
-                                    << "1001"
-                                    << "G"
-                                    << "已优惠项目金额" << QStringList{"L1"};
-        QTest::newRow("service fee") << "HWFMoney"
-                                     << "1001"
-                                     << "G"
-                                     << "服务费项目金额" << QStringList{"L4"};
-        QTest::newRow("timed") << "ItemPriceRuleMoney"
-                               << "1001"
-                               << "G"
-                               << "计时项目金额" << QStringList{"L5"};
-        QTest::newRow("single bill") << "ZkMoney"
-                                     << "1004"
-                                     << ""
-                                     << "已优惠项目金额" << QStringList{"L8"};
-        QTest::newRow("unknown mode") << ""
-                                      << "1004"
-                                      << ""
-                                      << "项目明细" << QStringList{"L8"};
+        QTest::newRow("discounted") << "ZkMoney" << "1001" << "G" << "已优惠项目金额" << QStringList{"L1"};
+        QTest::newRow("service fee") << "HWFMoney" << "1001" << "G" << "服务费项目金额" << QStringList{"L4"};
+        QTest::newRow("timed") << "ItemPriceRuleMoney" << "1001" << "G" << "计时项目金额" << QStringList{"L5"};
+        QTest::newRow("single bill") << "ZkMoney" << "1004" << "" << "已优惠项目金额" << QStringList{"L8"};
+        QTest::newRow("unknown mode") << "" << "1004" << "" << "项目明细" << QStringList{"L8"};
+        // clang-format on
     }
     void drillDownModes() {
         QFETCH(QString, mode);
@@ -127,9 +108,9 @@ private slots:
     void checkedOutFilters_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QStringList>("checkouts");
+        // clang-format off
         QTest::newRow("today") << "today" << QStringList{"JZ3", "JZ2", "JZ1"};
-        QTest::newRow("yesterday to today")
-            << "two days" << QStringList{"JZ3", "JZ2", "JZ1", "JZ0"};
+        QTest::newRow("yesterday to today") << "two days" << QStringList{"JZ3", "JZ2", "JZ1", "JZ0"};
         QTest::newRow("no dates") << "none" << QStringList{"JZ4", "JZ3", "JZ2", "JZ1", "JZ0"};
         QTest::newRow("计次卡") << "memberType" << QStringList{"JZ2"};
         QTest::newRow("超市销售") << "shopSale" << QStringList{"JZ3"};
@@ -146,6 +127,7 @@ private slots:
         QTest::newRow("locker") << "locker" << QStringList{"JZ1"};
         QTest::newRow("venue type") << "venueType" << QStringList{"JZ4"};
         QTest::newRow("venue") << "venue" << QStringList{"JZ4"};
+        // clang-format on
     }
     void checkedOutFilters() {
         QFETCH(QString, what);

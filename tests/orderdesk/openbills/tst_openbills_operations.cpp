@@ -139,12 +139,10 @@ private slots:
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("empty list") << Rows{} << ""
-                                    << "请先增加手牌号!";
-        QTest::newRow("wristband twice") << Rows{{"S001", ""}, {"S002", ""}, {"S001", ""}} << ""
-                                         << "手牌号[S001]已使用,请查证!";
-        QTest::newRow("locker twice") << Rows{{"S001", "G001"}, {"S002", "G001"}} << ""
-                                      << "储物柜[G001]已占用,请查证!";
+        // clang-format off
+        QTest::newRow("empty list") << Rows{} << "" << "请先增加手牌号!";
+        QTest::newRow("wristband twice") << Rows{{"S001", ""}, {"S002", ""}, {"S001", ""}} << "" << "手牌号[S001]已使用,请查证!";
+        QTest::newRow("locker twice") << Rows{{"S001", "G001"}, {"S002", "G001"}} << "" << "储物柜[G001]已占用,请查证!";
         QTest::newRow("wristband taken meanwhile")
             << Rows{{"S001", "G001"}, {"S003", ""}}
             << "UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = 'S003'"
@@ -153,8 +151,7 @@ private slots:
             << Rows{{"S002", ""}}
             << "UPDATE Bas_ShouPai SET isStop = 'y' WHERE ShouPaiCode = 'S002'"
             << "手牌号[S002]已停用,请查证!";
-        QTest::newRow("wristband unknown") << Rows{{"S001", ""}, {"X9", ""}} << ""
-                                           << "手牌号[X9]不存在,请查证!";
+        QTest::newRow("wristband unknown") << Rows{{"S001", ""}, {"X9", ""}} << "" << "手牌号[X9]不存在,请查证!";
         QTest::newRow("locker rented meanwhile")
             << Rows{{"S001", "G001"}, {"S002", "G002"}}
             << "UPDATE Bas_ChuWuGui SET Status = 'CZ' WHERE ChuWuGuiCode = 'G002'"
@@ -163,6 +160,7 @@ private slots:
             << Rows{{"S001", "G003"}}
             << "UPDATE Bas_ChuWuGui SET isStop = 'y' WHERE ChuWuGuiCode = 'G003'"
             << "储物柜[G003]已占用,请查证!";
+        // clang-format on
     }
     void refusals() {
         QFETCH(Rows, rows);
@@ -357,16 +355,16 @@ private slots:
     void keypadOperators_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("plain") << "1234"
-                               << "1234";
+        // clang-format off
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "1234" << "1234";
+        // clang-format on
         for (const char* op : {"-", "/", "+", "*"})
             QTest::newRow(op) << QString("12") + op << "12";
-        QTest::newRow("inside") << "1-2"
-                                << "1-2";
-        QTest::newRow("only") << "+"
-                              << "";
+        // clang-format off
+        QTest::newRow("inside") << "1-2" << "1-2";
+        QTest::newRow("only") << "+" << "";
+        // clang-format on
     }
     void keypadOperators() {
         QFETCH(QString, typed);

@@ -104,34 +104,19 @@ private slots:
         QTest::addColumn<QString>("store");
         QTest::addColumn<QString>("space");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("store without the item")
-            << "G3"
-            << "01"
-            << ""
-            << QStringLiteral("项目[G3 球拍]计入库存,本机对应仓库[01 前台仓]没有该项目的库存记录,"
-                              "不能下单!");
+        // clang-format off
+        QTest::newRow("store without the item") << "G3" << "01" << "" << QStringLiteral("项目[G3 球拍]计入库存,本机对应仓库[01 前台仓]没有该项目的库存记录," "不能下单!");
         QTest::newRow("space without the item")
             << "G2"
             << "01"
             << "A1"
             << QStringLiteral("项目[G2 饮料]计入库存,本机对应仓库[01 前台仓/A1 冷柜]没有该项目的"
                               "库存记录,不能下单!");
-        QTest::newRow("store not in the store list")
-            << "G3"
-            << "09"
-            << ""
-            << QStringLiteral("项目[G3 球拍]计入库存,本机对应仓库[09]没有该项目的库存记录,"
-                              "不能下单!");
-        QTest::newRow("no store set")
-            << "G3"
-            << ""
-            << "" << QStringLiteral("项目[G3 球拍]计入库存,本机未设置对应仓库,不能下单!");
-        QTest::newRow("unknown item") << "ZZ"
-                                      << "01"
-                                      << "" << QString();
-        QTest::newRow("stopped stocked item") << "G4"
-                                              << "01"
-                                              << "" << QString();
+        QTest::newRow("store not in the store list") << "G3" << "09" << "" << QStringLiteral("项目[G3 球拍]计入库存,本机对应仓库[09]没有该项目的库存记录," "不能下单!");
+        QTest::newRow("no store set") << "G3" << "" << "" << QStringLiteral("项目[G3 球拍]计入库存,本机未设置对应仓库,不能下单!");
+        QTest::newRow("unknown item") << "ZZ" << "01" << "" << QString();
+        QTest::newRow("stopped stocked item") << "G4" << "01" << "" << QString();
+        // clang-format on
     }
     void stockedItemWithoutStockRow() {
         QFETCH(QString, item);
@@ -318,30 +303,20 @@ private slots:
         QTest::addColumn<QString>("editable");
         QTest::addColumn<double>("price");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("timed") << "T1"
-                               << "y" << 3.0 << "计时项目[T1],不允许修改单价!";
-        QTest::newRow("not editable") << "G1"
-                                      << "n" << 3.0 << "项目[G1],不允许修改单价!";
-        QTest::newRow("flag unset") << "G1"
-                                    << "" << 3.0 << "项目[G1],不允许修改单价!";
-        QTest::newRow("below zero") << "G1"
-                                    << "y" << -0.01 << "项目单价不能小于0!";
-        QTest::newRow("zero") << "G1"
-                              << "y" << 0.0 << "";
-        QTest::newRow("new price") << "G1"
-                                   << "y" << 4.5 << "";
+        // clang-format off
+        QTest::newRow("timed") << "T1" << "y" << 3.0 << "计时项目[T1],不允许修改单价!";
+        QTest::newRow("not editable") << "G1" << "n" << 3.0 << "项目[G1],不允许修改单价!";
+        QTest::newRow("flag unset") << "G1" << "" << 3.0 << "项目[G1],不允许修改单价!";
+        QTest::newRow("below zero") << "G1" << "y" << -0.01 << "项目单价不能小于0!";
+        QTest::newRow("zero") << "G1" << "y" << 0.0 << "";
+        QTest::newRow("new price") << "G1" << "y" << 4.5 << "";
         // Numbers that are no amounts never reach the line (SQLite would store NaN as NULL).
-        QTest::newRow("NaN") << "G1"
-                             << "y" << std::nan("") << "[单价]不是有效的数值,请重新输入!";
-        QTest::newRow("infinity") << "G1"
-                                  << "y" << std::numeric_limits<double>::infinity()
-                                  << "[单价]不是有效的数值,请重新输入!";
-        QTest::newRow("1e308") << "G1"
-                               << "y" << 1e308 << "[单价]只能在0.00到999999999.99之间,请重新输入!";
+        QTest::newRow("NaN") << "G1" << "y" << std::nan("") << "[单价]不是有效的数值,请重新输入!";
+        QTest::newRow("infinity") << "G1" << "y" << std::numeric_limits<double>::infinity() << "[单价]不是有效的数值,请重新输入!";
+        QTest::newRow("1e308") << "G1" << "y" << 1e308 << "[单价]只能在0.00到999999999.99之间,请重新输入!";
         // The price fits, the line total (× 2) does not.
-        QTest::newRow("total beyond the range")
-            << "G1"
-            << "y" << 600000000.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        QTest::newRow("total beyond the range") << "G1" << "y" << 600000000.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        // clang-format on
     }
 
     // Quantities that are not finite or out of range are refused and leave the line.
@@ -349,12 +324,13 @@ private slots:
         QTest::addColumn<double>("quantity");
         QTest::addColumn<QString>("refusal");
         const double inf = std::numeric_limits<double>::infinity();
+        // clang-format off
         QTest::newRow("NaN") << std::nan("") << "[数量]不是有效的数值,请重新输入!";
         QTest::newRow("infinity") << inf << "[数量]不是有效的数值,请重新输入!";
         QTest::newRow("minus infinity") << -inf << "[数量]不是有效的数值,请重新输入!";
         QTest::newRow("1e308") << 1e308 << "[数量]只能在-9999999.99到9999999.99之间,请重新输入!";
-        QTest::newRow("total beyond the range")
-            << 9000000.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        QTest::newRow("total beyond the range") << 9000000.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!";
+        // clang-format on
     }
     void quantityOutOfRule() {
         QFETCH(double, quantity);
@@ -499,22 +475,16 @@ private slots:
         QTest::addColumn<QVariant>("memoAfter");
         const QVariant none;
         // The line: price 3 (item price 5), discount 0.8.
-        QTest::newRow("member price") << QVariant("会员价") << "n"
-                                      << "y" << 5.0 << 1.0 << QVariant("");
-        QTest::newRow("card discount") << QVariant("卡折扣") << "n"
-                                       << "y" << 3.0 << 1.0 << QVariant("");
-        QTest::newRow("card type discount") << QVariant("卡项目类型折扣") << "n"
-                                            << "y" << 3.0 << 1.0 << QVariant("");
-        QTest::newRow("hand discount") << QVariant("手改折扣") << "n"
-                                       << "y" << 3.0 << 0.8 << QVariant("手改折扣");
-        QTest::newRow("hand price") << QVariant("手改单价") << "n"
-                                    << "y" << 3.0 << 0.8 << QVariant("手改单价");
-        QTest::newRow("memo never set") << none << "n"
-                                        << "y" << 3.0 << 0.8 << none;
-        QTest::newRow("given line") << QVariant("会员价") << "y"
-                                    << "y" << 3.0 << 0.8 << QVariant("会员价");
-        QTest::newRow("item without discounts") << QVariant("会员价") << "n"
-                                                << "n" << 3.0 << 0.8 << QVariant("会员价");
+        // clang-format off
+        QTest::newRow("member price") << QVariant("会员价") << "n" << "y" << 5.0 << 1.0 << QVariant("");
+        QTest::newRow("card discount") << QVariant("卡折扣") << "n" << "y" << 3.0 << 1.0 << QVariant("");
+        QTest::newRow("card type discount") << QVariant("卡项目类型折扣") << "n" << "y" << 3.0 << 1.0 << QVariant("");
+        QTest::newRow("hand discount") << QVariant("手改折扣") << "n" << "y" << 3.0 << 0.8 << QVariant("手改折扣");
+        QTest::newRow("hand price") << QVariant("手改单价") << "n" << "y" << 3.0 << 0.8 << QVariant("手改单价");
+        QTest::newRow("memo never set") << none << "n" << "y" << 3.0 << 0.8 << none;
+        QTest::newRow("given line") << QVariant("会员价") << "y" << "y" << 3.0 << 0.8 << QVariant("会员价");
+        QTest::newRow("item without discounts") << QVariant("会员价") << "n" << "n" << 3.0 << 0.8 << QVariant("会员价");
+        // clang-format on
     }
     void resetAutoDiscounts() {
         QFETCH(QVariant, memo);

@@ -101,16 +101,13 @@ private slots:
     void likePattern_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("plain") << "KL"
-                               << "KL%";
-        QTest::newRow("percent") << "5%"
-                                 << "5\\%%";
-        QTest::newRow("underscore") << "K1_"
-                                    << "K1\\_%";
-        QTest::newRow("escape char") << "A\\"
-                                     << "A\\\\%";
-        QTest::newRow("bang") << "A!"
-                              << "A!%";
+        // clang-format off
+        QTest::newRow("plain") << "KL" << "KL%";
+        QTest::newRow("percent") << "5%" << "5\\%%";
+        QTest::newRow("underscore") << "K1_" << "K1\\_%";
+        QTest::newRow("escape char") << "A\\" << "A\\\\%";
+        QTest::newRow("bang") << "A!" << "A!%";
+        // clang-format on
     }
     void likePattern() {
         QFETCH(QString, text);
@@ -321,16 +318,15 @@ private slots:
         for (const char* text : {"nan", "inf", "-inf", "1e308", "1e12", "7e", "0x10", "1,5"})
             QTest::newRow(text) << QString(text) << notNumber("数量", text)
                                 << notNumber("单价", text) << 0.0;
-        QTest::newRow("0.005") << "0.005"
-                               << "[数量]最多只能有2位小数,请重新输入!"
-                               << "[单价]最多只能有2位小数,请重新输入!" << 0.0;
+        // clang-format off
+        QTest::newRow("0.005") << "0.005" << "[数量]最多只能有2位小数,请重新输入!" << "[单价]最多只能有2位小数,请重新输入!" << 0.0;
         QTest::newRow("twelve digits")
             << "1000000000000"
             << "[数量]只能在-9999999.99到9999999.99之间,请重新输入!"
             << "[单价]只能在-999999999.99到999999999.99之间,请重新输入!" << 0.0;
         QTest::newRow(" 7 ") << " 7 " << QString() << QString() << 7.0;
-        QTest::newRow("full-width digits")
-            << QStringLiteral("\uFF18\uFF0E\uFF15") << QString() << QString() << 8.5;
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF18\uFF0E\uFF15") << QString() << QString() << 8.5;
+        // clang-format on
     }
     void typedQuantityAndPrice() {
         QFETCH(QString, typed);
@@ -371,9 +367,9 @@ private slots:
             return QStringLiteral("[数量]中输入的[%1]不是有效的数值,请重新输入!").arg(text);
         };
         const QString range = QStringLiteral("[数量]只能在0.01到9999999.99之间,请重新输入!");
+        // clang-format off
         QTest::newRow("plain") << "3" << 6.0 << QString() << 3.0;
-        QTest::newRow("full-width")
-            << QStringLiteral("\uFF11\uFF0E\uFF15") << 6.0 << QString() << 1.5;
+        QTest::newRow("full-width") << QStringLiteral("\uFF11\uFF0E\uFF15") << 6.0 << QString() << 1.5;
         QTest::newRow("exponent") << "1e3" << 6.0 << notNumber("1e3") << 0.0;
         QTest::newRow("grouping") << "1,000" << 6.0 << notNumber("1,000") << 0.0;
         QTest::newRow("nan") << "nan" << 6.0 << notNumber("nan") << 0.0;
@@ -382,9 +378,8 @@ private slots:
         QTest::newRow("too big") << "10000000" << 6.0 << range << 0.0;
         QTest::newRow("decimals") << "2.555" << 6.0 << "[数量]最多只能有2位小数,请重新输入!" << 0.0;
         QTest::newRow("blank") << " " << 6.0 << "请输入数量!" << 0.0;
-        QTest::newRow("amount too big")
-            << "9999999" << 999999.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!"
-            << 0.0;
+        QTest::newRow("amount too big") << "9999999" << 999999.0 << "[金额]只能在-999999999.99到999999999.99之间,请重新输入!" << 0.0;
+        // clang-format on
     }
     void typedOrderQuantity() {
         QFETCH(QString, typed);

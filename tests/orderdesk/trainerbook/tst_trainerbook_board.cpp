@@ -77,16 +77,15 @@ private slots:
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<QStringList>("blocks");
         QTest::addColumn<bool>("labelled");
+        // clang-format off
         QTest::newRow("09:00-10:00") << at(9, 0) << at(10, 0) << QStringList{"8-13"} << true;
         QTest::newRow("07:30-08:30") << at(7, 30) << at(8, 30) << QStringList{"2-4"} << true;
         QTest::newRow("10:05-10:55") << at(10, 5) << at(10, 55) << QStringList{"14-18"} << true;
         QTest::newRow("10:00-10:05") << at(10, 0) << at(10, 5) << QStringList{"14-14"} << false;
-        QTest::newRow("21:00-23:00 past the end")
-            << at(21, 0) << at(23, 0) << QStringList{"80-85"} << true;
-        QTest::newRow("21:00 to 01:00 next day")
-            << at(21, 0) << at(1, 0, 1) << QStringList{"80-85"} << true;
-        QTest::newRow("from the day before")
-            << at(20, 0, -1) << at(9, 0) << QStringList{"2-7"} << true;
+        QTest::newRow("21:00-23:00 past the end") << at(21, 0) << at(23, 0) << QStringList{"80-85"} << true;
+        QTest::newRow("21:00 to 01:00 next day") << at(21, 0) << at(1, 0, 1) << QStringList{"80-85"} << true;
+        QTest::newRow("from the day before") << at(20, 0, -1) << at(9, 0) << QStringList{"2-7"} << true;
+        // clang-format on
     }
     void bookings() {
         QFETCH(QDateTime, begin);

@@ -127,17 +127,14 @@ private slots:
         QTest::addColumn<QDateTime>("begin");
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<QString>("refusal");
+        // clang-format off
         QTest::newRow("none") << QStringList{} << at(10, 0) << at(11, 0) << "请先增加私教!";
-        QTest::newRow("not a trainer") << QStringList{"HR0001", "HR0009"} << at(10, 0) << at(11, 0)
-                                       << "私教工号[HR0009]不存在,请查证!";
-        QTest::newRow("unknown") << QStringList{"HR7777"} << at(10, 0) << at(11, 0)
-                                 << "私教工号[HR7777]不存在,请查证!";
-        QTest::newRow("arrival past")
-            << QStringList{"HR0001"} << at(8, 59) << at(10, 0) << "预抵时间不能小于当前时间!";
-        QTest::newRow("departure not after arrival")
-            << QStringList{"HR0001"} << at(10, 0) << at(10, 0) << "预离时间必须大于预抵时间!";
-        QTest::newRow("no departure")
-            << QStringList{"HR0001"} << at(10, 0) << QDateTime() << "预离时间格式有误!";
+        QTest::newRow("not a trainer") << QStringList{"HR0001", "HR0009"} << at(10, 0) << at(11, 0) << "私教工号[HR0009]不存在,请查证!";
+        QTest::newRow("unknown") << QStringList{"HR7777"} << at(10, 0) << at(11, 0) << "私教工号[HR7777]不存在,请查证!";
+        QTest::newRow("arrival past") << QStringList{"HR0001"} << at(8, 59) << at(10, 0) << "预抵时间不能小于当前时间!";
+        QTest::newRow("departure not after arrival") << QStringList{"HR0001"} << at(10, 0) << at(10, 0) << "预离时间必须大于预抵时间!";
+        QTest::newRow("no departure") << QStringList{"HR0001"} << at(10, 0) << QDateTime() << "预离时间格式有误!";
+        // clang-format on
     }
     void refusals() {
         QFETCH(QStringList, trainers);
@@ -155,18 +152,12 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("name");
-        QTest::newRow("trainer") << " HR0001 "
-                                 << ""
-                                 << "王教练";
-        QTest::newRow("empty") << "  "
-                               << "请输入私教工号!"
-                               << "";
-        QTest::newRow("not a trainer") << "HR0009"
-                                       << "私教工号[HR0009]不存在,请查证!"
-                                       << "";
-        QTest::newRow("quote") << "HR'1"
-                               << "私教工号[HR'1]不存在,请查证!"
-                               << "";
+        // clang-format off
+        QTest::newRow("trainer") << " HR0001 " << "" << "王教练";
+        QTest::newRow("empty") << "  " << "请输入私教工号!" << "";
+        QTest::newRow("not a trainer") << "HR0009" << "私教工号[HR0009]不存在,请查证!" << "";
+        QTest::newRow("quote") << "HR'1" << "私教工号[HR'1]不存在,请查证!" << "";
+        // clang-format on
     }
     void typedCodes() {
         QFETCH(QString, code);
@@ -248,13 +239,14 @@ private slots:
         QTest::addColumn<TrainerBookingFilter>("filter");
         QTest::addColumn<QStringList>("numbers");
         TrainerBookingFilter f;
-        QTest::newRow("all") << f
-                             << QStringList{"SD5/HR0002", "SD4/HR0001", "SD3/HR0002", "SD2/HR0001",
-                                            "SD1/HR0001"};
+        // clang-format off
+        QTest::newRow("all") << f << QStringList{"SD5/HR0002", "SD4/HR0001", "SD3/HR0002", "SD2/HR0001", "SD1/HR0001"};
+        // clang-format on
         f = {};
         f.coveringDay = kDay;
-        QTest::newRow("covering the day")
-            << f << QStringList{"SD4/HR0001", "SD3/HR0002", "SD2/HR0001"};
+        // clang-format off
+        QTest::newRow("covering the day") << f << QStringList{"SD4/HR0001", "SD3/HR0002", "SD2/HR0001"};
+        // clang-format on
         f = {};
         f.vouFrom = kDay;
         f.vouTo = kDay;

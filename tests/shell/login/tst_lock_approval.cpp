@@ -164,59 +164,29 @@ private slots:
         const char* modes[] = {"BillCancel",   "ItemCancel", "ItemGive",
                                "ChangeNumber", "Discount",   "TheCheckOut"};
         for (const char* m : modes) {
-            QTest::addRow("%s: holder", m) << m << "boss"
-                                           << "pw1" << Kind::Approved << "boss";
-            QTest::addRow("%s: without the flag", m) << m << "clerk"
-                                                     << "pw2" << Kind::NoRight << "";
+            // clang-format off
+            QTest::addRow("%s: holder", m) << m << "boss" << "pw1" << Kind::Approved << "boss";
+            QTest::addRow("%s: without the flag", m) << m << "clerk" << "pw2" << Kind::NoRight << "";
+            // clang-format on
         }
-        QTest::newRow("card number, id returned") << "BillCancel"
-                                                  << " C900 "
-                                                  << "pw1" << Kind::Approved << "boss";
-        QTest::newRow("user id in other case") << "ItemGive"
-                                               << "BOSS"
-                                               << "pw1" << Kind::Approved << "boss";
-        QTest::newRow("password trimmed") << "ItemGive"
-                                          << "boss"
-                                          << " pw1 " << Kind::Approved << "boss";
-        QTest::newRow("wrong password") << "ItemGive"
-                                        << "boss"
-                                        << "pw9" << Kind::NoRight << "";
-        QTest::newRow("super user without the flag") << "Discount"
-                                                     << "super"
-                                                     << "pw3" << Kind::NoRight << "";
-        QTest::newRow("disabled user") << "ItemGive"
-                                       << "off"
-                                       << "pw4" << Kind::NoRight << "";
-        QTest::newRow("no mode") << ""
-                                 << "boss"
-                                 << "pw1" << Kind::UnknownMode << "";
-        QTest::newRow("user without a role row") << "BillCancel"
-                                                 << "free"
-                                                 << "" << Kind::NoRight << "";
-        QTest::newRow("empty stored password, empty field") << "ItemGive"
-                                                            << "open"
-                                                            << "" << Kind::Approved << "open";
-        QTest::newRow("empty password of a user who has one") << "ItemGive"
-                                                              << "boss"
-                                                              << "" << Kind::WrongPassword << "";
-        QTest::newRow("spaces for an empty stored password") << "ItemGive"
-                                                             << "open"
-                                                             << "   " << Kind::WrongPassword << "";
-        QTest::newRow("empty user") << "ItemGive"
-                                    << "  "
-                                    << "pw1" << Kind::NeedUser << "";
-        QTest::newRow("unknown user, empty password") << "ItemGive"
-                                                      << "nobody"
-                                                      << "" << Kind::NoRight << "";
-        QTest::newRow("quote in user") << "ItemGive"
-                                       << "' or '1'='1"
-                                       << "x" << Kind::NoRight << "";
-        QTest::newRow("unknown mode: nobody approves") << "Whatever"
-                                                       << "boss"
-                                                       << "pw1" << Kind::UnknownMode << "";
-        QTest::newRow("mode in other case") << "itemgive"
-                                            << "boss"
-                                            << "pw1" << Kind::UnknownMode << "";
+        // clang-format off
+        QTest::newRow("card number, id returned") << "BillCancel" << " C900 " << "pw1" << Kind::Approved << "boss";
+        QTest::newRow("user id in other case") << "ItemGive" << "BOSS" << "pw1" << Kind::Approved << "boss";
+        QTest::newRow("password trimmed") << "ItemGive" << "boss" << " pw1 " << Kind::Approved << "boss";
+        QTest::newRow("wrong password") << "ItemGive" << "boss" << "pw9" << Kind::NoRight << "";
+        QTest::newRow("super user without the flag") << "Discount" << "super" << "pw3" << Kind::NoRight << "";
+        QTest::newRow("disabled user") << "ItemGive" << "off" << "pw4" << Kind::NoRight << "";
+        QTest::newRow("no mode") << "" << "boss" << "pw1" << Kind::UnknownMode << "";
+        QTest::newRow("user without a role row") << "BillCancel" << "free" << "" << Kind::NoRight << "";
+        QTest::newRow("empty stored password, empty field") << "ItemGive" << "open" << "" << Kind::Approved << "open";
+        QTest::newRow("empty password of a user who has one") << "ItemGive" << "boss" << "" << Kind::WrongPassword << "";
+        QTest::newRow("spaces for an empty stored password") << "ItemGive" << "open" << "   " << Kind::WrongPassword << "";
+        QTest::newRow("empty user") << "ItemGive" << "  " << "pw1" << Kind::NeedUser << "";
+        QTest::newRow("unknown user, empty password") << "ItemGive" << "nobody" << "" << Kind::NoRight << "";
+        QTest::newRow("quote in user") << "ItemGive" << "' or '1'='1" << "x" << Kind::NoRight << "";
+        QTest::newRow("unknown mode: nobody approves") << "Whatever" << "boss" << "pw1" << Kind::UnknownMode << "";
+        QTest::newRow("mode in other case") << "itemgive" << "boss" << "pw1" << Kind::UnknownMode << "";
+        // clang-format on
     }
     void approval() {
         QFETCH(QString, mode);

@@ -63,54 +63,24 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("found");
-        QTest::newRow("by id") << "u1"
-                               << "secret"
-                               << "u1";
-        QTest::newRow("by card number") << "C100"
-                                        << "secret"
-                                        << "u1";
-        QTest::newRow("wrong password") << "u1"
-                                        << "Secret"
-                                        << "";
-        QTest::newRow("unknown user") << "nobody"
-                                      << "secret"
-                                      << "";
-        QTest::newRow("disabled user") << "u3"
-                                       << "x"
-                                       << "";
-        QTest::newRow("disabled role") << "u4"
-                                       << "x"
-                                       << "";
-        QTest::newRow("user without a role row") << "u5"
-                                                 << "x"
-                                                 << "u5";
-        QTest::newRow("empty stored password") << "u2"
-                                               << ""
-                                               << "u2";
-        QTest::newRow("empty stored, password typed") << "u2"
-                                                      << "a"
-                                                      << "";
-        QTest::newRow("typed text is not trimmed") << "u1 "
-                                                   << "secret"
-                                                   << "";
-        QTest::newRow("empty user text") << ""
-                                         << ""
-                                         << "";
-        QTest::newRow("id wins over card number") << "C200"
-                                                  << "pw"
-                                                  << "C200";
-        QTest::newRow("quote in user") << "' or '1'='1"
-                                       << "x"
-                                       << "";
-        QTest::newRow("quote in password") << "u1"
-                                           << "' or '1'='1"
-                                           << "";
-        QTest::newRow("comment in both") << "u1' --"
-                                         << "' OR 1=1 --"
-                                         << "";
-        QTest::newRow("quote in card") << "C100'"
-                                       << "secret"
-                                       << "";
+        // clang-format off
+        QTest::newRow("by id") << "u1" << "secret" << "u1";
+        QTest::newRow("by card number") << "C100" << "secret" << "u1";
+        QTest::newRow("wrong password") << "u1" << "Secret" << "";
+        QTest::newRow("unknown user") << "nobody" << "secret" << "";
+        QTest::newRow("disabled user") << "u3" << "x" << "";
+        QTest::newRow("disabled role") << "u4" << "x" << "";
+        QTest::newRow("user without a role row") << "u5" << "x" << "u5";
+        QTest::newRow("empty stored password") << "u2" << "" << "u2";
+        QTest::newRow("empty stored, password typed") << "u2" << "a" << "";
+        QTest::newRow("typed text is not trimmed") << "u1 " << "secret" << "";
+        QTest::newRow("empty user text") << "" << "" << "";
+        QTest::newRow("id wins over card number") << "C200" << "pw" << "C200";
+        QTest::newRow("quote in user") << "' or '1'='1" << "x" << "";
+        QTest::newRow("quote in password") << "u1" << "' or '1'='1" << "";
+        QTest::newRow("comment in both") << "u1' --" << "' OR 1=1 --" << "";
+        QTest::newRow("quote in card") << "C100'" << "secret" << "";
+        // clang-format on
     }
     void findsTheUser() {
         QFETCH(QString, user);
@@ -202,12 +172,11 @@ private slots:
     void shiftFromTheServerTime_data() {
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("code");
-        QTest::newRow("23:30") << "23:30"
-                               << "02";
-        QTest::newRow("07:59") << "07:59"
-                               << "02";
-        QTest::newRow("08:00") << "08:00"
-                               << "01";
+        // clang-format off
+        QTest::newRow("23:30") << "23:30" << "02";
+        QTest::newRow("07:59") << "07:59" << "02";
+        QTest::newRow("08:00") << "08:00" << "01";
+        // clang-format on
     }
     void shiftFromTheServerTime() {
         QFETCH(QString, time);

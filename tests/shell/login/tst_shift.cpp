@@ -11,18 +11,14 @@ private slots:
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("code");
         // "01" 08:00-20:00 and "02" 16:00-08:00 (across midnight).
-        QTest::newRow("both match, the last wins") << "17:00"
-                                                   << "02";
-        QTest::newRow("late evening") << "23:30"
-                                      << "02";
-        QTest::newRow("just before the day shift") << "07:59"
-                                                   << "02";
-        QTest::newRow("day shift starts") << "08:00"
-                                          << "01";
-        QTest::newRow("midday") << "12:00"
-                                << "01";
-        QTest::newRow("midnight") << "00:00"
-                                  << "02";
+        // clang-format off
+        QTest::newRow("both match, the last wins") << "17:00" << "02";
+        QTest::newRow("late evening") << "23:30" << "02";
+        QTest::newRow("just before the day shift") << "07:59" << "02";
+        QTest::newRow("day shift starts") << "08:00" << "01";
+        QTest::newRow("midday") << "12:00" << "01";
+        QTest::newRow("midnight") << "00:00" << "02";
+        // clang-format on
     }
     void shiftOfTheTime() {
         QFETCH(QString, now);

@@ -207,14 +207,12 @@ private slots:
     void startPageFollowsTheWorkstation_data() {
         QTest::addColumn<QString>("mainForm");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("0: the picture") << "0"
-                                        << "";
-        QTest::newRow("1: wristband board") << "1"
-                                            << "手牌开单";
-        QTest::newRow("2: venue board") << "2"
-                                        << "场地开单";
-        QTest::newRow("3: card admission") << "3"
-                                           << "刷卡入场";
+        // clang-format off
+        QTest::newRow("0: the picture") << "0" << "";
+        QTest::newRow("1: wristband board") << "1" << "手牌开单";
+        QTest::newRow("2: venue board") << "2" << "场地开单";
+        QTest::newRow("3: card admission") << "3" << "刷卡入场";
+        // clang-format on
     }
     void startPageFollowsTheWorkstation() {
         QFETCH(QString, mainForm);

@@ -19,14 +19,12 @@ private slots:
     void machineName_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("name");
-        QTest::newRow("lower case") << "desk-a"
-                                    << "DESK-A";
-        QTest::newRow("blanks") << "  front1 "
-                                << "FRONT1";
-        QTest::newRow("cut to 15") << "reception-computer-2"
-                                   << "RECEPTION-COMPU";
-        QTest::newRow("none") << ""
-                              << "";
+        // clang-format off
+        QTest::newRow("lower case") << "desk-a" << "DESK-A";
+        QTest::newRow("blanks") << "  front1 " << "FRONT1";
+        QTest::newRow("cut to 15") << "reception-computer-2" << "RECEPTION-COMPU";
+        QTest::newRow("none") << "" << "";
+        // clang-format on
     }
     void machineName() {
         QFETCH(QString, raw);

@@ -70,46 +70,16 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("nothing changed") << "db.club:5432"
-                                         << "club"
-                                         << "desk"
-                                         << ""
-                                         << "secret";
-        QTest::newRow("blanks only") << " db.club:5432 "
-                                     << "club "
-                                     << " desk"
-                                     << "  "
-                                     << "secret";
-        QTest::newRow("another server") << "evil.example"
-                                        << "club"
-                                        << "desk"
-                                        << ""
-                                        << "";
-        QTest::newRow("another port") << "db.club:5433"
-                                      << "club"
-                                      << "desk"
-                                      << ""
-                                      << "";
-        QTest::newRow("another database") << "db.club:5432"
-                                          << "other"
-                                          << "desk"
-                                          << ""
-                                          << "";
-        QTest::newRow("another login") << "db.club:5432"
-                                       << "club"
-                                       << "admin"
-                                       << ""
-                                       << "";
-        QTest::newRow("new password typed") << "db.club:5432"
-                                            << "club"
-                                            << "desk"
-                                            << " new "
-                                            << "new";
-        QTest::newRow("another server, password typed") << "db2.club"
-                                                        << "club"
-                                                        << "desk"
-                                                        << "pw2"
-                                                        << "pw2";
+        // clang-format off
+        QTest::newRow("nothing changed") << "db.club:5432" << "club" << "desk" << "" << "secret";
+        QTest::newRow("blanks only") << " db.club:5432 " << "club " << " desk" << "  " << "secret";
+        QTest::newRow("another server") << "evil.example" << "club" << "desk" << "" << "";
+        QTest::newRow("another port") << "db.club:5433" << "club" << "desk" << "" << "";
+        QTest::newRow("another database") << "db.club:5432" << "other" << "desk" << "" << "";
+        QTest::newRow("another login") << "db.club:5432" << "club" << "admin" << "" << "";
+        QTest::newRow("new password typed") << "db.club:5432" << "club" << "desk" << " new " << "new";
+        QTest::newRow("another server, password typed") << "db2.club" << "club" << "desk" << "pw2" << "pw2";
+        // clang-format on
     }
     void emptyPasswordBoxKeepsThePasswordOnlyForTheSameLogin() {
         QFETCH(QString, server);
@@ -137,8 +107,8 @@ private slots:
     void failureLines_data() {
         QTest::addColumn<QString>("driver");
         QTest::addColumn<QString>("line");
-        QTest::newRow("none") << ""
-                              << "";
+        // clang-format off
+        QTest::newRow("none") << "" << "";
         QTest::newRow("refused")
             << "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs "
                "the server running on that host?\nQPSQL: Unable to connect"
@@ -151,10 +121,8 @@ private slots:
         QTest::newRow("database")
             << "FATAL:  database \"club\" does not exist"
             << "上次连接失败:数据库不存在\nFATAL:  database \"club\" does not exist";
-        QTest::newRow("no file") << "没有指定数据库文件"
-                                 << "上次连接失败:没有指定数据库文件";
-        QTest::newRow("anything else") << "SSL error: bad record"
-                                       << "上次连接失败:连接失败\nSSL error: bad record";
+        QTest::newRow("no file") << "没有指定数据库文件" << "上次连接失败:没有指定数据库文件";
+        QTest::newRow("anything else") << "SSL error: bad record" << "上次连接失败:连接失败\nSSL error: bad record";
         QTest::newRow("no TLS") << "server does not support SSL, but SSL was required"
                                 << "上次连接失败:服务器没有启用 SSL\nserver does not support SSL, "
                                    "but SSL was required";
@@ -167,6 +135,7 @@ private slots:
             << "channel binding required but not supported by server's authentication request"
             << "上次连接失败:服务器没有用 SCRAM 验证密码,密码未发送\nchannel binding required but "
                "not supported by server's authentication request";
+        // clang-format on
     }
     void failureLines() {
         QFETCH(QString, driver);
@@ -214,15 +183,11 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("again");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("empty") << ""
-                               << ""
-                               << "请输入密码!";
-        QTest::newRow("different") << "abc"
-                                   << "abd"
-                                   << "两次输入的密码不一致,请重新输入!";
-        QTest::newRow("same") << "abc"
-                              << "abc"
-                              << "";
+        // clang-format off
+        QTest::newRow("empty") << "" << "" << "请输入密码!";
+        QTest::newRow("different") << "abc" << "abd" << "两次输入的密码不一致,请重新输入!";
+        QTest::newRow("same") << "abc" << "abc" << "";
+        // clang-format on
     }
     void adminPasswordEntries() {
         QFETCH(QString, password);

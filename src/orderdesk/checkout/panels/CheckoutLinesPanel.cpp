@@ -4,6 +4,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/GridFooter.h"
 #include "frontdesk/lines/TimedLineDelegate.h"
+#include "orderdesk/checkout/panels/PanelEdits.h"
 #include "orderdesk/checkout/rules/LineEditRules.h"
 
 #include <QApplication>
@@ -31,13 +32,6 @@ protected:
             option->backgroundBrush = QBrush(QApplication::palette().color(QPalette::ToolTipBase));
     }
 };
-
-QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
-}
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);

@@ -1,6 +1,7 @@
 #include "orderdesk/checkout/panels/CheckoutMemberBox.h"
 
 #include "orderdesk/checkout/CheckoutOperations.h"
+#include "orderdesk/checkout/panels/PanelEdits.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,17 +11,6 @@
 #include <QPushButton>
 
 namespace vadu::orderdesk {
-
-namespace {
-
-QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
-}
-
-} // namespace
 
 CheckoutMemberBox::CheckoutMemberBox(QWidget* parent)
     : QGroupBox(QStringLiteral("会员信息"), parent) {
