@@ -20,6 +20,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
