@@ -20,6 +20,7 @@
 #include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,16 +49,8 @@ void generate(int members, int ledgerRows, int rentals) {
     db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName) VALUES ('01', '金卡')");
     db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) VALUES "
                 "('G', '大柜', 1)");
-    const QString series = sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                                   "SELECT i + 1 FROM n WHERE i < :last) ")
-                                  : QString();
-    const QString from = sqlite ? QStringLiteral(" FROM n")
-                                : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
-    const auto padded = [&](const QString& expr, int width) {
-        return sqlite ? QStringLiteral("printf('%0") + QString::number(width) +
-                            QStringLiteral("d', ") + expr + QStringLiteral(")")
-                      : QStringLiteral("lpad((%1)::text, %2, '0')").arg(expr).arg(width);
-    };
+    const bench::SeriesFill series;
+    const auto padded = [&](const QString& expr, int width) { return series.padded(expr, width); };
     // Days before today: the ledger's and the rentals' rows lie over the two years behind it.
     const auto daysBack = [&](const QString& days) {
         return sqlite ? QStringLiteral("date(:today, '-' || (%1) || ' days')").arg(days)
@@ -65,8 +58,7 @@ void generate(int members, int ledgerRows, int rentals) {
     };
     const QVariant today = db::toDbDate(Clock::today());
     const auto fill = [&](const QString& insert, const QString& select, int rows) {
-        db::execute(series + insert + QStringLiteral(" SELECT ") + select + from,
-                    {{"last", rows - 1}, {"today", today}});
+        series(insert, select, rows, {{"today", today}});
     };
     fill("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, OrderID, "
          "Status, vouCode)",
@@ -115,7 +107,8 @@ void bareRental(const QString& card, const QString& locker, double rent) {
         "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
         "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lCardTime, AddTime, CardTime, "
         "lCardJiFen, AddJiFen, CardJiFen, BanCiCode, isSend, CreateUser, CreateDateTime, Memo) "
-        "VALUES (:v, :d, 'XF', :l, :c, '1', '01', 100000000, -:r, 0, 100000000 - :r, 0, 0, 0, 0, "
+        "VALUES (:v, :d, 'XF', :l, :c, '1', '01', 100000000, 0 - :r, 0, 100000000 - :r, 0, 0, 0, "
+        "0, "
         ":r, :r, '01', 'n', 'admin', :t, '储物柜租用')",
         {{"v", GetNextBillNo(QStringLiteral("XF"))},
          {"d", day},
@@ -137,7 +130,7 @@ void bareRental(const QString& card, const QString& locker, double rent) {
                 {{"l", locker}});
     // At the commit: the ledger's day sum and the card's month figures.
     db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
-                "RowCount, AddMoney) VALUES (:d, 'XF', '01', '1', 1, -:r) ON CONFLICT (vouDate, "
+                "RowCount, AddMoney) VALUES (:d, 'XF', '01', '1', 1, 0 - :r) ON CONFLICT (vouDate, "
                 "bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
                 "HY_CardioDaySum.RowCount + excluded.RowCount, AddMoney = HY_CardioDaySum.AddMoney "
                 "+ excluded.AddMoney",

@@ -20,6 +20,7 @@
 #include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,21 +45,8 @@ void generate(int members, int ledgerRows, int goods, int checkouts) {
                 "('01', '金卡', 0.9)");
     db::execute("INSERT INTO Sys_LocalConfig (MC_NM, storeCode, StoreSpaceCode) VALUES "
                 "('BENCH', '01', '')");
-    const QString series = sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                                   "SELECT i + 1 FROM n WHERE i < :last) ")
-                                  : QString();
-    const QString from = sqlite ? QStringLiteral(" FROM n")
-                                : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
-    auto padded = [&](const QString& expr, int width) {
-        return sqlite ? QStringLiteral("printf('%0") + QString::number(width) +
-                            QStringLiteral("d', ") + expr + QStringLiteral(")")
-                      : QStringLiteral("lpad((") + expr + QStringLiteral(")::text, ") +
-                            QString::number(width) + QStringLiteral(", '0')");
-    };
-    auto fill = [&](const QString& insert, const QString& select, int rows) {
-        db::execute(series + insert + QStringLiteral(" SELECT ") + select + from,
-                    {{"last", rows - 1}});
-    };
+    const bench::SeriesFill fill;
+    const auto padded = [&](const QString& expr, int width) { return fill.padded(expr, width); };
     fill("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
          "MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, isOverdraft, Overdraft)",
          QStringLiteral("'M' || %1, 'X' || %1, '1', '01', '1', 'member', 100000000, 0, 0, 0, "
