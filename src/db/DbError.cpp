@@ -60,9 +60,18 @@ DbError DbError::fromSql(const QSqlError& error) {
         return DbError(kLockTimeoutText, code, text);
     if (text.contains(QLatin1String("database is locked")))
         return DbError(kLockTimeoutText, QStringLiteral("5"), text);
-    if (text.trimmed().isEmpty()) // never an empty message box
-        return DbError(QStringLiteral("数据库操作失败(错误代码%1)!").arg(code), code);
-    return DbError(text, code);
+    // A statement that failed with neither a code nor a text lost its server (a server killed
+    // right after BEGIN answers the next statement so).
+    if (code.isEmpty() && text.trimmed().isEmpty())
+        return connectionLost();
+    return DbError(failureText(code, text), code, text.trimmed());
+}
+
+QString DbError::failureText(const QString& code, const QString& detail) {
+    const QString sentence = code.isEmpty()
+                                 ? QStringLiteral("数据库操作失败!")
+                                 : QStringLiteral("数据库操作失败(错误代码%1)!").arg(code);
+    return detail.trimmed().isEmpty() ? sentence : sentence + QLatin1Char('\n') + detail.trimmed();
 }
 
 DbError DbError::connectionLost(const QString& detail) {
@@ -75,9 +84,12 @@ bool DbError::isKeyViolation() const {
     if (code_ == QLatin1String("23505") || code_ == QLatin1String("1555") ||
         code_ == QLatin1String("2067"))
         return true;
-    return message_.contains(QLatin1String("UNIQUE constraint failed")) ||
-           message_.contains(QLatin1String("PRIMARY KEY must be unique")) ||
-           message_.contains(QLatin1String("is not unique"));
+    for (const QString* text : {&message_, &detail_})
+        if (text->contains(QLatin1String("UNIQUE constraint failed")) ||
+            text->contains(QLatin1String("PRIMARY KEY must be unique")) ||
+            text->contains(QLatin1String("is not unique")))
+            return true;
+    return false;
 }
 
 bool DbError::isDeadlock() const {

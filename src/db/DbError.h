@@ -8,11 +8,11 @@ class QSqlError;
 namespace vadu::db {
 
 // A failed database statement or a broken invariant of a database operation. The message is
-// the text shown to the operator: the database's own message for most driver errors, a plain
-// Chinese text for the failures an operator must be able to understand (a lost connection, a
-// lock that another workstation holds too long). The code is the driver's native error code
+// the text shown to the operator: for driver errors the program's own sentence with the
+// database's text after it, a plain Chinese text alone for the failures an operator must be
+// able to understand (a lost connection, a lock that another workstation holds too long). The code is the driver's native error code
 // (PostgreSQL's SQLSTATE, SQLite's result code), empty for errors raised by our own
-// operations; detail() keeps the driver's text where the message replaced it.
+// operations; detail() keeps the driver's text.
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, const QString& code = {}, const QString& detail = {})
@@ -21,6 +21,10 @@ public:
     static DbError fromSql(const QSqlError& error);
     // The error a statement raises when the connection to the server is gone.
     static DbError connectionLost(const QString& detail = {});
+
+    // The program's own sentence for a failed statement ("数据库操作失败(错误代码…)!") with the
+    // driver's text after it on its own line.
+    static QString failureText(const QString& code, const QString& detail);
 
     static const QString kConnectionLostText;
     static const QString kLockTimeoutText;

@@ -4,6 +4,15 @@
 
 namespace vadu::db {
 
+namespace {
+
+bool isLatinLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+} // namespace
+
 QString Dialect::beginTransaction() const {
     return isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
@@ -38,13 +47,23 @@ QString Dialect::yearOf(const QString& date) const {
                       : QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(date);
 }
 
+QString Dialect::like(const QString& column, const QString& placeholder) const {
+    return QStringLiteral("%1 %2 %3 ESCAPE '\\'")
+        .arg(column, isSqlite() ? QStringLiteral("LIKE") : QStringLiteral("ILIKE"), placeholder);
+}
+
 SqlCondition Dialect::startsWith(const QString& column, const QString& text) const {
-    if (!isSqlite())
-        return {QStringLiteral("%1 LIKE ?1 ESCAPE '\\'").arg(column), {likePrefix(text)}};
-    // Every text that begins with `text` lies in [text, text + the highest code point) of the
-    // binary order SQLite compares in.
-    return {QStringLiteral("(%1 >= ?1 AND %1 < ?2 AND %1 LIKE ?3 ESCAPE '\\')").arg(column),
-            {text, text + QString::fromUcs4(U"\U0010FFFF"), likePrefix(text)}};
+    // Up to its first Latin letter the prefix compares exactly, so every text that begins
+    // with it lies in [exact, exact + the highest code point) of the binary order SQLite
+    // compares in.
+    qsizetype cased = 0;
+    while (cased < text.size() && !isLatinLetter(text.at(cased)))
+        ++cased;
+    const QString exact = text.left(cased);
+    if (!isSqlite() || exact.isEmpty())
+        return {like(column, QStringLiteral("?1")), {likePrefix(text)}};
+    return {QStringLiteral("(%1 >= ?1 AND %1 < ?2 AND %2)").arg(column, like(column, QStringLiteral("?3"))),
+            {exact, exact + QString::fromUcs4(U"\U0010FFFF"), likePrefix(text)}};
 }
 
 QString Dialect::indexedBy(const QString& index) const {

@@ -42,9 +42,15 @@ public:
     QString monthDayNumberOf(const QString& date) const;
     // Expression for the year of a date as a number.
     QString yearOf(const QString& date) const;
+    // Condition that `column` matches the LIKE pattern bound at `placeholder` (":p", "?", …;
+    // a pattern made by likePrefix or likeContains), ignoring the case of Latin letters as
+    // every text search and filter of the program does: SQLite's LIKE already does, and
+    // PostgreSQL's ILIKE does too.
+    QString like(const QString& column, const QString& placeholder) const;
     // Condition that `column` begins with `text` (its '%', '_' and '\' match only
-    // themselves). SQLite uses no index for LIKE with ESCAPE, so there the range of texts
-    // that begin with it narrows first.
+    // themselves), ignoring the case of Latin letters as like() does. SQLite uses no index for
+    // LIKE with ESCAPE, so there the range of texts that begin with the part of `text` before
+    // its first Latin letter narrows first.
     SqlCondition startsWith(const QString& column, const QString& text) const;
     // Text placed after a table's name in FROM, which has SQLite read the table through
     // `index` where its planner would take a worse one (empty on PostgreSQL, which plans on

@@ -1,6 +1,9 @@
 #include "framework/MessageBox.h"
 
+#include "db/DbError.h"
+
 #include <QApplication>
+#include <QTimer>
 #include <QPushButton>
 
 namespace vadu {
@@ -34,10 +37,34 @@ MessageHandler& handler() {
 
 } // namespace
 
+namespace {
+
+// Whether a box about the lost connection is open, or was closed by the operator action
+// that is still running: one outage makes one box, not one for every read that follows the
+// failed step (a list refresh after it, a board timer while the box waits).
+bool& lostConnectionShown() {
+    static bool shown = false;
+    return shown;
+}
+
+bool showOnce(const MessageRequest& request) {
+    const bool lost = !request.question && request.text.contains(db::DbError::kConnectionLostText);
+    if (lost) {
+        if (lostConnectionShown())
+            return false;
+        lostConnectionShown() = true;
+    }
+    const bool answer = handler() ? handler()(request) : showDefault(request);
+    // The next operator action may show it again.
+    if (lost)
+        QTimer::singleShot(0, [] { lostConnectionShown() = false; });
+    return answer;
+}
+
+} // namespace
+
 bool showMessage(const MessageRequest& request) {
-    if (handler())
-        return handler()(request);
-    return showDefault(request);
+    return showOnce(request);
 }
 
 MessageHandler setMessageHandler(MessageHandler h) {

@@ -28,7 +28,9 @@ bool ConfirmMsgEx(const QString& text);   // same box as ConfirmMsg
 void ShowPlainMsg(const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 void ShowAlertMsg(const QString& text);
 
-// Shows any request; returns true for Yes on a question.
+// Shows any request; returns true for Yes on a question. A box about the lost connection
+// is shown once per operator action: the reads that fail after it in the same action, or
+// while it waits, show none of their own.
 bool showMessage(const MessageRequest& request);
 
 using MessageHandler = std::function<bool(const MessageRequest&)>;

@@ -1,4 +1,5 @@
 #include "reports/ReportConditions.h"
+#include "db/Database.h"
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
@@ -39,7 +40,8 @@ ReportConditions& ReportConditions::prefix(const QString& column, const QString&
     const QString value = text.trimmed();
     if (value.isEmpty())
         return *this;
-    text_ += QStringLiteral(" and %1 like %2 escape '\\'").arg(column, next(db::likePrefix(value)));
+    text_ += QStringLiteral(" and ") +
+             db::Database::dialect().like(column, next(db::likePrefix(value)));
     return *this;
 }
 

@@ -1,4 +1,5 @@
 #include "staff/SqlFilter.h"
+#include "db/Database.h"
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
@@ -19,8 +20,8 @@ SqlFilter& SqlFilter::equals(const QString& column, const QString& text) {
 
 SqlFilter& SqlFilter::startsWith(const QString& column, const QString& text) {
     if (!text.trimmed().isEmpty())
-        sql_ += QStringLiteral(" AND %1 LIKE %2 ESCAPE '\\'")
-                    .arg(column, placeholder(db::likePrefix(text.trimmed())));
+        sql_ += QStringLiteral(" AND ") +
+                db::Database::dialect().like(column, placeholder(db::likePrefix(text.trimmed())));
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/LikePattern.h"
 #include "db/LocalConfig.h"
 #include "db/Schema.h"
 #include "db/ServerTime.h"
@@ -193,24 +194,48 @@ private slots:
     }
 
     // A prefix condition finds the texts that begin with the value, its '%' and '_' taken as
-    // themselves, on either engine.
-    void startsWithMatchesThePrefixOnly() {
+    // themselves and Latin letters in either case, on either engine; a contains pattern
+    // through like() ignores the case the same way.
+    void textConditionsMatch_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("contains");
+        QTest::addColumn<QStringList>("found");
+        // clang-format off
+        QTest::newRow("wildcards literal") << "O'Ne%_" << false << QStringList{"O'Ne%_", "O'Ne%_il"};
+        QTest::newRow("lower finds upper") << "o'ne%_" << false << QStringList{"O'Ne%_", "O'Ne%_il"};
+        QTest::newRow("letters after han") << "健身k" << false << QStringList{"健身KA", "健身ka"};
+        QTest::newRow("han only") << "健身" << false << QStringList{"健身KA", "健身ka"};
+        QTest::newRow("upper initials") << "JS" << false << QStringList{"js健身"};
+        QTest::newRow("contains any case") << "E%_I" << true << QStringList{"O'Ne%_il"};
+        QTest::newRow("no match") << "x健" << false << QStringList{};
+        // clang-format on
+    }
+    void textConditionsMatch() {
+        QFETCH(QString, text);
+        QFETCH(bool, contains);
+        QFETCH(QStringList, found);
         test::TestDatabase fixture;
         execute(QStringLiteral("CREATE TABLE T10 (Name VARCHAR(20))"));
-        for (const char* name : {"O'Ne%_il", "O'Ne%_", "O'Neal", "O'Ne%x", "xO'Ne%_"})
+        for (const char* name :
+             {"O'Ne%_il", "O'Ne%_", "O'Neal", "O'Ne%x", "xO'Ne%_", "健身KA", "健身ka", "js健身"})
             execute(QStringLiteral("INSERT INTO T10 (Name) VALUES (:n)"),
-                    {{"n", QString::fromLatin1(name)}});
+                    {{"n", QString::fromUtf8(name)}});
         QVariantMap binds;
-        const QString where = bindCondition(
-            Database::dialect().startsWith(QStringLiteral("Name"), QStringLiteral("O'Ne%_")),
-            QStringLiteral("p"), binds);
-        Sql q(QStringLiteral("SELECT Name FROM T10 WHERE ") + where +
-              QStringLiteral(" ORDER BY Name"));
+        QString where;
+        if (contains) {
+            where = Database::dialect().like(QStringLiteral("Name"), QStringLiteral(":p"));
+            binds.insert(QStringLiteral("p"), likeContains(text));
+        } else {
+            where = bindCondition(Database::dialect().startsWith(QStringLiteral("Name"), text),
+                                  QStringLiteral("p"), binds);
+        }
+        Sql q(QStringLiteral("SELECT Name FROM T10 WHERE ") + where);
         q.bind(binds).exec();
-        QStringList found;
+        QStringList rows;
         while (q.next())
-            found << q.value(0).toString();
-        QCOMPARE(found, (QStringList{"O'Ne%_", "O'Ne%_il"}));
+            rows << q.value(0).toString();
+        rows.sort();
+        QCOMPARE(rows, found);
     }
 
     // Dates stored as text (SQLite) read as the stored form "yyyy-MM-dd", also at the start of

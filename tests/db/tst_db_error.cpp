@@ -35,6 +35,9 @@ private slots:
         QTest::newRow("pg syntax") << "42601" << "syntax error" << statement << "other";
         QTest::newRow("no text") << "XX000" << "" << statement << "other";
         QTest::newRow("sqlite syntax") << "1" << "near \"x\": syntax error" << statement << "other";
+        QTest::newRow("pg null column") << "23502" << "null value in column \"hint_id\" violates not-null constraint" << statement << "other";
+        QTest::newRow("no code, driver text") << "" << "QPSQL: Unable to fetch row" << statement << "other";
+        QTest::newRow("killed after begin") << "" << "" << statement << "lost";
         // clang-format on
     }
     void classification() {
@@ -56,10 +59,12 @@ private slots:
             QCOMPARE(e.message(), DbError::kConnectionLostText);
         else if (kind == "busy" || kind == "lock")
             QCOMPARE(e.message(), DbError::kLockTimeoutText);
+        else if (code.isEmpty())
+            QCOMPARE(e.message(), QStringLiteral("数据库操作失败!\n") + text);
         else if (text.isEmpty())
-            QVERIFY(e.message().contains(code));
-        else
-            QCOMPARE(e.message(), text);
+            QCOMPARE(e.message(), QStringLiteral("数据库操作失败(错误代码%1)!").arg(code));
+        else // the program's sentence first, the database's text after it
+            QCOMPARE(e.message(), QStringLiteral("数据库操作失败(错误代码%1)!\n%2").arg(code, text));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "admin/oplog/OpLogQuery.h"
+#include "db/Database.h"
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
@@ -8,6 +9,12 @@
 namespace vadu::admin {
 
 namespace {
+
+// `column` LIKE the pattern bound at :name.
+QString like(const char* column, const char* name) {
+    return db::Database::dialect().like(QString::fromLatin1(column),
+                                        QLatin1Char(':') + QString::fromLatin1(name));
+}
 
 const char* const kLabels[] = {"登录", "退出", "新增", "修改", "删除", "功能"};
 
@@ -34,15 +41,15 @@ BoundQuery opLogQuery(const OpLogFilter& filter) {
                            "FROM SYS_LOG a LEFT JOIN Sys_user b ON a.SU_ID = b.SU_ID WHERE 1=1")
                 .arg(labelCase());
     if (!filter.userId.trimmed().isEmpty()) {
-        q.sql += QStringLiteral(" AND a.SU_ID LIKE :userId ESCAPE '\\'");
+        q.sql += QStringLiteral(" AND ") + like("a.SU_ID", "userId");
         q.binds.insert(QStringLiteral("userId"), db::likePrefix(filter.userId.trimmed()));
     }
     if (!filter.userName.trimmed().isEmpty()) {
-        q.sql += QStringLiteral(" AND b.SU_NM LIKE :userName ESCAPE '\\'");
+        q.sql += QStringLiteral(" AND ") + like("b.SU_NM", "userName");
         q.binds.insert(QStringLiteral("userName"), db::likePrefix(filter.userName.trimmed()));
     }
     if (!filter.menuName.trimmed().isEmpty()) {
-        q.sql += QStringLiteral(" AND a.MA_NM LIKE :menuName ESCAPE '\\'");
+        q.sql += QStringLiteral(" AND ") + like("a.MA_NM", "menuName");
         q.binds.insert(QStringLiteral("menuName"), db::likePrefix(filter.menuName.trimmed()));
     }
     if (filter.status >= 1 && filter.status <= 6) {

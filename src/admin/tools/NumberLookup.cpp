@@ -1,4 +1,5 @@
 #include "admin/tools/NumberLookup.h"
+#include "db/Database.h"
 
 #include "db/LikePattern.h"
 #include "db/Sql.h"
@@ -6,6 +7,10 @@
 namespace vadu::admin {
 
 namespace {
+
+QString like(const QString& column, const QString& placeholder) {
+    return db::Database::dialect().like(column, placeholder);
+}
 
 const QString kNothing = QStringLiteral("  未检索到相关信息!");
 
@@ -19,9 +24,11 @@ QStringList districts(const char* column, const QString& code, const QString& na
     db::Sql q(QStringLiteral("SELECT a.QY_Code, a.QY_YouBian, a.QY_Name, b.CS_Name "
                              "FROM sys_QuYu a LEFT JOIN sys_ChengShi b ON a.CS_Code = b.CS_Code "
                              "LEFT JOIN sys_ShengFen c ON b.SF_Code = c.SF_Code "
-                             "WHERE COALESCE(a.%1, '') LIKE :code ESCAPE '\\' "
-                             "AND a.QY_Name LIKE :name ESCAPE '\\' ORDER BY a.%1, a.QY_Code")
-                  .arg(QString::fromLatin1(column)));
+                             "WHERE %2 AND %3 ORDER BY a.%1, a.QY_Code")
+                  .arg(QString::fromLatin1(column),
+                       like(QStringLiteral("COALESCE(a.%1, '')").arg(QString::fromLatin1(column)),
+                            QStringLiteral(":code")),
+                       like(QStringLiteral("a.QY_Name"), QStringLiteral(":name"))));
     q.bind(QStringLiteral("code"), db::likePrefix(code.trimmed()));
     q.bind(QStringLiteral("name"), db::likeContains(name.trimmed()));
     q.exec();
@@ -64,8 +71,9 @@ QStringList lookupAreaCode(const QString& code, const QString& city) {
     db::Sql q(
         QStringLiteral("SELECT a.CS_QuHao, a.CS_Name, c.SF_Name "
                        "FROM sys_ChengShi a LEFT JOIN sys_ShengFen c ON a.SF_Code = c.SF_Code "
-                       "WHERE COALESCE(a.CS_QuHao, '') LIKE :code ESCAPE '\\' "
-                       "AND a.CS_Name LIKE :city ESCAPE '\\' ORDER BY a.CS_QuHao, a.CS_Code"));
+                       "WHERE %1 AND %2 ORDER BY a.CS_QuHao, a.CS_Code")
+            .arg(like(QStringLiteral("COALESCE(a.CS_QuHao, '')"), QStringLiteral(":code")),
+                 like(QStringLiteral("a.CS_Name"), QStringLiteral(":city"))));
     q.bind(QStringLiteral("code"), db::likePrefix(code.trimmed()));
     q.bind(QStringLiteral("city"), db::likeContains(city.trimmed()));
     q.exec();

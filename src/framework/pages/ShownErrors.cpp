@@ -13,4 +13,18 @@ void runShowingErrors(const std::function<void()>& handler) {
     }
 }
 
+bool refreshAfterCommit(const QString& doneText, const std::function<void()>& refresh) {
+    try {
+        refresh();
+        return true;
+    } catch (const db::DbError& e) {
+        ShowErrorMsg(refreshFailedText(doneText, e.message()));
+        return false;
+    }
+}
+
+QString refreshFailedText(const QString& doneText, const QString& reason) {
+    return QStringLiteral("%1,但刷新显示失败:%2").arg(doneText, reason);
+}
+
 } // namespace vadu::framework

@@ -1,4 +1,5 @@
 #include "frontdesk/operations/VisitLists.h"
+#include "db/Database.h"
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
@@ -62,7 +63,8 @@ QString visitFilterSql(const VisitFilter& f, QVariantMap* binds) {
     }
     equal(QStringLiteral("o.CardCode"), QStringLiteral("cardCode"), f.cardCode);
     if (!f.memberName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND o.MemberName LIKE :memberName ESCAPE '\\'");
+        sql += QStringLiteral(" AND ") + db::Database::dialect().like(QStringLiteral("o.MemberName"),
+                                                                   QStringLiteral(":memberName"));
         binds->insert(QStringLiteral("memberName"), db::likePrefix(f.memberName.trimmed()));
     }
     equal(QStringLiteral("o.CreateUser"), QStringLiteral("createUser"), f.createUser);

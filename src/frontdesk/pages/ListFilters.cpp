@@ -1,4 +1,5 @@
 #include "frontdesk/pages/ListFilters.h"
+#include "db/Database.h"
 
 #include "db/LikePattern.h"
 #include "framework/dataset/DataSet.h"
@@ -29,7 +30,7 @@ void ListConditions::addMemberFilters(int cardKind, const QString& cardCode,
     if (!cardCode.trimmed().isEmpty())
         add(QStringLiteral("a.CardCode = :card"), QStringLiteral("card"), cardCode.trimmed());
     if (!memberName.trimmed().isEmpty())
-        add(nameColumn + QStringLiteral(" LIKE :name ESCAPE '\\'"), QStringLiteral("name"),
+        add(db::Database::dialect().like(nameColumn, QStringLiteral(":name")), QStringLiteral("name"),
             db::likePrefix(memberName.trimmed()));
     if (!createUser.trimmed().isEmpty())
         add(QStringLiteral("a.CreateUser = :user"), QStringLiteral("user"), createUser.trimmed());

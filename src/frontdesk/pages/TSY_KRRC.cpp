@@ -5,6 +5,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ShownErrors.h"
 #include "framework/pickers/TFrmPub_Keyboard.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -108,6 +109,7 @@ void TSY_KRRC::btnReadCardClick() {
 void TSY_KRRC::AdmitMemberByCard() {
     const framework::ClosedGate gate(RefreshGate);
     const auto finish = [this] { resetCodeBox(); };
+    AdmissionResult admitted;
     try {
         GetBusinessDate();
         AdmissionInput in;
@@ -147,17 +149,25 @@ void TSY_KRRC::AdmitMemberByCard() {
             finish();
             return;
         }
-        PlayResultSound(QStringLiteral("Success"));
-        pnlInfo->showMember(r.cardCode);
+        admitted = r;
+    } catch (const db::DbError& e) {
+        showHint(e.message(), Sound::Failure);
+        finish();
+        return;
+    }
+    // The admission is committed: what follows only shows it, and a failure there is a
+    // failed refresh, never a failed admission.
+    PlayResultSound(QStringLiteral("Success"));
+    framework::refreshAfterCommit(QStringLiteral("入场成功"), [&] {
+        pnlInfo->showMember(admitted.cardCode);
         pnlInfo->show();
         MainData->refresh();
         framework::fitGridColumns(grid);
-        if ((r.memberType == QLatin1String("2") || r.memberType == QLatin1String("3")) &&
+        if ((admitted.memberType == QLatin1String("2") ||
+             admitted.memberType == QLatin1String("3")) &&
             localConfig(QStringLiteral("isRCDYXP")) == QLatin1String("y"))
-            PrintEntrySlip(entrySlipFor(r.cardCode)); // printing never undoes the admission
-    } catch (const db::DbError& e) {
-        showHint(e.message(), Sound::Failure);
-    }
+            PrintEntrySlip(entrySlipFor(admitted.cardCode)); // never undoes the admission
+    });
     finish();
 }
 
@@ -200,10 +210,11 @@ void TSY_KRRC::actDeleteExecute() {
         }();
         if (framework::showOutcome(r, this))
             return;
-        RefreshList();
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
+        return;
     }
+    framework::refreshAfterCommit(QStringLiteral("取消成功"), [this] { RefreshList(); });
 }
 
 void TSY_KRRC::showMemberDetail(int row) {

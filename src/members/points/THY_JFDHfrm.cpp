@@ -197,7 +197,8 @@ void THY_JFDHfrm::runQuery() {
     c.equalText(QStringLiteral("a.shUser"), edtSHYH);
     c.equalText(QStringLiteral("a.CardCode"), edtMemberCode);
     if (const QString name = edtMemberName->text().trimmed(); !name.isEmpty())
-        c.add(QStringLiteral("b.MemberName LIKE %1 ESCAPE '\\'"), likePrefix(name));
+        c.add(db::Database::dialect().like(QStringLiteral("b.MemberName"), QStringLiteral("%1")),
+              likePrefix(name));
     c.reopen(*MainData, QString::fromUtf8(kExchangeListSql),
              QStringLiteral(" ORDER BY a.vouCode DESC"));
     framework::fitGridColumns(DataGridDBTableView1);

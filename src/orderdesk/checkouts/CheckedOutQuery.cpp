@@ -1,4 +1,5 @@
 #include "orderdesk/checkouts/CheckedOutQuery.h"
+#include "db/Database.h"
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
@@ -52,7 +53,8 @@ QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
     }
     textEquals(sql, binds, QStringLiteral("b.CardCode"), QStringLiteral("cardCode"), f.cardCode);
     if (!f.memberName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND b.MemberName LIKE :memberName ESCAPE '\\'");
+        sql += QStringLiteral(" AND ") + db::Database::dialect().like(QStringLiteral("b.MemberName"),
+                                                                   QStringLiteral(":memberName"));
         binds.insert(QStringLiteral("memberName"), db::likePrefix(f.memberName.trimmed()));
     }
     // Codes compared exactly, each bound under its column's name.

@@ -1,4 +1,5 @@
 #include "orderdesk/ordering/ItemSearch.h"
+#include "db/Database.h"
 
 namespace vadu::orderdesk {
 
@@ -7,6 +8,10 @@ namespace {
 const char* const kItemSelect = "SELECT a.*, u.UnitName, r.PriceRuleName FROM Sp_ItemDetail a "
                                 "LEFT JOIN Sp_Unit u ON u.UnitCode = a.UnitCode "
                                 "LEFT JOIN Sp_PriceRule r ON r.PriceRuleCode = a.PriceRuleCode ";
+
+QString like(const QString& column) {
+    return db::Database::dialect().like(column, QStringLiteral(":p"));
+}
 
 } // namespace
 
@@ -18,8 +23,9 @@ QString ItemListSql(bool shopSale) {
 
 QString ItemSearchSql() {
     return QLatin1String(kItemSelect) +
-           QStringLiteral("WHERE a.ItemCode LIKE :p ESCAPE '\\' OR a.ItemName LIKE :p ESCAPE '\\' "
-                          "OR a.mnemonicCode LIKE :p ESCAPE '\\' ORDER BY a.OrderID, a.ItemCode");
+           QStringLiteral("WHERE %1 OR %2 OR %3 ORDER BY a.OrderID, a.ItemCode")
+               .arg(like(QStringLiteral("a.ItemCode")), like(QStringLiteral("a.ItemName")),
+                    like(QStringLiteral("a.mnemonicCode")));
 }
 
 } // namespace vadu::orderdesk

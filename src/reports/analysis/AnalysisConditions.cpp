@@ -1,4 +1,5 @@
 #include "reports/analysis/AnalysisConditions.h"
+#include "db/Database.h"
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
@@ -40,7 +41,8 @@ void equals(WhereText& w, const QString& column, const QString& text) {
 void prefix(WhereText& w, const QString& column, const QString& text) {
     const QString value = text.trimmed();
     if (!value.isEmpty())
-        w.add(QStringLiteral(" and %1 LIKE ? ESCAPE '\\'").arg(column), {db::likePrefix(value)});
+        w.add(QStringLiteral(" and ") + db::Database::dialect().like(column, QStringLiteral("?")),
+              {db::likePrefix(value)});
 }
 
 void numberRange(WhereText& w, const QString& column, double lower, double upper) {

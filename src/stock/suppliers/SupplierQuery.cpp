@@ -1,4 +1,5 @@
 #include "stock/suppliers/SupplierQuery.h"
+#include "db/Database.h"
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
@@ -42,8 +43,9 @@ SupplierQuery supplierQuery(const SupplierFilter& f) {
     for (const auto& [column, text] : likes) {
         const QString t = text->trimmed();
         if (!t.isEmpty())
-            q.sql += QStringLiteral(" AND a.%1 LIKE %2 ESCAPE '\\'")
-                         .arg(QString::fromLatin1(column), bind(startsWithPattern(t)));
+            q.sql += QStringLiteral(" AND ") +
+                     db::Database::dialect().like(QStringLiteral("a.") + QString::fromLatin1(column),
+                                                  bind(startsWithPattern(t)));
     }
     if (!f.createUser.trimmed().isEmpty())
         q.sql += QStringLiteral(" AND a.CreateUser = ") + bind(f.createUser.trimmed());

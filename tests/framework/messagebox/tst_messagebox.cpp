@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "framework/MessageBox.h"
 
 #include <QAbstractButton>
@@ -127,6 +128,23 @@ private slots:
         QVERIFY(msgs.shown()[0].question);
         QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
         QCOMPARE(msgs.lastText(), QString());
+    }
+
+    // One outage makes one box: a second lost-connection box in the same operator action
+    // (the refresh after the failed step) is not shown, other boxes are; the next action
+    // shows it again.
+    void lostConnectionShownOncePerAction() {
+        ScriptedMessages msgs;
+        const QString lost = db::DbError::kConnectionLostText;
+        ShowErrorMsg(lost);
+        ShowErrorMsg(QStringLiteral("入场成功,但刷新显示失败:") + lost);
+        ShowWarningMsg(QStringLiteral("请输入数量!"));
+        QCOMPARE(msgs.shown().size(), size_t(2));
+        QCOMPARE(msgs.shown()[0].text, lost);
+        QCoreApplication::processEvents();
+        ShowErrorMsg(lost);
+        QCOMPARE(msgs.shown().size(), size_t(3));
+        QCoreApplication::processEvents();
     }
 
     // Stored text (a member's name, a memo) is shown as it is: markup in it stays visible

@@ -128,6 +128,34 @@ private slots:
         page.showMemberDetail(0);
     }
 
+    // An admission that was committed stays reported as done when the list read after it
+    // fails: the box names the failed refresh, and the visit and its fee are stored.
+    void admissionCommittedThenRefreshFails() {
+        DeskFixture desk;
+        test::FixedRights rights;
+        test::BoxProbe boxes;
+        SoundRecorder sounds;
+        DeskFixture::setIni("200150", "15");
+        DeskFixture::setIni("100100", "0");
+        seedVisits();
+        TSY_KRRC page;
+        showPage(page);
+        page.MainData->setSql(QStringLiteral("SELECT * FROM NoSuchVisitList"));
+
+        page.edtCardCode->setText("M4");
+        QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.last().startsWith(QStringLiteral("入场成功,但刷新显示失败:")),
+                 qPrintable(boxes.last()));
+        QVERIFY(boxes.insideTransaction.isEmpty());
+        QCOMPARE(page.lblHint->text(), QString()); // no failure on the hint line
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE CardCode = 'M4'").toInt(), 1);
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'M4'").toDouble(),
+                 85.0);
+        QVERIFY(page.edtCardCode->text().isEmpty());
+        QCOMPARE(page.RefreshGate, QStringLiteral("y"));
+    }
+
     void leavingPage() {
         DeskFixture desk;
         test::FixedRights rights;

@@ -166,6 +166,10 @@ private slots:
         dlg.edtItemCodeButtonClick();
         QCOMPARE(dlg.qryOrderDetail->rowCount(), 4);
         QCOMPARE(dlg.qrySearch->rowCount(), 2);
+        // Latin letters match in either case, on both engines.
+        dlg.edtItemCode->setText("kl");
+        dlg.edtItemCodeButtonClick();
+        QCOMPARE(column(dlg.qrySearch, "ItemCode"), QStringList({"K10", "K1_"}));
         dlg.edtItemCode->setText("K10");
         dlg.edtItemCodeButtonClick();
         QCOMPARE(dlg.qryOrderDetail->rowCount(), 5);
