@@ -13,7 +13,7 @@ bool insertLocalConfigIfMissing(const QString& machineName) {
         return false;
     Transaction tx;
     // Columns in the order of a new workstation's settings; isJZCWGKX stays unset: it is set
-    // in the database only. isCZDYXP starts 'n', as a recharge prints no ticket.
+    // in the database only.
     const int inserted = execute(
         Database::dialect().insertIgnore(
             QStringLiteral("Sys_LocalConfig"),
@@ -25,7 +25,7 @@ bool insertLocalConfigIfMissing(const QString& machineName) {
                 "isCashBox, "
                 "CashBoxPath, isCustomerDisplay, CustomerDisplayModel, CustomerDisplayCom, "
                 "RptPrintDevice"),
-            QStringLiteral(":m, 'y', 'y', '1', 'n', 3, 3, 3, '', 'n', '', 'y', '1', '1', 'n', 'n', "
+            QStringLiteral(":m, 'y', 'y', '1', 'n', 3, 3, 3, '', 'n', '', 'y', '1', '1', 'y', 'n', "
                            "'n', '', '', 'n', '', 'n', '', 'n', '', '', ''"),
             QStringLiteral("MC_NM")),
         {{"m", machineName}});

@@ -11,6 +11,11 @@ ProgramEndHandler& programEndHandler() {
     return h;
 }
 
+bool& endRequested() {
+    static bool requested = false;
+    return requested;
+}
+
 } // namespace
 
 void EndProgram() {
@@ -18,12 +23,19 @@ void EndProgram() {
         programEndHandler()();
         return;
     }
+    // exit() leaves the event loops that run now; a main loop started later would not see it.
+    endRequested() = true;
     QCoreApplication::exit(0);
+}
+
+bool ProgramEndRequested() {
+    return endRequested();
 }
 
 ProgramEndHandler setProgramEndHandler(ProgramEndHandler h) {
     ProgramEndHandler previous = programEndHandler();
     programEndHandler() = std::move(h);
+    endRequested() = false;
     return previous;
 }
 

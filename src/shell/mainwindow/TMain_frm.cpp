@@ -6,6 +6,7 @@
 #include "db/UserSet.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/ProgramEnd.h"
 #include "framework/PubDM.h"
 #include "framework/routines/SharedRoutines.h"
 #include "shell/lock/TLockScreen_frm.h"
@@ -206,11 +207,34 @@ void TMain_frm::InitMainWindow() {
         actions_->ApplyMenuRights([](const QString&) { return QString(); });
         ShowErrorMsg(e.message());
     }
+    // The early warnings and the start page may put up modal boxes (a start page that cannot
+    // work out the business date): they open once the window is shown and the event loop runs,
+    // never from inside the window's own show.
+    startScreensPending_ = true;
+    if (isVisible())
+        queueStartScreens();
+}
+
+void TMain_frm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (startScreensPending_)
+        queueStartScreens();
+}
+
+void TMain_frm::queueStartScreens() {
+    startScreensPending_ = false;
+    QTimer::singleShot(0, this, &TMain_frm::openStartScreens);
+}
+
+void TMain_frm::openStartScreens() {
+    if (ProgramEndRequested())
+        return;
     if (PubDM() &&
         PubDM()->qrySys_LocalConfig().value(QStringLiteral("isOpenEarlyWarning")).toString() ==
             QLatin1String("y"))
         runDialog(QLatin1String(kEarlyWarningDialog));
-    openStartPage();
+    if (!ProgramEndRequested())
+        openStartPage();
 }
 
 void TMain_frm::openStartPage() {

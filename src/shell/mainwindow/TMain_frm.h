@@ -47,8 +47,8 @@ public:
     ~TMain_frm() override;
 
     // The creation steps: active ribbon tab, reminder lists, caption, operator, shift,
-    // background, menu rights, the early warnings when the workstation asks for them and the
-    // start page. Call once before showing the window.
+    // background and menu rights. Call once before showing the window; the early warnings
+    // (when the workstation asks for them) and the start page open right after it is shown.
     void FormCreate();
 
     // Opens (or activates) the page of a catalogue entry; returns its page.
@@ -89,11 +89,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void buildToolbar();
     void InitMainWindow();
+    void queueStartScreens();
+    void openStartScreens();
     void openStartPage();
     void runDialog(const QString& key);
     void runShopSale();
@@ -117,6 +120,7 @@ private:
     QPointer<framework::DataSet> currentDataSet_;
     bool clockAligned_ = false;
     bool exiting_ = false;
+    bool startScreensPending_ = false;
     QString userId_;
     QString userName_;
 };

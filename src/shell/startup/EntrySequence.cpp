@@ -7,6 +7,7 @@
 #include "db/LocalConfig.h"
 #include "db/Schema.h"
 #include "framework/MessageBox.h"
+#include "framework/ProgramEnd.h"
 #include "shell/startup/EntrySteps.h"
 
 #include <QSysInfo>
@@ -67,11 +68,15 @@ EntryResult runEntrySequence(TPubDM& dm, const EntryHooks& hooks) {
         ShowErrorMsg(e.message());
         return {EntryOutcome::Failed, 1};
     }
+    if (ProgramEndRequested())
+        return {EntryOutcome::Ended, 0};
     const bool loggedIn = hooks.login ? hooks.login() : runLoginStep(hooks.owner);
     if (!loggedIn)
         return {EntryOutcome::LoginCancelled, 0};
     if (hooks.loginDone)
         hooks.loginDone();
+    if (ProgramEndRequested())
+        return {EntryOutcome::Ended, 0};
     return {EntryOutcome::Ran, hooks.runMainWindow ? hooks.runMainWindow() : runMainWindowStep()};
 }
 

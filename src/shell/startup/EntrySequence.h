@@ -35,6 +35,7 @@ enum class EntryOutcome {
     Failed,                 // a database error was shown (migration, settings rows)
     AdminPasswordCancelled, // a new database and no admin password given
     LoginCancelled,         // the login dialog ended without a user
+    Ended,                  // a step ended the program (EndProgram) before the main window ran
     Ran,                    // the main window ran
 };
 
@@ -46,7 +47,8 @@ struct EntryResult {
 // The entry sequence after the splash screen is up: connect (the data module's loop; a
 // database of another program counts as a failed connection), upgrade the schema, ask for
 // the admin password of a new database, open the parameter row, make sure this workstation
-// has its settings row, log in and run the main window. Errors are shown in message boxes.
+// has its settings row, log in and run the main window. Errors are shown in message boxes;
+// a step that ended the program (EndProgram) ends the sequence there.
 EntryResult runEntrySequence(TPubDM& dm, const EntryHooks& hooks);
 
 } // namespace vadu::shell

@@ -228,6 +228,8 @@ private slots:
         // The start page opens whatever the menu rights.
         TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("0"); }, {}});
         w.FormCreate();
+        w.show();
+        QTest::qWait(0);
         if (caption.isEmpty()) {
             QCOMPARE(w.pages()->count(), 0);
             QVERIFY(w.pages()->isHidden());
@@ -259,7 +261,9 @@ private slots:
         QVERIFY(w.toolbarAction("系统预警")->isEnabled());
         QVERIFY(!w.toolbarAction("本机参数")->isEnabled());
         w.FormCreate();
-        QCOMPARE(order, (QStringList{"warning", "page"}));
+        QVERIFY(order.isEmpty()); // nothing opens before the window is shown
+        w.show();
+        QTRY_COMPARE(order, (QStringList{"warning", "page"}));
     }
 
     void shiftNameInTheStatusBar() {

@@ -1,4 +1,5 @@
 #include "app/Schemas.h"
+#include "app/Screens.h"
 #include "db/AdminPassword.h"
 #include "db/Database.h"
 #include "db/PasswordHash.h"
@@ -6,11 +7,16 @@
 #include "db/Sql.h"
 #include "db/UserSet.h"
 #include "framework/MessageBox.h"
+#include "framework/ProgramEnd.h"
+#include "framework/services/BusinessDate.h"
 #include "framework/PubDM.h"
 #include "shell/startup/EntrySequence.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QThread>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -113,7 +119,7 @@ private slots:
                                        {"isRCSRSP", "y"},
                                        {"isCheckOutLC", "1"},
                                        {"isChuWuGuiSetKX", "1"},
-                                       {"isCZDYXP", "n"},
+                                       {"isCZDYXP", "y"},
                                        {"isSuccessVoice", "n"},
                                        {"isFaileVoice", "n"},
                                        {"storeCode", ""},
@@ -151,6 +157,78 @@ private slots:
             QCOMPARE(dm.qrySys_LocalConfig().value("storeCode").toString(), QString("S1"));
         }
         QVERIFY(boxes.shown().empty());
+    }
+
+    // A start page that cannot work out the business date puts up its box once the main
+    // window is shown and runs, and 确定 on it ends the program (the real window, the real box
+    // answered by key); a step that ends the program before the main window ends the start.
+    void endingTheProgramDuringTheStart() {
+        test::TestDatabase fixture;
+        pointUserSetAt(fixture);
+        app::registerAllScreens();
+        {
+            ScriptedMessages boxes;
+            Operator op; // the first start writes the workstation row
+            TPubDM dm;
+            runEntrySequence(dm, op.hooks());
+        }
+        execute("UPDATE Sys_LocalConfig SET MainForm = '3'");
+        execute("UPDATE sys_Parameter SET StartTime = '6:00'");
+        Database::close();
+        setProgramEndHandler({});
+
+        // The login ends the program: no main window.
+        {
+            Operator op;
+            op.loginResult = true;
+            EntryHooks hooks = op.hooks();
+            bool windowRan = false;
+            hooks.login = [] {
+                EndProgram();
+                return true;
+            };
+            hooks.runMainWindow = [&windowRan] { return windowRan = true, 7; };
+            TPubDM dm;
+            const EntryResult r = runEntrySequence(dm, hooks);
+            QCOMPARE(int(r.outcome), int(EntryOutcome::Ended));
+            QVERIFY(!windowRan);
+        }
+        Database::close();
+        setProgramEndHandler({});
+
+        // The card admission start page: its box comes up over the shown main window.
+        QStringList seen;
+        bool mainLoopRan = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || seen.contains(box->text()))
+                return;
+            seen << box->text();
+            // The box's own loop runs inside the main window's.
+            mainLoopRan = QThread::currentThread()->loopLevel() >= 2;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        poll.start();
+        // A start that never ends fails here instead of hanging.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(30000);
+        Operator op;
+        EntryHooks hooks = op.hooks();
+        hooks.login = [] { return PubDM()->openLogin(QStringLiteral("admin")); };
+        hooks.runMainWindow = nullptr; // the real main window
+        TPubDM dm;
+        const EntryResult r = runEntrySequence(dm, hooks);
+        poll.stop();
+        QCOMPARE(int(r.outcome), int(EntryOutcome::Ran));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(seen.contains(badStartTimeMessage()));
+        QVERIFY(mainLoopRan);
+        QVERIFY(ProgramEndRequested());
+        setProgramEndHandler({});
     }
 
     void newSqliteDatabaseIsCreated() {
