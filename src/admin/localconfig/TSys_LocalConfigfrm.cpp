@@ -317,10 +317,12 @@ void TSys_LocalConfigfrm::btnOKClick() {
     const auto flag = [](const QGroupBox* box) {
         return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
     };
-    // A drawer program is only kept when it lies inside TooL/ (the checkout checks again
-    // before it starts one); a refusal keeps the dialog open with the edits.
+    // A drawer switched on needs a program inside TooL/ (the checkout checks again before it
+    // starts one); a refusal keeps the dialog open with the edits. A drawer switched off
+    // keeps whatever path it had, unchecked, so that a vanished program never stops it being
+    // switched off.
     const QString program = qryLocalConfig->text(QStringLiteral("CashBoxPath")).trimmed();
-    if (!program.isEmpty()) {
+    if (grpQX->isChecked() && !program.isEmpty()) {
         if (const devices::CashDrawerProgram checked = devices::checkCashDrawerProgram(program);
             !checked.accepted()) {
             ShowInfoMsg(checked.message);

@@ -196,6 +196,36 @@ private slots:
         QCOMPARE(localConfig("isCashBox"), QStringLiteral("y"));
     }
 
+    // A drawer whose program has gone can still be switched off: the program is checked
+    // only while the drawer is on, and switching it on again refuses the missing program.
+    void workstationSettingsDrawerOffWithVanishedProgram() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        const QString gone = drawerProgram(fixture, QStringLiteral("old-drawer"));
+        db::execute("UPDATE Sys_LocalConfig SET isCashBox = 'y', CashBoxPath = :p WHERE MC_NM = "
+                    "'WS1'",
+                    {{"p", gone}});
+        QVERIFY(QFile::remove(gone));
+        LocalConfigDialog dlg;
+        dlg.show();
+        QVERIFY(dlg.grpQX->isChecked());
+        dlg.grpQX->setChecked(false);
+        dlg.btnOKClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(localConfig("isCashBox"), QStringLiteral("n"));
+
+        LocalConfigDialog again;
+        again.show();
+        again.grpQX->setChecked(true);
+        again.btnOKClick();
+        QVERIFY2(msgs.lastText().endsWith(QStringLiteral("]不存在,请重新设置!")),
+                 qPrintable(msgs.lastText()));
+        QCOMPARE(localConfig("isCashBox"), QStringLiteral("n"));
+    }
+
     // A refresh rate is read by the one parse of typed numbers: a refused text is named once,
     // keeps the dialog open with the text, and nothing is saved.
     void workstationSettingsRefuseTypedMinutes_data() {

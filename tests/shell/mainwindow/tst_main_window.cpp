@@ -229,7 +229,7 @@ private slots:
         TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("0"); }, {}});
         w.FormCreate();
         w.show();
-        QTest::qWait(0);
+        QTest::qWait(20); // the start page opens once the window runs
         if (caption.isEmpty()) {
             QCOMPARE(w.pages()->count(), 0);
             QVERIFY(w.pages()->isHidden());
