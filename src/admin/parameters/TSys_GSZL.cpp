@@ -1,5 +1,6 @@
 #include "admin/parameters/TSys_GSZL.h"
 
+#include "admin/parameters/IniValueRule.h"
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
@@ -51,6 +52,18 @@ TSys_GSZL::TSys_GSZL(QWidget* parent)
     for (const char* field : {"iniCode", "iniName", "Memo", "MK_ID", "MK_Name"})
         qrySysCs1->field(QString::fromLatin1(field)).setReadOnly(true);
     qrySysCs1->field(QStringLiteral("MK_ID")).setVisible(false);
+    // A parameter whose value is a number keeps a number: anything else is refused with its
+    // name, and the typed text stays for correction.
+    qrySysCs1->on(DataSet::Event::BeforePost, [](DataSet& ds) {
+        const QString typed = ds.text(QStringLiteral("iniValue"));
+        QString refusal;
+        const QString value = iniValueToStore(ds.text(QStringLiteral("iniCode")),
+                                              ds.text(QStringLiteral("iniName")), typed, &refusal);
+        if (!refusal.isEmpty())
+            throw framework::DataSetAbort(refusal);
+        if (value != typed)
+            ds.setValue(QStringLiteral("iniValue"), value);
+    });
 
     qryParameter->setSql(QStringLiteral("select * From sys_Parameter order by ParamId"));
     qryParameter->setUpdateTable(QStringLiteral("sys_Parameter"), {QStringLiteral("ParamId")});

@@ -108,6 +108,52 @@ private slots:
         QCOMPARE(page.pnlVisualCardLines->isEnabled(), on);
     }
 
+    // A parameter whose value is a number takes only a number within its range; the refusal
+    // names the parameter and stores nothing. Choice and text parameters take what is typed.
+    void systemParameterNumbers_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<QString>("stored");
+        // clang-format off
+        QTest::newRow("amount, letters") << "200150" << "abc" << "[储值卡入场费(200150)]中输入的[abc]不是有效的数值,请重新输入!" << "0";
+        QTest::newRow("amount, cents") << "200150" << "12.50" << "" << "12.5";
+        QTest::newRow("amount, three decimals") << "200150" << "1.005" << "[储值卡入场费(200150)]最多只能有2位小数,请重新输入!" << "0";
+        QTest::newRow("amount, negative") << "200200" << "-5" << "[余额预警(200200)]只能在0到999999999.99之间,请重新输入!" << "100";
+        QTest::newRow("amount, exponent") << "200200" << "1e3" << "[余额预警(200200)]中输入的[1e3]不是有效的数值,请重新输入!" << "100";
+        QTest::newRow("uses, fraction") << "200160" << "1.5" << "[计次卡每次扣次(200160)]只能输入整数,请重新输入!" << "1";
+        QTest::newRow("uses, full-width") << "200160" << "２" << "" << "2";
+        QTest::newRow("days, nan") << "200220" << "nan" << "[到期预警天数(200220)]中输入的[nan]不是有效的数值,请重新输入!" << "30";
+        QTest::newRow("cards per id, empty") << "200140" << "" << "" << "";
+        QTest::newRow("choice, any text") << "200170" << "x" << "" << "x";
+        // clang-format on
+    }
+    void systemParameterNumbers() {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        dm.reloadParameter();
+        TSys_GSZL page;
+        test::showAndFocus(page, page.grdSysCs1);
+        QVERIFY(page.qrySysCs1->locate("iniCode", code));
+        page.actEdit->trigger();
+        page.qrySysCs1->setValue("iniValue", typed);
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), refusal.isEmpty() ? QStringLiteral("保存成功!") : refusal);
+        QCOMPARE(db::scalar("SELECT iniValue FROM Sys_iniSet WHERE iniCode = :c", {{"c", code}})
+                     .toString(),
+                 stored);
+        if (!refusal.isEmpty()) { // the typed text stays for correction
+            QCOMPARE(page.qrySysCs1->state(), DataSetState::Edit);
+            QCOMPARE(page.qrySysCs1->text("iniValue"), typed);
+        }
+    }
+
     // Every editor reaches its column; the device groups set their flags; the data module
     // reads the row again.
     void workstationSettingsSave() {
