@@ -310,6 +310,12 @@ private slots:
         page.actInset->trigger();
         QCOMPARE(page.MainData->text("storeCode"), QStringLiteral("02"));
         QCOMPARE(page.MainData->text("StoreSpaceCode"), QStringLiteral("0201"));
+        // The number of the new document takes typing, though a saved one was shown before.
+        QLineEdit* number = page.edtvouCode->edit();
+        QVERIFY(!number->isReadOnly());
+        number->setFocus();
+        QTest::keyClicks(number, "PY2");
+        QCOMPARE(page.MainData->text("vouCode"), QStringLiteral("PY2"));
         // No lines before the header is saved.
         page.qryDetail->setReadOnly(false);
         QVERIFY(!page.qryDetail->append());

@@ -46,6 +46,10 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     MainData->setObjectName(QStringLiteral("MainData"));
     describeDocumentList(*MainData, kind);
     MainData->on(DataSet::Event::AfterOpen, [this](DataSet&) { MainDataAfterScroll(); });
+    // A new document's number is typed or drawn: editable before the editors look at the
+    // new row (a saved document shown before left it read-only).
+    MainData->on(DataSet::Event::BeforeInsert,
+                 [](DataSet& ds) { ds.field(QStringLiteral("vouCode")).setReadOnly(false); });
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) { MainDataAfterInsert(ds); });
     MainData->on(DataSet::Event::AfterEdit, [this](DataSet& ds) {
         ds.field(QStringLiteral("vouCode")).setReadOnly(true);
@@ -267,7 +271,6 @@ void StockDocumentPage::MainDataAfterScroll() {
 
 void StockDocumentPage::MainDataAfterInsert(DataSet& ds) {
     G3->show();
-    ds.field(QStringLiteral("vouCode")).setReadOnly(false);
     ds.setValue(QStringLiteral("CreateUser"), framework::currentActor().userId);
     ds.setValue(QStringLiteral("CreateDateTime"), db::toDbDateTime(Clock::now()));
     ds.setValue(kind_.dateField, db::toDbDate(Clock::today()));
