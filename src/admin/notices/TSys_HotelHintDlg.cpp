@@ -2,6 +2,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/RequiredFields.h"
 #include "framework/pages/GridDecorations.h"
 
 #include <QHeaderView>
@@ -24,6 +25,8 @@ void TSys_HotelHintDlg::FormShow() {
     EditQuery->setDisplayLabels({{QStringLiteral("Hint_ID"), QStringLiteral("序号")},
                                  {QStringLiteral("Hint_Nm"), QStringLiteral("通用信息名称")}});
     EditQuery->showOnlyFields({QStringLiteral("Hint_ID"), QStringLiteral("Hint_Nm")});
+    // The page's key: a row without it is refused before it reaches the database.
+    framework::setRequiredFields(*EditQuery, {QStringLiteral("Hint_ID")});
     if (!grid) {
         grid = new framework::DataGrid(EditQuery, rzPnl);
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

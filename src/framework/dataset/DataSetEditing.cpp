@@ -3,6 +3,7 @@
 #include "framework/dataset/DataSet.h"
 
 #include "db/DbError.h"
+#include "framework/dataset/RequiredFields.h"
 #include "framework/dataset/StepFailure.h"
 #include "framework/dataset/TableWriter.h"
 
@@ -79,6 +80,8 @@ bool DataSet::post() {
         return true;
     if (!fireBefore(Event::BeforePost))
         return false;
+    if (const QString missing = missingRequiredText(*this); !missing.isEmpty())
+        return fail(Failure::Refused, missing);
     if (const auto failed =
             runStep([this] { rowOperations_.post ? rowOperations_.post(*this) : writeRow(); }))
         return fail(failed->failure, failed->message);
