@@ -10,9 +10,9 @@ namespace vadu::db {
 // A failed database statement or a broken invariant of a database operation. The message is
 // the text shown to the operator: for driver errors the program's own sentence with the
 // database's text after it, a plain Chinese text alone for the failures an operator must be
-// able to understand (a lost connection, a lock that another workstation holds too long). The code is the driver's native error code
-// (PostgreSQL's SQLSTATE, SQLite's result code), empty for errors raised by our own
-// operations; detail() keeps the driver's text.
+// able to understand (a lost connection, a lock that another workstation holds too long). The code
+// is the driver's native error code (PostgreSQL's SQLSTATE, SQLite's result code), empty for errors
+// raised by our own operations; detail() keeps the driver's text.
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, const QString& code = {}, const QString& detail = {})

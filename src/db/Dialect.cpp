@@ -62,7 +62,8 @@ SqlCondition Dialect::startsWith(const QString& column, const QString& text) con
     const QString exact = text.left(cased);
     if (!isSqlite() || exact.isEmpty())
         return {like(column, QStringLiteral("?1")), {likePrefix(text)}};
-    return {QStringLiteral("(%1 >= ?1 AND %1 < ?2 AND %2)").arg(column, like(column, QStringLiteral("?3"))),
+    return {QStringLiteral("(%1 >= ?1 AND %1 < ?2 AND %2)")
+                .arg(column, like(column, QStringLiteral("?3"))),
             {exact, exact + QString::fromUcs4(U"\U0010FFFF"), likePrefix(text)}};
 }
 

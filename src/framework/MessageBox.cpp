@@ -3,8 +3,8 @@
 #include "db/DbError.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vadu {
 

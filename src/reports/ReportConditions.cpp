@@ -40,8 +40,8 @@ ReportConditions& ReportConditions::prefix(const QString& column, const QString&
     const QString value = text.trimmed();
     if (value.isEmpty())
         return *this;
-    text_ += QStringLiteral(" and ") +
-             db::Database::dialect().like(column, next(db::likePrefix(value)));
+    text_ +=
+        QStringLiteral(" and ") + db::Database::dialect().like(column, next(db::likePrefix(value)));
     return *this;
 }
 

@@ -64,7 +64,8 @@ private slots:
         else if (text.isEmpty())
             QCOMPARE(e.message(), QStringLiteral("数据库操作失败(错误代码%1)!").arg(code));
         else // the program's sentence first, the database's text after it
-            QCOMPARE(e.message(), QStringLiteral("数据库操作失败(错误代码%1)!\n%2").arg(code, text));
+            QCOMPARE(e.message(),
+                     QStringLiteral("数据库操作失败(错误代码%1)!\n%2").arg(code, text));
     }
 };
 

@@ -24,8 +24,7 @@ const NumericParameter kNumeric[] = {
 
 } // namespace
 
-std::optional<framework::NumberRule> iniValueRule(const QString& iniCode,
-                                                  const QString& iniName) {
+std::optional<framework::NumberRule> iniValueRule(const QString& iniCode, const QString& iniName) {
     const QString code = iniCode.trimmed();
     const QString field = QStringLiteral("%1(%2)").arg(iniName.trimmed(), code);
     for (const NumericParameter& p : kNumeric) {

@@ -63,7 +63,8 @@ QString visitFilterSql(const VisitFilter& f, QVariantMap* binds) {
     }
     equal(QStringLiteral("o.CardCode"), QStringLiteral("cardCode"), f.cardCode);
     if (!f.memberName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + db::Database::dialect().like(QStringLiteral("o.MemberName"),
+        sql +=
+            QStringLiteral(" AND ") + db::Database::dialect().like(QStringLiteral("o.MemberName"),
                                                                    QStringLiteral(":memberName"));
         binds->insert(QStringLiteral("memberName"), db::likePrefix(f.memberName.trimmed()));
     }

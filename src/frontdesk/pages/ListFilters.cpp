@@ -30,8 +30,8 @@ void ListConditions::addMemberFilters(int cardKind, const QString& cardCode,
     if (!cardCode.trimmed().isEmpty())
         add(QStringLiteral("a.CardCode = :card"), QStringLiteral("card"), cardCode.trimmed());
     if (!memberName.trimmed().isEmpty())
-        add(db::Database::dialect().like(nameColumn, QStringLiteral(":name")), QStringLiteral("name"),
-            db::likePrefix(memberName.trimmed()));
+        add(db::Database::dialect().like(nameColumn, QStringLiteral(":name")),
+            QStringLiteral("name"), db::likePrefix(memberName.trimmed()));
     if (!createUser.trimmed().isEmpty())
         add(QStringLiteral("a.CreateUser = :user"), QStringLiteral("user"), createUser.trimmed());
     if (!cardTypeCode.trimmed().isEmpty())

@@ -53,7 +53,8 @@ QString checkedOutListSql(const CheckedOutFilter& f, QVariantMap& binds) {
     }
     textEquals(sql, binds, QStringLiteral("b.CardCode"), QStringLiteral("cardCode"), f.cardCode);
     if (!f.memberName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + db::Database::dialect().like(QStringLiteral("b.MemberName"),
+        sql +=
+            QStringLiteral(" AND ") + db::Database::dialect().like(QStringLiteral("b.MemberName"),
                                                                    QStringLiteral(":memberName"));
         binds.insert(QStringLiteral("memberName"), db::likePrefix(f.memberName.trimmed()));
     }

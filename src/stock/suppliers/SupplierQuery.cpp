@@ -43,9 +43,10 @@ SupplierQuery supplierQuery(const SupplierFilter& f) {
     for (const auto& [column, text] : likes) {
         const QString t = text->trimmed();
         if (!t.isEmpty())
-            q.sql += QStringLiteral(" AND ") +
-                     db::Database::dialect().like(QStringLiteral("a.") + QString::fromLatin1(column),
-                                                  bind(startsWithPattern(t)));
+            q.sql +=
+                QStringLiteral(" AND ") +
+                db::Database::dialect().like(QStringLiteral("a.") + QString::fromLatin1(column),
+                                             bind(startsWithPattern(t)));
     }
     if (!f.createUser.trimmed().isEmpty())
         q.sql += QStringLiteral(" AND a.CreateUser = ") + bind(f.createUser.trimmed());

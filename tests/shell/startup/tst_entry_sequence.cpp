@@ -8,18 +8,18 @@
 #include "db/UserSet.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
-#include "framework/services/BusinessDate.h"
 #include "framework/PubDM.h"
+#include "framework/services/BusinessDate.h"
 #include "shell/startup/EntrySequence.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QThread>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace vadu;
