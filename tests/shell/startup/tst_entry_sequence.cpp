@@ -165,15 +165,16 @@ private slots:
     void endingTheProgramDuringTheStart() {
         test::TestDatabase fixture;
         pointUserSetAt(fixture);
+        Database::close();
         app::registerAllScreens();
         {
             ScriptedMessages boxes;
             Operator op; // the first start writes the workstation row
             TPubDM dm;
             runEntrySequence(dm, op.hooks());
+            execute("UPDATE Sys_LocalConfig SET MainForm = '3'");
+            execute("UPDATE sys_Parameter SET StartTime = '6:00'");
         }
-        execute("UPDATE Sys_LocalConfig SET MainForm = '3'");
-        execute("UPDATE sys_Parameter SET StartTime = '6:00'");
         Database::close();
         setProgramEndHandler({});
 
