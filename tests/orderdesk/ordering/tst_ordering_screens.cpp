@@ -169,7 +169,9 @@ private slots:
         // Latin letters match in either case, on both engines.
         dlg.edtItemCode->setText("kl");
         dlg.edtItemCodeButtonClick();
-        QCOMPARE(column(dlg.qrySearch, "ItemCode"), QStringList({"K10", "K1_"}));
+        QStringList found = column(dlg.qrySearch, "ItemCode");
+        found.sort();
+        QCOMPARE(found, QStringList({"K10", "K1_"}));
         dlg.edtItemCode->setText("K10");
         dlg.edtItemCodeButtonClick();
         QCOMPARE(dlg.qryOrderDetail->rowCount(), 5);
