@@ -276,6 +276,8 @@ private:
 // 结账(F5) as the running program has it: an error that leaves the handler is shown by the
 // application's guard of the event loop.
 void pressCheckout(TSY_ItemJZDlg& dlg) {
+    // Each press is an operator action of its own: what the last one left queued runs first.
+    QCoreApplication::processEvents();
     try {
         dlg.btnOKClick();
     } catch (const db::DbError& e) {
