@@ -276,8 +276,6 @@ private:
 // 结账(F5) as the running program has it: an error that leaves the handler is shown by the
 // application's guard of the event loop.
 void pressCheckout(TSY_ItemJZDlg& dlg) {
-    // Each press is an operator action of its own: what the last one left queued runs first.
-    QCoreApplication::processEvents();
     try {
         dlg.btnOKClick();
     } catch (const db::DbError& e) {
@@ -1040,6 +1038,7 @@ private slots:
         server.start();
         for (int attempt = 0; attempt < 2; ++attempt) {
             msgs.clear();
+            QCoreApplication::processEvents(); // each press is an operator action of its own
             pressCheckout(*dlg);
             QCOMPARE(msgs.lastText(), db::DbError::kConnectionLostText);
             QVERIFY(dlg->isVisible());
@@ -1049,6 +1048,7 @@ private slots:
         // Away again once the head is written, inside the commit's transaction.
         setCommitHeadHookForTests(std::bind(&ServerOutage::start, &server));
         msgs.clear();
+        QCoreApplication::processEvents();
         pressCheckout(*dlg);
         setCommitHeadHookForTests({});
         QCOMPARE(msgs.lastText(), db::DbError::kConnectionLostText);
