@@ -9,6 +9,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ShownErrors.h"
 #include "framework/pickers/TFrmPub_Keyboard.h"
 #include "framework/pickers/TPub_ChangDiChoiceDlg.h"
 #include "framework/pickers/TPub_DropDownForm.h"
@@ -281,7 +282,7 @@ QString TSY_ItemXDDlg::selectedBill() const {
     return OrderVouCode;
 }
 
-void TSY_ItemXDDlg::openLines(const QString& keepLine) {
+void TSY_ItemXDDlg::openLines(const QString& keepLine, const QString& doneText) {
     try {
         frontdesk::OpenLineView(*qryOrderDetail, selectedBill());
         qryOrderDetail->fetchAll();
@@ -296,7 +297,8 @@ void TSY_ItemXDDlg::openLines(const QString& keepLine) {
             qryOrderDetail->locate(QStringLiteral("kvouCode"), keepLine);
         gridLines->fitColumns();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        ShowErrorMsg(doneText.isEmpty() ? e.message()
+                                        : framework::refreshFailedText(doneText, e.message()));
     }
     qryOrderDetailAfterScroll();
 }
@@ -395,7 +397,7 @@ bool TSY_ItemXDDlg::addItem(const QString& itemCode, bool withBound) {
     edtNum->setValue(1);
     if (out.vouCode.isEmpty())
         return false;
-    openLines(out.vouCode);
+    openLines(out.vouCode, QStringLiteral("下单成功"));
     return true;
 }
 
@@ -463,8 +465,8 @@ TSY_ItemXDDlg::actorAndReason(const char* right, const QString& mode, const QStr
 
 void TSY_ItemXDDlg::afterAction(const DeskOutcome& out) {
     const QString line = lineText("kvouCode");
-    report(out);
-    openLines(line);
+    const bool done = report(out);
+    openLines(line, done ? QStringLiteral("操作成功") : QString());
     focusSearch();
 }
 

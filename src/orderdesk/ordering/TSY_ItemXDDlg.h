@@ -104,7 +104,10 @@ protected:
 private:
     bool isShopSale() const;
     void openBills();
-    void openLines(const QString& keepLine = {});
+    // Reads the bill's lines again, keeping `keepLine` current. After a committed step,
+    // `doneText` names it ("下单成功"): a failed read is then shown as a failed refresh of what
+    // was done.
+    void openLines(const QString& keepLine = {}, const QString& doneText = {});
     void openItems();
     QString lineText(const char* field) const;
     bool lineFlag(const char* field) const;
