@@ -137,8 +137,10 @@ private slots:
         SoundRecorder sounds;
         DeskFixture::setIni("200150", "15");
         DeskFixture::setIni("100100", "0");
+        desk.setLocal("isRCSRSP", "n");
         seedVisits();
         TSY_KRRC page;
+        page.promptInput = [](const QString&) -> std::optional<QString> { return std::nullopt; };
         showPage(page);
         page.MainData->setSql(QStringLiteral("SELECT * FROM NoSuchVisitList"));
 
