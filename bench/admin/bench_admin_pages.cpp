@@ -10,6 +10,7 @@
 #include "admin/resources/ResourcePage.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 
 #include <QApplication>
@@ -158,5 +159,5 @@ int main(int argc, char* argv[]) {
         }
         print("cities", moves, bare, cities);
     }
-    return 0;
+    return bench::exitCode();
 }

@@ -1,6 +1,7 @@
 #include "support/BenchTiming.h"
 
 #include "db/Sql.h"
+#include "support/BenchChecks.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -23,18 +24,33 @@ double medianMs(int reps, const std::function<void()>& work) {
 
 void compareWithBare(const char* what, int reps, const std::function<void()>& operation,
                      const std::function<void()>& bare, const std::function<void()>& between) {
-    std::vector<double> a, b;
-    const auto timeIt = [](const std::function<void()>& work) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        return double(t.nsecsElapsed()) / 1e6;
-    };
-    for (int r = 0; r < std::max(reps, 1); ++r) {
-        a.push_back(timeIt(operation));
-        b.push_back(timeIt(bare));
+    // With VADU_BENCH_TRACE set, a first untimed pair prints both sides' statements.
+    if (qEnvironmentVariableIsSet("VADU_BENCH_TRACE")) {
+        checkSameWork(QString::fromUtf8(what), operation, bare);
         if (between)
             between();
+    }
+    std::vector<double> a, b;
+    long long operationChanges = 0, bareChanges = 0;
+    const auto timeIt = [](const std::function<void()>& work, long long& changes) {
+        QElapsedTimer t;
+        t.start();
+        changes = changesOf(work);
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    bool unequal = false;
+    for (int r = 0; r < std::max(reps, 1); ++r) {
+        a.push_back(timeIt(operation, operationChanges));
+        b.push_back(timeIt(bare, bareChanges));
+        if (between)
+            between();
+        if (operationChanges != bareChanges && !unequal) {
+            unequal = true;
+            fail(QStringLiteral("unequal work: %1 changed %2 rows, its bare side %3")
+                     .arg(QString::fromUtf8(what))
+                     .arg(operationChanges)
+                     .arg(bareChanges));
+        }
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());

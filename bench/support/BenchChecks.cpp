@@ -1,0 +1,92 @@
+#include "support/BenchChecks.h"
+
+#include "db/Database.h"
+
+#include <QSqlDriver>
+#include <QStringList>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace vadu::bench {
+
+namespace {
+
+int g_exitCode = 0;
+
+// The shared connection's SQLite handle, or null on PostgreSQL.
+sqlite3* sqliteHandle() {
+    const QVariant handle = db::Database::connection().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+int collectStatement(unsigned, void* context, void*, void* sql) {
+    static_cast<QStringList*>(context)->append(QString::fromUtf8(static_cast<const char*>(sql)));
+    return 0;
+}
+
+// The rows `work` changed and, when `trace` is given, the statements it ran.
+long long measure(const std::function<void()>& work, QStringList* trace) {
+    sqlite3* handle = sqliteHandle();
+    if (!handle) {
+        work();
+        return -1;
+    }
+    if (trace)
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, collectStatement, trace);
+    const long long before = sqlite3_total_changes64(handle);
+    work();
+    const long long changes = sqlite3_total_changes64(handle) - before;
+    if (trace)
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return changes;
+}
+
+void printTrace(const char* side, const QStringList& trace) {
+    std::printf("  %s:\n", side);
+    for (const QString& sql : trace)
+        std::printf("    %s\n", qPrintable(sql.simplified()));
+}
+
+} // namespace
+
+void fail(const QString& message) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::fflush(stderr);
+    g_exitCode = 1;
+}
+
+void refused(const QString& what, const QString& reason) {
+    fail(QStringLiteral("refused: %1: %2").arg(what, reason));
+}
+
+int exitCode() {
+    return g_exitCode;
+}
+
+long long changesOf(const std::function<void()>& work) {
+    return measure(work, nullptr);
+}
+
+bool checkSameWork(const QString& what, const std::function<void()>& operation,
+                   const std::function<void()>& bare) {
+    const bool traced = qEnvironmentVariableIsSet("VADU_BENCH_TRACE");
+    QStringList operationTrace, bareTrace;
+    const long long ours = measure(operation, traced ? &operationTrace : nullptr);
+    const long long theirs = measure(bare, traced ? &bareTrace : nullptr);
+    if (traced) {
+        std::printf("-- statements of %s\n", qPrintable(what));
+        printTrace("operation", operationTrace);
+        printTrace("bare", bareTrace);
+    }
+    if (ours == theirs)
+        return true;
+    fail(QStringLiteral("unequal work: %1 changed %2 rows, its bare side %3")
+             .arg(what)
+             .arg(ours)
+             .arg(theirs));
+    return false;
+}
+
+} // namespace vadu::bench
