@@ -107,14 +107,19 @@ QString lockSuffix() {
     return db::Database::dialect().forUpdate();
 }
 
-// The running totals a card movement adds to when its transaction commits: the ledger's day
-// sum and the card's month figures.
-void bareCardSums(const QString& card, const QString& bill, double add) {
+// The ledger's day sum a card movement adds to when its transaction commits.
+void bareDaySum(const QString& bill, double add) {
     db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
                 "RowCount, AddMoney) VALUES (:d, :b, '01', '1', 1, :a) ON CONFLICT (vouDate, "
                 "bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
                 "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney + :a",
                 {{"d", db::toDbDate(Clock::today())}, {"b", bill}, {"a", add}});
+}
+
+// The running totals a card movement adds to: the ledger's day sum and the card's month
+// figures.
+void bareCardSums(const QString& card, const QString& bill, double add) {
+    bareDaySum(bill, add);
     bench::bareCardMonth(card, Clock::today(), bill, add);
 }
 
@@ -236,7 +241,10 @@ int main(int argc, char* argv[]) {
                             "= COALESCE(CZMoneyTotal, 0) + 1 WHERE CardCode = :c",
                             {{"c", c}});
             }
-            bareCardSums(a, QStringLiteral("ZZ"), -1);
+            // Both cards' rows in the day sums, then both cards' month figures.
+            bareDaySum(QStringLiteral("ZZ"), -1);
+            bareDaySum(QStringLiteral("ZZ"), 1);
+            bench::bareCardMonth(a, Clock::today(), QStringLiteral("ZZ"), -1);
             bench::bareCardMonth(b, Clock::today(), QStringLiteral("ZZ"), 1);
             tx.commit();
         };

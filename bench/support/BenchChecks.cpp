@@ -26,23 +26,6 @@ int collectStatement(unsigned, void* context, void*, void* sql) {
     return 0;
 }
 
-// The rows `work` changed and, when `trace` is given, the statements it ran.
-long long measure(const std::function<void()>& work, QStringList* trace) {
-    sqlite3* handle = sqliteHandle();
-    if (!handle) {
-        work();
-        return -1;
-    }
-    if (trace)
-        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, collectStatement, trace);
-    const long long before = sqlite3_total_changes64(handle);
-    work();
-    const long long changes = sqlite3_total_changes64(handle) - before;
-    if (trace)
-        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    return changes;
-}
-
 void printTrace(const char* side, const QStringList& trace) {
     std::printf("  %s:\n", side);
     for (const QString& sql : trace)
@@ -65,28 +48,48 @@ int exitCode() {
     return g_exitCode;
 }
 
-long long changesOf(const std::function<void()>& work) {
-    return measure(work, nullptr);
+long long changesOf(const std::function<void()>& work, QStringList* trace) {
+    sqlite3* handle = sqliteHandle();
+    if (!handle) {
+        work();
+        return -1;
+    }
+    if (trace)
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, collectStatement, trace);
+    const long long before = sqlite3_total_changes64(handle);
+    work();
+    const long long changes = sqlite3_total_changes64(handle) - before;
+    if (trace)
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return changes;
 }
 
-bool checkSameWork(const QString& what, const std::function<void()>& operation,
-                   const std::function<void()>& bare) {
-    const bool traced = qEnvironmentVariableIsSet("VADU_BENCH_TRACE");
-    QStringList operationTrace, bareTrace;
-    const long long ours = measure(operation, traced ? &operationTrace : nullptr);
-    const long long theirs = measure(bare, traced ? &bareTrace : nullptr);
-    if (traced) {
+bool tracing() {
+    return qEnvironmentVariableIsSet("VADU_BENCH_TRACE");
+}
+
+bool expectSameWork(const QString& what, long long operationChanges, long long bareChanges,
+                    const QStringList& operationTrace, const QStringList& bareTrace) {
+    if (!operationTrace.isEmpty() || !bareTrace.isEmpty()) {
         std::printf("-- statements of %s\n", qPrintable(what));
         printTrace("operation", operationTrace);
         printTrace("bare", bareTrace);
     }
-    if (ours == theirs)
+    if (operationChanges == bareChanges)
         return true;
     fail(QStringLiteral("unequal work: %1 changed %2 rows, its bare side %3")
              .arg(what)
-             .arg(ours)
-             .arg(theirs));
+             .arg(operationChanges)
+             .arg(bareChanges));
     return false;
+}
+
+bool checkSameWork(const QString& what, const std::function<void()>& operation,
+                   const std::function<void()>& bare) {
+    QStringList operationTrace, bareTrace;
+    const long long ours = changesOf(operation, tracing() ? &operationTrace : nullptr);
+    const long long theirs = changesOf(bare, tracing() ? &bareTrace : nullptr);
+    return expectSameWork(what, ours, theirs, operationTrace, bareTrace);
 }
 
 } // namespace vadu::bench

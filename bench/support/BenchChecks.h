@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace vadu::bench {
@@ -37,13 +38,21 @@ template <class Result> bool expectDone(const QString& what, const Result& resul
 }
 
 // The rows `work` inserted, updated or deleted on SQLite (the connection's total_changes()
-// around it); -1 on PostgreSQL, which keeps no such count.
-long long changesOf(const std::function<void()>& work);
+// around it); -1 on PostgreSQL, which keeps no such count. With `trace`, the statements `work`
+// ran are added to it (SQLite only).
+long long changesOf(const std::function<void()>& work, QStringList* trace = nullptr);
 
-// Runs `operation` and then `bare` once each and fails the run (see fail()) when on SQLite
-// they changed different numbers of rows: a bare side that skips or adds writes would make the
-// comparison with it unfair. With VADU_BENCH_TRACE set, both sides' statements are printed, to
-// compare the two traces by eye. Returns whether both sides did the same work.
+// Whether VADU_BENCH_TRACE is set: the benchmark then prints the statements of both sides of
+// a comparison, to compare the two traces by eye.
+bool tracing();
+
+// Fails the run (see fail()) when the two sides of `what` changed different numbers of rows
+// on SQLite: a bare side that skips or adds writes would make the comparison with it unfair.
+// Prints the traces when given. Returns whether both sides did the same work.
+bool expectSameWork(const QString& what, long long operationChanges, long long bareChanges,
+                    const QStringList& operationTrace = {}, const QStringList& bareTrace = {});
+
+// Runs `operation` and then `bare` once each, untimed, and checks them by expectSameWork().
 bool checkSameWork(const QString& what, const std::function<void()>& operation,
                    const std::function<void()>& bare);
 

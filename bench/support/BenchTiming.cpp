@@ -24,33 +24,30 @@ double medianMs(int reps, const std::function<void()>& work) {
 
 void compareWithBare(const char* what, int reps, const std::function<void()>& operation,
                      const std::function<void()>& bare, const std::function<void()>& between) {
-    // With VADU_BENCH_TRACE set, a first untimed pair prints both sides' statements.
-    if (qEnvironmentVariableIsSet("VADU_BENCH_TRACE")) {
-        checkSameWork(QString::fromUtf8(what), operation, bare);
-        if (between)
-            between();
-    }
     std::vector<double> a, b;
+    // Every pair is checked for equal work; the first one is traced when asked.
+    QStringList operationTrace, bareTrace;
     long long operationChanges = 0, bareChanges = 0;
-    const auto timeIt = [](const std::function<void()>& work, long long& changes) {
+    const auto timeIt = [](const std::function<void()>& work, long long& changes,
+                           QStringList* trace) {
         QElapsedTimer t;
         t.start();
-        changes = changesOf(work);
+        changes = changesOf(work, trace);
         return double(t.nsecsElapsed()) / 1e6;
     };
     bool unequal = false;
     for (int r = 0; r < std::max(reps, 1); ++r) {
-        a.push_back(timeIt(operation, operationChanges));
-        b.push_back(timeIt(bare, bareChanges));
+        const bool traced = r == 0 && tracing();
+        a.push_back(timeIt(operation, operationChanges, traced ? &operationTrace : nullptr));
+        b.push_back(timeIt(bare, bareChanges, traced ? &bareTrace : nullptr));
         if (between)
             between();
-        if (operationChanges != bareChanges && !unequal) {
-            unequal = true;
-            fail(QStringLiteral("unequal work: %1 changed %2 rows, its bare side %3")
-                     .arg(QString::fromUtf8(what))
-                     .arg(operationChanges)
-                     .arg(bareChanges));
-        }
+        // Reported once: the first unequal pair fails the run.
+        if (!unequal)
+            unequal = !expectSameWork(QString::fromUtf8(what), operationChanges, bareChanges,
+                                      operationTrace, bareTrace);
+        operationTrace.clear();
+        bareTrace.clear();
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
