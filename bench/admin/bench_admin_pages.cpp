@@ -69,7 +69,9 @@ void addPlaces(int districts, int prefixes) {
                  {"s", city}});
     }
     for (int i = 0; i < prefixes; ++i) {
-        execute("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES (:c, :s, '移动')",
+        // The prefixes the program ships with stay as they are.
+        execute("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES (:c, :s, '移动') "
+                "ON CONFLICT (SJ_Code) DO NOTHING",
                 {{"c", QStringLiteral("%1").arg(1300000 + i)}, {"s", cities[i % cities.size()]}});
     }
     tx.commit();

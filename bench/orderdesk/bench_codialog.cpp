@@ -32,7 +32,6 @@ using namespace vadu;
 namespace {
 
 void generate(int members, int bills) {
-    const bool sqlite = db::Database::dialect().isSqlite();
     db::Transaction tx;
     db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate) VALUES "
                 "('01', '金卡', 0.9)");
