@@ -132,29 +132,47 @@ public:
         const QVariant noText(QMetaType(QMetaType::QString));
         const QVariant noNumber(QMetaType(QMetaType::Double));
         const QVariant noDate(QMetaType(QMetaType::QDate));
-        const QVariant values[] = {vou,        today,      QStringLiteral("XF"),
-                                   QStringLiteral("KD"), card, memberType,
-                                   cardType,   before,     -1.0,
-                                   0.0,        before - 1, noNumber,
-                                   noNumber,   noNumber,   noNumber,
-                                   noNumber,   noNumber,   noNumber,
-                                   noNumber,   noNumber,   noDate,
-                                   noNumber,   noDate,     noText,
-                                   noNumber,   QString(),  QString(),
-                                   now,        QString()};
+        const QVariant values[] = {vou,
+                                   today,
+                                   QStringLiteral("XF"),
+                                   QStringLiteral("KD"),
+                                   card,
+                                   memberType,
+                                   cardType,
+                                   before,
+                                   -1.0,
+                                   0.0,
+                                   before - 1,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noDate,
+                                   noNumber,
+                                   noDate,
+                                   noText,
+                                   noNumber,
+                                   QString(),
+                                   QString(),
+                                   now,
+                                   QString()};
         for (const QVariant& v : values)
             ledger_.addBindValue(v);
         run(ledger_);
         for (const QVariant& v : {QVariant(-1.0), QVariant(-1.0), now, QVariant(card)})
             balance_.addBindValue(v);
         run(balance_);
-        for (const QVariant& v : {today, QVariant(cardType), QVariant(memberType),
-                                  QVariant(-1.0)})
+        for (const QVariant& v : {today, QVariant(cardType), QVariant(memberType), QVariant(-1.0)})
             daySum_.addBindValue(v);
         run(daySum_);
-        for (const QVariant& v : {QVariant(0), QVariant(0.0), QVariant(0.0), QVariant(0.0),
-                                  QVariant(1), QVariant(-1.0), QVariant(-1.0),
-                                  db::toDbDate(monthOf(at.date())), QVariant(card)})
+        for (const QVariant& v :
+             {QVariant(0), QVariant(0.0), QVariant(0.0), QVariant(0.0), QVariant(1), QVariant(-1.0),
+              QVariant(-1.0), db::toDbDate(monthOf(at.date())), QVariant(card)})
             month_.addBindValue(v);
         run(month_);
         if (!commit_.exec(QStringLiteral("COMMIT"))) {

@@ -34,8 +34,7 @@ using namespace vadu;
 namespace {
 
 // `prefix` followed by `expr` zero-padded to `width` digits, as SQL text.
-QString code(const bench::SeriesFill& fill, const QString& prefix, const QString& expr,
-             int width) {
+QString code(const bench::SeriesFill& fill, const QString& prefix, const QString& expr, int width) {
     return QLatin1Char('\'') + prefix + QStringLiteral("' || ") + fill.padded(expr, width);
 }
 
@@ -208,9 +207,7 @@ int main(int argc, char* argv[]) {
         int bareNext = next + reps;
         bench::compareWithBare(
             "admission (stored value, fee, wristband)", reps,
-            [&] {
-                bench::expectDone("admission", frontdesk::admitMember(admission(next++)));
-            },
+            [&] { bench::expectDone("admission", frontdesk::admitMember(admission(next++))); },
             [&] { bareAdmission(bareNext++); });
         next = bareNext;
         const QString hash = db::PasswordHash::make("123456");
@@ -223,8 +220,9 @@ int main(int argc, char* argv[]) {
         bench::compareWithBare(
             "leave by card", reps,
             [&] {
-                bench::expectDone("leave by card", frontdesk::leaveByCard(
-                                                       {card(leaveOp++), false, QStringLiteral("admin")}));
+                bench::expectDone(
+                    "leave by card",
+                    frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")}));
             },
             [&] { bareLeave(leaveBare++); });
 

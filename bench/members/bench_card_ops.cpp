@@ -175,7 +175,9 @@ int main(int argc, char* argv[]) {
         const std::vector<PaymentLine> lines{{"Cash", {}, 300}, {"Bank", {}, 300}};
         bench::compareWithBare(
             "stored-value recharge", reps,
-            [&] { bench::expectDone("recharge", rechargeWallet({storedCard(), lines, "01"})); },
+            [&] {
+                bench::expectDone("recharge", rechargeWallet({storedCard(), lines, "01"}));
+            },
             [&] {
                 db::Transaction tx;
                 bareWallet(storedCard(), 600);

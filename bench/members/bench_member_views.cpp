@@ -84,8 +84,8 @@ void generate(int members, int ledgerRows) {
          "lCardYuE, AddMoney, ZsMoney, CardYuE, BanCiCode, isSend, CreateUser, CreateDateTime)",
          pad(fill, "H", "i", 9) + ", " + day +
              ", CASE i % 4 WHEN 0 THEN 'CZ' WHEN 3 THEN 'JF' ELSE 'XF' END, " +
-             pad(fill, "M", "i % :members", 7) + ", '1', '01', 100, 10, 0, 110, '01', 'n', 'admin', " +
-             at,
+             pad(fill, "M", "i % :members", 7) +
+             ", '1', '01', 100, 10, 0, 110, '01', 'n', 'admin', " + at,
          ledgerRows, {{"members", members}});
     // One busy card with 500 ledger rows in the last month.
     fill("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "

@@ -283,9 +283,7 @@ int main(int argc, char* argv[]) {
         next = 0;
         bench::compareWithBare(
             "commit of a 10-line bill", reps,
-            [&] {
-                bench::expectDone("commit", CommitCheckout(inputs[size_t(op++)]));
-            },
+            [&] { bench::expectDone("commit", CommitCheckout(inputs[size_t(op++)])); },
             [&] {
                 bareCommit(QStringLiteral("B%1").arg(next), cardOf(2 * next + 1));
                 ++next;

@@ -55,7 +55,8 @@ void generate(int members, int pastBills, int lines, int resources) {
          resources);
     fill("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, OrderID, "
          "Status, vouCode)",
-         QStringLiteral("'G' || %1, 'G', 'G' || %1, i, 'KX', ''").arg(fill.padded("i", 7)), resources);
+         QStringLiteral("'G' || %1, 'G', 'G' || %1, i, 'KX', ''").arg(fill.padded("i", 7)),
+         resources);
     // Past bills, closed; then the open ones, a third of them in groups of three.
     fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, CardCode, "
          "MemberType, CardTypeCode, ShouPaiCode, ChuWuGuiCode, ChangDiCode, CreateUser, "

@@ -53,7 +53,8 @@ void generate(int goods, int pastBills, int lines, int venues) {
                 "VALUES ('A', '场地', 1)");
     fill("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, Status, "
          "ItemCode, vouCode, isStop)",
-         QStringLiteral("'V' || %1, 'A', 'V' || %1, i, 'KX', 'I00007', '', 'n'").arg(fill.padded("i", 5)),
+         QStringLiteral("'V' || %1, 'A', 'V' || %1, i, 'KX', 'I00007', '', 'n'")
+             .arg(fill.padded("i", 5)),
          venues);
     fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, CardCode, "
          "ShouPaiCode, CreateUser, CreateDateTime, isCancel, isLC, isCheckOut, isLock)",

@@ -70,13 +70,15 @@ void generate(int members, int ledgerRows, int purchases, int consumptions) {
          QStringLiteral("'SJ' || %1, '2025-06-01', 'M' || %2, '1', '01', 'T' || %3, 100, 20, 0, "
                         "20, CASE WHEN i % 5 = 0 THEN 20 ELSE 5 END, 2000, 'admin', "
                         "'2025-06-01 10:00:00'")
-             .arg(series.padded("i", 9), series.padded("i % :members", 7), series.padded("i % 50", 3)),
+             .arg(series.padded("i", 9), series.padded("i % :members", 7),
+                  series.padded("i % 50", 3)),
          purchases, members);
     fill("INSERT INTO SY_PrivateTeachXF (vouCode, sjvouCode, vouDate, CardCode, MemberType, "
          "CardTypeCode, pnl, Number, Memo, CreateUser, CreateDateTime)",
          QStringLiteral("'SX' || %1, 'SJ' || %2, '2025-06-02', 'M' || %3, '1', '01', 'T000', 1, "
                         "'私教消费', 'admin', '2025-06-02 10:00:00'")
-             .arg(series.padded("i", 9), series.padded("i % :members", 9), series.padded("i % :members", 7))
+             .arg(series.padded("i", 9), series.padded("i % :members", 9),
+                  series.padded("i % :members", 7))
              .replace(QStringLiteral(":members"), QString::number(purchases)),
          consumptions, members);
     tx.commit();

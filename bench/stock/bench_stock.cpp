@@ -186,8 +186,8 @@ int main(int argc, char* argv[]) {
     const double audit = timeIt(
         "audit a 50-line receipt",
         [&] {
-            bench::expectDone("receipt audit", stock::auditStockDocument(
-                                                   vous.at(next++), "admin", stock::AuditMode::Audit));
+            bench::expectDone("receipt audit", stock::auditStockDocument(vous.at(next++), "admin",
+                                                                         stock::AuditMode::Audit));
         },
         reps);
     const double bare = timeIt(
@@ -245,7 +245,8 @@ int main(int argc, char* argv[]) {
     // Closing last month after the months before it: months close in order from the first
     // one with movements, so the earlier ones are closed first (not timed).
     for (QDate m(2025, 6, 1); m < QDate(2026, 5, 1); m = m.addMonths(1)) {
-        bench::expectDone("month close", stock::closeStockMonth(m.year(), m.month(), "admin", kToday));
+        bench::expectDone("month close",
+                          stock::closeStockMonth(m.year(), m.month(), "admin", kToday));
     }
     const int monthMoves =
         db::scalar(
