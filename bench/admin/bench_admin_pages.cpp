@@ -10,6 +10,7 @@
 #include "admin/resources/ResourcePage.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 
 #include <QApplication>
@@ -68,7 +69,9 @@ void addPlaces(int districts, int prefixes) {
                  {"s", city}});
     }
     for (int i = 0; i < prefixes; ++i) {
-        execute("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES (:c, :s, '移动')",
+        // The prefixes the program ships with stay as they are.
+        execute("INSERT INTO sys_MobilePhone (SJ_Code, CS_Code, Remark) VALUES (:c, :s, '移动') "
+                "ON CONFLICT (SJ_Code) DO NOTHING",
                 {{"c", QStringLiteral("%1").arg(1300000 + i)}, {"s", cities[i % cities.size()]}});
     }
     tx.commit();
@@ -158,5 +161,5 @@ int main(int argc, char* argv[]) {
         }
         print("cities", moves, bare, cities);
     }
-    return 0;
+    return bench::exitCode();
 }

@@ -13,7 +13,9 @@
 #include "db/Database.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,15 +28,10 @@ using namespace vadu;
 
 namespace {
 
-// Inserts `count` generated rows: `select` reads the number i (1..count) of a recursive row
-// source named n.
+// Inserts `count` generated rows into `table`: `select` reads the row's number i (0..count-1).
 void generate(const QString& table, const QString& columns, const QString& select, int count) {
     db::Transaction tx;
-    db::execute(QStringLiteral("INSERT INTO %1 (%2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                               "SELECT i + 1 FROM n WHERE i < %3) SELECT %4 FROM n")
-                    .arg(table, columns)
-                    .arg(count)
-                    .arg(select));
+    bench::SeriesFill()(QStringLiteral("INSERT INTO %1 (%2)").arg(table, columns), select, count);
     tx.commit();
 }
 
@@ -56,11 +53,11 @@ void fill(int members, int ledger, int visits, int logs) {
     generate(
         QStringLiteral("HY_Cardio"),
         QStringLiteral("vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode"),
-        QStringLiteral("'C' || i, '2024-05-03', 'CZ', 'M' || (i % %1 + 1), '1', '01'").arg(members),
+        QStringLiteral("'C' || i, '2024-05-03', 'CZ', 'M' || (i % %1), '1', '01'").arg(members),
         ledger);
     ensureVisits();
     generate(QStringLiteral("SY_OpenOrder"), QStringLiteral("vouCode, CardCode, vouDate"),
-             QStringLiteral("'V' || i, 'M' || (i % %1 + 1), '2024-05-03'").arg(members), visits);
+             QStringLiteral("'V' || i, 'M' || (i % %1), '2024-05-03'").arg(members), visits);
     // Log rows spread over 200 days (10,000 a day by default).
     generate(QStringLiteral("SYS_LOG"), QStringLiteral("SU_ID, MA_NM, DO_TH, Memo, DoDate"),
              db::Database::dialect().isSqlite()
@@ -145,7 +142,7 @@ int main(int argc, char* argv[]) {
     admin::Pro_ClearTableData(QStringLiteral("JS"));
     const qint64 resetMs = timer.elapsed();
     generate(QStringLiteral("SY_OpenOrder"), QStringLiteral("vouCode, CardCode, vouDate"),
-             QStringLiteral("'V' || i, 'M' || (i % %1 + 1), '2024-05-03'").arg(members), visits);
+             QStringLiteral("'V' || i, 'M' || (i % %1), '2024-05-03'").arg(members), visits);
     timer.restart();
     {
         db::Transaction tx;
@@ -156,5 +153,5 @@ int main(int argc, char* argv[]) {
     const qint64 bareMs = timer.elapsed();
     std::printf("JS reset of %d visits: %lld ms, bare deletes %lld ms, ratio %.2f (goal <= 2)\n",
                 visits, resetMs, bareMs, bareMs > 0 ? double(resetMs) / double(bareMs) : 0.0);
-    return 0;
+    return bench::exitCode();
 }

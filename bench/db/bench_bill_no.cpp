@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "db/procedures/BillNo.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -46,5 +47,5 @@ int main(int argc, char* argv[]) {
 
     std::printf("%d numbers: Pro_Sys_GetBillNo %.3f ms each, bare counter update %.3f ms each\n",
                 count, double(procedureMs) / count, double(bareMs) / count);
-    return 0;
+    return vadu::bench::exitCode();
 }

@@ -1,16 +1,23 @@
 // Card postings through the database layer against the same statements prepared once by hand.
 // A posting is what a desk does for a card payment (members::postCardMovement): lock the member
-// row, draw an "XF" number, write the ledger row, and lower the balance, raise the spending
-// total and stamp the member by one update, in one transaction (through db::runOperation). The bare
-// form prepares each of those statements once and runs them with new values; on PostgreSQL it draws
-// the number on a second connection as the layer does. A new SQLite database in a temporary folder,
-// or PostgreSQL when VADU_BENCH_PG names a database as host:port/database (VADU_BENCH_PG_USER,
-// VADU_BENCH_PG_PASSWORD). Arguments: members (default 20000), postings (default 2000).
+// row, draw an "XF" number, write the ledger row, lower the balance, raise the spending total
+// and stamp the member by one update, and add the row to the ledger's day sum and the card's
+// month figures, in one transaction (through db::runOperation; on PostgreSQL it first passes the
+// restore gate's advisory lock). The bare form prepares each of those statements once and runs
+// them with new values; on PostgreSQL it draws the number on a second connection as the layer
+// does. Every card has its month row, as after its first movement of the month. A new SQLite
+// database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a database as
+// host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: members (default
+// 20000), postings (default 2000).
 #include "db/Database.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/Clock.h"
+#include "framework/services/CardLedgerMonths.h"
 #include "members/ledger/CardMovement.h"
+#include "support/BenchCardMonths.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -50,20 +57,26 @@ void run(QSqlQuery& q) {
     }
 }
 
-// The bare statements, prepared once.
+// The bare statements, prepared once: the same statements as the layer's posting, in the same
+// order, with the values bound by hand.
 class BarePosting {
 public:
     BarePosting()
         : member_(Database::connection()), ledger_(Database::connection()),
-          balance_(Database::connection()), begin_(Database::connection()),
-          commit_(Database::connection()) {
-        const bool sqlite = Database::dialect().isSqlite();
-        if (!sqlite) {
+          balance_(Database::connection()), daySum_(Database::connection()),
+          month_(Database::connection()), begin_(Database::connection()),
+          gate_(Database::connection()), commit_(Database::connection()) {
+        sqlite_ = Database::dialect().isSqlite();
+        if (!sqlite_) {
             QString error;
             Database::openAnother(QStringLiteral("bare_numbers"), &error);
+            // The restore gate every PostgreSQL transaction of the program passes.
+            gate_.prepare(QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(720102), "
+                                         "COALESCE(to_regclass('sys_schemaversion')::oid::bigint, "
+                                         "0)"));
         }
-        number_.emplace(sqlite ? Database::connection()
-                               : QSqlDatabase::database(QStringLiteral("bare_numbers")));
+        number_.emplace(sqlite_ ? Database::connection()
+                                : QSqlDatabase::database(QStringLiteral("bare_numbers")));
         member_.prepare(QStringLiteral("SELECT CardCode, MemberType, CardTypeCode, isOverdraft, "
                                        "Overdraft, CardYuE, CardTime, CardJiFen, ShipFreeTotal, "
                                        "CardEndDate FROM HY_Member WHERE CardCode = ?") +
@@ -71,46 +84,79 @@ public:
         number_->prepare(QStringLiteral(
             "INSERT INTO Sys_BillCounter (bill_no, Period, LastSerial) VALUES ('XB', '', 1) "
             "ON CONFLICT (bill_no, Period) DO UPDATE SET LastSerial = "
-            "Sys_BillCounter.LastSerial + 1 RETURNING LastSerial"));
+            "Sys_BillCounter.LastSerial + 1 WHERE Sys_BillCounter.LastSerial < 999999 "
+            "RETURNING LastSerial"));
         // The ledger row with every value bound, as the layer writes it.
         ledger_.prepare(QStringLiteral(
             "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
-            "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lCardTime, AddTime, CardTime, "
-            "lCardJiFen, AddJiFen, CardJiFen, BanCiCode, isSend, CreateUser, CreateDateTime, "
-            "Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 'n', ?, ?, ?)"));
+            "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, lShipFree, AddShipFree, "
+            "ShipFreeTotal, lCardTime, AddTime, CardTime, lCardJiFen, AddJiFen, CardJiFen, "
+            "lCardEndDate, ZsDays, CardEndDate, SalePnl, TcMoney, BanCiCode, isSend, CreateUser, "
+            "CreateDateTime, Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, 'n', ?, ?, ?)"));
         balance_.prepare(QStringLiteral(
-            "UPDATE HY_Member SET CardYuE = CardYuE - 1, XFMoneyTotal = XFMoneyTotal + 1, "
-            "LastXFDateTime = ? WHERE CardCode = ?"));
+            "UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + ?, XFMoneyTotal = "
+            "COALESCE(XFMoneyTotal, 0) - ?, LastXFDateTime = ? WHERE CardCode = ?"));
+        daySum_.prepare(QStringLiteral(
+            "INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, RowCount, "
+            "AddMoney) VALUES (?, 'XF', ?, ?, 1, ?) ON CONFLICT (vouDate, bill_no, CardTypeCode, "
+            "MemberType) DO UPDATE SET RowCount = HY_CardioDaySum.RowCount + excluded.RowCount, "
+            "AddMoney = HY_CardioDaySum.AddMoney + excluded.AddMoney"));
+        month_.prepare(QStringLiteral(
+            "UPDATE HY_CardioMonth SET CzRows = CzRows + ?, CzMoney = CzMoney + ?, CzGift = "
+            "CzGift + ?, ZzMoney = ZzMoney + ?, XfRows = XfRows + ?, XfMoney = XfMoney + ?, "
+            "AllMoney = AllMoney + ? WHERE Month = ? AND CardCode = ? AND isLast = 'y'"));
     }
 
     void post(const QString& card) {
         begin_.exec(Database::dialect().beginTransaction());
+        if (!sqlite_) {
+            run(gate_);
+            gate_.next();
+            gate_.finish();
+        }
         member_.addBindValue(card);
         run(member_);
         member_.next();
         const double before = member_.value(5).toDouble();
+        const QString memberType = member_.value(1).toString();
+        const QString cardType = member_.value(2).toString();
         member_.finish();
         run(*number_);
         number_->next();
         const QString vou = QStringLiteral("XB%1").arg(number_->value(0).toLongLong());
         number_->finish();
-        const QString now = QStringLiteral("2026-01-01 10:00:00");
+        const QDateTime at = Clock::now();
+        const QVariant now = db::toDbDateTime(at);
+        const QVariant today = db::toDbDate(at.date());
+        const QVariant noText(QMetaType(QMetaType::QString));
+        const QVariant noNumber(QMetaType(QMetaType::Double));
+        const QVariant noDate(QMetaType(QMetaType::QDate));
         const QVariant values[] = {vou,
-                                   QStringLiteral("2026-01-01"),
+                                   today,
                                    QStringLiteral("XF"),
                                    QStringLiteral("KD"),
                                    card,
-                                   QStringLiteral("1"),
-                                   QStringLiteral("01"),
+                                   memberType,
+                                   cardType,
                                    before,
                                    -1.0,
+                                   0.0,
                                    before - 1,
-                                   0.0,
-                                   0.0,
-                                   0.0,
-                                   0.0,
-                                   0.0,
-                                   0.0,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noNumber,
+                                   noDate,
+                                   noNumber,
+                                   noDate,
+                                   noText,
+                                   noNumber,
                                    QString(),
                                    QString(),
                                    now,
@@ -118,9 +164,17 @@ public:
         for (const QVariant& v : values)
             ledger_.addBindValue(v);
         run(ledger_);
-        balance_.addBindValue(now);
-        balance_.addBindValue(card);
+        for (const QVariant& v : {QVariant(-1.0), QVariant(-1.0), now, QVariant(card)})
+            balance_.addBindValue(v);
         run(balance_);
+        for (const QVariant& v : {today, QVariant(cardType), QVariant(memberType), QVariant(-1.0)})
+            daySum_.addBindValue(v);
+        run(daySum_);
+        for (const QVariant& v :
+             {QVariant(0), QVariant(0.0), QVariant(0.0), QVariant(0.0), QVariant(1), QVariant(-1.0),
+              QVariant(-1.0), db::toDbDate(monthOf(at.date())), QVariant(card)})
+            month_.addBindValue(v);
+        run(month_);
         if (!commit_.exec(QStringLiteral("COMMIT"))) {
             std::fprintf(stderr, "%s\n", qPrintable(commit_.lastError().text()));
             std::exit(1);
@@ -128,7 +182,8 @@ public:
     }
 
 private:
-    QSqlQuery member_, ledger_, balance_, begin_, commit_;
+    bool sqlite_ = true;
+    QSqlQuery member_, ledger_, balance_, daySum_, month_, begin_, gate_, commit_;
     std::optional<QSqlQuery> number_;
 };
 
@@ -155,12 +210,16 @@ int main(int argc, char* argv[]) {
     if (!database.isOpen())
         return 1;
     generateMembers(members);
+    bench::openCardMonths(Clock::today());
     execute(QStringLiteral("INSERT INTO Sys_bill (bill_no, bill_nm, bill_l, bill_r) VALUES "
                            "('XB', 'bench', 6, '1')"));
 
-    // Warm-up of both, so neither pays for first-time work (catalogue reads, plans).
+    // Warm-up of both, so neither pays for first-time work (catalogue reads, plans); the
+    // first pair also shows that both sides write the same rows.
     BarePosting bare;
-    for (int i = 0; i < 50; ++i) {
+    bench::checkSameWork(
+        "card posting", [&] { layerPosting(cardOf(0)); }, [&] { bare.post(cardOf(1 % members)); });
+    for (int i = 0; i < std::min(50, postings); ++i) {
         bare.post(cardOf(i % members));
         layerPosting(cardOf(i % members));
     }
@@ -193,5 +252,5 @@ int main(int argc, char* argv[]) {
                 "%.3f ms each (%.2fx); best rounds %.3f ms against %.3f ms (%.2fx)\n",
                 Database::dialect().isSqlite() ? "SQLite" : "PostgreSQL", done, layerMs, bareMs,
                 layerMs / bareMs, layerBest, bareBest, layerBest / bareBest);
-    return 0;
+    return bench::exitCode();
 }

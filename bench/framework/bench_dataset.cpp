@@ -11,7 +11,9 @@
 #include "db/Transaction.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/services/CardPosting.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,14 +55,14 @@ void generateMembers(int count) {
 void generateLedger(int count) {
     // One statement: the rows are made by the database itself.
     Transaction tx;
-    execute(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
-                "CardTypeCode, lCardYuE, AddMoney, CardYuE, BanCiCode, CreateUser, "
-                "CreateDateTime) SELECT 'L' || CAST(i AS VARCHAR(12)), '2026-01-01', 'XF', "
-                "'M' || CAST(1000000 + i % 100000 AS VARCHAR(8)), '1', '01', 100, -10, 90, "
-                "'01', 'admin', '2026-01-01 10:00:00' FROM n")
-                .arg(count));
+    bench::SeriesFill()(
+        QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                       "CardTypeCode, lCardYuE, AddMoney, CardYuE, BanCiCode, CreateUser, "
+                       "CreateDateTime)"),
+        QStringLiteral("'L' || CAST(i AS VARCHAR(12)), '2026-01-01', 'XF', 'M' || CAST(1000000 + "
+                       "i % 100000 AS VARCHAR(8)), '1', '01', 100, -10, 90, '01', 'admin', "
+                       "'2026-01-01 10:00:00'"),
+        count);
     tx.commit();
 }
 
@@ -285,5 +287,5 @@ int main(int argc, char* argv[]) {
 
     std::printf("%d card postings: AddCardioRecord %.3f ms each, bare statements %.3f ms each\n",
                 postings, double(postMs) / postings, double(barePostMs) / postings);
-    return 0;
+    return bench::exitCode();
 }

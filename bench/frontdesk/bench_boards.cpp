@@ -240,5 +240,5 @@ int main(int argc, char* argv[]) {
             ++rows;
     });
     std::printf("租用查询 today: %d rows, %.2f ms\n", rows, query);
-    return 0;
+    return bench::exitCode();
 }

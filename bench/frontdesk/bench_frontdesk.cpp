@@ -21,6 +21,7 @@
 #include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,58 +33,37 @@ using namespace vadu;
 
 namespace {
 
-bool sqlite() {
-    return db::Database::dialect().isSqlite();
-}
-
-// A numbered code as SQL text: prefix followed by n with `width` digits.
-QString code(const QString& prefix, const QString& n, int width) {
-    const QString w = QString::number(width);
-    if (sqlite())
-        return QStringLiteral("printf('") + prefix + QStringLiteral("%0") + w +
-               QStringLiteral("d', ") + n + QLatin1Char(')');
-    return QLatin1Char('\'') + prefix + QStringLiteral("' || lpad(CAST(") + n +
-           QStringLiteral(" AS TEXT), ") + w + QStringLiteral(", '0')");
-}
-
-// Runs `insertSelect` (an INSERT ... SELECT over n) for n = 0 .. count-1.
-void series(int count, const QString& insertSelect) {
-    const QString from =
-        sqlite() ? QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 "
-                                  "FROM s WHERE n < %1) ")
-                       .arg(count - 1)
-                 : QStringLiteral("WITH s(n) AS (SELECT generate_series(0, %1)) ").arg(count - 1);
-    db::execute(from + insertSelect);
+// `prefix` followed by `expr` zero-padded to `width` digits, as SQL text.
+QString code(const bench::SeriesFill& fill, const QString& prefix, const QString& expr, int width) {
+    return QLatin1Char('\'') + prefix + QStringLiteral("' || ") + fill.padded(expr, width);
 }
 
 void generate(int members, int ledger, int pastVisits, int bands) {
+    const bench::SeriesFill fill;
+    const QString member = QStringLiteral("i % ") + QString::number(members);
     db::Transaction tx;
     db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, ValidMonths, OrderID) "
                 "VALUES ('01', '金卡', 12, 1)");
     db::execute("INSERT INTO Bas_ShouPaiType (ShouPaiTypeCode, ShouPaiTypeName) VALUES ('01', "
                 "'手牌')");
-    series(members, QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
-                                   "CardTypeCode, CardStatus, MemberName, CardYuE, CardTime, "
-                                   "CardJiFen, XFMoneyTotal, isOverdraft, CardStartDate, "
-                                   "CardEndDate) SELECT %1, %2, '1', '01', '1', 'M', 1000000, 0, "
-                                   "0, 0, 'n', '2026-01-01', '2099-01-01' FROM s")
-                        .arg(code("M", "n", 7), code("X", "n", 7)));
-    series(ledger, QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, "
-                                  "CardCode, MemberType, CardTypeCode, AddMoney, CardYuE, "
-                                  "CreateDateTime) SELECT %1, '2025-06-01', 'XF', %2, %3, '1', "
-                                  "'01', -10, 1000, '2025-06-01 10:00:00' FROM s")
-                       .arg(code("H", "n", 10), code("P", "n", 10),
-                            code("M", "n % " + QString::number(members), 7)));
-    series(pastVisits,
-           QStringLiteral("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, CardCode, "
-                          "MemberType, CardTypeCode, ShouPaiCode, isCancel, isLC, isCheckOut, "
-                          "CreateDateTime) SELECT %1, '2025-06-01 00:00:00', 'SP', '0', %2, '1', "
-                          "'01', '', 'n', 'y', 'y', '2025-06-01 10:00:00' FROM s")
-               .arg(code("P", "n", 10), code("M", "n % " + QString::number(members), 7)));
-    series(bands, QStringLiteral("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, "
-                                 "ShouPaiName, isStop, Status) SELECT %1, '01', 'W', 'n', 'KX' "
-                                 "FROM s")
-                      .arg(code("W", "n", 5)));
+    fill("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+         "MemberName, CardYuE, CardTime, CardJiFen, XFMoneyTotal, isOverdraft, CardStartDate, "
+         "CardEndDate)",
+         code(fill, "M", "i", 7) + ", " + code(fill, "X", "i", 7) +
+             ", '1', '01', '1', 'M', 1000000, 0, 0, 0, 'n', '2026-01-01', '2099-01-01'",
+         members);
+    fill("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, MemberType, "
+         "CardTypeCode, AddMoney, CardYuE, CreateDateTime)",
+         code(fill, "H", "i", 10) + ", '2025-06-01', 'XF', " + code(fill, "P", "i", 10) + ", " +
+             code(fill, "M", member, 7) + ", '1', '01', -10, 1000, '2025-06-01 10:00:00'",
+         ledger);
+    fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, CardCode, MemberType, "
+         "CardTypeCode, ShouPaiCode, isCancel, isLC, isCheckOut, CreateDateTime)",
+         code(fill, "P", "i", 10) + ", '2025-06-01 00:00:00', 'SP', '0', " +
+             code(fill, "M", member, 7) + ", '1', '01', '', 'n', 'y', 'y', '2025-06-01 10:00:00'",
+         pastVisits);
+    fill("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, isStop, Status)",
+         code(fill, "W", "i", 5) + ", '01', 'W', 'n', 'KX'", bands);
     tx.commit();
     db::execute("ANALYZE");
 }
@@ -167,6 +147,8 @@ void bareAdmission(int i) {
     tx.commit();
 }
 
+// The same statements as a leave by card, written by hand: the visit found, marked left under
+// the same guards, its wristband freed unless another open visit holds it.
 void bareLeave(int i) {
     const QDateTime now = Clock::now();
     db::Transaction tx;
@@ -175,14 +157,22 @@ void bareLeave(int i) {
         "LEFT JOIN HY_Member m ON m.CardCode = o.CardCode WHERE o.isCancel = 'n' AND "
         "o.isLC = 'n' AND o.Status = '0' AND COALESCE(o.CardCode, '') <> '' AND NOT EXISTS "
         "(SELECT 1 FROM SY_OrderDetail d WHERE d.vouCode = o.vouCode AND d.isCheckOut = 'n' AND "
-        "d.isCancel = 'n') AND (UPPER(o.CardCode) = UPPER(:t) OR UPPER(m.ChipCode) = UPPER(:t))",
+        "d.isCancel = 'n') AND (UPPER(o.CardCode) = UPPER(:t) OR UPPER(m.ChipCode) = UPPER(:t)) "
+        "ORDER BY CASE WHEN UPPER(o.CardCode) = UPPER(:t) THEN 0 ELSE 1 END, o.vouCode",
         {{"t", card(i)}});
-    const QString vou = visit ? visit->value("vouCode").toString() : QString();
+    if (!visit)
+        return;
+    const QString vou = visit->value("vouCode").toString();
     db::execute("UPDATE SY_OpenOrder SET isLC = 'y', isCheckOut = 'y', LCDateTime = :now WHERE "
-                "vouCode = :v",
+                "vouCode = :v AND isCancel = 'n' AND isLC = 'n' AND NOT EXISTS (SELECT 1 FROM "
+                "SY_OrderDetail d WHERE d.vouCode = :v AND d.isCheckOut = 'n' AND d.isCancel = "
+                "'n')",
                 {{"now", db::toDbDateTime(now)}, {"v", vou}});
-    db::execute("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c",
-                {{"c", visit ? visit->value("ShouPaiCode").toString() : QString()}});
+    db::execute("UPDATE Bas_ShouPai SET Status = 'KX' WHERE ShouPaiCode = :c AND "
+                "COALESCE(Status, 'KX') IN ('ZY', 'XP') AND NOT EXISTS (SELECT 1 FROM "
+                "SY_OpenOrder o WHERE o.ShouPaiCode = :c AND o.vouCode <> :bill AND o.isCancel = "
+                "'n' AND o.isCheckOut = 'n')",
+                {{"c", visit->value("ShouPaiCode").toString()}, {"bill", vou}});
     tx.commit();
 }
 
@@ -209,7 +199,7 @@ int main(int argc, char* argv[]) {
         int next = 0;
         // 300 visits on the premises.
         for (; next < open; ++next)
-            frontdesk::admitMember(admission(next));
+            bench::expectDone("admission", frontdesk::admitMember(admission(next)));
         const int openCount =
             db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'n'").toInt();
 
@@ -217,11 +207,7 @@ int main(int argc, char* argv[]) {
         int bareNext = next + reps;
         bench::compareWithBare(
             "admission (stored value, fee, wristband)", reps,
-            [&] {
-                const auto r = frontdesk::admitMember(admission(next++));
-                if (!bench::failureOf(r).isEmpty())
-                    std::printf("refused: %s\n", qPrintable(bench::failureOf(r)));
-            },
+            [&] { bench::expectDone("admission", frontdesk::admitMember(admission(next++))); },
             [&] { bareAdmission(bareNext++); });
         next = bareNext;
         const QString hash = db::PasswordHash::make("123456");
@@ -234,7 +220,9 @@ int main(int argc, char* argv[]) {
         bench::compareWithBare(
             "leave by card", reps,
             [&] {
-                frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")});
+                bench::expectDone(
+                    "leave by card",
+                    frontdesk::leaveByCard({card(leaveOp++), false, QStringLiteral("admin")}));
             },
             [&] { bareLeave(leaveBare++); });
 
@@ -251,5 +239,5 @@ int main(int argc, char* argv[]) {
         list("leaving list", frontdesk::VisitList::MayLeave);
         list("not-yet-left list", frontdesk::VisitList::NotYetLeft);
     });
-    return 0;
+    return bench::exitCode();
 }

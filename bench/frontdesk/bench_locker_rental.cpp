@@ -175,9 +175,7 @@ int main(int argc, char* argv[]) {
             in.rent = 10;
             in.BanCiCode = QStringLiteral("01");
             in.MachineName = QStringLiteral("BENCH");
-            const auto out = rentLocker(in);
-            if (!bench::failureOf(out).isEmpty())
-                std::fprintf(stderr, "refused: %s\n", qPrintable(bench::failureOf(out)));
+            bench::expectDone("locker rental", rentLocker(in));
         };
         const auto bareOne = [&] {
             bareRented = lockerOf(2 * (n % 250) + 1);
@@ -190,5 +188,5 @@ int main(int argc, char* argv[]) {
             ++n;
         });
     });
-    return 0;
+    return bench::exitCode();
 }

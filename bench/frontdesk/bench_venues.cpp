@@ -107,8 +107,7 @@ int main(int argc, char* argv[]) {
         in.ChangDiCode = venueCode(next++);
         in.begin = QDateTime(kToday, QTime(7, 0));
         in.end = in.begin.addSecs(3600);
-        if (!openVenueBill(in).ok())
-            std::fprintf(stderr, "opening refused\n");
+        bench::expectDone("venue opening", openVenueBill(in));
     });
     const double openBare = bench::medianMs(reps, [&] {
         db::Transaction tx;
@@ -138,8 +137,7 @@ int main(int argc, char* argv[]) {
         in.OrderClient = "客人";
         in.begin = QDateTime(kToday.addDays(day++), QTime(10, 0));
         in.end = in.begin.addSecs(3600);
-        if (!bookVenues(in).ok())
-            std::fprintf(stderr, "booking refused\n");
+        bench::expectDone("venue booking", bookVenues(in));
     });
     const double bookBare = bench::medianMs(reps, [&] {
         db::Transaction tx;
@@ -212,5 +210,5 @@ int main(int argc, char* argv[]) {
             ++listed;
     });
     std::printf("booking list for today (%d rows): %.2f ms\n", listed, list);
-    return 0;
+    return bench::exitCode();
 }

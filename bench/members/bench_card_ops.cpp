@@ -22,6 +22,7 @@
 #include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -77,29 +78,22 @@ void generate(int members, int ledgerRows) {
         }
     }
     // The ledger: one row per i, spread over 700 days, a quarter of them recharges.
-    const QString columns = QStringLiteral(
-        "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "
-        "lCardYuE, AddMoney, ZsMoney, CardYuE, TcMoney, BanCiCode, isSend, CreateUser, "
-        "CreateDateTime) ");
-    if (sqlite)
-        db::execute(columns +
-                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE "
-                        "i < :last) SELECT printf('H%09d', i), date('2025-01-01', '+' || (i % "
-                        "700) || ' days'), CASE i % 4 WHEN 0 THEN 'CZ' WHEN 1 THEN 'XF' WHEN 2 "
-                        "THEN 'XF' ELSE 'JF' END, printf('M%07d', i % :members), "
-                        "CAST((i % :members) % 3 + 1 AS TEXT), printf('%02d', (i % :members) % "
-                        "10), 100, 10, 0, 110, 0, '01', 'n', 'admin', date('2025-01-01', '+' || "
-                        "(i % 700) || ' days') || ' 10:00:00' FROM n",
-                    {{"last", ledgerRows - 1}, {"members", members}});
-    else
-        db::execute(columns +
-                        "SELECT 'H' || lpad(i::text, 9, '0'), DATE '2025-01-01' + (i % 700), "
-                        "CASE i % 4 WHEN 0 THEN 'CZ' WHEN 1 THEN 'XF' WHEN 2 THEN 'XF' ELSE 'JF' "
-                        "END, 'M' || lpad((i % :members)::text, 7, '0'), ((i % :members) % 3 + "
-                        "1)::text, lpad(((i % :members) % 10)::text, 2, '0'), 100, 10, 0, 110, 0, "
-                        "'01', 'n', 'admin', TIMESTAMP '2025-01-01 10:00:00' + (i % 700) * "
-                        "INTERVAL '1 day' FROM generate_series(0, :last) AS g(i)",
-                    {{"last", ledgerRows - 1}, {"members", members}});
+    const bench::SeriesFill fill;
+    const QString day = sqlite ? QStringLiteral("date('2025-01-01', '+' || (i % 700) || ' days')")
+                               : QStringLiteral("DATE '2025-01-01' + (i % 700)");
+    const QString at = sqlite ? day + QStringLiteral(" || ' 10:00:00'")
+                              : QStringLiteral("TIMESTAMP '2025-01-01 10:00:00' + (i % 700) * "
+                                               "INTERVAL '1 day'");
+    fill("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "
+         "lCardYuE, AddMoney, ZsMoney, CardYuE, TcMoney, BanCiCode, isSend, CreateUser, "
+         "CreateDateTime)",
+         "'H' || " + fill.padded("i", 9) + ", " + day +
+             ", CASE i % 4 WHEN 0 THEN 'CZ' WHEN 1 THEN 'XF' WHEN 2 THEN 'XF' ELSE 'JF' END, "
+             "'M' || " +
+             fill.padded("i % :members", 7) + ", CAST((i % :members) % 3 + 1 AS VARCHAR(1)), " +
+             fill.padded("(i % :members) % 10", 2) + ", 100, 10, 0, 110, 0, '01', 'n', 'admin', " +
+             at,
+         ledgerRows, {{"members", members}});
     db::execute("INSERT INTO HY_CardioDetail (vouCode, CheckoutTypeCode, CheckoutMoney) SELECT "
                 "vouCode, 'Cash', AddMoney FROM HY_Cardio WHERE bill_no = 'CZ'");
     tx.commit();
@@ -109,32 +103,23 @@ void generate(int members, int ledgerRows) {
     db::execute("ANALYZE");
 }
 
-// Median milliseconds of an operation and of its bare SQL, run alternately so that both see
-// the same state of the machine and the database.
-std::pair<double, double> compare(int reps, const std::function<void()>& op,
-                                  const std::function<void()>& bare) {
-    std::vector<double> a, b;
-    for (int r = 0; r < reps; ++r) {
-        a.push_back(bench::medianMs(1, op));
-        b.push_back(bench::medianMs(1, bare));
-    }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
-}
-
 QString lockSuffix() {
     return db::Database::dialect().forUpdate();
 }
 
-// The running totals a card movement adds to when its transaction commits: the ledger's day
-// sum and the card's month figures.
-void bareCardSums(const QString& card, const QString& bill, double add) {
+// The ledger's day sum a card movement adds to when its transaction commits.
+void bareDaySum(const QString& bill, double add) {
     db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
                 "RowCount, AddMoney) VALUES (:d, :b, '01', '1', 1, :a) ON CONFLICT (vouDate, "
                 "bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
                 "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney + :a",
                 {{"d", db::toDbDate(Clock::today())}, {"b", bill}, {"a", add}});
+}
+
+// The running totals a card movement adds to: the ledger's day sum and the card's month
+// figures.
+void bareCardSums(const QString& card, const QString& bill, double add) {
+    bareDaySum(bill, add);
     bench::bareCardMonth(card, Clock::today(), bill, add);
 }
 
@@ -166,11 +151,6 @@ void bareWallet(const QString& card, double d) {
     bareCardSums(card, QStringLiteral("CZ"), d);
 }
 
-void report(const char* what, std::pair<double, double> times) {
-    const auto [op, bare] = times;
-    std::printf("%-34s %8.2f ms, bare %8.2f ms (%.2fx)\n", what, op, bare, op / bare);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -193,19 +173,22 @@ int main(int argc, char* argv[]) {
         int next = 0;
         auto storedCard = [&] { return cardOf((next++ * 3) % members); };
         const std::vector<PaymentLine> lines{{"Cash", {}, 300}, {"Bank", {}, 300}};
-        report("stored-value recharge", compare(
-                                            reps,
-                                            [&] {
-                                                rechargeWallet({storedCard(), lines, "01"});
-                                            },
-                                            [&] {
-                                                db::Transaction tx;
-                                                bareWallet(storedCard(), 600);
-                                                tx.commit();
-                                            }));
+        bench::compareWithBare(
+            "stored-value recharge", reps,
+            [&] {
+                bench::expectDone("recharge", rechargeWallet({storedCard(), lines, "01"}));
+            },
+            [&] {
+                db::Transaction tx;
+                bareWallet(storedCard(), 600);
+                tx.commit();
+            });
 
         auto countCard = [&] { return cardOf((next++ * 3 + 1) % members); };
-        const auto both = [&] { rechargeMembership({countCard(), "2", lines, lines, 10, "01"}); };
+        const auto both = [&] {
+            bench::expectDone("count-card recharge",
+                              rechargeMembership({countCard(), "2", lines, lines, 10, "01"}));
+        };
         const auto bothBare = [&] {
             db::Transaction tx;
             const QString card = countCard();
@@ -234,10 +217,11 @@ int main(int argc, char* argv[]) {
                         {{"c", card}});
             tx.commit();
         };
-        report("count-card recharge, both parts", compare(reps, both, bothBare));
+        bench::compareWithBare("count-card recharge, both parts", reps, both, bothBare);
 
         const auto transfer = [&] {
-            transferBalance({storedCard(), storedCard(), 1, QString(), "01"});
+            bench::expectDone("transfer",
+                              transferBalance({storedCard(), storedCard(), 1, QString(), "01"}));
         };
         const auto transferBare = [&] {
             const QString a = storedCard(), b = storedCard();
@@ -259,13 +243,18 @@ int main(int argc, char* argv[]) {
                             "= COALESCE(CZMoneyTotal, 0) + 1 WHERE CardCode = :c",
                             {{"c", c}});
             }
-            bareCardSums(a, QStringLiteral("ZZ"), -1);
+            // Both cards' rows in the day sums, then both cards' month figures.
+            bareDaySum(QStringLiteral("ZZ"), -1);
+            bareDaySum(QStringLiteral("ZZ"), 1);
+            bench::bareCardMonth(a, Clock::today(), QStringLiteral("ZZ"), -1);
             bench::bareCardMonth(b, Clock::today(), QStringLiteral("ZZ"), 1);
             tx.commit();
         };
-        report("transfer", compare(reps, transfer, transferBare));
+        bench::compareWithBare("transfer", reps, transfer, transferBare);
 
-        const auto freeze = [&] { maintainCard({"DJ", storedCard(), kDay, {}, {}}); };
+        const auto freeze = [&] {
+            bench::expectDone("freeze", maintainCard({"DJ", storedCard(), kDay, {}, {}}));
+        };
         const auto freezeBare = [&] {
             const QString c = storedCard();
             db::exists("SELECT 1 FROM HY_Member WHERE CardCode = :c", {{"c", c}});
@@ -282,7 +271,7 @@ int main(int argc, char* argv[]) {
                         {{"c", c}});
             tx.commit();
         };
-        report("freeze", compare(reps, freeze, freezeBare));
+        bench::compareWithBare("freeze", reps, freeze, freezeBare);
     });
 
     const QString probe = cardOf(members / 2 + 1);
@@ -318,5 +307,5 @@ int main(int argc, char* argv[]) {
     });
     std::printf("one day's recharge list %d rows %.2f ms, its payment split %.2f ms\n", rows, list,
                 split);
-    return 0;
+    return bench::exitCode();
 }

@@ -1,5 +1,6 @@
 // Member views at club scale: 100,000 members, 5,000,000 card ledger rows, 20,000 goods and
-// 2,000,000 stock rows, 200,000 checkouts paid by card and 200,000 leave rows. Measures the
+// 2,000,000 stock rows, 200,000 checkouts paid by card and 200,000 leave rows (goods, stock
+// rows, checkouts and leaves grow with the members). Measures the
 // member detail's ledger tab for a card with 500 rows and its checkout tab, a card query
 // with one filter, a picker search, the leave list of today, the picker's first unfiltered
 // list against the bare SELECT, and an exchange of two gifts (one from stock) against the
@@ -22,6 +23,7 @@
 #include "support/BenchCardMonths.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,27 +43,18 @@ QString cardOf(int i) {
     return QStringLiteral("M%1").arg(i, 7, 10, QLatin1Char('0'));
 }
 
-// A series 0..last as a row source `n(i)` on either engine.
-QString series(bool sqlite) {
-    return sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
-                                   "FROM n WHERE i < :last) ")
-                  : QString();
-}
-QString from(bool sqlite) {
-    return sqlite ? QStringLiteral(" FROM n")
-                  : QStringLiteral(" FROM generate_series(0, :last) AS n(i)");
-}
-QString pad(bool sqlite, const QString& prefix, const QString& expr, int width) {
-    return sqlite ? QStringLiteral("printf('") + prefix + QStringLiteral("%0") +
-                        QString::number(width) + QStringLiteral("d', ") + expr + QStringLiteral(")")
-                  : QStringLiteral("'%1' || lpad((%3)::text, %2, '0')")
-                        .arg(prefix)
-                        .arg(width)
-                        .arg(expr);
+// `prefix` followed by `expr` zero-padded to `width` digits, as SQL text.
+QString pad(const bench::SeriesFill& fill, const QString& prefix, const QString& expr, int width) {
+    return QLatin1Char('\'') + prefix + QStringLiteral("' || ") + fill.padded(expr, width);
 }
 
+// Goods, their stock rows (100 store spaces each) and the checkouts paid by card grow with
+// the members: 20,000 goods, 2,000,000 stock rows and 200,000 checkouts at 100,000 members.
 void generate(int members, int ledgerRows) {
     const bool sqlite = db::Database::dialect().isSqlite();
+    const bench::SeriesFill fill;
+    const int goods = std::max(members / 5, 2);
+    const int checkouts = 2 * members;
     const QString day = sqlite ? QStringLiteral("date('2025-01-01', '+' || (i % 700) || ' days')")
                                : QStringLiteral("DATE '2025-01-01' + (i % 700)");
     const QString at = sqlite ? day + QStringLiteral(" || ' 10:00:00'")
@@ -72,7 +65,7 @@ void generate(int members, int ledgerRows) {
     const QString leaveDay = sqlite
                                  ? QStringLiteral("date('2025-01-01', '+' || (i % 450) || ' days')")
                                  : QStringLiteral("DATE '2025-01-01' + (i % 450)");
-    const int leaves = std::min(200000, std::lcm(450, members));
+    const int leaves = std::min(checkouts, std::lcm(450, members));
     db::Transaction tx;
     for (int t = 0; t < 10; ++t)
         db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, OrderID) VALUES "
@@ -80,71 +73,52 @@ void generate(int members, int ledgerRows) {
                     {{"c", QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'))},
                      {"n", QStringLiteral("卡类型%1").arg(t)},
                      {"o", t}});
-    db::execute(series(sqlite) +
-                    "INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                    "CardStatus, MemberName, Mobile, CardYuE, CardJiFen, CardEndDate, FkDate) "
-                    "SELECT " +
-                    pad(sqlite, "M", "i", 7) + ", " + pad(sqlite, "X", "i", 7) +
-                    ", CAST(i % 3 + 1 AS VARCHAR(1)), " + pad(sqlite, "0", "i % 10", 1) +
-                    ", '1', " + pad(sqlite, "会员", "i", 6) + ", " + pad(sqlite, "139", "i", 8) +
-                    ", 1000, 1000000, '2027-12-31', '2025-01-01'" + from(sqlite),
-                {{"last", members - 1}});
-    db::execute(series(sqlite) +
-                    "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
-                    "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, BanCiCode, isSend, "
-                    "CreateUser, CreateDateTime) SELECT " +
-                    pad(sqlite, "H", "i", 9) + ", " + day +
-                    ", CASE i % 4 WHEN 0 THEN 'CZ' WHEN 3 THEN 'JF' ELSE 'XF' END, " +
-                    pad(sqlite, "M", "i % :members", 7) +
-                    ", '1', '01', 100, 10, 0, 110, '01', 'n', 'admin', " + at + from(sqlite),
-                {{"last", ledgerRows - 1}, {"members", members}});
+    fill("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+         "MemberName, Mobile, CardYuE, CardJiFen, CardEndDate, FkDate)",
+         pad(fill, "M", "i", 7) + ", " + pad(fill, "X", "i", 7) +
+             ", CAST(i % 3 + 1 AS VARCHAR(1)), " + pad(fill, "0", "i % 10", 1) + ", '1', " +
+             pad(fill, "会员", "i", 6) + ", " + pad(fill, "139", "i", 8) +
+             ", 1000, 1000000, '2027-12-31', '2025-01-01'",
+         members);
+    fill("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "
+         "lCardYuE, AddMoney, ZsMoney, CardYuE, BanCiCode, isSend, CreateUser, CreateDateTime)",
+         pad(fill, "H", "i", 9) + ", " + day +
+             ", CASE i % 4 WHEN 0 THEN 'CZ' WHEN 3 THEN 'JF' ELSE 'XF' END, " +
+             pad(fill, "M", "i % :members", 7) +
+             ", '1', '01', 100, 10, 0, 110, '01', 'n', 'admin', " + at,
+         ledgerRows, {{"members", members}});
     // One busy card with 500 ledger rows in the last month.
-    db::execute(series(sqlite) +
-                    "INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
-                    "CardTypeCode, lCardYuE, AddMoney, ZsMoney, CardYuE, CreateUser, "
-                    "CreateDateTime) SELECT " +
-                    pad(sqlite, "B", "i", 9) +
-                    ", '2026-03-10', 'XF', 'BUSY0001', '1', '01', 1, 1, 0, 2, 'admin', "
-                    "'2026-03-10 10:00:00'" +
-                    from(sqlite),
-                {{"last", 499}});
+    fill("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "
+         "lCardYuE, AddMoney, ZsMoney, CardYuE, CreateUser, CreateDateTime)",
+         pad(fill, "B", "i", 9) +
+             ", '2026-03-10', 'XF', 'BUSY0001', '1', '01', 1, 1, 0, 2, 'admin', "
+             "'2026-03-10 10:00:00'",
+         500);
     db::execute("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
                 "MemberName, CardYuE, CardJiFen) VALUES ('BUSY0001', 'XBUSY', '1', '01', '1', "
                 "'忙卡', 0, 1000000)");
-    // 20,000 goods, 2,000,000 stock rows (100 store spaces each).
     db::execute("INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName, OrderID) VALUES "
                 "('01', '商品', 1)");
-    db::execute(series(sqlite) +
-                    "INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, Price, isJRKC, "
-                    "OrderID) SELECT '01', " +
-                    pad(sqlite, "G", "i", 5) + ", " + pad(sqlite, "商品", "i", 5) + ", 10, 'y', i" +
-                    from(sqlite),
-                {{"last", 19999}});
-    db::execute(series(sqlite) +
-                    "INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, "
-                    "kcMoney, kcPrice) SELECT " +
-                    pad(sqlite, "G", "i / 100", 5) + ", '01', " + pad(sqlite, "S", "i % 100", 3) +
-                    ", 50, 200, 4" + from(sqlite),
-                {{"last", 1999999}});
-    // 200,000 checkouts paid by card, 200,000 leaves.
-    db::execute(series(sqlite) +
-                    "INSERT INTO SY_CheckOrder (vouCode, vouDate, opvouCode, CardCode, RealMoney, "
-                    "isCheckOut) SELECT " +
-                    pad(sqlite, "JZ", "i", 8) + ", " + at + ", " + pad(sqlite, "K", "i", 8) + ", " +
-                    pad(sqlite, "M", "i % :members", 7) + ", 50, 'y'" + from(sqlite),
-                {{"last", 199999}, {"members", members}});
-    db::execute(series(sqlite) +
-                    "INSERT INTO SY_CheckDetail (vouCode, CheckoutTypeCode, CheckoutMoney, "
-                    "CardCode) SELECT " +
-                    pad(sqlite, "JZ", "i", 8) + ", 'CzCard', 50, " +
-                    pad(sqlite, "M", "i % :members", 7) + from(sqlite),
-                {{"last", 199999}, {"members", members}});
-    db::execute(series(sqlite) +
-                    "INSERT INTO HY_Cardleave (lvDate, CardCode, lvBegDate, lvEndDate, "
-                    "MemberType, CreateUser, CreateDateTime) SELECT " +
-                    leaveDay + ", " + pad(sqlite, "M", "i % :members", 7) + ", " + leaveDay + ", " +
-                    leaveDay + ", '1', 'admin', " + at + from(sqlite),
-                {{"last", leaves - 1}, {"members", members}});
+    fill("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, Price, isJRKC, OrderID)",
+         "'01', " + pad(fill, "G", "i", 5) + ", " + pad(fill, "商品", "i", 5) + ", 10, 'y', i",
+         goods);
+    fill("INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney, kcPrice)",
+         pad(fill, "G", "i / 100", 5) + ", '01', " + pad(fill, "S", "i % 100", 3) + ", 50, 200, 4",
+         goods * 100);
+    // Checkouts paid by card and leaves.
+    fill("INSERT INTO SY_CheckOrder (vouCode, vouDate, opvouCode, CardCode, RealMoney, "
+         "isCheckOut)",
+         pad(fill, "JZ", "i", 8) + ", " + at + ", " + pad(fill, "K", "i", 8) + ", " +
+             pad(fill, "M", "i % :members", 7) + ", 50, 'y'",
+         checkouts, {{"members", members}});
+    fill("INSERT INTO SY_CheckDetail (vouCode, CheckoutTypeCode, CheckoutMoney, CardCode)",
+         pad(fill, "JZ", "i", 8) + ", 'CzCard', 50, " + pad(fill, "M", "i % :members", 7),
+         checkouts, {{"members", members}});
+    fill("INSERT INTO HY_Cardleave (lvDate, CardCode, lvBegDate, lvEndDate, MemberType, "
+         "CreateUser, CreateDateTime)",
+         leaveDay + ", " + pad(fill, "M", "i % :members", 7) + ", " + leaveDay + ", " + leaveDay +
+             ", '1', 'admin', " + at,
+         leaves, {{"members", members}});
     db::execute("INSERT INTO HY_Points (ItemCode, ItemName, UnitCode, Price, JiFen, isFanXian, "
                 "OrderID) VALUES ('G00001', '礼品一', '01', 10, 100, 'n', 1), "
                 "('P00001', '礼品二', '01', 5, 50, 'n', 2)");
@@ -189,7 +163,6 @@ int main(int argc, char* argv[]) {
     bench::cardMonthsUpTo(Clock::today());
     std::printf("generated %d members and %d ledger rows in %.0f ms\n", members, ledgerRows,
                 gen.elapsed() * 1.0);
-    const bool sqlite = db::Database::dialect().isSqlite();
     const QVariantMap range = {{"BegDate", db::toDbDate(QDate(2026, 3, 1))},
                                {"EndDate", db::toDbDate(QDate(2026, 4, 1))}};
     int rows = 0;
@@ -261,8 +234,7 @@ int main(int argc, char* argv[]) {
         in.space = "S001";
         in.shiftCode = "01";
         in.user = "admin";
-        if (!exchangePoints(in).refusal.isEmpty())
-            std::fprintf(stderr, "exchange refused\n");
+        bench::expectDone("points exchange", exchangePoints(in));
     };
     const QString lock = db::Database::dialect().forUpdate();
     const auto exchangeBareOne = [&] {
@@ -315,5 +287,5 @@ int main(int argc, char* argv[]) {
         tx.commit();
     };
     bench::compareWithBare("exchange of two gifts", reps, exchangeOne, exchangeBareOne);
-    return 0;
+    return bench::exitCode();
 }

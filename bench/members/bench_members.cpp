@@ -155,5 +155,5 @@ int main(int argc, char* argv[]) {
     });
     std::printf("member save %.2f ms, bare inserts %.2f ms (%.2fx)\n", save, inserts,
                 save / inserts);
-    return 0;
+    return bench::exitCode();
 }

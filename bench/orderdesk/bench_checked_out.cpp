@@ -11,6 +11,7 @@
 #include "orderdesk/checkouts/CheckedOutQuery.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,24 +27,17 @@ const QDate kToday(2026, 12, 12);
 void generate(int checkouts, int days) {
     const bool sqlite = db::Database::dialect().isSqlite();
     db::Transaction tx;
-    const QString series = sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                                   "SELECT i + 1 FROM n WHERE i < :last) ")
-                                  : QString();
-    const QString from = sqlite ? QStringLiteral(" FROM n")
-                                : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
-    const QString pad =
-        sqlite ? QStringLiteral("printf('%09d', %1)") : QStringLiteral("lpad((%1)::text, 9, '0')");
     // Checkout i is dated (i mod days) days before today, at 10:00 plus i mod 600 minutes.
     const QString when =
         sqlite ? QStringLiteral("datetime('2026-12-12 10:00:00', '-' || (i % :days) || ' days', "
                                 "'+' || (i % 600) || ' minutes')")
                : QStringLiteral("TIMESTAMP '2026-12-12 10:00:00' - (i % :days) * INTERVAL '1 day' "
                                 "+ (i % 600) * INTERVAL '1 minute'");
+    const bench::SeriesFill series;
     auto fill = [&](const QString& insert, const QString& select) {
-        db::execute(series + insert + QStringLiteral(" SELECT ") + select + from,
-                    {{"last", checkouts - 1}, {"days", days}});
+        series(insert, select, checkouts, {{"days", days}});
     };
-    const QString id = pad.arg(QStringLiteral("i"));
+    const QString id = series.padded(QStringLiteral("i"), 9);
     fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, CardCode, "
          "MemberType, ShouPaiCode, isCheckOut, ckvouCode, CreateDateTime)",
          QStringLiteral("'B' || %1, %2, 'SP', '0', '', 'M' || %1, '1', 'S' || (i % 300), 'y', "
@@ -99,5 +93,5 @@ int main(int argc, char* argv[]) {
         bench::readAllRows(checkedOutDepositsSql(), {{"vouCode", checkout}});
     });
     std::printf("detail queries of one checkout: %.2f ms\n", detailMs);
-    return 0;
+    return bench::exitCode();
 }

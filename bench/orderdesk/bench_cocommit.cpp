@@ -283,16 +283,12 @@ int main(int argc, char* argv[]) {
         next = 0;
         bench::compareWithBare(
             "commit of a 10-line bill", reps,
-            [&] {
-                const CheckoutCommitResult res = CommitCheckout(inputs[size_t(op++)]);
-                if (!bench::failureOf(res).isEmpty())
-                    std::fprintf(stderr, "refused: %s\n", qPrintable(bench::failureOf(res)));
-            },
+            [&] { bench::expectDone("commit", CommitCheckout(inputs[size_t(op++)])); },
             [&] {
                 bareCommit(QStringLiteral("B%1").arg(next), cardOf(2 * next + 1));
                 ++next;
             });
         std::printf("%-28s %8.2f ms\n", "checkout dialog loads", load);
     });
-    return 0;
+    return bench::exitCode();
 }

@@ -20,6 +20,7 @@
 #include "orderdesk/checkout/TimedLines.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,6 @@ using namespace vadu;
 namespace {
 
 void generate(int members, int bills) {
-    const bool sqlite = db::Database::dialect().isSqlite();
     db::Transaction tx;
     db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate) VALUES "
                 "('01', '金卡', 0.9)");
@@ -42,33 +42,26 @@ void generate(int members, int bills) {
                     "'n')",
                     {{"c", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
                      {"n", QStringLiteral("项目%1").arg(i)}});
-    const QString series = sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                                   "SELECT i + 1 FROM n WHERE i < :last) ")
-                                  : QString();
-    const QString from = sqlite ? QStringLiteral(" FROM n")
-                                : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
-    const QString pad =
-        sqlite ? QStringLiteral("printf('%09d', %1)") : QStringLiteral("lpad((%1)::text, 9, '0')");
+    const bench::SeriesFill series;
     auto fill = [&](const QString& insert, const QString& select, int rows, int modulo) {
-        db::execute(series + insert + QStringLiteral(" SELECT ") + select + from,
-                    {{"last", rows - 1}, {"mod", modulo}});
+        series(insert, select, rows, {{"mod", modulo}});
     };
     fill("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
          "MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, isOverdraft, Overdraft)",
          QStringLiteral("'M' || %1, 'X' || %1, '1', '01', '1', 'member', 1000, 0, 0, 0, 'n', 0")
-             .arg(pad.arg("i")),
+             .arg(series.padded("i", 9)),
          members, members);
     fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
          "ShouPaiCode, isCheckOut, isLC, ckvouCode)",
          QStringLiteral("'K' || %1, '2025-06-01 10:00:00', 'M' || %2, '1', '01', 'S1', 'y', 'y', "
                         "'J' || %1")
-             .arg(pad.arg("i"), pad.arg("i % :mod")),
+             .arg(series.padded("i", 9), series.padded("i % :mod", 9)),
          bills, members);
     fill("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, Itemprice, price, "
          "Discount, MoneyTotal, Status, isCheckOut, CreateDateTime)",
          QStringLiteral("'D' || %1, 'K' || %2, '000001', 1, 30, 30, 1, 30, '0', 'y', "
                         "'2025-06-01 10:00:00'")
-             .arg(pad.arg("i"), pad.arg("i % :mod")),
+             .arg(series.padded("i", 9), series.padded("i % :mod", 9)),
          bills * 5, bills);
     db::execute("INSERT INTO SY_OpenOrder (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
                 "ShouPaiCode) VALUES ('OPEN01', '2026-12-12 10:00:00', 'M000000007', '1', '01', "
@@ -142,5 +135,5 @@ int main(int argc, char* argv[]) {
     };
     for (const auto& [what, work] : parts)
         std::printf("  %-26s %8.2f ms\n", what, bench::medianMs(reps, work));
-    return 0;
+    return bench::exitCode();
 }

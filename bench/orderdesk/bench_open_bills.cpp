@@ -17,6 +17,7 @@
 #include "orderdesk/openbills/WristbandOpening.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,43 +39,32 @@ void generate(int members, int pastBills, int lines, int resources) {
                 "VALUES ('A', '男宾手牌', 1)");
     db::execute("INSERT INTO Bas_ChuWuGuiType (ChuWuGuiTypeCode, ChuWuGuiTypeName, OrderID) "
                 "VALUES ('G', '大柜', 1)");
-    const QString series = sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                                   "SELECT i + 1 FROM n WHERE i < :last) ")
-                                  : QString();
-    const QString from = sqlite ? QStringLiteral(" FROM n")
-                                : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
-    const QString pad7 =
-        sqlite ? QStringLiteral("printf('%07d', %1)") : QStringLiteral("lpad((%1)::text, 7, '0')");
-    const QString pad9 =
-        sqlite ? QStringLiteral("printf('%09d', %1)") : QStringLiteral("lpad((%1)::text, 9, '0')");
-    auto fill = [&](const QString& insert, const QString& select, int rows) {
-        db::execute(series + insert + QStringLiteral(" SELECT ") + select + from,
-                    {{"last", rows - 1}});
-    };
+    const bench::SeriesFill fill;
     fill("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
          "MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, isOverdraft, Overdraft)",
          QStringLiteral("'M' || %1, 'X' || %1, '1', '01', '1', 'member', 1000, 0, 0, 0, 'n', 0")
-             .arg(pad7.arg("i")),
+             .arg(fill.padded("i", 7)),
          members);
     // Wristbands and lockers: the first 300 held by the open bills, the rest free.
     fill("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, ShouPaiChipCode, "
          "OrderID, Status)",
          QStringLiteral("'S' || %1, 'A', 'S' || %1, 'C' || %1, i, CASE WHEN i < %2 THEN 'ZY' "
                         "ELSE 'KX' END")
-             .arg(pad7.arg("i"))
+             .arg(fill.padded("i", 7))
              .arg(kOpenBills),
          resources);
     fill("INSERT INTO Bas_ChuWuGui (ChuWuGuiCode, ChuWuGuiTypeCode, ChuWuGuiName, OrderID, "
          "Status, vouCode)",
-         QStringLiteral("'G' || %1, 'G', 'G' || %1, i, 'KX', ''").arg(pad7.arg("i")), resources);
+         QStringLiteral("'G' || %1, 'G', 'G' || %1, i, 'KX', ''").arg(fill.padded("i", 7)),
+         resources);
     // Past bills, closed; then the open ones, a third of them in groups of three.
     fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, CardCode, "
          "MemberType, CardTypeCode, ShouPaiCode, ChuWuGuiCode, ChangDiCode, CreateUser, "
          "CreateDateTime, isCancel, isLC, isCheckOut, isLock)",
          QStringLiteral("'P' || %1, '2025-06-01', 'SP', '1', '', 'M' || %2, '1', '01', "
                         "'S' || %3, '', '', 'admin', '2025-06-01 10:00:00', 'n', 'y', 'y', 'n'")
-             .arg(pad9.arg("i"), pad7.arg(QStringLiteral("i % %1").arg(members)),
-                  pad7.arg(QStringLiteral("i % %1").arg(resources))),
+             .arg(fill.padded("i", 9), fill.padded(QStringLiteral("i % %1").arg(members), 7),
+                  fill.padded(QStringLiteral("i % %1").arg(resources), 7)),
          pastBills);
     fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, CardCode, "
          "MemberType, CardTypeCode, ShouPaiCode, ChuWuGuiCode, ChangDiCode, CreateUser, "
@@ -83,19 +73,19 @@ void generate(int members, int pastBills, int lines, int resources) {
                         "(i / 3) ELSE '' END, CASE WHEN i % 2 = 0 THEN 'M' || %1 ELSE '' END, "
                         "'1', '01', 'S' || %1, '', '', 'admin', '2026-12-12 10:00:00', 'n', 'n', "
                         "'n', 'n'")
-             .arg(pad7.arg("i")),
+             .arg(fill.padded("i", 7)),
          kOpenBills);
     fill("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, price, Discount, "
          "MoneyTotal, CreateUser, CreateDateTime, isCheckOut)",
          QStringLiteral("'L' || %1, 'P' || %2, '001', 1, 20, 1, 20, 'admin', "
                         "'2025-06-01 10:00:00', 'y'")
-             .arg(pad9.arg("i"), pad9.arg(QStringLiteral("i % %1").arg(pastBills))),
+             .arg(fill.padded("i", 9), fill.padded(QStringLiteral("i % %1").arg(pastBills), 9)),
          lines);
     fill("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, price, Discount, "
          "MoneyTotal, CreateUser, CreateDateTime, isCheckOut)",
          QStringLiteral("'Q' || %1, 'O' || %2, '001', 1, 20, 1, 20, 'admin', "
                         "'2026-12-12 10:00:00', 'n'")
-             .arg(pad9.arg("i"), pad7.arg(QStringLiteral("i % %1").arg(kOpenBills))),
+             .arg(fill.padded("i", 9), fill.padded(QStringLiteral("i % %1").arg(kOpenBills), 7)),
          kOpenBills * 4);
     tx.commit();
     if (sqlite)
@@ -137,9 +127,7 @@ int main(int argc, char* argv[]) {
             in.machineName = QStringLiteral("PC1");
             in.shiftCode = QStringLiteral("01");
             in.userId = QStringLiteral("admin");
-            const auto out = OpenWristbandBills(in);
-            if (!out.outcome.ok())
-                std::printf("refused: %s\n", qPrintable(out.outcome.refusal + out.outcome.error));
+            bench::expectDone("wristband opening", OpenWristbandBills(in));
         },
         [&] {
             db::Transaction tx;
@@ -182,5 +170,5 @@ int main(int argc, char* argv[]) {
         lineRows = bench::readAllRows(frontdesk::BillLineViewSql(), {{"vouCode", code('O', 7)}});
     });
     std::printf("line grid of one bill            %8.2f ms (%d rows)\n", lineQuery, lineRows);
-    return 0;
+    return bench::exitCode();
 }

@@ -16,6 +16,7 @@
 #include "orderdesk/ordering/ItemSearch.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,19 +33,7 @@ constexpr int kOpenBills = 300;
 void generate(int goods, int pastBills, int lines, int venues) {
     const bool sqlite = db::Database::dialect().isSqlite();
     db::Transaction tx;
-    const QString series = sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                                   "SELECT i + 1 FROM n WHERE i < :last) ")
-                                  : QString();
-    const QString from = sqlite ? QStringLiteral(" FROM n")
-                                : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
-    const QString pad5 =
-        sqlite ? QStringLiteral("printf('%05d', %1)") : QStringLiteral("lpad((%1)::text, 5, '0')");
-    const QString pad9 =
-        sqlite ? QStringLiteral("printf('%09d', %1)") : QStringLiteral("lpad((%1)::text, 9, '0')");
-    auto fill = [&](const QString& insert, const QString& select, int rows) {
-        db::execute(series + insert + QStringLiteral(" SELECT ") + select + from,
-                    {{"last", rows - 1}});
-    };
+    const bench::SeriesFill fill;
     db::execute("INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName) VALUES ('01', '商品')");
     db::execute("INSERT INTO Sp_Unit (UnitCode, UnitName) VALUES ('01', '个')");
     fill("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, mnemonicCode, UnitCode, "
@@ -52,7 +41,7 @@ void generate(int goods, int pastBills, int lines, int venues) {
          "OrderID)",
          QStringLiteral("'01', 'I' || %1, 'item' || %1, 'M' || %1, '01', 20, 5, 'n', 'n', 'n', "
                         "'n', 'n', 'n', i")
-             .arg(pad5.arg("i")),
+             .arg(fill.padded("i", 5)),
          goods);
     // The item ordered: a special price all day and a venue.
     db::execute("UPDATE Sp_ItemDetail SET isSpecialPrice = 'y', isChangDi = 'y' WHERE ItemCode "
@@ -64,25 +53,26 @@ void generate(int goods, int pastBills, int lines, int venues) {
                 "VALUES ('A', '场地', 1)");
     fill("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, Status, "
          "ItemCode, vouCode, isStop)",
-         QStringLiteral("'V' || %1, 'A', 'V' || %1, i, 'KX', 'I00007', '', 'n'").arg(pad5.arg("i")),
+         QStringLiteral("'V' || %1, 'A', 'V' || %1, i, 'KX', 'I00007', '', 'n'")
+             .arg(fill.padded("i", 5)),
          venues);
     fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, CardCode, "
          "ShouPaiCode, CreateUser, CreateDateTime, isCancel, isLC, isCheckOut, isLock)",
          QStringLiteral("'P' || %1, '2025-06-01', 'SP', '1', '', '', '', 'admin', "
                         "'2025-06-01 10:00:00', 'n', 'y', 'y', 'n'")
-             .arg(pad9.arg("i")),
+             .arg(fill.padded("i", 9)),
          pastBills);
     fill("INSERT INTO SY_OpenOrder (vouCode, vouDate, vouType, Status, MergevouCode, CardCode, "
          "ShouPaiCode, CreateUser, CreateDateTime, isCancel, isLC, isCheckOut, isLock)",
          QStringLiteral("'O' || %1, '2026-12-12', 'SP', '0', '', '', '', 'admin', "
                         "'2026-12-12 10:00:00', 'n', 'n', 'n', 'y'")
-             .arg(pad5.arg("i")),
+             .arg(fill.padded("i", 5)),
          kOpenBills);
     fill("INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, number, price, Discount, "
          "MoneyTotal, CreateUser, CreateDateTime, isCheckOut)",
          QStringLiteral("'L' || %1, 'P' || %2, 'I00001', 1, 20, 1, 20, 'admin', "
                         "'2025-06-01 10:00:00', 'y'")
-             .arg(pad9.arg("i"), pad9.arg(QStringLiteral("i % %1").arg(pastBills))),
+             .arg(fill.padded("i", 9), fill.padded(QStringLiteral("i % %1").arg(pastBills), 9)),
          lines);
     tx.commit();
     if (sqlite)
@@ -129,8 +119,8 @@ int main(int argc, char* argv[]) {
             in.shiftCode = QStringLiteral("01");
             in.userId = QStringLiteral("admin");
             const auto out = OrderItem(in);
-            if (!out.ok() || out.vouCode.isEmpty())
-                std::printf("refused: %s\n", qPrintable(out.refusal + out.error));
+            if (bench::expectDone("item order", out) && out.vouCode.isEmpty())
+                bench::fail(QStringLiteral("item order: no bill number"));
         },
         [&] {
             db::Transaction tx;
@@ -161,5 +151,5 @@ int main(int argc, char* argv[]) {
                                   {{"p", db::likePrefix(QStringLiteral("item0001"))}});
     });
     std::printf("item search                      %8.2f ms (%d rows)\n", search, rows);
-    return 0;
+    return bench::exitCode();
 }

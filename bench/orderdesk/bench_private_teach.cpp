@@ -20,6 +20,7 @@
 #include "orderdesk/privateteach/TrainingFilter.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,32 +47,21 @@ void generate(int members, int ledgerRows, int purchases, int consumptions) {
                     "TrainerPrice) VALUES (:p, :n, '01', '01', 'y', 100)",
                     {{"p", QStringLiteral("T%1").arg(t, 3, 10, QLatin1Char('0'))},
                      {"n", QStringLiteral("教练%1").arg(t)}});
-    const QString series = sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                                   "SELECT i + 1 FROM n WHERE i < :last) ")
-                                  : QString();
-    const QString from = sqlite ? QStringLiteral(" FROM n")
-                                : QStringLiteral(" FROM generate_series(0, :last) AS g(i)");
-    const QString pad7 =
-        sqlite ? QStringLiteral("printf('%07d', %1)") : QStringLiteral("lpad((%1)::text, 7, '0')");
-    const QString pad9 =
-        sqlite ? QStringLiteral("printf('%09d', %1)") : QStringLiteral("lpad((%1)::text, 9, '0')");
-    const QString pad3 =
-        sqlite ? QStringLiteral("printf('%03d', %1)") : QStringLiteral("lpad((%1)::text, 3, '0')");
+    const bench::SeriesFill series;
     auto fill = [&](const QString& insert, const QString& select, int rows, int modulo) {
-        db::execute(series + insert + QStringLiteral(" SELECT ") + select + from,
-                    {{"last", rows - 1}, {"members", modulo}});
+        series(insert, select, rows, {{"members", modulo}});
     };
     fill("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
          "MemberName, CardYuE, CardJiFen, JiFenTotal, XFMoneyTotal, isOverdraft, Overdraft)",
          QStringLiteral("'M' || %1, 'X' || %1, '1', '01', '1', 'member', 100000000, 0, 0, 0, "
                         "'n', 0")
-             .arg(pad7.arg("i")),
+             .arg(series.padded("i", 7)),
          members, members);
     fill("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "
          "lCardYuE, AddMoney, ZsMoney, CardYuE, BanCiCode, isSend, CreateUser, CreateDateTime)",
          QStringLiteral("'H' || %1, '2025-06-01', 'XF', 'M' || %2, '1', '01', 100, -10, 0, 90, "
                         "'01', 'n', 'admin', '2025-06-01 10:00:00'")
-             .arg(pad9.arg("i"), pad7.arg("i % :members")),
+             .arg(series.padded("i", 9), series.padded("i % :members", 7)),
          ledgerRows, members);
     // Purchases of 20 hours; every fifth one used up, the others with 5 hours used.
     fill("INSERT INTO SY_PrivateTeach (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
@@ -80,13 +70,15 @@ void generate(int members, int ledgerRows, int purchases, int consumptions) {
          QStringLiteral("'SJ' || %1, '2025-06-01', 'M' || %2, '1', '01', 'T' || %3, 100, 20, 0, "
                         "20, CASE WHEN i % 5 = 0 THEN 20 ELSE 5 END, 2000, 'admin', "
                         "'2025-06-01 10:00:00'")
-             .arg(pad9.arg("i"), pad7.arg("i % :members"), pad3.arg("i % 50")),
+             .arg(series.padded("i", 9), series.padded("i % :members", 7),
+                  series.padded("i % 50", 3)),
          purchases, members);
     fill("INSERT INTO SY_PrivateTeachXF (vouCode, sjvouCode, vouDate, CardCode, MemberType, "
          "CardTypeCode, pnl, Number, Memo, CreateUser, CreateDateTime)",
          QStringLiteral("'SX' || %1, 'SJ' || %2, '2025-06-02', 'M' || %3, '1', '01', 'T000', 1, "
                         "'私教消费', 'admin', '2025-06-02 10:00:00'")
-             .arg(pad9.arg("i"), pad9.arg("i % :members"), pad7.arg("i % :members"))
+             .arg(series.padded("i", 9), series.padded("i % :members", 9),
+                  series.padded("i % :members", 7))
              .replace(QStringLiteral(":members"), QString::number(purchases)),
          consumptions, members);
     tx.commit();
@@ -250,5 +242,5 @@ int main(int argc, char* argv[]) {
         });
         std::printf("purchase page opening query   %8.2f ms (first %d rows)\n", list, rows);
     });
-    return 0;
+    return bench::exitCode();
 }

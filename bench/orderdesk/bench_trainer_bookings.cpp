@@ -113,8 +113,7 @@ int main(int argc, char* argv[]) {
         in.OrderClient = "客人";
         in.begin = QDateTime(kToday.addDays(day++), QTime(10, 0));
         in.end = in.begin.addSecs(3600);
-        if (!BookTrainers(in).ok())
-            std::fprintf(stderr, "booking refused\n");
+        bench::expectDone("trainer booking", BookTrainers(in));
     });
     const double bookBare = bench::medianMs(reps, [&] {
         db::Transaction tx;
@@ -137,5 +136,5 @@ int main(int argc, char* argv[]) {
     });
     std::printf("two-trainer booking: %.2f ms, bare SQL %.2f ms (%.2fx)\n", book, bookBare,
                 book / bookBare);
-    return 0;
+    return bench::exitCode();
 }

@@ -153,5 +153,5 @@ int main(int argc, char* argv[]) {
            "SELECT a.* FROM SY_CheckDetail x JOIN SY_CheckOrder a ON a.vouCode = x.vouCode WHERE "
            "x.CardCode = 'M77' AND x.CheckoutTypeCode = 'CzCard'",
            {});
-    return 0;
+    return bench::exitCode();
 }

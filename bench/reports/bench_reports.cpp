@@ -391,5 +391,5 @@ int main(int argc, char* argv[]) {
             });
     }
     std::printf("(%d rows in the last run)\n", rows);
-    return 0;
+    return bench::exitCode();
 }

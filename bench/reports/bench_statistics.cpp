@@ -17,6 +17,7 @@
 #include "reports/analysis/EarlyWarnings.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/SeriesFill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,13 +31,6 @@ using namespace vadu::reports;
 namespace {
 
 const QDate kToday(2026, 12, 12);
-
-// Rows 0 … n-1 of a counter, alike on both engines.
-QString counter(int n) {
-    return QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c "
-                          "WHERE i < %1) ")
-        .arg(n - 1);
-}
 
 void generate(int members, int ledger) {
     const bool sqlite = db::Database::dialect().isSqlite();
@@ -55,34 +49,32 @@ void generate(int members, int ledger) {
                     {{"c", QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'))},
                      {"n", QStringLiteral("卡类型%1").arg(t)},
                      {"o", t}});
-    db::execute(
-        counter(members) +
-        QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, "
-                       "CardStatus, MemberName, Sex, CardYuE, CardJiFen, Education_ID, SF_Code, "
-                       "CS_Code, MZ_Code, ZYCode, ZJXYCode, PoliticsStatus, Birthday, FkDate, "
-                       "CardEndDate, LastXFDateTime, CreateDateTime) "
-                       "SELECT 'M' || %1, 'X' || %1, %2, '0' || %3, '1', '会员' || %1, %4, "
-                       "i % 5000, i % 3000, %5, '11', '1101', '01', '0' || %3, '01', '13', %6, %7, "
-                       "%8, %9, %10 FROM c")
-            .arg(str("i"), str("i % 3 + 1"), str("i % 10"), str("i % 2 + 1"), str("i % 7 + 1"),
-                 date.arg("-5840 - i % 20000"), date.arg("i % 700"), date.arg("i % 900"),
-                 date.arg(lastVisit), date.arg("i % 700")));
-    db::execute(counter(2000) +
-                QStringLiteral("INSERT INTO HR_sec (secCode, secName, parentSecCode) SELECT "
-                               "'S' || %1, '部门' || %1, NULL FROM c WHERE i < 20")
-                    .arg(str("i")));
-    db::execute(counter(2000) +
-                QStringLiteral("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, "
-                               "zwCode, Sex, Birthday, isBlacklist) SELECT 'P' || %1, "
-                               "'员工' || %1, 'S' || %2, '01', '01', %3, %4, 'n' FROM c")
-                    .arg(str("i"), str("i % 20"), str("i % 2 + 1"), date.arg("-6600 - i % 14000")));
-    db::execute(counter(ledger) +
-                QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, "
-                               "MemberType, CardTypeCode, AddMoney) SELECT 'V' || %1, %2, "
-                               "CASE WHEN i % 3 = 0 THEN 'CZ' ELSE 'XF' END, 'M' || %3, %4, "
-                               "'0' || %5, CASE WHEN i % 3 = 0 THEN 100 ELSE -30 END FROM c")
-                    .arg(str("i"), date.arg("i % 710"), str("i % " + QString::number(members)),
-                         str("i % 3 + 1"), str("i % 10")));
+    const bench::SeriesFill fill;
+    fill("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, CardTypeCode, CardStatus, "
+         "MemberName, Sex, CardYuE, CardJiFen, Education_ID, SF_Code, CS_Code, MZ_Code, ZYCode, "
+         "ZJXYCode, PoliticsStatus, Birthday, FkDate, CardEndDate, LastXFDateTime, "
+         "CreateDateTime)",
+         QStringLiteral("'M' || %1, 'X' || %1, %2, '0' || %3, '1', '会员' || %1, %4, i % 5000, "
+                        "i % 3000, %5, '11', '1101', '01', '0' || %3, '01', '13', %6, %7, %8, "
+                        "%9, %10")
+             .arg(str("i"), str("i % 3 + 1"), str("i % 10"), str("i % 2 + 1"), str("i % 7 + 1"),
+                  date.arg("-5840 - i % 20000"), date.arg("i % 700"), date.arg("i % 900"),
+                  date.arg(lastVisit), date.arg("i % 700")),
+         members);
+    fill("INSERT INTO HR_sec (secCode, secName, parentSecCode)",
+         QStringLiteral("'S' || %1, '部门' || %1, NULL").arg(str("i")), 20);
+    fill("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, zwCode, Sex, Birthday, "
+         "isBlacklist)",
+         QStringLiteral("'P' || %1, '员工' || %1, 'S' || %2, '01', '01', %3, %4, 'n'")
+             .arg(str("i"), str("i % 20"), str("i % 2 + 1"), date.arg("-6600 - i % 14000")),
+         2000);
+    fill("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "
+         "AddMoney)",
+         QStringLiteral("'V' || %1, %2, CASE WHEN i % 3 = 0 THEN 'CZ' ELSE 'XF' END, 'M' || %3, "
+                        "%4, '0' || %5, CASE WHEN i % 3 = 0 THEN 100 ELSE -30 END")
+             .arg(str("i"), date.arg("i % 710"), str("i % " + QString::number(members)),
+                  str("i % 3 + 1"), str("i % 10")),
+         ledger);
     // The ledger was written straight into its table: its day sums are worked out as an
     // upgrade of an existing database does.
     rebuildCardLedgerDaySums();
@@ -218,5 +210,5 @@ int main(int argc, char* argv[]) {
         }
         std::printf("\n");
     }
-    return 0;
+    return bench::exitCode();
 }

@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "shell/reminders/Pro_GetTxCount.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -88,5 +89,5 @@ int main(int argc, char* argv[]) {
                 "per minute, bare statements %.3f ms per minute\n",
                 members, minutes, rows, bareRows, double(procedureMs) / minutes,
                 double(bareMs) / minutes);
-    return 0;
+    return vadu::bench::exitCode();
 }

@@ -12,6 +12,7 @@
 #include "staff/documents/PersonnelProcedures.h"
 #include "staff/personnel/StaffList.h"
 #include "staff/personnel/StaffRecord.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -239,5 +240,5 @@ int main(int argc, char* argv[]) {
     const double bareAuditMs = double(timer.elapsed()) / audits;
     std::printf("pro_perch audit: %.3f ms each, bare statements %.3f ms each\n", auditMs,
                 bareAuditMs);
-    return 0;
+    return bench::exitCode();
 }

@@ -13,6 +13,7 @@
 #include "stock/GoodsPricing.h"
 #include "stock/items/ItemRules.h"
 #include "stock/suppliers/SupplierQuery.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -236,5 +237,5 @@ int main(int argc, char* argv[]) {
     });
     report("chargeFor of a 24-hour line over 12 slots", day);
     std::printf("(checksum %.2f)\n", sum);
-    return 0;
+    return bench::exitCode();
 }

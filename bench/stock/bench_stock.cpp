@@ -16,6 +16,7 @@
 #include "stock/movement/MonthClose.h"
 #include "stock/movement/StockDocuments.h"
 #include "stock/movement/StockTake.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -185,10 +186,8 @@ int main(int argc, char* argv[]) {
     const double audit = timeIt(
         "audit a 50-line receipt",
         [&] {
-            const QString answer =
-                stock::auditStockDocument(vous.at(next++), "admin", stock::AuditMode::Audit);
-            if (!answer.startsWith(QStringLiteral("审核成功!")))
-                std::fprintf(stderr, "%s\n", qPrintable(answer));
+            bench::expectDone("receipt audit", stock::auditStockDocument(vous.at(next++), "admin",
+                                                                         stock::AuditMode::Audit));
         },
         reps);
     const double bare = timeIt(
@@ -225,9 +224,7 @@ int main(int argc, char* argv[]) {
                 "ItemCode IN (SELECT ItemCode FROM Sp_TakeStockDetail ORDER BY ItemCode LIMIT :n)",
                 {{"n", countLines}});
     const double count = timeIt("post a count of 5,000 differing lines", [&] {
-        const QString answer = stock::pro_TakeStock(kToday, "02", "admin");
-        if (!answer.isEmpty())
-            std::fprintf(stderr, "%s\n", qPrintable(answer));
+        bench::expectDone("stock count", stock::pro_TakeStock(kToday, "02", "admin"));
     });
     const double countBare = timeIt("  bare: 5,000 stock updates, journal rows, book refresh", [&] {
         db::Transaction tx;
@@ -248,9 +245,8 @@ int main(int argc, char* argv[]) {
     // Closing last month after the months before it: months close in order from the first
     // one with movements, so the earlier ones are closed first (not timed).
     for (QDate m(2025, 6, 1); m < QDate(2026, 5, 1); m = m.addMonths(1)) {
-        const QString answer = stock::closeStockMonth(m.year(), m.month(), "admin", kToday);
-        if (answer != QStringLiteral("月结成功!"))
-            std::fprintf(stderr, "%s\n", qPrintable(answer));
+        bench::expectDone("month close",
+                          stock::closeStockMonth(m.year(), m.month(), "admin", kToday));
     }
     const int monthMoves =
         db::scalar(
@@ -264,9 +260,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer sinceWorkedOut;
     stock::detail::monthCloseWorkedOut = [&] { sinceWorkedOut.start(); };
     const double close = timeIt("close 2026-05", [&] {
-        const QString answer = stock::closeStockMonth(2026, 5, "admin", kToday);
-        if (answer != QStringLiteral("月结成功!"))
-            std::fprintf(stderr, "%s\n", qPrintable(answer));
+        bench::expectDone("month close", stock::closeStockMonth(2026, 5, "admin", kToday));
     });
     if (db::Database::dialect().isSqlite() && sinceWorkedOut.isValid())
         std::printf("%-58s %9.3f ms\n", "  of which the write transaction",
@@ -329,5 +323,5 @@ int main(int argc, char* argv[]) {
     const double table = timeIt("  plain read of the table: SELECT * FROM Sp_stock",
                                 [&] { readValues(QStringLiteral("SELECT * FROM Sp_stock")); });
     ratio(listBare, table);
-    return 0;
+    return bench::exitCode();
 }

@@ -30,6 +30,16 @@ void cardMonthsUpTo(const QDate& today) {
     tx.commit();
 }
 
+void openCardMonths(const QDate& today) {
+    const QStringList columns = cardMonthColumns() + cardMonthColumns(QStringLiteral("Before"));
+    db::execute(QStringLiteral("INSERT INTO HY_CardioMonth (Month, CardCode, isLast, %1) SELECT "
+                               ":m, CardCode, 'y'%2 FROM HY_Member m WHERE NOT EXISTS (SELECT 1 "
+                               "FROM HY_CardioMonth x WHERE x.CardCode = m.CardCode)")
+                    .arg(columns.join(QStringLiteral(", ")),
+                         QStringLiteral(", 0").repeated(columns.size())),
+                {{QStringLiteral("m"), db::toDbDate(monthOf(today))}});
+}
+
 void bareCardMonth(const QString& card, const QDate& today, const QString& billNo, double addMoney,
                    double zsMoney) {
     CardMovementSums add;

@@ -10,6 +10,10 @@ namespace vadu::bench {
 // the operations timed then write the month figures as they do on any later movement.
 void cardMonthsUpTo(const QDate& today);
 
+// Gives every member's card without month figures an empty month row of `today`, as its first
+// movement of the month would: postings timed then update it as any later movement does.
+void openCardMonths(const QDate& today);
+
 // The bare side's write of one card's month figures for a movement of kind `billNo` on
 // `today` (the card's month row is the latest): the statement the ledger writer runs.
 void bareCardMonth(const QString& card, const QDate& today, const QString& billNo, double addMoney,

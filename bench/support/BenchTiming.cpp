@@ -1,6 +1,7 @@
 #include "support/BenchTiming.h"
 
 #include "db/Sql.h"
+#include "support/BenchChecks.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -24,17 +25,29 @@ double medianMs(int reps, const std::function<void()>& work) {
 void compareWithBare(const char* what, int reps, const std::function<void()>& operation,
                      const std::function<void()>& bare, const std::function<void()>& between) {
     std::vector<double> a, b;
-    const auto timeIt = [](const std::function<void()>& work) {
+    // Every pair is checked for equal work; the first one is traced when asked.
+    QStringList operationTrace, bareTrace;
+    long long operationChanges = 0, bareChanges = 0;
+    const auto timeIt = [](const std::function<void()>& work, long long& changes,
+                           QStringList* trace) {
         QElapsedTimer t;
         t.start();
-        work();
+        changes = changesOf(work, trace);
         return double(t.nsecsElapsed()) / 1e6;
     };
+    bool unequal = false;
     for (int r = 0; r < std::max(reps, 1); ++r) {
-        a.push_back(timeIt(operation));
-        b.push_back(timeIt(bare));
+        const bool traced = r == 0 && tracing();
+        a.push_back(timeIt(operation, operationChanges, traced ? &operationTrace : nullptr));
+        b.push_back(timeIt(bare, bareChanges, traced ? &bareTrace : nullptr));
         if (between)
             between();
+        // Reported once: the first unequal pair fails the run.
+        if (!unequal)
+            unequal = !expectSameWork(QString::fromUtf8(what), operationChanges, bareChanges,
+                                      operationTrace, bareTrace);
+        operationTrace.clear();
+        bareTrace.clear();
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());

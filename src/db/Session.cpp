@@ -101,6 +101,12 @@ bool startPostgres(QSqlDatabase& db, QString* error) {
         QStringLiteral("SET tcp_keepalives_interval = %1").arg(kKeepaliveIntervalS),
         QStringLiteral("SET tcp_keepalives_count = %1").arg(kKeepaliveCount),
         QStringLiteral("SET tcp_user_timeout = %1").arg(kTcpUserTimeoutMs),
+        // No JIT compilation: the pages read large views through cursors whose plans start
+        // fast but carry a high estimated total cost, so the server would compile the whole
+        // plan on the first FETCH and the first rows of a member page would take a second or
+        // more at a large club instead of a few milliseconds. The program's queries are short
+        // reads and writes of a few rows, which never gain what the compiling costs.
+        QStringLiteral("SET jit = off"),
     };
     if (!run(db, settings.join(QStringLiteral("; ")), error))
         return false;

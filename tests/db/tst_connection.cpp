@@ -83,7 +83,7 @@ private slots:
     }
 
     // Every connection gets the program's session: lock wait limit, the idle-in-transaction
-    // limit and keepalives on PostgreSQL, a durable journal on SQLite.
+    // limit, keepalives and no JIT compilation on PostgreSQL, a durable journal on SQLite.
     void sessionSettings() {
         test::TestDatabase fixture;
         if (fixture.engine() == Engine::SQLite) {
@@ -103,6 +103,7 @@ private slots:
             {"tcp_keepalives_count", "3"},
             {"tcp_user_timeout", "30000"},
             {"client_min_messages", "warning"},
+            {"jit", "off"},
         };
         for (const auto& c : cases)
             QCOMPARE(scalar(QStringLiteral("SHOW %1").arg(c.setting)).toString(),
