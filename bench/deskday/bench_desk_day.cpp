@@ -341,8 +341,9 @@ int main(int argc, char* argv[]) {
     }
     TPubDM dm;
     dm.openLogin(QStringLiteral("admin"));
-    db::insertLocalConfigIfMissing(QStringLiteral("BENCH"));
-    dm.openLocalConfig(QStringLiteral("BENCH"));
+    // This computer's workstation row, as the pages find it.
+    db::insertLocalConfigIfMissing(GetMachineName());
+    dm.openLocalConfig(GetMachineName());
     dm.setLocalConfigValue(QStringLiteral("storeCode"), QStringLiteral("S1"));
     dm.setLocalConfigValue(QStringLiteral("isDefaultCheckMoney"), QStringLiteral("y"));
     std::printf("-- %s, %d members\n", db::Database::dialect().isSqlite() ? "SQLite" : "PostgreSQL",
