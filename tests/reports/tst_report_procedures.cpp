@@ -278,6 +278,49 @@ private slots:
         QCOMPARE(paymentsOf(day, shift, user), rows);
     }
 
+    // A history imported with one checkout time for every checkout (the statistics then call
+    // the checkout-time index useless): the hand-over still reads the day's checkouts through
+    // that index on SQLite, and its figures leave the imported checkouts out.
+    void shiftHandoverBesideImportedHistory() {
+        test::TestDatabase fixture;
+        test::seedReportClub();
+        const QString importTime = test::TestDatabase::usingPostgres()
+                                       ? QStringLiteral("TIMESTAMP '2013-01-01 00:00:00'")
+                                       : QStringLiteral("'2013-01-01 00:00:00'");
+        const QString series =
+            test::TestDatabase::usingPostgres()
+                ? QStringLiteral("SELECT i FROM generate_series(1, 3000) AS g(i)")
+                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+                                 "n WHERE i < 3000) SELECT i FROM n");
+        db::execute(
+            QStringLiteral("INSERT INTO SY_CheckOrder (vouCode, vouDate, ItemMoney, TotalMoney, "
+                           "RealMoney, BanCiCode, CheckOutUser, CheckOutDateTime, "
+                           "isCheckOut) SELECT 'IMP' || CAST(i AS TEXT), %1, 10, 10, 10, '1', "
+                           "'u1', %1, 'y' FROM (%2) s")
+                .arg(importTime, series));
+        db::execute(QStringLiteral("INSERT INTO SY_CheckDetail (vouCode, CheckoutTypeCode, "
+                                   "CheckoutMoney) SELECT 'IMP' || CAST(i AS TEXT), 'Cash', 10 "
+                                   "FROM (%1) s")
+                        .arg(series));
+        db::execute(QStringLiteral("ANALYZE"));
+
+        QCOMPARE(rowsOf(pro_SYJB(kSep1, {}, {}), QStringList{"CheckDate"} + fields(10, 150)),
+                 QStringList{"2014-09-01|124|3|20|9|110|4|1.5|94.5|150|100|50|20|500|900|20"});
+        QCOMPARE(paymentsOf(kSep1, {}, {}), (QStringList{"Cash|现金|50", "CzCard|会员卡|34.5",
+                                                         "XYK|信用卡|6", "YK|银行卡|4"}));
+        if (test::TestDatabase::usingPostgres())
+            return;
+        const BoundQuery q = shiftPaymentsQuery(kSep1, {}, {});
+        db::Sql plan(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql);
+        plan.bind(q.binds).exec();
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(steps.join('|').contains("ix_SY_CheckOrder_CheckOutCover (CheckOutDateTime>? "
+                                          "AND CheckOutDateTime<?)"),
+                 qPrintable(steps.join('|')));
+    }
+
     // The credit-card payment type is there once, also after the migration ran before.
     void creditCardSeeded() {
         test::TestDatabase fixture;

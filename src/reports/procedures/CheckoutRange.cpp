@@ -1,5 +1,6 @@
 #include "reports/procedures/CheckoutRange.h"
 
+#include "db/Database.h"
 #include "db/Dialect.h"
 #include "reports/procedures/ReportTable.h"
 #include "stock/rules/Cents.h"
@@ -29,6 +30,10 @@ QString exactCode(const QString& column, const QString& code, const QString& nam
 QString checkoutsIn(const QDate& begin, const QDate& end, QVariantMap& binds) {
     return QStringLiteral("c.isCheckOut = 'y' AND ") +
            dayRange(QStringLiteral("c.CheckOutDateTime"), begin, end, binds);
+}
+
+QString checkoutTimeIndex() {
+    return db::Database::dialect().indexedBy(QStringLiteral("ix_SY_CheckOrder_CheckOutCover"));
 }
 
 QString checkoutDays(const QDate& begin, const QDate& end, QVariantMap& binds) {

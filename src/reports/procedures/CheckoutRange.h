@@ -22,6 +22,13 @@ QString exactCode(const QString& column, const QString& code, const QString& nam
 // Checkouts that count: checked out within the days (alias `c` for SY_CheckOrder).
 QString checkoutsIn(const QDate& begin, const QDate& end, QVariantMap& binds);
 
+// Written after SY_CheckOrder in a FROM clause: the checkouts of a day are read through the
+// checkout-time index whatever SQLite's statistics say. A history imported with one checkout
+// time for every row makes that index look useless to the planner, which then reads the whole
+// table for a day's checkouts. (PostgreSQL keeps the imported time among its most common
+// values and estimates another day's range correctly; nothing is added there.)
+QString checkoutTimeIndex();
+
 // Day sums of the checkouts of a range of days (alias `s` for any of the checkout day-sum
 // tables, which all have CheckDate).
 QString checkoutDays(const QDate& begin, const QDate& end, QVariantMap& binds);

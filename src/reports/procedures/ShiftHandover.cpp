@@ -21,14 +21,15 @@ ReportTable pro_SYJB(const QDate& date, const QString& shiftCode, const QString&
     QStringList parts;
 
     // 10 to 80: the checkouts of the day, by checkout shift and checkout user.
+    const QString byCheckoutTime = checkoutTimeIndex();
     QString where = checkoutsIn(date, date, binds);
     where += exactCode(QStringLiteral("c.BanCiCode"), shiftCode, QStringLiteral("shift"), binds);
     where += exactCode(QStringLiteral("c.CheckOutUser"), userId, QStringLiteral("user"), binds);
     parts << QStringLiteral("SELECT SUM(c.ItemMoney), SUM(c.ItemMoneyisGive), "
                             "SUM(c.ItemDiscountMoney), SUM(c.HWFTotal), SUM(c.TotalMoney), "
                             "SUM(c.TotalMoneyTotalDiscountMoney), SUM(c.LtGiveMoney), "
-                            "SUM(c.RealMoney) FROM SY_CheckOrder c WHERE ") +
-                 where;
+                            "SUM(c.RealMoney) FROM SY_CheckOrder c") +
+                 byCheckoutTime + QStringLiteral(" WHERE ") + where;
 
     // Deposits and locker rents taken that day by the shift and user.
     auto takenThatDay = [&](const QString& prefix) {
@@ -82,15 +83,17 @@ ReportTable pro_SYJB(const QDate& date, const QString& shiftCode, const QString&
 
 BoundQuery shiftPaymentsQuery(const QDate& date, const QString& shiftCode, const QString& userId) {
     BoundQuery q;
-    q.sql =
-        QStringLiteral("SELECT a.CheckoutTypeCode, c.CheckoutTypeName, SUM(a.CheckoutMoney) "
-                       "AS CheckOutMoney FROM SY_CheckDetail a JOIN SY_CheckOrder b ON "
-                       "b.vouCode = a.vouCode LEFT JOIN Sys_CheckoutType c ON "
-                       "c.CheckoutTypeCode = a.CheckoutTypeCode WHERE b.isCheckOut = 'y' AND ") +
-        dayRange(QStringLiteral("b.CheckOutDateTime"), date, date, q.binds) +
-        exactCode(QStringLiteral("b.BanCiCode"), shiftCode, QStringLiteral("shift"), q.binds) +
-        exactCode(QStringLiteral("b.CheckOutUser"), userId, QStringLiteral("user"), q.binds) +
-        QStringLiteral(" GROUP BY a.CheckoutTypeCode, c.CheckoutTypeName");
+    // The day's checkouts first, through their checkout-time index, then their payment rows.
+    q.sql = QStringLiteral("SELECT a.CheckoutTypeCode, c.CheckoutTypeName, SUM(a.CheckoutMoney) "
+                           "AS CheckOutMoney FROM SY_CheckOrder b") +
+            checkoutTimeIndex() +
+            QStringLiteral(" JOIN SY_CheckDetail a ON a.vouCode = b.vouCode LEFT JOIN "
+                           "Sys_CheckoutType c ON c.CheckoutTypeCode = a.CheckoutTypeCode WHERE "
+                           "b.isCheckOut = 'y' AND ") +
+            dayRange(QStringLiteral("b.CheckOutDateTime"), date, date, q.binds) +
+            exactCode(QStringLiteral("b.BanCiCode"), shiftCode, QStringLiteral("shift"), q.binds) +
+            exactCode(QStringLiteral("b.CheckOutUser"), userId, QStringLiteral("user"), q.binds) +
+            QStringLiteral(" GROUP BY a.CheckoutTypeCode, c.CheckoutTypeName");
     return q;
 }
 
