@@ -3,8 +3,8 @@
 #include "db/Dialect.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/NumberTypes.h"
+#include "framework/numbers/Money.h"
 
-#include <QLocale>
 
 namespace vadu::framework {
 
@@ -87,12 +87,9 @@ QString Field::displayText(const QVariant& value) const {
         const double d = value.toDouble(&ok);
         if (!ok)
             return value.toString();
-        if (grouping_) {
-            QLocale locale = QLocale::c();
-            locale.setNumberOptions({});
-            return locale.toString(d, 'f', decimals_);
-        }
-        return QString::number(d, 'f', decimals_);
+        // Rounded as amounts are stored (snapped, a half away from zero): a line of 15.895
+        // shows 15.90, the cents it is charged.
+        return fixedText(d, decimals_, grouping_);
     }
     case Format::Date: {
         const QDateTime dt = db::readDateTime(value);

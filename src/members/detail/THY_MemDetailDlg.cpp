@@ -8,6 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/numbers/Money.h"
 #include "framework/pages/GridDecorations.h"
 #include "members/detail/MemberDetailQueries.h"
 #include "members/rules/MemberChoices.h"
@@ -571,7 +572,7 @@ void THY_MemDetailDlg::showMemberRow() {
                      column == QLatin1String("Overdraft") ||
                      column == QLatin1String("CardShipFree") ||
                      column == QLatin1String("ShipFreeTotal"))
-                text = v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2);
+                text = v.isNull() ? QString() : framework::moneyText(v.toDouble());
         }
         it.value()->setText(text);
         it.value()->setCursorPosition(0);

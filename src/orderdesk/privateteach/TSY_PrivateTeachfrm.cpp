@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/numbers/Money.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -293,7 +294,7 @@ void TSY_PrivateTeachfrm::clearCard() {
 
 void TSY_PrivateTeachfrm::updateAmounts() {
     edtMoney->setText(
-        QString::number(purchaseAmount(edtprice->value(), edtNumber->value()), 'f', 2));
+        framework::moneyText(purchaseAmount(edtprice->value(), edtNumber->value())));
     const double total = edtNumber->value() + edtGiveNumber->value();
     edtNumberTotal->setText(hoursText(total));
     edtUseNumber->setText(hoursText(0));

@@ -1,8 +1,8 @@
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
+#include "framework/numbers/Money.h"
 #include "framework/numbers/TypedNumber.h"
 #include "orderdesk/checkout/rules/RoundingRules.h"
-#include "stock/rules/Cents.h"
 
 #include <cmath>
 #include <tuple>
@@ -10,11 +10,11 @@
 namespace vadu::orderdesk {
 
 double shownMoney(double amount) {
-    return stock::roundCents(amount);
+    return framework::roundCents(amount);
 }
 
 long long wholeCents(double amount) {
-    return std::llround(shownMoney(amount) * 100);
+    return framework::wholeCents(amount);
 }
 
 LineTotals SumOrderLines(const std::vector<CheckoutLine>& lines) {

@@ -135,7 +135,7 @@ double paymentAmount(const QString& text);
 // amount.
 framework::Check paymentTextRefusal(const QString& text);
 
-// Money to cents (stock::roundCents): the amounts as shown and stored.
+// Money to cents (framework::roundCents): the amounts as shown and stored.
 double shownMoney(double amount);
 // The same as a whole number of cents, for exact comparisons and sums.
 long long wholeCents(double amount);
