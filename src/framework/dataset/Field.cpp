@@ -5,6 +5,7 @@
 #include "framework/dataset/NumberTypes.h"
 #include "framework/numbers/Money.h"
 
+#include <algorithm>
 
 namespace vadu::framework {
 
@@ -33,7 +34,19 @@ Field& Field::setReadOnly(bool readOnly) {
 Field& Field::setNumberFormat(int decimals, bool grouping) {
     format_ = Format::Number;
     decimals_ = decimals;
+    minDecimals_ = decimals;
     grouping_ = grouping;
+    money_ = false;
+    changed();
+    return *this;
+}
+
+Field& Field::setMoneyFormat(int maxDecimals, bool grouping) {
+    format_ = Format::Number;
+    minDecimals_ = 2;
+    decimals_ = std::max(maxDecimals, minDecimals_);
+    grouping_ = grouping;
+    money_ = true;
     changed();
     return *this;
 }
@@ -89,7 +102,11 @@ QString Field::displayText(const QVariant& value) const {
             return value.toString();
         // Rounded as amounts are stored (snapped, a half away from zero): a line of 15.895
         // shows 15.90, the cents it is charged.
-        return fixedText(d, decimals_, grouping_);
+        QString text = fixedText(d, decimals_, grouping_);
+        for (int shown = decimals_; shown > minDecimals_ && text.endsWith(QLatin1Char('0'));
+             --shown)
+            text.chop(1);
+        return text;
     }
     case Format::Date: {
         const QDateTime dt = db::readDateTime(value);

@@ -287,6 +287,7 @@ void TSY_ItemXDDlg::openLines(const QString& keepLine) {
         qryOrderDetail->fetchAll();
         qryOrderDetail->field(QStringLiteral("isGive"))
             .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
+        qryOrderDetail->field(QStringLiteral("price")).setMoneyFormat(4);
         gridLines->dataModel()->showFields({"isGive", "ItemName", "UnitName", "price", "number",
                                             "ChangDiName", "SaleName", "PeiLName", "CreateUser",
                                             "CreateDateTime", "Memo"},
@@ -309,6 +310,7 @@ void TSY_ItemXDDlg::openItems() {
         qryItemDetail->setSql(ItemListSql(isShopSale()));
         qryItemDetail->setParam(QStringLiteral("t"), type.trimmed());
         qryItemDetail->setReadOnly(true);
+        qryItemDetail->field(QStringLiteral("price")).setMoneyFormat(4);
         qryItemDetail->open();
         gridItems->dataModel()->showFields(
             {"ItemCode", "ItemName", "mnemonicCode", "UnitName", "price"},
