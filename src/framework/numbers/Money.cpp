@@ -2,6 +2,7 @@
 
 #include "framework/numbers/Tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vadu::framework {

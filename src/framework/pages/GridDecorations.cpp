@@ -160,7 +160,7 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
         int counted = 0;
     };
     auto totals = std::make_shared<Totals>();
-    auto add = [grid, fields, totals](int first, int last) {
+    auto add = [grid, fields, decimals, totals](int first, int last) {
         DataSet* ds = grid->dataSet();
         totals->sums.resize(size_t(fields.size()));
         for (int i = 0; i < fields.size(); ++i) {

@@ -42,6 +42,14 @@ void GridFooter::refresh() {
             const int rows = ds && ds->isActive() ? ds->rowCount() : 0;
             cell.text = s.mask.isEmpty() ? QString::number(rows) : formatFloatMask(rows, s.mask);
             cell.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        } else if (s.kind == Kind::MoneySum) {
+            long long cents = 0;
+            const int column = ds && ds->isActive() ? ds->fieldIndex(s.field) : -1;
+            for (int r = 0; column >= 0 && r < ds->rowCount(); ++r)
+                cents += wholeCents(ds->valueAt(r, column).toDouble());
+            const bool any = ds && ds->isActive() && !ds->isEmpty();
+            cell.text = any ? moneyText(double(cents) / 100.0) : QString();
+            cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
         } else {
             const double sum =
                 ds && ds->isActive() && ds->findField(s.field) ? columnSum(*ds, s.field) : 0.0;

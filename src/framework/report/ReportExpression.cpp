@@ -395,7 +395,7 @@ QString formatValue(const QVariant& value, int decimals) {
             bool ok = false;
             const double d = value.toString().trimmed().toDouble(&ok);
             if (ok)
-                return fixedText(d, decimals);
+                return framework::fixedText(d, decimals);
         }
         return value.toString();
     default:
@@ -404,7 +404,7 @@ QString formatValue(const QVariant& value, int decimals) {
     if (isNumeric(value)) {
         const double d = value.toDouble();
         if (decimals >= 0)
-            return fixedText(d, decimals);
+            return framework::fixedText(d, decimals);
         if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
             return value.toString();
         if (!std::isfinite(d))

@@ -54,8 +54,7 @@ QStringList depositSlipLines(const QString& companyName, const QString& depositV
                       QString(),
                       QStringLiteral("收缴押金:") + money(total)};
     for (const DepositPayment& p : payments)
-        lines << QString()
-              << p.CheckoutTypeName + QLatin1Char(':') + money(p.CheckoutMoney);
+        lines << QString() << p.CheckoutTypeName + QLatin1Char(':') + money(p.CheckoutMoney);
     lines << QString() << QStringLiteral("操作用户:") + createUser << QString()
           << QStringLiteral("操作时间:") + created.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
           << QString() << QStringLiteral("客人签名:");

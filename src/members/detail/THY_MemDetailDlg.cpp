@@ -39,7 +39,8 @@ namespace {
 void showAsMoney(DataSet* dataSet, std::initializer_list<const char*> columns) {
     for (const char* column : columns) {
         const QString name = QString::fromLatin1(column);
-        dataSet->field(name).setMoneyFormat(name.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0 ? 4 : 2);
+        dataSet->field(name).setMoneyFormat(
+            name.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0 ? 4 : 2);
     }
 }
 
@@ -309,9 +310,9 @@ QWidget* THY_MemDetailDlg::checkoutTab() {
                                 {"CreateDateTime", "下单时间"},
                                 {"Memo", "备注"}});
     qryOrderDetail->field(QStringLiteral("isGive")).setFlagValues("y", "n");
-    showAsMoney(qryCheckOrder, {"ItemMoney", "ItemDiscountMoney", "HWFTotal", "TotalMoney",
-                                "TotalMoneyDiscountMoney", "LtGiveMoney", "DiscountTotal",
-                                "RealMoney"});
+    showAsMoney(qryCheckOrder,
+                {"ItemMoney", "ItemDiscountMoney", "HWFTotal", "TotalMoney",
+                 "TotalMoneyDiscountMoney", "LtGiveMoney", "DiscountTotal", "RealMoney"});
     showAsMoney(qryOrderDetail, {"price", "MoneyTotal"});
     qryCheckOrderDetail =
         makeQuery(QStringLiteral("qryCheckOrderDetail"), detailsql::checkoutPayments(),

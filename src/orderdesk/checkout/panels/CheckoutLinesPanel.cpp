@@ -97,7 +97,7 @@ void CheckoutLinesPanel::showColumns() {
     if (auto* amount = lines_->findField(QStringLiteral("MoneyTotal")))
         amount->setMoneyFormat();
     footer_->clearSummaries();
-    footer_->addSum(QStringLiteral("MoneyTotal"), QStringLiteral("####.##"));
+    footer_->addMoneySum(QStringLiteral("MoneyTotal"));
     footer_->refresh();
     DataGridDBTableView4->fitColumns();
 }
