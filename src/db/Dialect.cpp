@@ -113,6 +113,14 @@ QString Dialect::expandDdl(QString ddl) const {
     return ddl;
 }
 
+QString centsOf(const QString& expression) {
+    // PostgreSQL rounds NUMERIC half away from zero and converts a double to NUMERIC through
+    // its 15 significant digits; SQLite's ROUND does the same on the REAL. The outer CAST
+    // keeps the value a double, as the amount columns are.
+    return QStringLiteral("CAST(ROUND(CAST((%1) AS NUMERIC), 2) AS DOUBLE PRECISION)")
+        .arg(expression);
+}
+
 QString bindCondition(const SqlCondition& condition, const QString& name, QVariantMap& binds) {
     QString text = condition.sql;
     // From the last, so that ?1 is not taken for the start of a ?1x.

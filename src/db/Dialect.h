@@ -20,6 +20,11 @@ struct SqlCondition {
 // The condition's text with its values bound into `binds` as :<name>1, :<name>2, ….
 QString bindCondition(const SqlCondition& condition, const QString& name, QVariantMap& binds);
 
+// Expression for an amount computed in SQL taken to whole cents as the program rounds money:
+// both engines read the floating value to 15 digits (1.005 stays 1.005) and round a half cent
+// away from zero, the same as framework::roundCents. The same text serves both engines.
+QString centsOf(const QString& expression);
+
 // The few places where the two engines differ. Everything else is plain SQL shared by both.
 class Dialect {
 public:

@@ -3,8 +3,9 @@
 #include "db/Dialect.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/NumberTypes.h"
+#include "framework/numbers/Money.h"
 
-#include <QLocale>
+#include <algorithm>
 
 namespace vadu::framework {
 
@@ -33,7 +34,19 @@ Field& Field::setReadOnly(bool readOnly) {
 Field& Field::setNumberFormat(int decimals, bool grouping) {
     format_ = Format::Number;
     decimals_ = decimals;
+    minDecimals_ = decimals;
     grouping_ = grouping;
+    money_ = false;
+    changed();
+    return *this;
+}
+
+Field& Field::setMoneyFormat(int maxDecimals, bool grouping) {
+    format_ = Format::Number;
+    minDecimals_ = 2;
+    decimals_ = std::max(maxDecimals, minDecimals_);
+    grouping_ = grouping;
+    money_ = true;
     changed();
     return *this;
 }
@@ -87,12 +100,13 @@ QString Field::displayText(const QVariant& value) const {
         const double d = value.toDouble(&ok);
         if (!ok)
             return value.toString();
-        if (grouping_) {
-            QLocale locale = QLocale::c();
-            locale.setNumberOptions({});
-            return locale.toString(d, 'f', decimals_);
-        }
-        return QString::number(d, 'f', decimals_);
+        // Rounded as amounts are stored (snapped, a half away from zero): a line of 15.895
+        // shows 15.90, the cents it is charged.
+        QString text = fixedText(d, decimals_, grouping_);
+        for (int shown = decimals_; shown > minDecimals_ && text.endsWith(QLatin1Char('0'));
+             --shown)
+            text.chop(1);
+        return text;
     }
     case Format::Date: {
         const QDateTime dt = db::readDateTime(value);

@@ -36,6 +36,11 @@ public:
 
     // Numbers with a fixed count of decimals (optionally with thousands separators).
     Field& setNumberFormat(int decimals, bool grouping = false);
+    // Money (an amount or a price): always two decimals ("10.00"), and up to `maxDecimals`
+    // where the value has them (a price kept to four decimals shows "12.3456"), rounded as
+    // amounts are. A column of amounts adds up its cells to the cent.
+    Field& setMoneyFormat(int maxDecimals = 2, bool grouping = false);
+    bool isMoney() const { return money_; }
     // Dates and date-times shown with a QDateTime format such as "yyyy-MM-dd".
     Field& setDateFormat(const QString& format);
     // A flag field shown as a check box in grids: `on` is the checked value ("y"), `off`
@@ -75,6 +80,8 @@ private:
     bool readOnly_ = false;
     Format format_ = Format::Plain;
     int decimals_ = 2;
+    int minDecimals_ = 2; // trailing zeros are dropped down to these
+    bool money_ = false;
     bool grouping_ = false;
     QString dateFormat_;
     QString flagOn_;

@@ -1,5 +1,7 @@
 #include "framework/pages/FloatMask.h"
 
+#include "framework/numbers/Tolerance.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -33,7 +35,8 @@ QString formatFloatMask(double value, const QString& mask) {
     const bool grouping = intMask.contains(QLatin1Char(','));
 
     const double scale = std::pow(10.0, maxDecimals);
-    const double rounded = std::round(std::fabs(value) * scale) / scale;
+    // Snapped first and a half away from zero, as every amount is rounded.
+    const double rounded = std::round(snapped(std::fabs(value) * scale)) / scale;
     QString text = QString::number(rounded, 'f', maxDecimals);
     QString whole = text.section(QLatin1Char('.'), 0, 0);
     QString fraction = maxDecimals > 0 ? text.section(QLatin1Char('.'), 1, 1) : QString();

@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/numbers/Money.h"
 
 #include <QBoxLayout>
 #include <QDateEdit>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolTip>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -132,9 +134,18 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& for
 
 double columnSum(const DataSet& dataSet, const QString& field) {
     const int index = dataSet.fieldIndex(field);
-    double sum = 0;
     if (index < 0)
-        return sum;
+        return 0;
+    const Field* declared = dataSet.findField(field);
+    if (declared && declared->format() == Field::Format::Number) {
+        // A column shown with fixed decimals (money in cents) adds up the values it shows,
+        // in whole units of its last decimal, so the sum is the sum of the cells.
+        long long units = 0;
+        for (int r = 0; r < dataSet.rowCount(); ++r)
+            units += wholeUnits(dataSet.valueAt(r, index).toDouble(), declared->decimals());
+        return double(units) / std::pow(10.0, declared->decimals());
+    }
+    double sum = 0;
     for (int r = 0; r < dataSet.rowCount(); ++r)
         sum += dataSet.valueAt(r, index).toDouble();
     return sum;
@@ -149,25 +160,27 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
         int counted = 0;
     };
     auto totals = std::make_shared<Totals>();
-    auto add = [grid, fields, totals](int first, int last) {
+    auto add = [grid, fields, decimals, totals](int first, int last) {
         DataSet* ds = grid->dataSet();
         totals->sums.resize(size_t(fields.size()));
         for (int i = 0; i < fields.size(); ++i) {
             const int f = ds->fieldIndex(fields[i]);
+            // Each value counts as shown, to the footer's decimals: the sum of the cells.
+            long long units = 0;
             for (int r = first; f >= 0 && r <= last; ++r)
-                totals->sums[size_t(i)] += ds->valueAt(r, f).toDouble();
+                units += wholeUnits(ds->valueAt(r, f).toDouble(), decimals);
+            totals->sums[size_t(i)] += double(units) / std::pow(10.0, decimals);
         }
         totals->counted = last + 1;
     };
-    const QLocale locale(QLocale::Chinese, QLocale::China);
-    auto show = [footer, grid, fields, decimals, locale, totals] {
+    auto show = [footer, grid, fields, decimals, totals] {
         DataSet* ds = grid->dataSet();
         QString text = QStringLiteral("合计");
         for (int i = 0; i < fields.size(); ++i) {
             const Field* field = ds->findField(fields[i]);
             const QString label = field ? field->displayLabel() : fields[i];
             text += QStringLiteral("  %1：%2")
-                        .arg(label, locale.toString(totals->sums[size_t(i)], 'f', decimals));
+                        .arg(label, fixedText(totals->sums[size_t(i)], decimals, true));
         }
         footer->setText(text);
     };

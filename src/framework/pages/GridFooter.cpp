@@ -1,6 +1,7 @@
 #include "framework/pages/GridFooter.h"
 
 #include "framework/dataset/DataGrid.h"
+#include "framework/numbers/Money.h"
 #include "framework/pages/FloatMask.h"
 #include "framework/pages/GridDecorations.h"
 
@@ -41,14 +42,27 @@ void GridFooter::refresh() {
             const int rows = ds && ds->isActive() ? ds->rowCount() : 0;
             cell.text = s.mask.isEmpty() ? QString::number(rows) : formatFloatMask(rows, s.mask);
             cell.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        } else if (s.kind == Kind::MoneySum) {
+            long long cents = 0;
+            const int column = ds && ds->isActive() ? ds->fieldIndex(s.field) : -1;
+            for (int r = 0; column >= 0 && r < ds->rowCount(); ++r)
+                cents += wholeCents(ds->valueAt(r, column).toDouble());
+            const bool any = ds && ds->isActive() && !ds->isEmpty();
+            cell.text = any ? moneyText(double(cents) / 100.0) : QString();
+            cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
         } else {
             const double sum =
                 ds && ds->isActive() && ds->findField(s.field) ? columnSum(*ds, s.field) : 0.0;
             const bool any = ds && ds->isActive() && !ds->isEmpty();
-            // Without a mask the sum is shown as it is (none for an empty grid).
-            cell.text = !s.mask.isEmpty() ? formatFloatMask(sum, s.mask)
-                        : any             ? QString::number(sum, 'f', 2)
-                                          : QString();
+            const Field* field = ds ? ds->findField(s.field) : nullptr;
+            // A column of fixed decimals (money in cents) shows its sum as it shows its cells
+            // ("15.90", not the mask's "15.9"); others by the mask. Without a mask the sum is
+            // shown with two decimals (none for an empty grid).
+            cell.text = any && field && field->format() == Field::Format::Number
+                            ? field->displayText(sum)
+                        : !s.mask.isEmpty() ? formatFloatMask(sum, s.mask)
+                        : any               ? moneyText(sum)
+                                            : QString();
             cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
         }
         cells.push_back(std::move(cell));

@@ -17,7 +17,8 @@ public:
     // Places itself under the grid (in the box layout of the grid's parent widget).
     explicit GridFooter(DataGrid* grid);
 
-    enum class Kind { Count, Sum };
+    // MoneySum: the column's amounts added in whole cents, shown with two decimals ("15.90").
+    enum class Kind { Count, Sum, MoneySum };
     void addSummary(const QString& field, Kind kind, const QString& mask);
     void addCount(const QString& field, const QString& mask = QStringLiteral("行数：###")) {
         addSummary(field, Kind::Count, mask);
@@ -25,6 +26,8 @@ public:
     void addSum(const QString& field, const QString& mask = {}) {
         addSummary(field, Kind::Sum, mask);
     }
+    // The sum of a column of money, as its cells show it, to the cent.
+    void addMoneySum(const QString& field) { addSummary(field, Kind::MoneySum, {}); }
     // Drops every summary (a page whose columns are rebuilt sets them anew).
     void clearSummaries();
 

@@ -1,6 +1,7 @@
 #include "framework/report/ReportExpression.h"
 
 #include "framework/NumberTypes.h"
+#include "framework/numbers/Money.h"
 #include "framework/report/ReportError.h"
 
 #include <QDate>
@@ -394,7 +395,7 @@ QString formatValue(const QVariant& value, int decimals) {
             bool ok = false;
             const double d = value.toString().trimmed().toDouble(&ok);
             if (ok)
-                return QString::number(d, 'f', decimals);
+                return framework::fixedText(d, decimals);
         }
         return value.toString();
     default:
@@ -403,7 +404,7 @@ QString formatValue(const QVariant& value, int decimals) {
     if (isNumeric(value)) {
         const double d = value.toDouble();
         if (decimals >= 0)
-            return QString::number(d, 'f', decimals);
+            return framework::fixedText(d, decimals);
         if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
             return value.toString();
         if (!std::isfinite(d))

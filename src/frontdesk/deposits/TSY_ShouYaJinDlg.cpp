@@ -6,6 +6,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/numbers/Money.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -31,7 +32,7 @@ namespace vadu::frontdesk {
 namespace {
 
 QString money(double v) {
-    return QString::number(v, 'f', 2);
+    return framework::moneyText(v);
 }
 
 } // namespace
@@ -51,10 +52,9 @@ QStringList depositSlipLines(const QString& companyName, const QString& depositV
                       QString(),
                       QStringLiteral("手牌号:") + wristband,
                       QString(),
-                      QStringLiteral("收缴押金:") + QString::number(total, 'g', 12)};
+                      QStringLiteral("收缴押金:") + money(total)};
     for (const DepositPayment& p : payments)
-        lines << QString()
-              << p.CheckoutTypeName + QLatin1Char(':') + QString::number(p.CheckoutMoney, 'g', 12);
+        lines << QString() << p.CheckoutTypeName + QLatin1Char(':') + money(p.CheckoutMoney);
     lines << QString() << QStringLiteral("操作用户:") + createUser << QString()
           << QStringLiteral("操作时间:") + created.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
           << QString() << QStringLiteral("客人签名:");
@@ -150,7 +150,7 @@ void TSY_ShouYaJinDlg::FormShow() {
                                     .toString(QStringLiteral("yyyy-MM-dd")));
             edtShouPaiCode->setText(bill->value(QStringLiteral("ShouPaiCode")).toString());
         }
-        edtYiJiaoYaJin->setText(QString::number(depositsOfBill(opvouCode), 'g', 12));
+        edtYiJiaoYaJin->setText(money(depositsOfBill(opvouCode)));
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }

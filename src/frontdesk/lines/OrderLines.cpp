@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/EmptyText.h"
 #include "db/Sql.h"
+#include "framework/numbers/Money.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/DeskOutcome.h"
@@ -47,7 +48,7 @@ QString postLine(const LineContext& ctx, const NewLine& l) {
          {"ip", l.Itemprice},
          {"p", l.price},
          {"cb", l.CbPrice},
-         {"mt", l.price * l.number},
+         {"mt", framework::roundCents(l.price * l.number)},
          {"s", l.Status},
          {"beg", l.BegDateTime.isValid() ? db::toDbDateTime(l.BegDateTime) : QVariant()},
          {"g", ctx.bound ? QStringLiteral("y") : QStringLiteral("n")},

@@ -6,6 +6,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/numbers/Money.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -136,7 +137,7 @@ void TSY_ChuWuDlg::FormShow() {
                 edtBegDate->setDate(db::readDate(r->value(QStringLiteral("BegDate"))));
                 edtEndDate->setDate(db::readDate(r->value(QStringLiteral("EndDate"))));
                 edtHireMoney->setText(
-                    QString::number(r->value(QStringLiteral("HireMoney")).toDouble(), 'g', 12));
+                    framework::moneyText(r->value(QStringLiteral("HireMoney")).toDouble()));
                 edtMemo->setText(r->value(QStringLiteral("Memo")).toString());
                 (r->value(QStringLiteral("HireType")).toString() == QLatin1String("LZ") ? rbLZ
                                                                                         : rbCZ)
@@ -170,7 +171,7 @@ void TSY_ChuWuDlg::FormShow() {
     if (found.card) {
         card_ = found.card;
         edtMemberName->setText(card_->MemberName);
-        edtCardYuE->setText(QString::number(card_->CardYuE, 'f', 2));
+        edtCardYuE->setText(framework::moneyText(card_->CardYuE));
         edtCardTypeName->setText(card_->CardTypeName);
         grpMember->setEnabled(false);
         edtBegDate->setEnabled(false);
@@ -203,7 +204,7 @@ void TSY_ChuWuDlg::LookupRentCard(const QString& text) {
     card_ = found.card;
     edtCardCode->setText(card_->CardCode);
     edtMemberName->setText(card_->MemberName);
-    edtCardYuE->setText(QString::number(card_->CardYuE, 'f', 2));
+    edtCardYuE->setText(framework::moneyText(card_->CardYuE));
     edtCardTypeName->setText(card_->CardTypeName);
     edtEndDate->setFocus();
 }

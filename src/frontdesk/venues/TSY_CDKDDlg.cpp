@@ -5,6 +5,7 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/numbers/Money.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/pages/MemberPhoto.h"
@@ -175,7 +176,7 @@ void TSY_CDKDDlg::LoadVenueMember(const QString& text) {
     edtCardCode->setText(member_->CardCode);
     edtMemberName->setText(member_->MemberName);
     edtCardType->setText(member_->CardTypeName);
-    edtCardYuE->setText(QString::number(member_->CardYuE, 'f', 2));
+    edtCardYuE->setText(framework::moneyText(member_->CardYuE));
     PlayResultSound(QStringLiteral("Success"));
     try {
         showMemberPhoto(imgMember, member_->CardCode);

@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "framework/numbers/Money.h"
 #include "members/rules/CardStatusRules.h"
 
 #include <QSqlRecord>
@@ -113,7 +114,7 @@ QString shownValue(const LoadedCard& card, const QString& field) {
         field == QLatin1String("CardYuE") || field == QLatin1String("CardJiFen") ||
         field == QLatin1String("CardTime") || field.endsWith(QLatin1String("Total")) ||
         field == QLatin1String("CardShipFree"))
-        return QString::number(v.toDouble(), 'f', 2);
+        return framework::moneyText(v.toDouble());
     return v.toString();
 }
 

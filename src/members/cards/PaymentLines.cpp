@@ -1,6 +1,7 @@
 #include "members/cards/PaymentLines.h"
 
 #include "framework/MessageBox.h"
+#include "framework/numbers/Money.h"
 #include "framework/screens/TBase_frm.h"
 #include "members/cards/EditKeys.h"
 
@@ -171,7 +172,7 @@ void PaymentLines::appendRow(const PaymentLine& line) {
     grid->insertRow(r);
     grid->setItem(r, 0, new QTableWidgetItem(line.CheckoutTypeCode));
     grid->setItem(r, 1, new QTableWidgetItem(line.CheckoutTypeName));
-    auto* money = new QTableWidgetItem(QString::number(line.CheckoutMoney, 'f', 2));
+    auto* money = new QTableWidgetItem(framework::moneyText(line.CheckoutMoney));
     money->setData(Qt::UserRole, line.CheckoutMoney);
     money->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->setItem(r, 2, money);
@@ -181,7 +182,7 @@ void PaymentLines::appendRow(const PaymentLine& line) {
 
 void PaymentLines::updateFooter() {
     lblFooter->setText(
-        QStringLiteral("行数：%1    合计：%2").arg(count()).arg(QString::number(sum(), 'f', 2)));
+        QStringLiteral("行数：%1    合计：%2").arg(count()).arg(framework::moneyText(sum())));
 }
 
 } // namespace vadu::members

@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/Money.h"
 #include "framework/numbers/Tolerance.h"
 #include "framework/refusal/Refusal.h"
 #include "members/rules/RechargeRules.h"
@@ -145,6 +146,13 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         e.MemberType = card.MemberType;
     if (e.CardTypeCode.isEmpty())
         e.CardTypeCode = card.CardTypeCode;
+    // Money reaches the ledger and the card in whole cents, as it is shown.
+    for (std::optional<LedgerChange>* amount : {&e.money, &e.shipFree})
+        if (*amount)
+            (*amount)->change = framework::roundCents((*amount)->change);
+    e.ZsMoney = framework::roundCents(e.ZsMoney);
+    if (e.TcMoney)
+        *e.TcMoney = framework::roundCents(*e.TcMoney);
     if (e.money)
         e.money->before = card.CardYuE;
     if (e.time)

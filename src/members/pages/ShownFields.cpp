@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/numbers/Money.h"
 
 #include <QLineEdit>
 
@@ -33,7 +34,7 @@ private:
 } // namespace
 
 QString shownAmount(const QVariant& value) {
-    return QString::number(value.isNull() ? 0.0 : value.toDouble(), 'f', 2);
+    return framework::moneyText(value.isNull() ? 0.0 : value.toDouble());
 }
 
 QString shownCount(const QVariant& value) {

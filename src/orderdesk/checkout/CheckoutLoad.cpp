@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "framework/numbers/Money.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/rules/CardStatusRules.h"
 #include "orderdesk/checkout/rules/LineEditRules.h"
@@ -216,8 +217,9 @@ bool ApplyCardDiscounts(const CheckoutScope& scope, const QString& cardTypeCode)
             all.insert(QStringLiteral("rate"), rate);
             all.insert(QStringLiteral("memo"), memo);
             db::execute(QStringLiteral("UPDATE SY_OrderDetail SET Discount = :rate, "
-                                       "DiscountMemo = :memo, MoneyTotal = COALESCE(price, 0) * "
-                                       "COALESCE(number, 0) * :rate") +
+                                       "DiscountMemo = :memo, MoneyTotal = ") +
+                            db::centsOf(QStringLiteral(
+                                "COALESCE(price, 0) * COALESCE(number, 0) * :rate")) +
                             discountableLines(scope, extra),
                         all);
         };
@@ -252,8 +254,8 @@ bool ApplyCardDiscounts(const CheckoutScope& scope, const QString& cardTypeCode)
                 all.insert(QStringLiteral("item"), item);
                 all.insert(QStringLiteral("memo"), QStringLiteral("会员价"));
                 db::execute(QStringLiteral("UPDATE SY_OrderDetail SET Discount = 1, price = "
-                                           ":price, DiscountMemo = :memo, MoneyTotal = :price * "
-                                           "COALESCE(number, 0)") +
+                                           ":price, DiscountMemo = :memo, MoneyTotal = ") +
+                                db::centsOf(QStringLiteral(":price * COALESCE(number, 0)")) +
                                 discountableLines(scope, QStringLiteral(" AND ItemCode = :item")),
                             all);
             }
@@ -328,7 +330,7 @@ framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QD
              {"u", LoginUserId()},
              {"t", db::toDbDateTime(now)},
              {"em", editPriceMemo(line->price, price)},
-             {"m", price * line->number},
+             {"m", framework::roundCents(price * line->number)},
              {"k", kvouCode}});
         if (n != 1)
             throw framework::Refused(kLineGone);
@@ -353,7 +355,7 @@ framework::Outcome EditLineDiscount(const QString& kvouCode, double rate) {
                            "isCheckOut = 'n'"),
             {{"d", rate},
              {"memo", QStringLiteral("手改折扣")},
-             {"m", line->price * line->number * rate},
+             {"m", framework::roundCents(line->price * line->number * rate)},
              {"k", kvouCode}});
         if (n != 1)
             throw framework::Refused(kLineGone);

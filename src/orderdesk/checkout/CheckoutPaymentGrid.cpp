@@ -1,5 +1,7 @@
 #include "orderdesk/checkout/CheckoutPaymentGrid.h"
 
+#include "framework/numbers/Money.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
@@ -55,8 +57,14 @@ protected:
             index.column() == kNameColumn
                 ? QBrush(kNameBackground)
                 : QBrush(QApplication::palette().color(QPalette::ToolTipBase));
-        if (index.column() == kAmountColumn)
+        if (index.column() == kAmountColumn) {
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            // A typed amount shows as money ("10.00"); the cell keeps the text as typed.
+            const framework::TypedNumber typed = framework::parseTypedNumber(
+                option->text, framework::moneyRule(QStringLiteral("实收金额")));
+            if (typed.isNumber())
+                option->text = framework::moneyText(typed.value);
+        }
     }
 
 private:

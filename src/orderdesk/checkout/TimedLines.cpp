@@ -49,13 +49,15 @@ void pro_CalPriceRuleItemMoney(const CheckoutScope& scope, const QDateTime& now)
         }
         // Lines of other items: the receivable follows price, quantity and rate, so that the
         // card discounts, which change price and rate only, reach the totals.
-        db::execute(QStringLiteral("UPDATE SY_OrderDetail SET MoneyTotal = COALESCE(price, 0) * "
-                                   "COALESCE(number, 0) * COALESCE(Discount, 1) WHERE isCancel = "
-                                   "'n' AND isCheckOut = 'n' AND ItemCode NOT IN (SELECT ItemCode "
-                                   "FROM Sp_ItemDetail WHERE COALESCE(isPriceRule, 'n') = 'y' AND "
-                                   "COALESCE(PriceRuleCode, '') <> '')") +
-                        scopeCondition(scope, QStringLiteral("vouCode")),
-                    binds);
+        db::execute(
+            QStringLiteral("UPDATE SY_OrderDetail SET MoneyTotal = %1 WHERE isCancel = "
+                           "'n' AND isCheckOut = 'n' AND ItemCode NOT IN (SELECT ItemCode "
+                           "FROM Sp_ItemDetail WHERE COALESCE(isPriceRule, 'n') = 'y' AND "
+                           "COALESCE(PriceRuleCode, '') <> '')")
+                    .arg(db::centsOf(QStringLiteral(
+                        "COALESCE(price, 0) * COALESCE(number, 0) * COALESCE(Discount, 1)"))) +
+                scopeCondition(scope, QStringLiteral("vouCode")),
+            binds);
         for (const TimedLine& l : timed) {
             stock::Charge charge;
             if (l.begin.isValid())

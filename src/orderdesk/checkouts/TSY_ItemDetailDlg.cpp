@@ -60,7 +60,7 @@ void TSY_ItemDetailDlg::FormShow() {
                                          "项目金额", "优惠后金额", "优惠金额", "优惠原因"});
     footer->clearSummaries();
     for (const char* sum : {"ItemMoneyTotal", "MoneyTotal", "zkTotal"})
-        footer->addSum(QString::fromLatin1(sum), QStringLiteral("####.##"));
+        footer->addMoneySum(QString::fromLatin1(sum));
     footer->refresh();
     framework::fitGridColumns(gridDetail, 60, 240);
 }

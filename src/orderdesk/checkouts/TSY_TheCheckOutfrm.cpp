@@ -151,7 +151,7 @@ void TSY_TheCheckOutfrm::openList() {
     footer->clearSummaries();
     footer->addCount(QStringLiteral("vouDate"));
     for (const QString& money : kAmounts)
-        footer->addSum(money, QStringLiteral("####.##"));
+        footer->addMoneySum(money);
     footer->refresh();
     framework::fitGridColumns(DataGridDBTableView2, 60, 200);
     scroll_ = connect(MainData, &framework::DataSet::currentChanged, this,
@@ -193,7 +193,7 @@ void TSY_TheCheckOutfrm::MainDataAfterScroll() {
         gridCheckOrderDetail->dataModel()->showFields({"CheckoutTypeName", "CheckoutMoney"},
                                                       {"结账方式", "金额"});
         footerPayments->clearSummaries();
-        footerPayments->addSum(QStringLiteral("CheckoutMoney"), QStringLiteral("####.##"));
+        footerPayments->addMoneySum(QStringLiteral("CheckoutMoney"));
         footerPayments->refresh();
     }
     if (openDetail(qryCheckYaJin, QStringLiteral("vouCode"), vouCode)) {
@@ -202,7 +202,7 @@ void TSY_TheCheckOutfrm::MainDataAfterScroll() {
         gridCheckYaJin->dataModel()->showFields({"CheckoutTypeName", "CheckoutMoney"},
                                                 {"结账押金", "金额"});
         footerDeposits->clearSummaries();
-        footerDeposits->addSum(QStringLiteral("CheckoutMoney"), QStringLiteral("####.##"));
+        footerDeposits->addMoneySum(QStringLiteral("CheckoutMoney"));
         footerDeposits->refresh();
         boxCheckYaJin->setVisible(!qryCheckYaJin->isEmpty());
     }

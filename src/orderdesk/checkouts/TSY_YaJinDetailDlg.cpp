@@ -64,7 +64,7 @@ void TSY_YaJinDetailDlg::FormShow() {
         {"押金单号", "开单单号", "手牌号", "日期", "押金金额", "操作用户", "操作时间", "备注"});
     footerYaJin->clearSummaries();
     footerYaJin->addCount(QStringLiteral("vouCode"));
-    footerYaJin->addSum(QStringLiteral("CheckoutMoney"), QStringLiteral("###.##"));
+    footerYaJin->addMoneySum(QStringLiteral("CheckoutMoney"));
     footerYaJin->refresh();
     framework::fitGridColumns(gridYaJin, 60, 220);
     scroll_ = connect(qryYaJin, &framework::DataSet::currentChanged, this,
@@ -82,7 +82,7 @@ void TSY_YaJinDetailDlg::qryYaJinAfterScroll() {
     gridYaJinDetail->dataModel()->showFields({"CheckoutTypeName", "CheckOutMoney"},
                                              {"结账方式", "押金金额"});
     footerDetail->clearSummaries();
-    footerDetail->addSum(QStringLiteral("CheckOutMoney"), QStringLiteral("###.##"));
+    footerDetail->addMoneySum(QStringLiteral("CheckOutMoney"));
     footerDetail->refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
+#include "framework/numbers/Money.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
@@ -409,7 +410,7 @@ void TSY_SPKDDlg::LoadOpeningMember(const QString& text) {
     edtCardCode->setText(member_->CardCode);
     edtMemberName->setText(member_->MemberName);
     edtCardType->setText(member_->CardTypeName);
-    edtCardYuE->setText(QString::number(member_->CardYuE, 'f', 2));
+    edtCardYuE->setText(framework::moneyText(member_->CardYuE));
     frontdesk::PlayResultSound(QStringLiteral("Success"));
     try {
         frontdesk::showMemberPhoto(imgMember, member_->CardCode);

@@ -1,5 +1,6 @@
 #include "orderdesk/ordering/ItemOrdering.h"
 
+#include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "frontdesk/billlock/BillLock.h"
@@ -114,14 +115,15 @@ void ResetAutoDiscounts(const QString& vouCode, const QString& mergevouCode) {
                        "SY_OrderDetail.ItemCode), 0)");
     const QString newPrice =
         QStringLiteral("CASE WHEN DiscountMemo = '会员价' THEN %1 ELSE price END").arg(itemPrice);
-    db::execute(QStringLiteral("UPDATE SY_OrderDetail SET price = %1, Discount = 1, "
-                               "DiscountMemo = '', MoneyTotal = (%1) * number WHERE %2 AND "
-                               "isGive = 'n' AND isCancel = 'n' AND isCheckOut = 'n' AND "
-                               "DiscountMemo IN ('会员价', '卡折扣', '卡项目类型折扣') AND "
-                               "EXISTS (SELECT 1 FROM Sp_ItemDetail b WHERE b.ItemCode = "
-                               "SY_OrderDetail.ItemCode AND b.isDiscount = 'y')")
-                    .arg(newPrice, bills),
-                {{"v", group.isEmpty() ? vouCode.trimmed() : group}});
+    db::execute(
+        QStringLiteral("UPDATE SY_OrderDetail SET price = %1, Discount = 1, "
+                       "DiscountMemo = '', MoneyTotal = %3 WHERE %2 AND "
+                       "isGive = 'n' AND isCancel = 'n' AND isCheckOut = 'n' AND "
+                       "DiscountMemo IN ('会员价', '卡折扣', '卡项目类型折扣') AND "
+                       "EXISTS (SELECT 1 FROM Sp_ItemDetail b WHERE b.ItemCode = "
+                       "SY_OrderDetail.ItemCode AND b.isDiscount = 'y')")
+            .arg(newPrice, bills, db::centsOf(QStringLiteral("(%1) * number").arg(newPrice))),
+        {{"v", group.isEmpty() ? vouCode.trimmed() : group}});
 }
 
 } // namespace vadu::orderdesk

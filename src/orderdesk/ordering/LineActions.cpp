@@ -118,9 +118,9 @@ DeskOutcome GiveLine(const QString& kvouCode, const QString& actingUser,
         if (l.code("isGive") == QLatin1String("y"))
             throw framework::Refused(QStringLiteral("项目[%1]已经赠送!").arg(l.ItemCode()));
         db::execute(QStringLiteral("UPDATE SY_OrderDetail SET isGive = 'y', Discount = 1, "
-                                   "GiveNum = number, MoneyTotal = price * number, GiveUser = "
-                                   ":u, GiveDateTime = :t, GiveReasonCode = :r WHERE kvouCode = "
-                                   ":k"),
+                                   "GiveNum = number, MoneyTotal = %1, GiveUser = :u, "
+                                   "GiveDateTime = :t, GiveReasonCode = :r WHERE kvouCode = :k")
+                        .arg(db::centsOf(QStringLiteral("price * number"))),
                     {{"u", db::trimmedText(actingUser)},
                      {"t", db::toDbDateTime(Clock::now())},
                      {"r", db::trimmedText(reasonCode)},
@@ -183,9 +183,10 @@ DeskOutcome SetLineQuantity(const QString& kvouCode, double number, const QStrin
                          l.row.value(QStringLiteral("Discount")).toDouble());
         const QString old = shortest(l.row.value(QStringLiteral("number")).toDouble());
         const QString now = shortest(number);
-        db::execute(QStringLiteral("UPDATE SY_OrderDetail SET number = :n, MoneyTotal = price * "
-                                   ":n * Discount, editNumberUser = :u, editNumberDateTime = :t, "
-                                   "editNumberMemo = :m WHERE kvouCode = :k"),
+        db::execute(QStringLiteral("UPDATE SY_OrderDetail SET number = :n, MoneyTotal = %1, "
+                                   "editNumberUser = :u, editNumberDateTime = :t, "
+                                   "editNumberMemo = :m WHERE kvouCode = :k")
+                        .arg(db::centsOf(QStringLiteral("price * :n * Discount"))),
                     {{"n", number},
                      {"u", db::trimmedText(userId)},
                      {"t", db::toDbDateTime(Clock::now())},
@@ -211,9 +212,10 @@ DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& u
         const QString old = shortest(l.row.value(QStringLiteral("price")).toDouble());
         const QString now = shortest(price);
         db::execute(QStringLiteral("UPDATE SY_OrderDetail SET price = :p, Discount = 1, "
-                                   "DiscountMemo = '手改单价', MoneyTotal = :p * number, "
+                                   "DiscountMemo = '手改单价', MoneyTotal = %1, "
                                    "editPriceUser = :u, editPriceDateTime = :t, editPriceMemo = "
-                                   ":m WHERE kvouCode = :k"),
+                                   ":m WHERE kvouCode = :k")
+                        .arg(db::centsOf(QStringLiteral(":p * number"))),
                     {{"p", price},
                      {"u", db::trimmedText(userId)},
                      {"t", db::toDbDateTime(Clock::now())},

@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/numbers/Money.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -237,7 +238,7 @@ void TSY_PrivateTeachfrm::openList() {
          "价格/时", "购买小时", "金额", "赠送小时", "总小时数", "已用时数", "剩余时数", "备注"});
     footer->clearSummaries();
     footer->addCount(QStringLiteral("vouCode"));
-    footer->addSum(QStringLiteral("MoneyTotal"), QStringLiteral("####.##"));
+    footer->addMoneySum(QStringLiteral("MoneyTotal"));
     footer->refresh();
 }
 
@@ -292,8 +293,7 @@ void TSY_PrivateTeachfrm::clearCard() {
 }
 
 void TSY_PrivateTeachfrm::updateAmounts() {
-    edtMoney->setText(
-        QString::number(purchaseAmount(edtprice->value(), edtNumber->value()), 'f', 2));
+    edtMoney->setText(framework::moneyText(purchaseAmount(edtprice->value(), edtNumber->value())));
     const double total = edtNumber->value() + edtGiveNumber->value();
     edtNumberTotal->setText(hoursText(total));
     edtUseNumber->setText(hoursText(0));

@@ -172,9 +172,9 @@ OrderLinePage::OrderLinePage(Kind kind, const QString& caption, QWidget* parent)
     grid = addGrid(MainData, lineGrid(kind));
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("vouCode"));
-    footer->addSum(QStringLiteral("MoneyTotal"), QStringLiteral("####.##"));
+    footer->addMoneySum(QStringLiteral("MoneyTotal"));
     if (kind == Kind::Commission)
-        footer->addSum(QStringLiteral("TcMoney"), QStringLiteral("####.##"));
+        footer->addMoneySum(QStringLiteral("TcMoney"));
 }
 
 void OrderLinePage::actOKExecute() {

@@ -35,8 +35,8 @@ TRpt_CWSSPHfrm::TRpt_CWSSPHfrm(QWidget* parent)
                            {QStringLiteral("DF_ItemName"), 300},
                            {QStringLiteral("DF_ItemMoney"), 100}});
     footer = new framework::GridFooter(grid);
-    footer->addSum(QStringLiteral("ItemMoney"), QStringLiteral("###.##"));
-    footer->addSum(QStringLiteral("DF_ItemMoney"), QStringLiteral("####.##"));
+    footer->addMoneySum(QStringLiteral("ItemMoney"));
+    footer->addMoneySum(QStringLiteral("DF_ItemMoney"));
 }
 
 void TRpt_CWSSPHfrm::actOKExecute() {

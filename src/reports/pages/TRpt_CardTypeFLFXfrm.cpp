@@ -73,10 +73,10 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
                                {"avg", "平均值"},
                                {"rate", "所占比率"}});
     qryTJFX->field(QStringLiteral("Money")).setNumberFormat(2);
-    // Under their columns, "###.##": whole sums show no decimals (a count of cards reads "5").
+    // Under their columns: a count of cards reads "5", the money two decimals.
     groupSums = new framework::GridFooter(analysis->groupGrid);
-    for (const char* sum : {"Number", "Money"})
-        groupSums->addSum(QString::fromLatin1(sum), QStringLiteral("###.##"));
+    groupSums->addSum(QStringLiteral("Number"), QStringLiteral("###.##"));
+    groupSums->addMoneySum(QStringLiteral("Money"));
 
     MainData->setReadOnly(true);
     MainData->setDisplayLabels(

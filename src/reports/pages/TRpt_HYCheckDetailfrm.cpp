@@ -159,7 +159,7 @@ TRpt_HYCheckDetailfrm::TRpt_HYCheckDetailfrm(QWidget* parent)
         qryCheckOrderDetail,
         {"CheckoutTypeName", "CheckoutMoney", "CardCode", "MemberName", "CardTypeName"}, payments);
     paymentFooter = new GridFooter(paymentGrid);
-    paymentFooter->addSum(QStringLiteral("CheckoutMoney"), QStringLiteral("###.##"));
+    paymentFooter->addMoneySum(QStringLiteral("CheckoutMoney"));
     paymentGrid->setItemDelegate(new framework::RowHighlightDelegate(
         [this](int row) { return filled(qryCheckOrderDetail, row, QStringLiteral("CardCode")); },
         paymentGrid));
@@ -168,7 +168,7 @@ TRpt_HYCheckDetailfrm::TRpt_HYCheckDetailfrm(QWidget* parent)
     static_cast<QVBoxLayout*>(left->layout())->addWidget(depositPanel, 1);
     depositGrid = boxedGrid(qryCheckYaJin, {"CheckoutTypeName", "CheckoutMoney"}, depositPanel);
     depositFooter = new GridFooter(depositGrid);
-    depositFooter->addSum(QStringLiteral("CheckoutMoney"), QStringLiteral("###.##"));
+    depositFooter->addMoneySum(QStringLiteral("CheckoutMoney"));
     depositPanel->hide();
 
     QWidget* right = column(band);
@@ -178,7 +178,7 @@ TRpt_HYCheckDetailfrm::TRpt_HYCheckDetailfrm(QWidget* parent)
                    "DiscountMemo", "ChangDiCode", "SaleName", "CreateDateTime", "Memo"},
                   right);
     orderFooter = new GridFooter(orderGrid);
-    orderFooter->addSum(QStringLiteral("MoneyTotal"), QStringLiteral("####.##"));
+    orderFooter->addMoneySum(QStringLiteral("MoneyTotal"));
     band->setStretchFactor(0, 2);
     band->setStretchFactor(1, 3);
     split->setStretchFactor(0, 1);

@@ -89,9 +89,10 @@ TRpt_MemberCzXfDetailfrm::TRpt_MemberCzXfDetailfrm(QWidget* parent)
                                           QStringLiteral("lvouCode"), QStringLiteral("Memo")});
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("vouCode"));
-    for (const QString& f : {QStringLiteral("AddMoney"), QStringLiteral("ZsMoney"),
-                             QStringLiteral("AddShipFree"), QStringLiteral("AddTime")})
-        footer->addSum(f, QStringLiteral("###.##"));
+    for (const QString& f :
+         {QStringLiteral("AddMoney"), QStringLiteral("ZsMoney"), QStringLiteral("AddShipFree")})
+        footer->addMoneySum(f);
+    footer->addSum(QStringLiteral("AddTime"), QStringLiteral("###.##"));
 }
 
 void TRpt_MemberCzXfDetailfrm::actOKExecute() {

@@ -48,7 +48,7 @@ TRpt_MemberDayCzfrm::TRpt_MemberDayCzfrm(QWidget* parent)
     grid = addGrid(MainData, QStringList{QStringLiteral("vouDate")} + amounts);
     footer = new framework::GridFooter(grid);
     for (const QString& f : amounts)
-        footer->addSum(f, QStringLiteral("###.##"));
+        footer->addMoneySum(f);
 }
 
 void TRpt_MemberDayCzfrm::actOKExecute() {

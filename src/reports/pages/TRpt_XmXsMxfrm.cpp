@@ -72,11 +72,11 @@ TRpt_XmXsMxfrm::TRpt_XmXsMxfrm(QWidget* parent)
                               QStringLiteral("MoneyTotal")});
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("ItemTypeName"));
-    footer->addSum(QStringLiteral("ItemMoney"), QStringLiteral("####.##"));
-    footer->addSum(QStringLiteral("GiveMoney"), QStringLiteral("####.##"));
-    footer->addSum(QStringLiteral("zkMoney"), QStringLiteral("###.##"));
-    footer->addSum(QStringLiteral("PriceMoney"), QStringLiteral("####.##"));
-    footer->addSum(QStringLiteral("MoneyTotal"), QStringLiteral("###.##"));
+    footer->addMoneySum(QStringLiteral("ItemMoney"));
+    footer->addMoneySum(QStringLiteral("GiveMoney"));
+    footer->addMoneySum(QStringLiteral("zkMoney"));
+    footer->addMoneySum(QStringLiteral("PriceMoney"));
+    footer->addMoneySum(QStringLiteral("MoneyTotal"));
 }
 
 void TRpt_XmXsMxfrm::actOKExecute() {

@@ -37,7 +37,7 @@ TRpt_YYHZfrm::TRpt_YYHZfrm(QWidget* parent) : ReportPage(QStringLiteral("营业�
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("CheckDate"), QStringLiteral("行数：###"));
     for (const QString& field : shown.mid(1))
-        footer->addSum(field, QStringLiteral("####.##"));
+        footer->addMoneySum(field);
 }
 
 void TRpt_YYHZfrm::actOKExecute() {

@@ -41,7 +41,7 @@ TRpt_YaJinSRfrm::TRpt_YaJinSRfrm(QWidget* parent)
                               QStringLiteral("CreateDateTime"), QStringLiteral("Memo")});
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("vouCode"));
-    footer->addSum(QStringLiteral("CheckoutMoney"), QStringLiteral("###.##"));
+    footer->addMoneySum(QStringLiteral("CheckoutMoney"));
 
     qryDetail = new framework::DataSet(this, QStringLiteral("qryDetail"));
     qryDetail->setTag(1);

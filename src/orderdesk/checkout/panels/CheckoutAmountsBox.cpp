@@ -1,5 +1,6 @@
 #include "orderdesk/checkout/panels/CheckoutAmountsBox.h"
 
+#include "framework/numbers/Money.h"
 #include "orderdesk/checkout/panels/ClickLabel.h"
 #include "orderdesk/checkout/rules/RoundingRules.h"
 
@@ -25,7 +26,7 @@ QLineEdit* numberEdit(CheckoutEditor editor, const QString& text, QWidget* paren
 } // namespace
 
 QString shownAmountText(double amount) {
-    return QString::number(shownMoney(amount), 'f', 2);
+    return framework::moneyText(amount);
 }
 
 CheckoutAmountsBox::CheckoutAmountsBox(QWidget* parent)
@@ -174,8 +175,8 @@ void CheckoutAmountsBox::showPaid(const CheckoutAmounts& a) {
 void CheckoutAmountsBox::resetAdjustments() {
     edtServerRate->setText(QStringLiteral("0"));
     edtTotalMoneyAgioMoney->setText(QStringLiteral("0"));
-    lblItemZkMoney->setText(QStringLiteral("0"));
-    lblZL->setText(QStringLiteral("0"));
+    lblItemZkMoney->setText(shownAmountText(0));
+    lblZL->setText(shownAmountText(0));
 }
 
 AdjustmentTexts CheckoutAmountsBox::adjustmentTexts() {

@@ -90,11 +90,14 @@ void CheckoutLinesPanel::showColumns() {
              "场地", "销售员", "下单时间", "备注"});
     if (auto* give = lines_->findField(QStringLiteral("isGive")))
         give->setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
-    for (const char* f : {"Itemprice", "price", "MoneyTotal"})
+    // Prices keep their four decimals where they have them; the line amount is in cents.
+    for (const char* f : {"Itemprice", "price"})
         if (auto* field = lines_->findField(QString::fromLatin1(f)))
-            field->setNumberFormat(2);
+            field->setMoneyFormat(4);
+    if (auto* amount = lines_->findField(QStringLiteral("MoneyTotal")))
+        amount->setMoneyFormat();
     footer_->clearSummaries();
-    footer_->addSum(QStringLiteral("MoneyTotal"), QStringLiteral("####.##"));
+    footer_->addMoneySum(QStringLiteral("MoneyTotal"));
     footer_->refresh();
     DataGridDBTableView4->fitColumns();
 }

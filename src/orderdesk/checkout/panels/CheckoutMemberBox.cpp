@@ -1,5 +1,6 @@
 #include "orderdesk/checkout/panels/CheckoutMemberBox.h"
 
+#include "framework/numbers/Money.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
 #include "orderdesk/checkout/panels/PanelEdits.h"
 
@@ -49,7 +50,7 @@ void CheckoutMemberBox::showMember(const CheckoutMember& member,
                                    const std::optional<QByteArray>& photo) {
     edtCardCode->setText(member.cardCode().trimmed());
     edtMemberName->setText(member.text(QStringLiteral("MemberName")));
-    edtCardYuE->setText(QString::number(member.number(QStringLiteral("CardYuE")), 'f', 2));
+    edtCardYuE->setText(framework::moneyText(member.number(QStringLiteral("CardYuE"))));
     edtCardType->setText(member.text(QStringLiteral("CardTypeName")));
     edtCardZk->setText(QString::number(member.number(QStringLiteral("DiscountRate")), 'g', 6));
     if (photo) {

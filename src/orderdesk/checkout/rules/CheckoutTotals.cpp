@@ -1,8 +1,8 @@
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
+#include "framework/numbers/Money.h"
 #include "framework/numbers/TypedNumber.h"
 #include "orderdesk/checkout/rules/RoundingRules.h"
-#include "stock/rules/Cents.h"
 
 #include <cmath>
 #include <tuple>
@@ -10,17 +10,19 @@
 namespace vadu::orderdesk {
 
 double shownMoney(double amount) {
-    return stock::roundCents(amount);
+    return framework::roundCents(amount);
 }
 
 long long wholeCents(double amount) {
-    return std::llround(shownMoney(amount) * 100);
+    return framework::wholeCents(amount);
 }
 
 LineTotals SumOrderLines(const std::vector<CheckoutLine>& lines) {
     LineTotals t;
+    // Each line's amounts are taken to cents before they are added, as its cells show them:
+    // three lines of 33.335 are 3 × 33.34, not 100.005 rounded.
     for (const CheckoutLine& l : lines) {
-        const double listAmount = l.number * l.Itemprice;
+        const double listAmount = shownMoney(l.number * l.Itemprice);
         t.ItemMoney += listAmount;
         if (l.isCanGive)
             t.CanGiveMoney += listAmount;
@@ -29,16 +31,16 @@ LineTotals SumOrderLines(const std::vector<CheckoutLine>& lines) {
         } else {
             if (l.isDiscount || l.isEditPrice || l.isSpecialPrice) {
                 t.DiscountableMoney += listAmount;
-                t.DiscountMoney += listAmount - l.MoneyTotal;
+                t.DiscountMoney += listAmount - shownMoney(l.MoneyTotal);
             }
             if (l.isHWF)
                 t.HWFBase += listAmount;
             if (l.isJiFen)
-                t.PointsBase += l.number * l.price * l.Discount;
+                t.PointsBase += shownMoney(l.number * l.price * l.Discount);
             if (l.isPriceRule)
-                t.PriceRuleMoney += l.number * l.price;
+                t.PriceRuleMoney += shownMoney(l.number * l.price);
         }
-        t.Cost += l.CbPrice * l.number;
+        t.Cost += shownMoney(l.CbPrice * l.number);
     }
     return t;
 }

@@ -27,7 +27,7 @@ struct CheckoutLine {
     bool isPriceRule = false;
 };
 
-// The line totals of a checkout, unrounded.
+// The line totals of a checkout: sums of each line's amounts taken to cents.
 struct LineTotals {
     double ItemMoney = 0;         // 项目金额: Σ number × Itemprice, every line
     double CanGiveMoney = 0;      // 可赠送项目金额: lines of items that may be given
@@ -41,10 +41,10 @@ struct LineTotals {
     double Cost = 0;           // Σ CbPrice × number, every line
 };
 
-// Sums the lines. A line of an item that is neither discountable, price-editable nor
-// special-priced is charged number × Itemprice, whatever its price, Discount or MoneyTotal;
-// a gift line counts in the item amount, the can-give amount, the gift amount and the cost
-// only.
+// Sums the lines, each line's amounts in cents (as its cells show them). A line of an item that is
+// neither discountable, price-editable nor special-priced is charged number × Itemprice, whatever
+// its price, Discount or MoneyTotal; a gift line counts in the item amount, the can-give amount,
+// the gift amount and the cost only.
 LineTotals SumOrderLines(const std::vector<CheckoutLine>& lines);
 
 // The cashier's adjustments. Empty editors take the neutral values below (editorValue).
@@ -135,7 +135,7 @@ double paymentAmount(const QString& text);
 // amount.
 framework::Check paymentTextRefusal(const QString& text);
 
-// Money to cents (stock::roundCents): the amounts as shown and stored.
+// Money to cents (framework::roundCents): the amounts as shown and stored.
 double shownMoney(double amount);
 // The same as a whole number of cents, for exact comparisons and sums.
 long long wholeCents(double amount);
