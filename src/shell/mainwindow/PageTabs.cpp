@@ -10,8 +10,31 @@
 namespace vadu::shell {
 
 namespace {
+
 const char* kPageProperty = "vaduPage";
+
+// Gives the page the focus: the control of it that had or asked for the focus last, else its
+// first control in tab order that can take it. Works before the window is shown too: the
+// control then gets the focus when the window is activated.
+void focusPage(QWidget* page) {
+    if (!page)
+        return;
+    QWidget* chosen = page->focusWidget();
+    if (chosen && chosen != page && chosen->isVisibleTo(page) && chosen->isEnabled()) {
+        chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
+
+} // namespace
 
 PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) {
     setObjectName("cxPCMain");
@@ -53,6 +76,7 @@ QWidget* PageTabs::OpenPage(const QString& caption, const QIcon& icon,
     const int existing = indexOfCaption(caption);
     if (existing >= 0) {
         setCurrentIndex(existing);
+        focusPage(pageAt(existing));
         return pageAt(existing);
     }
     auto* sheet = new QWidget;
@@ -71,6 +95,7 @@ QWidget* PageTabs::OpenPage(const QString& caption, const QIcon& icon,
         // A page that closes itself takes its tab sheet along.
         connect(page, &QObject::destroyed, sheet, [sheet] { sheet->deleteLater(); });
         page->show();
+        focusPage(page);
     }
     return page;
 }
