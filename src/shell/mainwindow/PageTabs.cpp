@@ -2,8 +2,12 @@
 
 #include "framework/pages/TBasePage_frm.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -13,25 +17,43 @@ namespace {
 
 const char* kPageProperty = "vaduPage";
 
+bool isEditor(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+// The page's first control in tab order that can take the focus and, when `editorsOnly`, is
+// an editor.
+QWidget* firstControl(QWidget* page, bool editorsOnly) {
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) &&
+            (!editorsOnly || isEditor(w)))
+            return w;
+    }
+    return nullptr;
+}
+
 // Gives the page the focus: the control of it that had or asked for the focus last, else its
-// first control in tab order that can take it. Works before the window is shown too: the
-// control then gets the focus when the window is activated.
+// first editor in tab order, else its first control that takes the focus (a list page's
+// grid). Works before the window is shown too: the control then gets the focus when the
+// window is activated.
 void focusPage(QWidget* page) {
     if (!page)
         return;
     QWidget* chosen = page->focusWidget();
-    if (chosen && chosen != page && chosen->isVisibleTo(page) && chosen->isEnabled()) {
+    if (!chosen || chosen == page || !chosen->isVisibleTo(page) || !chosen->isEnabled())
+        chosen = firstControl(page, true);
+    if (!chosen)
+        chosen = firstControl(page, false);
+    if (chosen)
         chosen->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (!page->isAncestorOf(w) || w->focusProxy())
-            continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
 }
 
 } // namespace

@@ -133,18 +133,24 @@ private slots:
         DateForm form(kind, shown);
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
         QCalendarWidget* calendar = form.date->calendarWidget();
+        // Keys go where the open calendar put the focus.
+        const auto calendarKey = [calendar](Qt::Key k) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target && (target == calendar || calendar->isAncestorOf(target)));
+            QTest::keyClick(target, k);
+        };
         QTest::keyClick(form.date, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(form.date->date(), shown);
         QCOMPARE(calendar->selectedDate(), shown);
-        QTest::keyClick(calendar, Qt::Key_Escape);
+        calendarKey(Qt::Key_Escape);
         QTRY_VERIFY(!calendar->isVisible());
         QCOMPARE(form.date->date(), shown);
 
         QTest::keyClick(form.date, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(calendar->isVisible());
-        QTest::keyClick(calendar, Qt::Key_Right); // the next day
-        QTest::keyClick(calendar, Qt::Key_Return);
+        calendarKey(Qt::Key_Right); // the next day
+        calendarKey(Qt::Key_Return);
         QTRY_VERIFY(!calendar->isVisible());
         QCOMPARE(form.date->date(), shown.addDays(1));
     }
