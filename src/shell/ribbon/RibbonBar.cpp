@@ -55,6 +55,10 @@ vadu--shell--RibbonGroup QToolButton:pressed {
     border-color: #c28a30;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fcd68c, stop:1 #f8b650);
 }
+vadu--shell--RibbonGroup QToolButton:focus {
+    border: 1px dotted #c28a30;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbe8, stop:1 #ffe59a);
+}
 vadu--shell--RibbonGroup QToolButton:disabled { color: #8d97a5; }
 vadu--shell--RibbonGroup QToolButton::menu-indicator { image: none; width: 0px; }
 QLabel#ribbonCorner { color: #15428b; padding-right: 8px; }
