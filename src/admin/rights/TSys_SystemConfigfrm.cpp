@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vadu::admin {
@@ -135,8 +136,12 @@ bool TSys_SystemConfigfrm::leaveModule() {
 void TSys_SystemConfigfrm::qryMKAfterScroll() {
     const int row = qryMKGrid->currentRow();
     if (shownRow_ >= 0 && row != shownRow_ && !leaveModule()) {
-        const QSignalBlocker block(qryMKGrid);
-        qryMKGrid->setCurrentRow(shownRow_);
+        // Back to the shown module once the list has finished its move (a key or click
+        // selects the new row after announcing it).
+        QTimer::singleShot(0, this, [this] {
+            const QSignalBlocker block(qryMKGrid);
+            qryMKGrid->setCurrentRow(shownRow_);
+        });
         return;
     }
     shownRow_ = row;

@@ -173,7 +173,10 @@ private slots:
         QCOMPARE(msgs.shown().front().text, QStringLiteral("是否保存?"));
         QVERIFY(msgs.shown().front().canStay);
         QCOMPARE(dialog.currentModule() != module, movedOn);
-        QCOMPARE(dialog.qryMKGrid->currentRow() != admin, movedOn);
+        QTRY_COMPARE(dialog.qryMKGrid->currentRow() != admin, movedOn);
+        const QList<QListWidgetItem*> selected = dialog.qryMKGrid->selectedItems();
+        QCOMPARE(selected.size(), qsizetype(1));
+        QCOMPARE(dialog.qryMKGrid->row(selected.front()) != admin, movedOn);
         QCOMPARE(db::scalar("SELECT Pri_Open || Pri_Add FROM SYS_PRIVILEGES p JOIN Sys_Menu m "
                             "ON m.MN_ID = p.MN_ID WHERE SR_ID = '30' AND MN_Name = '班次资料'")
                      .toString(),
