@@ -3,12 +3,14 @@
 #include "framework/pages/TBasePage_frm.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vadu::shell {
@@ -120,6 +122,19 @@ QWidget* PageTabs::OpenPage(const QString& caption, const QIcon& icon,
         focusPage(page);
     }
     return page;
+}
+
+bool PageTabs::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // A window shown for the first time gives the focus to its first control in tab
+        // order (this tab row) when nothing asked for it: the current page takes it instead.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focused = QApplication::focusWidget();
+            if (isVisible() && (!focused || focused == window() || focused == tabBar()))
+                focusPage(pageAt(currentIndex()));
+        });
+    }
+    return QTabWidget::event(event);
 }
 
 void PageTabs::closeTab(int index) {

@@ -32,6 +32,7 @@ public:
     void closeTab(int index);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // However the last page goes (tab double-click, its own close action, Esc), the
     // background picture shows again.
