@@ -10,7 +10,7 @@ namespace vadu {
 
 namespace {
 
-bool showDefault(const MessageRequest& request) {
+std::optional<bool> showDefault(const MessageRequest& request) {
     QMessageBox box(request.icon, request.title, QString(), QMessageBox::NoButton,
                     QApplication::activeWindow());
     // Callers join stored text (names, memos) into their messages: never read it as markup.
@@ -18,10 +18,19 @@ bool showDefault(const MessageRequest& request) {
     box.setText(request.text);
     if (request.question) {
         QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        QPushButton* stay = nullptr;
+        if (request.canStay) {
+            stay = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.setEscapeButton(stay);
+        }
         box.setDefaultButton(yes);
         box.exec();
-        return box.clickedButton() == yes;
+        if (box.clickedButton() == yes)
+            return true;
+        if (box.clickedButton() == no || !stay)
+            return false;
+        return std::nullopt;
     }
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -47,14 +56,14 @@ bool& lostConnectionShown() {
     return shown;
 }
 
-bool showOnce(const MessageRequest& request) {
+std::optional<bool> ask(const MessageRequest& request) {
     const bool lost = !request.question && request.text.contains(db::DbError::kConnectionLostText);
     if (lost) {
         if (lostConnectionShown())
             return false;
         lostConnectionShown() = true;
     }
-    const bool answer = handler() ? handler()(request) : showDefault(request);
+    const std::optional<bool> answer = handler() ? handler()(request) : showDefault(request);
     // The next operator action may show it again.
     if (lost)
         QTimer::singleShot(0, [] { lostConnectionShown() = false; });
@@ -64,7 +73,7 @@ bool showOnce(const MessageRequest& request) {
 } // namespace
 
 bool showMessage(const MessageRequest& request) {
-    return showOnce(request);
+    return ask(request).value_or(false);
 }
 
 MessageHandler setMessageHandler(MessageHandler h) {
@@ -93,6 +102,14 @@ bool ConfirmMsgEx(const QString& text) {
     return ConfirmMsg(text);
 }
 
+SaveAnswer AskSaveMsg(const QString& text) {
+    const std::optional<bool> answer =
+        ask({QStringLiteral("操作确认"), QMessageBox::Question, text, true, true});
+    if (!answer)
+        return SaveAnswer::Stay;
+    return *answer ? SaveAnswer::Save : SaveAnswer::Discard;
+}
+
 void ShowPlainMsg(const QString& text, QMessageBox::Icon icon) {
     showMessage({QStringLiteral("提示"), icon, text, false});
 }
@@ -102,13 +119,13 @@ void ShowAlertMsg(const QString& text) {
 }
 
 ScriptedMessages::ScriptedMessages(bool defaultAnswer) : defaultAnswer_(defaultAnswer) {
-    previous_ = setMessageHandler([this](const MessageRequest& request) {
+    previous_ = setMessageHandler([this](const MessageRequest& request) -> std::optional<bool> {
         shown_.push_back(request);
         if (!request.question)
             return false;
         if (answers_.empty())
             return defaultAnswer_;
-        const bool a = answers_.front();
+        const std::optional<bool> a = answers_.front();
         answers_.erase(answers_.begin());
         return a;
     });

@@ -3,17 +3,24 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vadu {
 
-// What a message box would show: the title, icon, text, and whether it asks Yes/No.
+// What a message box would show: the title, icon, text, whether it asks Yes/No, and whether
+// it also offers 取消 (a question whose No would drop the operator's work).
 struct MessageRequest {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
     bool question = false;
+    bool canStay = false;
 };
+
+// The answer to the question whether to save work in progress: Yes saves it, No drops it, and
+// 取消 or Esc stays where the operator was with the work kept.
+enum class SaveAnswer { Save, Discard, Stay };
 
 // The program's message boxes. Every screen speaks through these routines; the title, icon
 // and buttons are fixed per routine. The handler can be replaced (tests script the answers
@@ -23,6 +30,8 @@ void ShowInfoMsg(const QString& text);    // "提示信息", information
 void ShowErrorMsg(const QString& text);   // "操作错误", error
 bool ConfirmMsg(const QString& text);     // "操作确认", Yes/No, Yes is the default
 bool ConfirmMsgEx(const QString& text);   // same box as ConfirmMsg
+// "操作确认" with 是/否/取消 for work that No would drop; Esc means 取消, never No.
+SaveAnswer AskSaveMsg(const QString& text);
 // Plain boxes of the login, lock screen, business-date check and card readers ("提示") and of
 // the desk tools ("警告").
 void ShowPlainMsg(const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
@@ -33,7 +42,9 @@ void ShowAlertMsg(const QString& text);
 // while it waits, show none of their own.
 bool showMessage(const MessageRequest& request);
 
-using MessageHandler = std::function<bool(const MessageRequest&)>;
+// A handler answers true (Yes), false (No), or nothing for 取消/Esc; a box without 取消 reads
+// nothing as No.
+using MessageHandler = std::function<std::optional<bool>(const MessageRequest&)>;
 // Replaces the handler; returns the previous one. An empty handler restores the default.
 MessageHandler setMessageHandler(MessageHandler handler);
 
@@ -44,6 +55,8 @@ public:
     explicit ScriptedMessages(bool defaultAnswer = true);
     ~ScriptedMessages();
     void answer(bool yes) { answers_.push_back(yes); }
+    // Answers the next question with 取消 (Esc).
+    void answerStay() { answers_.push_back(std::nullopt); }
     const std::vector<MessageRequest>& shown() const { return shown_; }
     QString lastText() const { return shown_.empty() ? QString() : shown_.back().text; }
     QString lastTitle() const { return shown_.empty() ? QString() : shown_.back().title; }
@@ -51,7 +64,7 @@ public:
 
 private:
     bool defaultAnswer_;
-    std::vector<bool> answers_;
+    std::vector<std::optional<bool>> answers_;
     std::vector<MessageRequest> shown_;
     MessageHandler previous_;
 };

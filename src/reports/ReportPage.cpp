@@ -6,6 +6,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/pages/TickDateEdit.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/TPub_ItemChoiceDlg.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
 #include "reports/ProcedureAside.h"
@@ -35,7 +36,7 @@ QString CodePair::text() const {
 namespace {
 
 QDateEdit* makeDateEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new framework::EntryDateEdit(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);

@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ namespace vadu::admin {
 namespace {
 
 QDateEdit* makeDateEdit(QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new framework::EntryDateEdit(parent);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
     return edit;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vadu::admin {
@@ -84,6 +85,7 @@ TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : TBaseDialog_frm(pa
 void TSys_SystemConfigfrm::FormShow() {
     TBaseDialog_frm::FormShow();
     qryMKGrid->clear();
+    shownRow_ = -1;
     lblHeading->setText(
         QStringLiteral("角色ID:   %1         角色名称: %2    ").arg(RoleID, RoleName));
     try {
@@ -105,23 +107,61 @@ void TSys_SystemConfigfrm::selectModule(int row) {
     qryMKGrid->setCurrentRow(row);
 }
 
+bool TSys_SystemConfigfrm::hasUnsavedTicks() {
+    if (module_.isEmpty())
+        return false;
+    const std::vector<PrivilegeRow> rows = privilegeRows();
+    if (rows.size() != stored_.size())
+        return true;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].menuId != stored_[i].menuId || rows[i].flags != stored_[i].flags)
+            return true;
+    return false;
+}
+
+bool TSys_SystemConfigfrm::leaveModule() {
+    if (!hasUnsavedTicks())
+        return true;
+    switch (AskSaveMsg(QStringLiteral("是否保存?"))) {
+    case SaveAnswer::Save:
+        return saveModule();
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Stay:
+        return false;
+    }
+    return false;
+}
+
 void TSys_SystemConfigfrm::qryMKAfterScroll() {
     const int row = qryMKGrid->currentRow();
+    if (shownRow_ >= 0 && row != shownRow_ && !leaveModule()) {
+        // Back to the shown module once the list has finished its move (a key or click
+        // selects the new row after announcing it).
+        QTimer::singleShot(0, this, [this] {
+            const QSignalBlocker block(qryMKGrid);
+            qryMKGrid->setCurrentRow(shownRow_);
+        });
+        return;
+    }
+    shownRow_ = row;
     if (row < 0 || row >= int(modules_.size())) {
         btnCheckALL->setEnabled(false);
         btnUnCheckALL->setEnabled(false);
         module_.clear();
+        stored_.clear();
         return;
     }
     btnCheckALL->setEnabled(true);
     btnUnCheckALL->setEnabled(true);
     module_ = modules_[size_t(row)].id;
     try {
-        fillScratch(loadModulePrivileges(RoleID, module_));
+        stored_ = loadModulePrivileges(RoleID, module_);
     } catch (const db::DbError& e) {
-        fillScratch({});
+        stored_.clear();
         ShowErrorMsg(e.message());
     }
+    fillScratch(stored_);
     grdPriv->resizeColumnsToContents();
     grdPriv->setColumnWidth(0, std::max(grdPriv->columnWidth(0), 140));
 }
@@ -186,9 +226,13 @@ void TSys_SystemConfigfrm::btnUnCheckALLClick() {
 }
 
 void TSys_SystemConfigfrm::btnOKClick() {
+    saveModule();
+}
+
+bool TSys_SystemConfigfrm::saveModule() {
     const std::vector<PrivilegeRow> rows = privilegeRows();
     if (rows.empty())
-        return;
+        return true;
     // A user who is not a super user grants no screen right he does not hold himself.
     RoleRights wanted;
     for (const PrivilegeRow& row : rows)
@@ -199,15 +243,17 @@ void TSys_SystemConfigfrm::btnOKClick() {
                 return refused;
             return checkRightsWithin(wanted, actor);
         }))
-        return;
+        return false;
     try {
         saveModulePrivileges(RoleID, module_, rows);
     } catch (const db::DbError& e) {
         // Nothing of the module changed; the ticks stay for another try.
         ShowErrorMsg(e.message());
-        return;
+        return false;
     }
+    stored_ = rows;
     ShowInfoMsg(QStringLiteral("保存成功!"));
+    return true;
 }
 
 } // namespace vadu::admin

@@ -14,8 +14,10 @@ class DataSet;
 
 namespace vadu::admin {
 
-// "权限分配": the screen rights of one role, a module at a time. Moving to another module
-// drops ticks that were not saved; 保存 replaces the role's rows of the shown module.
+// "权限分配": the screen rights of one role, a module at a time. Moving to another module with
+// ticks not saved asks "是否保存?": Yes saves them first, No drops them, 取消 (Esc) stays on the
+// module with the ticks kept. 保存 replaces the role's rows of the shown module; 关闭 drops
+// unsaved ticks without a question.
 class TSys_SystemConfigfrm : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -40,6 +42,8 @@ public:
 
     // The module shown on the right (empty when there is none).
     QString currentModule() const { return module_; }
+    // Whether the shown module has ticks that differ from what was loaded or last saved.
+    bool hasUnsavedTicks();
     void selectModule(int row);
 
     void btnCheckALLClick();
@@ -51,6 +55,10 @@ protected:
 
 private:
     void qryMKAfterScroll();
+    // Asked before another module is shown; false keeps the current one.
+    bool leaveModule();
+    // Saves the shown module's ticks; false when refused or failed (the box was shown).
+    bool saveModule();
     void updateCount();
     void fillScratch(const std::vector<PrivilegeRow>& rows);
     // 全选 / 全不选: every row in turn is edited, its twelve flags set and posted.
@@ -58,6 +66,8 @@ private:
 
     std::vector<Module> modules_;
     QString module_;
+    int shownRow_ = -1;                // the module row the grid shows
+    std::vector<PrivilegeRow> stored_; // the shown module's rows as loaded or last saved
 };
 
 } // namespace vadu::admin

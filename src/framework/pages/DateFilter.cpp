@@ -1,6 +1,7 @@
 #include "framework/pages/DateFilter.h"
 
 #include "framework/Clock.h"
+#include "framework/pickers/EntryDateEdit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -9,7 +10,7 @@
 namespace vadu::framework {
 
 DateFilter::DateFilter(const QString& label, QWidget* parent)
-    : QWidget(parent), check_(new QCheckBox(label, this)), edit_(new QDateEdit(this)) {
+    : QWidget(parent), check_(new QCheckBox(label, this)), edit_(new EntryDateEdit(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);

@@ -4,6 +4,7 @@
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/numbers/Money.h"
+#include "framework/pickers/EntryDateEdit.h"
 
 #include <QBoxLayout>
 #include <QDateEdit>
@@ -23,7 +24,7 @@ RowHighlightDelegate::RowHighlightDelegate(Predicate highlighted, QObject* paren
 QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                             const QModelIndex& index) const {
     if (dateColumns_.contains(index.column())) {
-        auto* edit = new QDateEdit(parent);
+        auto* edit = new EntryDateEdit(parent);
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         edit->setCalendarPopup(true);
         return edit;

@@ -267,9 +267,14 @@ bool TBasePage_frm::resolveUnsavedRows() {
     };
     if (editing().isEmpty())
         return true;
-    if (ConfirmMsgEx(QStringLiteral("数据未保存,是否保存?"))) {
+    switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
+    case SaveAnswer::Save:
         actSaveExecute();
         return false;
+    case SaveAnswer::Stay:
+        return false;
+    case SaveAnswer::Discard:
+        break;
     }
     actCancelExecute();
     for (DataSet* ds : editing())

@@ -159,9 +159,14 @@ QLabel* TBase_PageDetailfrm::fieldLabel(const QString& text, bool required) {
 
 void TBase_PageDetailfrm::actCloseExecute() {
     if (EditQuery && EditQuery->isEditing()) {
-        if (ConfirmMsgEx(QStringLiteral("数据未保存,是否保存?"))) {
+        switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
+        case SaveAnswer::Save:
             actSaveExecute();
             return;
+        case SaveAnswer::Stay:
+            return;
+        case SaveAnswer::Discard:
+            break;
         }
         EditQuery->cancel();
     }

@@ -1,6 +1,7 @@
 #include "framework/pickers/ClearableDateEdit.h"
 
 #include "framework/Clock.h"
+#include "framework/pickers/EntryDateEdit.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ const QDate kEmptyDate(1752, 9, 14);
 } // namespace
 
 ClearableDateEdit::ClearableDateEdit(QWidget* parent)
-    : QWidget(parent), edit_(new QDateEdit(this)), today_(new QToolButton(this)),
+    : QWidget(parent), edit_(new EntryDateEdit(this)), today_(new QToolButton(this)),
       clear_(new QToolButton(this)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);

@@ -4,13 +4,18 @@
 
 namespace vadu::framework {
 
-// A date box for dates that are typed as often as picked, over a field that may be empty
-// (bindDateEdit: the lowest date stands for "none" and shows blank).
-// - Typing a digit into the blank box starts from today's date with the year selected, so
-//   "2027-12-31", "2027/1/5" or "20271231" typed from the start give that date.
+// The program's date box, for dates that are typed as often as picked, also over a field that
+// may be empty (bindDateEdit: the lowest date with a special text stands for "none" and shows
+// blank).
+// - A full date typed in one go ("2027-01-13", "2027/1/5", "2027.1.5", "20270113") is taken
+//   whole wherever the cursor stood, so a part selected beforehand never garbles it.
+// - Typing a digit into the blank box starts from today's date with the year selected.
 // - A separator typed right after a full part moved on by itself is taken as typed already,
 //   so it does not skip the next part.
-// - The calendar of a blank box opens at today's month (a shown date opens at its own).
+// - Alt+Down and F4 open the calendar; the calendar of a blank box opens at today's month (a
+//   shown date opens at its own).
+// - Tab and Shift+Tab leave a blank box at once (a box with a date steps through its parts
+//   first, as every date box does).
 class EntryDateEdit : public QDateEdit {
     Q_OBJECT
 
@@ -18,14 +23,23 @@ public:
     explicit EntryDateEdit(QWidget* parent = nullptr);
 
     // Whether the box shows no date.
-    bool isBlank() const { return date() == minimumDate(); }
+    bool isBlank() const;
+    // Opens the calendar under the box (nothing while it is read-only or has no calendar).
+    void showCalendar();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes the date the characters typed so far end with, if they end with a full one.
+    void takeTypedDate();
+
     bool movedOn_ = false; // the last digit completed a part and moved to the next
+    QString typed_;        // digits and separators typed since the operator last moved
 };
 
 } // namespace vadu::framework

@@ -334,11 +334,16 @@ void TPub_RptAddDlg::actPrintExecute() {
 
 void TPub_RptAddDlg::actCloseExecute() {
     if (state_ != State::Browse) {
-        if (ConfirmMsg(QStringLiteral("数据未保存，是否保存？"))) {
+        switch (AskSaveMsg(QStringLiteral("数据未保存，是否保存？"))) {
+        case SaveAnswer::Save:
             if (!actSaveExecute())
                 return; // the refusal was shown; the row stays in edit
-        } else {
+            break;
+        case SaveAnswer::Stay:
+            return;
+        case SaveAnswer::Discard:
             actCancelExecute();
+            break;
         }
     }
     done(QDialog::Accepted);

@@ -7,6 +7,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
@@ -102,7 +103,7 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
     gridBar->addWidget(title);
     gridBar->addSpacing(24);
     gridBar->addWidget(new QLabel(QStringLiteral("日期"), lower));
-    edtFindDate = new QDateEdit(lower);
+    edtFindDate = new framework::EntryDateEdit(lower);
     edtFindDate->setObjectName(QStringLiteral("edtFindDate"));
     edtFindDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edtFindDate->setCalendarPopup(true);

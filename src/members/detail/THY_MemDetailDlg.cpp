@@ -10,6 +10,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/numbers/Money.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "members/detail/MemberDetailQueries.h"
 #include "members/rules/MemberChoices.h"
 
@@ -202,8 +203,8 @@ THY_MemDetailDlg::THY_MemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     pnlDate->setObjectName(QStringLiteral("pnlDate"));
     auto* dates = new QHBoxLayout(pnlDate);
     dates->setContentsMargins(0, 0, 0, 0);
-    edtStartDate = new QDateEdit(pnlDate);
-    edtEndDate = new QDateEdit(pnlDate);
+    edtStartDate = new framework::EntryDateEdit(pnlDate);
+    edtEndDate = new framework::EntryDateEdit(pnlDate);
     for (QDateEdit* e : {edtStartDate, edtEndDate}) {
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         e->setCalendarPopup(true);

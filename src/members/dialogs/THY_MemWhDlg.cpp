@@ -2,6 +2,7 @@
 
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "members/cards/CardSlot.h"
 #include "members/dialogs/DialogParts.h"
 #include "members/operations/CardMaintenance.h"
@@ -20,7 +21,7 @@ namespace vadu::members {
 namespace {
 
 QDateEdit* dateEdit(QWidget* parent, const QString& name) {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new framework::EntryDateEdit(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);

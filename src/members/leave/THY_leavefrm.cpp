@@ -9,6 +9,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/leave/MemberLeave.h"
 #include "members/pages/ListClauses.h"
@@ -177,7 +178,7 @@ void THY_leavefrm::buildPanel() {
     auto* body = new QHBoxLayout;
     auto* form = new QGridLayout;
     const auto dateEdit = [this](const QString& name, const QString& field) {
-        auto* e = new QDateEdit(G3);
+        auto* e = new framework::EntryDateEdit(G3);
         e->setObjectName(name);
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         e->setCalendarPopup(true);

@@ -1,6 +1,7 @@
 #include "members/pages/MemberQueryPanel.h"
 
 #include "framework/numbers/NumberEdit.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "members/rules/MemberChoices.h"
 
 #include <QCheckBox>
@@ -268,8 +269,8 @@ MemberQueryPanel::MemberQueryPanel(Picker picker, QWidget* parent)
         switch (fc.kind) {
         case FilterKind::Date:
         case FilterKind::Birthday: {
-            DateRange r{new QCheckBox(box), new QDateEdit(box), new QCheckBox(box),
-                        new QDateEdit(box)};
+            DateRange r{new QCheckBox(box), new framework::EntryDateEdit(box), new QCheckBox(box),
+                        new framework::EntryDateEdit(box)};
             const QString format = fc.kind == FilterKind::Birthday ? QStringLiteral("MM-dd")
                                                                    : QStringLiteral("yyyy-MM-dd");
             for (QDateEdit* e : {r.from, r.to}) {

@@ -149,9 +149,8 @@ struct CheckoutCommitResult : framework::Outcome {
 //    the bills marked left (walk-ins always, members with isCheckOutLC "1");
 //  - the goods taken off the workstation's stock (pro_ItemXDAlterStock).
 // The figures summed inside the transaction are checked by checkCommit; its refusal's text
-// comes back as the refusal (a shortfall the dialog answers only by focusing the payment grid
-// is refused here with "账务有误,[实收金额]不等于[应收金额]+[找零]": the dialog checks before it
-// calls). Every refusal is an information box. A database failure comes back as the error,
+// comes back as the refusal (the dialog checks before it calls). Every refusal is an
+// information box. A database failure comes back as the error,
 // after the rollback.
 CheckoutCommitResult CommitCheckout(const CheckoutCommitInput& input);
 

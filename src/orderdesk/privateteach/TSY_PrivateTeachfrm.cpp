@@ -9,6 +9,7 @@
 #include "framework/numbers/Money.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
@@ -88,7 +89,7 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
     lblCreated->setTextFormat(Qt::PlainText); // holds the stored user id
     g->addWidget(lblCreated, 0, 0, 1, 6);
     label(1, 0, QStringLiteral("*购买日期"));
-    edtvouDate = new QDateEdit(pnlEntry);
+    edtvouDate = new framework::EntryDateEdit(pnlEntry);
     edtvouDate->setObjectName(QStringLiteral("edtvouDate"));
     edtvouDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edtvouDate->setCalendarPopup(true);

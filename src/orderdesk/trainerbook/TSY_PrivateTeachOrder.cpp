@@ -7,6 +7,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/pages/ListFilters.h"
@@ -48,7 +49,7 @@ TSY_PrivateTeachOrder::TSY_PrivateTeachOrder(QWidget* parent)
     auto* boardLayout = new QVBoxLayout(board);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(new QLabel(QStringLiteral("日期"), board));
-    edtFindDate = new QDateEdit(board);
+    edtFindDate = new framework::EntryDateEdit(board);
     edtFindDate->setObjectName(QStringLiteral("edtFindDate"));
     edtFindDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edtFindDate->setCalendarPopup(true);

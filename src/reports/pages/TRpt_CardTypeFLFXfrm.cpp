@@ -4,6 +4,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "reports/chart/PieChart.h"
 #include "reports/pages/AnalysisBody.h"
 #include "reports/pages/AnalysisPages.h"
@@ -89,8 +90,8 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
 
     auto* grid = new QGridLayout(queryFields());
     grid->addWidget(new QLabel(QStringLiteral("日期"), queryFields()), 0, 0);
-    edtRptBegDate = new QDateEdit(queryFields());
-    edtRptEndDate = new QDateEdit(queryFields());
+    edtRptBegDate = new framework::EntryDateEdit(queryFields());
+    edtRptEndDate = new framework::EntryDateEdit(queryFields());
     for (QDateEdit* e : {edtRptBegDate, edtRptEndDate}) {
         e->setCalendarPopup(true);
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -2,16 +2,63 @@
 
 #include "framework/pages/TBasePage_frm.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vadu::shell {
 
 namespace {
+
 const char* kPageProperty = "vaduPage";
+
+bool isEditor(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) != nullptr;
 }
+
+// The page's first control in tab order that can take the focus and, when `editorsOnly`, is
+// an editor.
+QWidget* firstControl(QWidget* page, bool editorsOnly) {
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) &&
+            (!editorsOnly || isEditor(w)))
+            return w;
+    }
+    return nullptr;
+}
+
+// Gives the page the focus: the control of it that had or asked for the focus last, else its
+// first editor in tab order, else its first control that takes the focus (a list page's
+// grid). Works before the window is shown too: the control then gets the focus when the
+// window is activated.
+void focusPage(QWidget* page) {
+    if (!page)
+        return;
+    QWidget* chosen = page->focusWidget();
+    if (!chosen || chosen == page || !chosen->isVisibleTo(page) || !chosen->isEnabled())
+        chosen = firstControl(page, true);
+    if (!chosen)
+        chosen = firstControl(page, false);
+    if (chosen)
+        chosen->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
 
 PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) {
     setObjectName("cxPCMain");
@@ -53,6 +100,7 @@ QWidget* PageTabs::OpenPage(const QString& caption, const QIcon& icon,
     const int existing = indexOfCaption(caption);
     if (existing >= 0) {
         setCurrentIndex(existing);
+        focusPage(pageAt(existing));
         return pageAt(existing);
     }
     auto* sheet = new QWidget;
@@ -71,8 +119,22 @@ QWidget* PageTabs::OpenPage(const QString& caption, const QIcon& icon,
         // A page that closes itself takes its tab sheet along.
         connect(page, &QObject::destroyed, sheet, [sheet] { sheet->deleteLater(); });
         page->show();
+        focusPage(page);
     }
     return page;
+}
+
+bool PageTabs::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // A window shown for the first time gives the focus to its first control in tab
+        // order (this tab row) when nothing asked for it: the current page takes it instead.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focused = QApplication::focusWidget();
+            if (isVisible() && (!focused || focused == window() || focused == tabBar()))
+                focusPage(pageAt(currentIndex()));
+        });
+    }
+    return QTabWidget::event(event);
 }
 
 void PageTabs::closeTab(int index) {

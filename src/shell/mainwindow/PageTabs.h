@@ -20,7 +20,8 @@ public:
     // Activates the tab of `caption` when there is one (and returns its page); otherwise adds a
     // tab sheet with that caption and icon at the end, makes it current and puts the widget
     // made by `create(sheet)` into it. When `create` throws, the empty tab sheet stays and the
-    // exception passes on.
+    // exception passes on. The page ends up with the focus (on the control it chose itself, else
+    // its first control in tab order), so its keys work at once.
     QWidget* OpenPage(const QString& caption, const QIcon& icon,
                       const std::function<QWidget*(QWidget* sheet)>& create);
 
@@ -31,6 +32,7 @@ public:
     void closeTab(int index);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // However the last page goes (tab double-click, its own close action, Esc), the
     // background picture shows again.

@@ -1,7 +1,11 @@
 #include "shell/ribbon/RibbonBar.h"
 
+#include "framework/pinyin/PinYinCode.h"
+
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -50,6 +54,10 @@ vadu--shell--RibbonGroup QToolButton:hover {
 vadu--shell--RibbonGroup QToolButton:pressed {
     border-color: #c28a30;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fcd68c, stop:1 #f8b650);
+}
+vadu--shell--RibbonGroup QToolButton:focus {
+    border: 1px dotted #c28a30;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbe8, stop:1 #ffe59a);
 }
 vadu--shell--RibbonGroup QToolButton:disabled { color: #8d97a5; }
 vadu--shell--RibbonGroup QToolButton::menu-indicator { image: none; width: 0px; }
@@ -177,20 +185,144 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
     pages_->setFixedHeight(92);
     column->addWidget(pages_);
     connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+    tabs_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (entriesFocusable_ && !(now && pages_->isAncestorOf(now)))
+            leaveEntries(false);
+    });
 }
 
 RibbonPage* RibbonBar::addTab(const QString& title) {
     auto* p = new RibbonPage(pages_);
     pages_->addWidget(p);
-    tabs_->addTab(title);
+    // The first initial of the title's reading not taken by an earlier tab, else a digit.
+    QChar key;
+    const QString candidates = GetPinYinCode(title, 0, 32) + QStringLiteral("123456789");
+    for (const QChar c : candidates) {
+        if (c.isLetterOrNumber() && !keys_.contains(c)) {
+            key = c;
+            break;
+        }
+    }
+    keys_ += key;
+    titles_ << title;
+    tabs_->addTab(key.isNull() ? title : title + QStringLiteral("(&") + key + u')');
     return p;
+}
+
+QChar RibbonBar::tabKey(int index) const {
+    return index >= 0 && index < keys_.size() ? keys_.at(index) : QChar();
+}
+
+QList<QToolButton*> RibbonBar::usableEntries() const {
+    QList<QToolButton*> entries;
+    if (RibbonPage* p = page(currentIndex())) {
+        for (RibbonGroup* g : p->groups())
+            for (QToolButton* b : g->buttons())
+                if (b->isEnabled() && b->isVisibleTo(p))
+                    entries << b;
+    }
+    return entries;
+}
+
+void RibbonBar::setEntriesFocusable(bool focusable) {
+    entriesFocusable_ = focusable;
+    for (int i = 0; i < count(); ++i)
+        for (RibbonGroup* g : page(i)->groups())
+            for (QToolButton* b : g->buttons()) {
+                b->setFocusPolicy(focusable ? Qt::TabFocus : Qt::NoFocus);
+                if (focusable)
+                    b->installEventFilter(this);
+            }
+}
+
+bool RibbonBar::focusEntries() {
+    const QList<QToolButton*> entries = usableEntries();
+    if (entries.isEmpty())
+        return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (!entriesFocusable_ || !returnTo_)
+        returnTo_ = focused && !isAncestorOf(focused) ? focused : nullptr;
+    setEntriesFocusable(true);
+    entries.first()->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+void RibbonBar::stepEntry(QToolButton* from, int step) {
+    const QList<QToolButton*> entries = usableEntries();
+    if (entries.isEmpty())
+        return;
+    const qsizetype at = entries.indexOf(from);
+    const qsizetype n = entries.size();
+    const qsizetype next = at < 0 ? 0 : ((at + step) % n + n) % n;
+    entries.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+void RibbonBar::leaveEntries(bool giveBack) {
+    QPointer<QWidget> back = returnTo_;
+    returnTo_ = nullptr;
+    setEntriesFocusable(false);
+    if (giveBack && back) {
+        back->setFocus(Qt::OtherFocusReason);
+    } else if (giveBack) {
+        if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+            focused->clearFocus();
+    }
+}
+
+bool RibbonBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabs_ && event->type() == QEvent::Shortcut) {
+        // Alt and a tab's letter: that tab, with the focus on its first entry.
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        for (int i = 0; i < tabs_->count(); ++i) {
+            if (QKeySequence::mnemonic(tabs_->tabText(i)) == key) {
+                tabs_->setCurrentIndex(i);
+                focusEntries();
+                return true;
+            }
+        }
+        return false;
+    }
+    auto* entry = qobject_cast<QToolButton*>(watched);
+    if (!entry || event->type() != QEvent::KeyPress || !entriesFocusable_)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Backtab:
+        stepEntry(entry, -1);
+        return true;
+    case Qt::Key_Tab:
+        stepEntry(entry, key->modifiers() & Qt::ShiftModifier ? -1 : 1);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        stepEntry(entry, 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (entry->menu()) {
+            entry->showMenu();
+        } else {
+            leaveEntries(true); // a page the entry opens takes the focus from there
+            entry->click();
+        }
+        return true;
+    case Qt::Key_Escape:
+        leaveEntries(true);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 int RibbonBar::count() const {
     return tabs_->count();
 }
 QString RibbonBar::tabTitle(int index) const {
-    return tabs_->tabText(index);
+    return titles_.value(index);
 }
 RibbonPage* RibbonBar::page(int index) const {
     return qobject_cast<RibbonPage*>(pages_->widget(index));
@@ -203,13 +335,11 @@ void RibbonBar::setCurrentIndex(int index) {
 }
 
 bool RibbonBar::setCurrentTab(const QString& title) {
-    for (int i = 0; i < tabs_->count(); ++i) {
-        if (tabs_->tabText(i) == title) {
-            tabs_->setCurrentIndex(i);
-            return true;
-        }
-    }
-    return false;
+    const qsizetype i = titles_.indexOf(title);
+    if (i < 0)
+        return false;
+    tabs_->setCurrentIndex(int(i));
+    return true;
 }
 
 void RibbonBar::setCornerText(const QString& text) {

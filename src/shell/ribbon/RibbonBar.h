@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QGridLayout;
@@ -55,6 +56,13 @@ private:
 };
 
 // The program's ribbon: a row of tabs over the page of the current tab.
+//
+// By keyboard: each tab shows an underlined letter (the first free initial of its title's
+// reading); Alt with that letter makes the tab current and puts the focus on its first usable
+// entry. There the arrow keys, Tab and Shift+Tab go from entry to entry (round the tab), Enter
+// or Space opens the entry (a drop-down entry shows its menu) and Esc gives the focus back to
+// where it was. The entries take the focus only so: a click leaves the focus where it is, and
+// Tab in a page never wanders into the ribbon.
 class RibbonBar : public QWidget {
     Q_OBJECT
 public:
@@ -70,8 +78,27 @@ public:
     bool setCurrentTab(const QString& title);
     // The right end of the tab row (for the company name or similar).
     void setCornerText(const QString& text);
+    // The letter that Alt goes with for the tab (shown underlined after its title).
+    QChar tabKey(int index) const;
+    // Puts the focus on the current tab's first usable entry; false when it has none.
+    bool focusEntries();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The current tab's entries that can be used now, in ribbon order.
+    QList<QToolButton*> usableEntries() const;
+    // Moves the focus `step` entries on from `from`, round the tab.
+    void stepEntry(QToolButton* from, int step);
+    void setEntriesFocusable(bool focusable);
+    // Ends keyboard use of the entries; with `giveBack` the focus returns to where it was.
+    void leaveEntries(bool giveBack);
+
+    QStringList titles_;
+    QString keys_; // the Alt letter of each tab
+    QPointer<QWidget> returnTo_;
+    bool entriesFocusable_ = false;
     QTabBar* tabs_;
     QStackedWidget* pages_;
     QLabel* corner_;

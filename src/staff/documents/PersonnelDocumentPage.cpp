@@ -9,6 +9,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "staff/GridColumns.h"
 #include "staff/documents/AuditStamp.h"
@@ -208,7 +209,7 @@ QDateEdit* PersonnelDocumentPage::addDateRow(QGridLayout* grid, int row, int col
                                              const QString& label, const QString& field,
                                              bool required) {
     grid->addWidget(requiredLabel(label, required, G3), row, column);
-    auto* edit = new QDateEdit(G3);
+    auto* edit = new framework::EntryDateEdit(G3);
     edit->setCalendarPopup(true);
     framework::bindDateEdit(edit, MainData, field);
     grid->addWidget(edit, row, column + 1);

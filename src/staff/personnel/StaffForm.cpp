@@ -2,6 +2,7 @@
 
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pickers/EntryDateEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,7 +50,7 @@ QLineEdit* StaffForm::line(const QString& caption, const char* field, int length
 }
 
 QDateEdit* StaffForm::date(const QString& caption, const char* field) {
-    auto* edit = new QDateEdit(parent_);
+    auto* edit = new framework::EntryDateEdit(parent_);
     edit->setCalendarPopup(true);
     framework::bindDateEdit(edit, data_, QString::fromLatin1(field));
     return placed(caption, field, edit);

@@ -2,6 +2,7 @@
 
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "staff/documents/AuditStamp.h"
 #include "stock/documents/DocumentPickLists.h"
 #include "stock/widgets/PickerEdit.h"
@@ -47,7 +48,7 @@ public:
     QDateEdit* date(int row, int column, const QString& label, const QString& field,
                     bool required) {
         grid_->addWidget(staff::requiredLabel(label, required, panel_.frame), row, column);
-        auto* date = new QDateEdit(panel_.frame);
+        auto* date = new framework::EntryDateEdit(panel_.frame);
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         framework::bindDateEdit(date, header_, field);

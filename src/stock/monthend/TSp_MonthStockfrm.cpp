@@ -8,6 +8,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/movement/MonthClose.h"
 #include "stock/widgets/PickerEdit.h"
@@ -64,7 +65,7 @@ TSp_MonthStockfrm::TSp_MonthStockfrm(QWidget* parent)
     });
 
     auto* bar = new QHBoxLayout;
-    edtMonth = new QDateEdit(pnlMain);
+    edtMonth = new framework::EntryDateEdit(pnlMain);
     edtMonth->setDisplayFormat(QStringLiteral("yyyy-MM"));
     edtMonth->setCalendarPopup(true);
     fltStore = new PickerEdit(pnlMain);

@@ -10,6 +10,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "stock/documents/DocumentWrites.h"
 #include "stock/documents/RowOutcome.h"
 #include "stock/stocktake/StockTakeChecks.h"
@@ -91,7 +92,7 @@ TSp_TakeStockfrm::TSp_TakeStockfrm(QWidget* parent)
 
 void TSp_TakeStockfrm::buildFilterBar() {
     auto* bar = new QHBoxLayout;
-    edtMonth = new QDateEdit(pnlMain);
+    edtMonth = new framework::EntryDateEdit(pnlMain);
     edtMonth->setDisplayFormat(QStringLiteral("yyyy-MM"));
     edtMonth->setCalendarPopup(true);
     fltStore = new PickerEdit(pnlMain);
@@ -142,7 +143,7 @@ void TSp_TakeStockfrm::buildEditPanel() {
     head->addWidget(lblCreateUser);
     v->addLayout(head);
     auto* g = new QGridLayout;
-    edtTkDate = new QDateEdit(pnlEdit);
+    edtTkDate = new framework::EntryDateEdit(pnlEdit);
     edtTkDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edtTkDate->setCalendarPopup(true);
     framework::bindDateEdit(edtTkDate, MainData, QStringLiteral("tkDate"));

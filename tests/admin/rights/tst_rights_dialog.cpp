@@ -97,8 +97,10 @@ private slots:
         tick(dialog, shifts, 1); // 新增
         tick(dialog, shifts, 4); // 取消
         tick(dialog, shifts, 5); // 保存
-        // Another module and back: the ticks were not saved, so they are gone.
+        // Another module and back, answering No: the ticks were not saved, so they are gone.
+        msgs.answer(false);
         dialog.selectModule(0);
+        QCOMPARE(msgs.lastText(), QStringLiteral("是否保存?"));
         dialog.selectModule(moduleRow(dialog, QStringLiteral("系统管理")));
         QCOMPARE(dialog.privilegeRows()[size_t(shifts)].flags, QString(12, '0'));
 
@@ -122,6 +124,68 @@ private slots:
                             "ON m.MN_ID = p.MN_ID WHERE SR_ID = '30' AND MN_Name = '班次资料'")
                      .toString(),
                  QStringLiteral("1"));
+    }
+
+    // Choosing another module with ticks not saved asks first: Yes saves them and moves on, No
+    // drops them and moves on, 取消 (Esc) stays on the module with the ticks still shown.
+    void switchingModulesAsksAboutUnsavedTicks_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("movedOn");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        // clang-format off
+        QTest::newRow("yes saves, then moves on") << "yes" << true << "110000000000" << "110000000000";
+        QTest::newRow("no drops them and moves on") << "no" << true << "" << "000000000000";
+        QTest::newRow("cancel stays with the ticks") << "stay" << false << "" << "110000000000";
+        // clang-format on
+    }
+    void switchingModulesAsksAboutUnsavedTicks() {
+        QFETCH(QString, answer);
+        QFETCH(bool, movedOn);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+        TSys_SystemConfigfrm dialog;
+        dialog.RoleID = "30";
+        dialog.RoleName = QStringLiteral("前台");
+        dialog.show();
+        const int admin = moduleRow(dialog, QStringLiteral("系统管理"));
+        const int other = admin > 0 ? admin - 1 : admin + 1;
+        dialog.selectModule(admin);
+        QVERIFY(msgs.shown().empty()); // nothing ticked yet: no question
+        const QString module = dialog.currentModule();
+        const int shifts = rowOf(dialog, QStringLiteral("班次资料"));
+        tick(dialog, shifts, 0);
+        tick(dialog, shifts, 1);
+        QVERIFY(dialog.hasUnsavedTicks());
+
+        if (answer == "stay")
+            msgs.answerStay();
+        else
+            msgs.answer(answer == "yes");
+        // The operator moves to the other module with the arrow keys.
+        dialog.qryMKGrid->setFocus();
+        QTest::keyClick(dialog.qryMKGrid, other < admin ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(msgs.shown().front().text, QStringLiteral("是否保存?"));
+        QVERIFY(msgs.shown().front().canStay);
+        QCOMPARE(dialog.currentModule() != module, movedOn);
+        QTRY_COMPARE(dialog.qryMKGrid->currentRow() != admin, movedOn);
+        const QList<QListWidgetItem*> selected = dialog.qryMKGrid->selectedItems();
+        QCOMPARE(selected.size(), qsizetype(1));
+        QCOMPARE(dialog.qryMKGrid->row(selected.front()) != admin, movedOn);
+        QCOMPARE(db::scalar("SELECT Pri_Open || Pri_Add FROM SYS_PRIVILEGES p JOIN Sys_Menu m "
+                            "ON m.MN_ID = p.MN_ID WHERE SR_ID = '30' AND MN_Name = '班次资料'")
+                     .toString(),
+                 stored.left(2));
+
+        if (movedOn)
+            dialog.selectModule(admin);
+        QCOMPARE(dialog.currentModule(), module);
+        QCOMPARE(dialog.privilegeRows()[size_t(shifts)].flags, shown);
     }
 
     void aUserWithTheRoleSeesExactlyThoseActions() {

@@ -66,25 +66,29 @@ class TstMessageBox : public QObject {
 
 private slots:
     // Each routine's real box: its title, icon and buttons, and the answer that Enter (the
-    // default button) or Escape gives.
+    // default button) or Escape gives ("" where the routine asks nothing). Escape on the box
+    // whose No drops the operator's work stays, never answers No.
     void realBoxes_data() {
         QTest::addColumn<QString>("routine");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
         QTest::addColumn<QStringList>("buttons");
-        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("answer");
         const QStringList ok{"确定"};
         const QStringList yesNo{"否(&N)", "是(&Y)"};
+        const QStringList yesNoCancel{"取消", "否(&N)", "是(&Y)"};
         // clang-format off
-        QTest::newRow("warning") << "ShowWarningMsg" << int(Qt::Key_Return) << "操作提示" << int(QMessageBox::Warning) << ok << false;
-        QTest::newRow("information") << "ShowInfoMsg" << int(Qt::Key_Return) << "提示信息" << int(QMessageBox::Information) << ok << false;
-        QTest::newRow("error, Escape closes it") << "ShowErrorMsg" << int(Qt::Key_Escape) << "操作错误" << int(QMessageBox::Critical) << ok << false;
-        QTest::newRow("confirm, Enter is yes") << "ConfirmMsg" << int(Qt::Key_Return) << "操作确认" << int(QMessageBox::Question) << yesNo << true;
-        QTest::newRow("confirm, Escape is no") << "ConfirmMsg" << int(Qt::Key_Escape) << "操作确认" << int(QMessageBox::Question) << yesNo << false;
-        QTest::newRow("second confirm, the same box") << "ConfirmMsgEx" << int(Qt::Key_Return) << "操作确认" << int(QMessageBox::Question) << yesNo << true;
-        QTest::newRow("plain") << "ShowPlainMsg" << int(Qt::Key_Return) << "提示" << int(QMessageBox::Information) << ok << false;
-        QTest::newRow("alert") << "ShowAlertMsg" << int(Qt::Key_Return) << "警告" << int(QMessageBox::Warning) << ok << false;
+        QTest::newRow("warning") << "ShowWarningMsg" << int(Qt::Key_Return) << "操作提示" << int(QMessageBox::Warning) << ok << "";
+        QTest::newRow("information") << "ShowInfoMsg" << int(Qt::Key_Return) << "提示信息" << int(QMessageBox::Information) << ok << "";
+        QTest::newRow("error, Escape closes it") << "ShowErrorMsg" << int(Qt::Key_Escape) << "操作错误" << int(QMessageBox::Critical) << ok << "";
+        QTest::newRow("confirm, Enter is yes") << "ConfirmMsg" << int(Qt::Key_Return) << "操作确认" << int(QMessageBox::Question) << yesNo << "yes";
+        QTest::newRow("confirm, Escape is no") << "ConfirmMsg" << int(Qt::Key_Escape) << "操作确认" << int(QMessageBox::Question) << yesNo << "no";
+        QTest::newRow("second confirm, the same box") << "ConfirmMsgEx" << int(Qt::Key_Return) << "操作确认" << int(QMessageBox::Question) << yesNo << "yes";
+        QTest::newRow("plain") << "ShowPlainMsg" << int(Qt::Key_Return) << "提示" << int(QMessageBox::Information) << ok << "";
+        QTest::newRow("alert") << "ShowAlertMsg" << int(Qt::Key_Return) << "警告" << int(QMessageBox::Warning) << ok << "";
+        QTest::newRow("save question, Enter saves") << "AskSaveMsg" << int(Qt::Key_Return) << "操作确认" << int(QMessageBox::Question) << yesNoCancel << "save";
+        QTest::newRow("save question, Escape stays") << "AskSaveMsg" << int(Qt::Key_Escape) << "操作确认" << int(QMessageBox::Question) << yesNoCancel << "stay";
         // clang-format on
     }
     void realBoxes() {
@@ -93,18 +97,25 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, icon);
         QFETCH(QStringList, buttons);
-        QFETCH(bool, answer);
-        // Each routine, answering false where it asks nothing.
-        const std::map<QString, std::function<bool(const QString&)>> routines{
-            {"ShowWarningMsg", [](const QString& t) { return ShowWarningMsg(t), false; }},
-            {"ShowInfoMsg", [](const QString& t) { return ShowInfoMsg(t), false; }},
-            {"ShowErrorMsg", [](const QString& t) { return ShowErrorMsg(t), false; }},
-            {"ConfirmMsg", [](const QString& t) { return ConfirmMsg(t); }},
-            {"ConfirmMsgEx", [](const QString& t) { return ConfirmMsgEx(t); }},
-            {"ShowPlainMsg", [](const QString& t) { return ShowPlainMsg(t), false; }},
-            {"ShowAlertMsg", [](const QString& t) { return ShowAlertMsg(t), false; }}};
+        QFETCH(QString, answer);
+        const auto yesNo = [](bool yes) { return QString(yes ? "yes" : "no"); };
+        const auto saveAnswer = [](SaveAnswer a) {
+            return QString(a == SaveAnswer::Save      ? "save"
+                           : a == SaveAnswer::Discard ? "discard"
+                                                      : "stay");
+        };
+        // Each routine, answering "" where it asks nothing.
+        const std::map<QString, std::function<QString(const QString&)>> routines{
+            {"ShowWarningMsg", [](const QString& t) { return ShowWarningMsg(t), QString(); }},
+            {"ShowInfoMsg", [](const QString& t) { return ShowInfoMsg(t), QString(); }},
+            {"ShowErrorMsg", [](const QString& t) { return ShowErrorMsg(t), QString(); }},
+            {"ConfirmMsg", [&](const QString& t) { return yesNo(ConfirmMsg(t)); }},
+            {"ConfirmMsgEx", [&](const QString& t) { return yesNo(ConfirmMsgEx(t)); }},
+            {"AskSaveMsg", [&](const QString& t) { return saveAnswer(AskSaveMsg(t)); }},
+            {"ShowPlainMsg", [](const QString& t) { return ShowPlainMsg(t), QString(); }},
+            {"ShowAlertMsg", [](const QString& t) { return ShowAlertMsg(t), QString(); }}};
         const QString text = QStringLiteral("确定吗？");
-        bool answered = false;
+        QString answered;
         const ShownBox shown =
             answerRealBox([&] { answered = routines.at(routine)(text); }, Qt::Key(key));
         QVERIFY(shown.seen);
@@ -128,6 +139,15 @@ private slots:
         QVERIFY(msgs.shown()[0].question);
         QCOMPARE(msgs.lastTitle(), QStringLiteral("操作错误"));
         QCOMPARE(msgs.lastText(), QString());
+
+        // 取消 scripted: the save question stays, a plain question reads it as No.
+        msgs.answerStay();
+        QCOMPARE(AskSaveMsg(QStringLiteral("x")), SaveAnswer::Stay);
+        QVERIFY(msgs.shown().back().canStay);
+        msgs.answerStay();
+        QVERIFY(!ConfirmMsg(QStringLiteral("x")));
+        msgs.answer(false);
+        QCOMPARE(AskSaveMsg(QStringLiteral("x")), SaveAnswer::Discard);
     }
 
     // One outage makes one box: a second lost-connection box in the same operator action

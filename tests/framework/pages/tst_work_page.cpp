@@ -331,7 +331,18 @@ private slots:
         QVERIFY(msgs.shown().empty());
         QCOMPARE(page->MainData->state(), DataSetState::Insert);
 
+        // Esc on the question (取消) stays on the page with the row as typed.
         page->name->setFocus();
+        msgs.answerStay();
+        QTest::keyClick(page->name, Qt::Key_Escape);
+        QCOMPARE(msgs.lastText(), QStringLiteral("数据未保存,是否保存?"));
+        QVERIFY(msgs.shown().back().canStay);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(page && page->isVisible());
+        QCOMPARE(page->MainData->state(), DataSetState::Insert);
+        QCOMPARE(page->MainData->text("BanCiName"), QStringLiteral("早班"));
+        msgs.clear();
+
         msgs.answer(true);
         QTest::keyClick(page->name, Qt::Key_Escape);
         QCOMPARE(msgs.shown().front().text, QStringLiteral("数据未保存,是否保存?"));
@@ -434,6 +445,11 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("数据未保存,是否保存?"));
         QCOMPARE(dialog.saves, 1);
         QVERIFY(dialog.isVisible());
+        msgs.answerStay(); // 取消 (Esc): nothing saved, nothing dropped, it stays open
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(dialog.saves, 1);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(ds.text("BanCiName"), QStringLiteral("改"));
         msgs.answer(false); // No: the change is dropped and it closes
         dialog.close();     // the window frame asks the same question
         QCOMPARE(dialog.saves, 1);

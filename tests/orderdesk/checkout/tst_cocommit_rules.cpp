@@ -292,7 +292,8 @@ private slots:
         QTest::newRow("three cents short") << 100.0 << 1.0 << 0.0 << Payments{99.97} << "error" << mismatch << true;
         QTest::newRow("one cent short") << 100.0 << 1.0 << 0.0 << Payments{99.99} << "error" << mismatch << true;
         QTest::newRow("five cents short") << 100.0 << 1.0 << 0.0 << Payments{99.95} << "error" << mismatch << true;
-        QTest::newRow("ten cents short") << 100.0 << 1.0 << 0.0 << Payments{99.90} << "" << "" << true;
+        QTest::newRow("ten cents short") << 100.0 << 1.0 << 0.0 << Payments{99.90} << "error" << mismatch << true;
+        QTest::newRow("nothing paid") << 100.0 << 1.0 << 0.0 << Payments{} << "error" << mismatch << true;
         QTest::newRow("overpaid") << 86.0 << 1.0 << 0.0 << Payments{50, 50} << "" << "" << false;
         QTest::newRow("split in noise") << 0.3 << 1.0 << 0.0 << Payments{0.1, 0.2} << "" << "" << false;
         QTest::newRow("rate above 1") << 100.0 << 1.5 << 0.0 << Payments{100} << "info" << "总额折扣率不能小于0或大于1!" << false;

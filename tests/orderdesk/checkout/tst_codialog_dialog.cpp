@@ -688,13 +688,17 @@ private slots:
         QVERIFY(dlg->isVisible());
     }
 
-    // The shortfall checks before anything is written.
+    // Every shortfall is refused with the message before anything is written, and the
+    // cashier is sent to the payment grid.
     void shortfall_data() {
         QTest::addColumn<QString>("paid");
         QTest::addColumn<QString>("message");
+        const QString mismatch = QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]");
         // clang-format off
-        QTest::newRow("three cents short") << "53.97" << "账务有误,[实收金额]不等于[应收金额]+[找零]";
-        QTest::newRow("ten cents short") << "53.90" << "";
+        QTest::newRow("three cents short") << "53.97" << mismatch;
+        QTest::newRow("ten cents short") << "53.90" << mismatch;
+        QTest::newRow("two yuan short") << "52.00" << mismatch;
+        QTest::newRow("nothing paid") << "0" << mismatch;
         // clang-format on
     }
     void shortfall() {
@@ -709,6 +713,8 @@ private slots:
         msgs.clear();
         dlg->btnOKClick();
         QCOMPARE(msgs.lastText(), message);
+        QCOMPARE(msgs.shown().back().title, QStringLiteral("操作错误"));
+        QVERIFY(dlg->VE->isAncestorOf(dlg->focusWidget()));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
         QVERIFY(dlg->isCommitting == QLatin1String("n"));
         QVERIFY(dlg->isVisible());

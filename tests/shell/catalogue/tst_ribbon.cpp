@@ -61,6 +61,20 @@ private slots:
         QCOMPARE(business[0]->defaultAction(), actions.action("actYYRiBaoBiao"));
         QCOMPARE(ribbon.page(5)->groups()[0]->buttons()[0]->toolButtonStyle(),
                  Qt::ToolButtonTextUnderIcon);
+
+        // Each tab has a letter of its own for Alt; the title stays as the catalogue names it.
+        QSet<QChar> keys;
+        for (int i = 0; i < ribbon.count(); ++i) {
+            QVERIFY(ribbon.tabKey(i).isLetter());
+            keys.insert(ribbon.tabKey(i));
+        }
+        QCOMPARE(keys.size(), qsizetype(ribbon.count()));
+        QCOMPARE(ribbon.tabTitle(0), QString("健身中心"));
+        QCOMPARE(ribbon.tabKey(0), QChar('J'));
+        QVERIFY(ribbon.setCurrentTab(QString("报表中心")));
+        QCOMPARE(ribbon.currentIndex(), 4);
+        // The entries take the focus only by keyboard: a click leaves it where it was.
+        QCOMPARE(business[0]->focusPolicy(), Qt::NoFocus);
     }
 
     // Every entry, drop-down menu and page toolbar action shows a picture of the packaged icon

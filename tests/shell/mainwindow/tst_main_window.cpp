@@ -15,8 +15,10 @@
 #include "shell/mainwindow/TMain_frm.h"
 #include "shell/reminders/ReminderList.h"
 #include "shell/reminders/ReminderPanel.h"
+#include "shell/ribbon/RibbonBar.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -237,6 +239,76 @@ private slots:
             QCOMPARE(w.pages()->count(), 1);
             QCOMPARE(w.pages()->tabText(w.pages()->currentIndex()), caption);
         }
+    }
+
+    // Right after the start, and after a page is opened from the ribbon by keyboard, the
+    // page's first control has the focus, so its keys work without a click. The ribbon goes by
+    // Alt and its tab's letter, the arrow keys and Enter; Esc in it gives the focus back.
+    void openedPagesTakeTheFocusAndTheRibbonGoesByKeys() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "3");
+        ScreenCatalogue cat;
+        const auto form = [](const QString& name) -> PageFactory {
+            return [name](QWidget* parent) {
+                auto* page = new QWidget(parent);
+                page->setObjectName(name);
+                auto* column = new QVBoxLayout(page);
+                column->addWidget(new QLabel(name, page));
+                auto* first = new QLineEdit(page);
+                first->setObjectName(QStringLiteral("first"));
+                column->addWidget(first);
+                column->addWidget(new QLineEdit(page));
+                return page;
+            };
+        };
+        cat.registerPage("actKRRC", form("admission"));
+        cat.registerPage("actCWGZY", form("lockers"));
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
+        w.FormCreate();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto focusedIn = [](const QString& page) {
+            QWidget* f = QApplication::focusWidget();
+            return f && f->objectName() == QLatin1String("first") &&
+                   f->parentWidget()->objectName() == page;
+        };
+        QTRY_VERIFY(focusedIn("admission"));
+
+        RibbonBar& ribbon = *w.ribbon();
+        const CatalogueEntry& lockers = *cat.findByAction("actCWGZY");
+        int tab = -1;
+        for (int i = 0; i < ribbon.count(); ++i)
+            if (ribbon.tabTitle(i) == lockers.tab)
+                tab = i;
+        QVERIFY(tab >= 0);
+        const Qt::Key letter = Qt::Key(ribbon.tabKey(tab).unicode());
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        QCOMPARE(ribbon.currentIndex(), tab);
+        auto* entry = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        QVERIFY(entry && ribbon.isAncestorOf(entry));
+        // Esc: back to the page's control; the entries take no focus from it then.
+        QTest::keyClick(entry, Qt::Key_Escape);
+        QVERIFY(focusedIn("admission"));
+        QCOMPARE(entry->focusPolicy(), Qt::NoFocus);
+
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        QAction* wanted = w.menuActions()->action("actCWGZY");
+        for (int i = 0; i < 50 && entry && entry->defaultAction() != wanted; ++i) {
+            QTest::keyClick(entry, Qt::Key_Right);
+            entry = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        }
+        QVERIFY(entry);
+        QCOMPARE(entry->defaultAction(), wanted);
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(w.pages()->tabText(w.pages()->currentIndex()), lockers.caption);
+        QTRY_VERIFY(focusedIn("lockers"));
+
+        // Back to the open start page from the ribbon: its control has the focus again.
+        w.runEntry(*cat.findByAction("actKRRC"));
+        QTRY_VERIFY(focusedIn("admission"));
     }
 
     void earlyWarningComesBeforeTheStartPage() {

@@ -264,8 +264,15 @@ void ReportDesigner::preview() {
 
 void ReportDesigner::done(int result) {
     if (result == QDialog::Rejected && modified_) {
-        if (ConfirmMsg(QStringLiteral("报表设计已修改,是否保存？")))
+        switch (AskSaveMsg(QStringLiteral("报表设计已修改,是否保存？"))) {
+        case SaveAnswer::Save:
             result = QDialog::Accepted;
+            break;
+        case SaveAnswer::Stay:
+            return;
+        case SaveAnswer::Discard:
+            break;
+        }
     }
     if (result == QDialog::Accepted)
         recordUsedDataSets(report_, offered_);

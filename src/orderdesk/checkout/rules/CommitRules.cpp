@@ -32,10 +32,7 @@ CommitCheck checkCommit(const LineTotals& lines, const CheckoutAdjustments& adju
     const long long change = wholeCents(c.amounts.ZLMoney);
     const framework::Refusal mismatch =
         framework::Refusal::error(QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]"));
-    if (due > paid + 5) {
-        c.focusPayments = true;
-        return c;
-    }
+    // Any shortfall is refused with the message and sends the cashier to the payment grid.
     if (due > paid) {
         c.refusal = mismatch;
         c.focusPayments = true;

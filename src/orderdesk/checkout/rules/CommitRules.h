@@ -27,11 +27,9 @@ struct CommitCheck {
 //   折扣率 outside 0 to 1: "总额折扣率不能小于0或大于1!" (to the 折扣率 editor);
 //   adjustments not neutral: RecalcCheckout must succeed (its refusal is answered);
 //   项目小计 below 0: "优惠后总金额不能小于0!";
-//   due above paid + 0.05: the payment grid takes the focus, no message;
-//   due above paid + 0.009 (then the payment grid takes the focus), or paid below due +
-//   change (to the cent): "账务有误,[实收金额]不等于[应收金额]+[找零]" in an error box.
-// A shortfall of a cent to five cents is an error; a larger one only sends the cashier to
-// the payment grid.
+//   due above paid (then the payment grid takes the focus), or paid below due + change (to
+//   the cent): "账务有误,[实收金额]不等于[应收金额]+[找零]" in an error box.
+// No shortfall, however large, is refused without a word.
 CommitCheck checkCommit(const LineTotals& lines, const CheckoutAdjustments& adjustments,
                         double deposits, const std::vector<double>& payments);
 

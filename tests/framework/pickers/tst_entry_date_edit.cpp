@@ -1,0 +1,196 @@
+#include "framework/Clock.h"
+#include "framework/pages/DateFilter.h"
+#include "framework/pickers/ClearableDateEdit.h"
+#include "framework/pickers/EntryDateEdit.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vadu;
+using namespace vadu::framework;
+
+namespace {
+
+// A form of three controls: a line edit, the date box of the kind asked for, a line edit.
+struct DateForm {
+    QWidget window;
+    QLineEdit* before = new QLineEdit(&window);
+    QDateEdit* date = nullptr;
+    QLineEdit* after = nullptr;
+    ClearableDateEdit* clearable = nullptr;
+
+    // "blank": a box over an empty field (the lowest date stands for none); "dated": a box
+    // showing a date; "clearable": the box with 今天/清除; "filter": a query panel's date.
+    explicit DateForm(const QString& kind, const QDate& shown) {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(before);
+        if (kind == "clearable") {
+            clearable = new ClearableDateEdit(&window);
+            clearable->setDate(shown);
+            date = clearable->dateEdit();
+            column->addWidget(clearable);
+        } else if (kind == "filter") {
+            auto* filter = new DateFilter(QStringLiteral("日期"), &window);
+            filter->setDate(shown);
+            date = filter->dateEdit();
+            column->addWidget(filter);
+        } else {
+            date = new EntryDateEdit(&window);
+            date->setMinimumDate(QDate(1900, 1, 1));
+            date->setSpecialValueText(QStringLiteral(" "));
+            date->setDate(shown.isValid() ? shown : QDate(1900, 1, 1));
+            column->addWidget(date);
+        }
+        after = new QLineEdit(&window);
+        column->addWidget(after);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        date->setFocus(Qt::TabFocusReason);
+    }
+};
+
+QDateTimeEdit::Section sectionNamed(const QString& name) {
+    if (name == "month")
+        return QDateTimeEdit::MonthSection;
+    if (name == "day")
+        return QDateTimeEdit::DaySection;
+    return QDateTimeEdit::YearSection;
+}
+
+} // namespace
+
+class TstEntryDateEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0))); }
+    void cleanup() { Clock::setFixed({}); }
+
+    // A full date typed in one go is taken whole, whichever part was selected when typing
+    // began (a card lookup leaves the year selected; a click may leave the day); a part typed
+    // alone still changes only that part.
+    void typedDateIsTakenWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        const QDate shown(2026, 12, 14);
+        // clang-format off
+        QTest::newRow("year selected, dashes") << "dated" << shown << "year" << "2027-01-13" << QDate(2027, 1, 13);
+        QTest::newRow("month selected, dashes") << "dated" << shown << "month" << "2027-01-13" << QDate(2027, 1, 13);
+        QTest::newRow("day selected, dashes") << "dated" << shown << "day" << "2027-01-13" << QDate(2027, 1, 13);
+        QTest::newRow("day selected, short parts with slashes") << "dated" << shown << "day" << "2027/1/5" << QDate(2027, 1, 5);
+        QTest::newRow("month selected, dots") << "dated" << shown << "month" << "2027.12.31" << QDate(2027, 12, 31);
+        QTest::newRow("day selected, eight digits") << "dated" << shown << "day" << "20270113" << QDate(2027, 1, 13);
+        QTest::newRow("month selected, eight digits") << "dated" << shown << "month" << "20280229" << QDate(2028, 2, 29);
+        QTest::newRow("blank box, dashes") << "blank" << QDate() << "year" << "2027-01-13" << QDate(2027, 1, 13);
+        QTest::newRow("blank box, eight digits") << "blank" << QDate() << "year" << "19900115" << QDate(1990, 1, 15);
+        QTest::newRow("locker end date, year selected") << "clearable" << shown << "year" << "2027-01-13" << QDate(2027, 1, 13);
+        QTest::newRow("locker end date, day selected") << "clearable" << shown << "day" << "2027-1-13" << QDate(2027, 1, 13);
+        QTest::newRow("query date, month selected") << "filter" << shown << "month" << "2025-03-01" << QDate(2025, 3, 1);
+        QTest::newRow("only the day typed") << "dated" << shown << "day" << "15" << QDate(2026, 12, 15);
+        QTest::newRow("only the year typed") << "dated" << shown << "year" << "2028" << QDate(2028, 12, 14);
+        QTest::newRow("month then day, separator after the month") << "dated" << shown << "month" << "03-09" << QDate(2026, 3, 9);
+        // clang-format on
+    }
+    void typedDateIsTakenWhole() {
+        QFETCH(QString, kind);
+        QFETCH(QDate, shown);
+        QFETCH(QString, selected);
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        DateForm form(kind, shown);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.date->setSelectedSection(sectionNamed(selected));
+        QTest::keyClicks(form.date, typed);
+        QCOMPARE(form.date->date(), stored);
+        if (form.clearable)
+            QCOMPARE(form.clearable->date(), stored);
+    }
+
+    // Alt+Down and F4 open the calendar and change nothing; Esc closes it again, Enter takes
+    // the day chosen in it.
+    void keysOpenTheCalendar_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("kind");
+        // clang-format off
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << "dated";
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << "dated";
+        QTest::newRow("F4 in the clearable box") << int(Qt::Key_F4) << int(Qt::NoModifier) << "clearable";
+        QTest::newRow("Alt+Down in a query date") << int(Qt::Key_Down) << int(Qt::AltModifier) << "filter";
+        // clang-format on
+    }
+    void keysOpenTheCalendar() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, kind);
+        const QDate shown(2026, 12, 14);
+        DateForm form(kind, shown);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QCalendarWidget* calendar = form.date->calendarWidget();
+        // Keys go where the open calendar put the focus.
+        const auto calendarKey = [calendar](Qt::Key k) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target && (target == calendar || calendar->isAncestorOf(target)));
+            QTest::keyClick(target, k);
+        };
+        QTest::keyClick(form.date, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(form.date->date(), shown);
+        QCOMPARE(calendar->selectedDate(), shown);
+        calendarKey(Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(form.date->date(), shown);
+
+        QTest::keyClick(form.date, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(calendar->isVisible());
+        calendarKey(Qt::Key_Right); // the next day
+        calendarKey(Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(form.date->date(), shown.addDays(1));
+    }
+
+    // A read-only box opens no calendar.
+    void readOnlyBoxOpensNoCalendar() {
+        DateForm form("dated", QDate(2026, 12, 14));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.date->setReadOnly(true);
+        QTest::keyClick(form.date, Qt::Key_F4);
+        QVERIFY(!form.date->calendarWidget()->isVisible());
+        QCOMPARE(form.date->date(), QDate(2026, 12, 14));
+    }
+
+    // Tab and Shift+Tab leave a blank box at once; nothing is stored on the way.
+    void tabLeavesABlankBox_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("back");
+        // clang-format off
+        QTest::newRow("Tab from a blank box") << "blank" << false;
+        QTest::newRow("Shift+Tab from a blank box") << "blank" << true;
+        QTest::newRow("Tab from a blank clearable box") << "clearable" << false;
+        // clang-format on
+    }
+    void tabLeavesABlankBox() {
+        QFETCH(QString, kind);
+        QFETCH(bool, back);
+        DateForm form(kind, QDate());
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QVERIFY(form.date->hasFocus());
+        const QDate blank = form.date->date();
+        QTest::keyClick(form.date, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* expected = back ? static_cast<QWidget*>(form.before) : form.after;
+        if (!back && form.clearable) // the 今天 button comes next in the clearable box
+            expected = form.clearable->todayButton();
+        QTRY_COMPARE(QApplication::focusWidget(), expected);
+        QCOMPARE(form.date->date(), blank);
+    }
+};
+
+QTEST_MAIN(TstEntryDateEdit)
+#include "tst_entry_date_edit.moc"
