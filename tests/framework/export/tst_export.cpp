@@ -145,6 +145,13 @@ private slots:
         QTest::newRow("minus") << "-2+3" << "'-2+3";
         QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
         QTest::newRow("tab") << "\t=1" << "'\t=1";
+        QTest::newRow("blank before") << " =1+1" << "' =1+1";
+        QTest::newRow("line feed before") << "\n=1+1" << "'\n=1+1";
+        QTest::newRow("zero-width space before") << QStringLiteral("\u200B=1+1") << QStringLiteral("'\u200B=1+1");
+        QTest::newRow("full-width equals") << QStringLiteral("＝1+1") << QStringLiteral("'＝1+1");
+        QTest::newRow("blanks then full-width equals") << QStringLiteral("\u3000 ＝SUM(A1)") << QStringLiteral("'\u3000 ＝SUM(A1)");
+        QTest::newRow("blank before ordinary text") << " 张三" << " 张三";
+        QTest::newRow("only blanks") << "  " << "  ";
         QTest::newRow("signed number stays") << "-5.00" << "-5.00";
         QTest::newRow("grouped number stays") << "+1,234.50" << "+1,234.50";
         QTest::newRow("ordinary text") << "张三=李四" << "张三=李四";
