@@ -1,30 +1,17 @@
 // Text, CSV, HTML and XML writers.
 #include "framework/export/Exporters.h"
 
+#include "framework/export/ExportFile.h"
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace vadu::exporting {
 
 namespace {
 
-bool fail(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-    return false;
-}
-
 // Writes `bytes` to `path` atomically: either the whole new file or the old one stays.
 bool saveBytes(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return fail(error, file.errorString());
-    if (!file.commit())
-        return fail(error, file.errorString());
-    return true;
+    return replaceFileWith(path, bytes, error);
 }
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");

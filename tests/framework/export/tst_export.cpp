@@ -4,7 +4,9 @@
 #include "framework/export/Exporters.h"
 #include "framework/export/GridPrinter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
@@ -263,6 +265,47 @@ private slots:
         QVERIFY(!writeExport(ExportFormat(format), ExportTable(model.get()), path, {}, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A link planted at the chosen name is replaced by the export, never followed: the file it
+    // points to keeps its content. A name that cannot be replaced (a folder holds it) is
+    // reported, with nothing written anywhere.
+    void plantedLinkIsReplacedNotFollowed_data() {
+        QTest::addColumn<int>("format");
+        for (const ExportFormatInfo& info : exportFormats())
+            QTest::newRow(qPrintable(info.extension)) << int(info.format);
+    }
+    void plantedLinkIsReplacedNotFollowed() {
+        QFETCH(int, format);
+        auto model = sampleModel();
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("owned-by-someone-else"));
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("keep me");
+        }
+        const QString path = dir.filePath(QStringLiteral("out.dat"));
+        QVERIFY(QFile::link(victim, path));
+        QString error;
+        QVERIFY2(writeExport(ExportFormat(format), ExportTable(model.get()), path, {}, &error),
+                 qPrintable(error));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("keep me"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("out.dat")});
+
+        const QString folder = dir.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/inside")));
+        QVERIFY(!writeExport(ExportFormat(format), ExportTable(model.get()), folder, {}, &error));
+        QVERIFY2(error.contains(folder), qPrintable(error));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("out.dat")});
     }
 
     void viewExportsVisibleColumnsInShownOrder() {
