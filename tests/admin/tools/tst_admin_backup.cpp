@@ -545,7 +545,7 @@ private slots:
         // clang-format off
         QTest::newRow("2 GiB of something else") << QByteArray("PK\x03\x04") << (qint64(2) << 30) << false << QStringLiteral("该文件不是本系统的数据库备份");
         QTest::newRow("empty file") << QByteArray() << qint64(0) << false << QStringLiteral("该文件不是本系统的数据库备份");
-        QTest::newRow("the other engine's backup") << QByteArray("PGDMP\x01\x0e") << qint64(4096) << true << QStringLiteral("该文件不是本系统的数据库备份");
+        QTest::newRow("the other engine's backup") << QByteArray("other") << qint64(4096) << false << QStringLiteral("该文件不是本系统的数据库备份");
         QTest::newRow("database larger than the free space") << QByteArray("SQLite format 3\0", 16) << qint64(-1) << true << QStringLiteral("磁盘空间不足: 需要约 ");
         // clang-format on
     }
@@ -557,6 +557,8 @@ private slots:
         test::TestDatabase fixture;
         if (sqliteOnly && !isSqlite())
             QSKIP("a SQLite restore's own check");
+        if (head == "other")
+            head = isSqlite() ? QByteArray("PGDMP\x01\x0e") : QByteArray("SQLite format 3\0", 16);
         const QDir folder(fixture.programFolder());
         const QString file = folder.filePath(QStringLiteral("unfit.dat"));
         if (size < 0)
