@@ -57,29 +57,58 @@ bool PasswordHash::isHashed(const QString& stored) {
     return stored.startsWith(kScheme + QLatin1Char('$'));
 }
 
+std::optional<PasswordHash::Parts> PasswordHash::parse(const QString& stored) {
+    if (!isHashed(stored))
+        return std::nullopt;
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4)
+        return std::nullopt;
+    // Iterations: plain decimal digits, no sign, blank or leading zero.
+    const QString& count = parts[1];
+    if (count.isEmpty() || count.size() > 7 || count.front() == QLatin1Char('0'))
+        return std::nullopt;
+    for (const QChar c : count)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int iterations = count.toInt();
+    if (iterations < kMinIterations || iterations > kMaxIterations)
+        return std::nullopt;
+    // Base64 text longer than the largest accepted value is not decoded at all; anything that
+    // is not strict base64 (stray characters, missing padding) is refused.
+    constexpr qsizetype kMaxBase64 = (kMaxKeyBytes + 2) / 3 * 4;
+    if (parts[2].size() > kMaxBase64 || parts[3].size() > kMaxBase64)
+        return std::nullopt;
+    const auto decode = [](const QString& text) -> std::optional<QByteArray> {
+        auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || decoded.decoded.toBase64() != text.toLatin1())
+            return std::nullopt;
+        return decoded.decoded;
+    };
+    const std::optional<QByteArray> salt = decode(parts[2]);
+    const std::optional<QByteArray> key = decode(parts[3]);
+    if (!salt || !key || salt->size() < kMinSaltBytes || salt->size() > kMaxSaltBytes ||
+        key->size() < kMinKeyBytes || key->size() > kMaxKeyBytes)
+        return std::nullopt;
+    return Parts{iterations, *salt, *key};
+}
+
+bool PasswordHash::canMatch(const QVariant& stored) {
+    const QString text = stored.isNull() ? QString() : stored.toString();
+    return text.isEmpty() || parse(text).has_value();
+}
+
 bool PasswordHash::verify(const QString& entered, const QVariant& stored) {
     const QString text = stored.isNull() ? QString() : stored.toString();
     if (text.isEmpty())
         return entered.isEmpty();
-    if (entered.isEmpty() || !isHashed(text))
+    if (entered.isEmpty())
         return false;
-    const QStringList parts = text.split(QLatin1Char('$'));
-    if (parts.size() != 4)
+    const std::optional<Parts> parts = parse(text);
+    if (!parts)
         return false;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < kMinIterations || iterations > kMaxIterations)
-        return false;
-    // Base64 text longer than the largest accepted value is not decoded at all.
-    constexpr qsizetype kMaxBase64 = (kMaxKeyBytes + 2) / 3 * 4;
-    if (parts[2].size() > kMaxBase64 || parts[3].size() > kMaxBase64)
-        return false;
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-    if (salt.size() < kMinSaltBytes || salt.size() > kMaxSaltBytes ||
-        expected.size() < kMinKeyBytes || expected.size() > kMaxKeyBytes)
-        return false;
-    return constantTimeEquals(derive(entered, salt, iterations, int(expected.size())), expected);
+    return constantTimeEquals(
+        derive(entered, parts->salt, parts->iterations, int(parts->key.size())), parts->key);
 }
 
 } // namespace vadu::db

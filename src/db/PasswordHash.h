@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace vadu::db {
 
@@ -25,6 +27,21 @@ public:
 
     // Whether a stored value is in the hashed form.
     static bool isHashed(const QString& stored);
+
+    // Whether some entry can match the stored value: it is empty (or NULL), or a hash in the
+    // stored form whose every part is well formed and within the bounds verify accepts.
+    static bool canMatch(const QVariant& stored);
+
+private:
+    struct Parts {
+        int iterations;
+        QByteArray salt;
+        QByteArray key;
+    };
+    // The parts of a stored hash; nothing unless the whole text is well formed: the scheme,
+    // decimal iterations without sign or leading zero, salt and key in strict, padded base64,
+    // each within its bounds.
+    static std::optional<Parts> parse(const QString& stored);
 };
 
 } // namespace vadu::db

@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 #include <memory>
+#include <optional>
 
 namespace vadu::db {
 
@@ -19,6 +20,18 @@ QString serverMessage(PGconn* conn, const PGresult* result) {
     return QString::fromUtf8(text ? text : "").trimmed();
 }
 
+// The error of a failed step: a lost connection as such (the server's text kept as its
+// detail), otherwise the server's message with its SQLSTATE.
+DbError failure(PGconn* conn, const PGresult* result) {
+    const QString message = serverMessage(conn, result);
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString code = QString::fromLatin1(state ? state : "");
+    if (PQstatus(conn) == CONNECTION_BAD || code.startsWith(QLatin1String("08")) ||
+        code.startsWith(QLatin1String("57P0")))
+        return DbError::connectionLost(message);
+    return DbError(message, code);
+}
+
 } // namespace
 
 PgCopyIn::PgCopyIn(QSqlDatabase db, const QString& statement) : db_(std::move(db)) {
@@ -27,7 +40,7 @@ PgCopyIn::PgCopyIn(QSqlDatabase db, const QString& statement) : db_(std::move(db
         throw DbError(QStringLiteral("COPY needs a PostgreSQL connection"));
     Result result(PQexec(conn, statement.toUtf8().constData()), PQclear);
     if (!result || PQresultStatus(result.get()) != PGRES_COPY_IN)
-        throw DbError(serverMessage(conn, result.get()));
+        throw failure(conn, result.get());
     conn_ = conn;
     open_ = true;
 }
@@ -49,32 +62,32 @@ void PgCopyIn::putRow(const QByteArray& row) {
         return;
     auto* conn = static_cast<PGconn*>(conn_);
     if (PQputCopyData(conn, buffer_.constData(), int(buffer_.size())) != 1)
-        throw DbError(serverMessage(conn, nullptr));
+        throw failure(conn, nullptr);
     buffer_.clear();
 }
 
 qint64 PgCopyIn::finish() {
     auto* conn = static_cast<PGconn*>(conn_);
     if (!buffer_.isEmpty() && PQputCopyData(conn, buffer_.constData(), int(buffer_.size())) != 1) {
-        const QString error = serverMessage(conn, nullptr);
+        DbError error = failure(conn, nullptr);
         end("cancelled");
-        throw DbError(error);
+        throw error;
     }
     buffer_.clear();
     open_ = false;
     if (PQputCopyEnd(conn, nullptr) != 1)
-        throw DbError(serverMessage(conn, nullptr));
+        throw failure(conn, nullptr);
     qint64 rows = 0;
-    QString error;
+    std::optional<DbError> error;
     while (PGresult* r = PQgetResult(conn)) {
         Result owned(r, PQclear);
         if (PQresultStatus(r) == PGRES_COMMAND_OK)
             rows = QByteArray(PQcmdTuples(r)).toLongLong();
-        else if (error.isEmpty())
-            error = serverMessage(conn, r);
+        else if (!error)
+            error = failure(conn, r);
     }
-    if (!error.isEmpty())
-        throw DbError(error);
+    if (error)
+        throw *error;
     return rows;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace vadu::db::restore_gate {
@@ -28,6 +29,46 @@ qint64 currentIdentity() {
 }
 
 } // namespace
+
+QString scratchSchemaPrefix() {
+    return QStringLiteral("vadu_restore_");
+}
+
+void removeLeftScratches() {
+    Sql q(QStringLiteral("SELECT quote_ident(nspname) FROM pg_namespace WHERE nspname LIKE "
+                         "'vadu\\_restore\\_%' AND pg_has_role(nspowner, 'USAGE')"));
+    q.exec();
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    for (const QString& name : names) {
+        try {
+            // The name is quoted by the server.
+            execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(name));
+        } catch (const DbError& e) {
+            if (e.isConnectionLost())
+                throw;
+        }
+    }
+}
+
+void removeLeftScratchesAtStart() {
+    if (Database::dialect().isSqlite() || Database::inTransaction())
+        return;
+    try {
+        if (!scalar(
+                 QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(QLatin1String(kRestoreKey)))
+                 .toBool())
+            return;
+        try {
+            removeLeftScratches();
+        } catch (const DbError&) {
+        }
+        scalar(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(QLatin1String(kRestoreKey)));
+    } catch (const DbError&) {
+        // A later start or the next restore tries again.
+    }
+}
 
 QString restoreRunningText() {
     return QStringLiteral("数据库正在恢复,请稍后再试!");

@@ -30,6 +30,17 @@ void unlockAfterRestore();
 // Forgets the noted identity (a new connection to a possibly different database).
 void forget();
 
+// The start of the names of the scratch schemas a restore builds the new data in.
+QString scratchSchemaPrefix();
+// Drops the scratch schemas that ended restores left behind (the program was killed, the
+// connection broke). Call only while holding the restore lock, so no restore uses them.
+// Throws DbError.
+void removeLeftScratches();
+// At the program's start: drops the scratch schemas left behind when no other workstation
+// restores or works in a transaction right now (the restore lock is free), and otherwise
+// leaves them for a later start or the next restore. Never throws; SQLite does nothing.
+void removeLeftScratchesAtStart();
+
 // While it lives, the shared connection works on a restore's scratch copy of the schema:
 // transactions do not compare identities, and what was noted before comes back afterwards.
 class Aside {

@@ -95,6 +95,46 @@ private slots:
         QCOMPARE(PasswordHash::verify(entered, stored), matches);
     }
 
+    // Whether a stored value can match any entry at all: a restore needs a super user whose
+    // stored password can. The whole text is read strictly.
+    void storedValuesThatCanMatch_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("canMatch");
+        const QString salt = QString::fromLatin1(QByteArray(16, 's').toBase64());
+        const QString key = QString::fromLatin1(QByteArray(32, 'k').toBase64());
+        const auto hash = [](const QString& iterations, const QString& s, const QString& k) {
+            return QVariant(QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(iterations, s, k));
+        };
+        // clang-format off
+        QTest::newRow("NULL") << QVariant() << true;
+        QTest::newRow("empty") << QVariant(QString()) << true;
+        QTest::newRow("made hash") << QVariant(PasswordHash::make(QStringLiteral("pw"), 1000)) << true;
+        QTest::newRow("well formed") << hash("1000", salt, key) << true;
+        QTest::newRow("plain text") << QVariant("admin") << false;
+        QTest::newRow("other scheme") << QVariant("md5$" + salt) << false;
+        QTest::newRow("garbled") << QVariant("pbkdf2-sha256$x$$") << false;
+        QTest::newRow("extra part") << QVariant(hash("1000", salt, key).toString() + "$x") << false;
+        QTest::newRow("signed iterations") << hash("+1000", salt, key) << false;
+        QTest::newRow("blank in iterations") << hash(" 1000", salt, key) << false;
+        QTest::newRow("leading zero") << hash("01000", salt, key) << false;
+        QTest::newRow("too many iterations") << hash("1000001", salt, key) << false;
+        QTest::newRow("stray character in salt") << hash("1000", "*" + salt, key) << false;
+        QTest::newRow("key without padding") << hash("1000", salt, key.left(key.size() - 1)) << false;
+        QTest::newRow("short key") << hash("1000", salt, QString::fromLatin1(QByteArray(8, 'k').toBase64())) << false;
+        QTest::newRow("empty salt") << hash("1000", QString(), key) << false;
+        // clang-format on
+    }
+    void storedValuesThatCanMatch() {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, canMatch);
+        QCOMPARE(PasswordHash::canMatch(stored), canMatch);
+        // A value that cannot match refuses every entry.
+        if (!canMatch) {
+            QVERIFY(!PasswordHash::verify(QStringLiteral("pw"), stored));
+            QVERIFY(!PasswordHash::verify(QString(), stored));
+        }
+    }
+
     void emptyPasswordStaysEmpty() { QCOMPARE(PasswordHash::make(QString()), QString()); }
 };
 

@@ -186,6 +186,7 @@ private slots:
             ds->setValue("supTypeCode", "01");
         } else if (kind == "special") {
             auto* d = new TSp_SpecialPriceDlg("A001", "矿泉水");
+            d->setPageRights(QString(12, QLatin1Char('1')));
             screen.reset(d);
             d->show();
             ds = d->qrySpecialPrice;

@@ -120,10 +120,12 @@ private slots:
         seedShowcase();
         ScriptedMessages msgs;
         TSp_SpecialPriceDlg prices("A002", "可口可乐");
+        prices.setPageRights(QString(12, QLatin1Char('1')));
         prices.show();
         QCOMPARE(prices.qrySpecialPrice->rowCount(), 1);
         shoot(prices, "TSp_SpecialPriceDlg");
         TSp_ItemBindingDlg bindings("B001", "台球计时");
+        bindings.setPageRights(QString(12, QLatin1Char('1')));
         bindings.show();
         QCOMPARE(bindings.qryHead->text("ItemName"), QStringLiteral("矿泉水"));
         shoot(bindings, "TSp_ItemBindingDlg");

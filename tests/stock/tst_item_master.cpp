@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace vadu;
 using namespace vadu::stock;
@@ -21,6 +22,8 @@ using framework::DataSet;
 using framework::DataSetState;
 
 namespace {
+
+const QString kAllRights(12, QLatin1Char('1'));
 
 struct ItemCase {
     QString code = QStringLiteral("A009");
@@ -347,6 +350,7 @@ private slots:
                     "VALUES ('A001', '10:00', '12:00', 'n')");
         ScriptedMessages msgs;
         TSp_SpecialPriceDlg dlg("A001", "矿泉水");
+        dlg.setPageRights(kAllRights);
         dlg.show();
         QCOMPARE(dlg.windowTitle(), QStringLiteral("项目【矿泉水】-特价设置"));
         QCOMPARE(dlg.qrySpecialPrice->rowCount(), 1);
@@ -372,6 +376,7 @@ private slots:
                     "'10:00', '12:00')");
         ScriptedMessages msgs;
         TSp_SpecialPriceDlg dlg("A001", "矿泉水");
+        dlg.setPageRights(kAllRights);
         dlg.show();
         // Enter moves along the row's cells.
         dlg.grid()->setCurrentIndex(dlg.grid()->model()->index(0, 0));
@@ -382,6 +387,69 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         dlg.deleteRow();
         QVERIFY(!db::exists("SELECT 1 FROM Sp_SpecialPrice"));
+    }
+
+    // "增加" and "删除" of the special-price and binding dialogs follow the opening page's add
+    // (character 2) and delete (character 4) rights, not its edit right: without one the
+    // action is hidden and refused, and nothing is added or deleted.
+    void subDialogsFollowAddAndDeleteRights_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("mayAdd");
+        QTest::addColumn<bool>("mayDelete");
+        // clang-format off
+        QTest::newRow("prices: edit only") << "special" << "101000000000" << false << false;
+        QTest::newRow("prices: add") << "special" << "111000000000" << true << false;
+        QTest::newRow("prices: delete") << "special" << "101100000000" << false << true;
+        QTest::newRow("bindings: edit only") << "binding" << "101000000000" << false << false;
+        QTest::newRow("bindings: add and delete") << "binding" << "111100000000" << true << true;
+        QTest::newRow("bindings: nothing handed over") << "binding" << "" << false << false;
+        // clang-format on
+    }
+    void subDialogsFollowAddAndDeleteRights() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, rights);
+        QFETCH(bool, mayAdd);
+        QFETCH(bool, mayDelete);
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, "
+                    "isGive) VALUES ('02', 'B001', '毛巾', '02', 'y')");
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
+                    "VALUES ('A001', '10:00', '12:00', 'n')");
+        db::execute("INSERT INTO Sp_ItemBinding (ItemCode, BindItemCode, Number) VALUES ('A001', "
+                    "'B001', 1)");
+        const QString table =
+            dialog == QLatin1String("special") ? "Sp_SpecialPrice" : "Sp_ItemBinding";
+        ScriptedMessages msgs;
+        std::unique_ptr<ItemGridDialog> dlg;
+        if (dialog == QLatin1String("special"))
+            dlg = std::make_unique<TSp_SpecialPriceDlg>("A001", "矿泉水");
+        else
+            dlg = std::make_unique<TSp_ItemBindingDlg>("A001", "矿泉水");
+        if (!rights.isEmpty())
+            dlg->setPageRights(rights);
+        dlg->show();
+        QCOMPARE(dlg->actAdd->isVisible(), mayAdd);
+        QCOMPARE(dlg->actDelete->isVisible(), mayDelete);
+        QCOMPARE(dlg->actSave->isVisible(), true);
+
+        dlg->deleteRow();
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM " + table).toInt(), mayDelete ? 0 : 1);
+        if (!mayDelete)
+            QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
+        if (!mayAdd && dialog == QLatin1String("special")) {
+            msgs.clear();
+            // The hidden action's shortcut or a stray trigger is refused as well.
+            dlg->actAdd->setEnabled(true);
+            dlg->actAdd->trigger();
+            QVERIFY(!dlg->dataSet()->isEditing());
+            QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
+        }
+        if (mayAdd && dialog == QLatin1String("special")) {
+            dlg->actAdd->trigger();
+            QVERIFY(dlg->dataSet()->isEditing());
+        }
     }
 
     void bindings() {

@@ -5,16 +5,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vadu::admin {
 
 namespace {
+
+// What a temporary name adds to the target's: the mark and the random part that
+// db::createPrivateFile puts between prefix and suffix.
+const QString kMark = QStringLiteral(".vadu-");
+const QString kSuffix = QStringLiteral(".tmp");
 
 // Whether the file's first bytes are those of a database copy this program writes, or it is
 // still empty.
@@ -29,7 +36,7 @@ bool looksLikeBackupStart(const QString& path) {
 // Takes the exclusive lock without waiting; -1 when the file cannot be opened or another
 // program holds the lock.
 int lockWithoutWaiting(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -41,12 +48,18 @@ int lockWithoutWaiting(const QString& path) {
 
 } // namespace
 
+bool isBackupTempName(const QString& name) {
+    static const QRegularExpression ours(QStringLiteral("^.+\\.vadu-[A-Za-z0-9]{12}\\.tmp$"));
+    return ours.match(name).hasMatch();
+}
+
 int removeStaleBackupTemps(const QString& folder) {
     int removed = 0;
-    const QFileInfoList candidates =
-        QDir(folder).entryInfoList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    const QFileInfoList candidates = QDir(folder).entryInfoList(
+        {QLatin1Char('*') + kMark + QLatin1Char('*') + kSuffix}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& info : candidates) {
-        if (!looksLikeBackupStart(info.filePath()))
+        if (info.isSymLink() || !isBackupTempName(info.fileName()) ||
+            !looksLikeBackupStart(info.filePath()))
             continue;
         const int fd = lockWithoutWaiting(info.filePath());
         if (fd < 0)
@@ -63,9 +76,17 @@ int removeStaleBackupTemps(const QString& folder) {
 
 BackupTempFile::BackupTempFile(QString file) : file_(std::move(file)) {}
 
+bool BackupTempFile::isOurFileAt(const QString& name) const {
+    struct stat mine {};
+    struct stat there {};
+    return ::fstat(fd_, &mine) == 0 && ::lstat(QFile::encodeName(name).constData(), &there) == 0 &&
+           mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+}
+
 BackupTempFile::~BackupTempFile() {
     if (fd_ >= 0) {
-        if (!moved_) {
+        // Only this program's own file goes: whatever someone put at the name stays theirs.
+        if (!moved_ && isOurFileAt(tmp_)) {
             QFile::remove(tmp_);
             for (const char* journal : {"-wal", "-shm", "-journal"})
                 QFile::remove(tmp_ + QLatin1String(journal));
@@ -77,8 +98,8 @@ BackupTempFile::~BackupTempFile() {
 bool BackupTempFile::create(QString* error) {
     const QFileInfo target(file_);
     removeStaleBackupTemps(target.absolutePath());
-    const db::PrivateFile created = db::createPrivateFile(
-        target.absolutePath(), target.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"), error);
+    const db::PrivateFile created =
+        db::createPrivateFile(target.absolutePath(), target.fileName() + kMark, kSuffix, error);
     if (created.fd < 0)
         return false;
     // Locked before anyone could find it worth removing: it is still empty.
@@ -94,14 +115,29 @@ bool BackupTempFile::create(QString* error) {
 }
 
 bool BackupTempFile::moveOverTarget(QString* error) {
-    // rename(2) replaces an existing target atomically.
+    // The written file must still be the one at the temporary name, and afterwards at the
+    // target's: in a folder that others can write to, another account may have swapped in a
+    // file of its own, which must never pass for the backup.
+    if (!isOurFileAt(tmp_)) {
+        *error = swappedText(tmp_);
+        return false;
+    }
+    // rename(2) replaces an existing target atomically, a link at it included.
     if (std::rename(QFile::encodeName(tmp_).constData(), QFile::encodeName(file_).constData()) !=
         0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     moved_ = true;
+    if (!isOurFileAt(file_)) {
+        *error = swappedText(file_);
+        return false;
+    }
     return true;
+}
+
+QString BackupTempFile::swappedText(const QString& name) {
+    return QStringLiteral("备份文件 %1 已被其他程序替换,备份没有完成").arg(name);
 }
 
 } // namespace vadu::admin

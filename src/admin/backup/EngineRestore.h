@@ -8,8 +8,8 @@
 namespace vadu::admin {
 
 // Runs the steps of either engine's restore. A step ends the restore by throwing
-// framework::Refused (the outcome is refused with its text) or db::DbError (failed); either
-// way the live database is untouched.
+// framework::Refused (the outcome is refused with its text) or db::DbError (failed; a lost
+// connection says so); either way the live database is untouched.
 BackupOutcome runRestore(const std::function<void()>& steps);
 
 // The two engines' restores behind restoreDatabase(). Both read only the table rows of the
@@ -20,11 +20,11 @@ BackupOutcome runRestore(const std::function<void()>& steps);
 
 // SQLite: the scratch is a private file beside the live one, copied over the live database
 // through the backup API (one write transaction).
-BackupOutcome sqliteRestore(const QString& file);
+BackupOutcome sqliteRestore(const QString& file, const BackupProgress& progress);
 
 // PostgreSQL: the scratch is a schema of the live database; the swap drops the live tables and
 // views that the scratch replaces and moves the scratch's into the live schema, in one
 // transaction under the restore lock (db/RestoreGate.h).
-BackupOutcome pgRestore(const QString& file);
+BackupOutcome pgRestore(const QString& file, const BackupProgress& progress);
 
 } // namespace vadu::admin

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <unistd.h>
 
@@ -195,8 +196,9 @@ public:
         live_ = db::scalar(QStringLiteral("SELECT current_schema()")).toString();
         if (live_.isEmpty())
             throw framework::Refused(QStringLiteral("没有可用的数据库模式 (search_path)"));
-        name_ = QStringLiteral("vadu_restore_%1")
-                    .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+        name_ = db::restore_gate::scratchSchemaPrefix() +
+                QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16,
+                                         QLatin1Char('0'));
         try {
             db::execute(QStringLiteral("CREATE SCHEMA %1").arg(name_));
         } catch (const db::DbError& e) {
@@ -213,7 +215,8 @@ public:
             if (exists_)
                 db::execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(name_));
         } catch (const db::DbError&) {
-            // Left for the next restore, which removes it under the restore lock.
+            // Left for the next start of the program or the next restore, which remove it
+            // under the restore lock (db::restore_gate::removeLeftScratches).
         }
     }
     ScratchSchema(const ScratchSchema&) = delete;
@@ -246,27 +249,10 @@ private:
     std::optional<db::restore_gate::Aside> aside_;
 };
 
-// Schemas that an ended restore left behind; only called under the restore lock, so no
-// restore is using them.
-void removeLeftScratches() {
-    db::Sql q(QStringLiteral("SELECT quote_ident(nspname) FROM pg_namespace "
-                             "WHERE nspname LIKE 'vadu\\_restore\\_%' AND pg_has_role(nspowner, "
-                             "'USAGE')"));
-    q.exec();
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString();
-    for (const QString& name : names) {
-        try {
-            db::execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(name));
-        } catch (const db::DbError&) {
-        }
-    }
-}
-
 // Fills the scratch's tables with the backup's rows. Every table of the scratch must have its
 // data in the backup, with the same columns.
-void loadRows(const QString& tool, const QString& file, const Contents& c, const QString& scratch) {
+void loadRows(const QString& tool, const QString& file, const Contents& c, const QString& scratch,
+              const BackupProgress& progress) {
     const QHash<QString, QStringList> tables = tablesOf(scratch);
     QHash<QString, const TocEntry*> dataOf;
     for (const TocEntry& e : c.tables)
@@ -312,6 +298,11 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
                     QSet<QString>(ours.cbegin(), ours.cend()))
                 throw framework::Refused(restore_checks::incompleteText({table}));
             loaded.insert(table);
+            if (progress)
+                progress(QStringLiteral("正在读入备份的数据 (%1/%2)...")
+                             .arg(loaded.size())
+                             .arg(tables.size()),
+                         int(loaded.size() * 100 / std::max<qsizetype>(1, tables.size())));
             QStringList quoted;
             for (const QString& col : columns)
                 quoted << quotedIdent(col);
@@ -325,6 +316,8 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
                     in.putRow(row);
                 in.finish();
             } catch (const db::DbError& e) {
+                if (e.isConnectionLost())
+                    throw; // the file is not to blame
                 throw framework::Refused(
                     restore_checks::damagedText(table + QStringLiteral(": ") + e.message()));
             }
@@ -453,28 +446,32 @@ private:
 
 } // namespace
 
-BackupOutcome pgRestore(const QString& file) {
+BackupOutcome pgRestore(const QString& file, const BackupProgress& progress) {
     return runRestore([&] {
         QString error;
         const QString tool = pg_tools::toolPath(QStringLiteral("pg_restore"), &error);
         if (tool.isEmpty())
             throw framework::Refused(error);
+        reportStep(progress, QStringLiteral("正在检查备份文件..."));
         const Contents contents = readContents(tool, file);
         const QSet<QString> steps = recordedSteps(tool, file, contents);
         framework::recheck(restore_checks::stepsProblem(steps));
 
         RestoreLock lock;
-        removeLeftScratches();
+        db::restore_gate::removeLeftScratches();
         {
             ScratchSchema scratch;
             {
+                reportStep(progress, QStringLiteral("正在建立数据表..."));
                 const db::ReferenceSeedsSkipped seeds; // the backup brings its rows
                 db::migrateSteps(steps);
             }
-            loadRows(tool, file, contents, scratch.name());
+            loadRows(tool, file, contents, scratch.name(), progress);
+            reportStep(progress, QStringLiteral("正在检查恢复的数据..."));
             db::migrate();
             framework::recheck(restore_checks::restoredDatabaseProblem());
             scratch.backToLive();
+            reportStep(progress, QStringLiteral("正在替换当前数据..."));
             swapIn(scratch);
             scratch.swappedIn();
         }

@@ -25,11 +25,14 @@ constexpr int kLockTimeoutMs = 15000;
 // asks the kernel for SIGTERM when its parent ends (and ends at once when the parent is
 // already gone); on that signal the tool drops its connection, and the server rolls back
 // what it had not committed.
-void endWithTheProgram(QProcess& process) {
+// `output`, when not -1, becomes the child's standard output.
+void endWithTheProgram(QProcess& process, int output = -1) {
     const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
+    process.setChildProcessModifier([parent, output] {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent)
+            ::_exit(127);
+        if (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0)
             ::_exit(127);
     });
 }
@@ -109,16 +112,21 @@ QString Command::shown() const {
     return program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
 }
 
-QString run(const Command& command) {
+QString run(const Command& command, const std::function<void()>& whileRunning) {
     QProcess process;
-    endWithTheProgram(process);
+    endWithTheProgram(process, command.output);
     process.setProcessEnvironment(toolEnvironment());
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(command.program, command.arguments);
     if (!process.waitForStarted(10000))
         return process.errorString();
     process.closeWriteChannel();
-    process.waitForFinished(-1);
+    while (!process.waitForFinished(200)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (whileRunning)
+            whileRunning();
+    }
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return {};

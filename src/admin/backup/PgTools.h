@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace vadu::admin::pg_tools {
@@ -29,12 +30,15 @@ QString databaseArgument(const QString& name);
 struct Command {
     QString program;
     QStringList arguments;
+    // An open file the tool's standard output goes into (-1: read by this program).
+    int output = -1;
     QString shown() const; // the command as reported: no password in it
 };
 
-// Runs a tool that talks to the server, with the password in the child's environment only.
+// Runs a tool that talks to the server, with the password in the child's environment only;
+// `whileRunning`, when given, is called about five times a second until the tool ends.
 // Returns the empty string on success, otherwise the error text.
-QString run(const Command& command);
+QString run(const Command& command, const std::function<void()>& whileRunning = {});
 
 // A tool whose standard output is read line by line while it runs (pg_restore writing a
 // script to "-"). It ends with the program (see endWithTheProgram).

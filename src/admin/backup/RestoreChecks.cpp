@@ -4,7 +4,9 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 
+#include <QFile>
 #include <QHash>
+#include <QStorageInfo>
 
 namespace vadu::admin::restore_checks {
 
@@ -24,6 +26,55 @@ QString newerBackupText(const QStringList& unknownIds) {
 
 QString incompleteText(const QStringList& tables) {
     return QStringLiteral("备份文件不完整,缺少或不符的数据表: ") + tables.join(QLatin1Char(' '));
+}
+
+QString connectionLostText(const QString& detail) {
+    return QStringLiteral("恢复时与数据库服务器的连接已断开,恢复没有完成,请检查网络或数据库服务器后"
+                          "重新恢复") +
+           (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail);
+}
+
+QString notEnoughSpaceText(qint64 needed, qint64 available, const QString& folder) {
+    const auto mb = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
+    return QStringLiteral("磁盘空间不足: 需要约 %1 MB,%2 所在的磁盘只剩 %3 MB")
+        .arg(mb(needed), folder, mb(available));
+}
+
+framework::Check headerProblem(const QByteArray& head, bool sqlite) {
+    const bool ours =
+        sqlite ? head.startsWith(QByteArray("SQLite format 3\0", 16)) : head.startsWith("PGDMP");
+    if (!ours)
+        return framework::Refusal::info(notOurBackupText());
+    return {};
+}
+
+qint64 sqliteRestoreNeeds(qint64 fileSize) {
+    // The private copy and the scratch database are each about as large as the file; the
+    // margin keeps the disk from filling up to the last byte.
+    constexpr qint64 kMargin = qint64(64) << 20;
+    return 2 * fileSize + kMargin;
+}
+
+framework::Check spaceProblem(qint64 needed, qint64 available, const QString& folder) {
+    if (available >= 0 && needed > available)
+        return framework::Refusal::info(notEnoughSpaceText(needed, available, folder));
+    return {};
+}
+
+qint64 availableBytes(const QString& folder) {
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+framework::Check fileProblem(const QString& file, bool sqlite, const QString& workFolder) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return framework::Refusal::info(QStringLiteral("无法读取备份文件: ") + f.errorString());
+    if (framework::Check bad = headerProblem(f.read(16), sqlite))
+        return bad;
+    if (!sqlite)
+        return {};
+    return spaceProblem(sqliteRestoreNeeds(f.size()), availableBytes(workFolder), workFolder);
 }
 
 QStringList unknownSteps(const QSet<QString>& ids) {

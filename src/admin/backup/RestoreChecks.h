@@ -19,6 +19,24 @@ QString damagedText(const QString& detail);
 QString newerBackupText(const QStringList& unknownIds);
 // Tables of the file's schema version that the file does not hold, or holds otherwise.
 QString incompleteText(const QStringList& tables);
+// The connection to the server broke while a restore ran; `detail` is the driver's text.
+QString connectionLostText(const QString& detail);
+// `needed` bytes do not fit into the `available` ones of `folder`.
+QString notEnoughSpaceText(qint64 needed, qint64 available, const QString& folder);
+
+// The checks made before anything is read or copied, so that a file that cannot be restored
+// is refused at once: the file's first bytes must be those of the engine's backups (a SQLite
+// database; a PostgreSQL custom-format dump), and a SQLite restore, which builds a private
+// copy and a scratch database beside the live one, needs room for both.
+framework::Check headerProblem(const QByteArray& head, bool sqlite);
+// The room a SQLite restore of a file of `fileSize` bytes takes in the live database's folder.
+qint64 sqliteRestoreNeeds(qint64 fileSize);
+// Refuses when `needed` bytes do not fit into `available` (a negative `available`: unknown).
+framework::Check spaceProblem(qint64 needed, qint64 available, const QString& folder);
+// Both checks on the chosen file; `workFolder` is where a SQLite restore writes.
+framework::Check fileProblem(const QString& file, bool sqlite, const QString& workFolder);
+// The bytes free in `folder` for this program; -1 when they cannot be told.
+qint64 availableBytes(const QString& folder);
 
 // The recorded steps among `ids` that this program does not know, sorted.
 QStringList unknownSteps(const QSet<QString>& ids);

@@ -36,6 +36,43 @@ QString errorText(sqlite3* handle, int rc) {
     return QString::fromUtf8(message ? message : sqlite3_errstr(rc));
 }
 
+QString inOurWords(int rc, const QString& detail) {
+    QString words;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        words = QStringLiteral("不是数据库文件");
+        break;
+    case SQLITE_CORRUPT:
+        words = QStringLiteral("文件内容不完整或已被改动");
+        break;
+    case SQLITE_CANTOPEN:
+        words = QStringLiteral("无法打开文件");
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_READONLY:
+        words = QStringLiteral("没有读写该文件的权限");
+        break;
+    case SQLITE_IOERR:
+        words = QStringLiteral("读写文件时出错");
+        break;
+    case SQLITE_FULL:
+        words = QStringLiteral("磁盘空间不足");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        words = QStringLiteral("文件正被其他程序使用");
+        break;
+    case SQLITE_NOMEM:
+        words = QStringLiteral("内存不足");
+        break;
+    default:
+        words = QStringLiteral("数据库文件操作失败");
+        break;
+    }
+    return detail.isEmpty() ? words : words + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
 QString integrityProblem(sqlite3* handle) {
     int rc = SQLITE_OK;
     const QStringList lines = column(handle, QStringLiteral("PRAGMA integrity_check"), &rc);
@@ -98,12 +135,14 @@ QString quoted(const QString& name) {
            QLatin1Char('"');
 }
 
-sqlite3* open(const QString& path, int flags, QString* error) {
+sqlite3* open(const QString& path, int flags, QString* error, int* rc) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
-    if (rc == SQLITE_OK)
+    const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    if (rc)
+        *rc = code;
+    if (code == SQLITE_OK)
         return handle;
-    *error = errorText(handle, rc);
+    *error = inOurWords(code, errorText(handle, code));
     sqlite3_close(handle);
     return nullptr;
 }

@@ -16,6 +16,9 @@ int copyPages(sqlite3* to, sqlite3* from);
 
 // SQLite's message for `rc` on `handle`.
 QString errorText(sqlite3* handle, int rc);
+// What SQLite's code `rc` means for a file being read or written, in the operator's words,
+// with SQLite's own message `detail` after it in brackets.
+QString inOurWords(int rc, const QString& detail);
 
 // SQLite's own integrity check of a database: the empty string when it answers "ok",
 // otherwise its first line.
@@ -32,7 +35,8 @@ QStringList column(sqlite3* handle, const QString& sql, int* rc, const QStringLi
 // An identifier in double quotes.
 QString quoted(const QString& name);
 
-// Opens `path` with `flags`; nullptr with the reason in `error`.
-sqlite3* open(const QString& path, int flags, QString* error);
+// Opens `path` with `flags`; nullptr with the reason in `error` (in the operator's words,
+// inOurWords) and SQLite's code in `rc` when given.
+sqlite3* open(const QString& path, int flags, QString* error, int* rc = nullptr);
 
 } // namespace vadu::admin::sqlite_files

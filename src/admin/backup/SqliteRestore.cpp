@@ -1,4 +1,5 @@
 #include "admin/backup/BackupTempFile.h"
+#include "admin/backup/DescriptorDatabase.h"
 #include "admin/backup/EngineRestore.h"
 #include "admin/backup/RestoreChecks.h"
 #include "admin/backup/SqliteFiles.h"
@@ -59,7 +60,8 @@ private:
 
 void check(sqlite3* handle, int rc, const QString& what) {
     if (rc != SQLITE_OK)
-        throw framework::Refused(what + QStringLiteral(": ") + sf::errorText(handle, rc));
+        throw framework::Refused(what + QStringLiteral(": ") +
+                                 sf::inOurWords(rc, sf::errorText(handle, rc)));
 }
 
 QStringList columnsOf(sqlite3* handle, const QString& schema, const QString& table) {
@@ -80,7 +82,8 @@ QSet<QString> checkedSteps(const QString& copy) {
     sf::run(source.h, QStringLiteral("PRAGMA trusted_schema = OFF"));
     const QString problem = sf::integrityProblem(source.h);
     if (!problem.isEmpty())
-        throw framework::Refused(restore_checks::damagedText(problem));
+        throw framework::Refused(restore_checks::damagedText(QStringLiteral("未通过完整性检查 (") +
+                                                             problem + QLatin1Char(')')));
     int rc = SQLITE_OK;
     const QStringList kinds =
         sf::column(source.h,
@@ -240,7 +243,7 @@ void carryLogOver(sqlite3* scratch, const QString& livePath) {
 
 } // namespace
 
-BackupOutcome sqliteRestore(const QString& file) {
+BackupOutcome sqliteRestore(const QString& file, const BackupProgress& progress) {
     const QString livePath = QFileInfo(db::Database::databaseName()).absoluteFilePath();
     return runRestore([&] {
         // A private copy of the chosen file: it cannot change while it is checked and read.
@@ -249,16 +252,27 @@ BackupOutcome sqliteRestore(const QString& file) {
         if (!copy.create(&error))
             throw framework::Refused(error);
         {
-            Handle chosen{sf::open(file, SQLITE_OPEN_READONLY, &error)};
-            Handle target{sf::open(copy.path(), SQLITE_OPEN_READWRITE, &error)};
-            if (!chosen.h || !target.h)
+            int rc = SQLITE_OK;
+            Handle chosen{sf::open(file, SQLITE_OPEN_READONLY, &error, &rc)};
+            if (!chosen.h)
+                throw framework::Refused(QStringLiteral("无法读取备份文件: ") + error);
+            ShareReporter report(progress, QStringLiteral("正在复制备份文件..."),
+                                 QFileInfo(file).size());
+            report(0);
+            Handle target{sf::openOnDescriptor(copy.descriptor(), &error,
+                                               [&report](qint64 written) { report(written); })};
+            if (!target.h)
                 throw framework::Refused(error);
-            const int rc = sf::copyPages(target.h, chosen.h);
-            if (rc == SQLITE_NOTADB)
+            rc = sf::copyPages(target.h, chosen.h);
+            if ((rc & 0xff) == SQLITE_NOTADB)
                 throw framework::Refused(restore_checks::notOurBackupText());
             if (rc != SQLITE_OK)
-                throw framework::Refused(restore_checks::damagedText(sf::errorText(nullptr, rc)));
+                throw framework::Refused(
+                    restore_checks::damagedText(sf::inOurWords(rc, sf::errorText(nullptr, rc))));
         }
+        if (!sf::markWithoutLog(copy.descriptor(), &error))
+            throw framework::Refused(error);
+        reportStep(progress, QStringLiteral("正在检查备份文件..."));
         const QSet<QString> steps = checkedSteps(copy.path());
 
         BackupTempFile scratch(livePath);
@@ -267,21 +281,24 @@ BackupOutcome sqliteRestore(const QString& file) {
         {
             SharedOnScratch on(scratch.path());
             {
+                reportStep(progress, QStringLiteral("正在建立数据表..."));
                 const db::ReferenceSeedsSkipped seeds; // the backup brings its rows
                 db::migrateSteps(steps);
             }
+            reportStep(progress, QStringLiteral("正在读入备份的数据..."));
             copyRows(sf::sharedHandle(), copy.path());
             db::migrate();
             framework::recheck(restore_checks::restoredDatabaseProblem());
             carryLogOver(sf::sharedHandle(), livePath);
             on.backToLive();
         }
+        reportStep(progress, QStringLiteral("正在替换当前数据..."));
         Handle built{sf::open(scratch.path(), SQLITE_OPEN_READWRITE, &error)};
         if (!built.h)
             throw framework::Refused(error);
         const int rc = sf::copyPages(sf::sharedHandle(), built.h);
         if (rc != SQLITE_OK)
-            throw framework::Refused(sf::errorText(sf::sharedHandle(), rc));
+            throw framework::Refused(sf::inOurWords(rc, sf::errorText(sf::sharedHandle(), rc)));
     });
 }
 

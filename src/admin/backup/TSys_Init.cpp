@@ -40,6 +40,19 @@ public:
         window_->showNow();
     }
 
+    // Shows how far the work has come. The window is painted at once, without running the
+    // event loop: no timer or click may reach the database while a backup or restore holds it.
+    BackupProgress reporter() {
+        return [this](const QString& step, int percent) {
+            const QString text =
+                percent < 0 ? step : QStringLiteral("%1  %2%").arg(step).arg(percent);
+            if (text == window_->pnlProgress->text())
+                return;
+            window_->setText(text);
+            window_->repaint();
+        };
+    }
+
 private:
     std::unique_ptr<TPub_ShowProgressfrm> window_;
 };
@@ -161,7 +174,7 @@ void TSys_Init::btnBackUpClick() {
     BackupOutcome outcome;
     {
         ProgressShown progress(this, QStringLiteral("正在备份数据库,请稍候..."));
-        outcome = backupDatabase(file);
+        outcome = backupDatabase(file, progress.reporter());
     }
     if (!framework::showOutcome(outcome, this, QStringLiteral("备份失败->")))
         ShowInfoMsg(QStringLiteral("备份成功"));
@@ -198,7 +211,7 @@ void TSys_Init::btnRestoreClick() {
     BackupOutcome outcome;
     {
         ProgressShown progress(this, QStringLiteral("正在恢复数据库,请稍候..."));
-        outcome = restoreDatabase(file);
+        outcome = restoreDatabase(file, progress.reporter());
     }
     if (framework::showOutcome(outcome, this, QStringLiteral("恢复失败->")))
         return;

@@ -1,31 +1,41 @@
 #include "admin/users/SuperUsers.h"
 
+#include "db/PasswordHash.h"
 #include "db/Sql.h"
 
 namespace vadu::admin {
 
 namespace {
 
-// The users who can log in as super users.
-const char* kWorkingSuperUsers =
-    "SELECT a.SU_ID FROM Sys_user a JOIN Sys_Roles b ON b.SR_ID = a.SR_ID "
+// The enabled super users on a usable role; `condition` narrows them down.
+const char* kSuperUsersOnUsableRoles =
+    "SELECT a.SU_PS FROM Sys_user a JOIN Sys_Roles b ON b.SR_ID = a.SR_ID "
     "WHERE a.SU_ST = 'y' AND COALESCE(a.isDisabled, 'n') <> 'y' "
     "AND COALESCE(b.isDisabled, 'n') <> 'y' ";
+
+// Whether one of them can log in: a stored password that some entry matches (the hash is read
+// in C++, so a value that is no well-formed hash counts as a locked door).
+bool anyCanLogIn(const QString& condition, const QVariantMap& binds) {
+    db::Sql q(QString::fromLatin1(kSuperUsersOnUsableRoles) + condition);
+    q.bind(binds).exec();
+    while (q.next())
+        if (db::PasswordHash::canMatch(q.value(0)))
+            return true;
+    return false;
+}
 
 } // namespace
 
 bool isWorkingSuperUser(const QString& userId) {
-    return db::exists(QString::fromLatin1(kWorkingSuperUsers) + QStringLiteral("AND a.SU_ID = :u"),
-                      {{"u", userId.trimmed()}});
+    return anyCanLogIn(QStringLiteral("AND a.SU_ID = :u"), {{"u", userId.trimmed()}});
 }
 
 bool otherWorkingSuperUserExists(const QString& userId) {
-    return db::exists(QString::fromLatin1(kWorkingSuperUsers) + QStringLiteral("AND a.SU_ID <> :u"),
-                      {{"u", userId.trimmed()}});
+    return anyCanLogIn(QStringLiteral("AND a.SU_ID <> :u"), {{"u", userId.trimmed()}});
 }
 
 bool workingSuperUserExists() {
-    return db::exists(QString::fromLatin1(kWorkingSuperUsers));
+    return anyCanLogIn(QString(), {});
 }
 
 bool roleHeldBySuperUser(const QString& roleId) {

@@ -5,7 +5,8 @@
 namespace vadu::admin {
 
 // The accounts that keep the system administrable. A super user who can log in (not
-// disabled, on a role row that exists and is not disabled) is a working super user; the last
+// disabled, on a role row that exists and is not disabled, with a stored password that an
+// entry can match: empty or a well-formed hash) is a working super user; the last
 // one may never be disabled, demoted, moved onto an unusable role or deleted, and a role that
 // an enabled super user holds may never be disabled, renamed or deleted. Every function reads
 // the stored rows by bound values.

@@ -37,7 +37,8 @@ bool writeExport(ExportFormat format, const ExportTable& table, const QString& p
                  const ExportFormatOptions& options = {}, QString* error = nullptr);
 
 // A text as the CSV and text exports write it: one that a spreadsheet would take for a
-// formula (it begins with '=', '+', '-', '@', a tab or a carriage return) gets a leading
+// formula (it begins with a tab or a carriage return, or with '=', '+', '-', '@' or their
+// full-width forms after any blanks, line feeds or zero-width characters) gets a leading
 // apostrophe, so a member named "=HYPERLINK(...)" stays text. A signed number ("-5.00") stays
 // as it is. Cells the list holds as numbers are never passed through it. (The Excel export
 // writes every text as a string cell, which a spreadsheet never evaluates.)

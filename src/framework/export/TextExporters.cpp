@@ -1,30 +1,17 @@
 // Text, CSV, HTML and XML writers.
 #include "framework/export/Exporters.h"
 
+#include "framework/export/ExportFile.h"
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace vadu::exporting {
 
 namespace {
 
-bool fail(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-    return false;
-}
-
 // Writes `bytes` to `path` atomically: either the whole new file or the old one stays.
 bool saveBytes(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return fail(error, file.errorString());
-    if (!file.commit())
-        return fail(error, file.errorString());
-    return true;
+    return replaceFileWith(path, bytes, error);
 }
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
@@ -76,13 +63,57 @@ QByteArray delimited(const ExportTable& table, const ExportFormatOptions& option
 
 } // namespace
 
+namespace {
+
+// Characters a spreadsheet skips or shows as nothing before it reads a cell: blanks, line
+// ends, zero-width characters and the byte-order mark.
+bool isLeadingBlank(QChar c) {
+    switch (c.unicode()) {
+    case u' ':
+    case u'\n':
+    case 0x00A0: // no-break space
+    case 0x3000: // ideographic space
+    case 0x200B: // zero-width space
+    case 0x200C: // zero-width non-joiner
+    case 0x200D: // zero-width joiner
+    case 0x2060: // word joiner
+    case 0xFEFF: // byte-order mark
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Characters that start a formula, in their ordinary and full-width forms.
+bool startsFormula(QChar c) {
+    switch (c.unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case 0xFF1D: // ＝
+    case 0xFF0B: // ＋
+    case 0xFF0D: // －
+    case 0xFF20: // ＠
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QString inertText(const QString& text) {
     if (text.isEmpty())
         return text;
     const QChar first = text.front();
-    if (first != QLatin1Char('=') && first != QLatin1Char('+') && first != QLatin1Char('-') &&
-        first != QLatin1Char('@') && first != QLatin1Char('\t') && first != QLatin1Char('\r'))
-        return text;
+    if (first != QLatin1Char('\t') && first != QLatin1Char('\r')) {
+        qsizetype at = 0;
+        while (at < text.size() && isLeadingBlank(text.at(at)))
+            ++at;
+        if (at == text.size() || !startsFormula(text.at(at)))
+            return text;
+    }
     // A signed number is read as that number, never as a formula: it stays as it is.
     static const QRegularExpression number(QStringLiteral("^[+-][0-9][0-9,]*(\\.[0-9]+)?$"));
     if (number.match(text).hasMatch())

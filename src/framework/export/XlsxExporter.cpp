@@ -1,14 +1,15 @@
 // Excel workbook writer (libxlsxwriter).
 #include "framework/export/Exporters.h"
 
+#include "framework/export/ExportFile.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QTime>
-#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace vadu::exporting {
@@ -18,23 +19,6 @@ namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxCellText = 32767;
-
-// The mode a new file gets from open(2): 0666 without the bits of the process's umask. The
-// umask is read from /proc, since umask(2) can only read it by changing it for every thread.
-mode_t ordinaryFileMode() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    return mode_t(0666 & ~mask);
-            }
-        }
-    }
-    return 0644;
-}
 
 // Excel's number formats for the export patterns: Qt's date letters become Excel's, and
 // '/' and ':' become the configured separators.
@@ -96,13 +80,13 @@ bool writeXlsx(const ExportTable& table, const QString& path, const ExportFormat
     if (table.columns().size() > kMaxColumns)
         return fail(QStringLiteral("列数超过 Excel 工作表的上限 %1 列").arg(kMaxColumns));
 
-    // Write beside the target first, so a failure never leaves a broken file behind.
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.export-XXXXXX.xlsx"));
-    if (!temp.open())
-        return fail(temp.errorString());
-    const QString tempPath = temp.fileName();
-    temp.close();
+    // The workbook writer takes a file name: it writes into a folder of its own that only
+    // this account can enter; the finished workbook then goes to the target through
+    // replaceFileWith.
+    QTemporaryDir privateFolder;
+    if (!privateFolder.isValid())
+        return fail(privateFolder.errorString());
+    const QString tempPath = privateFolder.filePath(QStringLiteral("export.xlsx"));
 
     const QByteArray encoded = QFile::encodeName(tempPath);
     lxw_workbook* book = workbook_new(encoded.constData());
@@ -193,23 +177,12 @@ bool writeXlsx(const ExportTable& table, const QString& path, const ExportFormat
     const lxw_error closed = workbook_close(book);
     if (status == LXW_NO_ERROR)
         status = closed;
-    if (status != LXW_NO_ERROR) {
-        QFile::remove(tempPath);
+    if (status != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(status)));
-    }
-    temp.setAutoRemove(false);
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        QFile::remove(tempPath);
-        return fail(QStringLiteral("无法覆盖文件 %1").arg(path));
-    }
-    if (!QFile::rename(tempPath, path)) {
-        QFile::remove(tempPath);
-        return fail(QStringLiteral("无法写入文件 %1").arg(path));
-    }
-    // The temporary file was private to its owner; an exported file is an ordinary document,
-    // with the mode the text exports get.
-    ::chmod(QFile::encodeName(path).constData(), ordinaryFileMode());
-    return true;
+    QFile written(tempPath);
+    if (!written.open(QIODevice::ReadOnly))
+        return fail(written.errorString());
+    return replaceFileWith(path, written.readAll(), error);
 }
 
 } // namespace vadu::exporting

@@ -5,6 +5,7 @@
 #include "db/DatabaseCheck.h"
 #include "db/DbError.h"
 #include "db/LocalConfig.h"
+#include "db/RestoreGate.h"
 #include "db/Schema.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
@@ -56,6 +57,8 @@ EntryResult runEntrySequence(TPubDM& dm, const EntryHooks& hooks) {
         ShowErrorMsg(e.message());
         return {EntryOutcome::Failed, 1};
     }
+    // What a restore cut off (program killed, connection lost) left on the server.
+    db::restore_gate::removeLeftScratchesAtStart();
     try {
         if (!ensureAdminPassword(hooks))
             return {EntryOutcome::AdminPasswordCancelled, 0};

@@ -45,7 +45,8 @@ struct EntryResult {
 };
 
 // The entry sequence after the splash screen is up: connect (the data module's loop; a
-// database of another program counts as a failed connection), upgrade the schema, ask for
+// database of another program counts as a failed connection), upgrade the schema, drop the
+// scratch schemas of restores that were cut off (db::restore_gate), ask for
 // the admin password of a new database, open the parameter row, make sure this workstation
 // has its settings row, log in and run the main window. Errors are shown in message boxes;
 // a step that ended the program (EndProgram) ends the sequence there.

@@ -5,6 +5,8 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/PageRights.h"
+#include "framework/pages/TBasePage_frm.h"
 
 #include <QAction>
 #include <QFrame>
@@ -18,6 +20,10 @@ namespace vadu::stock {
 
 using framework::DataSet;
 
+namespace {
+const QString kNoRight = QStringLiteral("没有此功能的操作权限!");
+}
+
 ItemGridDialog::ItemGridDialog(const QString& itemCode, const QString& itemName, QWidget* parent)
     : TBaseDialog_frm(parent), itemCode_(itemCode), itemName_(itemName) {
     btnOK->hide();
@@ -28,12 +34,41 @@ ItemGridDialog::ItemGridDialog(const QString& itemCode, const QString& itemName,
     actDelete = toolBar_->addAction(QStringLiteral("删除"));
     actSave = toolBar_->addAction(QStringLiteral("保存"));
     actClose = toolBar_->addAction(QStringLiteral("关闭"));
-    connect(actAdd, &QAction::triggered, this, [this] { addRow(); });
+    connect(actAdd, &QAction::triggered, this, [this] {
+        if (addRightGranted())
+            addRow();
+    });
     connect(actDelete, &QAction::triggered, this, &ItemGridDialog::deleteRow);
     connect(actSave, &QAction::triggered, this, &ItemGridDialog::save);
     connect(actClose, &QAction::triggered, this, &QDialog::reject);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, toolBar_);
     resize(860, 420);
+    setPageRights(QString());
+}
+
+void ItemGridDialog::setPageRights(const QString& rights) {
+    rights_ = rights;
+    using Page = framework::TBasePage_frm;
+    for (const auto& [action, which] :
+         {std::pair{actAdd, Page::Inset}, std::pair{actDelete, Page::Delete}}) {
+        const bool allowed = framework::pageActionAllowed(rights_, which);
+        action->setVisible(allowed);
+        action->setEnabled(allowed);
+    }
+}
+
+bool ItemGridDialog::addRightGranted() {
+    if (framework::pageActionAllowed(rights_, framework::TBasePage_frm::Inset))
+        return true;
+    ShowInfoMsg(kNoRight);
+    return false;
+}
+
+bool ItemGridDialog::deleteRightGranted() {
+    if (framework::pageActionAllowed(rights_, framework::TBasePage_frm::Delete))
+        return true;
+    ShowInfoMsg(kNoRight);
+    return false;
 }
 
 void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet&)> check) {
@@ -117,7 +152,7 @@ void ItemGridDialog::save() {
 }
 
 void ItemGridDialog::deleteRow() {
-    if (!data_->isActive() || !data_->hasCurrent())
+    if (!data_->isActive() || !data_->hasCurrent() || !deleteRightGranted())
         return;
     if (!data_->remove())
         framework::showDataSetError(*data_);

@@ -19,7 +19,9 @@ namespace vadu::stock {
 // A dialog of the item master over one per-item table: a toolbar "增加", "删除", "保存",
 // "关闭" over one grid edited in place, writing each row at once (the base's OK and Cancel
 // are hidden). A row is posted by "保存" or by moving off it, after the dialog's check;
-// "保存" reports "保存成功!" or, after the reason, "保存失败!".
+// "保存" reports "保存成功!" or, after the reason, "保存失败!". "增加" and "删除" follow the
+// rights of the page that opens the dialog (setPageRights): without them they are hidden and
+// refused.
 class ItemGridDialog : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -32,6 +34,9 @@ public:
     QAction* actDelete;
     QAction* actSave;
     QAction* actClose;
+
+    // The opening page's rights string: its 新增 and 删除 characters govern "增加" and "删除".
+    void setPageRights(const QString& rights);
 
     void save();
     void deleteRow();
@@ -46,6 +51,9 @@ protected:
     // Enter in the grid moves to the next cell, and on to the next row.
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void addRow() = 0;
+    // Whether the page's rights allow adding (deleting) rows; a refusal is shown.
+    bool addRightGranted();
+    bool deleteRightGranted();
 
     QString itemCode_;
     QString itemName_;
@@ -56,6 +64,7 @@ private:
     framework::RowHighlightDelegate* delegate_ = nullptr;
     std::function<framework::Check(framework::DataSet&)> check_;
     QToolBar* toolBar_;
+    QString rights_;
 };
 
 } // namespace vadu::stock

@@ -128,10 +128,12 @@ TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
 
     openBindings = [this](const QString& code, const QString& name) {
         TSp_ItemBindingDlg dlg(code, name, this);
+        dlg.setPageRights(pageRights());
         dlg.exec();
     };
     openSpecialPrices = [this](const QString& code, const QString& name) {
         TSp_SpecialPriceDlg dlg(code, name, this);
+        dlg.setPageRights(pageRights());
         dlg.exec();
     };
 

@@ -4,6 +4,7 @@
 #include "admin/backup/ModuleTables.h"
 #include "admin/backup/PgTools.h"
 #include "admin/backup/ResetAuthority.h"
+#include "admin/backup/RestoreChecks.h"
 #include "admin/backup/TSys_Init.h"
 #include "db/Database.h"
 #include "db/PasswordHash.h"
@@ -18,11 +19,13 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -334,6 +337,19 @@ void noSuperUserBackup(const QString& file) {
     db::execute(QStringLiteral("UPDATE Sys_user SET SU_ST = 'y' WHERE SU_ID = 'admin'"));
 }
 
+// A backup whose only super user has a stored password that no entry can match (`stored`);
+// the live database gets its own password back afterwards.
+void lockedSuperUserBackup(const QString& file, const QString& stored) {
+    const QVariant before =
+        db::scalar(QStringLiteral("SELECT SU_PS FROM Sys_user WHERE SU_ID = 'admin'"));
+    db::execute(QStringLiteral("UPDATE Sys_user SET SU_ST = 'n' WHERE SU_ID <> 'admin'"));
+    db::execute(QStringLiteral("UPDATE Sys_user SET SU_PS = :p WHERE SU_ID = 'admin'"),
+                {{"p", stored}});
+    backUp(file);
+    db::execute(QStringLiteral("UPDATE Sys_user SET SU_PS = :p WHERE SU_ID = 'admin'"),
+                {{"p", before}});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(BadBackup)
@@ -474,6 +490,21 @@ private slots:
         QTest::newRow("not a backup") << BadBackup(strayFile) << QStringLiteral("该文件不是本系统的数据库备份");
         QTest::newRow("empty core table") << BadBackup(emptyMenuBackup) << QStringLiteral("备份文件中的数据表是空的: Sys_Menu");
         QTest::newRow("no super user") << BadBackup(noSuperUserBackup) << QStringLiteral("备份文件中没有可以登录的超级用户");
+        QTest::newRow("super user's password in clear")
+            << BadBackup([](const QString& f) { lockedSuperUserBackup(f, QStringLiteral("admin")); })
+            << QStringLiteral("备份文件中没有可以登录的超级用户");
+        QTest::newRow("super user's hash cut short")
+            << BadBackup([](const QString& f) {
+                   const QString made = db::PasswordHash::make(QStringLiteral("pw"), 1000);
+                   lockedSuperUserBackup(f, made.left(made.size() - 3));
+               })
+            << QStringLiteral("备份文件中没有可以登录的超级用户");
+        QTest::newRow("super user's hash with a foreign salt")
+            << BadBackup([](const QString& f) {
+                   lockedSuperUserBackup(f, QStringLiteral("pbkdf2-sha256$1000$!!!!!!!!!!!!$") +
+                                                QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+               })
+            << QStringLiteral("备份文件中没有可以登录的超级用户");
         // clang-format on
     }
     void badBackupsLeaveLiveUntouched() {
@@ -501,6 +532,120 @@ private slots:
         const int members = count(QStringLiteral("HY_Member"));
         addMember(QStringLiteral("M778"));
         QCOMPARE(count(QStringLiteral("HY_Member")), members + 1);
+    }
+
+    // A file that cannot be restored is refused at once, before anything is copied: one that
+    // does not start like a backup of the engine (however large), and on SQLite one whose
+    // private copy and scratch database would not fit on the disk.
+    void unfitFilesAreRefusedAtOnce_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size"); // -1: as large as the free space of its disk
+        QTest::addColumn<bool>("sqliteOnly");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("2 GiB of something else") << QByteArray("PK\x03\x04") << (qint64(2) << 30) << false << QStringLiteral("该文件不是本系统的数据库备份");
+        QTest::newRow("empty file") << QByteArray() << qint64(0) << false << QStringLiteral("该文件不是本系统的数据库备份");
+        QTest::newRow("the other engine's backup") << QByteArray("other") << qint64(4096) << false << QStringLiteral("该文件不是本系统的数据库备份");
+        QTest::newRow("database larger than the free space") << QByteArray("SQLite format 3\0", 16) << qint64(-1) << true << QStringLiteral("磁盘空间不足: 需要约 ");
+        // clang-format on
+    }
+    void unfitFilesAreRefusedAtOnce() {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(bool, sqliteOnly);
+        QFETCH(QString, message);
+        test::TestDatabase fixture;
+        if (sqliteOnly && !isSqlite())
+            QSKIP("a SQLite restore's own check");
+        if (head == "other")
+            head = isSqlite() ? QByteArray("PGDMP\x01\x0e") : QByteArray("SQLite format 3\0", 16);
+        const QDir folder(fixture.programFolder());
+        const QString file = folder.filePath(QStringLiteral("unfit.dat"));
+        if (size < 0)
+            size = restore_checks::availableBytes(folder.path()) + (qint64(1) << 20);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(head);
+            QVERIFY(f.resize(std::max<qint64>(size, head.size()))); // sparse: no disk taken
+        }
+        addMember(QStringLiteral("M001"));
+        QElapsedTimer clock;
+        clock.start();
+        QStringList steps;
+        const BackupOutcome outcome =
+            restoreDatabase(file, [&](const QString& step, int) { steps << step; });
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.message().startsWith(message), qPrintable(outcome.message()));
+        QCOMPARE(steps, QStringList());
+        QCOMPARE(folder.entryList({QStringLiteral("*.tmp*")}, QDir::Files), QStringList());
+        QCOMPARE(count(QStringLiteral("HY_Member")), 1);
+    }
+
+    // A damaged file is told in the program's words, the engine's own text after them.
+    void damagedFilesAreToldInOurWords_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cut short") << "cut";
+        QTest::newRow("garbage after the header") << "garbage";
+    }
+    void damagedFilesAreToldInOurWords() {
+        QFETCH(QString, how);
+        test::TestDatabase fixture;
+        fewPhonePrefixes();
+        addMember(QStringLiteral("M001"));
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("odd.dat"));
+        backUp(file);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (how == QLatin1String("cut")) {
+            QVERIFY(f.resize(f.size() * 3 / 5));
+        } else {
+            QVERIFY(f.seek(16));
+            f.write(QByteArray(8192, '\xff'));
+        }
+        f.close();
+        const BackupOutcome outcome = restoreDatabase(file);
+        QVERIFY(!outcome.ok());
+        const QString text = outcome.message();
+        const QString damaged = restore_checks::damagedText(QString());
+        QVERIFY2(text.startsWith(damaged) || text.startsWith(restore_checks::notOurBackupText()),
+                 qPrintable(text));
+        // SQLite's English message comes only after the program's words.
+        if (isSqlite() && text.startsWith(damaged))
+            QVERIFY2(text.at(damaged.size()).unicode() > 0x7f, qPrintable(text));
+        QCOMPARE(count(QStringLiteral("HY_Member")), 1);
+    }
+
+    // Long backups and restores say how far they have come.
+    void progressIsReported() {
+        test::TestDatabase fixture;
+        fewPhonePrefixes();
+        addMember(QStringLiteral("M001"));
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("p.dat"));
+        QStringList steps;
+        QList<int> shares;
+        const auto hear = [&](const QString& step, int percent) {
+            steps << step;
+            shares << percent;
+        };
+        const BackupOutcome backup = backupDatabase(file, hear);
+        QVERIFY2(backup.ok(), qPrintable(backup.message()));
+        QVERIFY(!steps.isEmpty());
+        QVERIFY(steps.front().startsWith(QStringLiteral("正在备份数据库")));
+        if (isSqlite()) {
+            QCOMPARE(shares.front(), 0);
+            QVERIFY(shares.contains(100));
+        }
+        steps.clear();
+        shares.clear();
+        const BackupOutcome restore = restoreDatabase(file, hear);
+        QVERIFY2(restore.ok(), qPrintable(restore.message()));
+        QVERIFY2(steps.contains(QStringLiteral("正在替换当前数据...")),
+                 qPrintable(steps.join('|')));
+        QVERIFY(std::any_of(steps.cbegin(), steps.cend(), [](const QString& s) {
+            return s.startsWith(QStringLiteral("正在读入备份的数据"));
+        }));
     }
 
     // Triggers, functions and views that someone added to the database before a backup do not

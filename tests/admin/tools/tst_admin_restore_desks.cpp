@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -97,21 +98,34 @@ class TstAdminRestoreDesks : public QObject {
 
 private slots:
     // Temporary backups that an ended program left behind are removed by the next backup into
-    // that folder; one being written (locked) and files that are no database copy stay.
+    // that folder. Only this program's own temporary names go: one being written (locked),
+    // and any other file, even a ".tmp" that holds a database or a dump, stays.
     void staleTemporaryBackupsAreRemoved() {
         test::TestDatabase fixture;
         const QDir dir(fixture.programFolder());
-        const QString staleSqlite = dir.filePath(QStringLiteral("a.dat.tmp"));
-        const QString staleDump = dir.filePath(QStringLiteral("b.dat.tmp"));
-        const QString staleEmpty = dir.filePath(QStringLiteral("c.dat.tmp"));
-        const QString busy = dir.filePath(QStringLiteral("d.dat.tmp"));
-        const QString notes = dir.filePath(QStringLiteral("notes.tmp"));
+        const QString staleSqlite = dir.filePath(QStringLiteral("a.dat.vadu-aaaaaaaaaaaa.tmp"));
+        const QString staleDump = dir.filePath(QStringLiteral("b.dat.vadu-bbbbbbbbbbbb.tmp"));
+        const QString staleEmpty = dir.filePath(QStringLiteral("c.dat.vadu-cccccccccccc.tmp"));
+        const QString busy = dir.filePath(QStringLiteral("d.dat.vadu-dddddddddddd.tmp"));
+        const QStringList foreign = {
+            dir.filePath(QStringLiteral("notes.tmp")),
+            dir.filePath(QStringLiteral("a.dat.tmp")), // another program's database
+            dir.filePath(QStringLiteral("b.dat.tmp")), // another program's dump
+            dir.filePath(QStringLiteral("c.dat.tmp")), // another program's empty file
+            dir.filePath(QStringLiteral("e.dat.vadu-short.tmp")),
+            dir.filePath(QStringLiteral("f.dat.vadu-ffffffffffff.tmp.keep")),
+        };
         restoreDesksWrite(staleSqlite, QByteArray("SQLite format 3\0", 16) + "pages");
         restoreDesksWrite(staleSqlite + QStringLiteral("-wal"), "log");
         restoreDesksWrite(staleDump, "PGDMP\x01\x0e");
         restoreDesksWrite(staleEmpty, {});
         restoreDesksWrite(busy, "PGDMP\x01\x0e");
-        restoreDesksWrite(notes, "meeting notes");
+        restoreDesksWrite(foreign[0], "meeting notes");
+        restoreDesksWrite(foreign[1], QByteArray("SQLite format 3\0", 16) + "pages");
+        restoreDesksWrite(foreign[2], "PGDMP\x01\x0e");
+        restoreDesksWrite(foreign[3], {});
+        restoreDesksWrite(foreign[4], {});
+        restoreDesksWrite(foreign[5], {});
         const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
 
@@ -124,8 +138,65 @@ private slots:
              {staleSqlite, staleSqlite + QStringLiteral("-wal"), staleDump, staleEmpty})
             QVERIFY2(!QFile::exists(gone), qPrintable(gone));
         QVERIFY(QFile::exists(busy));
-        QVERIFY(QFile::exists(notes));
+        for (const QString& kept : foreign)
+            QVERIFY2(QFile::exists(kept), qPrintable(kept));
         QCOMPARE(dir.entryList({QStringLiteral("new.dat.*")}, QDir::Files), QStringList());
+    }
+
+    // A backup is written only through the file it created. A link planted at the chosen name
+    // is replaced, not followed; a file that another account swaps in at the temporary name
+    // before the copy begins receives nothing, and the backup is reported as not done.
+    void backupWritesOnlyItsOwnFile() {
+        test::TestDatabase fixture;
+        const QDir dir(fixture.programFolder());
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+        restoreDesksWrite(victim, "keep me");
+        const QString file = dir.filePath(QStringLiteral("linked.dat"));
+        QVERIFY(QFile::link(victim, file));
+        const admin::BackupOutcome linked = admin::backupDatabase(file);
+        QVERIFY2(linked.ok(), qPrintable(linked.message()));
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QCOMPARE(QFileInfo(file).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                 QFileDevice::Permissions());
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray head = f.read(16);
+            QVERIFY(head.startsWith("SQLite format 3") || head.startsWith("PGDMP"));
+            QFile v(victim);
+            QVERIFY(v.open(QIODevice::ReadOnly));
+            QCOMPARE(v.readAll(), QByteArray("keep me"));
+        }
+
+        // The first report comes once the temporary file exists and before anything is
+        // written: the other account moves it aside and puts its own file at the name.
+        const QString target = dir.filePath(QStringLiteral("swapped.dat"));
+        QString planted;
+        QString movedAside;
+        const admin::BackupOutcome swapped =
+            admin::backupDatabase(target, [&](const QString&, int) {
+                if (!planted.isEmpty())
+                    return;
+                const QStringList temps =
+                    dir.entryList({QStringLiteral("swapped.dat.vadu-*.tmp")}, QDir::Files);
+                QCOMPARE(temps.size(), 1);
+                planted = dir.filePath(temps.front());
+                movedAside = elsewhere.filePath(QStringLiteral("moved-aside"));
+                QVERIFY(QFile::rename(planted, movedAside));
+                restoreDesksWrite(planted, {});
+            });
+        QVERIFY(!planted.isEmpty());
+        QVERIFY(!swapped.ok());
+        QVERIFY2(swapped.message().contains(admin::BackupTempFile::swappedText(planted)),
+                 qPrintable(swapped.message()));
+        QCOMPARE(QFileInfo(planted).size(), 0);
+        QVERIFY(!QFile::exists(target));
+        // What was written went into the file the backup created.
+        QFile aside(movedAside);
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        const QByteArray head = aside.read(16);
+        QVERIFY(head.startsWith("SQLite format 3") || head.startsWith("PGDMP"));
     }
 
     // PostgreSQL: a client tool ends with the program that started it. A workstation backing
@@ -208,6 +279,75 @@ private slots:
         }
         QSqlDatabase::database(QStringLiteral("restorer")).close();
         QSqlDatabase::removeDatabase(QStringLiteral("restorer"));
+    }
+
+    // PostgreSQL: the scratch schemas that cut-off restores left behind are dropped when a
+    // program starts, unless another desk holds the restore lock right then (it may be
+    // restoring into one); other schemas are never touched.
+    void leftScratchSchemasGoAtStart() {
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::PostgreSQL)
+            QSKIP("scratch schemas are PostgreSQL's");
+        const auto schemaExists = [](const QString& name) {
+            return db::exists(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = :n"),
+                              {{"n", name}});
+        };
+        const QString left = db::restore_gate::scratchSchemaPrefix() + "00000000000000aa";
+        const QString other = QStringLiteral("zz_restore_notes");
+        for (const QString& schema : {left, other}) {
+            db::execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+            db::execute(QStringLiteral("CREATE TABLE %1.t (x INTEGER)").arg(schema));
+        }
+        QString error;
+        QVERIFY2(db::Database::openAnother(QStringLiteral("restorer"), &error), qPrintable(error));
+        {
+            QSqlQuery restorer(QSqlDatabase::database(QStringLiteral("restorer")));
+            QVERIFY(restorer.exec(QStringLiteral("SELECT pg_advisory_lock(720102)")));
+            db::restore_gate::removeLeftScratchesAtStart();
+            QVERIFY(schemaExists(left));
+            QVERIFY(restorer.exec(QStringLiteral("SELECT pg_advisory_unlock(720102)")));
+        }
+        db::Database::closeAnother(QStringLiteral("restorer"));
+        db::restore_gate::removeLeftScratchesAtStart();
+        QVERIFY(!schemaExists(left));
+        QVERIFY(schemaExists(other));
+        db::execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(other));
+        // The lock was given back: transactions go on.
+        QCOMPARE(restoreDesksTransactionError(), QString());
+    }
+
+    // PostgreSQL: a connection cut while a restore reads the backup's rows is reported as a
+    // lost connection, not as a damaged file, and the live data stays as it was.
+    void cutConnectionIsToldAsSuch() {
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::PostgreSQL)
+            QSKIP("the server connection is PostgreSQL's");
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("cut.dat"));
+        const admin::BackupOutcome backup = admin::backupDatabase(file);
+        QVERIFY2(backup.ok(), qPrintable(backup.message()));
+        const int logs = db::scalar(QStringLiteral("SELECT COUNT(*) FROM SYS_LOG")).toInt();
+        const qint64 pid = db::scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        QString error;
+        QVERIFY2(db::Database::openAnother(QStringLiteral("cutter"), &error), qPrintable(error));
+        bool cut = false;
+        const admin::BackupOutcome outcome =
+            admin::restoreDatabase(file, [&](const QString& step, int) {
+                if (cut || !step.startsWith(QStringLiteral("正在读入备份的数据")))
+                    return;
+                cut = true;
+                QSqlQuery q(QSqlDatabase::database(QStringLiteral("cutter")));
+                QVERIFY(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+                QThread::msleep(200);
+            });
+        db::Database::closeAnother(QStringLiteral("cutter"));
+        QVERIFY(cut);
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.message().startsWith(QStringLiteral("恢复时与数据库服务器的连接已断开")),
+                 qPrintable(outcome.message()));
+        QVERIFY(!outcome.message().contains(QStringLiteral("备份文件已损坏")));
+        // The next statement reconnects; the live data is there.
+        db::Database::ensureConnected();
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM SYS_LOG")).toInt(), logs);
     }
 
     // PostgreSQL: after another desk restored a backup, this desk's transactions are refused

@@ -4,7 +4,9 @@
 #include "framework/export/Exporters.h"
 #include "framework/export/GridPrinter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
@@ -145,6 +147,13 @@ private slots:
         QTest::newRow("minus") << "-2+3" << "'-2+3";
         QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
         QTest::newRow("tab") << "\t=1" << "'\t=1";
+        QTest::newRow("blank before") << " =1+1" << "' =1+1";
+        QTest::newRow("line feed before") << "\n=1+1" << "'\n=1+1";
+        QTest::newRow("zero-width space before") << QStringLiteral("\u200B=1+1") << QStringLiteral("'\u200B=1+1");
+        QTest::newRow("full-width equals") << QStringLiteral("＝1+1") << QStringLiteral("'＝1+1");
+        QTest::newRow("blanks then full-width equals") << QStringLiteral("\u3000 ＝SUM(A1)") << QStringLiteral("'\u3000 ＝SUM(A1)");
+        QTest::newRow("blank before ordinary text") << " 张三" << " 张三";
+        QTest::newRow("only blanks") << "  " << "  ";
         QTest::newRow("signed number stays") << "-5.00" << "-5.00";
         QTest::newRow("grouped number stays") << "+1,234.50" << "+1,234.50";
         QTest::newRow("ordinary text") << "张三=李四" << "张三=李四";
@@ -256,6 +265,47 @@ private slots:
         QVERIFY(!writeExport(ExportFormat(format), ExportTable(model.get()), path, {}, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A link planted at the chosen name is replaced by the export, never followed: the file it
+    // points to keeps its content. A name that cannot be replaced (a folder holds it) is
+    // reported, with nothing written anywhere.
+    void plantedLinkIsReplacedNotFollowed_data() {
+        QTest::addColumn<int>("format");
+        for (const ExportFormatInfo& info : exportFormats())
+            QTest::newRow(qPrintable(info.extension)) << int(info.format);
+    }
+    void plantedLinkIsReplacedNotFollowed() {
+        QFETCH(int, format);
+        auto model = sampleModel();
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("owned-by-someone-else"));
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("keep me");
+        }
+        const QString path = dir.filePath(QStringLiteral("out.dat"));
+        QVERIFY(QFile::link(victim, path));
+        QString error;
+        QVERIFY2(writeExport(ExportFormat(format), ExportTable(model.get()), path, {}, &error),
+                 qPrintable(error));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("keep me"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("out.dat")});
+
+        const QString folder = dir.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/inside")));
+        QVERIFY(!writeExport(ExportFormat(format), ExportTable(model.get()), folder, {}, &error));
+        QVERIFY2(error.contains(folder), qPrintable(error));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("out.dat")});
     }
 
     void viewExportsVisibleColumnsInShownOrder() {
