@@ -15,11 +15,12 @@ QWidget* openEditor(QAbstractItemView* view) {
     return view->indexWidget(view->currentIndex());
 }
 
+// Closes an editor by its delegate's signal, as when the editor closes itself: the view
+// forgets the editor, frees it and takes the focus back.
 void closeEditor(QAbstractItemView* view, QWidget* editor,
                  QAbstractItemDelegate::EndEditHint hint) {
-    // The view's own slot: it forgets the editor, frees it and takes the focus back.
-    QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, hint));
+    if (QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex()))
+        emit delegate->closeEditor(editor, hint);
 }
 
 QList<QAbstractItemView*> viewsOf(QWidget* form) {
@@ -39,7 +40,10 @@ bool commitOpenEditor(QAbstractItemView* view) {
     QWidget* editor = openEditor(view);
     if (!editor)
         return true;
-    QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    // The delegate's signal, as when the editor commits itself: the view hands the value to
+    // its model.
+    if (QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex()))
+        emit delegate->commitData(editor);
     closeEditor(view, editor, QAbstractItemDelegate::NoHint);
     return true;
 }

@@ -18,7 +18,7 @@ class PickerEdit;
 // "仓库盘点": the lines of one stock-take; fetches the book stock, takes the counted values
 // and posts the differences. 实盘数量 and 实盘金额 are typed into the grid (Enter moves to the
 // next cell); a line is written as the operator leaves it, before either button runs and
-// when "取消", its only other button, closes the dialog. A refused typed value stops them.
+// when "取消", its only other button, or Esc closes the dialog. A refused typed value stops them.
 class TSp_StorePdDlg : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -35,6 +35,10 @@ public:
     void btnGetBookStockClick();
     void btnPDClick();
     void btnCancelClick() override;
+
+protected:
+    // Esc closes as "取消" does.
+    void closeByEscape() override { btnCancelClick(); }
 
 private:
     // Takes the value of an open cell editor and writes the line being edited; false (after
