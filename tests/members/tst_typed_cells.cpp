@@ -68,13 +68,13 @@ Screen cardTypes() {
 Screen ruleSlots() {
     auto page = std::make_unique<stock::TSP_PriceRulefrm>();
     showActive(*page);
-    DataSet* slots = page->qryPriceRuleOfShiDuan;
-    page->gridFor(slots)->setFocus();
+    DataSet* slotRows = page->qryPriceRuleOfShiDuan;
+    page->gridFor(slotRows)->setFocus();
     page->actInset->trigger();
-    slots->setValue("StartTime", "08:30");
-    slots->setValue("EndTime", "12:00");
-    Screen s{.grid = page->gridFor(slots),
-             .rows = slots,
+    slotRows->setValue("StartTime", "08:30");
+    slotRows->setValue("EndTime", "12:00");
+    Screen s{.grid = page->gridFor(slotRows),
+             .rows = slotRows,
              .field = "Price1",
              .save = pressCtrlS,
              .storedSql = "SELECT Price1 FROM Sp_PriceRuleOfShiDuan WHERE StartTime = '08:30'"};
@@ -234,9 +234,11 @@ private slots:
         QLineEdit* editor = typeInto(screen.grid, screen.grid->model()->index(0, count), "7");
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(screen.grid->currentIndex().column(), value);
+        QTRY_COMPARE(screen.grid->currentIndex().column(), count + 1);
         QCOMPARE(dlg->qryDetail->number("tkNumber"), 7.0);
         QCOMPARE(dlg->qryDetail->number("tkMoney"), 21.0);
+        QVERIFY(screen.grid->model()->flags(screen.grid->model()->index(0, value)) &
+                Qt::ItemIsEditable);
         // The book columns stay as fetched.
         for (const char* field : {"ItemName", "bookKcNumber", "bookKcMoney"}) {
             const int column = screen.grid->dataModel()->columnOfField(field);

@@ -8,11 +8,12 @@ namespace vadu::framework {
 
 namespace {
 
-// The cell editor a view has open (the one of its current cell), or nullptr.
+// The cell editor a view has open (the one of its current cell), or nullptr. Widgets the view
+// keeps in cells for good (persistent editors, index widgets) are no typing in progress.
 QWidget* openEditor(QAbstractItemView* view) {
-    if (view->state() != QAbstractItemView::EditingState)
-        return nullptr;
-    return view->indexWidget(view->currentIndex());
+    const QModelIndex at = view->currentIndex();
+    QWidget* editor = view->indexWidget(at);
+    return editor && !view->isPersistentEditorOpen(at) ? editor : nullptr;
 }
 
 // Closes an editor by its delegate's signal, as when the editor closes itself: the view

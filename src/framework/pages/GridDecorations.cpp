@@ -93,6 +93,7 @@ void moveToNextCell(QAbstractItemView* view) {
 namespace {
 
 // Enter reaches the grid from an open editor too (a line edit leaves it to its parent).
+// The move waits for the editor's commit that the delegate has queued for the same key.
 class EnterMovesOn : public QObject {
 public:
     explicit EnterMovesOn(QAbstractItemView* view) : QObject(view), view_(view) {}
@@ -104,7 +105,9 @@ protected:
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        moveToNextCell(view_);
+        // After the open editor's own Enter, which commits it a moment later.
+        QMetaObject::invokeMethod(
+            view_, [view = view_] { moveToNextCell(view); }, Qt::QueuedConnection);
         return true;
     }
 
