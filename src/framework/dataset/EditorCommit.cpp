@@ -8,12 +8,11 @@ namespace vadu::framework {
 
 namespace {
 
-// The cell editor a view has open (the one of its current cell), or nullptr. Widgets the view
-// keeps in cells for good (persistent editors, index widgets) are no typing in progress.
+// The cell editor a view has open (the one of its current cell), or nullptr. The program puts
+// no lasting widgets (persistent editors, index widgets) into cells, so a widget there is an
+// editor in use.
 QWidget* openEditor(QAbstractItemView* view) {
-    const QModelIndex at = view->currentIndex();
-    QWidget* editor = view->indexWidget(at);
-    return editor && !view->isPersistentEditorOpen(at) ? editor : nullptr;
+    return view->indexWidget(view->currentIndex());
 }
 
 // Closes an editor by its delegate's signal, as when the editor closes itself: the view
