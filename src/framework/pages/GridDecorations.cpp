@@ -93,7 +93,7 @@ void moveToNextCell(QAbstractItemView* view) {
 namespace {
 
 // Enter reaches the grid from an open editor too (a line edit leaves it to its parent).
-// The move waits for the editor's commit that the delegate has queued for the same key.
+// From an open editor the move waits for the commit the delegate has queued for that key.
 class EnterMovesOn : public QObject {
 public:
     explicit EnterMovesOn(QAbstractItemView* view) : QObject(view), view_(view) {}
@@ -105,7 +105,11 @@ protected:
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        // After the open editor's own Enter, which commits it a moment later.
+        if (!view_->indexWidget(view_->currentIndex())) {
+            moveToNextCell(view_);
+            return true;
+        }
+        // From an open editor: after its own Enter, which commits it a moment later.
         QMetaObject::invokeMethod(
             view_, [view = view_] { moveToNextCell(view); }, Qt::QueuedConnection);
         return true;
