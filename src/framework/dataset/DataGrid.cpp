@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <utility>
 
 namespace vadu::framework {
 
@@ -45,27 +46,62 @@ DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
 
 void DataGrid::numberRefused(const QModelIndex& index, const QString& text,
                              const QString& refusal) {
-    // Told once the editor has closed; the cell opens again while its row is still current.
-    const QPersistentModelIndex cell(index);
-    QMetaObject::invokeMethod(
-        this,
-        [this, cell, text, refusal] {
-            ShowInfoMsg(refusal);
-            if (!cell.isValid() || cell.row() != dataSet()->currentRowSoFar() ||
-                !(model_->flags(cell) & Qt::ItemIsEditable))
-                return;
-            setCurrentIndex(cell);
-            if (!edit(cell, QAbstractItemView::AllEditTriggers, nullptr))
-                return;
-            if (auto* line = qobject_cast<QLineEdit*>(indexWidget(cell))) {
-                line->setText(text);
-                line->selectAll();
-            }
-        },
-        Qt::QueuedConnection);
+    refused_ = Refused{QPersistentModelIndex(index), text, refusal};
+    // A commit asked for tells the refusal itself; otherwise it is told once the editor has
+    // closed and the view has finished what closed it.
+    if (!committing_)
+        QMetaObject::invokeMethod(
+            this, [this] { tellRefusal(); }, Qt::QueuedConnection);
+}
+
+void DataGrid::tellRefusal() {
+    if (!refused_)
+        return;
+    const Refused told = *std::exchange(refused_, std::nullopt);
+    selectCurrent();
+    ShowInfoMsg(told.refusal);
+    const QModelIndex cell(told.cell);
+    if (!cell.isValid() || cell.row() != dataSet()->currentRowSoFar() ||
+        !(model_->flags(cell) & Qt::ItemIsEditable))
+        return;
+    setFocus();
+    setCurrentIndex(cell);
+    if (state() != QAbstractItemView::EditingState &&
+        !edit(cell, QAbstractItemView::AllEditTriggers, nullptr))
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(cell))) {
+        line->setText(told.text);
+        line->selectAll();
+        line->setFocus();
+    }
+}
+
+bool DataGrid::commitEditor() {
+    if (state() == QAbstractItemView::EditingState) {
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            committing_ = true;
+            commitData(editor);
+            committing_ = false;
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    if (!refused_)
+        return true;
+    tellRefusal();
+    return false;
 }
 
 void DataGrid::followSelection(int row) {
+    // A value just typed into this or another grid of the window was refused: the row stays
+    // (leaving it would post it without the value) and the refusal puts the selection back.
+    const QList<DataGrid*> grids = window()->findChildren<DataGrid*>();
+    for (DataGrid* grid : grids) {
+        if (grid->hasPendingRefusal()) {
+            QMetaObject::invokeMethod(
+                this, [this] { selectCurrent(); }, Qt::QueuedConnection);
+            return;
+        }
+    }
     QString error;
     try {
         if (dataSet()->moveTo(row))

@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolTip>
@@ -77,6 +78,54 @@ DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent) {
     grid->horizontalHeader()->setStretchLastSection(true);
     keepColumnWidths(grid);
     return grid;
+}
+
+void moveToNextCell(QAbstractItemView* view) {
+    const QModelIndex at = view->currentIndex();
+    if (!at.isValid() || !view->model())
+        return;
+    int row = at.row();
+    int column = at.column() + 1;
+    if (column >= view->model()->columnCount()) {
+        column = 0;
+        row = std::min(row + 1, view->model()->rowCount() - 1);
+    }
+    view->setCurrentIndex(view->model()->index(row, column));
+}
+
+namespace {
+
+// Enter reaches the grid from an open editor too (a line edit leaves it to its parent).
+// From an open editor the move waits for the commit the delegate has queued for that key.
+class EnterMovesOn : public QObject {
+public:
+    explicit EnterMovesOn(QAbstractItemView* view) : QObject(view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view_ || event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (!view_->indexWidget(view_->currentIndex())) {
+            moveToNextCell(view_);
+            return true;
+        }
+        // From an open editor: after its own Enter, which commits it a moment later.
+        QMetaObject::invokeMethod(
+            view_, [view = view_] { moveToNextCell(view); }, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    QAbstractItemView* view_;
+};
+
+} // namespace
+
+void enterMovesToNextCell(QAbstractItemView* view) {
+    view->installEventFilter(new EnterMovesOn(view));
 }
 
 void keepColumnWidths(DataGrid* grid) {

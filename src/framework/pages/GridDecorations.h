@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QAbstractItemView;
 class QBoxLayout;
 
 namespace vadu::framework {
@@ -50,6 +51,12 @@ private:
 // its last column stretched and its column widths kept while its dataset is reopened: the
 // grids of the maintenance pages.
 DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent);
+// Makes the next cell of a grid current: the next column, and from the last one the first
+// cell of the next row (the last row stays). An open cell editor is committed by the move.
+void moveToNextCell(QAbstractItemView* view);
+// Enter in a grid of a dialog, an open cell editor's included, moves to the next cell.
+void enterMovesToNextCell(QAbstractItemView* view);
+
 // Keeps the widths the columns of a grid have when its dataset is reopened (a detail list
 // following its master) with the same number of columns.
 void keepColumnWidths(DataGrid* grid);

@@ -158,6 +158,9 @@ void SetupGridPage::actEditExecute() {
 }
 
 void SetupGridPage::actSaveExecute() {
+    // The value still in an open cell editor belongs to the row: a refused one stops the save.
+    if (!commitOpenEditors(this))
+        return;
     DataSet* ds = CurrentDataSet();
     if (!ds || ds->tag() > 0 || !ds->isEditing())
         return;

@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/pages/ShownErrors.h"
 
 #include <QAbstractSpinBox>
@@ -89,7 +90,8 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     actClose->setObjectName(QStringLiteral("actClose"));
 
     // Each action runs its (overridable) handler; a database error the handler let through
-    // is shown.
+    // is shown. A value still in an open cell editor is taken first (取消 drops it): when
+    // the cell refuses it, the action does not run.
     using Handler = void (TBasePage_frm::*)();
     const std::pair<QAction*, Handler> handlers[] = {
         {actInset, &TBasePage_frm::actInsetExecute},
@@ -105,8 +107,12 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
         {actPrint, &TBasePage_frm::actPrintExecute},
         {actClose, &TBasePage_frm::actCloseExecute}};
     for (const auto& [action, handler] : handlers)
-        connect(action, &QAction::triggered, this, [this, handler] {
+        connect(action, &QAction::triggered, this, [this, action, handler] {
             takeTypedEntry();
+            if (action == actCancel)
+                discardOpenEditors(this);
+            else if (!commitOpenEditors(this))
+                return;
             runShowingErrors([this, handler] { (this->*handler)(); });
         });
 

@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSetErrors.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/ShownErrors.h"
 #include "framework/pages/TBasePage_frm.h"
@@ -58,10 +59,16 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
         if (mayInsert())
             runShowingErrors([this] { actInsetExecute(); });
     });
-    connect(actSave, &QAction::triggered, this,
-            [this] { runShowingErrors([this] { actSaveExecute(); }); });
-    connect(actClose, &QAction::triggered, this,
-            [this] { runShowingErrors([this] { actCloseExecute(); }); });
+    // A value still in an open cell editor is taken before a save or a close; a refused one
+    // stops them.
+    connect(actSave, &QAction::triggered, this, [this] {
+        if (commitOpenEditors(this))
+            runShowingErrors([this] { actSaveExecute(); });
+    });
+    connect(actClose, &QAction::triggered, this, [this] {
+        if (commitOpenEditors(this))
+            runShowingErrors([this] { actCloseExecute(); });
+    });
     connect(actDelete, &QAction::triggered, this, [this] {
         if (mayDelete())
             runShowingErrors([this] { actDeleteExecute(); });

@@ -7,10 +7,12 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/export/ExportWizardDialog.h"
 #include "framework/export/Exporters.h"
 #include "framework/export/GridPrinter.h"
+#include "framework/pages/GridDecorations.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pages/RowDelete.h"
 #include "framework/report/TPub_RptDesignfrm.h"
@@ -116,6 +118,9 @@ void TBase_WorkFrm::actDeleteExecute() {
 }
 
 void TBase_WorkFrm::actSaveExecute() {
+    // The value still in an open cell editor belongs to the row: a refused one stops the save.
+    if (!commitOpenEditors(this))
+        return;
     DataSet* ds = current_;
     if (!ds || ds->tag() > 0 || !ds->isEditing())
         return;
@@ -278,16 +283,7 @@ void TBase_WorkFrm::keyPressEvent(QKeyEvent* event) {
     // In a grid, Enter moves to the next cell (and on to the next row).
     for (QWidget* w = focus; w && w != this; w = w->parentWidget()) {
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-            const QModelIndex at = view->currentIndex();
-            if (at.isValid() && view->model()) {
-                int row = at.row();
-                int column = at.column() + 1;
-                if (column >= view->model()->columnCount()) {
-                    column = 0;
-                    row = std::min(row + 1, view->model()->rowCount() - 1);
-                }
-                view->setCurrentIndex(view->model()->index(row, column));
-            }
+            moveToNextCell(view);
             event->accept();
             return;
         }

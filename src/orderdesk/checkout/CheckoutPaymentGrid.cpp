@@ -164,6 +164,24 @@ void CheckoutPaymentGrid::amountEdited(int row, const QString& text) {
     emit amountsTyped();
 }
 
+bool CheckoutPaymentGrid::commitEditor() {
+    if (state() != QAbstractItemView::EditingState)
+        return true;
+    QWidget* editor = indexWidget(currentIndex());
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return true;
+    if (const framework::Check refused = paymentTextRefusal(line->text())) {
+        framework::showRefusal(*refused);
+        line->setFocus();
+        line->selectAll();
+        return false;
+    }
+    commitData(editor);
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
 void CheckoutPaymentGrid::moveToNextRow() {
     if (rowCount() == 0)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dataset/EditorCommit.h"
 #include "orderdesk/checkout/rules/CommitRules.h"
 
 #include <QTableWidget>
@@ -15,8 +16,9 @@ namespace vadu::orderdesk {
 // naming 实收金额, and the cell is edited again; Enter moves to the next row, on the last row
 // back to the first.
 // Every accepted change emits amountsTyped (the recalculation that follows must not refill
-// the grid: see TSY_ItemJZDlg::FillSuppressed).
-class CheckoutPaymentGrid : public QTableWidget {
+// the grid: see TSY_ItemJZDlg::FillSuppressed). commitEditor takes the open cell's amount
+// before a checkout reads the amounts; a refused one stays in its open cell.
+class CheckoutPaymentGrid : public QTableWidget, public framework::CommittingView {
     Q_OBJECT
 
 public:
@@ -43,6 +45,7 @@ public:
 
     // Puts the focus on the first amount cell.
     void focusAmounts();
+    bool commitEditor() override;
 
 signals:
     void amountsTyped();

@@ -336,6 +336,9 @@ bool TSY_ItemJZDlg::CommitCheckout() {
     CommitGuard guard(isCommitting);
     if (!guard.entered())
         return false;
+    // An amount still in its open cell counts: a refused one stops the checkout.
+    if (!VE->commitEditor())
+        return false;
     const AdjustmentsRead read = adjustments();
     if (framework::showOutcome(read, this))
         return false;

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/Money.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -424,6 +425,8 @@ void TSY_SPKDDlg::btnReadCardClick() {
 }
 
 bool TSY_SPKDDlg::checkBeforeOpening() {
+    // A locker code still in its open cell is part of the bill.
+    framework::commitOpenEditor(mtTab);
     if (mtTab->rowCount() == 0) {
         ShowInfoMsg(noWristbandText());
         edtSPH->setFocus();

@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -34,13 +34,18 @@ ItemGridDialog::ItemGridDialog(const QString& itemCode, const QString& itemName,
     actDelete = toolBar_->addAction(QStringLiteral("删除"));
     actSave = toolBar_->addAction(QStringLiteral("保存"));
     actClose = toolBar_->addAction(QStringLiteral("关闭"));
+    // A new row leaves the current one and a close leaves the dialog: a value still in an
+    // open cell editor is taken first, and a refused one stops them.
     connect(actAdd, &QAction::triggered, this, [this] {
-        if (addRightGranted())
+        if (addRightGranted() && framework::commitOpenEditors(this))
             addRow();
     });
     connect(actDelete, &QAction::triggered, this, &ItemGridDialog::deleteRow);
     connect(actSave, &QAction::triggered, this, &ItemGridDialog::save);
-    connect(actClose, &QAction::triggered, this, &QDialog::reject);
+    connect(actClose, &QAction::triggered, this, [this] {
+        if (framework::commitOpenEditors(this))
+            reject();
+    });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, toolBar_);
     resize(860, 420);
     setPageRights(QString());
@@ -89,29 +94,10 @@ void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet
     grid_->horizontalHeader()->setStretchLastSection(true);
     delegate_ = new framework::RowHighlightDelegate({}, grid_);
     grid_->setItemDelegate(delegate_);
-    grid_->installEventFilter(this);
+    framework::enterMovesToNextCell(grid_);
     auto* layout = new QVBoxLayout(RzPanel1);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(grid_);
-}
-
-bool ItemGridDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != grid_ || event->type() != QEvent::KeyPress)
-        return TBaseDialog_frm::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    const QModelIndex at = grid_->currentIndex();
-    if (at.isValid()) {
-        int row = at.row();
-        int column = at.column() + 1;
-        if (column >= grid_->model()->columnCount()) {
-            column = 0;
-            row = std::min(row + 1, grid_->model()->rowCount() - 1);
-        }
-        grid_->setCurrentIndex(grid_->model()->index(row, column));
-    }
-    return true;
 }
 
 void ItemGridDialog::FormShow() {
@@ -128,6 +114,8 @@ void ItemGridDialog::FormShow() {
 }
 
 void ItemGridDialog::save() {
+    if (!framework::commitOpenEditors(this))
+        return;
     if (!data_->isEditing())
         return;
     if (data_->post()) {

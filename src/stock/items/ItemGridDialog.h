@@ -19,9 +19,10 @@ namespace vadu::stock {
 // A dialog of the item master over one per-item table: a toolbar "增加", "删除", "保存",
 // "关闭" over one grid edited in place, writing each row at once (the base's OK and Cancel
 // are hidden). A row is posted by "保存" or by moving off it, after the dialog's check;
-// "保存" reports "保存成功!" or, after the reason, "保存失败!". "增加" and "删除" follow the
-// rights of the page that opens the dialog (setPageRights): without them they are hidden and
-// refused.
+// "保存" reports "保存成功!" or, after the reason, "保存失败!". Enter moves to the next cell. A
+// value still in an open cell editor is taken before a save, a new row or a close; a refused
+// one stops them. "增加" and "删除" follow the rights of the page that opens the dialog
+// (setPageRights): without them they are hidden and refused.
 class ItemGridDialog : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -48,8 +49,6 @@ protected:
                std::function<framework::Check(framework::DataSet&)> check);
     framework::RowHighlightDelegate* delegate() const { return delegate_; }
     void FormShow() override;
-    // Enter in the grid moves to the next cell, and on to the next row.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void addRow() = 0;
     // Whether the page's rights allow adding (deleting) rows; a refusal is shown.
     bool addRightGranted();

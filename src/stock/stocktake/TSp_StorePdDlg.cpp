@@ -8,6 +8,9 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/EditorCommit.h"
+#include "framework/numbers/TypedNumber.h"
+#include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/movement/StockTake.h"
@@ -50,25 +53,36 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
                                  {QStringLiteral("tkNumber"), QStringLiteral("实盘数量")},
                                  {QStringLiteral("bookKcMoney"), QStringLiteral("帐面金额")},
                                  {QStringLiteral("tkMoney"), QStringLiteral("实盘金额")}});
+    // Only the counted quantity and value are typed, each through its rule.
     qryDetail->on(DataSet::Event::AfterOpen, [](DataSet& d) {
         d.showOnlyFields({"ItemName", "bookKcNumber", "tkNumber", "bookKcMoney", "tkMoney"});
         for (const char* f : {"ItemName", "bookKcNumber", "bookKcMoney"})
             d.field(QString::fromLatin1(f)).setReadOnly(true);
+        d.field(QStringLiteral("tkNumber"))
+            .setNumberRule(framework::unsignedQuantityRule(QStringLiteral("实盘数量")));
+        d.field(QStringLiteral("tkMoney"))
+            .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("实盘金额")));
     });
     grid = new framework::DataGrid(qryDetail, RzPanel1);
+    grid->setObjectName(QStringLiteral("DataGrid"));
+    grid->dataModel()->setEditable(true);
+    framework::enterMovesToNextCell(grid);
     v->addWidget(grid, 1);
     // A changed count is valued at the book unit cost; the value stays editable.
     connect(grid->dataModel(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex&) {
-                if (!qryDetail->hasCurrent() ||
-                    from.column() != qryDetail->fieldIndex(QStringLiteral("tkNumber")))
+                if (from.column() != grid->dataModel()->columnOfField(QStringLiteral("tkNumber")))
                     return;
-                const double book = qryDetail->number(QStringLiteral("bookKcNumber"));
-                const double unit =
-                    book != 0 ? qryDetail->number(QStringLiteral("bookKcMoney")) / book : 0;
-                qryDetail->setValue(
-                    QStringLiteral("tkMoney"),
-                    roundCents(qryDetail->number(QStringLiteral("tkNumber")) * unit));
+                const int row = from.row();
+                const auto number = [this, row](const char* field) {
+                    return qryDetail
+                        ->valueAt(row, qryDetail->fieldIndex(QString::fromLatin1(field)))
+                        .toDouble();
+                };
+                const double book = number("bookKcNumber");
+                const double unit = book != 0 ? number("bookKcMoney") / book : 0;
+                qryDetail->setValueAt(row, qryDetail->fieldIndex(QStringLiteral("tkMoney")),
+                                      roundCents(number("tkNumber") * unit));
             });
 
     connect(edtItem, &PickerEdit::buttonClicked, this, [this] {
@@ -111,11 +125,25 @@ void TSp_StorePdDlg::readLines(bool any) {
     }
 }
 
-void TSp_StorePdDlg::btnGetBookStockClick() {
+bool TSp_StorePdDlg::postTypedCounts() {
+    if (!framework::commitOpenEditors(this))
+        return false;
     if (qryDetail->isEditing() && !qryDetail->post()) {
         framework::showDataSetError(*qryDetail);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TSp_StorePdDlg::btnCancelClick() {
+    // Counts are written as the operator leaves a line; closing leaves it too.
+    if (postTypedCounts())
+        TBaseDialog_frm::btnCancelClick();
+}
+
+void TSp_StorePdDlg::btnGetBookStockClick() {
+    if (!postTypedCounts())
+        return;
     try {
         const QString item = edtItem->edit()->text().trimmed();
         db::runOperation([&] { pro_GetBookStock(date_, store_, space_, item); });
@@ -127,10 +155,8 @@ void TSp_StorePdDlg::btnGetBookStockClick() {
 }
 
 void TSp_StorePdDlg::btnPDClick() {
-    if (qryDetail->isEditing() && !qryDetail->post()) {
-        framework::showDataSetError(*qryDetail);
+    if (!postTypedCounts())
         return;
-    }
     if (qryDetail->isEmpty()) {
         ShowInfoMsg(QStringLiteral("请先转帐面库存!"));
         return;

@@ -16,7 +16,9 @@ namespace vadu::stock {
 class PickerEdit;
 
 // "仓库盘点": the lines of one stock-take; fetches the book stock, takes the counted values
-// and posts the differences. Its only button, "取消", closes it.
+// and posts the differences. 实盘数量 and 实盘金额 are typed into the grid (Enter moves to the
+// next cell); a line is written as the operator leaves it, before either button runs and
+// when "取消", its only other button, or Esc closes the dialog. A refused typed value stops them.
 class TSp_StorePdDlg : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -32,8 +34,16 @@ public:
 
     void btnGetBookStockClick();
     void btnPDClick();
+    void btnCancelClick() override;
+
+protected:
+    // Esc closes as "取消" does.
+    void closeByEscape() override { btnCancelClick(); }
 
 private:
+    // Takes the value of an open cell editor and writes the line being edited; false (after
+    // the message) when either is refused.
+    bool postTypedCounts();
     // The stock-take's lines (of the item box's item when one is given); none when `any` is
     // false.
     void readLines(bool any = true);

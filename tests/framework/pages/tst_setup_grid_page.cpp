@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -68,6 +69,20 @@ void showActive(QWidget& page) {
     QVERIFY(QTest::qWaitForWindowActive(&page));
 }
 
+// Opens the cell's editor by F2 and types `text` over what it holds, key by key.
+QLineEdit* typeIntoCell(DataGrid* grid, const QModelIndex& cell, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    if (!grid->indexWidget(cell))
+        QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    if (!editor)
+        return nullptr;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    return editor;
+}
+
 } // namespace
 
 class TstSetupGridPage : public QObject {
@@ -110,6 +125,92 @@ private slots:
             texts << f->text();
         texts.sort();
         QCOMPARE(texts, QStringList({QStringLiteral("行数：2"), QStringLiteral("行数：2")}));
+    }
+
+    // A refused text in an open cell stops whatever would take the row past it: the save (by
+    // key or button, also after Enter already refused it once), a move to another row by key
+    // or click, and the close. Each shows the refusal, stores nothing, keeps the row in edit
+    // and the typed text in the cell, which has the focus; the value typed next is saved.
+    void refusedCellStopsLeavingTheRow_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+S") << "Ctrl+S";
+        QTest::newRow("save button") << "save button";
+        QTest::newRow("Enter, then Ctrl+S") << "Enter, then Ctrl+S";
+        QTest::newRow("Down arrow") << "Down";
+        QTest::newRow("click on another row") << "click";
+        QTest::newRow("close") << "close";
+    }
+    void refusedCellStopsLeavingTheRow() {
+        QFETCH(QString, way);
+        test::TestDatabase fixture;
+        createTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        TwoTabPage page;
+        showActive(page);
+        page.colourGrid->setFocus();
+        page.actEdit->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Edit);
+        const QModelIndex cell = page.colourGrid->model()->index(
+            0, page.colourGrid->dataModel()->columnOfField("amount"));
+        QLineEdit* editor = typeIntoCell(page.colourGrid, cell, "1,5");
+        QVERIFY(editor);
+        if (way == "Ctrl+S") {
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        } else if (way == "save button") {
+            page.actSave->trigger();
+        } else if (way == "Enter, then Ctrl+S") {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!msgs.shown().empty());
+            QTRY_VERIFY(qobject_cast<QLineEdit*>(page.colourGrid->indexWidget(cell)));
+            msgs.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        } else if (way == "Down") {
+            QTest::keyClick(editor, Qt::Key_Down);
+        } else if (way == "click") {
+            const QRect other = page.colourGrid->visualRect(page.colourGrid->model()->index(1, 0));
+            QTest::mouseClick(page.colourGrid->viewport(), Qt::LeftButton, {}, other.center());
+        } else {
+            page.actClose->trigger();
+        }
+        const QString refusal = QStringLiteral("[amount]中输入的[1,5]不是有效的数值,请重新输入!");
+        QTRY_COMPARE(msgs.lastText(), refusal);
+        QCOMPARE(msgs.shown().size(), size_t(1)); // told once, and no success after it
+        QCOMPARE(page.MainData->state(), DataSetState::Edit);
+        QCOMPARE(page.MainData->currentRow(), 0);
+        QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 12.5);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(page.colourGrid->indexWidget(cell)));
+        auto* again = qobject_cast<QLineEdit*>(page.colourGrid->indexWidget(cell));
+        QCOMPARE(again->text(), QStringLiteral("1,5"));
+        QCOMPARE(QApplication::focusWidget(), again);
+        QCOMPARE(page.colourGrid->selectionModel()->currentIndex().row(), 0);
+
+        QTest::keyClick(again, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(again, "1.5");
+        QTest::keyClick(again, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 1.5);
+    }
+
+    // 取消 drops the text of an open cell with the row's change.
+    void cancelDropsTheOpenCell() {
+        test::TestDatabase fixture;
+        createTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        TwoTabPage page;
+        showActive(page);
+        page.colourGrid->setFocus();
+        page.actEdit->trigger();
+        const QModelIndex cell = page.colourGrid->model()->index(
+            0, page.colourGrid->dataModel()->columnOfField("amount"));
+        QVERIFY(typeIntoCell(page.colourGrid, cell, "1,5"));
+        page.actCancel->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QVERIFY(!page.colourGrid->indexWidget(cell));
+        QVERIFY(msgs.shown().empty());
+        QCOMPARE(page.MainData->value("amount").toDouble(), 12.5);
     }
 
     void keyTakenAfterTheCheckShowsTheDuplicateText() {

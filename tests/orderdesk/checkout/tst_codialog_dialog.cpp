@@ -720,6 +720,48 @@ private slots:
         QVERIFY(dlg->isVisible());
     }
 
+    // An amount still in its open cell when the checkout is committed counts as paid; one
+    // the cell refuses stops the checkout, with its message, and stays in the cell.
+    void openAmountCellAtCommit_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("change");
+        // clang-format off
+        QTest::newRow("60 in the open cell") << "60" << "" << 6.0;
+        QTest::newRow("6o in the open cell") << "6o" << "[实收金额]中输入的[6o]不是有效的数值,请重新输入!" << 0.0;
+        // clang-format on
+    }
+    void openAmountCellAtCommit() {
+        QFETCH(QString, keys);
+        QFETCH(QString, refusal);
+        QFETCH(double, change);
+        test::TestDatabase database;
+        seedCheckout();
+        Desk desk;
+        ScriptedMessages msgs;
+        auto dlg = open("KD0001");
+        dlg->VE->setFocus();
+        dlg->VE->setCurrentCell(0, 1);
+        dlg->VE->editItem(dlg->VE->item(0, 1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->clear();
+        typeText(editor, keys);
+        msgs.clear();
+        const bool written = dlg->CommitCheckout();
+        QCOMPARE(written, refusal.isEmpty());
+        if (!written) {
+            QCOMPARE(msgs.lastText(), refusal);
+            QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
+            QCOMPARE(QApplication::focusWidget(), editor);
+            QCOMPARE(editor->text(), keys);
+            QVERIFY(dlg->isCommitting == QLatin1String("n"));
+            return;
+        }
+        QCOMPARE(db::scalar("SELECT SSMoney FROM SY_CheckOrder").toDouble(), 60.0);
+        QCOMPARE(db::scalar("SELECT ZLMoney FROM SY_CheckOrder").toDouble(), change);
+    }
+
     // Paid by card above the due amount: the checkout is written, the receipt printed, the
     // dialog closes and gives the bill back; a repeated commit writes nothing more.
     void commitByCard() {

@@ -1,0 +1,70 @@
+#include "framework/dataset/EditorCommit.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QList>
+
+namespace vadu::framework {
+
+namespace {
+
+// The cell editor a view has open (the one of its current cell), or nullptr. The program puts
+// no lasting widgets (persistent editors, index widgets) into cells, so a widget there is an
+// editor in use.
+QWidget* openEditor(QAbstractItemView* view) {
+    return view->indexWidget(view->currentIndex());
+}
+
+// Closes an editor by its delegate's signal, as when the editor closes itself: the view
+// forgets the editor, frees it and takes the focus back.
+void closeEditor(QAbstractItemView* view, QWidget* editor,
+                 QAbstractItemDelegate::EndEditHint hint) {
+    if (QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex()))
+        emit delegate->closeEditor(editor, hint);
+}
+
+QList<QAbstractItemView*> viewsOf(QWidget* form) {
+    QList<QAbstractItemView*> views = form->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(form))
+        views.prepend(self);
+    return views;
+}
+
+} // namespace
+
+bool commitOpenEditor(QAbstractItemView* view) {
+    if (!view)
+        return true;
+    if (auto* own = dynamic_cast<CommittingView*>(view))
+        return own->commitEditor();
+    QWidget* editor = openEditor(view);
+    if (!editor)
+        return true;
+    // The delegate's signal, as when the editor commits itself: the view hands the value to
+    // its model.
+    if (QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex()))
+        emit delegate->commitData(editor);
+    closeEditor(view, editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool commitOpenEditors(QWidget* form) {
+    if (!form)
+        return true;
+    for (QAbstractItemView* view : viewsOf(form)) {
+        if (!commitOpenEditor(view))
+            return false;
+    }
+    return true;
+}
+
+void discardOpenEditors(QWidget* form) {
+    if (!form)
+        return;
+    for (QAbstractItemView* view : viewsOf(form)) {
+        if (QWidget* editor = openEditor(view))
+            closeEditor(view, editor, QAbstractItemDelegate::RevertModelCache);
+    }
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,32 @@
+#pragma once
+
+class QAbstractItemView;
+class QWidget;
+
+namespace vadu::framework {
+
+// A view that commits its own open cell editor on demand and says whether the value was
+// taken (a grid whose cells read typed numbers through their field's rule).
+class CommittingView {
+public:
+    // Commits the open cell editor, if any. False when the typed value was refused: the
+    // refusal has been shown, the cell holds the typed text again and has the focus.
+    virtual bool commitEditor() = 0;
+
+protected:
+    ~CommittingView() = default;
+};
+
+// Commits the cell editor open in a view before its values are read, saved or left. A view
+// that is a CommittingView answers for itself; any other view hands the editor's value to
+// its model and closes it. False when the value was refused (see CommittingView).
+bool commitOpenEditor(QAbstractItemView* view);
+
+// The same for every view inside `form` (the form itself included when it is a view): the
+// first refusal stops the others and answers false.
+bool commitOpenEditors(QWidget* form);
+
+// Closes every cell editor open inside `form` without taking its value (a cancel).
+void discardOpenEditors(QWidget* form);
+
+} // namespace vadu::framework
