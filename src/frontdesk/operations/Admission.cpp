@@ -24,6 +24,10 @@ namespace {
 using framework::kNumberTolerance;
 using framework::Refused;
 
+// A count card's entry takes one use whatever 200160 holds; 200160 only says whether entries
+// take uses at all (above 0).
+constexpr double kUsesPerEntry = 1;
+
 framework::Refusal cardMissing() {
     return framework::Refusal::info(QStringLiteral("请刷卡..."));
 }
@@ -139,11 +143,11 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
             throw Refused(QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
                               .arg(t, number(g.card.CardYuE), in.entryFeeText));
     } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
-        // The entry takes 200160 uses, and uses never go below zero.
+        // The entry takes one use, and uses never go below zero.
         const double uses = v("CardTime").toDouble();
-        if (uses + kNumberTolerance < in.entryUses)
-            throw Refused(QStringLiteral("会员卡号[%1]卡中次数[%2]小余%3, 请及时充值!")
-                              .arg(t, number(uses), number(in.entryUses)));
+        if (uses + kNumberTolerance < kUsesPerEntry)
+            throw Refused(QStringLiteral("会员卡号[%1]卡中次数[%2]小余1, 请及时充值!")
+                              .arg(t, number(uses)));
     }
     return g;
 }
@@ -256,7 +260,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
             charging.row.money->change = -charge;
             charging.row.Memo = QStringLiteral("刷卡入场扣减金额");
         } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
-            charge = in.entryUses;
+            charge = kUsesPerEntry;
             charging.row.time->change = -charge;
             charging.row.Memo = QStringLiteral("刷卡入场扣减次数");
         }

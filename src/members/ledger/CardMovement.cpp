@@ -21,9 +21,11 @@ bool isSpending(const QString& kind) {
     return kind == QLatin1String("XF");
 }
 
-// The one refusal of every movement: a balance below the overdraft allowance, or uses below
-// zero (a computed 0.9999999999 still counts as one).
-void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e) {
+// The one refusal of every movement: a balance below the overdraft allowance, or uses or
+// points below zero (a computed 0.9999999999 still counts as one). `pointsChange` is the whole
+// change of the points, the row's and those it does not record.
+void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e,
+                             double pointsChange) {
     if (e.money && !balanceCoversChange(card, e.money->change))
         throw framework::Refused(
             QStringLiteral("会员卡号[%1]卡中余额[%2]不足[%3],不能记账!")
@@ -33,6 +35,10 @@ void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e)
         throw framework::Refused(
             QStringLiteral("会员卡号[%1]卡中次数[%2]不足[%3],不能记账!")
                 .arg(card.CardCode, shortAmount(card.CardTime), shortAmount(-e.time->change)));
+    if (pointsChange < 0 && card.CardJiFen + pointsChange < -framework::kNumberTolerance)
+        throw framework::Refused(
+            QStringLiteral("会员卡号[%1]卡中积分[%2]不足[%3],不能记账!")
+                .arg(card.CardCode, shortAmount(card.CardJiFen), shortAmount(-pointsChange)));
 }
 
 // The member row's update: its assignments and their values.
@@ -155,7 +161,8 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         e.shipFree->before = card.ShipFreeTotal;
     if (e.days)
         e.days->before = card.CardEndDate;
-    refuseWhatNoMovementMay(card, e);
+    const double points = (e.points ? e.points->change : 0) + movement.pointsOutsideLedger;
+    refuseWhatNoMovementMay(card, e, points);
 
     QString vouCode;
     if (e.money || e.time || e.points || e.shipFree || e.days)
@@ -163,7 +170,6 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
 
     const double money = e.money ? e.money->change : 0;
     const double time = e.time ? e.time->change : 0;
-    const double points = (e.points ? e.points->change : 0) + movement.pointsOutsideLedger;
     MemberUpdate u = memberUpdateOf(movement, e, money, time, points);
     if (!u.assignments.isEmpty()) {
         u.binds.insert(QStringLiteral("card"), card.CardCode);

@@ -72,8 +72,9 @@ struct CardMovement {
 // and transfers CZMoneyTotal and CZTimeTotal; spending XFMoneyTotal, XFTimeTotal and the
 // points earned in JiFenTotal), the fee (CardShipFree, ShipFreeTotal) and the end date.
 // Returns the ledger row's number (empty without a row). A fall of the balance the overdraft
-// rule refuses and uses taken below zero throw framework::Refused ("会员卡号[c]卡中余额[b]不足
-// [a],不能记账!", "会员卡号[c]卡中次数[t]不足[n],不能记账!"), a database failure db::DbError;
+// rule refuses and uses or points taken below zero throw framework::Refused, writing nothing
+// ("会员卡号[c]卡中余额[b]不足[a],不能记账!", "会员卡号[c]卡中次数[t]不足[n],不能记账!",
+// "会员卡号[c]卡中积分[p]不足[n],不能记账!"), a database failure db::DbError;
 // either way the caller's transaction rolls back whole. Callers check first to refuse with
 // their own text.
 QString postCardMovement(CardBalances& card, const CardMovement& movement);
