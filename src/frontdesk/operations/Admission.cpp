@@ -13,7 +13,6 @@
 #include "members/ledger/CardMovement.h"
 
 #include <QSqlRecord>
-#include <QStringList>
 #include <optional>
 
 namespace vadu::frontdesk {
@@ -299,33 +298,17 @@ AdmissionResult admitMember(const AdmissionInput& in) {
         }
 
         // Last visit, first-entry dates and an end date moved by the first entry or by
-        // the end of a leave: set by the charge's own update when there is one, else by
-        // one update of their own.
-        const bool endChanged = g.endDateSetByFirstEntry || g.leaveToEnd.has_value();
-        QStringList visitSets;
-        QVariantMap visitBinds;
-        if (g.firstEntry) {
-            visitSets << QStringLiteral("CardStartDate = :today");
-            visitBinds.insert(QStringLiteral("today"), db::toDbDate(today));
-        }
-        if (endChanged) {
-            visitSets << QStringLiteral("CardEndDate = :endDate");
-            visitBinds.insert(QStringLiteral("endDate"), db::toDbDate(endDate));
-        }
-        if (charged) {
-            charging.stampLastSpending = true;
-            charging.extraAssignments = visitSets.join(QStringLiteral(", "));
-            charging.extraBinds = visitBinds;
-            members::CardBalances card = g.card;
-            members::postCardMovement(card, charging);
-        } else {
-            visitSets.prepend(QStringLiteral("LastXFDateTime = :now"));
-            visitBinds.insert({{"now", db::toDbDateTime(now)}, {"c", g.cardCode}});
-            db::execute(QStringLiteral("UPDATE HY_Member SET ") +
-                            visitSets.join(QStringLiteral(", ")) +
-                            QStringLiteral(" WHERE CardCode = :c"),
-                        visitBinds);
-        }
+        // the end of a leave: set with the charge by the card posting's one update (without
+        // a charge it writes no ledger row).
+        charging.stampLastSpending = true;
+        if (g.firstEntry)
+            charging.startDate = today;
+        if (g.endDateSetByFirstEntry || g.leaveToEnd.has_value())
+            charging.endDateOutsideLedger = endDate;
+        if (!charged)
+            charging.row.money = charging.row.time = charging.row.points = std::nullopt;
+        members::CardBalances card = g.card;
+        members::postCardMovement(card, charging);
         AdmissionResult result;
         result.vouCode = vouCode;
         result.cardCode = g.cardCode;

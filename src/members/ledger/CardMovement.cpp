@@ -89,12 +89,12 @@ MemberUpdate memberUpdateOf(const CardMovement& m, const CardLedgerEntry& e, dou
               "f", e.shipFree->change);
     if (e.days)
         u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(e.days->after()));
+    else if (m.endDateOutsideLedger)
+        u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(*m.endDateOutsideLedger));
+    if (m.startDate)
+        u.set(QStringLiteral("CardStartDate = :start"), "start", db::toDbDate(*m.startDate));
     if (m.stampLastSpending)
         u.set(QStringLiteral("LastXFDateTime = :now"), "now", db::toDbDateTime(Clock::now()));
-    if (!m.extraAssignments.isEmpty()) {
-        u.add(m.extraAssignments);
-        u.binds.insert(m.extraBinds);
-    }
     return u;
 }
 
@@ -186,6 +186,8 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         card.ShipFreeTotal = e.shipFree->after();
     if (e.days)
         card.CardEndDate = e.days->after();
+    else if (movement.endDateOutsideLedger)
+        card.CardEndDate = *movement.endDateOutsideLedger;
     return vouCode;
 }
 

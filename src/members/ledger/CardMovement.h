@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -60,10 +59,11 @@ struct CardMovement {
     double pointsOutsideLedger = 0;
     // Stamps the member's last spending time (LastXFDateTime) with the current time.
     bool stampLastSpending = false;
-    // Further assignments of the caller to the member row, made by the same update, with their
-    // values (names other than the service's own: m, t, j, f, end, now, card).
-    QString extraAssignments;
-    QVariantMap extraBinds;
+    // The visit dates an admission sets with its charge, by the same update and without a
+    // ledger record: the card's start date (its first entry) and its end date (moved by the
+    // first entry or by a leave ended early). Not together with a row that records days.
+    std::optional<QDate> startDate;
+    std::optional<QDate> endDateOutsideLedger;
 };
 
 // Posts the movement to `card`, whose values must have been read with the row locked in this
