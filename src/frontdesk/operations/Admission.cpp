@@ -145,8 +145,8 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
         // The entry takes one use, and uses never go below zero.
         const double uses = v("CardTime").toDouble();
         if (uses + kNumberTolerance < kUsesPerEntry)
-            throw Refused(QStringLiteral("会员卡号[%1]卡中次数[%2]小余1, 请及时充值!")
-                              .arg(t, number(uses)));
+            throw Refused(
+                QStringLiteral("会员卡号[%1]卡中次数[%2]小余1, 请及时充值!").arg(t, number(uses)));
     }
     return g;
 }

@@ -35,9 +35,9 @@ struct AdmissionCheck : framework::Outcome {
 // Steps 1 to 9 of the admission by card: the card is looked up by card or chip number, then
 // refused when stopped or lost, already inside (an uncancelled visit not left, checked out or
 // not), expired, on approved leave (when 200180 is not '0'), short of the entry fee or, while
-// 200160 is above 0, without a whole use left (uses never go below zero). A card never admitted under 200170
-// '1' is tested on the end date its first entry will give it. Writes nothing. Throws db::DbError on
-// a database failure.
+// 200160 is above 0, without a whole use left (uses never go below zero). A card never admitted
+// under 200170 '1' is tested on the end date its first entry will give it. Writes nothing. Throws
+// db::DbError on a database failure.
 AdmissionCheck checkAdmission(const AdmissionInput& input);
 
 // Refused with the hint text, or failed on the database (rolled back), or admitted.

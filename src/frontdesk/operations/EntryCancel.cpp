@@ -28,11 +28,11 @@ CancelEntryResult cancelEntry(const CancelEntryInput& in) {
     return framework::runRefusable<CancelEntryResult>([&] {
         framework::recheck(unpaidLinesRefusal(in.vouCode));
         // An open visit, or one cancelled on a board whose entry charge is still held.
-        const auto visit = db::firstRow(
-            QStringLiteral("SELECT CardCode, ShouPaiCode, isCancel FROM SY_OpenOrder "
-                           "WHERE vouCode = :v AND isCheckOut = 'n' AND isLC = 'n' "
-                           "AND (isCancel = 'n' OR isRCFree = 'y')"),
-            {{"v", in.vouCode}});
+        const auto visit =
+            db::firstRow(QStringLiteral("SELECT CardCode, ShouPaiCode, isCancel FROM SY_OpenOrder "
+                                        "WHERE vouCode = :v AND isCheckOut = 'n' AND isLC = 'n' "
+                                        "AND (isCancel = 'n' OR isRCFree = 'y')"),
+                         {{"v", in.vouCode}});
         if (!visit)
             throw framework::Refused(billNoLongerOpenText());
         const QString card = visit->value(QStringLiteral("CardCode")).toString();

@@ -272,16 +272,14 @@ bool TSY_XDJZ::OpenBillOpening(const QString& wristband) {
 
 void TSY_XDJZ::actShenHeExecute() {
     const QString bill = selected("vouCode");
-    if (!bill.isEmpty() && !OpenOrdering(bill, selected("MergevouCode")) &&
-        lastLockedElsewhere_)
+    if (!bill.isEmpty() && !OpenOrdering(bill, selected("MergevouCode")) && lastLockedElsewhere_)
         return; // locked elsewhere: no refresh
     Refresh();
 }
 
 void TSY_XDJZ::actFanShenExecute() {
     const QString bill = selected("vouCode");
-    if (!bill.isEmpty() && !OpenCheckout(bill, selected("MergevouCode")) &&
-        lastLockedElsewhere_)
+    if (!bill.isEmpty() && !OpenCheckout(bill, selected("MergevouCode")) && lastLockedElsewhere_)
         return;
     Refresh();
 }

@@ -1,10 +1,10 @@
 #include "DeskFixture.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BillCancel.h"
-#include "frontdesk/operations/VisitLists.h"
 #include "frontdesk/operations/EntryCancel.h"
 #include "frontdesk/operations/Leaving.h"
 #include "frontdesk/operations/ResourceRelease.h"
+#include "frontdesk/operations/VisitLists.h"
 
 #include <QtTest>
 
