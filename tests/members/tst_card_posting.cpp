@@ -122,7 +122,8 @@ private slots:
                 card = *locked;
             else
                 card.CardCode = cardCode;
-            members::CardMovement m = spending("KD1", -20, 0, QString());
+            // Money given back: no balance rule stands in the way of the failure.
+            members::CardMovement m = spending("KD1", 20, 0, QString());
             m.row.BillType = billType;
             members::postCardMovement(card, m);
             tx.commit();
