@@ -10,7 +10,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/dataset/DataSet.h"
-#include "framework/services/CardPosting.h"
+#include "members/ledger/CardMovement.h"
 #include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 #include "support/SeriesFill.h"
@@ -256,15 +256,13 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < postings; ++i) {
         const QString code = QStringLiteral("M%1").arg(i % members, 7, 10, QLatin1Char('0'));
         Transaction tx;
-        CardioPosting p;
-        p.lvouCode = QStringLiteral("KD");
-        p.CardCode = code;
-        p.MemberType = QStringLiteral("1");
-        p.CardTypeCode = QStringLiteral("01");
-        p.AddMoney = -10;
-        AddCardioRecord(p);
-        execute(QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE - 10 WHERE CardCode = :c"),
-                {{"c", code}});
+        std::optional<members::CardBalances> card = members::lockCardBalances(code);
+        members::CardMovement m;
+        m.row.BillType = QStringLiteral("XF");
+        m.row.lvouCode = QStringLiteral("KD");
+        m.row.money = LedgerChange{0, -10};
+        m.stampLastSpending = true;
+        members::postCardMovement(*card, m);
         tx.commit();
     }
     const qint64 postMs = timer.elapsed();
@@ -285,7 +283,7 @@ int main(int argc, char* argv[]) {
     }
     const qint64 barePostMs = timer.elapsed();
 
-    std::printf("%d card postings: AddCardioRecord %.3f ms each, bare statements %.3f ms each\n",
+    std::printf("%d card postings: postCardMovement %.3f ms each, bare statements %.3f ms each\n",
                 postings, double(postMs) / postings, double(barePostMs) / postings);
     return bench::exitCode();
 }

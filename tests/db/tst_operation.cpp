@@ -4,7 +4,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "db/procedures/BillNo.h"
-#include "framework/services/CardPosting.h"
+#include "members/ledger/CardMovement.h"
 #include "support/ChildProcesses.h"
 #include "support/DbFailure.h"
 #include "support/MemberSeed.h"
@@ -25,18 +25,19 @@ void addMember(const QString& card) {
         {.CardCode = card, .MemberName = "会员", .CardYuE = 1000, .CardTime = 0, .CardJiFen = 0});
 }
 
-// One card posting as a desk makes it: the ledger row, then the balance.
+// One card posting as a desk makes it: the card locked, its ledger row and its balance.
 void post(const QString& card) {
-    CardioPosting p;
-    p.lvouCode = QStringLiteral("KD1");
-    p.CardCode = card;
-    p.MemberType = QStringLiteral("1");
-    p.CardTypeCode = QStringLiteral("01");
-    p.AddMoney = -1;
-    p.Memo = QStringLiteral("结账支付金额");
-    AddCardioRecord(p);
-    execute(QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE - 1 WHERE CardCode = :c"),
-            {{"c", card}});
+    std::optional<members::CardBalances> balances = members::lockCardBalances(card);
+    if (!balances)
+        throw DbError(QStringLiteral("会员卡号[%1]不存在!").arg(card));
+    members::CardMovement m;
+    m.row.BillType = QStringLiteral("XF");
+    m.row.lvouCode = QStringLiteral("KD1");
+    m.row.MemberType = QStringLiteral("1");
+    m.row.CardTypeCode = QStringLiteral("01");
+    m.row.money = LedgerChange{0, -1};
+    m.row.Memo = QStringLiteral("结账支付金额");
+    members::postCardMovement(*balances, m);
 }
 
 // Child modes ------------------------------------------------------------------------------

@@ -251,6 +251,49 @@ private slots:
         }
     }
 
+    // A recharge corrected in pieces: each piece takes back its tier's gift and commission,
+    // at most what the card's recharges gave and earlier corrections left, so the pieces
+    // together undo the recharge exactly. Gift from 1000: 10 % + 50; commission from 1000:
+    // 5 % + 30. Card A starts at 40.
+    void correctionInPieces_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<QList<double>>("gifts");
+        QTest::addColumn<QList<double>>("commissions");
+        QTest::addColumn<double>("balance");
+        // clang-format off
+        QTest::newRow("x, in one piece") << "x" << QList<double>{2000, -2000} << QList<double>{250, -250} << QList<double>{130, -130} << 40.0;
+        QTest::newRow("x, in two pieces") << "x" << QList<double>{2000, -1000, -1000} << QList<double>{250, -150, -100} << QList<double>{130, -80, -50} << 40.0;
+        QTest::newRow("y, in two pieces") << "y" << QList<double>{2000, -1000, -1000} << QList<double>{250, -150, -100} << QList<double>{130, -80, -50} << 40.0;
+        QTest::newRow("x, two recharges in one piece") << "x" << QList<double>{1000, 1000, -2000} << QList<double>{150, 150, -250} << QList<double>{80, 80, -130} << 90.0;
+        QTest::newRow("x, 3000 in two halves") << "x" << QList<double>{3000, -1500, -1500} << QList<double>{350, -200, -150} << QList<double>{180, -105, -75} << 40.0;
+        // clang-format on
+    }
+    void correctionInPieces() {
+        QFETCH(QString, rule);
+        QFETCH(QList<double>, amounts);
+        QFETCH(QList<double>, gifts);
+        QFETCH(QList<double>, commissions);
+        QFETCH(double, balance);
+        start(rule);
+        db::execute("DELETE FROM HY_CardTypeTopUpGive");
+        db::execute("DELETE FROM HY_CardTypeTopUpTc");
+        test::seedTopUpGifts("G", {{.TopUpMoney = 1000, .Rate = 0.1, .Money = 50}});
+        test::seedTopUpCommissions("G", {{.TopUpMoney = 1000, .Rate = 0.05, .Money = 30}});
+        for (int i = 0; i < amounts.size(); ++i) {
+            const RechargeResult r = wallet("A", {amounts.at(i)});
+            QVERIFY2(r.ok(), qPrintable(r.message()));
+            QCOMPARE(r.gift, gifts.at(i));
+            QCOMPARE(r.walletCommission, commissions.at(i));
+            const QSqlRecord row = ledgerRow(r.walletVouCode);
+            QCOMPARE(num(row, "ZsMoney"), gifts.at(i));
+            QCOMPARE(num(row, "TcMoney"), commissions.at(i));
+            QCOMPARE(num(row, "AddMoney"), amounts.at(i) + gifts.at(i));
+        }
+        QCOMPARE(memberValue("A", "CardYuE").toDouble(), balance);
+        checkInvariants("A");
+    }
+
     // Both parts: two "CZ" rows with consecutive numbers, each with its payment rows; the
     // wallet row leaves the fee and uses empty, the fee row the balance. With 'y' both rows
     // of the first posting carry a commission.
@@ -430,26 +473,35 @@ private slots:
     }
 
     // The posting service's own rule, whatever its caller checked first: a balance below the
-    // overdraft allowance or uses below zero refuse inside the transaction and nothing is
-    // written; a computed hair below zero uses still passes.
+    // overdraft allowance or uses or points below zero refuse inside the transaction and
+    // nothing is written; a computed hair below zero uses still passes. Card A holds 30 points.
     void postingRefusals_data() {
         QTest::addColumn<QString>("card");
         QTest::addColumn<double>("money");
         QTest::addColumn<double>("uses");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<double>("pointsOutside");
         QTest::addColumn<QString>("refusal");
         // clang-format off
-        QTest::newRow("balance to zero") << "A" << -40.0 << 0.0 << "";
-        QTest::newRow("balance below zero") << "A" << -40.01 << 0.0 << "会员卡号[A]卡中余额[40]不足[40.01],不能记账!";
-        QTest::newRow("uses to a hair below zero") << "C" << 0.0 << -5.0000000001 << "";
-        QTest::newRow("uses below zero") << "C" << 0.0 << -6.0 << "会员卡号[C]卡中次数[5]不足[6],不能记账!";
+        QTest::newRow("balance to zero") << "A" << -40.0 << 0.0 << 0.0 << 0.0 << "";
+        QTest::newRow("balance below zero") << "A" << -40.01 << 0.0 << 0.0 << 0.0 << "会员卡号[A]卡中余额[40]不足[40.01],不能记账!";
+        QTest::newRow("uses to a hair below zero") << "C" << 0.0 << -5.0000000001 << 0.0 << 0.0 << "";
+        QTest::newRow("uses below zero") << "C" << 0.0 << -6.0 << 0.0 << 0.0 << "会员卡号[C]卡中次数[5]不足[6],不能记账!";
+        QTest::newRow("points to zero") << "A" << 30.0 << 0.0 << -30.0 << 0.0 << "";
+        QTest::newRow("points below zero") << "A" << 1000.0 << 0.0 << -1000.0 << 0.0 << "会员卡号[A]卡中积分[30]不足[1000],不能记账!";
+        QTest::newRow("points outside the row below zero") << "A" << 0.0 << 0.0 << 0.0 << -30.5 << "会员卡号[A]卡中积分[30]不足[30.5],不能记账!";
+        QTest::newRow("points outside the row make up the row's") << "A" << 0.0 << 0.0 << -40.0 << 10.0 << "";
         // clang-format on
     }
     void postingRefusals() {
         QFETCH(QString, card);
         QFETCH(double, money);
         QFETCH(double, uses);
+        QFETCH(double, points);
+        QFETCH(double, pointsOutside);
         QFETCH(QString, refusal);
         start();
+        db::execute("UPDATE HY_Member SET CardJiFen = 30 WHERE CardCode = 'A'");
         const framework::Outcome out = framework::runRefusable<framework::Outcome>([&] {
             std::optional<CardBalances> balances = lockCardBalances(card);
             CardMovement m;
@@ -458,6 +510,9 @@ private slots:
                 m.row.money = LedgerChange{0, money};
             if (uses != 0)
                 m.row.time = LedgerChange{0, uses};
+            if (points != 0)
+                m.row.points = LedgerChange{0, points};
+            m.pointsOutsideLedger = pointsOutside;
             postCardMovement(*balances, m);
             return framework::Outcome{};
         });
@@ -467,6 +522,7 @@ private slots:
         if (!refusal.isEmpty()) {
             QCOMPARE(memberValue(card, "CardYuE").toDouble(), card == "A" ? 40.0 : 0.0);
             QCOMPARE(memberValue(card, "CardTime").toDouble(), card == "C" ? 5.0 : 0.0);
+            QCOMPARE(memberValue(card, "CardJiFen").toDouble(), card == "A" ? 30.0 : 0.0);
         }
     }
 

@@ -55,7 +55,9 @@ private slots:
         QTest::newRow("first only, correction takes back at most what stands") << "S1" << "y" << -600.0 << -60.0 << 10.0 << -10.0;
         QTest::newRow("first only, correction with nothing standing") << "S1" << "y" << -100.0 << -10.0 << 0.0 << 0.0;
         QTest::newRow("every time") << "S1" << "x" << 100.0 << 10.0 << 10.0 << 10.0;
-        QTest::newRow("every time, correction") << "S1" << "x" << -100.0 << -10.0 << 0.0 << -10.0;
+        QTest::newRow("every time, correction") << "S1" << "x" << -100.0 << -10.0 << 10.0 << -10.0;
+        QTest::newRow("every time, correction takes back at most what stands") << "S1" << "x" << -100.0 << -10.0 << 5.0 << -5.0;
+        QTest::newRow("every time, correction with nothing standing") << "S1" << "x" << -100.0 << -10.0 << 0.0 << 0.0;
         QTest::newRow("no salesperson") << " " << "x" << 100.0 << 10.0 << 0.0 << 0.0;
         QTest::newRow("no commission") << "S1" << "n" << 100.0 << 10.0 << 0.0 << 0.0;
         QTest::newRow("unknown rule") << "S1" << "" << 100.0 << 10.0 << 0.0 << 0.0;

@@ -212,6 +212,39 @@ private slots:
                  QStringLiteral("李四改"));
     }
 
+    // The card's money is never written by an edit, whatever the page hands over: it moves
+    // only through the card postings. The other edits of the same save are kept.
+    void editedMoneyIsNotWritten_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("typed");
+        // clang-format off
+        QTest::newRow("balance") << "CardYuE" << QVariant(99999.0);
+        QTest::newRow("uses") << "CardTime" << QVariant(50.0);
+        QTest::newRow("points") << "CardJiFen" << QVariant(1000.0);
+        QTest::newRow("recharged in all") << "CZMoneyTotal" << QVariant(1.0);
+        QTest::newRow("spent in all") << "XFMoneyTotal" << QVariant(0.0);
+        QTest::newRow("points in all") << "JiFenTotal" << QVariant(7.0);
+        QTest::newRow("fee") << "CardShipFree" << QVariant(300.0);
+        QTest::newRow("fees in all") << "ShipFreeTotal" << QVariant(300.0);
+        QTest::newRow("balance cleared") << "CardYuE" << QVariant();
+        // clang-format on
+    }
+    void editedMoneyIsNotWritten() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, typed);
+        test::TestDatabase fixture;
+        seedMembers();
+        const QString read = QStringLiteral("SELECT %1 FROM HY_Member WHERE CardCode = 'C001'");
+        const QVariant before = db::scalar(read.arg(column));
+        MemberInput edit = editOf("C001");
+        edit.values[column] = typed;
+        edit.values["MemberName"] = "李四改";
+        const SaveResult r = saveMember(edit, MemberSettings{"0", 0});
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(db::scalar(read.arg(column)).toString(), before.toString());
+        QCOMPARE(db::scalar(read.arg("MemberName")).toString(), QStringLiteral("李四改"));
+    }
+
     // Two workstations registering one card number at once: one is saved, the other told.
     void twoWorkstationsRegisterOneNumber() {
         test::TestDatabase fixture;

@@ -234,6 +234,25 @@ private slots:
                  QStringLiteral("会员卡号[X9]已不存在,不允许删除!"));
     }
 
+    // A purchase whose points were spent meanwhile is not deleted: the card would be left
+    // with points below zero. Nothing is written; with the points back it goes through.
+    void refundOfSpentPoints() {
+        Fixture f;
+        addCard({"C1", 2000});
+        const QString sj = bought(purchase("C1", 120, 10, 0));
+        db::execute("UPDATE HY_Member SET CardJiFen = 200 WHERE CardCode = 'C1'");
+        QCOMPARE(DeletePurchase(sj, "02").message(),
+                 QStringLiteral("会员卡号[C1]卡中积分[200]不足[1200],不能记账!"));
+        QCOMPARE(cardValue("C1", "CardYuE"), 800.0);
+        QCOMPARE(cardValue("C1", "CardJiFen"), 200.0);
+        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 1);
+        QVERIFY(db::exists("SELECT 1 FROM SY_PrivateTeach WHERE vouCode = :v", {{"v", sj}}));
+        db::execute("UPDATE HY_Member SET CardJiFen = 1200 WHERE CardCode = 'C1'");
+        QVERIFY(DeletePurchase(sj, "02").ok());
+        QCOMPARE(cardValue("C1", "CardYuE"), 2000.0);
+        QCOMPARE(cardValue("C1", "CardJiFen"), 0.0);
+    }
+
     // A purchase of 10 hours with 8 used: the hour and password checks, then the booking.
     void consumptionChecks_data() {
         QTest::addColumn<QString>("card");

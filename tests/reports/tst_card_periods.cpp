@@ -7,10 +7,10 @@
 #include "framework/PubDM.h"
 #include "framework/services/CardLedger.h"
 #include "framework/services/CardLedgerMonths.h"
-#include "framework/services/CardPosting.h"
 #include "frontdesk/lockers/LockerRental.h"
 #include "frontdesk/operations/Admission.h"
 #include "frontdesk/operations/EntryRefund.h"
+#include "members/ledger/CardMovement.h"
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardRecharge.h"
 #include "members/points/PointsExchange.h"
@@ -251,14 +251,14 @@ private slots:
         };
         const auto spend = [](const char* card, double amount) {
             db::Transaction tx;
-            CardioPosting p;
-            p.CardCode = QString::fromLatin1(card);
-            p.MemberType = QStringLiteral("1");
-            p.CardTypeCode = QStringLiteral("G");
-            p.AddMoney = -amount;
-            AddCardioRecord(p);
-            db::execute("UPDATE HY_Member SET CardYuE = CardYuE - :a WHERE CardCode = :c",
-                        {{"a", amount}, {"c", QString::fromLatin1(card)}});
+            std::optional<members::CardBalances> balances =
+                members::lockCardBalances(QString::fromLatin1(card));
+            QVERIFY(balances);
+            members::CardMovement m;
+            m.row.BillType = QStringLiteral("XF");
+            m.row.money = LedgerChange{0, -amount};
+            m.row.time = m.row.points = LedgerChange{};
+            members::postCardMovement(*balances, m);
             tx.commit();
         };
         {

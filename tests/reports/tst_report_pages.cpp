@@ -199,7 +199,7 @@ private slots:
         row.rptName = "项目销售对比";
         row.isDefault = "y";
         row.rptFile = report::writeTemplate(t);
-        QVERIFY(!report::saveTemplate("项目销售对比", row, std::nullopt));
+        QVERIFY(report::saveTemplate("项目销售对比", row, std::nullopt).ok());
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath("xmxsdb.pdf");

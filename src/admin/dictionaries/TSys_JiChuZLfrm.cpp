@@ -473,7 +473,7 @@ void TSys_JiChuZLfrm::removeRow(DataSet& ds) {
     // Shown by the page's delete once its transaction is over.
     if (const framework::Check refused =
             deleteDictionaryRow(d, ds.originalValue(d.codeField).toString()))
-        throw DataSetAbort(refused->text);
+        throw DataSetAbort(*refused);
 }
 
 } // namespace vadu::admin

@@ -99,7 +99,7 @@ ResourcePage::ResourcePage(const ResourceKind& kind, QWidget* parent)
     MainData->on(DataSet::Event::BeforeScroll, [this](DataSet&) {
         // An open item row is saved (or refused) before the type changes under it.
         if (qryDetail->isEditing() && !qryDetail->post())
-            throw DataSetAbort(qryDetail->lastError());
+            qryDetail->throwLastFailure();
     });
     auto holdItems = [this](DataSet&) { followTypes_ = false; };
     MainData->on(DataSet::Event::BeforeEdit, holdItems);
@@ -250,13 +250,13 @@ void ResourcePage::removeType(DataSet& ds) {
     // Shown by the page's delete once its transaction is over.
     if (const framework::Check refused =
             deleteResourceType(kind_, ds.originalValue(kind_.typeCodeField).toString()))
-        throw DataSetAbort(refused->text);
+        throw DataSetAbort(*refused);
 }
 
 void ResourcePage::removeItem(DataSet& ds) {
     if (const framework::Check refused =
             deleteResourceItem(kind_, ds.originalValue(kind_.itemCodeField).toString()))
-        throw DataSetAbort(refused->text);
+        throw DataSetAbort(*refused);
 }
 
 bool ResourcePage::DataGridDBTableView1ItemCodePropertiesButtonClick() {

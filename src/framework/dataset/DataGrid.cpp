@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -103,23 +104,28 @@ void DataGrid::followSelection(int row) {
         }
     }
     QString error;
+    Check refusal;
     try {
         if (dataSet()->moveTo(row))
             return;
         // A refusal whose handler has told the operator itself carries no message.
-        if (dataSet()->lastFailure() != DataSet::Failure::None)
+        if (dataSet()->lastFailure() == DataSet::Failure::Refused)
+            refusal = dataSet()->lastRefusal();
+        else if (dataSet()->lastFailure() == DataSet::Failure::Database)
             error = dataSet()->lastError();
     } catch (const db::DbError& e) {
         // The move happened, but what follows it (a detail's query) failed.
-        error = e.message();
+        error = errorText(e);
     }
     // Put back and tell once the view has finished its own move.
     QMetaObject::invokeMethod(
         this,
-        [this, error] {
+        [this, error, refusal] {
             selectCurrent();
-            if (!error.isEmpty())
-                ShowErrorMsg(error);
+            if (refusal && !refusal->text.isEmpty())
+                showRefusal(*refusal, window());
+            else if (!error.isEmpty())
+                showDatabaseError(error);
         },
         Qt::QueuedConnection);
 }

@@ -227,19 +227,41 @@ void DataSet::fire(Event event) {
 
 bool DataSet::fireBefore(Event event) {
     if (const auto failed = runStep([&] { fire(event); }))
-        return fail(failed->failure, failed->message);
+        return fail(*failed);
     return true;
 }
 
 bool DataSet::fail(Failure failure, const QString& message) {
+    if (failure == Failure::Refused)
+        return fail(Refusal::info(message));
     lastFailure_ = failure;
     lastError_ = message;
+    lastRefusal_ = {};
     return false;
+}
+
+bool DataSet::fail(const Refusal& refusal) {
+    lastFailure_ = Failure::Refused;
+    lastError_ = refusal.text;
+    lastRefusal_ = refusal;
+    return false;
+}
+
+bool DataSet::fail(const StepFailure& failed) {
+    return failed.failure == Failure::Refused ? fail(failed.refusal)
+                                              : fail(failed.failure, failed.message);
 }
 
 void DataSet::clearFailure() {
     lastFailure_ = Failure::None;
     lastError_.clear();
+    lastRefusal_ = {};
+}
+
+void DataSet::throwLastFailure() const {
+    if (lastFailure_ == Failure::Database)
+        throw db::DbError(lastError_);
+    throw DataSetAbort(lastRefusal_);
 }
 
 // --- master and detail ------------------------------------------------------------------
@@ -251,7 +273,7 @@ void DataSet::setMaster(DataSet* master, const std::vector<std::pair<QString, QS
         return;
     master->on(Event::BeforeScroll, [this](DataSet&) {
         if (isEditing() && !post())
-            throw DataSetAbort(lastError_);
+            throwLastFailure();
     });
     master->on(Event::BeforeClose, [this](DataSet&) {
         if (isEditing())

@@ -3,6 +3,7 @@
 #include "framework/dataset/Field.h"
 #include "framework/dataset/PackedRow.h"
 #include "framework/dataset/RowMatcher.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QObject>
 #include <QString>
@@ -18,20 +19,19 @@ namespace vadu::framework {
 
 class TableWriter;
 class RowStream;
+struct StepFailure;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
-// Thrown by a before-handler to refuse the step (post, insert, edit, delete, cancel, scroll).
-// The dataset stays in its state and keeps the operator's edits; the message becomes
-// lastError(). An empty message means the handler has already told the operator.
-class DataSetAbort : public std::exception {
+// Thrown by a before-handler or a row operation to refuse the step (post, insert, edit,
+// delete, cancel, scroll): a refusal like any other (framework::Refused), which also stops the
+// step when thrown as Refused. The dataset stays in its state and keeps the operator's edits;
+// the refusal becomes lastRefusal() and its text lastError(). A refusal without text means
+// the handler has already told the operator.
+class DataSetAbort : public Refused {
 public:
-    explicit DataSetAbort(QString message = {}) : message_(std::move(message)) {}
-    const QString& message() const { return message_; }
-    const char* what() const noexcept override { return "dataset step refused"; }
-
-private:
-    QString message_;
+    DataSetAbort() : Refused(Refusal{}) {}
+    explicit DataSetAbort(Refusal refusal) : Refused(std::move(refusal)) {}
 };
 
 // A query's rows on the shared connection, edited in place and posted back.
@@ -54,9 +54,9 @@ private:
 //
 // Failures: open() throws db::DbError; a failure while the later rows arrive leaves the rows
 // read so far, sets lastError() and is shown in an error box. post(), remove(), append() and
-// edit() return false with lastError() (a before-handler's refusal text or the database's
-// message) and keep the dataset in its state with the edits intact; the caller shows the
-// message (see showDataSetError in framework/dataset/DataSetErrors.h).
+// edit() return false with lastFailure() and lastError() (a refusal, also as lastRefusal(), or
+// the database's message) and keep the dataset in its state with the edits intact; the caller
+// shows it (see showDataSetError in framework/dataset/DataSetErrors.h).
 //
 // Fields are found by name without regard to case.
 class DataSet : public QObject {
@@ -227,6 +227,11 @@ public:
     bool removeChecked();
     const QString& lastError() const { return lastError_; }
     Failure lastFailure() const { return lastFailure_; }
+    // The last step's refusal (lastFailure() Refused), with its box and field.
+    const Refusal& lastRefusal() const { return lastRefusal_; }
+    // Throws the last step's failure again, for a handler whose step failed on this dataset:
+    // its refusal as DataSetAbort, a database failure as db::DbError.
+    [[noreturn]] void throwLastFailure() const;
 
     // Sorts all rows by a field; the current row stays current. Posts a pending change first.
     bool sort(int fieldIndex, Qt::SortOrder order);
@@ -279,6 +284,8 @@ private:
     void setCurrent(int row);
     bool leaveRow();
     bool fail(Failure failure, const QString& message);
+    bool fail(const Refusal& refusal);
+    bool fail(const StepFailure& failed);
     void clearFailure();
     void requireField(int index, const QString& name) const;
     // The writer of the update table; throws DbError when the dataset names none.
@@ -340,6 +347,7 @@ private:
     QString reportName_;
     QString lastError_;
     Failure lastFailure_ = Failure::None;
+    Refusal lastRefusal_;
 
     std::vector<std::pair<Event, Handler>> handlers_;
     DataSet* master_ = nullptr;

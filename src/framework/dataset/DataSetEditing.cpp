@@ -84,7 +84,7 @@ bool DataSet::post() {
         return fail(Failure::Refused, missing);
     if (const auto failed =
             runStep([this] { rowOperations_.post ? rowOperations_.post(*this) : writeRow(); }))
-        return fail(failed->failure, failed->message);
+        return fail(*failed);
     editBackup_.clear();
     setState(DataSetState::Browse);
     for (int i = 0; i < fieldCount(); ++i)
@@ -148,7 +148,7 @@ bool DataSet::removeChecked() {
         }
     });
     if (failed)
-        return fail(failed->failure, failed->message);
+        return fail(*failed);
     dropCurrentRow(current_);
     fire(Event::AfterDelete);
     return true;

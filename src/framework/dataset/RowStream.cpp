@@ -50,7 +50,7 @@ QString connectionKey() {
     return key.join(QChar(0x1f));
 }
 
-enum class Outcome { Done, Cancelled, Failed };
+enum class ReadOutcome { Done, Cancelled, Failed };
 
 } // namespace
 
@@ -120,16 +120,16 @@ struct RowStream::State {
 
     // Runs the statement on `db`. A statement the database refuses is not reported here
     // (`failure` holds the message), so that the caller may try again on a new connection.
-    Outcome read(QSqlDatabase& db, QString& failure) {
+    ReadOutcome read(QSqlDatabase& db, QString& failure) {
         if (db.driverName() == QLatin1String("QPSQL")) {
-            if (const std::optional<Outcome> outcome = readByCursor(db, failure))
+            if (const std::optional<ReadOutcome> outcome = readByCursor(db, failure))
                 return *outcome;
         }
         return readByQuery(db, failure, 0);
     }
 
     // Reads the rows as one forward-only query, handing over those after the first `skip`.
-    Outcome readByQuery(QSqlDatabase& db, QString& failure, size_t skip) {
+    ReadOutcome readByQuery(QSqlDatabase& db, QString& failure, size_t skip) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         bool ok = false;
@@ -144,11 +144,11 @@ struct RowStream::State {
         if (!ok) {
             failure = db::DbError::fromSql(q.lastError()).message();
             if (skip == 0)
-                return Outcome::Failed;
+                return ReadOutcome::Failed;
             // Rows have been handed over already: the failure ends them.
             std::vector<Row> none;
             hand(none, true, failure);
-            return Outcome::Done;
+            return ReadOutcome::Done;
         }
         {
             const std::lock_guard lock(mutex);
@@ -190,14 +190,14 @@ struct RowStream::State {
             // Dropping the session ends the statement on the server; finishing the query
             // would first read every remaining row.
             db.close();
-            return Outcome::Cancelled;
+            return ReadOutcome::Cancelled;
         }
         const QSqlError error = q.lastError();
         hand(chunk, true,
              !direct.error().isEmpty()            ? direct.error()
              : error.type() == QSqlError::NoError ? QString()
                                                   : db::DbError::fromSql(error).message());
-        return Outcome::Done;
+        return ReadOutcome::Done;
     }
 
     // PostgreSQL hands a forward-only query's rows over one at a time, each in a result of
@@ -207,7 +207,7 @@ struct RowStream::State {
     // wait for the whole sort). Bound values go to the server apart from the statement, as a
     // prepared statement's do. Nothing (no outcome) when the statement cannot be a cursor;
     // the plain query then reports it.
-    std::optional<Outcome> readByCursor(QSqlDatabase& db, QString& failure) {
+    std::optional<ReadOutcome> readByCursor(QSqlDatabase& db, QString& failure) {
         if (!db.transaction())
             return std::nullopt;
         QSqlQuery declare(db);
@@ -255,7 +255,7 @@ struct RowStream::State {
                 fetch = QSqlQuery();
                 declare = QSqlQuery();
                 db.rollback();
-                return Outcome::Done;
+                return ReadOutcome::Done;
             }
             const size_t read = chunk.size();
             handed += read;
@@ -264,13 +264,14 @@ struct RowStream::State {
                 declare = QSqlQuery();
                 db.commit();
                 hand(chunk, true);
-                return Outcome::Done;
+                return ReadOutcome::Done;
             }
             hand(chunk, false);
             limit = std::min(limit * 4, kLargestChunk);
             if (first) {
                 fetch = QSqlQuery();
-                if (const std::optional<Outcome> outcome = readAhead(db, handed, limit, failure)) {
+                if (const std::optional<ReadOutcome> outcome =
+                        readAhead(db, handed, limit, failure)) {
                     declare = QSqlQuery();
                     return *outcome;
                 }
@@ -282,8 +283,8 @@ struct RowStream::State {
     // The rest of an open cursor, the server asked for each chunk before the one at hand is
     // converted. Nothing when the fetcher does not convert every column (the driver fetches
     // the rows then).
-    std::optional<Outcome> readAhead(QSqlDatabase& db, size_t& handed, size_t limit,
-                                     QString& failure) {
+    std::optional<ReadOutcome> readAhead(QSqlDatabase& db, size_t& handed, size_t limit,
+                                         QString& failure) {
         db::PgChunkFetcher fetcher;
         if (!fetcher.open(db, QStringLiteral("vadu_rows")) || !fetcher.request(int(limit)))
             return std::nullopt;
@@ -308,13 +309,13 @@ struct RowStream::State {
             if (cancelled) {
                 fetcher.drain();
                 db.rollback();
-                return Outcome::Done;
+                return ReadOutcome::Done;
             }
             handed += read;
             if (!more) {
                 db.commit();
                 hand(chunk, true);
-                return Outcome::Done;
+                return ReadOutcome::Done;
             }
             hand(chunk, false);
             if (!asked) {
@@ -521,13 +522,13 @@ void Reader::run(RowStream::State& job) {
         }
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         QString failure;
-        const Outcome outcome = job.read(db, failure);
-        if (outcome == Outcome::Cancelled) {
+        const ReadOutcome outcome = job.read(db, failure);
+        if (outcome == ReadOutcome::Cancelled) {
             db = QSqlDatabase();
             dropConnection();
             return;
         }
-        if (outcome == Outcome::Done)
+        if (outcome == ReadOutcome::Done)
             return;
         // A connection kept from an earlier read may have been lost meanwhile (a restarted
         // server): once more on a new one before the refusal counts.

@@ -8,10 +8,10 @@ std::optional<StepFailure> runStep(const std::function<void()>& step) {
     try {
         step();
         return std::nullopt;
-    } catch (const DataSetAbort& abort) {
-        return StepFailure{DataSet::Failure::Refused, abort.message()};
+    } catch (const Refused& refused) {
+        return StepFailure{DataSet::Failure::Refused, refused.refusal(), {}};
     } catch (const db::DbError& e) {
-        return StepFailure{DataSet::Failure::Database, e.message()};
+        return StepFailure{DataSet::Failure::Database, {}, e.message()};
     }
 }
 

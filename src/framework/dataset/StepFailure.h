@@ -9,9 +9,11 @@
 namespace vadu::framework {
 
 // How a step of a dataset (a before-handler, the write of a row) ended when it did not go
-// through: refused (DataSetAbort, with the handler's text) or failed on the database.
+// through: refused (DataSetAbort or any framework::Refused, with its refusal) or failed on the
+// database (with its message).
 struct StepFailure {
     DataSet::Failure failure = DataSet::Failure::None;
+    Refusal refusal;
     QString message;
 };
 

@@ -14,8 +14,7 @@ RightsProvider& provider() {
 } // namespace
 
 bool pageActionAllowed(const QString& rights, int index) {
-    const int position = index + 1; // 0-based position of character index + 2
-    return index >= 0 && position < rights.size() && rights.at(position) == QLatin1Char('1');
+    return index >= 0 && RightGranted(rights, index + 2);
 }
 
 QString pageRightsString(const QString& caption) {

@@ -2,7 +2,6 @@
 
 #include "db/DbError.h"
 #include "db/Transaction.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -15,6 +14,7 @@ bool deleteCurrentRow(DataSet& ds, const std::function<void()>& alongside) {
         return false;
     }
     QString error;
+    bool refused = false;
     bool dropped = false; // the row left the buffer (so a failed commit needs a re-read)
     try {
         db::Transaction tx;
@@ -22,7 +22,7 @@ bool deleteCurrentRow(DataSet& ds, const std::function<void()>& alongside) {
             alongside();
         dropped = ds.removeChecked();
         if (!dropped) {
-            error = ds.lastError();
+            refused = true;
         } else {
             tx.commit();
             return true;
@@ -32,16 +32,18 @@ bool deleteCurrentRow(DataSet& ds, const std::function<void()>& alongside) {
         showRefusal(r.refusal());
         return false;
     } catch (const db::DbError& e) {
-        error = e.message();
+        error = errorText(e);
     }
     // The transaction is over: the row and everything that went with it are as they were.
-    if (!error.isEmpty())
-        ShowErrorMsg(error);
+    if (refused)
+        showDataSetError(ds);
+    else if (!error.isEmpty())
+        showDatabaseError(error);
     if (dropped) {
         try {
             ds.refresh();
         } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
+            showDatabaseError(e);
         }
     }
     return false;

@@ -151,6 +151,11 @@ bool TBase_PageDetailfrm::appendRow() {
 bool TBase_PageDetailfrm::postRow() {
     if (EditQuery->post())
         return true;
+    // A refusal shows as every refusal does, with its field focused.
+    if (EditQuery->lastFailure() == DataSet::Failure::Refused) {
+        showDataSetError(*EditQuery, this);
+        return false;
+    }
     const QString why = EditQuery->lastError();
     ShowWarningMsg(why.isEmpty() ? QStringLiteral("保存失败!")
                                  : QStringLiteral("保存失败!\n") + why);

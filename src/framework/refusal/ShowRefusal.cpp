@@ -24,6 +24,14 @@ void showRefusal(const Refusal& refusal, QWidget* form) {
     }
 }
 
+void showDatabaseError(const QString& message, const QString& failureText) {
+    ShowErrorMsg(failureText.isEmpty() ? message : failureText + QLatin1Char('\n') + message);
+}
+
+void showDatabaseError(const db::DbError& error, const QString& failureText) {
+    showDatabaseError(errorText(error), failureText);
+}
+
 bool showOutcome(const Outcome& outcome, QWidget* form, const QString& failureText) {
     if (outcome.refusal) {
         showRefusal(*outcome.refusal, form);
@@ -31,8 +39,7 @@ bool showOutcome(const Outcome& outcome, QWidget* form, const QString& failureTe
     }
     if (outcome.error.isEmpty())
         return false;
-    ShowErrorMsg(failureText.isEmpty() ? outcome.error
-                                       : failureText + QLatin1Char('\n') + outcome.error);
+    showDatabaseError(outcome.error, failureText);
     return true;
 }
 
@@ -44,7 +51,7 @@ bool refuses(const std::function<Check()>& check, QWidget* form) {
         }
         return false;
     } catch (const db::DbError& e) {
-        ShowErrorMsg(errorText(e));
+        showDatabaseError(e);
         return true;
     }
 }

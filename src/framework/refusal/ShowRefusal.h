@@ -12,6 +12,11 @@ namespace vadu::framework {
 // child widget of that object name, sends the focus there.
 void showRefusal(const Refusal& refusal, QWidget* form = nullptr);
 
+// Shows a database failure in an error box: its message, after `failureText` and a line break
+// when the screen has a failure text of its own. The one way screens show a database error.
+void showDatabaseError(const QString& message, const QString& failureText = {});
+void showDatabaseError(const db::DbError& error, const QString& failureText = {});
+
 // Shows a failed outcome: its refusal as above, or its database error in an error box (after
 // `failureText` and a line break when the screen has a failure text of its own). True when the
 // outcome failed and something was shown; false for a done outcome, which shows nothing.

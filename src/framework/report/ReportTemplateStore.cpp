@@ -22,25 +22,19 @@ TemplateRow rowFrom(db::Sql& q) {
     return r;
 }
 
-TemplateSaveRefusal info(const QString& text) {
-    return {TemplateSaveRefusal::Info, text, false};
-}
-
-TemplateSaveRefusal error(const QString& text, bool focusCode = false) {
-    return {TemplateSaveRefusal::Error, text, focusCode};
-}
+using framework::Refusal;
 
 // The screen's MN_ID, or the refusal when the menu name names no screen or several.
-std::variant<QString, TemplateSaveRefusal> menuId(const QString& menuName) {
+std::variant<QString, Refusal> menuId(const QString& menuName) {
     db::Sql q(QStringLiteral("SELECT MN_ID FROM Sys_Menu WHERE MN_Name = :name"));
     q.bind(QStringLiteral("name"), menuName).exec();
     QStringList ids;
     while (q.next())
         ids << q.value(0).toString();
     if (ids.isEmpty())
-        return info(QStringLiteral("菜单名称[%1]不存在,请查证").arg(menuName));
+        return Refusal::info(QStringLiteral("菜单名称[%1]不存在,请查证").arg(menuName));
     if (ids.size() > 1)
-        return info(QStringLiteral("菜单名称[%1]存在多个,请查证").arg(menuName));
+        return Refusal::info(QStringLiteral("菜单名称[%1]存在多个,请查证").arg(menuName));
     return ids.front();
 }
 
@@ -57,11 +51,10 @@ std::vector<TemplateRow> loadTemplates(const QString& menuName) {
     return rows;
 }
 
-std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName,
-                                                     const TemplateRow& row,
-                                                     const std::optional<TemplateRow>& old) {
+framework::Check checkTemplateSave(const QString& menuName, const TemplateRow& row,
+                                   const std::optional<TemplateRow>& old) {
     const auto menu = menuId(menuName);
-    if (const auto* refusal = std::get_if<TemplateSaveRefusal>(&menu))
+    if (const auto* refusal = std::get_if<Refusal>(&menu))
         return *refusal;
     const QString mnId = std::get<QString>(menu);
     const QString code = row.rptCode.trimmed();
@@ -74,7 +67,8 @@ std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName,
         codeBinds.insert(QStringLiteral("old"), old->rptCode);
     }
     if (db::exists(codeSql, codeBinds))
-        return error(QStringLiteral("[%1]不能建立重复数据,请查证!").arg(code), true);
+        return Refusal::error(QStringLiteral("[%1]不能建立重复数据,请查证!").arg(code),
+                              kTemplateCodeField);
 
     if (row.isDefault == QLatin1String("y")) {
         QString defSql =
@@ -86,17 +80,17 @@ std::optional<TemplateSaveRefusal> checkTemplateSave(const QString& menuName,
             defBinds.insert(QStringLiteral("oldDefault"), old->isDefault);
         }
         if (db::exists(defSql, defBinds))
-            return error(QStringLiteral("已存在缺省打印,不允许再设置!"));
+            return Refusal::error(QStringLiteral("已存在缺省打印,不允许再设置!"));
     }
     return std::nullopt;
 }
 
-std::optional<TemplateSaveRefusal> saveTemplate(const QString& menuName, TemplateRow& row,
-                                                const std::optional<TemplateRow>& old) {
+framework::Outcome saveTemplate(const QString& menuName, TemplateRow& row,
+                                const std::optional<TemplateRow>& old) {
     try {
         db::Transaction tx;
-        if (auto refusal = checkTemplateSave(menuName, row, old))
-            return refusal;
+        if (framework::Check refusal = checkTemplateSave(menuName, row, old))
+            return framework::refusedWith(*refusal);
         const QString mnId = std::get<QString>(menuId(menuName));
         const QVariantMap values{
             {QStringLiteral("mn"), mnId},
@@ -124,14 +118,17 @@ std::optional<TemplateSaveRefusal> saveTemplate(const QString& menuName, Templat
                     "WHERE MN_ID = :oldMn AND RptCode = :oldCode"),
                 binds);
             if (n != 1)
-                return error(QStringLiteral("此报表已被其他用户删除,请关闭后重新打开!"));
+                return framework::refusedWith(
+                    Refusal::error(QStringLiteral("此报表已被其他用户删除,请关闭后重新打开!")));
         }
         tx.commit();
         row.mnId = mnId;
         row.rptCode = row.rptCode.trimmed();
-        return std::nullopt;
+        return {};
     } catch (const db::DbError& e) {
-        return error(e.message());
+        framework::Outcome failed;
+        failed.error = framework::errorText(e);
+        return failed;
     }
 }
 

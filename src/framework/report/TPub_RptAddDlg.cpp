@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/report/TPub_RptDesignfrm.h"
 
 #include <QAction>
@@ -91,6 +92,7 @@ TPub_RptAddDlg::TPub_RptAddDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     side->addLayout(form);
     side->addStretch(1);
     edtCode = new QLineEdit(panel);
+    edtCode->setObjectName(kTemplateCodeField);
     edtCode->setMaxLength(6);
     edtName = new QLineEdit(panel);
     edtName->setMaxLength(30);
@@ -245,15 +247,8 @@ bool TPub_RptAddDlg::actSaveExecute() {
     if (state_ == State::Edit && current_ >= 0)
         old = rows_[size_t(current_)];
     TemplateRow row = pending_;
-    if (const auto refusal = saveTemplate(MenuName, row, old)) {
-        if (refusal->box == TemplateSaveRefusal::Info)
-            ShowInfoMsg(refusal->message);
-        else
-            ShowErrorMsg(refusal->message);
-        if (refusal->focusCode)
-            edtCode->setFocus();
+    if (framework::showOutcome(saveTemplate(MenuName, row, old), this))
         return false;
-    }
     const QString code = row.rptCode;
     try {
         rows_ = loadTemplates(MenuName);

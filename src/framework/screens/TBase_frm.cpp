@@ -144,26 +144,6 @@ bool TBase_frm::HasFunctionRight(const QString& flag) {
     return vadu::HasFunctionRight(flag);
 }
 
-CardioRow TBase_frm::AddCardioRecord(const QString& lvouCode, const QString& CardCode,
-                                     const QString& MemberType, const QString& CardTypeCode,
-                                     const QString& BillType, double AddMoney, double AddTime,
-                                     double AddJiFen, const QString& BanCiCode,
-                                     const QString& BusinessDate, const QString& Memo) {
-    CardioPosting p;
-    p.lvouCode = lvouCode;
-    p.CardCode = CardCode;
-    p.MemberType = MemberType;
-    p.CardTypeCode = CardTypeCode;
-    p.BillType = BillType;
-    p.AddMoney = AddMoney;
-    p.AddTime = AddTime;
-    p.AddJiFen = AddJiFen;
-    p.BanCiCode = BanCiCode;
-    p.BusinessDate = BusinessDate;
-    p.Memo = Memo;
-    return vadu::AddCardioRecord(p);
-}
-
 void TBase_frm::DelayMs(int ms) {
     vadu::DelayMs(ms);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "framework/services/CardPosting.h"
-
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -59,11 +57,6 @@ public:
     QString GetDefaultPrinter();
     QString GetIniSetValue(const QString& code);
     bool HasFunctionRight(const QString& flag);
-    CardioRow AddCardioRecord(const QString& lvouCode, const QString& CardCode,
-                              const QString& MemberType, const QString& CardTypeCode,
-                              const QString& BillType, double AddMoney, double AddTime,
-                              double AddJiFen, const QString& BanCiCode,
-                              const QString& BusinessDate, const QString& Memo);
     void DelayMs(int ms);
 
     // The input method per user (Sys_user.SU_IME) is kept but has no effect here: the

@@ -16,20 +16,37 @@ QString billClosedText() {
     return QStringLiteral("此单已结账或已取消,请刷新!");
 }
 
-framework::Check lockBill(const QString& vouCode) {
+namespace {
+
+enum class LockAnswer { Taken, LockedElsewhere, Closed };
+
+LockAnswer takeLock(const QString& vouCode) {
     const QString v = vouCode.trimmed();
-    return db::runOperation([&]() -> framework::Check {
+    return db::runOperation([&] {
         const int n = db::execute(
             QStringLiteral("UPDATE SY_OpenOrder SET isLock = 'y' WHERE vouCode = :v AND "
                            "isCancel = 'n' AND isCheckOut = 'n' AND isLock <> 'y'"),
             {{"v", v}});
         if (n == 1)
-            return std::nullopt;
+            return LockAnswer::Taken;
         const bool open = db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v "
                                                     "AND isCancel = 'n' AND isCheckOut = 'n'"),
                                      {{"v", v}});
-        return framework::Refusal::info(open ? billLockedText() : billClosedText());
+        return open ? LockAnswer::LockedElsewhere : LockAnswer::Closed;
     });
+}
+
+framework::Check refusalOf(LockAnswer answer) {
+    if (answer == LockAnswer::Taken)
+        return std::nullopt;
+    return framework::Refusal::info(answer == LockAnswer::LockedElsewhere ? billLockedText()
+                                                                          : billClosedText());
+}
+
+} // namespace
+
+framework::Check lockBill(const QString& vouCode) {
+    return refusalOf(takeLock(vouCode));
 }
 
 void unlockBill(const QString& vouCode) {
@@ -47,7 +64,9 @@ bool isBillLocked(const QString& vouCode) {
 
 BillLockGuard::BillLockGuard(const QString& vouCode) : vouCode_(vouCode) {
     try {
-        outcome_.refusal = lockBill(vouCode_);
+        const LockAnswer answer = takeLock(vouCode_);
+        lockedElsewhere_ = answer == LockAnswer::LockedElsewhere;
+        outcome_.refusal = refusalOf(answer);
     } catch (const db::DbError& e) {
         outcome_.error = framework::errorText(e);
     }

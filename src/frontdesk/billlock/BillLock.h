@@ -35,12 +35,15 @@ public:
     BillLockGuard& operator=(const BillLockGuard&) = delete;
 
     bool locked() const { return outcome_.ok(); }
+    // Refused because the bill is open and another workstation holds its lock.
+    bool lockedElsewhere() const { return lockedElsewhere_; }
     // Why the lock was not taken: refused by lockBill, or the database's message.
     const framework::Outcome& outcome() const { return outcome_; }
 
 private:
     QString vouCode_;
     framework::Outcome outcome_;
+    bool lockedElsewhere_ = false;
 };
 
 } // namespace vadu::frontdesk

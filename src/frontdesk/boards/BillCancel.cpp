@@ -11,16 +11,15 @@
 namespace vadu::frontdesk {
 
 DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
-                       const QString& reasonCode, const QString& shiftCode) {
+                       const QString& reasonCode) {
     const QString v = vouCode.trimmed();
     return runDeskOperation([&]() -> QString {
         if (!db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v AND "
                                        "isCancel = 'n' AND isCheckOut = 'n'"),
                         {{"v", v}}))
             throw framework::Refused(billClosedText());
-        // The card first (lock order: members, then bills); the bill's conditional update
-        // below keeps a second cancellation from giving back twice.
-        refundEntryCharge(v, shiftCode);
+        // Nothing is given back here: an entry charge of a card admission stays held on the
+        // bill, and only the entry cancellation gives it back.
         // A bill another workstation is ordering on or checking out stays as it is: the
         // cancellation takes the bill lock itself and gives it back with the cancelled bill.
         framework::recheck(lockBill(v));

@@ -1,9 +1,7 @@
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/refusal/ShowRefusal.h"
-#include "framework/services/BusinessDate.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BillCancel.h"
 #include "frontdesk/boards/OrphanReset.h"
@@ -99,13 +97,7 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
                                    "ReasonType='2' order by OrderID"),
                     {QStringLiteral("原因编码"), QStringLiteral("原因名称")}, {0, 1}))
         reason = PickValues.value(0).toString();
-    QString shift;
-    try {
-        shift = readBusinessDay().shiftCode;
-    } catch (const db::DbError&) {
-        // The refund's ledger row goes without a shift.
-    }
-    const DeskOutcome out = cancelBill(SelVouCode, SelTileCode, reason, shift);
+    const DeskOutcome out = cancelBill(SelVouCode, SelTileCode, reason);
     framework::showOutcome(out, this);
 }
 

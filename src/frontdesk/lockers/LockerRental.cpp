@@ -133,8 +133,11 @@ RentCardLookup lookupRentCard(const QString& text) {
     RentCardLookup out;
     // The members' own lookup: card number, then chip number; frozen and lost cards refused.
     const members::CardLookupResult found = members::findCard(text, members::anyCardQuery());
-    if (!found.card)
-        return framework::refusedWith<RentCardLookup>(*found.refusal);
+    if (!found.card) {
+        RentCardLookup refused = framework::refusedWith<RentCardLookup>(*found.refusal);
+        refused.notFound = found.notFound;
+        return refused;
+    }
     const members::LoadedCard& card = *found.card;
     RentCard c;
     c.CardCode = card.cardCode();

@@ -19,6 +19,7 @@ struct RentCard {
 // The card found, or refused with "无效的会员卡号,请重新输入!" or the frozen / lost card text.
 struct RentCardLookup : framework::Outcome {
     std::optional<RentCard> card;
+    bool notFound = false; // refused because no card has the number
 };
 
 // The card whose card number, or else chip number, is `text` (trimmed), by the members'

@@ -193,7 +193,7 @@ void TSY_ChuWuDlg::LookupRentCard(const QString& text) {
     if (!found.card) {
         framework::showOutcome(found, this);
         card_.reset();
-        if (found.refusalText().startsWith(QStringLiteral("无效"))) {
+        if (found.notFound) {
             edtMemberName->clear();
             edtCardTypeName->clear();
             edtCardYuE->clear();

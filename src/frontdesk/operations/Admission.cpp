@@ -13,7 +13,6 @@
 #include "members/ledger/CardMovement.h"
 
 #include <QSqlRecord>
-#include <QStringList>
 #include <optional>
 
 namespace vadu::frontdesk {
@@ -23,6 +22,10 @@ namespace {
 // Uses are compared with a millionth to spare, so 179.99999999999997 covers 180.
 using framework::kNumberTolerance;
 using framework::Refused;
+
+// A count card's entry takes one use whatever 200160 holds; 200160 only says whether entries
+// take uses at all (above 0).
+constexpr double kUsesPerEntry = 1;
 
 framework::Refusal cardMissing() {
     return framework::Refusal::info(QStringLiteral("请刷卡..."));
@@ -139,11 +142,11 @@ Gate gate(const AdmissionInput& in, const std::optional<QSqlRecord>& row) {
             throw Refused(QStringLiteral("会员卡号[%1]卡中余额[%2]不足入场费用[%3], 请及时充值!")
                               .arg(t, number(g.card.CardYuE), in.entryFeeText));
     } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
-        // The entry takes 200160 uses, and uses never go below zero.
+        // The entry takes one use, and uses never go below zero.
         const double uses = v("CardTime").toDouble();
-        if (uses + kNumberTolerance < in.entryUses)
-            throw Refused(QStringLiteral("会员卡号[%1]卡中次数[%2]小余%3, 请及时充值!")
-                              .arg(t, number(uses), number(in.entryUses)));
+        if (uses + kNumberTolerance < kUsesPerEntry)
+            throw Refused(
+                QStringLiteral("会员卡号[%1]卡中次数[%2]小余1, 请及时充值!").arg(t, number(uses)));
     }
     return g;
 }
@@ -256,7 +259,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
             charging.row.money->change = -charge;
             charging.row.Memo = QStringLiteral("刷卡入场扣减金额");
         } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
-            charge = in.entryUses;
+            charge = kUsesPerEntry;
             charging.row.time->change = -charge;
             charging.row.Memo = QStringLiteral("刷卡入场扣减次数");
         }
@@ -295,33 +298,17 @@ AdmissionResult admitMember(const AdmissionInput& in) {
         }
 
         // Last visit, first-entry dates and an end date moved by the first entry or by
-        // the end of a leave: set by the charge's own update when there is one, else by
-        // one update of their own.
-        const bool endChanged = g.endDateSetByFirstEntry || g.leaveToEnd.has_value();
-        QStringList visitSets;
-        QVariantMap visitBinds;
-        if (g.firstEntry) {
-            visitSets << QStringLiteral("CardStartDate = :today");
-            visitBinds.insert(QStringLiteral("today"), db::toDbDate(today));
-        }
-        if (endChanged) {
-            visitSets << QStringLiteral("CardEndDate = :endDate");
-            visitBinds.insert(QStringLiteral("endDate"), db::toDbDate(endDate));
-        }
-        if (charged) {
-            charging.stampLastSpending = true;
-            charging.extraAssignments = visitSets.join(QStringLiteral(", "));
-            charging.extraBinds = visitBinds;
-            members::CardBalances card = g.card;
-            members::postCardMovement(card, charging);
-        } else {
-            visitSets.prepend(QStringLiteral("LastXFDateTime = :now"));
-            visitBinds.insert({{"now", db::toDbDateTime(now)}, {"c", g.cardCode}});
-            db::execute(QStringLiteral("UPDATE HY_Member SET ") +
-                            visitSets.join(QStringLiteral(", ")) +
-                            QStringLiteral(" WHERE CardCode = :c"),
-                        visitBinds);
-        }
+        // the end of a leave: set with the charge by the card posting's one update (without
+        // a charge it writes no ledger row).
+        charging.stampLastSpending = true;
+        if (g.firstEntry)
+            charging.startDate = today;
+        if (g.endDateSetByFirstEntry || g.leaveToEnd.has_value())
+            charging.endDateOutsideLedger = endDate;
+        if (!charged)
+            charging.row.money = charging.row.time = charging.row.points = std::nullopt;
+        members::CardBalances card = g.card;
+        members::postCardMovement(card, charging);
         AdmissionResult result;
         result.vouCode = vouCode;
         result.cardCode = g.cardCode;

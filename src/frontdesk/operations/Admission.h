@@ -12,7 +12,8 @@ struct AdmissionInput {
     QString cardText;                   // the card box as typed (card number or chip number)
     double entryFee = 0;                // 200150 as a number (0 when not a number)
     QString entryFeeText;               // 200150 as text, shown in the balance refusal
-    double entryUses = 0;               // 200160 as a number (0 when not a number)
+    double entryUses = 0;               // 200160 as a number (0 when not a number): above 0,
+                                        // a count card's entry takes one use
     bool endDateFromFirstEntry = false; // 200170 '1'
     bool wristbandRequired = false;     // the workstation's isRCSRSP 'y'
     QDate businessDate;                 // expiry and leave tests
@@ -33,10 +34,10 @@ struct AdmissionCheck : framework::Outcome {
 
 // Steps 1 to 9 of the admission by card: the card is looked up by card or chip number, then
 // refused when stopped or lost, already inside (an uncancelled visit not left, checked out or
-// not), expired, on approved leave (when 200180 is not '0'), short of the entry fee or of
-// the uses an entry takes (200160; uses never go below zero). A card never admitted under 200170
-// '1' is tested on the end date its first entry will give it. Writes nothing. Throws db::DbError on
-// a database failure.
+// not), expired, on approved leave (when 200180 is not '0'), short of the entry fee or, while
+// 200160 is above 0, without a whole use left (uses never go below zero). A card never admitted
+// under 200170 '1' is tested on the end date its first entry will give it. Writes nothing. Throws
+// db::DbError on a database failure.
 AdmissionCheck checkAdmission(const AdmissionInput& input);
 
 // Refused with the hint text, or failed on the database (rolled back), or admitted.
@@ -50,7 +51,7 @@ struct AdmissionResult : framework::Outcome {
 // (steps 3 to 9), an approved leave in force is ended with 200180 '0' (its unused days,
 // today included, taken off the card's end date), the wristband is taken (conditionally:
 // a wristband another workstation took meanwhile refuses), the password is verified against
-// the stored hash, the visit "KD" is written, the entry fee or the uses of 200160 are charged
+// the stored hash, the visit "KD" is written, the entry fee or one use (200160 above 0) is charged
 // through the card ledger with a relative conditional update, and LastXFDateTime and the
 // first-entry dates are set. Any refusal or failure leaves nothing behind; a database failure
 // is answered with its message.

@@ -43,6 +43,12 @@ EntryRefund refundEntryCharge(const QString& vouCode, const QString& shiftCode) 
     std::optional<members::CardBalances> balances = members::lockCardBalances(card);
     if (!balances)
         throw db::DbError(QStringLiteral("会员卡号[%1]不存在!").arg(card));
+    // The visit gives up its charge by a conditional update: of two cancellations (here or on
+    // another workstation) only one finds it still held and gives it back.
+    if (db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isRCFree = 'n' "
+                                   "WHERE vouCode = :v AND isRCFree = 'y'"),
+                    {{"v", vouCode}}) != 1)
+        return EntryRefund{};
     refund.ledgerVouCode = members::postCardMovement(*balances, back);
     return refund;
 }

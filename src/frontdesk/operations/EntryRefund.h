@@ -11,17 +11,19 @@ struct EntryRefund {
     QString ledgerVouCode; // the HY_Cardio row written, empty when nothing was given back
 };
 
-// Gives back what the admission took from the card of bill `vouCode`: when the bill's
-// isRCFree is 'y', its RCFree money to a stored-value card (kind '1': CardYuE += RCFree,
-// XFMoneyTotal -= RCFree, ledger memo "刷卡入场取消返还金额") or its RCFree uses to a count card
-// (kind '2': CardTime += RCFree, XFTimeTotal -= RCFree, memo "刷卡入场取消返还次数"), by the
-// kind stored on the bill; period cards and bills without a charge get nothing. The card posting
-// (members::postCardMovement) writes it with its ledger row (bill type "XF", shift `shiftCode`).
+// Gives back what the admission took from the card of bill `vouCode`, once: while the bill's
+// isRCFree is 'y' (the charge is still held), its RCFree money to a stored-value card (kind '1':
+// CardYuE += RCFree, XFMoneyTotal -= RCFree, ledger memo "刷卡入场取消返还金额") or its RCFree
+// uses to a count card (kind '2': CardTime += RCFree, XFTimeTotal -= RCFree, memo
+// "刷卡入场取消返还次数"), by the kind stored on the bill; the bill's isRCFree becomes 'n'
+// (RCFree keeps what was charged). Period cards, bills without a charge and bills whose charge
+// was given back get nothing. The card posting (members::postCardMovement) writes it with its
+// ledger row (bill type "XF", shift `shiftCode`). Only the entry cancellation gives a charge
+// back; cancelling the bill on a board does not.
 //
-// Runs inside the caller's transaction and locks the member row, so call it BEFORE the
-// conditional update that marks the bill cancelled (lock order: members, then bills); that
-// update's row count keeps a second cancellation from giving back twice. Throws db::DbError
-// when the bill or the card is missing or the database fails.
+// Runs inside the caller's transaction and locks the member row before the bill's conditional
+// update (lock order: members, then bills). Throws db::DbError when the bill or the card is
+// missing or the database fails.
 EntryRefund refundEntryCharge(const QString& vouCode, const QString& shiftCode);
 
 } // namespace vadu::frontdesk

@@ -9,7 +9,8 @@ namespace vadu::frontdesk {
 
 // The three lists of visits of the front desk.
 enum class VisitList {
-    Inside,     // admission page: member visits neither checked out, cancelled nor left
+    Inside,     // admission page: member visits neither checked out, cancelled nor left, and
+                // those cancelled on a board whose entry charge is still held
     MayLeave,   // leaving page: member visits not cancelled nor left, nothing unpaid
     NotYetLeft, // not-yet-left page: every visit not cancelled nor left, shop sales excepted
 };

@@ -266,11 +266,11 @@ void TSY_CDKDDlg::btnOKClick() {
     in.userId = LoginUserId();
     in.storeCode = LocalConfigText("storeCode");
     in.StoreSpaceCode = LocalConfigText("StoreSpaceCode");
-    const DeskOutcome out = openVenueBill(in);
+    const VenueOpeningOutcome out = openVenueBill(in);
     if (framework::showOutcome(out, this, QStringLiteral("开单失败!"))) {
         // The opening was rolled back as a whole; after a failed binding the dialog closes
         // as after an opening. A refused wristband or locker is selected for retyping.
-        if (out.refusalText() == bindingFailedText())
+        if (out.bindingFailed)
             accept();
         else if (out.refused() && !out.refusal->field.isEmpty())
             if (auto* editor = findChild<QLineEdit*>(out.refusal->field))

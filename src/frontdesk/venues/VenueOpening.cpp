@@ -15,8 +15,8 @@ namespace vadu::frontdesk {
 
 namespace {
 
-DeskOutcome refused(const QString& text) {
-    return framework::refusedWith<DeskOutcome>(framework::Refusal::info(text));
+VenueOpeningOutcome refused(const QString& text) {
+    return framework::refusedWith<VenueOpeningOutcome>(framework::Refusal::info(text));
 }
 
 QString openingField(const QSqlRecord& r, const char* name) {
@@ -108,7 +108,7 @@ VenueMemberLookup lookupVenueMember(const QString& text, const QDate& businessDa
     return out;
 }
 
-DeskOutcome openVenueBill(const VenueOpeningInput& input) {
+VenueOpeningOutcome openVenueBill(const VenueOpeningInput& input) {
     const QString venue = input.ChangDiCode.trimmed();
     const QString typedBand = input.wristband.trimmed();
     const QString locker = input.locker.trimmed();
@@ -121,7 +121,10 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
     if (openingMinute(input.end) <= openingMinute(input.begin))
         return refused(leaveBeforeOpeningText());
 
-    return runDeskOperation([&]() -> QString {
+    bool bindingFailed = false;
+    VenueOpeningOutcome out;
+    static_cast<DeskOutcome&>(out) = runDeskOperation([&]() -> QString {
+        bindingFailed = false;
         QString band;
         if (!typedBand.isEmpty())
             band = wristbandToTake(typedBand);
@@ -181,8 +184,10 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
             ctx.shiftCode = input.shiftCode;
             ctx.userId = input.userId;
             ctx.now = now;
-            if (AddVenueItemLine(ctx, itemCode).isEmpty())
+            if (AddVenueItemLine(ctx, itemCode).isEmpty()) {
+                bindingFailed = true;
                 throw framework::Refused(bindingFailedText());
+            }
             if (db::scalar(QStringLiteral("SELECT isBinding FROM Sp_ItemDetail WHERE "
                                           "ItemCode = :c"),
                            {{"c", itemCode}})
@@ -223,6 +228,8 @@ DeskOutcome openVenueBill(const VenueOpeningInput& input) {
             throw framework::Refused(QStringLiteral("场地号[%1]已在使用,请查证!").arg(venue));
         return bill;
     });
+    out.bindingFailed = bindingFailed && out.refused();
+    return out;
 }
 
 } // namespace vadu::frontdesk

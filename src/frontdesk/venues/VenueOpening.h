@@ -45,12 +45,17 @@ inline const QString kOpeningLockerField = QStringLiteral("edtCWG");
 // "绑定下单失败!": the venue's billing item is unknown or stopped; nothing was written.
 QString bindingFailedText();
 
+// The answer of a venue opening; `bindingFailed` when it was refused with bindingFailedText().
+struct VenueOpeningOutcome : DeskOutcome {
+    bool bindingFailed = false;
+};
+
 // Opens a venue bill in one transaction: the bill "KD" of kind "CD", the billing line of the
 // venue's item (and the lines of its bound items, all carrying the venue), the wristband
 // 'ZY', the locker rented to the bill for nothing ("LZ"), and the venue 'ZY' with the bill.
 // Every resource is taken by a conditional update; one taken meanwhile refuses with its
 // text and nothing stays written. Answers the bill number.
-DeskOutcome openVenueBill(const VenueOpeningInput& input);
+VenueOpeningOutcome openVenueBill(const VenueOpeningInput& input);
 
 // "预离时间必须大于开场时间!"
 QString leaveBeforeOpeningText();

@@ -88,6 +88,7 @@ CardLookupResult findCard(const QString& number, const CardQuery& query) {
     }
     if (!card) {
         result.refusal = framework::Refusal::info(query.notFound);
+        result.notFound = true;
         return result;
     }
     if (!query.cardNumberOnly) {

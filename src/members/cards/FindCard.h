@@ -42,6 +42,7 @@ struct CardLookupResult {
     std::optional<LoadedCard> card;
     framework::Check refusal; // not found or refused by status (an information box); none when
                               // loaded
+    bool notFound = false;    // refused because no card of the query's kind has the number
     bool loaded() const { return card.has_value(); }
 };
 

@@ -4,9 +4,6 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
-#include "framework/numbers/Tolerance.h"
-
-#include <cmath>
 
 namespace vadu::members {
 
@@ -55,15 +52,14 @@ namespace {
 
 std::optional<RechargeTier> tierOf(const QString& table, const QString& rate, const QString& money,
                                    const QString& cardTypeCode, double d) {
-    // Highest amount first; of equal amounts the first entered.
-    db::Sql q(QStringLiteral("SELECT ID, TopUpMoney, %1, %2 FROM %3 WHERE CardTypeCode = :t "
-                             "AND TopUpMoney <= :m ORDER BY TopUpMoney DESC, ID")
+    db::Sql q(QStringLiteral("SELECT ID, TopUpMoney, %1, %2 FROM %3 WHERE CardTypeCode = :t")
                   .arg(rate, money, table));
-    q.bind({{"t", cardTypeCode}, {"m", std::fabs(d) + framework::kNumberTolerance}}).exec();
-    if (!q.next())
-        return std::nullopt;
-    return RechargeTier{q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                        q.value(0).toLongLong()};
+    q.bind(QStringLiteral("t"), cardTypeCode).exec();
+    std::vector<RechargeTier> tiers;
+    while (q.next())
+        tiers.push_back(RechargeTier{q.value(1).toDouble(), q.value(2).toDouble(),
+                                     q.value(3).toDouble(), q.value(0).toLongLong()});
+    return chooseTier(tiers, d);
 }
 
 } // namespace
@@ -80,6 +76,13 @@ std::optional<RechargeTier> commissionTier(const QString& cardTypeCode, double d
 
 double standingCommission(const QString& cardCode) {
     return db::scalar(QStringLiteral("SELECT COALESCE(SUM(TcMoney), 0) FROM HY_Cardio "
+                                     "WHERE CardCode = :c AND bill_no = 'CZ'"),
+                      {{"c", cardCode}})
+        .toDouble();
+}
+
+double standingGift(const QString& cardCode) {
+    return db::scalar(QStringLiteral("SELECT COALESCE(SUM(ZsMoney), 0) FROM HY_Cardio "
                                      "WHERE CardCode = :c AND bill_no = 'CZ'"),
                       {{"c", cardCode}})
         .toDouble();

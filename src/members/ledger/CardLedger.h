@@ -42,11 +42,14 @@ double paymentSum(const std::vector<PaymentLine>& lines);
 void appendPaymentLines(const QString& vouCode, const std::vector<PaymentLine>& lines);
 
 // The gift (HY_CardTypeTopUpGive) and commission (HY_CardTypeTopUpTc) tier of a card type for
-// an amount d (looked up by |d|).
+// an amount d: chooseTier over the card type's tiers.
 std::optional<RechargeTier> giftTier(const QString& cardTypeCode, double d);
 std::optional<RechargeTier> commissionTier(const QString& cardTypeCode, double d);
 // The recharge commissions of the card so far, corrections included: the sum of TcMoney of its
 // "CZ" ledger rows, rows written earlier in the same transaction included.
 double standingCommission(const QString& cardCode);
+// The recharge gifts of the card so far, corrections included: the sum of ZsMoney of its "CZ"
+// ledger rows, rows written earlier in the same transaction included.
+double standingGift(const QString& cardCode);
 
 } // namespace vadu::members

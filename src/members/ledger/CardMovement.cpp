@@ -22,9 +22,11 @@ bool isSpending(const QString& kind) {
     return kind == QLatin1String("XF");
 }
 
-// The one refusal of every movement: a balance below the overdraft allowance, or uses below
-// zero (a computed 0.9999999999 still counts as one).
-void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e) {
+// The one refusal of every movement: a balance below the overdraft allowance, or uses or
+// points below zero (a computed 0.9999999999 still counts as one). `pointsChange` is the whole
+// change of the points, the row's and those it does not record.
+void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e,
+                             double pointsChange) {
     if (e.money && !balanceCoversChange(card, e.money->change))
         throw framework::Refused(
             QStringLiteral("会员卡号[%1]卡中余额[%2]不足[%3],不能记账!")
@@ -34,6 +36,10 @@ void refuseWhatNoMovementMay(const CardBalances& card, const CardLedgerEntry& e)
         throw framework::Refused(
             QStringLiteral("会员卡号[%1]卡中次数[%2]不足[%3],不能记账!")
                 .arg(card.CardCode, shortAmount(card.CardTime), shortAmount(-e.time->change)));
+    if (pointsChange < 0 && card.CardJiFen + pointsChange < -framework::kNumberTolerance)
+        throw framework::Refused(
+            QStringLiteral("会员卡号[%1]卡中积分[%2]不足[%3],不能记账!")
+                .arg(card.CardCode, shortAmount(card.CardJiFen), shortAmount(-pointsChange)));
 }
 
 // The member row's update: its assignments and their values.
@@ -84,12 +90,12 @@ MemberUpdate memberUpdateOf(const CardMovement& m, const CardLedgerEntry& e, dou
               "f", e.shipFree->change);
     if (e.days)
         u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(e.days->after()));
+    else if (m.endDateOutsideLedger)
+        u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(*m.endDateOutsideLedger));
+    if (m.startDate)
+        u.set(QStringLiteral("CardStartDate = :start"), "start", db::toDbDate(*m.startDate));
     if (m.stampLastSpending)
         u.set(QStringLiteral("LastXFDateTime = :now"), "now", db::toDbDateTime(Clock::now()));
-    if (!m.extraAssignments.isEmpty()) {
-        u.add(m.extraAssignments);
-        u.binds.insert(m.extraBinds);
-    }
     return u;
 }
 
@@ -163,7 +169,8 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         e.shipFree->before = card.ShipFreeTotal;
     if (e.days)
         e.days->before = card.CardEndDate;
-    refuseWhatNoMovementMay(card, e);
+    const double points = (e.points ? e.points->change : 0) + movement.pointsOutsideLedger;
+    refuseWhatNoMovementMay(card, e, points);
 
     QString vouCode;
     if (e.money || e.time || e.points || e.shipFree || e.days)
@@ -171,7 +178,6 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
 
     const double money = e.money ? e.money->change : 0;
     const double time = e.time ? e.time->change : 0;
-    const double points = (e.points ? e.points->change : 0) + movement.pointsOutsideLedger;
     MemberUpdate u = memberUpdateOf(movement, e, money, time, points);
     if (!u.assignments.isEmpty()) {
         u.binds.insert(QStringLiteral("card"), card.CardCode);
@@ -188,6 +194,8 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         card.ShipFreeTotal = e.shipFree->after();
     if (e.days)
         card.CardEndDate = e.days->after();
+    else if (movement.endDateOutsideLedger)
+        card.CardEndDate = *movement.endDateOutsideLedger;
     return vouCode;
 }
 

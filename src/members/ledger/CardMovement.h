@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -60,10 +59,11 @@ struct CardMovement {
     double pointsOutsideLedger = 0;
     // Stamps the member's last spending time (LastXFDateTime) with the current time.
     bool stampLastSpending = false;
-    // Further assignments of the caller to the member row, made by the same update, with their
-    // values (names other than the service's own: m, t, j, f, end, now, card).
-    QString extraAssignments;
-    QVariantMap extraBinds;
+    // The visit dates an admission sets with its charge, by the same update and without a
+    // ledger record: the card's start date (its first entry) and its end date (moved by the
+    // first entry or by a leave ended early). Not together with a row that records days.
+    std::optional<QDate> startDate;
+    std::optional<QDate> endDateOutsideLedger;
 };
 
 // Posts the movement to `card`, whose values must have been read with the row locked in this
@@ -72,8 +72,9 @@ struct CardMovement {
 // and transfers CZMoneyTotal and CZTimeTotal; spending XFMoneyTotal, XFTimeTotal and the
 // points earned in JiFenTotal), the fee (CardShipFree, ShipFreeTotal) and the end date.
 // Returns the ledger row's number (empty without a row). A fall of the balance the overdraft
-// rule refuses and uses taken below zero throw framework::Refused ("会员卡号[c]卡中余额[b]不足
-// [a],不能记账!", "会员卡号[c]卡中次数[t]不足[n],不能记账!"), a database failure db::DbError;
+// rule refuses and uses or points taken below zero throw framework::Refused, writing nothing
+// ("会员卡号[c]卡中余额[b]不足[a],不能记账!", "会员卡号[c]卡中次数[t]不足[n],不能记账!",
+// "会员卡号[c]卡中积分[p]不足[n],不能记账!"), a database failure db::DbError;
 // either way the caller's transaction rolls back whole. Callers check first to refuse with
 // their own text.
 QString postCardMovement(CardBalances& card, const CardMovement& movement);

@@ -34,10 +34,11 @@ QString refusalOf(const PostingCard& card, const QString& kind) {
     return cardStatusRefusal(card.CardStatus.trimmed(), card.CardCode);
 }
 
-// What the card's earlier recharge commissions leave standing; only the first-recharge rule
-// asks.
+// What the card's earlier recharge commissions leave standing: the first-recharge rule and
+// every correction ask.
 double standingOf(const PostingCard& card) {
-    if (card.isTopUpTc != QLatin1String("y") || card.SalePnl.trimmed().isEmpty())
+    if ((card.isTopUpTc != QLatin1String("y") && card.isTopUpTc != QLatin1String("x")) ||
+        card.SalePnl.trimmed().isEmpty())
         return 0;
     return standingCommission(card.CardCode);
 }
@@ -63,6 +64,8 @@ WalletPart workOutWallet(const PostingCard& card, const std::vector<PaymentLine>
     WalletPart w;
     w.d = paymentSum(lines);
     w.gift = tierAmount(w.d, giftTier(card.CardTypeCode, w.d));
+    if (w.d < 0)
+        w.gift = correctionTakeBack(w.gift, standingGift(card.CardCode));
     w.addMoney = roundMoney(w.d + w.gift);
     w.commission = commissionOn(card, w.d, standing);
     return w;

@@ -119,6 +119,19 @@ const QSet<QString>& memberColumns() {
     return columns;
 }
 
+// Columns of the card's money: set when a card is added, and afterwards moved only by the
+// card postings (recharges, spending, transfers), each with its ledger row. An edit never
+// writes them.
+bool isCardMoneyColumn(const QString& column) {
+    static const QSet<QString> money{
+        QStringLiteral("CardYuE"),      QStringLiteral("CardTime"),
+        QStringLiteral("CardJiFen"),    QStringLiteral("CZMoneyTotal"),
+        QStringLiteral("XFMoneyTotal"), QStringLiteral("CZTimeTotal"),
+        QStringLiteral("XFTimeTotal"),  QStringLiteral("JiFenTotal"),
+        QStringLiteral("CardShipFree"), QStringLiteral("ShipFreeTotal")};
+    return money.contains(column);
+}
+
 // Field names as the member columns spell them (PostgreSQL reports them in lower case).
 QVariantMap canonical(const QVariantMap& values) {
     static const QHash<QString, QString> names = [] {
@@ -184,7 +197,8 @@ void writeMemberRow(const MemberInput& input, const QString& previousCard) {
     for (auto it = input.values.cbegin(); it != input.values.cend(); ++it) {
         if (!memberColumns().contains(it.key()) || it.key() == QLatin1String("CardPwd"))
             continue;
-        if (!input.inserting && !differs(it.value(), input.original.value(it.key())))
+        if (!input.inserting &&
+            (isCardMoneyColumn(it.key()) || !differs(it.value(), input.original.value(it.key()))))
             continue;
         columns << it.key();
         binds.insert(QStringLiteral("v_") + it.key(), it.value());

@@ -25,7 +25,8 @@ struct Hobby {
 // What the member page hands to the save. `values` are HY_Member columns as shown;
 // `original` the same columns as read (empty when adding). Only columns whose value differs
 // from `original` are written on edit, so balances or dates changed meanwhile by another
-// workstation survive.
+// workstation survive; the card's money (balance, uses, points, fee and their running totals)
+// is never written on edit: it moves only through the card postings.
 struct MemberInput {
     bool inserting = true;
     QVariantMap values;

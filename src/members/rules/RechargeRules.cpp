@@ -32,20 +32,24 @@ double tierAmount(double d, const std::optional<RechargeTier>& tier) {
     return roundMoney(sign * (std::fabs(d) * tier->rate + tier->money));
 }
 
+double correctionTakeBack(double tier, double standing) {
+    const double stands = roundMoney(standing);
+    if (tier >= 0 || stands <= 0)
+        return 0;
+    return std::max(tier, -stands);
+}
+
 double rechargeCommission(const QString& salePnl, const QString& isTopUpTc, double d, double tier,
                           double standing) {
     if (salePnl.trimmed().isEmpty())
         return 0;
+    if (isTopUpTc != QLatin1String("x") && isTopUpTc != QLatin1String("y"))
+        return 0;
+    if (d < 0)
+        return correctionTakeBack(tier, standing);
     if (isTopUpTc == QLatin1String("x"))
         return tier;
-    if (isTopUpTc != QLatin1String("y"))
-        return 0;
-    const double stands = roundMoney(standing);
-    if (d > 0)
-        return stands <= 0 ? tier : 0;
-    if (d < 0 && stands > 0)
-        return std::max(tier, -stands);
-    return 0;
+    return roundMoney(standing) <= 0 ? tier : 0;
 }
 
 std::optional<double> overdraftAllowance(const QString& isOverdraft, double overdraft) {

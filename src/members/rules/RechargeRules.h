@@ -30,13 +30,18 @@ std::optional<RechargeTier> chooseTier(const std::vector<RechargeTier>& tiers, d
 // 0 without a tier or for d = 0.
 double tierAmount(double d, const std::optional<RechargeTier>& tier);
 
+// What a correction takes back of a gift or a commission: its tier amount (`tier`, negative),
+// at most what stands of the card's earlier ones (`standing`: their sum, corrections
+// included), so corrections in several pieces never take back more than the recharges gave.
+// 0 for a tier amount that is not negative or when nothing stands.
+double correctionTakeBack(double tier, double standing);
+
 // The salesperson's commission on a recharge of d whose commission tier gives `tier`
 // (tierAmount, signed like d). The card type's isTopUpTc says which recharges earn one: "x"
 // every recharge; "y" the first recharge that stands: a recharge earns it while nothing stands
-// of the card's earlier commissions (`standing`: their sum, corrections included), and a
-// correction takes back its tier amount, at most what stands, so a correction of the first
-// recharge takes back exactly what that recharge gave. Any other value, or a member without
-// a salesperson: none.
+// of the card's earlier commissions (`standing`: their sum, corrections included). Under both
+// a correction takes back correctionTakeBack(tier, standing). Any other value, or a member
+// without a salesperson: none.
 double rechargeCommission(const QString& salePnl, const QString& isTopUpTc, double d, double tier,
                           double standing);
 

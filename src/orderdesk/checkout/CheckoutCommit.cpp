@@ -188,7 +188,11 @@ void releaseResources(const CheckoutCommitInput& in, const QString& checkoutNo,
         frontdesk::freeVenue(code, bill);
 }
 
-CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan& typed) {
+// `billsChanged` is set when the bills read in the transaction no longer give the amounts
+// shown.
+CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan& typed,
+                                bool& billsChanged) {
+    billsChanged = false;
     CheckoutCommitResult res;
     const QDateTime now = Clock::now();
     const CheckoutScope& scope = in.scope;
@@ -223,11 +227,14 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
         amounts.push_back(e.amount);
     const CommitCheck check = checkCommit(lines, in.adjustments, deposits, amounts);
     if (wholeCents(check.amounts.RealMoney) != wholeCents(in.shownDue) ||
-        wholeCents(check.amounts.YaJiMoney) != wholeCents(in.shownDeposits))
+        wholeCents(check.amounts.YaJiMoney) != wholeCents(in.shownDeposits)) {
+        billsChanged = true;
         throw Refused(kBillsChanged);
+    }
     if (!check.ok())
-        throw Refused(check.refusal ? check.refusal->text
-                                    : QStringLiteral("账务有误,[实收金额]不等于[应收金额]+[找零]"));
+        throw Refused(check.refusal ? *check.refusal
+                                    : framework::Refusal::info(QStringLiteral(
+                                          "账务有误,[实收金额]不等于[应收金额]+[找零]")));
     const PaymentPlan plan = planPayments(in.payments, check.amounts.RealMoney);
 
     insertHead(in, res.vouCode, lines, check.amounts, now);
@@ -292,9 +299,10 @@ CheckoutCommitResult CommitCheckout(const CheckoutCommitInput& in) {
     if (typed.hasCard && in.memberCardCode.trimmed().isEmpty())
         return framework::refusedWith<CheckoutCommitResult>(
             framework::Refusal::info(QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车")));
-    CheckoutCommitResult res =
-        framework::runRefusable<CheckoutCommitResult>([&] { return commitOnce(in, typed); });
-    res.reload = res.refusalText() == kBillsChanged;
+    bool billsChanged = false;
+    CheckoutCommitResult res = framework::runRefusable<CheckoutCommitResult>(
+        [&] { return commitOnce(in, typed, billsChanged); });
+    res.reload = billsChanged && res.refused();
     return res;
 }
 

@@ -220,7 +220,7 @@ QString TSY_XDJZ::selected(const char* field) const {
 
 bool TSY_XDJZ::openLocked(const char* className, const QVariantMap& inputs,
                           const QString& vouCode) {
-    lastLockRefusal_.clear();
+    lastLockedElsewhere_ = false;
     const shell::BillDialogFactory factory = factoryOf(className);
     if (!factory)
         return false;
@@ -231,7 +231,7 @@ bool TSY_XDJZ::openLocked(const char* className, const QVariantMap& inputs,
     // The lock is tested and taken in one step and given back when the dialog returns,
     // whatever its answer.
     frontdesk::BillLockGuard lock(vouCode);
-    lastLockRefusal_ = lock.outcome().refusalText();
+    lastLockedElsewhere_ = lock.lockedElsewhere();
     if (framework::showOutcome(lock.outcome(), this))
         return false;
     std::unique_ptr<QDialog> dialog(factory(this, inputs));
@@ -272,16 +272,14 @@ bool TSY_XDJZ::OpenBillOpening(const QString& wristband) {
 
 void TSY_XDJZ::actShenHeExecute() {
     const QString bill = selected("vouCode");
-    if (!bill.isEmpty() && !OpenOrdering(bill, selected("MergevouCode")) &&
-        lastLockRefusal_ == frontdesk::billLockedText())
+    if (!bill.isEmpty() && !OpenOrdering(bill, selected("MergevouCode")) && lastLockedElsewhere_)
         return; // locked elsewhere: no refresh
     Refresh();
 }
 
 void TSY_XDJZ::actFanShenExecute() {
     const QString bill = selected("vouCode");
-    if (!bill.isEmpty() && !OpenCheckout(bill, selected("MergevouCode")) &&
-        lastLockRefusal_ == frontdesk::billLockedText())
+    if (!bill.isEmpty() && !OpenCheckout(bill, selected("MergevouCode")) && lastLockedElsewhere_)
         return;
     Refresh();
 }

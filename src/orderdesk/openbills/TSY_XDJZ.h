@@ -71,8 +71,8 @@ private:
     // "锁单" / "解锁" of the selected bill, then the refresh.
     void setSelectedLock(bool locked);
 
-    // Why the last opener did not take the lock (empty when it did or did not try).
-    QString lastLockRefusal_;
+    // Whether the last opener was refused because another workstation holds the bill's lock.
+    bool lastLockedElsewhere_ = false;
 };
 
 } // namespace vadu::orderdesk

@@ -1,5 +1,6 @@
 #include "shell/mainwindow/MainActions.h"
 
+#include "framework/routines/SharedRoutines.h"
 #include "shell/ribbon/RibbonBar.h"
 #include "shell/ribbon/RibbonIcons.h"
 
@@ -80,7 +81,7 @@ void MainActions::ApplyMenuRights(const std::function<QString(const QString&)>& 
     for (QAction* a : ordered_) {
         const CatalogueEntry& e = *entries_.at(a);
         const QString rights = rightsOf(e.caption);
-        a->setEnabled(catalogue_.isBuilt(e.action) && rights.startsWith(QLatin1Char('1')));
+        a->setEnabled(catalogue_.isBuilt(e.action) && RightGranted(rights, 1));
     }
 }
 

@@ -7,11 +7,11 @@
 namespace vadu::stock {
 
 // For a dataset's row operation: returns when the write's outcome is done; a refusal stops the
-// step as refused (DataSetAbort with its text), a database failure as failed (db::DbError), so
+// step as refused (DataSetAbort with its refusal), a database failure as failed (db::DbError), so
 // the dataset keeps its state and the edits either way.
 inline void abortUnlessDone(const framework::Outcome& outcome) {
     if (outcome.refused())
-        throw framework::DataSetAbort(outcome.refusalText());
+        throw framework::DataSetAbort(*outcome.refusal);
     if (!outcome.error.isEmpty())
         throw db::DbError(outcome.error);
 }

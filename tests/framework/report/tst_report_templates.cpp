@@ -132,7 +132,7 @@ private slots:
         test::TestDatabase database;
         for (const QString& e : existing) {
             TemplateRow r = row(e.section(u':', 0, 0), e.endsWith(QLatin1String(":y")));
-            QVERIFY(!saveTemplate(kMenu, r, std::nullopt));
+            QVERIFY(saveTemplate(kMenu, r, std::nullopt).ok());
         }
         std::optional<TemplateRow> old;
         if (!oldCode.isEmpty())
@@ -140,7 +140,7 @@ private slots:
         TemplateRow r = row(code, isDefault, QStringLiteral("新名称"));
         const auto result = saveTemplate(menu, r, old);
         if (refusal.isEmpty()) {
-            QVERIFY2(!result, result ? qPrintable(result->message) : "");
+            QVERIFY2(result.ok(), qPrintable(result.message()));
             const auto back = stored(code.trimmed());
             QVERIFY(back);
             QCOMPARE(back->rptName, QStringLiteral("新名称"));
@@ -148,12 +148,13 @@ private slots:
             if (old && oldCode != code.trimmed())
                 QVERIFY(!stored(oldCode));
         } else {
-            QVERIFY(result);
-            QCOMPARE(result->message, refusal);
+            QVERIFY(result.refused());
+            QCOMPARE(result.message(), refusal);
             const bool menuRefusal = refusal.startsWith(QStringLiteral("菜单名称"));
-            QCOMPARE(result->box,
-                     menuRefusal ? TemplateSaveRefusal::Info : TemplateSaveRefusal::Error);
-            QCOMPARE(result->focusCode, refusal.contains(QStringLiteral("重复数据")));
+            QCOMPARE(result.refusal->box,
+                     menuRefusal ? framework::Refusal::Box::Info : framework::Refusal::Box::Error);
+            QCOMPARE(result.refusal->field == kTemplateCodeField,
+                     refusal.contains(QStringLiteral("重复数据")));
             QCOMPARE(int(loadTemplates(kMenu).size()), int(existing.size()));
         }
     }
@@ -165,9 +166,9 @@ private slots:
                     {{QStringLiteral("n"), kMenu}});
         TemplateRow r = row(QStringLiteral("01"), false);
         const auto result = saveTemplate(kMenu, r, std::nullopt);
-        QVERIFY(result);
-        QCOMPARE(result->message, QStringLiteral("菜单名称[用户资料]存在多个,请查证"));
-        QCOMPARE(result->box, TemplateSaveRefusal::Info);
+        QVERIFY(result.refused());
+        QCOMPARE(result.message(), QStringLiteral("菜单名称[用户资料]存在多个,请查证"));
+        QCOMPARE(result.refusal->box, framework::Refusal::Box::Info);
     }
 
     void controlValues_data() {
@@ -256,7 +257,7 @@ private slots:
         }
         TemplateRow r = row(QStringLiteral("01"), true);
         r.rptFile = salesListTemplate();
-        QVERIFY(!saveTemplate(kMenu, r, std::nullopt));
+        QVERIFY(saveTemplate(kMenu, r, std::nullopt).ok());
         QVERIFY(printDefaultReport(kMenu, &caller));
         setPrintRedirect(QString());
         const QString text = test::pdfText(pdf);
@@ -519,7 +520,7 @@ private slots:
         test::FixedRights rights;
         for (const char* code : {"01", "02"}) {
             TemplateRow r = row(QString::fromLatin1(code), false);
-            QVERIFY(!saveTemplate(kMenu, r, std::nullopt));
+            QVERIFY(saveTemplate(kMenu, r, std::nullopt).ok());
         }
         ScriptedMessages msgs;
         TPub_RptAddDlg dialog;

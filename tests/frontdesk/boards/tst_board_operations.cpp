@@ -345,21 +345,23 @@ private slots:
                  QStringLiteral("单号[KD1]取消原因[03]"));
         QCOMPARE(cancelBill("KD1", "S001", "").refusalText(), billClosedText());
 
-        // A card admission that charged the entry gives it back; a guest's bill nothing.
+        // A card admission's entry charge stays held on the bill: only the entry cancellation
+        // gives it back.
         test::addCard("M1", 50);
         test::addBill("KD3", "S003", "M1");
         db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
                     "CardTypeCode = '01' WHERE vouCode = 'KD3'");
-        QVERIFY(cancelBill("KD3", "S003", "", "01").ok());
-        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
-        QCOMPARE(db::scalar("SELECT AddMoney FROM HY_Cardio WHERE lvouCode = 'KD3'").toDouble(),
-                 10.0);
+        QVERIFY(cancelBill("KD3", "S003", "").ok());
+        QCOMPARE(test::billField("KD3", "isCancel"), QString("y"));
+        QCOMPARE(test::billField("KD3", "isRCFree"), QString("y"));
+        QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
+        QCOMPARE(ledgerRows("M1"), 0);
         QCOMPARE(cancelBill("KD3", "S003", "").refusalText(), billClosedText());
-        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
+        QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
     }
 
-    // A bill another workstation holds is not cancelled, nor its entry charge given back;
-    // once the lock is given back the cancellation goes through and leaves no lock behind.
+    // A bill another workstation holds is not cancelled; once the lock is given back the
+    // cancellation goes through and leaves no lock behind.
     void billCancellationOfALockedBill() {
         test::addCard("M1", 50);
         test::addBill("KD1", "S001", "M1");
@@ -375,7 +377,7 @@ private slots:
         QVERIFY(cancelBill("KD1", "S001", "").ok());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("y"));
         QCOMPARE(test::billField("KD1", "isLock"), QString("n"));
-        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
+        QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
     }
 
     void billLock() {

@@ -172,7 +172,7 @@ private slots:
                  DeskFixture::addMember(m);
              },
              "C1", 0, 1, "会员卡号[C1]卡中次数[0]小余1, 请及时充值!"},
-            // Uses never go below zero, whatever an entry takes.
+            // An entry takes one use whatever 200160 holds, and uses never go below zero.
             {"count card without uses, 200160 0.5",
              [](DeskFixture&) {
                  Member m{"C1"};
@@ -180,7 +180,7 @@ private slots:
                  m.uses = 0;
                  DeskFixture::addMember(m);
              },
-             "C1", 0, 0.5, "会员卡号[C1]卡中次数[0]小余0.5, 请及时充值!"},
+             "C1", 0, 0.5, "会员卡号[C1]卡中次数[0]小余1, 请及时充值!"},
             {"count card with half a use, 200160 0.5",
              [](DeskFixture&) {
                  Member m{"C1"};
@@ -188,7 +188,7 @@ private slots:
                  m.uses = 0.5;
                  DeskFixture::addMember(m);
              },
-             "C1", 0, 0.5, "ok"},
+             "C1", 0, 0.5, "会员卡号[C1]卡中次数[0.5]小余1, 请及时充值!"},
             {"count card with 2 uses, 200160 3",
              [](DeskFixture&) {
                  Member m{"C1"};
@@ -196,7 +196,23 @@ private slots:
                  m.uses = 2;
                  DeskFixture::addMember(m);
              },
-             "C1", 0, 3, "会员卡号[C1]卡中次数[2]小余3, 请及时充值!"},
+             "C1", 0, 3, "ok"},
+            {"count card with one use, 200160 3",
+             [](DeskFixture&) {
+                 Member m{"C1"};
+                 m.kind = "2";
+                 m.uses = 1;
+                 DeskFixture::addMember(m);
+             },
+             "C1", 0, 3, "ok"},
+            {"count card without uses, 200160 0 takes none",
+             [](DeskFixture&) {
+                 Member m{"C1"};
+                 m.kind = "2";
+                 m.uses = 0;
+                 DeskFixture::addMember(m);
+             },
+             "C1", 0, 0, "ok"},
         };
         for (const Case& c : cases) {
             DeskFixture desk;
@@ -227,8 +243,8 @@ private slots:
             {"stored value with fee", "1", 15, 1, 85, 10, "y", 15, 1},
             {"stored value without fee", "1", 0, 1, 100, 10, "n", 0, 0},
             {"count card", "2", 15, 1, 100, 9, "y", 1, 1},
-            {"count card, 200160 3 takes three uses", "2", 0, 3, 100, 7, "y", 3, 1},
-            {"count card, 200160 0.5 takes half a use", "2", 0, 0.5, 100, 9.5, "y", 0.5, 1},
+            {"count card, 200160 3 takes one use", "2", 0, 3, 100, 9, "y", 1, 1},
+            {"count card, 200160 0.5 takes one use", "2", 0, 0.5, 100, 9, "y", 1, 1},
             {"count card, 200160 0", "2", 0, 0, 100, 10, "n", 0, 0},
             {"period card", "3", 15, 1, 100, 10, "n", 0, 0},
         };
@@ -267,25 +283,25 @@ private slots:
                 QCOMPARE(ledger->value("CardTime").toDouble(), c.usesAfter);
             }
         }
-        // 200160 0.5 on a card with half a use: the check passes, but uses that fell meanwhile
-        // are refused by the admission's own check; with half a use again it goes down to none.
+        // A card with its last use: the check passes, but uses that fell meanwhile are refused
+        // by the admission's own check; with one use again it goes down to none.
         DeskFixture desk;
         Member m{"C2"};
         m.kind = "2";
-        m.uses = 0.5;
+        m.uses = 1;
         DeskFixture::addMember(m);
-        const AdmissionInput in = DeskFixture::input("C2", 0, 0.5);
+        const AdmissionInput in = DeskFixture::input("C2", 0, 3);
         QVERIFY(frontdesk::checkAdmission(in).ok());
         db::execute("UPDATE HY_Member SET CardTime = 0.4 WHERE CardCode = 'C2'");
         QCOMPARE(DeskFixture::admit(in),
-                 QStringLiteral("会员卡号[C2]卡中次数[0.4]小余0.5, 请及时充值!"));
+                 QStringLiteral("会员卡号[C2]卡中次数[0.4]小余1, 请及时充值!"));
         QCOMPARE(frontdesk::admitMember(in).refusalText(),
-                 QStringLiteral("会员卡号[C2]卡中次数[0.4]小余0.5, 请及时充值!"));
+                 QStringLiteral("会员卡号[C2]卡中次数[0.4]小余1, 请及时充值!"));
         QCOMPARE(count("SELECT COUNT(*) FROM SY_OpenOrder"), 0);
-        db::execute("UPDATE HY_Member SET CardTime = 0.5 WHERE CardCode = 'C2'");
+        db::execute("UPDATE HY_Member SET CardTime = 1 WHERE CardCode = 'C2'");
         QVERIFY(DeskFixture::admit(in).startsWith("ok:"));
         QCOMPARE(cardValue("C2", "CardTime").toDouble(), 0.0);
-        QCOMPARE(cardValue("C2", "XFTimeTotal").toDouble(), 0.5);
+        QCOMPARE(cardValue("C2", "XFTimeTotal").toDouble(), 1.0);
     }
 
     void leaveAtEntry() {

@@ -1,7 +1,10 @@
 #include "DeskFixture.h"
+#include "frontdesk/billlock/BillLock.h"
+#include "frontdesk/boards/BillCancel.h"
 #include "frontdesk/operations/EntryCancel.h"
 #include "frontdesk/operations/Leaving.h"
 #include "frontdesk/operations/ResourceRelease.h"
+#include "frontdesk/operations/VisitLists.h"
 
 #include <QtTest>
 
@@ -84,7 +87,7 @@ private slots:
         const QList<Case> cases{
             {"stored value, no lines", "1", {}, "ok", 100, 10, 2},
             {"count card, paid and cancelled lines", "2", {"y,n", "n,y"}, "ok", 100, 10, 2},
-            {"count card, half a use back", "2", {}, "ok", 100, 10, 2, 0.5},
+            {"count card, 200160 0.5: its one use back", "2", {}, "ok", 100, 10, 2, 0.5},
             {"period card, no ledger row", "3", {}, "ok", 100, 10, 0},
             {"one unpaid line refuses",
              "1",
@@ -144,6 +147,66 @@ private slots:
             // No second refund.
             QCOMPARE(cancelEntry({vou, "boss", "", "02"}).refusalText(), billNoLongerOpenText());
             QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.ledgerRows);
+        }
+    }
+
+    // An entry charge comes back exactly once, whether the entry cancellation or the board's
+    // "开单取消" comes first: the board gives nothing back, and an entry cancelled there stays
+    // on the admission list until the entry cancellation gives its charge back.
+    void entryChargeBackOnce() {
+        struct Case {
+            const char* name;
+            QString kind;
+            bool boardFirst;
+            double balanceAfter, usesAfter;
+        };
+        const QList<Case> cases{
+            {"stored value, entry cancellation first", "1", false, 100, 10},
+            {"stored value, board first", "1", true, 100, 10},
+            {"count card, entry cancellation first", "2", false, 100, 10},
+            {"count card, board first", "2", true, 100, 10},
+        };
+        for (const Case& c : cases) {
+            DeskFixture desk;
+            Member m{"C1"};
+            m.kind = c.kind;
+            DeskFixture::addMember(m);
+            AdmissionInput in = DeskFixture::input("C1", 15, 1);
+            in.wristbandRequired = true;
+            in.wristband = "W01";
+            const AdmissionResult admitted = admitMember(in);
+            QVERIFY2(admitted.ok(), qPrintable(admitted.message()));
+            const QString vou = admitted.vouCode;
+            const auto listed = [&] {
+                QVariantMap binds;
+                const QString sql = visitListSql(VisitList::Inside, VisitFilter{}, &binds);
+                binds.insert("v", vou);
+                return db::exists(
+                    QStringLiteral("SELECT 1 FROM (%1) x WHERE x.vouCode = :v").arg(sql), binds);
+            };
+            const auto board = [&] { return cancelBill(vou, "W01", ""); };
+            const auto entry = [&] { return cancelEntry({vou, "boss", "", "02"}); };
+            if (c.boardFirst) {
+                QVERIFY2(board().ok(), c.name);
+                QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
+                QVERIFY2(listed(), c.name);
+                const CancelEntryResult r = entry();
+                QVERIFY2(r.ok(), qPrintable(r.message()));
+                // The board's cancellation stays as it recorded it.
+                QCOMPARE(visitFlag(vou, "CancelUser"), QStringLiteral("admin"));
+                QCOMPARE(board().refusalText(), billClosedText());
+            } else {
+                QVERIFY2(entry().ok(), c.name);
+                QCOMPARE(board().refusalText(), billClosedText());
+            }
+            QCOMPARE(entry().refusalText(), billNoLongerOpenText());
+            QVERIFY2(!listed(), c.name);
+            QCOMPARE(field("SELECT CardYuE FROM HY_Member").toDouble(), c.balanceAfter);
+            QCOMPARE(field("SELECT CardTime FROM HY_Member").toDouble(), c.usesAfter);
+            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), 2);
+            QCOMPARE(visitFlag(vou, "isCancel"), QStringLiteral("y"));
+            QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("n"));
+            QCOMPARE(bandStatus("W01"), QStringLiteral("KX"));
         }
     }
 

@@ -180,8 +180,10 @@ private slots:
         VenueOpeningInput in = opening();
         in.wristband = wristband;
         in.locker = locker;
-        const DeskOutcome out = openVenueBill(in);
+        const VenueOpeningOutcome out = openVenueBill(in);
         QCOMPARE(out.refusalText(), refusal);
+        // The dialog closes after a failed binding, and only then.
+        QCOMPARE(out.bindingFailed, refusal == bindingFailedText());
         QCOMPARE(test::rowCount("SY_OpenOrder"), 0);
         QCOMPARE(test::rowCount("SY_OrderDetail"), 0);
         QCOMPARE(test::rowCount("SY_ChuWu"), 0);
