@@ -32,6 +32,8 @@ class DataSetAbort : public Refused {
 public:
     DataSetAbort() : Refused(Refusal{}) {}
     explicit DataSetAbort(Refusal refusal) : Refused(std::move(refusal)) {}
+    // A refusal told in an information box, with no editor to focus.
+    explicit DataSetAbort(const QString& text) : Refused(Refusal::info(text)) {}
 };
 
 // A query's rows on the shared connection, edited in place and posted back.
