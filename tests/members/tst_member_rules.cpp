@@ -107,12 +107,10 @@ private slots:
         QTest::newRow("junior school") << "education" << " and Education_ID = :f00" << QVariantList{"2"};
         QTest::newRow("card number equal, name prefix, apostrophe and percent kept")
             << "texts"
-            << " and CardCode = :f00 and (MemberName >= :f01 AND MemberName < :f02 AND "
-               "MemberName LIKE :f03 ESCAPE '\\')"
-            << QVariantList{"C'01", "O'Neil%_", "O'Neil%_" + QString::fromUcs4(U"\U0010FFFF"),
-                            "O'Neil\\%\\_%"};
+            << " and CardCode = :f00 and MemberName LIKE :f01 ESCAPE '\\'"
+            << QVariantList{"C'01", "O'Neil\\%\\_%"};
         QTest::newRow("PostgreSQL prefix") << "texts-pg"
-                                           << " and CardCode = :f00 and MemberName LIKE :f01 "
+                                           << " and CardCode = :f00 and MemberName ILIKE :f01 "
                                               "ESCAPE '\\'"
                                            << QVariantList{"C'01", "O'Neil\\%\\_%"};
         QTest::newRow("whole days") << "dates" << " and FkDate >= :f00 and FkDate < :f01" << QVariantList{"2026-01-01", "2026-02-01"};

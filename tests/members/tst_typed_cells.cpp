@@ -85,6 +85,7 @@ Screen ruleSlots() {
 // The item's 特价设置: a new special price; the Sunday price is typed.
 Screen specialPrices() {
     auto dlg = std::make_unique<stock::TSp_SpecialPriceDlg>("A001", "矿泉水");
+    dlg->setPageRights(QString(12, QLatin1Char('1')));
     showActive(*dlg);
     dlg->actAdd->trigger();
     dlg->qrySpecialPrice->setValue("StartTime", "08:00");

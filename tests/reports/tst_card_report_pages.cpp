@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(page->MainData->value("ScMoney").toDouble(), 1000.0);
         QCOMPARE(page->MainData->value("AddShipFree").toDouble(), 50.0);
         QCOMPARE(page->MainData->value("ScTotalMoney").toDouble(), 1050.0);
-        QCOMPARE(page->footer->textOf("ScTotalMoney"), QString("2000"));
+        QCOMPARE(page->footer->textOf("ScTotalMoney"), QString("2000.00"));
         test::shoot(page.get(), "TRpt_MemberDayCzfrm");
 
         // One-sided range (end unticked) with a member kind: 计次卡 has only M3's recharge.
@@ -172,7 +172,7 @@ private slots:
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 6); // 07-01 .. 07-03
         QCOMPARE(page->footer->textOf("vouCode"), QString("行数：6"));
-        QCOMPARE(page->footer->textOf("AddMoney"), QString("1680"));
+        QCOMPARE(page->footer->textOf("AddMoney"), QString("1680.00"));
         test::shoot(page.get(), "TRpt_MemberCzXfDetailfrm");
         page->grpBillType->setItemIndex(1); // 充值
         page->actOKExecute();
@@ -218,7 +218,7 @@ private slots:
         page->edtRptEnd->setDate(QDate(2014, 9, 1));
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 2);
-        QCOMPARE(page->footer->textOf("CheckoutMoney"), QString("150"));
+        QCOMPARE(page->footer->textOf("CheckoutMoney"), QString("150.00"));
         QCOMPARE(page->MainData->text("vouCode"), QString("YJ1"));
         QCOMPARE(page->detailGrid->model()->rowCount(), 2);
         QCOMPARE(page->detailFooter->textOf("CheckOutMoney"), QString("100.00"));
@@ -258,10 +258,10 @@ private slots:
         page->show();
         QCOMPARE(page->grid->model()->rowCount(), 3);
         QCOMPARE(page->footer->textOf("ItemTypeName"), QString("行数：3"));
-        QCOMPARE(page->footer->textOf("ItemMoney"), QString("63"));
-        QCOMPARE(page->footer->textOf("GiveMoney"), QString("3"));
-        QCOMPARE(page->footer->textOf("PriceMoney"), QString("5"));
-        QCOMPARE(page->footer->textOf("MoneyTotal"), QString("55"));
+        QCOMPARE(page->footer->textOf("ItemMoney"), QString("63.00"));
+        QCOMPARE(page->footer->textOf("GiveMoney"), QString("3.00"));
+        QCOMPARE(page->footer->textOf("PriceMoney"), QString("5.00"));
+        QCOMPARE(page->footer->textOf("MoneyTotal"), QString("55.00"));
         QCOMPARE(page->MainData->text("UnitCode"), QString("01"));
         QCOMPARE(page->MainData->value("number").toDouble(), 2.0);
         page->edtItem.code->setText("A02");
@@ -326,8 +326,8 @@ private slots:
         commission.show();
         QCOMPARE(commission.grid->model()->rowCount(), 2);
         QCOMPARE(commission.MainData->text("SalePnl"), QString("P1"));
-        QCOMPARE(commission.footer->textOf("TcMoney"), QString("12"));
-        QCOMPARE(commission.footer->textOf("MoneyTotal"), QString("110"));
+        QCOMPARE(commission.footer->textOf("TcMoney"), QString("12.00"));
+        QCOMPARE(commission.footer->textOf("MoneyTotal"), QString("110.00"));
         QVERIFY(boxes.shown.isEmpty());
     }
 

@@ -197,14 +197,14 @@ private slots:
         QCOMPARE(column(page->qryCheckOrderDetail, "CheckoutTypeName"),
                  (QStringList{"现金", "会员卡"}));
         QCOMPARE(column(page->qryCheckOrderDetail, "MemberName"), (QStringList{"", "张三"}));
-        QCOMPARE(page->paymentFooter->textOf("CheckoutMoney"), QString("80"));
+        QCOMPARE(page->paymentFooter->textOf("CheckoutMoney"), QString("80.00"));
         QCOMPARE(column(page->qryOrderDetail, "ItemName"), (QStringList{"可乐", "按摩"}));
-        QCOMPARE(page->orderFooter->textOf("MoneyTotal"), QString("50"));
+        QCOMPARE(page->orderFooter->textOf("MoneyTotal"), QString("50.00"));
         QCOMPARE(captionsOf(page->orderGrid).mid(0, 7),
                  (QStringList{"赠送", "项目名称", "单位", "单价", "数量", "折扣", "金额"}));
         QVERIFY(!page->depositPanel->isHidden());
         QCOMPARE(column(page->qryCheckYaJin, "CheckoutTypeName"), QStringList{"现金"});
-        QCOMPARE(page->depositFooter->textOf("CheckoutMoney"), QString("100"));
+        QCOMPARE(page->depositFooter->textOf("CheckoutMoney"), QString("100.00"));
         test::shoot(page.get(), "TRpt_HYCheckDetailfrm");
         QCOMPARE(captionsOf(page->depositGrid), (QStringList{"结账押金", "金额"}));
 

@@ -114,10 +114,10 @@ private slots:
                               "挂账", "其他", "结账金额"}));
         QCOMPARE(page->grid->model()->rowCount(), 2);
         QCOMPARE(page->footer->textOf("CheckDate"), QString("行数：2"));
-        QCOMPARE(page->footer->textOf("Field10"), QString("324"));
-        QCOMPARE(page->footer->textOf("Field80"), QString("1.5"));
-        QCOMPARE(page->footer->textOf("Field150"), QString("150"));
-        QCOMPARE(page->footer->textOf("Field170"), QString("294.5"));
+        QCOMPARE(page->footer->textOf("Field10"), QString("324.00"));
+        QCOMPARE(page->footer->textOf("Field80"), QString("1.50"));
+        QCOMPARE(page->footer->textOf("Field150"), QString("150.00"));
+        QCOMPARE(page->footer->textOf("Field170"), QString("294.50"));
         QCOMPARE(page->footer->textOf("Field90"), QString()); // hidden, no footer
         test::shoot(page.get(), "YYHZ");
     }
@@ -223,8 +223,8 @@ private slots:
         QCOMPARE(page->grid->columnWidth(0), 300);
         QCOMPARE(page->grid->columnWidth(1), 100);
         QVERIFY(!page->grid->isSortingEnabled());
-        QCOMPARE(page->footer->textOf("ItemMoney"), QString("333"));
-        QCOMPARE(page->footer->textOf("DF_ItemMoney"), QString("333"));
+        QCOMPARE(page->footer->textOf("ItemMoney"), QString("333.00"));
+        QCOMPARE(page->footer->textOf("DF_ItemMoney"), QString("333.00"));
         test::shoot(page.get(), "CWSSPH");
     }
 

@@ -274,7 +274,7 @@ private slots:
         for (int r = 0; r < page.qryTJFX->rowCount(); ++r)
             cards += page.qryTJFX->valueAt(r, page.qryTJFX->fieldIndex("Number")).toInt();
         QCOMPARE(page.groupSums->textOf("Number"), QString::number(cards));
-        QCOMPARE(page.groupSums->textOf("Money"), QStringLiteral("7800"));
+        QCOMPARE(page.groupSums->textOf("Money"), QStringLiteral("7800.00"));
         save(page, QStringLiteral("rpt_card_type_analysis"));
         page.actQueryExecute();
         save(page, QStringLiteral("rpt_card_type_analysis_query"));

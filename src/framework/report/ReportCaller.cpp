@@ -91,9 +91,14 @@ QString ResolveControlValue(QWidget* caller, const QString& controlName) {
     for (QWidget* w : caller->findChildren<QWidget*>()) {
         if (w->objectName().compare(controlName, Qt::CaseInsensitive) != 0)
             continue;
-        const auto it =
-            resolvers().constFind(QString::fromLatin1(w->metaObject()->className()).toLower());
-        return it == resolvers().constEnd() ? QString() : (*it)(w);
+        // A widget of our own derived from a known control (a date box of the program's own)
+        // reads as that control.
+        for (const QMetaObject* m = w->metaObject(); m; m = m->superClass()) {
+            const auto it = resolvers().constFind(QString::fromLatin1(m->className()).toLower());
+            if (it != resolvers().constEnd())
+                return (*it)(w);
+        }
+        return {};
     }
     return {};
 }

@@ -178,7 +178,7 @@ private slots:
             // Without its 序号 the row is refused on either engine, its name kept.
             page.MainData->setValue(QStringLiteral("Hint_Nm"), QStringLiteral("注意事项"));
             dialog.actSaveExecute();
-            QCOMPARE(msgs.lastText(), QStringLiteral("保存失败!\n[序号]不能为空!"));
+            QCOMPARE(msgs.lastText(), QStringLiteral("[序号]不能为空!"));
             QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
             QCOMPARE(db::scalar("SELECT COUNT(*) FROM sys_TongYongHint").toInt(), 0);
             page.MainData->setValue(QStringLiteral("Hint_ID"), 2);

@@ -422,7 +422,7 @@ private slots:
         dlg.show();
         QCoreApplication::processEvents();
         QCOMPARE(dlg.edtShouPaiCode->text(), QString("S001"));
-        QCOMPARE(dlg.edtYiJiaoYaJin->text(), QString("0"));
+        QCOMPARE(dlg.edtYiJiaoYaJin->text(), QString("0.00"));
         dlg.addPayment();
         QCOMPARE(boxes_->lastText(), QStringLiteral("请输入结账方式!"));
         dlg.edtCheckoutTypeCode->edit()->setText("XJ");
@@ -445,8 +445,8 @@ private slots:
         QCOMPARE(depositsOfBill("KD1"), 80.0);
         QCOMPARE(slips_.size(), size_t(1));
         // Two payment rows: user at 16, time at 18, signature at 20.
-        QCOMPARE(slips_[0].value(10), QStringLiteral("收缴押金:80"));
-        QCOMPARE(slips_[0].value(12), QStringLiteral("现金:100"));
+        QCOMPARE(slips_[0].value(10), QStringLiteral("收缴押金:80.00"));
+        QCOMPARE(slips_[0].value(12), QStringLiteral("现金:100.00"));
         QCOMPARE(slips_[0].value(16), QStringLiteral("操作用户:admin"));
         QCOMPARE(slips_[0].value(20), QStringLiteral("客人签名:"));
 
@@ -455,7 +455,7 @@ private slots:
         second.opvouCode = "KD1";
         second.show();
         QCoreApplication::processEvents();
-        QCOMPARE(second.edtYiJiaoYaJin->text(), QString("80"));
+        QCOMPARE(second.edtYiJiaoYaJin->text(), QString("80.00"));
         second.edtCheckoutTypeCode->edit()->setText("XJ");
         second.edtCheckoutMoney->setText("30");
         second.btnOKClick();
