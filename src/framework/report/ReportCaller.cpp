@@ -1,5 +1,6 @@
 #include "framework/report/ReportCaller.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/report/ReportDataSetObject.h"
 
 #include <QDateEdit>
@@ -30,6 +31,10 @@ QHash<QString, ControlResolver>& resolvers() {
         };
         m.insert(QStringLiteral("qdateedit"), date);
         m.insert(QStringLiteral("qdatetimeedit"), date);
+        // The program's own date box, which every screen uses in place of QDateEdit.
+        m.insert(QString::fromLatin1(framework::EntryDateEdit::staticMetaObject.className())
+                     .toLower(),
+                 date);
         m.insert(QStringLiteral("qlineedit"),
                  [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); });
         m.insert(QStringLiteral("qlabel"),
@@ -91,14 +96,9 @@ QString ResolveControlValue(QWidget* caller, const QString& controlName) {
     for (QWidget* w : caller->findChildren<QWidget*>()) {
         if (w->objectName().compare(controlName, Qt::CaseInsensitive) != 0)
             continue;
-        // A widget of our own derived from a known control (a date box of the program's own)
-        // reads as that control.
-        for (const QMetaObject* m = w->metaObject(); m; m = m->superClass()) {
-            const auto it = resolvers().constFind(QString::fromLatin1(m->className()).toLower());
-            if (it != resolvers().constEnd())
-                return (*it)(w);
-        }
-        return {};
+        const auto it =
+            resolvers().constFind(QString::fromLatin1(w->metaObject()->className()).toLower());
+        return it == resolvers().constEnd() ? QString() : (*it)(w);
     }
     return {};
 }
