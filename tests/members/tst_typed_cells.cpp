@@ -9,6 +9,7 @@
 #include "stock/items/TSp_SpecialPriceDlg.h"
 #include "stock/pricing/TSP_PriceRulefrm.h"
 #include "stock/stocktake/TSp_StorePdDlg.h"
+#include "support/GridTyping.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -152,20 +153,6 @@ Screen openScreen(const QString& name) {
     return stockTake();
 }
 
-// Opens the cell by F2 and types over it, key by key, as a clerk does.
-QLineEdit* typeInto(DataGrid* grid, const QModelIndex& cell, const QString& text) {
-    grid->setFocus();
-    grid->setCurrentIndex(cell);
-    if (!grid->indexWidget(cell))
-        QTest::keyClick(grid, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
-    if (!editor)
-        return nullptr;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    return editor;
-}
-
 } // namespace
 
 class TstTypedCells : public QObject {
@@ -204,7 +191,7 @@ private slots:
             screen.rows->currentRow(), screen.grid->dataModel()->columnOfField(screen.field));
         QVERIFY(cell.isValid());
         msgs.clear();
-        QVERIFY(typeInto(screen.grid, cell, typed));
+        QVERIFY(test::typeIntoCell(screen.grid, cell, typed));
         screen.save();
         QTRY_COMPARE(msgs.lastText(), refusal);
         QCOMPARE(msgs.shown().size(), size_t(1));
@@ -232,7 +219,8 @@ private slots:
         QCOMPARE(dlg->qryDetail->rowCount(), 1);
         const int count = screen.grid->dataModel()->columnOfField("tkNumber");
         const int value = screen.grid->dataModel()->columnOfField("tkMoney");
-        QLineEdit* editor = typeInto(screen.grid, screen.grid->model()->index(0, count), "7");
+        QLineEdit* editor =
+            test::typeIntoCell(screen.grid, screen.grid->model()->index(0, count), "7");
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(screen.grid->currentIndex().column(), count + 1);

@@ -5,6 +5,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/SetupGridPage.h"
+#include "support/GridTyping.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -67,20 +68,6 @@ void showActive(QWidget& page) {
     page.show();
     page.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&page));
-}
-
-// Opens the cell's editor by F2 and types `text` over what it holds, key by key.
-QLineEdit* typeIntoCell(DataGrid* grid, const QModelIndex& cell, const QString& text) {
-    grid->setFocus();
-    grid->setCurrentIndex(cell);
-    if (!grid->indexWidget(cell))
-        QTest::keyClick(grid, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
-    if (!editor)
-        return nullptr;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    return editor;
 }
 
 } // namespace
@@ -153,7 +140,7 @@ private slots:
         QCOMPARE(page.MainData->state(), DataSetState::Edit);
         const QModelIndex cell = page.colourGrid->model()->index(
             0, page.colourGrid->dataModel()->columnOfField("amount"));
-        QLineEdit* editor = typeIntoCell(page.colourGrid, cell, "1,5");
+        QLineEdit* editor = test::typeIntoCell(page.colourGrid, cell, "1,5");
         QVERIFY(editor);
         if (way == "Ctrl+S") {
             QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
@@ -204,7 +191,7 @@ private slots:
         page.actEdit->trigger();
         const QModelIndex cell = page.colourGrid->model()->index(
             0, page.colourGrid->dataModel()->columnOfField("amount"));
-        QVERIFY(typeIntoCell(page.colourGrid, cell, "1,5"));
+        QVERIFY(test::typeIntoCell(page.colourGrid, cell, "1,5"));
         page.actCancel->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(page.MainData->state(), DataSetState::Browse);
