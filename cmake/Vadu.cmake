@@ -13,22 +13,39 @@ function(vadu_library)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${ARG_NAME} ${VADU_LIB_KIND} ${srcs})
-  # When the glob finds a new or removed file, make moc run again: an incremental build would
-  # otherwise keep the moc output of the previous file list and fail to link a new class.
-  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_sources.txt)
-  set(previous "")
-  if(EXISTS ${list_file})
-    file(READ ${list_file} previous)
-  endif()
-  if(NOT previous STREQUAL "${srcs}")
-    file(WRITE ${list_file} "${srcs}")
-    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_autogen/timestamp)
-  endif()
+  vadu_moc_headers(${ARG_NAME} ${srcs})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   if(VADU_PCH)
     target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
   endif()
+endfunction()
+
+# vadu_moc_headers(<target> <sources>...): the meta-object code of the target's headers, made by
+# cmake/MocHeaders.cmake into one generated source of the target (in place of AUTOMOC, which
+# passes every include path to moc and so makes it read Qt's headers for each header of ours).
+# Every header is given to moc, so a class that gains Q_OBJECT needs no new configure.
+function(vadu_moc_headers target)
+  set(headers "")
+  foreach(src IN LISTS ARGN)
+    if(src MATCHES "\\.h$")
+      string(APPEND headers "${src}\n")
+    endif()
+  endforeach()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  file(MAKE_DIRECTORY ${dir})
+  file(CONFIGURE OUTPUT ${dir}/headers.txt CONTENT "${headers}")
+  list(FILTER ARGN INCLUDE REGEX "\\.h$")
+  add_custom_command(
+    OUTPUT ${dir}/mocs.stamp
+    BYPRODUCTS ${dir}/mocs.cpp
+    COMMAND ${CMAKE_COMMAND} -DMOC=$<TARGET_FILE:Qt6::moc> -DLIST=${dir}/headers.txt -DDIR=${dir}
+            -P ${PROJECT_SOURCE_DIR}/cmake/MocHeaders.cmake
+    DEPENDS ${ARGN} ${dir}/headers.txt ${PROJECT_SOURCE_DIR}/cmake/MocHeaders.cmake Qt6::moc
+    COMMENT "Meta-object code of ${target}" VERBATIM)
+  target_sources(${target} PRIVATE ${dir}/mocs.stamp ${dir}/mocs.cpp)
+  set_source_files_properties(${dir}/mocs.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON GENERATED ON)
 endfunction()
 
 # vadu_test_moc(<target> <sources>...): a test file ends in `#include "<file>.moc"`; moc makes

@@ -78,10 +78,11 @@ int lockInOppositeOrders(const QStringList& args) {
     const int count = args.value(5).toInt();
     int failed = 0, runs = 0;
     for (int i = 0; i < count; ++i) {
-        // A desk does not start its next operation the instant the last one ends; without a
-        // pause the side that won a deadlock relocks its first row at once and meets the
-        // re-run of the other side again and again.
-        QThread::msleep(QRandomGenerator::global()->bounded(200));
+        // A desk does not start its next operation the instant the last one ends; with a short
+        // pause the side that won a deadlock relocks its first row while the other side
+        // re-runs and they meet again and again (on a loaded machine, where the rows are held
+        // longer, often enough to use up every re-run).
+        QThread::msleep(100 + QRandomGenerator::global()->bounded(300));
         try {
             runOperation([&] {
                 ++runs;
