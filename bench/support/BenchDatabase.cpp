@@ -43,13 +43,20 @@ BenchDatabase::BenchDatabase() {
         settings = {pg.left(slash), pg.mid(slash + 1), qEnvironmentVariable("VADU_BENCH_PG_USER"),
                     qEnvironmentVariable("VADU_BENCH_PG_PASSWORD")};
     }
+    // A smoke run among the tests starts from the tests' migrated template database when one
+    // is there (scripts/test names it): migrating a new file each time costs more than the run.
+    app::registerAllSchemas();
+    const QString base = qEnvironmentVariable("VADU_TEST_SQLITE_TEMPLATE");
+    const QString tests = base + QLatin1Char('_') + db::SchemaRegistry::instance().digest();
+    if (pg.isEmpty() && file.isEmpty() && !base.isEmpty() && QFile::exists(tests) &&
+        QFile::copy(tests, settings.database))
+        QFile::setPermissions(settings.database, QFile::ReadOwner | QFile::WriteOwner);
     QString error;
     if (!db::Database::open(settings, &error)) {
         std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(error));
         return;
     }
     open_ = true;
-    app::registerAllSchemas();
     db::migrate();
 }
 

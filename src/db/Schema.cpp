@@ -9,6 +9,7 @@
 #include "db/TextChecks.h"
 #include "db/Transaction.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <optional>
@@ -18,6 +19,15 @@ namespace vadu::db {
 SchemaRegistry& SchemaRegistry::instance() {
     static SchemaRegistry registry;
     return registry;
+}
+
+QString SchemaRegistry::digest() const {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const Migration& m : all_) {
+        hash.addData(m.id.toUtf8());
+        hash.addData(m.ddl.toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(10));
 }
 
 void SchemaRegistry::add(const QString& module, std::vector<Migration> migrations) {

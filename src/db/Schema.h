@@ -27,6 +27,10 @@ public:
     void add(const QString& module, std::vector<Migration> migrations);
     bool hasModule(const QString& module) const;
     const std::vector<Migration>& migrations() const { return all_; }
+    // A short hexadecimal digest of every registered migration's id and DDL: two databases
+    // migrated by programs of equal digests have the same schema (names shared copies of a
+    // migrated database).
+    QString digest() const;
     void clear();
 
 private:

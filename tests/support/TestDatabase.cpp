@@ -6,7 +6,6 @@
 #include "db/Schema.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -41,12 +40,7 @@ QString sharedTemplateName(const char* variable) {
     if (base.isEmpty())
         return base;
     registerSchemas();
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    for (const db::Migration& m : db::SchemaRegistry::instance().migrations()) {
-        digest.addData(m.id.toUtf8());
-        digest.addData(m.ddl.toUtf8());
-    }
-    return base + QLatin1Char('_') + QString::fromLatin1(digest.result().toHex().left(10));
+    return base + QLatin1Char('_') + db::SchemaRegistry::instance().digest();
 }
 
 void migrateOpenDatabase() {
