@@ -5,6 +5,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/RowDelete.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -54,7 +55,7 @@ void AdminListPage::actOKExecute() {
         MainData->open();
         MainData->setReadOnly(false);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     grid_->fitColumns();

@@ -8,6 +8,7 @@
 #include "framework/pages/TickDateEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/TPub_ItemChoiceDlg.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
 #include "reports/ProcedureAside.h"
 #include "stock/widgets/PickerEdit.h"
@@ -288,7 +289,7 @@ bool ReportPage::runProcedure(DataSet* dataSet, const std::function<ReportTable(
         return true;
     } catch (const db::DbError& e) {
         emptyRows(dataSet);
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
 }
@@ -304,7 +305,7 @@ bool ReportPage::openQuery(DataSet* dataSet, const QString& sql, const QVariantM
         layoutGrid(dataSet);
         return true;
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
 }

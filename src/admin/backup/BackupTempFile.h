@@ -5,10 +5,11 @@
 namespace vadu::admin {
 
 // The temporary file `<file>.vadu-<random>.tmp` a backup is written into before it replaces
-// `file` (a restore also builds its scratch database in one). It is created owner-only under a
-// name nobody can guess (db::createPrivateFile) and held under an exclusive advisory lock
-// (flock) while this program uses it; the kernel drops the lock when the program ends in any
-// way (crash, kill), so a temporary file that can be locked is one that nobody uses any more.
+// `file` (a restore also keeps its copy and its scratch database in such files, inside its
+// PrivateFolder). It is created owner-only under a name nobody can guess
+// (db::createPrivateFile) and held under an exclusive advisory lock (flock) while this program
+// uses it; the kernel drops the lock when the program ends in any way (crash, kill), so a
+// temporary file that can be locked is one that nobody uses any more.
 // A backup writes only through descriptor(), never through the name: in a folder that others
 // may write to, whatever is found at the name later is not this program's file.
 class BackupTempFile {

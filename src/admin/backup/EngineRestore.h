@@ -18,8 +18,9 @@ BackupOutcome runRestore(const std::function<void()>& steps);
 // live operation log over into it, and only then put it in place of the live data in one
 // step. Any refusal or failure before that step leaves the live database as it was.
 
-// SQLite: the scratch is a private file beside the live one, copied over the live database
-// through the backup API (one write transaction).
+// SQLite: the private copy of the chosen file and the scratch are files in a folder only this
+// account can write (PrivateFolder) beside the live database; the scratch is copied over the
+// live database through the backup API (one write transaction).
 BackupOutcome sqliteRestore(const QString& file, const BackupProgress& progress);
 
 // PostgreSQL: the scratch is a schema of the live database; the swap drops the live tables and

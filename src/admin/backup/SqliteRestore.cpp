@@ -1,6 +1,7 @@
 #include "admin/backup/BackupTempFile.h"
 #include "admin/backup/DescriptorDatabase.h"
 #include "admin/backup/EngineRestore.h"
+#include "admin/backup/PrivateFolder.h"
 #include "admin/backup/RestoreChecks.h"
 #include "admin/backup/SqliteFiles.h"
 #include "db/Database.h"
@@ -246,9 +247,15 @@ void carryLogOver(sqlite3* scratch, const QString& livePath) {
 BackupOutcome sqliteRestore(const QString& file, const BackupProgress& progress) {
     const QString livePath = QFileInfo(db::Database::databaseName()).absoluteFilePath();
     return runRestore([&] {
-        // A private copy of the chosen file: it cannot change while it is checked and read.
-        BackupTempFile copy(livePath);
+        // The copy and the scratch are opened by name, by SQLite and by the shared connection,
+        // with journals beside them: only in a folder no other account can write into.
         QString error;
+        PrivateFolder work(livePath);
+        if (!work.create(&error))
+            throw framework::Refused(error);
+        const QString inWork = work.filePath(QFileInfo(livePath).fileName());
+        // A private copy of the chosen file: it cannot change while it is checked and read.
+        BackupTempFile copy(inWork);
         if (!copy.create(&error))
             throw framework::Refused(error);
         {
@@ -275,7 +282,7 @@ BackupOutcome sqliteRestore(const QString& file, const BackupProgress& progress)
         reportStep(progress, QStringLiteral("正在检查备份文件..."));
         const QSet<QString> steps = checkedSteps(copy.path());
 
-        BackupTempFile scratch(livePath);
+        BackupTempFile scratch(inWork);
         if (!scratch.create(&error))
             throw framework::Refused(error);
         {

@@ -205,7 +205,7 @@ void TSys_Init::btnRestoreClick() {
         // Written before the restore whatever its outcome; the restore keeps the live log.
         writeResetLog(memo + QLatin1Char(' ') + QFileInfo(file).fileName().left(120));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     BackupOutcome outcome;

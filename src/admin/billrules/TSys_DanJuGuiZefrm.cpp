@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -60,7 +61,7 @@ void TSys_DanJuGuiZefrm::actOKExecute() {
     try {
         MainData->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

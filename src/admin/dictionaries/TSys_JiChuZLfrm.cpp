@@ -8,6 +8,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -312,7 +313,7 @@ void TSys_JiChuZLfrm::reload(DataSet* data, const QString& sql) {
     try {
         data->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message()); // the list stays closed until the next reload
+        framework::showDatabaseError(e); // the list stays closed until the next reload
     }
 }
 
@@ -348,7 +349,7 @@ void TSys_JiChuZLfrm::FillProvinceTree() {
             node->setIcon(0, nodeIcon);
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     tv->expandAll();
 }

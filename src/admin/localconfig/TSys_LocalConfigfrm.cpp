@@ -7,6 +7,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -252,7 +253,7 @@ void TSys_LocalConfigfrm::FormShow() {
     try {
         qryLocalConfig->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     // The stored printer text is shown; there is nothing to choose from.
@@ -351,7 +352,7 @@ void TSys_LocalConfigfrm::btnOKClick() {
         if (TPubDM* dm = PubDM())
             dm->reloadLocalConfig();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     ShowInfoMsg(QStringLiteral("保存成功!"));
     accept();

@@ -4,6 +4,7 @@
 #include "admin/notices/TSys_HotelHintDlg.h"
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -53,7 +54,7 @@ void TSys_TongYongfrm::LoadHintPages() {
         MainData->close();
         MainData->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     for (int r = 0; r < MainData->rowCount(); ++r) {
@@ -85,7 +86,7 @@ void TSys_TongYongfrm::dxbtnSaveClick() {
     try {
         saveNoticeTexts(texts);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(QStringLiteral("保存失败!") + QLatin1Char('\n') + e.message());
+        framework::showDatabaseError(e, QStringLiteral("保存失败!"));
         return;
     }
     ShowInfoMsg(QStringLiteral("保存成功!"));

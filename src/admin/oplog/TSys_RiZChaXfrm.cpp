@@ -2,10 +2,10 @@
 
 #include "db/DbError.h"
 #include "framework/Clock.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QComboBox>
@@ -106,7 +106,7 @@ void TSys_RiZChaXfrm::actOKExecute() {
     try {
         reopenWith(*MainData, opLogQuery(currentFilter()));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     if (auto* grid = gridOf(MainData))
         static_cast<framework::DataGrid*>(grid)->fitColumns();

@@ -2,11 +2,11 @@
 
 #include "admin/parameters/IniValueRule.h"
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,7 +152,7 @@ void TSys_GSZL::FormShow() {
         qrySysCs1->open();
         qryParameter->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     isKSKQYClick();
     framework::fitGridColumns(grdSysCs1, 90, 360);

@@ -3,10 +3,10 @@
 #include "admin/reminders/ScheduleRules.h"
 #include "db/DbError.h"
 #include "framework/Clock.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "shell/reminders/ReminderStore.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -198,7 +198,7 @@ void TSys_TiXingItemfrm::runQuery() {
         try {
             reopenWith(*data, reminderLogQuery(filter, type));
         } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
+            framework::showDatabaseError(e);
             return;
         }
         if (keepRow > 0 && keepRow < data->rowCount())
@@ -221,7 +221,7 @@ void TSys_TiXingItemfrm::actShenHeExecute() {
         shell::reminders::markHandled(activeType(),
                                       {data->value(QStringLiteral("OrderID")).toInt()});
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     runQuery();
@@ -234,7 +234,7 @@ void TSys_TiXingItemfrm::actDeleteExecute() {
     try {
         deleteReminder(activeType(), data->value(QStringLiteral("OrderID")).toInt());
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     runQuery();

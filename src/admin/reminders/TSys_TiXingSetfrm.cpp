@@ -8,6 +8,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "shell/reminders/ReminderRules.h"
 
 #include <QHeaderView>
@@ -117,7 +118,7 @@ void TSys_TiXingSetfrm::FormShow() {
                                "ORDER BY Item_No")));
         qryMember->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     memberGrid->fitColumns();
 }

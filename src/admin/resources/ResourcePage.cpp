@@ -3,9 +3,9 @@
 #include "admin/resources/PickCellDelegate.h"
 #include "admin/resources/ResourceOperations.h"
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -160,7 +160,7 @@ void ResourcePage::FormShow() {
     try {
         MainData->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     followTypes_ = true;
     MainDataAfterScroll();
@@ -178,7 +178,7 @@ void ResourcePage::MainDataAfterScroll() {
     try {
         qryDetail->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/Refusal.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -91,7 +92,7 @@ void TSys_SystemConfigfrm::FormShow() {
     try {
         modules_ = loadModules();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     {
         const QSignalBlocker block(qryMKGrid);
@@ -159,7 +160,7 @@ void TSys_SystemConfigfrm::qryMKAfterScroll() {
         stored_ = loadModulePrivileges(RoleID, module_);
     } catch (const db::DbError& e) {
         stored_.clear();
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     fillScratch(stored_);
     grdPriv->resizeColumnsToContents();
@@ -248,7 +249,7 @@ bool TSys_SystemConfigfrm::saveModule() {
         saveModulePrivileges(RoleID, module_, rows);
     } catch (const db::DbError& e) {
         // Nothing of the module changed; the ticks stay for another try.
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
     stored_ = rows;

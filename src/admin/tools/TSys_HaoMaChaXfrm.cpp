@@ -3,6 +3,7 @@
 #include "admin/tools/NumberLookup.h"
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -127,7 +128,7 @@ void TSys_HaoMaChaXfrm::mobileChanged(const QString& text) {
     try {
         memMobile->setPlainText(lookupMobile(text).join(QLatin1Char('\n')));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -145,7 +146,7 @@ void TSys_HaoMaChaXfrm::runSearch(QLineEdit* code, QLineEdit* name, QPlainTextEd
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

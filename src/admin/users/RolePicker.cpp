@@ -1,7 +1,7 @@
 #include "admin/users/RolePicker.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/TBase_frm.h"
 
 namespace vadu::admin {
@@ -24,7 +24,7 @@ std::optional<QString> pickRole(TBase_frm* screen) {
             !screen->PickValues.isEmpty())
             return screen->PickValues.first().toString();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     return std::nullopt;
 }

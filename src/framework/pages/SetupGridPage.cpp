@@ -5,6 +5,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -96,7 +97,7 @@ void SetupGridPage::FormShow() {
                 e.dataSet->open();
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        showDatabaseError(e);
         return;
     }
     for (const GridEntry& e : grids_)

@@ -1,7 +1,7 @@
 #include "framework/pages/ShownErrors.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 
 namespace vadu::framework {
 
@@ -9,7 +9,7 @@ void runShowingErrors(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        showDatabaseError(e);
     }
 }
 
@@ -18,7 +18,7 @@ bool refreshAfterCommit(const QString& doneText, const std::function<void()>& re
         refresh();
         return true;
     } catch (const db::DbError& e) {
-        ShowErrorMsg(refreshFailedText(doneText, e.message()));
+        showDatabaseError(refreshFailedText(doneText, errorText(e)));
         return false;
     }
 }

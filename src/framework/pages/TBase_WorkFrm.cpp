@@ -15,6 +15,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pages/RowDelete.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/report/TPub_RptDesignfrm.h"
 
 #include <QAbstractItemView>
@@ -69,7 +70,7 @@ void TBase_WorkFrm::logPageAction(const QString& actionCode) {
     try {
         writePageLog(caption(), actionCode);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        showDatabaseError(e);
     }
 }
 

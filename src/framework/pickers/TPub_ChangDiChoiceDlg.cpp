@@ -7,6 +7,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/pickers/BookedVenueDelegate.h"
 #include "framework/pickers/VenueChoiceQuery.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,7 +58,7 @@ void TPub_ChangDiChoiceDlg::btnOKClick() {
         try {
             openVenueBooking(code, Clock::now());
         } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
+            showDatabaseError(e);
             return;
         }
     }

@@ -1,9 +1,9 @@
 #include "framework/pickers/TypeDetailChoiceDlg.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -34,7 +34,7 @@ void TypeDetailChoiceDlg::openTypes(const PickerQuery& types, const QString& sho
         qryHead_->open();
         qryHead_->showOnlyFields({shownField});
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        showDatabaseError(e);
     }
     followHead_ = true;
     qryHeadAfterScroll();
@@ -50,7 +50,7 @@ void TypeDetailChoiceDlg::openRows(const PickerQuery& rows, const QStringList& s
         qryDetail_->open();
         qryDetail_->showOnlyFields(shownFields);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        showDatabaseError(e);
     }
     detailGrid_->fitColumns();
 }

@@ -139,7 +139,7 @@ void TPub_RptAddDlg::LoadTemplates(QWidget* callerForm, const QString& menuName)
         rows_ = loadTemplates(menuName);
     } catch (const db::DbError& e) {
         rows_.clear();
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     current_ = rows_.empty() ? -1 : 0;
     setState(State::Browse);
@@ -253,7 +253,7 @@ bool TPub_RptAddDlg::actSaveExecute() {
     try {
         rows_ = loadTemplates(MenuName);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     current_ = rows_.empty() ? -1 : 0;
     for (int i = 0; i < int(rows_.size()); ++i)
@@ -283,7 +283,7 @@ void TPub_RptAddDlg::actDeleteExecute() {
     try {
         deleteTemplate(rows_[size_t(current_)]);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     rows_.erase(rows_.begin() + current_);

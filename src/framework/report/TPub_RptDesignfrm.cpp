@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/report/ReportCaller.h"
 #include "framework/report/ReportEngine.h"
 #include "framework/report/ReportError.h"
@@ -89,7 +90,7 @@ bool printDefaultReport(const QString& menuName, QWidget* caller) {
     try {
         data = defaultTemplate(menuName);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
     if (!data) {

@@ -2,8 +2,8 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/ClosedGate.h"
 #include "frontdesk/boards/BoardQueries.h"
 #include "frontdesk/boards/MemberCardPanel.h"
@@ -261,7 +261,7 @@ void TSY_BoardPage::withGateClosed(const std::function<void()>& fn) {
         try {
             fn();
         } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
+            framework::showDatabaseError(e);
         }
     }
     actOKExecute();
@@ -407,7 +407,7 @@ bool TSY_BoardPage::RoomCanvasObjectContextPopup(TGraphObject* object) {
         if (kind_ != BoardKind::Locker && !SelVouCode.isEmpty())
             hasLocker = !billLocker(SelVouCode).isEmpty();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
     const auto items = menuFor(kind_, exists, status, hasLocker);

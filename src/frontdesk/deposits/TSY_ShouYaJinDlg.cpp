@@ -152,7 +152,7 @@ void TSY_ShouYaJinDlg::FormShow() {
         }
         edtYiJiaoYaJin->setText(money(depositsOfBill(opvouCode)));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     edtCheckoutTypeCode->edit()->setFocus();
 }

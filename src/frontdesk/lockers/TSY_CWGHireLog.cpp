@@ -3,10 +3,10 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "framework/Clock.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/pages/ListFilters.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -186,7 +186,7 @@ void TSY_CWGHireLog::actOKExecute() {
     try {
         reopenList(MainData, hireLogQuery(currentFilter()));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     if (auto* grid = gridOf(MainData))
         static_cast<framework::DataGrid*>(grid)->fitColumns();

@@ -153,7 +153,7 @@ void TSY_ChuWuDlg::FormShow() {
                     {{"v", opvouCode.trimmed()}})
                     .toString());
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     edtopvouCode->setText(opvouCode);
     if (!extension) {
@@ -187,7 +187,7 @@ void TSY_ChuWuDlg::LookupRentCard(const QString& text) {
     try {
         found = lookupRentCard(text);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!found.card) {

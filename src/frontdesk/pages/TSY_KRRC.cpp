@@ -87,7 +87,7 @@ void TSY_KRRC::FormShow() {
     try {
         loadSettings();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     VisitListPage::FormShow();
 }
@@ -211,7 +211,7 @@ void TSY_KRRC::actDeleteExecute() {
         if (framework::showOutcome(r, this))
             return;
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     framework::refreshAfterCommit(QStringLiteral("取消成功"), [this] { RefreshList(); });

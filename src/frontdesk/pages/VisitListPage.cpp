@@ -2,9 +2,9 @@
 
 #include "db/DbError.h"
 #include "framework/Clock.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/pages/ListFilters.h"
 #include "frontdesk/pages/VisitQueryPanel.h"
 #include "frontdesk/sound/PlayResultSound.h"
@@ -94,7 +94,7 @@ void VisitListPage::openList(const VisitFilter& filter) {
     try {
         reopenList(MainData, {sql, binds});
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     framework::fitGridColumns(grid);
 }

@@ -132,7 +132,7 @@ void TSY_CDKDDlg::FormShow() {
             edtBDXMM->setText(r->value(QStringLiteral("ItemName")).toString().trimmed());
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     const QDateTime now = Clock::now();
     edtBeginTime->setText(venueTimeText(now));
@@ -159,7 +159,7 @@ void TSY_CDKDDlg::LoadVenueMember(const QString& text) {
     try {
         found = lookupVenueMember(text, QDate::fromString(BusinessDate, Qt::ISODate), true);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     looked_ = true;
@@ -181,7 +181,7 @@ void TSY_CDKDDlg::LoadVenueMember(const QString& text) {
     try {
         showMemberPhoto(imgMember, member_->CardCode);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

@@ -214,7 +214,7 @@ void TSY_ChangDiOrder::actOKExecute() {
         reopenList(MainData, bookingListQuery(currentFilter()));
         MainData->showOnlyFields(shownColumns());
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     grdList->fitColumns();
 }
@@ -262,7 +262,7 @@ void TSY_ChangDiOrder::FillVenueTypeTree() {
             item->setData(0, Qt::UserRole, q.value(0).toString().trimmed());
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     tv->expandAll();
     tv->setCurrentItem(root);

@@ -174,7 +174,7 @@ void TSY_ChangDiOrderDlg::FormShow() {
     try {
         fillResources();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     const members::CardReadButton reader = members::CardReadButton::fromSettings();
     medium_ = reader.medium();
@@ -269,7 +269,7 @@ void TSY_ChangDiOrderDlg::edtSPHKeyDown() {
         if (refusal.isEmpty())
             addVenue(code, name);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!refusal.isEmpty()) {
@@ -302,7 +302,7 @@ void TSY_ChangDiOrderDlg::tvDblClick() {
     try {
         showBookingOf(code);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     addVenue(code, node->text(0));
     edtCardCode->setFocus();
@@ -319,7 +319,7 @@ void TSY_ChangDiOrderDlg::LoadBookingMember(const QString& text) {
     try {
         found = lookupVenueMember(text, {}, false);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!found.member) {

@@ -92,7 +92,7 @@ bool CardSlot::load(const QString& number) {
         r = findCard(number, query_);
     } catch (const db::DbError& e) {
         clear();
-        ShowErrorMsg(framework::errorText(e));
+        framework::showDatabaseError(e);
         return false;
     }
     if (!r.loaded()) {

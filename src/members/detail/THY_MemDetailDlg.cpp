@@ -5,12 +5,12 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/numbers/Money.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "members/detail/MemberDetailQueries.h"
 #include "members/rules/MemberChoices.h"
 
@@ -551,7 +551,7 @@ void THY_MemDetailDlg::FormShow() {
     try {
         qryMember->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     showMemberRow();
     if (qryMember->hasCurrent()) {
@@ -662,7 +662,7 @@ void THY_MemDetailDlg::btnFindClick() {
     try {
         head->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     historyGrid(tab)->fitColumns();
     if (withDetails) {
@@ -681,7 +681,7 @@ void THY_MemDetailDlg::openDetail(DataSet* detail, const QString& vouCode) {
     try {
         detail->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -733,7 +733,7 @@ void THY_MemDetailDlg::LoadMemberImages() {
                 pictures_.value(QString::fromLatin1(column))->setPixmap(pixmap);
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/leave/MemberLeave.h"
 #include "members/pages/ListClauses.h"
@@ -413,7 +414,7 @@ void THY_leavefrm::runProcedure(const QString& flag, const QString& question) {
     try {
         message = runMemberlv(card, day, procedureUser(flag), flag);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (message.isEmpty())

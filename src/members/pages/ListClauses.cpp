@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/TBase_frm.h"
 
 #include <QLineEdit>
@@ -41,7 +42,7 @@ void ListClauses::reopen(framework::DataSet& dataSet, const QString& head,
     try {
         dataSet.open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

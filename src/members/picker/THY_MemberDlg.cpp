@@ -2,10 +2,10 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "members/picker/MemberPickCriteria.h"
 
 #include <QAction>
@@ -138,7 +138,7 @@ void THY_MemberDlg::btnFindClick() {
     try {
         qryMember->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     grid->fitColumns();
 }

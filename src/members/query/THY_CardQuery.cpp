@@ -3,9 +3,9 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "members/detail/THY_MemDetailDlg.h"
 #include "members/pages/MemberQueryPanel.h"
 #include "members/rules/MemberFilter.h"
@@ -168,7 +168,7 @@ void THY_CardQuery::runQuery() {
     try {
         MainData->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     framework::fitGridColumns(grids_.at(size_t(Pgc->currentIndex())));
 }

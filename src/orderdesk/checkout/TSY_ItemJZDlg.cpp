@@ -160,7 +160,7 @@ void TSY_ItemJZDlg::FormShow() {
         if (!frontdesk::isBillLocked(CheckVouCode))
             frontdesk::lockBill(CheckVouCode);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     devices_ = currentCheckoutDevices();
     OpenCustomerDisplay(devices_);
@@ -168,7 +168,7 @@ void TSY_ItemJZDlg::FormShow() {
     try {
         types = LoadCheckoutPaymentTypes();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     VE->setPaymentTypes(types);
     FillSuppressed = false;
@@ -191,7 +191,7 @@ void TSY_ItemJZDlg::LoadCheckoutBills() {
         if (bills.memberKnown)
             MemberCardCode = bills.MemberCardCode;
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!MemberCardCode.isEmpty())
@@ -240,7 +240,7 @@ void TSY_ItemJZDlg::SumOrderLines() {
         pro_CalPriceRuleItemMoney(scope(), Clock::now());
         lineTotals_ = orderdesk::SumOrderLines(LoadCheckoutLines(scope()));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     amountsBox_->showLineTotals(lineTotals_);
@@ -291,7 +291,7 @@ void TSY_ItemJZDlg::ReloadCheckoutLines() {
             qryOrderDetail->fetchAll();
             linesShown_ = receiptLineData(scope());
         } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
+            framework::showDatabaseError(e);
         }
     }
     linesPanel_->showColumns();
@@ -325,7 +325,7 @@ void TSY_ItemJZDlg::btnOKClick() {
         OpenCashDrawer(devices_, false);
         PrintCheckReceipt(this);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     accept();
 }
@@ -370,7 +370,7 @@ bool TSY_ItemJZDlg::CommitCheckout() {
     } catch (const db::DbError& e) {
         // Nothing of the checkout was written; the cashier sees why.
         PrepareCheckOrder(false);
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
     in.machineName = MachineName;
@@ -411,7 +411,7 @@ report::ReportDataSets TSY_ItemJZDlg::reportDataSets() const {
         sets.push_back(linesShown_ ? linesShown_ : receiptLineData(bills));
         sets.push_back(receiptDepositData(bills));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     return sets;
 }
@@ -570,7 +570,7 @@ void TSY_ItemJZDlg::unlockOnce() {
     try {
         frontdesk::unlockBill(CheckVouCode);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

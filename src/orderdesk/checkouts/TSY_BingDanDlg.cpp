@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "orderdesk/checkouts/MergeBills.h"
 
 #include <QTableWidget>
@@ -25,7 +26,7 @@ void TSY_BingDanDlg::loadLists() {
     try {
         view = loadMergeView(BillVouCode, GroupMergevouCode);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!view.caption.isEmpty())

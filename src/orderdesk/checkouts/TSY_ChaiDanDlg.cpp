@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "orderdesk/checkouts/BillGroups.h"
 #include "orderdesk/checkouts/SplitBills.h"
 
@@ -35,7 +36,7 @@ void TSY_ChaiDanDlg::loadLists() {
     try {
         bills = readGroupBills(GroupMergevouCode);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     const QBrush tip = QToolTip::palette().brush(QPalette::ToolTipBase);

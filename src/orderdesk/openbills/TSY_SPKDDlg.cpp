@@ -209,7 +209,7 @@ void TSY_SPKDDlg::FormShow() {
                 .toString();
         appendRow(MainShouPaiCode.trimmed(), typeName);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     const members::CardReadButton reader = members::CardReadButton::fromSettings();
     medium_ = reader.medium();
@@ -244,7 +244,7 @@ void TSY_SPKDDlg::FillFreeWristbandTree() {
             node->setData(0, Qt::UserRole, band);
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     tvFree->expandAll();
 }
@@ -335,7 +335,7 @@ void TSY_SPKDDlg::edtSPHKeyDown() {
                                            "ShouPaiCode = :c"),
                             {{"c", code}});
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     const auto refused = [&](const QString& text) {
@@ -396,7 +396,7 @@ void TSY_SPKDDlg::LoadOpeningMember(const QString& text) {
         found =
             frontdesk::lookupVenueMember(text, QDate::fromString(BusinessDate, Qt::ISODate), true);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!found.member) {
@@ -416,7 +416,7 @@ void TSY_SPKDDlg::LoadOpeningMember(const QString& text) {
     try {
         frontdesk::showMemberPhoto(imgMember, member_->CardCode);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -447,7 +447,7 @@ bool TSY_SPKDDlg::checkBeforeOpening() {
                                              "AND Status = 'KX'"),
                               {{QStringLiteral("c"), r.ChuWuGuiCode}});
         } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
+            framework::showDatabaseError(e);
             return false;
         }
         if (!free) {
@@ -506,7 +506,7 @@ void TSY_SPKDDlg::btnXDClick() {
             try {
                 frontdesk::unlockBill(bill);
             } catch (const db::DbError& e) {
-                ShowErrorMsg(e.message());
+                framework::showDatabaseError(e);
             }
         });
         std::unique_ptr<QDialog> dialog(

@@ -202,7 +202,7 @@ void TSY_XDJZ::Refresh() {
     try {
         frontdesk::reopenList(MainData, {sql, binds});
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     framework::fitGridColumns(DataGridDBTableView2);
     hideQueryPanel();
@@ -290,7 +290,7 @@ void TSY_XDJZ::setSelectedLock(bool locked) {
         try {
             setBillLockByHand(bill, locked);
         } catch (const db::DbError& e) {
-            ShowErrorMsg(e.message());
+            framework::showDatabaseError(e);
         }
     }
     Refresh();
@@ -324,7 +324,7 @@ void TSY_XDJZ::edtCardNoEnter() {
     try {
         bill = findOpenBillForCheckout(text);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!bill)
@@ -349,7 +349,7 @@ void TSY_XDJZ::edtCardNoPlus() {
     try {
         found = findOpenBillForOrdering(text);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (framework::showOutcome(found, this)) {

@@ -240,7 +240,7 @@ void TSY_ItemXDDlg::FormShow() {
         openItems();
         gridTypes->fitColumns();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     focusSearch();
 }
@@ -298,8 +298,11 @@ void TSY_ItemXDDlg::openLines(const QString& keepLine, const QString& doneText) 
             qryOrderDetail->locate(QStringLiteral("kvouCode"), keepLine);
         gridLines->fitColumns();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(doneText.isEmpty() ? e.message()
-                                        : framework::refreshFailedText(doneText, e.message()));
+        if (doneText.isEmpty())
+            framework::showDatabaseError(e);
+        else
+            framework::showDatabaseError(
+                framework::refreshFailedText(doneText, framework::errorText(e)));
     }
     qryOrderDetailAfterScroll();
 }
@@ -319,7 +322,7 @@ void TSY_ItemXDDlg::openItems() {
             {"项目编码", "项目名称", "助记码", "单位", "单价"});
         gridItems->fitColumns();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -388,7 +391,7 @@ bool TSY_ItemXDDlg::addItem(const QString& itemCode, bool withBound) {
             if (const auto venue = pickVenue())
                 in.ChangDiCode = venue->value(0);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
     const DeskOutcome out = OrderItem(in);
@@ -415,7 +418,7 @@ void TSY_ItemXDDlg::edtItemCodeButtonClick() {
         qrySearch->open();
         qrySearch->fetchAll();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     QString code;

@@ -263,7 +263,7 @@ void TSY_PrivateTeachfrm::actInsetExecute() {
         WriteOperationLog(caption(), QStringLiteral("3"));
         edtvouCode->setText(GetNextBillNo(QStringLiteral("SJ")));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     entering_ = true;
@@ -323,7 +323,7 @@ bool TSY_PrivateTeachfrm::LookupPurchaseCard(const QString& number) {
     try {
         found = members::findCard(number, members::anyCardQuery());
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
     if (!found.loaded()) {
@@ -435,7 +435,7 @@ void TSY_PrivateTeachfrm::actDeleteExecute() {
             return;
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!ConfirmMsg(QStringLiteral("确认要删除私教[%1]购买吗?")

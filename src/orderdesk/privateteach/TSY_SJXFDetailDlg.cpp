@@ -1,11 +1,11 @@
 #include "orderdesk/privateteach/TSY_SJXFDetailDlg.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,7 +41,7 @@ void TSY_SJXFDetailDlg::FormShow() {
         qryDetail->setParam(QStringLiteral("vouCode"), vouCode);
         qryDetail->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     qryDetail->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));

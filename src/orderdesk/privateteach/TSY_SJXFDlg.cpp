@@ -111,7 +111,7 @@ void TSY_SJXFDlg::openPurchases(const QString& cardCode) {
             footerSJGM->refresh();
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

@@ -104,7 +104,7 @@ bool TSY_ZRSJDlg::LookupTransferCard(const QString& number) {
     try {
         found = members::findCard(number, members::anyCardQuery());
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
     framework::Check refused = found.refusal;

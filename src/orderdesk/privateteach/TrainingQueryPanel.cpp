@@ -1,12 +1,12 @@
 #include "orderdesk/privateteach/TrainingQueryPanel.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/PickCodeBox.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/TBase_frm.h"
 #include "members/picker/THY_MemberDlg.h"
 
@@ -140,7 +140,7 @@ bool TrainingQueryPanel::reopen(framework::DataSet* list, const QString& sql,
     try {
         list->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
     return true;

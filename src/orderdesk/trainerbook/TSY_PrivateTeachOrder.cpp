@@ -182,7 +182,7 @@ void TSY_PrivateTeachOrder::actDeleteExecute() {
     try {
         MainData->refresh();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

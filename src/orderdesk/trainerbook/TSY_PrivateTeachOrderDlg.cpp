@@ -2,11 +2,11 @@
 
 #include "db/DbError.h"
 #include "framework/Clock.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/venues/VenueTimes.h"
 #include "orderdesk/trainerbook/TrainerBooking.h"
 
@@ -107,7 +107,7 @@ void TSY_PrivateTeachOrderDlg::btnAddClick() {
     try {
         showBookingOf(code);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     addVenue(code, name);
     edtCardCode->setFocus();

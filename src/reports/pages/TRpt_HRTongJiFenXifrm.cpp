@@ -2,8 +2,8 @@
 
 #include "db/DbError.h"
 #include "framework/Clock.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "reports/analysis/AnalysisConditions.h"
 #include "reports/chart/PieChart.h"
 #include "reports/pages/AnalysisBody.h"
@@ -51,7 +51,7 @@ template <typename Run> void runFromTree(Run run) {
     try {
         run();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "shell/approval/Approval.h"
 #include "shell/approval/RetryGate.h"
 #include "shell/widgets/CredentialFields.h"
@@ -56,7 +57,7 @@ void TFrmPub_shEnter::btnOkClick() {
     try {
         r = checkApproval(AuthMode, cteEmpCode_->text(), ctePasswd_->text());
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (r.kind != ApprovalResult::Kind::Approved) {
@@ -65,7 +66,7 @@ void TFrmPub_shEnter::btnOkClick() {
             try {
                 logFailedApproval(AuthMode, cteEmpCode_->text());
             } catch (const db::DbError& e) {
-                ShowErrorMsg(e.message());
+                framework::showDatabaseError(e);
             }
         }
         ShowInfoMsg(r.message());

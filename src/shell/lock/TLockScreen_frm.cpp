@@ -4,6 +4,7 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "shell/approval/RetryGate.h"
 #include "shell/widgets/LoginBanner.h"
@@ -92,7 +93,7 @@ void TLockScreen_frm::btnOKClick() {
     try {
         ok = CheckPassword(userId_, ctePasswd_->text());
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (ok) {
@@ -105,7 +106,7 @@ void TLockScreen_frm::btnOKClick() {
     try {
         logFailedUnlock();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     ShowPlainMsg(kWrongPasswordText);
     ctePasswd_->setFocus();

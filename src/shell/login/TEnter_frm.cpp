@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/UserSet.h"
 #include "framework/MessageBox.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "shell/login/LoginController.h"
 #include "shell/widgets/CredentialFields.h"
 #include "shell/widgets/LoginBanner.h"
@@ -78,7 +79,7 @@ void TEnter_frm::btnOKClick() {
     try {
         handle(int(controller_.login(cteEmpCode_->text(), ctePasswd_->text())));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -86,7 +87,7 @@ void TEnter_frm::cteEmpCodeEnter() {
     try {
         handle(int(controller_.enterInUserField(cteEmpCode_->text(), ctePasswd_->text())));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

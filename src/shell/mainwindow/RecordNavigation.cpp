@@ -1,9 +1,9 @@
 #include "shell/mainwindow/RecordNavigation.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -42,7 +42,7 @@ bool moveCurrentDataSet(QWidget* window, QPointer<framework::DataSet>& current, 
             framework::showDataSetError(*ds);
         return moved;
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return false;
     }
 }

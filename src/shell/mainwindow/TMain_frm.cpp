@@ -8,6 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/PubDM.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "shell/lock/TLockScreen_frm.h"
 #include "shell/mainwindow/BackgroundView.h"
@@ -173,7 +174,7 @@ void TMain_frm::FormCreate() {
     try {
         reminders_->loadLatest();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     InitMainWindow();
     status_->setPanelText(7, keyboardStateText());
@@ -196,7 +197,7 @@ void TMain_frm::InitMainWindow() {
                 shiftName = row->value(QStringLiteral("BanCiName")).toString();
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     status_->setPanelText(2, shiftName);
     background_->loadPicture(programPath(QStringLiteral("TooL/系统底图.jpg")));
@@ -205,7 +206,7 @@ void TMain_frm::InitMainWindow() {
     } catch (const db::DbError& e) {
         // Rights that cannot be read grant nothing.
         actions_->ApplyMenuRights([](const QString&) { return QString(); });
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     // The early warnings and the start page may put up modal boxes (a start page that cannot
     // work out the business date): they open once the window is shown and the event loop runs,
@@ -264,7 +265,7 @@ QWidget* TMain_frm::OpenPage(const CatalogueEntry& entry) {
         return pages_->OpenPage(entry.caption, tabImage(entry.imageIndex),
                                 [&factory](QWidget* sheet) { return factory(sheet); });
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     } catch (const std::exception& e) {
         ShowErrorMsg(QString::fromUtf8(e.what()));
     }
@@ -297,7 +298,7 @@ void TMain_frm::runDialog(const QString& key) {
         if (dialog)
             dialog->exec();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     } catch (const std::exception& e) {
         ShowErrorMsg(QString::fromUtf8(e.what()));
     }
@@ -310,7 +311,7 @@ void TMain_frm::runShopSale() {
     try {
         discardUnpaidShopSale(runner(this));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -356,7 +357,7 @@ bool TMain_frm::ConfirmExit() {
         services_.writeLog(QStringLiteral("用户退出"), QStringLiteral("2"));
     } catch (const db::DbError& e) {
         // The program ends all the same.
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     exiting_ = true;
     tmr1_->stop();
@@ -394,7 +395,7 @@ void TMain_frm::reminderTick(const QDateTime& now) {
     try {
         count = poller_->tick(now);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!count || *count <= 0)
@@ -405,7 +406,7 @@ void TMain_frm::reminderTick(const QDateTime& now) {
     try {
         reminders_->showBatch(poller_->lastStamp());
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     if (reminders_->isCollapsed())
         reminders_->setCollapsed(false);

@@ -1,9 +1,9 @@
 #include "shell/reminders/ReminderList.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "shell/ribbon/RibbonIcons.h"
 
 #include <QHBoxLayout>
@@ -138,7 +138,7 @@ void ReminderList::handleCurrent() {
         reminders::markHandled(typeId_, {orderIdAt(r)});
         reload();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -155,7 +155,7 @@ void ReminderList::handleAll() {
         reminders::markHandled(typeId_, ids);
         reload();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

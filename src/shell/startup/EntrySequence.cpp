@@ -9,6 +9,7 @@
 #include "db/Schema.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "shell/startup/EntrySteps.h"
 
 #include <QSysInfo>
@@ -54,7 +55,7 @@ EntryResult runEntrySequence(TPubDM& dm, const EntryHooks& hooks) {
     try {
         db::migrate();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return {EntryOutcome::Failed, 1};
     }
     // What a restore cut off (program killed, connection lost) left on the server.
@@ -68,7 +69,7 @@ EntryResult runEntrySequence(TPubDM& dm, const EntryHooks& hooks) {
         db::insertLocalConfigIfMissing(machine);
         dm.openLocalConfig(machine);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return {EntryOutcome::Failed, 1};
     }
     if (ProgramEndRequested())

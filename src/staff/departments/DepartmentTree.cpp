@@ -1,9 +1,9 @@
 #include "staff/departments/DepartmentTree.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -40,7 +40,7 @@ void DepartmentTree::reload() {
         else
             departments_->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     rebuild();
 }

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "staff/departments/DepartmentRules.h"
 #include "staff/departments/DepartmentTree.h"
 
@@ -74,7 +75,7 @@ void THR_Secfrm::FormShow() {
             MainData->refresh();
         }
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     tv->rebuild();

@@ -307,7 +307,7 @@ void PersonnelDocumentPage::actOKExecute() {
     try {
         MainData->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     showGridColumns(DataGridDBTableView2, gridColumns());

@@ -190,7 +190,7 @@ void THR_Personfrm::actOKExecute() {
         MainData->open();
     } catch (const db::DbError& e) {
         suspendReload_ = false;
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     showGridColumns(DataGrid, staffGridColumns());
@@ -213,7 +213,7 @@ void THR_Personfrm::reloadRow() {
         }
         hobbies->rebuild(checked);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     imgPhoto1->showStored(photo ? photo->value(0).toByteArray() : QByteArray());
     imgPhoto2->showStored(photo ? photo->value(1).toByteArray() : QByteArray());
@@ -247,7 +247,7 @@ void THR_Personfrm::MainDataAfterInsert(DataSet& ds) {
     try {
         hobbies->rebuild({});
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     hobbies->setEditable(true);
     edtPnl->setFocus();
@@ -308,7 +308,7 @@ void THR_Personfrm::btnPnlClick() {
     try {
         MainData->setValue(QStringLiteral("pnl"), GetNextBillNo(QStringLiteral("HR")));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -324,7 +324,7 @@ void THR_Personfrm::parseIdentityNumber() {
     try {
         places = identityPlaces(number);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     setIdentityValues(*MainData, *facts, places);
     if (QWidget* address = editOf(QStringLiteral("HJAddress")))

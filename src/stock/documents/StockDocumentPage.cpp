@@ -231,7 +231,7 @@ void StockDocumentPage::refreshLines() {
     try {
         qryDetail->refresh();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -337,7 +337,7 @@ void StockDocumentPage::edtvouCodeButtonClick() {
         number =
             vadu::GetNextBillNo(kind_.numberCode, db::readDate(MainData->value(kind_.dateField)));
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     if (!number.isEmpty())
@@ -412,7 +412,7 @@ void StockDocumentPage::edtItemCodeButtonClick() {
     try {
         q = itemPickerQuery();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     QList<int> indexes{0, 1, 2, 3, 4};

@@ -1,11 +1,11 @@
 #include "stock/inquiry/TSp_stockWarnfrm.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "stock/inquiry/StockQuery.h"
 
 #include <QVBoxLayout>
@@ -37,7 +37,7 @@ void TSp_stockWarnfrm::FormShow() {
     try {
         MainData->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

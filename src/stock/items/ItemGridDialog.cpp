@@ -8,6 +8,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QAction>
 #include <QFrame>
@@ -105,7 +106,7 @@ void ItemGridDialog::FormShow() {
     try {
         data_->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     grid_->fitColumns();

@@ -5,6 +5,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/SavedKey.h"
 #include "stock/items/ItemRules.h"
@@ -385,7 +386,7 @@ void TSP_ItemDetailfrm::reloadItems() {
                                     : QVariant(QString()));
         qryItemDetail->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -423,7 +424,7 @@ void TSP_ItemDetailfrm::PageReturned() {
         if (item.isValid())
             qryItemDetail->locate(QStringLiteral("ItemCode"), item);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
     updateConditionalEdits();
 }

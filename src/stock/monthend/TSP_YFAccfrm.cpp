@@ -3,12 +3,12 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "framework/Clock.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "stock/widgets/PickerEdit.h"
 #include "stock/widgets/StorePickers.h"
 
@@ -193,7 +193,7 @@ void TSP_YFAccfrm::readLines() {
     try {
         qryDetail->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

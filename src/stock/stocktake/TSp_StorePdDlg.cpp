@@ -121,7 +121,7 @@ void TSp_StorePdDlg::readLines(bool any) {
     try {
         qryDetail->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 
@@ -148,7 +148,7 @@ void TSp_StorePdDlg::btnGetBookStockClick() {
         const QString item = edtItem->edit()->text().trimmed();
         db::runOperation([&] { pro_GetBookStock(date_, store_, space_, item); });
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
         return;
     }
     readLines();

@@ -8,6 +8,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/suppliers/SupplierRules.h"
 #include "stock/widgets/PickerEdit.h"
@@ -279,7 +280,7 @@ void TSp_Supplierfrm::runQuery() {
     try {
         MainData->open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

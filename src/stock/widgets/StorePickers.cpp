@@ -1,8 +1,8 @@
 #include "stock/widgets/StorePickers.h"
 
 #include "db/DbError.h"
-#include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/TBase_frm.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -51,7 +51,7 @@ void reopenList(framework::DataSet& list, const QString& sql, const QVariantMap&
     try {
         list.open();
     } catch (const db::DbError& e) {
-        ShowErrorMsg(e.message());
+        framework::showDatabaseError(e);
     }
 }
 

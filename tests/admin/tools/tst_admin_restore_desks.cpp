@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vadu;
@@ -279,6 +280,126 @@ private slots:
         }
         QSqlDatabase::database(QStringLiteral("restorer")).close();
         QSqlDatabase::removeDatabase(QStringLiteral("restorer"));
+    }
+
+    // SQLite: a restore opens its copy of the chosen file and its scratch database by name, so
+    // it keeps them in a folder that only this account can write into. Another account that
+    // can write the database's folder puts links at every temporary name it finds there while
+    // the restore runs: to a backup of its own, whose rows must not come back, and to a file of
+    // its own, which must not be written. Neither is followed, and the chosen backup's rows come
+    // back. Where other accounts may move what is in the folder, the restore refuses at once.
+    void restoreKeepsItsFilesPrivate() {
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::SQLite)
+            QSKIP("PostgreSQL restores into a schema of the database");
+        const QDir dir(fixture.programFolder());
+        QTemporaryDir elsewhere;
+        const auto hint = [](const char* text) {
+            db::execute(QStringLiteral("DELETE FROM sys_TongYongHint"));
+            db::execute(QStringLiteral("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm) VALUES "
+                                       "(1, '%1')")
+                            .arg(QLatin1String(text)));
+        };
+        const auto shownHint = [] {
+            return db::scalar(QStringLiteral("SELECT Hint_Nm FROM sys_TongYongHint")).toString();
+        };
+        const auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        hint("planted");
+        const QString planted = elsewhere.filePath(QStringLiteral("planted.dat"));
+        QVERIFY(admin::backupDatabase(planted).ok());
+        const QByteArray plantedBytes = bytes(planted);
+        const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+        restoreDesksWrite(victim, "keep me");
+        hint("chosen");
+        const QString chosen = dir.filePath(QStringLiteral("chosen.dat"));
+        QVERIFY(admin::backupDatabase(chosen).ok());
+        hint("after");
+
+        QStringList linked;
+        QStringList privateFolders;
+        const admin::BackupOutcome restored =
+            admin::restoreDatabase(chosen, [&](const QString&, int) {
+                for (const QFileInfo& e : dir.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                            QDir::System | QDir::NoDotAndDotDot)) {
+                    if (e.isSymLink() || !e.fileName().contains(QLatin1String(".vadu-")))
+                        continue;
+                    if (e.isDir()) {
+                        struct stat st {};
+                        QCOMPARE(::lstat(QFile::encodeName(e.filePath()).constData(), &st), 0);
+                        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+                        QCOMPARE(st.st_uid, ::geteuid());
+                        if (!privateFolders.contains(e.fileName()))
+                            privateFolders << e.fileName();
+                        continue;
+                    }
+                    QVERIFY(QFile::remove(e.filePath()));
+                    QVERIFY(QFile::link(planted, e.filePath()));
+                    for (const char* journal : {"-wal", "-shm", "-journal"})
+                        QFile::link(victim, e.filePath() + QLatin1String(journal));
+                    linked << e.fileName();
+                }
+            });
+        QVERIFY2(restored.ok(), qPrintable(restored.message()));
+        QVERIFY2(linked.isEmpty(), qPrintable(linked.join(QLatin1Char(' '))));
+        QCOMPARE(privateFolders.size(), 1);
+        QCOMPARE(shownHint(), QStringLiteral("chosen"));
+        QCOMPARE(bytes(victim), QByteArray("keep me"));
+        QCOMPARE(bytes(planted), plantedBytes);
+        QVERIFY(!QFileInfo::exists(dir.filePath(privateFolders.front())));
+
+        hint("after");
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QVERIFY(QFile::setPermissions(dir.path(), owner | QFile::ReadOther | QFile::WriteOther |
+                                                      QFile::ExeOther));
+        const admin::BackupOutcome refused = admin::restoreDatabase(chosen);
+        QVERIFY(QFile::setPermissions(dir.path(), owner));
+        QVERIFY(refused.refused());
+        QVERIFY2(refused.message().contains(QFileInfo(dir.path()).canonicalFilePath()),
+                 qPrintable(refused.message()));
+        QCOMPARE(shownHint(), QStringLiteral("after"));
+        QCOMPARE(dir.entryList({QStringLiteral("*.vadu-*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
+
+    // SQLite: the private folders of restores that ended half-way (the program was killed) go
+    // at the next restore, with the temporary files in them. One that a running restore holds
+    // locked, and one holding any other file, stay.
+    void leftPrivateFoldersGo() {
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::SQLite)
+            QSKIP("PostgreSQL restores into a schema of the database");
+        const QDir dir(fixture.programFolder());
+        const QString file = dir.filePath(QStringLiteral("b.dat"));
+        QVERIFY(admin::backupDatabase(file).ok());
+        const auto folder = [&](const char* name, const QStringList& files) {
+            const QString path = dir.filePath(QLatin1String(name));
+            [&] { QVERIFY(dir.mkdir(QLatin1String(name))); }();
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            for (const QString& f : files)
+                restoreDesksWrite(path + QLatin1Char('/') + f, "pages");
+            return path;
+        };
+        const QString stale = folder("vadu.db.vadu-restore-aaaaaa",
+                                     {QStringLiteral("vadu.db.vadu-aaaaaaaaaaaa.tmp"),
+                                      QStringLiteral("vadu.db.vadu-aaaaaaaaaaaa.tmp-journal"),
+                                      QStringLiteral("vadu.db.vadu-bbbbbbbbbbbb.tmp-wal")});
+        const QString busy = folder("vadu.db.vadu-restore-bbbbbb",
+                                    {QStringLiteral("vadu.db.vadu-cccccccccccc.tmp")});
+        const QString foreign = folder("vadu.db.vadu-restore-cccccc", {QStringLiteral("notes")});
+        const QString otherName = folder("other.db.vadu-restore-dddddd", {});
+        const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+        const admin::BackupOutcome restored = admin::restoreDatabase(file);
+        ::close(held);
+        QVERIFY2(restored.ok(), qPrintable(restored.message()));
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFileInfo::exists(busy + QStringLiteral("/vadu.db.vadu-cccccccccccc.tmp")));
+        QVERIFY(QFileInfo::exists(foreign + QStringLiteral("/notes")));
+        QVERIFY(QFileInfo::exists(otherName));
     }
 
     // PostgreSQL: the scratch schemas that cut-off restores left behind are dropped when a
