@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 
+#include "framework/MessageBox.h"
 #include "framework/report/ControlValueResolvers.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,11 @@ int runRegisteredTest(int argc, char* argv[]) {
     }
     // What the program registers at start.
     report::registerControlValueResolvers();
+    // A recorded message box while a transaction is open fails the running test.
+    ScriptedMessages::setInsideTransactionReporter([](const QString& text) {
+        QTest::qFail(qPrintable(QStringLiteral("message box shown inside a transaction: ") + text),
+                     __FILE__, __LINE__);
+    });
     // The test runs as if it were its own program: its name first, then its arguments.
     QCoreApplication::setApplicationName(QString::fromStdString(found->first));
     argv[1] = argv[0];

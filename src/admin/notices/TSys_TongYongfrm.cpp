@@ -3,6 +3,7 @@
 #include "admin/notices/NoticeTexts.h"
 #include "admin/notices/TSys_HotelHintDlg.h"
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -85,10 +86,10 @@ void TSys_TongYongfrm::dxbtnSaveClick() {
     try {
         saveNoticeTexts(texts);
     } catch (const db::DbError& e) {
-        ShowErrorMsg(QStringLiteral("保存失败!") + QLatin1Char('\n') + e.message());
+        ShowErrorMsg(saveFailedText() + QLatin1Char('\n') + e.message());
         return;
     }
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 void TSys_TongYongfrm::dxBarButton1Click() {
