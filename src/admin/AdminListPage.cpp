@@ -1,6 +1,7 @@
 #include "admin/AdminListPage.h"
 
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
@@ -33,12 +34,12 @@ void AdminListPage::createGrid() {
 bool AdminListPage::hasRowToEdit() {
     if (MainData->hasCurrent())
         return true;
-    ShowInfoMsg(QStringLiteral("没有可编辑数据!"));
+    ShowInfoMsg(nothingToEditText());
     return false;
 }
 
 void AdminListPage::removeAfterConfirm(const std::function<framework::Check()>& check) {
-    if (ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+    if (ConfirmMsgEx(askDeleteText()))
         framework::deleteCurrentRow(*MainData, [&check] { framework::recheck(check()); });
 }
 

@@ -1,5 +1,6 @@
 #include "framework/MessageBox.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 
 #include <QApplication>
@@ -118,9 +119,27 @@ void ShowAlertMsg(const QString& text) {
     showMessage({QStringLiteral("警告"), QMessageBox::Warning, text, false});
 }
 
+namespace {
+
+ScriptedMessages::InsideTransactionReporter& insideTransactionReporter() {
+    static ScriptedMessages::InsideTransactionReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+void ScriptedMessages::setInsideTransactionReporter(InsideTransactionReporter reporter) {
+    insideTransactionReporter() = std::move(reporter);
+}
+
 ScriptedMessages::ScriptedMessages(bool defaultAnswer) : defaultAnswer_(defaultAnswer) {
     previous_ = setMessageHandler([this](const MessageRequest& request) -> std::optional<bool> {
         shown_.push_back(request);
+        if (db::Database::inTransaction()) {
+            insideTransaction_ << request.text;
+            if (insideTransactionReporter())
+                insideTransactionReporter()(request.text);
+        }
         if (!request.question)
             return false;
         if (answers_.empty())
@@ -133,6 +152,13 @@ ScriptedMessages::ScriptedMessages(bool defaultAnswer) : defaultAnswer_(defaultA
 
 ScriptedMessages::~ScriptedMessages() {
     setMessageHandler(previous_);
+}
+
+QStringList ScriptedMessages::texts() const {
+    QStringList out;
+    for (const MessageRequest& r : shown_)
+        out << r.text;
+    return out;
 }
 
 } // namespace vadu

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,23 +50,37 @@ using MessageHandler = std::function<std::optional<bool>(const MessageRequest&)>
 MessageHandler setMessageHandler(MessageHandler handler);
 
 // Test helper: records every box and answers questions from a script (default answer when
-// the script is empty). Restores the previous handler when destroyed.
+// the script is empty). Restores the previous handler when destroyed. A box shown while a
+// transaction is open on the shared connection is a fault (it waits for the operator while
+// another workstation's writes wait or fail): its text is kept in insideTransaction() and
+// given to the reporter set with setInsideTransactionReporter (the tests fail on it).
 class ScriptedMessages {
 public:
     explicit ScriptedMessages(bool defaultAnswer = true);
     ~ScriptedMessages();
+    ScriptedMessages(const ScriptedMessages&) = delete;
+    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
+
     void answer(bool yes) { answers_.push_back(yes); }
     // Answers the next question with 取消 (Esc).
     void answerStay() { answers_.push_back(std::nullopt); }
     const std::vector<MessageRequest>& shown() const { return shown_; }
+    // The texts of the boxes shown, in order.
+    QStringList texts() const;
     QString lastText() const { return shown_.empty() ? QString() : shown_.back().text; }
     QString lastTitle() const { return shown_.empty() ? QString() : shown_.back().title; }
+    // The texts of the boxes shown while a transaction was open.
+    const QStringList& insideTransaction() const { return insideTransaction_; }
     void clear() { shown_.clear(); }
+
+    using InsideTransactionReporter = std::function<void(const QString& text)>;
+    static void setInsideTransactionReporter(InsideTransactionReporter reporter);
 
 private:
     bool defaultAnswer_;
     std::vector<std::optional<bool>> answers_;
     std::vector<MessageRequest> shown_;
+    QStringList insideTransaction_;
     MessageHandler previous_;
 };
 

@@ -1,6 +1,7 @@
 #include "MemberFixtures.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -9,7 +10,6 @@
 #include "members/leave/MemberLeave.h"
 #include "members/leave/THY_leavefrm.h"
 #include "shell/ScreenCatalogue.h"
-#include "support/BoxProbe.h"
 #include "support/ChildProcesses.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
@@ -195,7 +195,7 @@ private slots:
         addLeave("2026-03-02", "J0001", "2026-03-04", "2026-03-06", "2");
         addLeave("2026-02-01", "S0001", "2026-02-02", "2026-02-03", "3");
         test::FixedRights rights;
-        test::BoxProbe boxes(true);
+        ScriptedMessages boxes(true);
         THY_leavefrm page;
         page.resize(1200, 760);
         page.show();
@@ -205,18 +205,17 @@ private slots:
         test::shoot(page, "leave-page");
         page.DataGridDBTableView2->setFocus();
         page.actEdit->trigger();
-        QCOMPARE(boxes.last(), QStringLiteral("已审核不能编辑"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("已审核不能编辑"));
         QVERIFY(!page.MainData->isEditing());
         page.actDelete->trigger();
-        QCOMPARE(boxes.last(), QStringLiteral("已审核不能删除"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("已审核不能删除"));
         QCOMPARE(page.procedureUser("2"), QStringLiteral("u9"));
         QCOMPARE(page.procedureUser("1"), QStringLiteral("u1"));
         page.actFanShen->trigger();
-        QCOMPARE(boxes.last(), QStringLiteral("反审核成功!"));
-        QVERIFY(boxes.insideTransaction.isEmpty());
+        QCOMPARE(boxes.lastText(), QStringLiteral("反审核成功!"));
         QVERIFY(test::moveTo(page.MainData, "CardCode", "J0001"));
         page.actShenHe->trigger();
-        QCOMPARE(boxes.last(), QStringLiteral("审核成功!"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("审核成功!"));
         QCOMPARE(approver("2026-03-02", "J0001"), QStringLiteral("u1"));
         QCOMPARE(page.MainData->text("CardCode"), QStringLiteral("J0001"));
         QVERIFY(!page.GImg->isHidden());
@@ -239,11 +238,11 @@ private slots:
         page.MainData->setValue("CardCode", "J0001");
         page.MainData->setValue("lvEndDate", db::toDbDate(today.addDays(-1)));
         page.actSave->trigger();
-        QCOMPARE(boxes.last(), QStringLiteral("结束日期不能早于开始日期!"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("结束日期不能早于开始日期!"));
         QVERIFY(page.MainData->isEditing());
         page.MainData->setValue("lvEndDate", db::toDbDate(today.addDays(2)));
         page.actSave->trigger();
-        QCOMPARE(boxes.last(), QStringLiteral("保存成功!"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(db::scalar("SELECT MemberType FROM HY_Cardleave WHERE CardCode = 'J0001' "
                             "AND lvDate = :d",
                             {{"d", db::toDbDate(today)}})

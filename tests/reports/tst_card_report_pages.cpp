@@ -1,6 +1,7 @@
 #include "CardFixture.h"
 #include "GridText.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/BandedHeader.h"
 #include "framework/pages/GridFooter.h"
@@ -15,7 +16,6 @@
 #include "reports/pages/TRpt_XmXsMxfrm.h"
 #include "reports/pages/TRpt_YaJinSRfrm.h"
 #include "shell/ScreenCatalogue.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -66,7 +66,7 @@ private slots:
 
     // 07-01..07-03: seven leading columns, the three days, 本期消费 and 本期余额, summed below.
     void memberMonth() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = openPage<TRpt_MemberMonthXFfrm>();
         QCOMPARE(captionsOf(page->grid),
                  (QStringList{"会员卡号", "会员姓名", "卡类型", "上期余额", "本期充值", "本期赠送",
@@ -87,12 +87,12 @@ private slots:
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 1);
         QCOMPARE(page->MainData->text("CardCode"), QString("M5"));
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
 
         // More than 30 days apart: refused.
         page->edtRptEndDate->setDate(QDate(2014, 8, 1));
         page->actOKExecute();
-        QCOMPARE(boxes.shown, QStringList{"日期跨度不能超过30天,请重新选择!"});
+        QCOMPARE(boxes.texts(), QStringList{"日期跨度不能超过30天,请重新选择!"});
     }
 
     void sanLvPage() {
@@ -130,7 +130,7 @@ private slots:
     // Recharges per day: 1200 charged with a gift of 200 and a fee of 50 gives 1200, 200, 1000,
     // 50 and 1050; a day with spending only has no row.
     void rechargeDays() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = std::make_unique<TRpt_MemberDayCzfrm>();
         page->show();
         QVERIFY(page->edtBegin->isTicked());
@@ -159,13 +159,13 @@ private slots:
         page->edtMemberName->setText("李");
         page->actOKExecute();
         QCOMPARE(page->MainData->value("ScMoney").toDouble(), 450.0);
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // The ledger rows newest first; the kind of document and the member kind narrow them, and
     // the member kind chooses the fee and use columns.
     void ledgerDetail() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = std::make_unique<TRpt_MemberCzXfDetailfrm>();
         page->show();
         page->edtBegin->setDate(QDate(2014, 7, 1));
@@ -200,12 +200,12 @@ private slots:
             QCOMPARE(!hidden("AddTime"), k.uses);
             QCOMPARE(!hidden("CardTime"), k.uses);
         }
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // Deposits of the day with the payment lines of the current one underneath.
     void deposits() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         test::seedReportClub();
         db::execute("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, CheckoutTypeCode, "
                     "CheckoutMoney) VALUES ('YJ1', 1, 'Cash', 60), ('YJ1', 2, 'YK', 40), "
@@ -238,7 +238,7 @@ private slots:
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 0);
         QCOMPARE(page->detailGrid->model()->rowCount(), 0);
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // One row per item and unit; a free line counts in GiveMoney at its list price; a cancelled
@@ -253,7 +253,7 @@ private slots:
             "('K1-3', 'K1', 'A02', '01', 1, 3, 3, 1, 1, 0, 'y', 'n', :d), "
             "('K1-4', 'K1', 'A01', '01', 5, 5, 5, 1, 0, 25, 'n', 'y', :d)",
             {{"d", test::at("2014-07-03 09:00:00")}});
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = std::make_unique<TRpt_XmXsMxfrm>();
         page->show();
         QCOMPARE(page->grid->model()->rowCount(), 3);
@@ -268,7 +268,7 @@ private slots:
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 1);
         QCOMPARE(page->MainData->value("GiveMoney").toDouble(), 3.0);
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // Gift, cancel and commission lines of a bill with a member card (B1, card M1) and one
@@ -293,7 +293,7 @@ private slots:
             "('B2-3', 'B2', 'A01', 2, 5, 10, 'n', NULL, NULL, 'n', NULL, NULL, 'P2', 2, :d), "
             "('B2-4', 'B2', 'A02', 1, 3, 3, 'n', NULL, NULL, 'n', NULL, NULL, NULL, 0, :d)",
             {{"d", day}});
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
 
         // Gifts of the day, newest line first; the bill without a card has no member columns.
         TRpt_XMZSfrm gifts;
@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(commission.MainData->text("SalePnl"), QString("P1"));
         QCOMPARE(commission.footer->textOf("TcMoney"), QString("12.00"));
         QCOMPARE(commission.footer->textOf("MoneyTotal"), QString("110.00"));
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     void registered() {

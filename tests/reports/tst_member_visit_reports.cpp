@@ -4,6 +4,7 @@
 #include "GridText.h"
 #include "VisitFixture.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/pages/TickDateEdit.h"
@@ -11,7 +12,6 @@
 #include "reports/pages/TRpt_DiDianDetailfrm.h"
 #include "reports/pages/TRpt_HYCheckDetailfrm.h"
 #include "shell/ScreenCatalogue.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -78,7 +78,7 @@ private slots:
     // Today's visits with a card and not cancelled, the latest entry first; a visit without a
     // locker has an empty 储物柜.
     void visitsOfToday() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = openPage<TRpt_DiDianDetailfrm>();
         QCOMPARE(page->windowTitle(), QString("会员抵店明细"));
         QCOMPARE(page->MainData->reportName(), QString("会员抵店明细"));
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(column(page->MainData, "ChangDiName"), (QStringList{"羽毛球1号", ""}));
         QCOMPARE(column(page->MainData, "CardTypeName"), (QStringList{"金卡", "金卡"}));
         QCOMPARE(page->footer->textOf("vouCode"), QString("行数：2"));
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
         test::shoot(page.get(), "TRpt_DiDianDetailfrm");
     }
 
@@ -135,7 +135,7 @@ private slots:
              },
              {"K6", "K5"}},
         };
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         for (const Case& c : cases) {
             auto page = openPage<TRpt_DiDianDetailfrm>();
             page->edtBegin->setDate(QDate(2014, 7, 1));
@@ -143,13 +143,13 @@ private slots:
             page->actOKExecute();
             QVERIFY2(column(page->MainData, "vouCode") == c.expected, c.name);
         }
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // The panel goes once the rows came, or by a double-click on the grid; a failing query
     // is shown and leaves it open.
     void visitQueryPanel() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = openPage<TRpt_DiDianDetailfrm>();
         page->actQueryExecute();
         QVERIFY(!page->pnlGongYChaX->isHidden());
@@ -162,7 +162,7 @@ private slots:
         db::execute("DROP TABLE Bas_ChangDi");
         page->actQueryExecute();
         page->actOKExecute();
-        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.texts().size(), 1);
         QVERIFY(!page->pnlGongYChaX->isHidden());
         QCOMPARE(page->grid->model()->rowCount(), 0);
     }
@@ -172,7 +172,7 @@ private slots:
     // payment row; its bill's lines (not the cancelled one), both payment rows and the
     // deposit follow it.
     void checkoutsWithDetails() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = openPage<TRpt_HYCheckDetailfrm>();
         QCOMPARE(page->windowTitle(), QString("会员结账单据"));
         QVERIFY(page->MainData->reportName().isEmpty());
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(page->MainData->moveTo(1));
         QVERIFY(page->depositPanel->isHidden());
         QCOMPARE(column(page->qryOrderDetail, "ItemName"), QStringList{"按摩"});
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // The card filters test the paying card (JZ2 was paid with M2's card on M3's bill); the
@@ -263,7 +263,7 @@ private slots:
              },
              {"JZ3"}},
         };
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         for (const Case& c : cases) {
             auto page = openPage<TRpt_HYCheckDetailfrm>();
             page->edtStartDate->setDate(QDate(2014, 7, 1));
@@ -271,7 +271,7 @@ private slots:
             page->actOKExecute();
             QVERIFY2(column(page->MainData, "vouCode") == c.expected, c.name);
         }
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // No checkout in the range: the three detail grids are empty and the deposit grid hidden.
@@ -301,7 +301,7 @@ private slots:
         QTest::keyClick(visits->grid, Qt::Key_Return);
         QCOMPARE(visits->grid->currentIndex().column(), 1);
 
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = openPage<TRpt_HYCheckDetailfrm>();
         QApplication::setActiveWindow(page.get());
         page->grid->setFocus();
@@ -316,7 +316,7 @@ private slots:
         db::execute("DROP TABLE SY_CheckDetail");
         page->actQueryExecute();
         page->actOKExecute();
-        QVERIFY(!boxes.shown.isEmpty());
+        QVERIFY(!boxes.texts().isEmpty());
         QVERIFY(!page->pnlGongYChaX->isHidden());
     }
 

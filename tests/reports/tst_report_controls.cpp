@@ -2,6 +2,7 @@
 // controls, through the report runner's own path (a preview of a stored template).
 #include "../framework/report/ReportTestUtil.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/report/ReportOutput.h"
@@ -12,7 +13,6 @@
 #include "orderdesk/openbills/TSY_XDJZ.h"
 #include "stock/monthend/TSP_YFAccfrm.h"
 #include "stock/widgets/PickerEdit.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -57,7 +57,7 @@ class TstReportControls : public QObject {
     std::unique_ptr<TPubDM> dm_;
     std::unique_ptr<FixedClock> clock_;
     std::unique_ptr<test::FixedRights> rights_;
-    std::unique_ptr<test::BoxProbe> boxes_;
+    std::unique_ptr<ScriptedMessages> boxes_;
 
 private slots:
     void init() {
@@ -66,10 +66,10 @@ private slots:
         QVERIFY(dm_->openLogin(QStringLiteral("admin")));
         clock_ = std::make_unique<FixedClock>(QDateTime(kToday, QTime(10, 0)));
         rights_ = std::make_unique<test::FixedRights>();
-        boxes_ = std::make_unique<test::BoxProbe>();
+        boxes_ = std::make_unique<ScriptedMessages>();
     }
     void cleanup() {
-        QVERIFY2(boxes_->shown.isEmpty(), qPrintable(boxes_->shown.join('\n')));
+        QVERIFY2(boxes_->texts().isEmpty(), qPrintable(boxes_->texts().join('\n')));
         boxes_.reset();
         rights_.reset();
         clock_.reset();

@@ -2,6 +2,7 @@
 #include "GridText.h"
 #include "ReportFixture.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/BandedHeader.h"
 #include "framework/pages/GridFooter.h"
@@ -19,7 +20,6 @@
 #include "reports/pages/TRpt_YYHZfrm.h"
 #include "reports/pages/TRpt_YYJCFXfrm.h"
 #include "shell/ScreenCatalogue.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -70,7 +70,7 @@ private slots:
 
     // Opening runs the query with the default dates; the editing actions are hidden.
     void openingShape() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = openPage<TRpt_RYYSRfrm>();
         QCOMPARE(page->windowTitle(), QString("营业收入报表"));
         for (auto a : {framework::TBasePage_frm::Inset, framework::TBasePage_frm::Edit,
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(page->edtRptEndDate->date(), QDate(2014, 9, 3));
         QCOMPARE(captionsOf(page->grid), (QStringList{"项目名称", "金额"}));
         QCOMPARE(cellsOf(page->grid), QStringList{"按摩|200.00"});
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
 
         // No shift and no user: every checkout of the days; the item code stays hidden.
         page->edtRptBegDate->setDate(QDate(2014, 9, 1));
@@ -124,18 +124,18 @@ private slots:
 
     // 营业对比分析 over the month so far: the net takings of each item, one column per day.
     void takingsComparisonPage() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = openPage<TRpt_YYDBFXfrm>();
         QCOMPARE(captionsOf(page->grid), (QStringList{"项目", "09-01", "09-02", "09-03"}));
         QCOMPARE(cellsOf(page->grid), (QStringList{"可乐|15.00|0.00|0.00", "矿泉水|6.00|0.00|0.00",
                                                    "按摩|80.00|0.00|200.00"}));
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
         test::shoot(page.get(), "YYDBFX");
     }
 
     // 项目销售对比 over 2014-09-01..03: the columns 项目 and one per day, summed in the footer.
     void itemSalesPerDay() {
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         auto page = openPage<TRpt_XMXSDBfrm>();
         QCOMPARE(captionsOf(page->grid), (QStringList{"项目", "09-01", "09-02", "09-03"}));
         QCOMPARE(page->grid->dataModel()->columnOfField("ItemName"), 0);
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(page->grid->model()->columnCount(), 32);
         QCOMPARE(captionsOf(page->grid).last(), QString("07-31"));
         QCOMPARE(page->grid->model()->rowCount(), 0);
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
 
         // 31 days apart: refused, the grid keeps what it showed.
         page->edtRptBegDate->setDate(QDate(2014, 9, 1));
@@ -170,7 +170,7 @@ private slots:
         page->actOKExecute();
         page->edtRptEndDate->setDate(QDate(2014, 10, 2));
         page->actOKExecute();
-        QCOMPARE(boxes.shown, QStringList{"日期跨度不能超过30天,请重新选择!"});
+        QCOMPARE(boxes.texts(), QStringList{"日期跨度不能超过30天,请重新选择!"});
         QCOMPARE(captionsOf(page->grid), (QStringList{"项目", "09-01", "09-02", "09-03"}));
         QCOMPARE(page->grid->model()->rowCount(), 3);
 
@@ -204,10 +204,10 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("xmxsdb.pdf");
         report::setPrintRedirect(pdf);
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         page->actPrintExecute();
         report::setPrintRedirect(QString());
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
         const QString text = test::pdfText(pdf);
         QVERIFY2(text.contains("项目销售对比表"), qPrintable(text));
         QVERIFY2(text.contains("按摩"), qPrintable(text));

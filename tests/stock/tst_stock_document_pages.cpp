@@ -223,8 +223,8 @@ private slots:
         QCOMPARE(test::stockOf("A001", "01").number, 4.0);
         QVERIFY(test::moveTo(page.MainData, "vouCode", "PI1"));
         QVERIFY(page.isAuditedRow(page.MainData->currentRow()));
-        QVERIFY(!page.GImg->isHidden());
-        page.G3->show();
+        QVERIFY(!page.editPanel().stamp->isHidden());
+        page.editPanel().frame->show();
         shoot(page, "actCGRK-audited");
         page.actEditExecute();
         QCOMPARE(msgs.lastText(), QStringLiteral("已审核不能编辑"));
@@ -236,7 +236,7 @@ private slots:
         page.actFanShenExecute();
         QCOMPARE(msgs.lastText(), QStringLiteral("反审核成功!"));
         QCOMPARE(test::stockOf("A001", "01").number, 0.0);
-        QVERIFY(page.GImg->isHidden());
+        QVERIFY(page.editPanel().stamp->isHidden());
     }
 
     // Auditing a document without lines is refused before the question.
@@ -272,8 +272,8 @@ private slots:
         lines->setReadOnly(false);
         QVERIFY(lines->append());
         lines->setValue("ItemCode", "A001");
-        for (auto [edit, text] :
-             {std::pair{page.edtPrice, QStringLiteral("2")}, std::pair{page.edtNumber, typed}}) {
+        for (auto [edit, text] : {std::pair{page.lineStrip().price, QStringLiteral("2")},
+                                  std::pair{page.lineStrip().number, typed}}) {
             edit->setText(text);
             emit edit->textEdited(text);
         }
@@ -304,14 +304,14 @@ private slots:
         QCOMPARE(msgs.shown().size(), size_t(1));
         QCOMPARE(msgs.lastText(), QStringLiteral("请增加明细数据!"));
         // A new loss or gain takes its place from the query panel.
-        page.criterion(Criterion::Store)->setText("02");
-        page.criterion(Criterion::Space)->setText("0201");
+        page.queryPanel().criterion(Criterion::Store)->setText("02");
+        page.queryPanel().criterion(Criterion::Space)->setText("0201");
         page.cxgrd1->setFocus();
         page.actInset->trigger();
         QCOMPARE(page.MainData->text("storeCode"), QStringLiteral("02"));
         QCOMPARE(page.MainData->text("StoreSpaceCode"), QStringLiteral("0201"));
         // The number of the new document takes typing, though a saved one was shown before.
-        QLineEdit* number = page.edtvouCode->edit();
+        QLineEdit* number = page.editPanel().number->edit();
         QVERIFY(!number->isReadOnly());
         number->setFocus();
         QTest::keyClicks(number, "PY2");
@@ -372,11 +372,11 @@ private slots:
         QVERIFY(postLine(page, "A001", 1, 3));
         QCOMPARE(page.MainData->text("vouCode"), QStringLiteral("TO1"));
         QCOMPARE(page.qryDetail->text("ItemName"), QStringLiteral("矿泉水"));
-        page.dateFilters[2]->setTicked(false);
-        page.dateFilters[3]->setTicked(false);
+        page.queryPanel().dates[2]->setTicked(false);
+        page.queryPanel().dates[3]->setTicked(false);
         page.actOKExecute();
         QVERIFY(test::moveTo(page.MainData, "vouCode", "TO1"));
-        page.G3->show();
+        page.editPanel().frame->show();
         shoot(page, "actCKDB");
         page.actShenHeExecute();
         QVERIFY(msgs.lastText().startsWith(QStringLiteral("审核成功!")));
@@ -414,7 +414,7 @@ private slots:
         quotes.actFanShenExecute();
         QCOMPARE(msgs.lastText(), QStringLiteral("未审核!"));
         QVERIFY(test::moveTo(quotes.MainData, "vouCode", "BJ1"));
-        quotes.G3->show();
+        quotes.editPanel().frame->show();
         shoot(quotes, "actGYSPrice");
 
         TSp_PurchaseOrderfrm orders;
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("审核成功!"));
         QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_PO WHERE vouCode='PO1'").toDouble(), 37.0);
         QVERIFY(test::moveTo(orders.MainData, "vouCode", "PO1"));
-        orders.G3->show();
+        orders.editPanel().frame->show();
         shoot(orders, "actCGDD");
         orders.actFanShenExecute();
         QCOMPARE(msgs.lastText(), QStringLiteral("反审核成功!"));

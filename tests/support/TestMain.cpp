@@ -1,5 +1,8 @@
 #include "support/TestMain.h"
 
+#include "support/BoxInsideTransaction.h"
+
+#include "framework/MessageBox.h"
 #include "framework/report/ControlValueResolvers.h"
 
 #include <QCoreApplication>
@@ -19,6 +22,11 @@ std::map<std::string, TestMainFunction>& registry() {
 
 } // namespace
 
+void failOnBoxInsideTransaction(const QString& text) {
+    QTest::qFail(qPrintable(QStringLiteral("message box shown inside a transaction: ") + text),
+                 __FILE__, __LINE__);
+}
+
 bool registerTestMain(const char* file, TestMainFunction main) {
     registry()[QFileInfo(QString::fromUtf8(file)).completeBaseName().toStdString()] = main;
     return true;
@@ -34,6 +42,8 @@ int runRegisteredTest(int argc, char* argv[]) {
     }
     // What the program registers at start.
     report::registerControlValueResolvers();
+    // A recorded message box while a transaction is open fails the running test.
+    ScriptedMessages::setInsideTransactionReporter(failOnBoxInsideTransaction);
     // The test runs as if it were its own program: its name first, then its arguments.
     QCoreApplication::setApplicationName(QString::fromStdString(found->first));
     argv[1] = argv[0];

@@ -1,6 +1,7 @@
 #include "admin/billrules/BillRules.h"
 
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 
 namespace vadu::admin {
 
@@ -56,7 +57,7 @@ framework::Check checkBillRuleSave(const BillRuleInput& in) {
     bool number = false;
     const int digits = in.digits.toInt(&number);
     if (!number)
-        return Refusal::warning(QStringLiteral("保存失败!"), QStringLiteral("bill_l"));
+        return Refusal::warning(saveFailedText(), QStringLiteral("bill_l"));
     if (digits > 6 || digits < 1)
         return Refusal::warning(QStringLiteral("流水位数不能超过6位且不能小于1位!"),
                                 QStringLiteral("bill_l"));

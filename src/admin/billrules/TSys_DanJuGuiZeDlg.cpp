@@ -2,6 +2,7 @@
 
 #include "admin/billrules/BillRules.h"
 #include "db/procedures/BillNo.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/FieldBinders.h"
 
@@ -87,16 +88,15 @@ void TSys_DanJuGuiZeDlg::actSaveExecute() {
         EditQuery->setValue(QStringLiteral("cal_bill_nm"), billRuleName(rule));
         if (!EditQuery->post()) {
             const QString why = EditQuery->lastError();
-            ShowWarningMsg(why.isEmpty() ? QStringLiteral("保存失败!")
-                                         : QStringLiteral("保存失败!\n") + why);
+            ShowWarningMsg(why.isEmpty() ? saveFailedText() : QStringLiteral("保存失败!\n") + why);
             return;
         }
         // This workstation draws its next numbers by the new rule at once (others within a
         // minute, when their cached rules expire).
         db::forgetBillRules();
-        ShowInfoMsg(QStringLiteral("保存成功!"));
+        ShowInfoMsg(savedText());
     } catch (const std::exception&) {
-        ShowWarningMsg(QStringLiteral("保存失败!"));
+        ShowWarningMsg(saveFailedText());
     }
 }
 

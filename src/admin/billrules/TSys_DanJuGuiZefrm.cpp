@@ -3,6 +3,7 @@
 #include "admin/billrules/BillRules.h"
 #include "admin/billrules/TSys_DanJuGuiZeDlg.h"
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
@@ -67,7 +68,7 @@ void TSys_DanJuGuiZefrm::actOKExecute() {
 
 void TSys_DanJuGuiZefrm::actEditExecute() {
     if (!MainData->hasCurrent()) {
-        ShowInfoMsg(QStringLiteral("没有可编辑数据!"));
+        ShowInfoMsg(nothingToEditText());
         return;
     }
     OpenRuleDialog(QStringLiteral("Edit"));

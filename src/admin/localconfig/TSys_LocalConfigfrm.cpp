@@ -3,6 +3,7 @@
 #include "admin/localconfig/RadioGroupBinding.h"
 #include "db/DbError.h"
 #include "devices/cashdrawer/CashDrawerProgram.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
@@ -344,8 +345,7 @@ void TSys_LocalConfigfrm::btnOKClick() {
         // A refusal without text has been told already (a typed number the edit refused).
         if (why.isEmpty() && qryLocalConfig->lastFailure() == DataSet::Failure::Refused)
             return;
-        ShowInfoMsg(why.isEmpty() ? QStringLiteral("保存失败!")
-                                  : QStringLiteral("保存失败!\n") + why);
+        ShowInfoMsg(why.isEmpty() ? saveFailedText() : QStringLiteral("保存失败!\n") + why);
         return; // the dialog stays open with the edits
     }
     try {
@@ -354,7 +354,7 @@ void TSys_LocalConfigfrm::btnOKClick() {
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
     }
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "admin/notices/TSys_HotelHintDlg.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/RequiredFields.h"
@@ -63,20 +64,20 @@ void TSys_HotelHintDlg::actSaveExecute() {
     }
     if (!postRow())
         return;
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 void TSys_HotelHintDlg::actDeleteExecute() {
     if (!deleteRightGranted())
         return;
     if (!EditQuery || !EditQuery->hasCurrent() || EditQuery->state() == DataSetState::Insert) {
-        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        ShowWarningMsg(nothingToDeleteText());
         return;
     }
-    if (!ConfirmMsg(QStringLiteral("是否删除此数据？")))
+    if (!ConfirmMsg(askDeleteText()))
         return;
     if (!EditQuery->remove())
-        ShowInfoMsg(QStringLiteral("删除失败!"));
+        ShowInfoMsg(deleteFailedText());
 }
 
 } // namespace vadu::admin

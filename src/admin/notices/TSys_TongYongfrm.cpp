@@ -3,6 +3,7 @@
 #include "admin/notices/NoticeTexts.h"
 #include "admin/notices/TSys_HotelHintDlg.h"
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/refusal/ShowRefusal.h"
 
@@ -86,10 +87,10 @@ void TSys_TongYongfrm::dxbtnSaveClick() {
     try {
         saveNoticeTexts(texts);
     } catch (const db::DbError& e) {
-        framework::showDatabaseError(e, QStringLiteral("保存失败!"));
+        framework::showDatabaseError(e, saveFailedText());
         return;
     }
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 void TSys_TongYongfrm::dxBarButton1Click() {

@@ -3,6 +3,7 @@
 #include "admin/rights/RoleRights.h"
 #include "admin/users/RoleRules.h"
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -253,7 +254,7 @@ bool TSys_SystemConfigfrm::saveModule() {
         return false;
     }
     stored_ = rows;
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
     return true;
 }
 

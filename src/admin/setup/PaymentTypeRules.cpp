@@ -1,4 +1,5 @@
 #include "admin/setup/PaymentTypeRules.h"
+#include "framework/CommonTexts.h"
 
 namespace vadu::admin {
 
@@ -17,7 +18,7 @@ framework::Check checkPaymentTypeSave(const PaymentTypeSaveInput& in) {
 
 framework::Check checkPaymentTypeDelete(bool hasRow, bool isBuiltIn) {
     if (!hasRow)
-        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(nothingToDeleteText());
     if (isBuiltIn)
         return framework::Refusal::warning(QStringLiteral("系统缺省值不能删除!"));
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "admin/setup/TSys_BanCiZLfrm.h"
 
 #include "admin/setup/ShiftRules.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/pages/GridDecorations.h"
 
@@ -54,7 +55,7 @@ void TSys_BanCiZLfrm::MainDataBeforePost(DataSet& ds) {
 
 void TSys_BanCiZLfrm::MainDataBeforeDelete(DataSet& ds) {
     if (!ds.hasCurrent()) {
-        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        ShowWarningMsg(nothingToDeleteText());
         throw framework::DataSetAbort();
     }
 }

@@ -3,6 +3,7 @@
 #include "admin/rights/RoleRights.h"
 #include "admin/users/SuperUsers.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 
 namespace vadu::admin {
 
@@ -58,7 +59,7 @@ framework::Check checkRoleGuards(const RoleSaveInput& in, const framework::Actor
 
 framework::Check checkRoleListDelete(bool hasRow, const QString& roleId) {
     if (!hasRow)
-        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(nothingToDeleteText());
     const QString id = roleId.trimmed();
     if (db::exists(QStringLiteral("SELECT SR_ID FROM Sys_user WHERE SR_ID = :id"), {{"id", id}}))
         return framework::Refusal::error(framework::inUseText(id, QStringLiteral("用户资料")));
@@ -67,7 +68,7 @@ framework::Check checkRoleListDelete(bool hasRow, const QString& roleId) {
 
 framework::Check checkRoleDialogDelete(bool hasRow, const QString& roleId) {
     if (!hasRow)
-        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(nothingToDeleteText());
     if (roleHeldBySuperUser(roleId))
         return framework::Refusal::warning(superUserRoleText(roleId, QStringLiteral("删除")));
     return std::nullopt;

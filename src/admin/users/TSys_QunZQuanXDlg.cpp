@@ -4,6 +4,7 @@
 #include "admin/rights/TSys_SystemConfigfrm.h"
 #include "admin/users/RoleDelete.h"
 #include "admin/users/RoleRules.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
@@ -152,10 +153,10 @@ void TSys_QunZQuanXDlg::actSaveExecute() {
         if (!postRow())
             return;
     } catch (const std::exception&) {
-        ShowWarningMsg(QStringLiteral("保存失败!"));
+        ShowWarningMsg(saveFailedText());
         return;
     }
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 void TSys_QunZQuanXDlg::actDeleteExecute() {
@@ -170,7 +171,7 @@ void TSys_QunZQuanXDlg::actDeleteExecute() {
             return refused;
         return checkRoleListDelete(hasRow, roleId);
     };
-    if (!framework::refuses(check) && ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+    if (!framework::refuses(check) && ConfirmMsgEx(askDeleteText()))
         deleteRole(*EditQuery, check);
 }
 

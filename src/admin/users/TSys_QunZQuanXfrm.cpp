@@ -4,6 +4,7 @@
 #include "admin/users/RoleRules.h"
 #include "admin/users/TSys_QunZQuanXDlg.h"
 #include "admin/users/UserDataSets.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 
 namespace vadu::admin {
@@ -33,7 +34,7 @@ void TSys_QunZQuanXfrm::actDeleteExecute() {
     const auto check = [&] { return checkRoleListDelete(hasRow, roleId); };
     if (framework::refuses(check))
         return;
-    if (ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+    if (ConfirmMsgEx(askDeleteText()))
         deleteRole(*MainData, check);
 }
 

@@ -4,6 +4,7 @@
 #include "admin/users/RolePicker.h"
 #include "admin/users/UserRules.h"
 #include "db/PasswordHash.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
@@ -216,12 +217,12 @@ void TSys_YongHQuanXDlg::actSaveExecute() {
         if (!postRow())
             return;
     } catch (const std::exception&) {
-        ShowWarningMsg(QStringLiteral("保存失败!"));
+        ShowWarningMsg(saveFailedText());
         return;
     }
     // What stays in the list is the row, not the new password's hash.
     edtPassword->clear();
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 void TSys_YongHQuanXDlg::actDeleteExecute() {
@@ -237,7 +238,7 @@ void TSys_YongHQuanXDlg::actDeleteExecute() {
         return checkUserDialogDelete(hasRow, userId, userIsSuper, framework::currentActor());
     };
     // The list's question first: a delete is never done on a key press alone.
-    if (!framework::refuses(check) && ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+    if (!framework::refuses(check) && ConfirmMsgEx(askDeleteText()))
         framework::deleteCurrentRow(*EditQuery, [&check] { framework::recheck(check()); });
 }
 

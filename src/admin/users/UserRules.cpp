@@ -2,6 +2,7 @@
 
 #include "admin/rights/RoleRights.h"
 #include "admin/users/SuperUsers.h"
+#include "framework/CommonTexts.h"
 
 namespace vadu::admin {
 
@@ -95,7 +96,7 @@ framework::Check userDeleteGuard(const QString& userId, bool userIsSuper,
 framework::Check checkUserListDelete(bool hasRow, const QString& userId, bool userIsSuper,
                                      const framework::Actor& actor) {
     if (!hasRow)
-        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(nothingToDeleteText());
     if (isBuiltIn(userId))
         return framework::Refusal::warning(QStringLiteral("默认用户不能删除!"));
     return userDeleteGuard(userId, userIsSuper, actor);
@@ -104,7 +105,7 @@ framework::Check checkUserListDelete(bool hasRow, const QString& userId, bool us
 framework::Check checkUserDialogDelete(bool hasRow, const QString& userId, bool userIsSuper,
                                        const framework::Actor& actor) {
     if (!hasRow)
-        return framework::Refusal::warning(QStringLiteral("没有可删除数据!"));
+        return framework::Refusal::warning(nothingToDeleteText());
     if (isBuiltIn(userId))
         return framework::Refusal::warning(QStringLiteral("系统默认用户,不可删除!"));
     return userDeleteGuard(userId, userIsSuper, actor);

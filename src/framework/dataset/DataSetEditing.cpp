@@ -3,6 +3,7 @@
 #include "framework/dataset/DataSet.h"
 
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/dataset/RequiredFields.h"
 #include "framework/dataset/StepFailure.h"
 #include "framework/dataset/TableWriter.h"
@@ -63,7 +64,7 @@ bool DataSet::edit() {
         return true;
     settleLocated();
     if (!isActive() || !hasCurrent())
-        return fail(Failure::Refused, QStringLiteral("没有可编辑数据!"));
+        return fail(Failure::Refused, nothingToEditText());
     if (readOnly_)
         return fail(Failure::Refused, QStringLiteral("数据只读,不能编辑"));
     if (!fireBefore(Event::BeforeEdit))
@@ -121,7 +122,7 @@ bool DataSet::checkRemove() {
     if (state_ == DataSetState::Insert)
         return true;
     if (!isActive() || !hasCurrent())
-        return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
+        return fail(Failure::Refused, nothingToDeleteText());
     if (readOnly_)
         return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
     return fireBefore(Event::BeforeDelete);
@@ -135,7 +136,7 @@ bool DataSet::removeChecked() {
         return true;
     }
     if (!isActive() || !hasCurrent())
-        return fail(Failure::Refused, QStringLiteral("没有可删除数据!"));
+        return fail(Failure::Refused, nothingToDeleteText());
     if (readOnly_)
         return fail(Failure::Refused, QStringLiteral("数据只读,不能删除"));
     const auto failed = runStep([this] {

@@ -1,5 +1,6 @@
 #include "framework/numbers/TypedNumber.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/numbers/Tolerance.h"
 
 #include <QLocale>
@@ -77,7 +78,7 @@ NumberRule rateRule(const QString& field, double maximum) {
 
 NumberRule discountRateRule(const QString& field) {
     NumberRule rule = rateRule(field, 1);
-    rule.rangeText = QStringLiteral("折扣率不能小于0或大于1!");
+    rule.rangeText = discountRangeText();
     return rule;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/pages/SetupGridPage.h"
 
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
@@ -185,7 +186,7 @@ void SetupGridPage::actSaveExecute() {
         return;
     }
     ds->setReadOnly(true);
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 } // namespace vadu::framework

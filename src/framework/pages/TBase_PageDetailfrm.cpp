@@ -1,5 +1,6 @@
 #include "framework/pages/TBase_PageDetailfrm.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSetErrors.h"
@@ -20,10 +21,6 @@
 #include <QVBoxLayout>
 
 namespace vadu::framework {
-
-namespace {
-const QString kNoRight = QStringLiteral("没有此功能的操作权限!");
-}
 
 TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent)
     : TBase_frm(parent) {
@@ -120,7 +117,7 @@ void TBase_PageDetailfrm::applyPageRights() {
 bool TBase_PageDetailfrm::deleteRightGranted() {
     if (mayDelete())
         return true;
-    ShowInfoMsg(kNoRight);
+    ShowInfoMsg(noRightText());
     return false;
 }
 
@@ -132,7 +129,7 @@ void TBase_PageDetailfrm::showEvent(QShowEvent* event) {
 
 bool TBase_PageDetailfrm::appendRow() {
     if (!mayInsert()) {
-        ShowInfoMsg(kNoRight);
+        ShowInfoMsg(noRightText());
         return false;
     }
     if (!EditQuery || !EditQuery->isActive())
@@ -157,8 +154,7 @@ bool TBase_PageDetailfrm::postRow() {
         return false;
     }
     const QString why = EditQuery->lastError();
-    ShowWarningMsg(why.isEmpty() ? QStringLiteral("保存失败!")
-                                 : QStringLiteral("保存失败!\n") + why);
+    ShowWarningMsg(why.isEmpty() ? saveFailedText() : QStringLiteral("保存失败!\n") + why);
     return false;
 }
 

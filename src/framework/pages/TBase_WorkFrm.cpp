@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/ProgramFolder.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
@@ -91,7 +92,7 @@ void TBase_WorkFrm::actEditExecute() {
     if (!ds || ds->tag() > 0)
         return;
     if (!ds->hasCurrent()) {
-        ShowInfoMsg(QStringLiteral("没有可编辑数据!"));
+        ShowInfoMsg(nothingToEditText());
         return;
     }
     ds->setReadOnly(false);
@@ -107,10 +108,10 @@ void TBase_WorkFrm::actDeleteExecute() {
     if (!ds || ds->tag() > 0)
         return;
     if (!ds->hasCurrent()) {
-        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        ShowWarningMsg(nothingToDeleteText());
         return;
     }
-    if (!ConfirmMsgEx(QStringLiteral("是否删除此数据？")))
+    if (!ConfirmMsgEx(askDeleteText()))
         return;
     ds->setReadOnly(false);
     // The row and its log entry go together, or neither does.
@@ -130,7 +131,7 @@ void TBase_WorkFrm::actSaveExecute() {
         return;
     }
     ds->setReadOnly(true);
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 void TBase_WorkFrm::actCancelExecute() {

@@ -1,6 +1,7 @@
 #include "framework/report/TPub_RptAddDlg.h"
 
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
@@ -222,7 +223,7 @@ void TPub_RptAddDlg::dsRptStateChange() {
 bool TPub_RptAddDlg::designRightGranted() {
     if (designAllowed_)
         return true;
-    ShowInfoMsg(QStringLiteral("没有此功能的操作权限!"));
+    ShowInfoMsg(noRightText());
     return false;
 }
 

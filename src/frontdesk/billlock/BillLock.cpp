@@ -3,18 +3,11 @@
 #include "db/DbError.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 
 #include <QDebug>
 
 namespace vadu::frontdesk {
-
-QString billLockedText() {
-    return QStringLiteral("此单有其他用户在操作,暂被锁住!");
-}
-
-QString billClosedText() {
-    return QStringLiteral("此单已结账或已取消,请刷新!");
-}
 
 namespace {
 

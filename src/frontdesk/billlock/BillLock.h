@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/CommonTexts.h"
 #include "framework/refusal/Refusal.h"
 
 #include <QString>
@@ -11,13 +12,10 @@ namespace vadu::frontdesk {
 // open. Taking it is one conditional update that must hit one open, unlocked bill, so two
 // workstations can never both hold it.
 
-// "此单有其他用户在操作,暂被锁住!": the bill is open and another workstation holds it.
-QString billLockedText();
-// "此单已结账或已取消,请刷新!": the bill is no longer open (checked out, cancelled or gone).
-QString billClosedText();
-
 // Takes the lock in its own short transaction (or inside the open one). Nothing on success,
-// otherwise refused with one of the two texts above. Throws db::DbError on a database failure.
+// otherwise refused with billLockedText() (another workstation holds it) or billClosedText()
+// (the bill is no longer open: checked out, cancelled or gone). Throws db::DbError on a database
+// failure.
 framework::Check lockBill(const QString& vouCode);
 // Gives the lock back (whatever state the bill is in now). Throws db::DbError.
 void unlockBill(const QString& vouCode);

@@ -4,6 +4,7 @@
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/operations/EntryCancel.h"

@@ -2,6 +2,7 @@
 // bill lock, deposits, lockers for the bill, the card box and the member panel.
 
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/billlock/BillLock.h"
@@ -24,7 +25,6 @@ namespace vadu::frontdesk {
 
 namespace {
 
-const QString kNoRight = QStringLiteral("没有此功能的操作权限!");
 const QString kOrdering = QStringLiteral("TSY_ItemXDDlg");
 const QString kCheckout = QStringLiteral("TSY_ItemJZDlg");
 
@@ -89,7 +89,7 @@ void TSY_BoardPage::openLocked(const QString& className, const QString& caption,
         return;
     }
     if (!HasFunctionRight(QStringLiteral("isItemXiaDan"))) {
-        ShowInfoMsg(kNoRight);
+        ShowInfoMsg(noRightText());
         return;
     }
     // Taken once here and given back when the dialog returns, whatever it did.
@@ -128,7 +128,7 @@ void TSY_BoardPage::btnJZClick() {
 
 void TSY_BoardPage::btnYJClick() {
     if (!HasFunctionRight(QStringLiteral("isShouYaJin"))) {
-        ShowInfoMsg(kNoRight);
+        ShowInfoMsg(noRightText());
         return;
     }
     if (SelVouCode.isEmpty())

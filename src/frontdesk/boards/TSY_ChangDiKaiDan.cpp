@@ -1,5 +1,6 @@
 #include "frontdesk/boards/TSY_ChangDiKaiDan.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "frontdesk/boards/OrphanReset.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
@@ -46,7 +47,7 @@ void TSY_ChangDiKaiDan::runAction(BoardAction action) {
 bool TSY_ChangDiKaiDan::hasRight() {
     if (HasFunctionRight(QStringLiteral("isItemXiaDan")))
         return true;
-    ShowInfoMsg(QStringLiteral("没有此功能的操作权限!"));
+    ShowInfoMsg(noRightText());
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "frontdesk/billlock/BillLock.h"
@@ -13,7 +14,6 @@ namespace vadu::frontdesk {
 
 namespace {
 
-const QString kShouPaiNoRight = QStringLiteral("没有此功能的操作权限!");
 const QString kOpening = QStringLiteral("TSY_SPKDDlg");
 
 } // namespace
@@ -64,7 +64,7 @@ void TSY_ShouPaiKaiDan::OpenBillOpening(const QString& wristband) {
         return;
     }
     if (!HasFunctionRight(QStringLiteral("isItemXiaDan"))) {
-        ShowInfoMsg(kShouPaiNoRight);
+        ShowInfoMsg(noRightText());
         return;
     }
     openBillDialog(kOpening, {{QStringLiteral("MainShouPaiCode"), wristband.trimmed()}});
@@ -78,7 +78,7 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
     if (SelVouCode.isEmpty())
         return;
     if (!HasFunctionRight(QStringLiteral("isBillCancel"))) {
-        ShowInfoMsg(kShouPaiNoRight);
+        ShowInfoMsg(noRightText());
         return;
     }
     if (framework::refuses([&] { return unpaidLinesRefusal(SelVouCode); }, this))

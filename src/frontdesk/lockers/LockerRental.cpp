@@ -5,6 +5,7 @@
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/billlock/BillLock.h"

@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/numbers/Money.h"
@@ -222,7 +223,7 @@ void TSY_ChuWuDlg::btnReadCardClick() {
 void TSY_ChuWuDlg::btnOKClick() {
     const QString typed = edtCardCode->text().trimmed();
     if (typed.isEmpty()) {
-        ShowInfoMsg(QStringLiteral("请输入会员卡号!"));
+        ShowInfoMsg(enterCardCodeText());
         edtCardCode->setFocus();
         return;
     }

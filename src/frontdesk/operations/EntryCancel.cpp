@@ -6,13 +6,14 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/operations/ResourceRelease.h"
 
 namespace vadu::frontdesk {
 
 QString billNoLongerOpenText() {
-    return QStringLiteral("此单已结账或已取消,请刷新!");
+    return billClosedText();
 }
 
 framework::Check unpaidLinesRefusal(const QString& vouCode) {

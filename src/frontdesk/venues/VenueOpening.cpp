@@ -5,6 +5,7 @@
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/lines/OrderLines.h"
 #include "frontdesk/lockers/LockerRental.h"
@@ -76,7 +77,7 @@ VenueMemberLookup lookupVenueMember(const QString& text, const QDate& businessDa
         {{"t", t}});
     if (t.isEmpty() || !r) {
         return framework::refusedWith<VenueMemberLookup>(
-            framework::Refusal::info(QStringLiteral("无效的会员卡号,请重新输入!")));
+            framework::Refusal::info(invalidCardCodeText()));
     }
     VenueMember m;
     m.CardCode = openingField(*r, "CardCode");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/CommonTexts.h"
 #include "members/cards/CardReadButton.h"
 #include "members/cards/FindCard.h"
 
@@ -67,7 +68,7 @@ public:
     // (ShowInfoMsg) and focuses the edit; a number changed since loading shows
     // `changedWord` + "[" + loaded + "]已更改为[" + typed + "],请查证!" (ShowWarningMsg). True
     // when the box may be posted.
-    bool recheck(const QString& emptyMessage = QStringLiteral("请输入会员卡号!"),
+    bool recheck(const QString& emptyMessage = enterCardCodeText(),
                  const QString& changedWord = QStringLiteral("会员卡号")) const;
 
 signals:

@@ -1,6 +1,7 @@
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
@@ -418,7 +419,7 @@ void THY_JiChuZLfrm::btnSaveClick() {
         framework::showRefusal(*refused);
         return;
     }
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 void THY_JiChuZLfrm::FormShow() {

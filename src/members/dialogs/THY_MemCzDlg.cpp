@@ -1,5 +1,6 @@
 #include "members/dialogs/THY_MemCzDlg.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
@@ -41,7 +42,7 @@ THY_MemCzDlg::THY_MemCzDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     payment->setCardCheck([this] {
         if (cardSlot->card() && !cardSlot->edtCardCode->text().trimmed().isEmpty())
             return true;
-        ShowInfoMsg(QStringLiteral("请输入会员卡号!"));
+        ShowInfoMsg(enterCardCodeText());
         cardSlot->edtCardCode->setFocus();
         return false;
     });

@@ -1,5 +1,6 @@
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/numbers/TypedNumber.h"
 #include "members/cards/CardSlot.h"
@@ -103,7 +104,7 @@ THY_MemberShipCzDlg::THY_MemberShipCzDlg(const QString& kind, QWidget* parent)
 bool THY_MemberShipCzDlg::cardLoaded() {
     if (cardSlot->card() && !cardSlot->edtCardCode->text().trimmed().isEmpty())
         return true;
-    ShowInfoMsg(QStringLiteral("请输入会员卡号!"));
+    ShowInfoMsg(enterCardCodeText());
     cardSlot->edtCardCode->setFocus();
     return false;
 }

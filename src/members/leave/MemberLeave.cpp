@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 
 namespace vadu::members {
 
@@ -58,7 +59,7 @@ Check checkLeave(const LeaveInput& in) {
         return Refusal::info(QStringLiteral("请输入请假日期!"), QStringLiteral("lvDate"));
     const QString card = in.cardCode.trimmed();
     if (card.isEmpty())
-        return Refusal::info(QStringLiteral("请输入会员卡号!"), QStringLiteral("CardCode"));
+        return Refusal::info(enterCardCodeText(), QStringLiteral("CardCode"));
     if (!db::exists(QStringLiteral("SELECT CardCode FROM HY_Member WHERE CardCode = :c"),
                     {{QStringLiteral("c"), card}}))
         return Refusal::error(QStringLiteral("会员卡号[%1]不存在,请查证!").arg(card),
@@ -135,7 +136,7 @@ QString pro_Memberlv(const QString& cardCode, const QDate& lvDate, const QString
         if (n != 1)
             return QStringLiteral("该请假单已审核!");
         moveCardEnd(cardCode, days);
-        return QStringLiteral("审核成功!");
+        return auditDoneText();
     }
     if (flag == QLatin1String("2")) {
         const int n = db::execute(
@@ -154,7 +155,7 @@ QString pro_Memberlv(const QString& cardCode, const QDate& lvDate, const QString
             return QStringLiteral("该请假单已销假,不能反审核!");
         }
         moveCardEnd(cardCode, -days);
-        return QStringLiteral("反审核成功!");
+        return unauditDoneText();
     }
     return QString();
 }

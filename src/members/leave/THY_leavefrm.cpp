@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
@@ -394,7 +395,7 @@ void THY_leavefrm::actSaveExecute() {
         return;
     }
     MainData->setReadOnly(true);
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 QString THY_leavefrm::procedureUser(const QString& flag) const {
@@ -434,12 +435,12 @@ void THY_leavefrm::runProcedure(const QString& flag, const QString& question) {
 
 void THY_leavefrm::actShenHeExecute() {
     TBase_WorkFrm::actShenHeExecute();
-    runProcedure(QStringLiteral("1"), QStringLiteral("是否审核此信息？"));
+    runProcedure(QStringLiteral("1"), askAuditText());
 }
 
 void THY_leavefrm::actFanShenExecute() {
     TBase_WorkFrm::actFanShenExecute();
-    runProcedure(QStringLiteral("2"), QStringLiteral("是否反审核此信息？"));
+    runProcedure(QStringLiteral("2"), askUnauditText());
 }
 
 void THY_leavefrm::showG3() {

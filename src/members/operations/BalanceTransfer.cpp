@@ -2,6 +2,7 @@
 
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/refusal/Refusal.h"
 #include "members/cards/FindCard.h"
@@ -66,7 +67,7 @@ TransferResult transferBalance(const TransferInput& in) {
                 !refused.isEmpty())
                 throw framework::Refused(refused);
         if (!passwordOk || giver.CardPwd.toString() != storedPwd.toString())
-            throw framework::Refused(QStringLiteral("密码错误,请重新输入!"), kPasswordEdit);
+            throw framework::Refused(wrongPasswordText(), kPasswordEdit);
         if (!balanceCoversChange(giver, -amount))
             throw framework::Refused(QStringLiteral("卡余额[%1]不足[%2],请查证!")
                                          .arg(shortAmount(giver.CardYuE), shortAmount(amount)));

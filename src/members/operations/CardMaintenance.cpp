@@ -5,6 +5,7 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/refusal/Refusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
@@ -29,7 +30,7 @@ MaintenanceResult maintainCard(const MaintenanceInput& in) {
     if (in.OperationCode == QLatin1String("XQ") && !in.newEndDate.isValid())
         return refused(QStringLiteral("请选择续期日期!"));
     if (!db::exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"), {{"c", card}}))
-        return refused(QStringLiteral("请输入会员卡号!"));
+        return refused(enterCardCodeText());
     QVariant storedPwd;
     bool passwordOk = true;
     if (in.OperationCode == QLatin1String("JH")) {
@@ -47,8 +48,7 @@ MaintenanceResult maintainCard(const MaintenanceInput& in) {
             throw framework::Refused(refusal);
         if (in.OperationCode == QLatin1String("JH") &&
             (!passwordOk || c.CardPwd.toString() != storedPwd.toString()))
-            throw framework::Refused(QStringLiteral("密码错误,请重新输入!"),
-                                     QStringLiteral("edtPwd"));
+            throw framework::Refused(wrongPasswordText(), QStringLiteral("edtPwd"));
         if (in.OperationCode == QLatin1String("JH"))
             res.memo = activationMemo(status);
         else if (in.OperationCode == QLatin1String("XQ"))

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/PubDM.h"
 #include "framework/numbers/TypedNumber.h"
 
@@ -143,11 +144,11 @@ Check savePointsRule(int ruleIndex, const QString& rateText) {
                         {{QStringLiteral("r"), QString::number(ruleIndex == 1 ? 1 : 0)},
                          {QStringLiteral("v"), rate}});
         if (rows < 1)
-            return Refusal::info(QStringLiteral("保存失败!"));
+            return Refusal::info(saveFailedText());
         if (TPubDM* dm = PubDM())
             dm->reloadParameter();
     } catch (const db::DbError&) {
-        return Refusal::info(QStringLiteral("保存失败!"));
+        return Refusal::info(saveFailedText());
     }
     return std::nullopt;
 }

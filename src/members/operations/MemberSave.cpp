@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
 
@@ -331,7 +332,7 @@ Check checkMember(MemberInput& input, const MemberSettings& settings) {
         return refusedAt(QStringLiteral("请输入卡芯号!"), "ChipCode");
     const QString card = text(v, "CardCode");
     if (card.isEmpty())
-        return refusedAt(QStringLiteral("请输入会员卡号!"), "CardCode");
+        return refusedAt(enterCardCodeText(), "CardCode");
     if (auto refusal = checkNumbers(card, text(v, "ChipCode"), previousCard))
         return refusal;
     if (!input.inserting && card != previousCard && hasLedgerRows(previousCard))

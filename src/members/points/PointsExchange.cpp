@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "db/procedures/BillNo.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/refusal/Refusal.h"
 #include "members/ledger/CardMovement.h"
 #include "members/rules/PointsRounding.h"
@@ -20,7 +21,7 @@ ExchangeResult writeExchange(const ExchangeInput& in) {
     // The card first (lock order), read inside the transaction: the ledger's before-values.
     std::optional<CardBalances> card = lockCardBalances(in.cardCode);
     if (!card)
-        throw framework::Refused(QStringLiteral("无效的会员卡号,请重新输入!"));
+        throw framework::Refused(invalidCardCodeText());
     const QString kind = card->MemberType;
     const QString cardType = card->CardTypeCode;
 

@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
@@ -152,7 +153,7 @@ void THY_MemJfDlg::setPickedGift(const QString& code, const QString& name, int j
 
 void THY_MemJfDlg::edtDHLPButtonClick() {
     if (!cardSlot->card()) {
-        ShowInfoMsg(QStringLiteral("请输入会员卡号!"));
+        ShowInfoMsg(enterCardCodeText());
         return;
     }
     if (!PickFromSql(
@@ -167,7 +168,7 @@ void THY_MemJfDlg::edtDHLPButtonClick() {
 
 bool THY_MemJfDlg::btnAddClick() {
     if (cardSlot->edtCardCode->text().trimmed().isEmpty() || !cardSlot->card()) {
-        ShowInfoMsg(QStringLiteral("请输入会员卡号!"));
+        ShowInfoMsg(enterCardCodeText());
         cardSlot->edtCardCode->setFocus();
         return false;
     }

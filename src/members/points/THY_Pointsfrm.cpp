@@ -1,5 +1,6 @@
 #include "members/points/THY_Pointsfrm.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
 #include "members/points/GiftChecks.h"
@@ -56,7 +57,7 @@ THY_Pointsfrm::THY_Pointsfrm(QWidget* parent) : SetupGridPage(QStringLiteral("�
     setDuplicateCheck(MainData, [this](DataSet& d) { return check(d); });
     MainData->on(DataSet::Event::BeforeDelete, [this](DataSet& d) {
         if (!d.hasCurrent())
-            refuse(framework::Refusal::warning(QStringLiteral("没有可删除数据!")));
+            refuse(framework::Refusal::warning(nothingToDeleteText()));
         if (const framework::Check used =
                 checkGiftDelete(d.originalValue(QStringLiteral("ItemCode")).toString()))
             refuse(*used);

@@ -6,6 +6,7 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/refusal/Refusal.h"
 #include "framework/services/DatabaseServices.h"
 #include "frontdesk/operations/ResourceRelease.h"
@@ -30,7 +31,6 @@ std::function<void()>& headHook() {
 
 using framework::Refused;
 
-const QString kBillGone = QStringLiteral("此单已结账或已取消,请刷新!");
 // The refusal after which the dialog reloads the bills before the next attempt.
 const QString kBillsChanged = QStringLiteral("账单已变更,请重新结账!");
 
@@ -61,7 +61,7 @@ void closeBills(const CheckoutCommitInput& in, const QString& checkoutNo, const 
                         scopeCondition(scope, QStringLiteral("vouCode")),
                     binds);
     if (expected == 0 || closed != expected)
-        throw Refused(kBillGone);
+        throw Refused(billClosedText());
 }
 
 double checkoutPoints(double pointsBase) {

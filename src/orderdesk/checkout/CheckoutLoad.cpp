@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/numbers/Money.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/rules/CardStatusRules.h"
@@ -295,8 +296,6 @@ std::optional<EditedLine> readLine(const QString& kvouCode) {
     return l;
 }
 
-const QString kLineGone = QStringLiteral("此单已结账或已取消,请刷新!");
-
 } // namespace
 
 namespace {
@@ -314,7 +313,7 @@ framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QD
     return framework::runRefusable<framework::Outcome>([&] {
         const auto line = readLine(kvouCode);
         if (!line)
-            throw framework::Refused(kLineGone);
+            throw framework::Refused(billClosedText());
         if (line->isPriceRule)
             throw framework::Refused(
                 QStringLiteral("计时项目[%1],不允许修改单价!").arg(line->ItemCode));
@@ -333,7 +332,7 @@ framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QD
              {"m", framework::roundCents(price * line->number)},
              {"k", kvouCode}});
         if (n != 1)
-            throw framework::Refused(kLineGone);
+            throw framework::Refused(billClosedText());
         WriteOperationLog(QStringLiteral("修改单价"), QStringLiteral("6"),
                           handPriceLogMemo(line->vouCode, line->ItemCode, line->price, price));
         return framework::Outcome{};
@@ -346,7 +345,7 @@ framework::Outcome EditLineDiscount(const QString& kvouCode, double rate) {
     return framework::runRefusable<framework::Outcome>([&] {
         const auto line = readLine(kvouCode);
         if (!line)
-            throw framework::Refused(kLineGone);
+            throw framework::Refused(billClosedText());
         if (QString r = lineTotalRefusal(line->price * line->number * rate); !r.isEmpty())
             throw framework::Refused(r);
         const int n = db::execute(
@@ -358,7 +357,7 @@ framework::Outcome EditLineDiscount(const QString& kvouCode, double rate) {
              {"m", framework::roundCents(line->price * line->number * rate)},
              {"k", kvouCode}});
         if (n != 1)
-            throw framework::Refused(kLineGone);
+            throw framework::Refused(billClosedText());
         WriteOperationLog(QStringLiteral("修改折扣率"), QStringLiteral("6"),
                           handDiscountLogMemo(line->vouCode, line->ItemCode, line->Discount, rate));
         return framework::Outcome{};

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
@@ -63,9 +64,6 @@ TSY_ItemJZDlg::TSY_ItemJZDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     memberBox_ = new CheckoutMemberBox(RzPanel1);
     amountsBox_ = new CheckoutAmountsBox(RzPanel1);
     VE = new CheckoutPaymentGrid(RzPanel1);
-    static_cast<CheckoutLineControls&>(*this) = *linesPanel_;
-    static_cast<CheckoutMemberControls&>(*this) = *memberBox_;
-    static_cast<CheckoutAmountControls&>(*this) = *amountsBox_;
     auto* outer = new QVBoxLayout(RzPanel1);
     outer->addWidget(linesPanel_, 3);
     auto* bottom = new QHBoxLayout;
@@ -103,10 +101,10 @@ void TSY_ItemJZDlg::addBillButtons() {
 
 void TSY_ItemJZDlg::connectControls() {
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnReadCard, &QPushButton::clicked, this, [this] { btnReadCardClick(); });
-    onEnter(edtCardCode, [this] { edtCardCodeKeyDown(); });
-    connect(btnXGDJ, &QPushButton::clicked, this, [this] { btnXGDJClick(); });
-    connect(btnXMZK, &QPushButton::clicked, this, [this] { btnXMZKClick(); });
+    connect(memberBox_->btnReadCard, &QPushButton::clicked, this, [this] { btnReadCardClick(); });
+    onEnter(memberBox_->edtCardCode, [this] { edtCardCodeKeyDown(); });
+    connect(linesPanel_->btnXGDJ, &QPushButton::clicked, this, [this] { btnXGDJClick(); });
+    connect(linesPanel_->btnXMZK, &QPushButton::clicked, this, [this] { btnXMZKClick(); });
     connect(btnBingDan, &QPushButton::clicked, this, [this] { btnBingDanClick(); });
     connect(btnChaiDan, &QPushButton::clicked, this, [this] { btnChaiDanClick(); });
     connect(btnZDSJ, &QPushButton::clicked, this, [this] { btnZDSJClick(); });
@@ -123,18 +121,22 @@ void TSY_ItemJZDlg::connectControls() {
          {CheckoutEditor::HWFRate, CheckoutEditor::HWFMoney, CheckoutEditor::DiscountRate,
           CheckoutEditor::DiscountMoney})
         onEnter(amountsBox_->editor(editor), [this, editor] { adjustmentEntered(editor); });
-    connect(edtLtMoney, &QComboBox::activated, this, [this] { RecalcCheckout(); });
+    connect(amountsBox_->edtLtMoney, &QComboBox::activated, this, [this] { RecalcCheckout(); });
     // The sub-totals open the lines behind them, 已收押金 the deposits.
     const std::pair<ClickLabel*, const char*> drillDowns[] = {
-        {lblItemGiveMoney, "ItemGiveMoney"}, {lblItemisGiveMoney, "ItemCanGiveMoney"},
-        {lblItemZkMoney, "ItemZkMoney"},     {lblZkMoney, "ZkMoney"},
-        {lblItemHWFMoney, "HWFMoney"},       {lblItemPriceRuleMoney, "ItemPriceRuleMoney"}};
+        {amountsBox_->lblItemGiveMoney, "ItemGiveMoney"},
+        {amountsBox_->lblItemisGiveMoney, "ItemCanGiveMoney"},
+        {amountsBox_->lblItemZkMoney, "ItemZkMoney"},
+        {amountsBox_->lblZkMoney, "ZkMoney"},
+        {amountsBox_->lblItemHWFMoney, "HWFMoney"},
+        {amountsBox_->lblItemPriceRuleMoney, "ItemPriceRuleMoney"}};
     for (const auto& [label, mode] : drillDowns)
         connect(label, &ClickLabel::clicked, this, [this, label = label, mode = mode] {
             openDrillDown(label, QStringLiteral("TSY_ItemDetailDlg"), QString::fromLatin1(mode));
         });
-    connect(lblYSYJ, &ClickLabel::clicked, this,
-            [this] { openDrillDown(lblYSYJ, QStringLiteral("TSY_YaJinDetailDlg"), QString()); });
+    connect(amountsBox_->lblYSYJ, &ClickLabel::clicked, this, [this] {
+        openDrillDown(amountsBox_->lblYSYJ, QStringLiteral("TSY_YaJinDetailDlg"), QString());
+    });
 }
 
 TSY_ItemJZDlg::~TSY_ItemJZDlg() = default;
@@ -152,9 +154,10 @@ void TSY_ItemJZDlg::FormShow() {
     const auto& catalogue = shell::ScreenCatalogue::instance();
     btnChaiDan->setEnabled(!CheckMergevouCode.isEmpty() &&
                            bool(catalogue.billDialogFactory(QStringLiteral("TSY_ChaiDanDlg"))));
-    edtLtMoney->setCurrentIndex(roundingRuleIndex(GetIniSetValue(QStringLiteral("100160"))));
+    amountsBox_->edtLtMoney->setCurrentIndex(
+        roundingRuleIndex(GetIniSetValue(QStringLiteral("100160"))));
     CardMedium = GetIniSetValue(QStringLiteral("200100"));
-    members::CardReadButton(CardMedium).setUp(btnReadCard);
+    members::CardReadButton(CardMedium).setUp(memberBox_->btnReadCard);
     try {
         // The opener normally holds the lock; a dialog opened without it takes it.
         if (!frontdesk::isBillLocked(CheckVouCode))
@@ -211,7 +214,7 @@ void TSY_ItemJZDlg::showMember(const CheckoutMember& member,
 
 void TSY_ItemJZDlg::LoadCheckoutMember(const QString& text) {
     const MemberLookup lookup =
-        orderdesk::LoadCheckoutMember(scope(), text, edtCardCode->text().trimmed());
+        orderdesk::LoadCheckoutMember(scope(), text, memberBox_->edtCardCode->text().trimmed());
     if (!lookup.error.isEmpty()) {
         framework::showOutcome(lookup, this);
         return;
@@ -222,8 +225,8 @@ void TSY_ItemJZDlg::LoadCheckoutMember(const QString& text) {
             clearMember();
         if (lookup.refusal)
             framework::showRefusal(*lookup.refusal, this);
-        edtCardCode->setFocus();
-        edtCardCode->selectAll();
+        memberBox_->edtCardCode->setFocus();
+        memberBox_->edtCardCode->selectAll();
         return;
     }
     member_ = lookup.member;
@@ -272,12 +275,12 @@ bool TSY_ItemJZDlg::RecalcCheckout() {
     amountsBox_->showAmounts(result.amounts);
     // The default payment: the whole due amount in the first row, unless the cashier typed.
     if (LocalConfigText("isDefaultCheckMoney") == QLatin1String("y") && !FillSuppressed) {
-        VE->fillDefault(lblYSJE->text());
+        VE->fillDefault(amountsBox_->lblYSJE->text());
         result = orderdesk::RecalcCheckout(lineTotals_, adj, deposits_, VE->amounts());
     }
     amounts_ = result.amounts;
     amountsBox_->showPaid(amounts_);
-    ShowDueOnCustomerDisplay(devices_, lblYSJE->text());
+    ShowDueOnCustomerDisplay(devices_, amountsBox_->lblYSJE->text());
     return true;
 }
 
@@ -313,8 +316,8 @@ void TSY_ItemJZDlg::btnOKClick() {
     }
     if (framework::refuses(
             [this] {
-                return cardBoxRefusal(memberCard(member_), member_.has_value(), edtCardCode->text(),
-                                      VE->cardRow() >= 0);
+                return cardBoxRefusal(memberCard(member_), member_.has_value(),
+                                      memberBox_->edtCardCode->text(), VE->cardRow() >= 0);
             },
             this))
         return;
@@ -357,7 +360,7 @@ bool TSY_ItemJZDlg::CommitCheckout() {
     in.adjustments = adj;
     in.payments = VE->entries();
     in.memberCardCode = memberCard(member_);
-    in.typedCardCode = edtCardCode->text().trimmed();
+    in.typedCardCode = memberBox_->edtCardCode->text().trimmed();
     in.shownDue = shownMoney(amounts_.RealMoney);
     in.shownDeposits = shownMoney(deposits_);
     in.userId = PubDM() ? PubDM()->qryLogin().value(QStringLiteral("SU_ID")).toString() : QString();
@@ -418,21 +421,22 @@ report::ReportDataSets TSY_ItemJZDlg::reportDataSets() const {
 
 void TSY_ItemJZDlg::btnReadCardClick() {
     const members::CardReadButton reader(CardMedium);
-    const QString number = reader.reads() ? reader.read() : edtCardCode->text().trimmed();
+    const QString number =
+        reader.reads() ? reader.read() : memberBox_->edtCardCode->text().trimmed();
     if (reader.reads() && !number.isEmpty())
-        edtCardCode->setText(number);
+        memberBox_->edtCardCode->setText(number);
     LoadCheckoutMember(number);
 }
 
 void TSY_ItemJZDlg::edtCardCodeKeyDown() {
-    LoadCheckoutMember(edtCardCode->text().trimmed());
+    LoadCheckoutMember(memberBox_->edtCardCode->text().trimmed());
 }
 
 void TSY_ItemJZDlg::btnXGDJClick() {
     if (!qryOrderDetail->hasCurrent())
         return;
     if (!HasFunctionRight(QStringLiteral("isEditPrice"))) {
-        ShowInfoMsg(QStringLiteral("没有此功能的操作权限!"));
+        ShowInfoMsg(noRightText());
         return;
     }
     const QString item = qryOrderDetail->text(QStringLiteral("ItemCode"));
@@ -457,7 +461,7 @@ void TSY_ItemJZDlg::btnXMZKClick() {
         return;
     // The role dialog offers the right 修改项目折扣: a discount by hand obeys it.
     if (!HasFunctionRight(QStringLiteral("isDiscount"))) {
-        ShowInfoMsg(QStringLiteral("没有此功能的操作权限!"));
+        ShowInfoMsg(noRightText());
         return;
     }
     const framework::TypedNumber rate =

@@ -30,13 +30,8 @@ class CheckoutPaymentGrid;
 // cashier change a line's price or discount, totals the lines, takes the service fee, the
 // subtotal discount, the rounding rule and the payments, and commits the checkout in one
 // transaction; then the cash drawer opens and the receipt prints.
-// The controls of its panels are the dialog's own, under their names (CheckoutLineControls,
-// CheckoutMemberControls, CheckoutAmountControls).
-class TSY_ItemJZDlg : public TBaseDialog_frm,
-                      public report::ReportDataProvider,
-                      public CheckoutLineControls,
-                      public CheckoutMemberControls,
-                      public CheckoutAmountControls {
+// Its controls are reached through its panels: the lines, the member box and the amounts box.
+class TSY_ItemJZDlg : public TBaseDialog_frm, public report::ReportDataProvider {
     Q_OBJECT
 
 public:
@@ -91,6 +86,11 @@ public:
 
     // Asks a number on the keypad (prompt → answer); tests replace it.
     std::function<QString(const QString& prompt)> askKeypad;
+
+    // The panels and their controls.
+    CheckoutLinesPanel& linesPanel() const { return *linesPanel_; }
+    CheckoutMemberBox& memberBox() const { return *memberBox_; }
+    CheckoutAmountsBox& amountsBox() const { return *amountsBox_; }
 
     // Controls besides those of the panels.
     framework::DataSet* qryOrderDetail;

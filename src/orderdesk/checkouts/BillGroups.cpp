@@ -2,6 +2,7 @@
 
 #include "db/EmptyText.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "frontdesk/billlock/BillLock.h"
 
 #include <algorithm>
@@ -102,9 +103,9 @@ void recomputeSubList(std::vector<GroupBill>& bills, const QString& mergevouCode
 
 void requireFree(const GroupBill& bill, bool open, const QString& ownBill) {
     if (!open)
-        throw framework::Refused(frontdesk::billClosedText());
+        throw framework::Refused(billClosedText());
     if (bill.locked && bill.vouCode != ownBill)
-        throw framework::Refused(frontdesk::billLockedText());
+        throw framework::Refused(billLockedText());
 }
 
 void writeGroupBills(const std::vector<GroupBill>& before, const std::vector<GroupBill>& after,

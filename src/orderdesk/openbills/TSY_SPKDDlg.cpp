@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/Money.h"
@@ -36,7 +37,6 @@ namespace vadu::orderdesk {
 namespace {
 
 constexpr const char* kOrderingDialog = "TSY_ItemXDDlg";
-const QString kNoRight = QStringLiteral("没有此功能的操作权限!");
 
 QLineEdit* readOnly(QWidget* parent) {
     auto* e = new QLineEdit(parent);
@@ -490,7 +490,7 @@ void TSY_SPKDDlg::btnOKClick() {
 void TSY_SPKDDlg::btnXDClick() {
     // The right is asked first, so a refusal leaves nothing opened.
     if (!HasFunctionRight(QStringLiteral("isItemXiaDan"))) {
-        ShowInfoMsg(kNoRight);
+        ShowInfoMsg(noRightText());
         return;
     }
     const shell::BillDialogFactory factory =

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr const char* kOrdering = "TSY_ItemXDDlg";
 constexpr const char* kCheckout = "TSY_ItemJZDlg";
 constexpr const char* kOpening = "TSY_SPKDDlg";
-const QString kXdjzNoRight = QStringLiteral("没有此功能的操作权限!");
 
 shell::BillDialogFactory factoryOf(const char* className) {
     return shell::ScreenCatalogue::instance().billDialogFactory(QString::fromLatin1(className));
@@ -225,7 +225,7 @@ bool TSY_XDJZ::openLocked(const char* className, const QVariantMap& inputs,
     if (!factory)
         return false;
     if (!HasFunctionRight(QStringLiteral("isItemXiaDan"))) {
-        ShowInfoMsg(kXdjzNoRight);
+        ShowInfoMsg(noRightText());
         return false;
     }
     // The lock is tested and taken in one step and given back when the dialog returns,
@@ -260,7 +260,7 @@ bool TSY_XDJZ::OpenBillOpening(const QString& wristband) {
     if (!factory)
         return false;
     if (!HasFunctionRight(QStringLiteral("isItemXiaDan"))) {
-        ShowInfoMsg(kXdjzNoRight);
+        ShowInfoMsg(noRightText());
         return false;
     }
     std::unique_ptr<QDialog> dialog(
@@ -330,7 +330,7 @@ void TSY_XDJZ::edtCardNoEnter() {
     if (!bill)
         return;
     if (bill->locked) {
-        ShowInfoMsg(frontdesk::billLockedText());
+        ShowInfoMsg(billLockedText());
         edtCardNo->setFocus();
         return;
     }
@@ -357,7 +357,7 @@ void TSY_XDJZ::edtCardNoPlus() {
         return;
     }
     if (found.bill && found.bill->locked) {
-        ShowInfoMsg(frontdesk::billLockedText());
+        ShowInfoMsg(billLockedText());
         edtCardNo->setFocus();
     } else if (found.bill) {
         OpenOrdering(found.bill->vouCode, found.bill->MergevouCode);

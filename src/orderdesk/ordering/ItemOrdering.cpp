@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/lines/OrderLines.h"
 
@@ -20,7 +21,7 @@ void requireOpenBill(const QString& vouCode) {
     if (db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v "
                                    "AND isCancel = 'n' AND isCheckOut = 'n'"),
                     {{"v", vouCode}}) != 1)
-        throw framework::Refused(frontdesk::billClosedText());
+        throw framework::Refused(billClosedText());
 }
 
 // "code name" of a row found by code, or the code alone when the row is gone.

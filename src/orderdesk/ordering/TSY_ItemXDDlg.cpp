@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
@@ -587,7 +588,7 @@ void TSY_ItemXDDlg::btnXGDJClick() {
     if (lineText("kvouCode").isEmpty())
         return focusSearch();
     if (!HasFunctionRight(QStringLiteral("isEditPrice"))) {
-        ShowInfoMsg(QStringLiteral("没有此功能的操作权限!"));
+        ShowInfoMsg(noRightText());
         return focusSearch();
     }
     const QString item = lineText("ItemCode");

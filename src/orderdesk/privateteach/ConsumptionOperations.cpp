@@ -4,6 +4,7 @@
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/numbers/Tolerance.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
@@ -23,7 +24,7 @@ const QString kHoursEdit = QStringLiteral("edtUseNumber");
 const QString kPasswordEdit = QStringLiteral("edtZzPwd");
 
 Refusal wrongPassword() {
-    return Refusal::info(QStringLiteral("密码错误,请重新输入!"), kPasswordEdit);
+    return Refusal::info(wrongPasswordText(), kPasswordEdit);
 }
 
 bool hasHoursLeft(const QString& cardCode) {
@@ -142,7 +143,7 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
 }
 
 framework::Outcome DeleteConsumption(const QString& vouCode) {
-    const Refusal gone = Refusal::warning(QStringLiteral("没有可删除数据!"));
+    const Refusal gone = Refusal::warning(nothingToDeleteText());
     return framework::runRefusable<framework::Outcome>([&] {
         const auto row = db::firstRow(
             QStringLiteral("SELECT sjvouCode, Number FROM SY_PrivateTeachXF WHERE vouCode = :v"),

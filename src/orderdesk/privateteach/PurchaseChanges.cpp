@@ -2,6 +2,7 @@
 
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/routines/SharedRoutines.h"
 #include "orderdesk/privateteach/PurchaseOperations.h"
 
@@ -59,7 +60,7 @@ Refusal sameCardRefusal(const QString& typed) {
 framework::Check checkTransfer(const TransferPurchaseInput& in) {
     const QString typed = in.typedCard.trimmed();
     if (typed.isEmpty())
-        return Refusal::info(QStringLiteral("请输入会员卡号!"), kTransferCardEdit);
+        return Refusal::info(enterCardCodeText(), kTransferCardEdit);
     if (in.foundCard.isEmpty())
         return Refusal::info(QStringLiteral("请输入会员卡号后按回车键!"), kTransferCardEdit);
     // The lookup accepts a chip number too: the box then still holds what was typed.
@@ -76,7 +77,7 @@ framework::Check checkTransfer(const TransferPurchaseInput& in) {
         db::scalar(QStringLiteral("SELECT CardPwd FROM HY_Member WHERE CardCode = :c"),
                    {{"c", in.oldCardCode}});
     if (!db::PasswordHash::verify(in.password, pwd))
-        return Refusal::info(QStringLiteral("密码错误,请重新输入!"), kTransferPasswordEdit);
+        return Refusal::info(wrongPasswordText(), kTransferPasswordEdit);
     return {};
 }
 

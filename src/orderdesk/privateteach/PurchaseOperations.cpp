@@ -5,6 +5,7 @@
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/refusal/Refusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -84,7 +85,7 @@ framework::Check entryRefusal(const PurchaseInput& in) {
 framework::Check cardRefusal(const std::optional<members::PostingCard>& card, const QString& typed,
                              double amount) {
     if (!card)
-        return Refusal::info(QStringLiteral("无效的会员卡号,请重新输入!"), kPurchaseCardEdit);
+        return Refusal::info(invalidCardCodeText(), kPurchaseCardEdit);
     if (QString r = members::cardStatusRefusal(card->CardStatus.trimmed(), typed); !r.isEmpty())
         return Refusal::info(r, kPurchaseCardEdit);
     if (!members::balanceCoversChange(*card, -amount))
@@ -161,7 +162,7 @@ DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCi
                                         "WHERE vouCode = :v"),
                          {{"v", vouCode}});
         if (!purchase)
-            refuseDelete(QStringLiteral("没有可删除数据!"));
+            refuseDelete(nothingToDeleteText());
         const QString cardCode = purchase->value(QStringLiteral("CardCode")).toString();
         const QString pnl = purchase->value(QStringLiteral("pnl")).toString();
         const double amount = purchase->value(QStringLiteral("MoneyTotal")).toDouble();
@@ -179,7 +180,7 @@ DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCi
                 QStringLiteral("SELECT COALESCE(UseNumber, 0) FROM SY_PrivateTeach WHERE "
                                "vouCode = :v"),
                 {{"v", vouCode}});
-            refuseDelete(used.isNull() ? QStringLiteral("没有可删除数据!")
+            refuseDelete(used.isNull() ? nothingToDeleteText()
                          : used.toDouble() > 0
                              ? QStringLiteral("私教已经使用了,不允许删除")
                              : QStringLiteral("会员卡号[%1]已更改,请重试!").arg(cardCode));

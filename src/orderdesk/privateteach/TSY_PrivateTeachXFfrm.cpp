@@ -1,6 +1,7 @@
 #include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
 
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
@@ -78,14 +79,14 @@ void TSY_PrivateTeachXFfrm::actOKExecute() {
 
 void TSY_PrivateTeachXFfrm::actDeleteExecute() {
     if (MainData->isEmpty() || !MainData->hasCurrent()) {
-        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        ShowWarningMsg(nothingToDeleteText());
         return;
     }
     if (!ConfirmMsg(QStringLiteral("确认要删除私教[%1]的消费吗?")
                         .arg(MainData->text(QStringLiteral("Pname")))))
         return;
     const framework::Outcome deleted = DeleteConsumption(MainData->text(QStringLiteral("vouCode")));
-    if (framework::showOutcome(deleted, this, QStringLiteral("删除失败!"))) {
+    if (framework::showOutcome(deleted, this, deleteFailedText())) {
         if (!deleted.refused())
             return; // the database failed: the list stays as it was
     } else {

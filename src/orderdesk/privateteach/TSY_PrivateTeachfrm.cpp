@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
@@ -346,7 +347,7 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
         return;
     const QString typed = edtCardCode->text().trimmed();
     if (typed.isEmpty()) {
-        ShowInfoMsg(QStringLiteral("请输入会员卡号!"));
+        ShowInfoMsg(enterCardCodeText());
         edtCardCode->setFocus();
         return;
     }
@@ -393,9 +394,9 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
         // A read before the purchase's transaction failed.
         saved.error = framework::errorText(e);
     }
-    if (framework::showOutcome(saved, this, QStringLiteral("保存失败!")))
+    if (framework::showOutcome(saved, this, saveFailedText()))
         return;
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
     if (!GetDefaultPrinter().isEmpty())
         PrintPurchaseSlip({frontdesk::ticketCompanyName(),
                            edtvouDate->date().toString(QStringLiteral("yyyy-MM-dd")), loadedCard_,
@@ -420,7 +421,7 @@ void TSY_PrivateTeachfrm::actCancelExecute() {
 
 void TSY_PrivateTeachfrm::actDeleteExecute() {
     if (MainData->isEmpty() || !MainData->hasCurrent()) {
-        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        ShowWarningMsg(nothingToDeleteText());
         return;
     }
     if (MainData->number(QStringLiteral("UseNumber")) > 0) {
@@ -444,7 +445,7 @@ void TSY_PrivateTeachfrm::actDeleteExecute() {
     GetBusinessDate();
     const DeletePurchaseResult r =
         DeletePurchase(MainData->text(QStringLiteral("vouCode")), ShiftCode);
-    if (framework::showOutcome(r, this, QStringLiteral("删除失败!"))) {
+    if (framework::showOutcome(r, this, deleteFailedText())) {
         if (!r.refused())
             return; // the database failed: the list stays as it was
     } else {

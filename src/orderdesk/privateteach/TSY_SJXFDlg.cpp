@@ -1,6 +1,7 @@
 #include "orderdesk/privateteach/TSY_SJXFDlg.h"
 
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -128,7 +129,7 @@ void TSY_SJXFDlg::btnOKClick() {
         focus->setFocus();
     };
     if (typed.isEmpty())
-        return refuse(cardBox, QStringLiteral("请输入会员卡号!"));
+        return refuse(cardBox, enterCardCodeText());
     if (!cardSlot->card())
         return refuse(cardBox, QStringLiteral("请输入会员卡号后按回车键!"));
     if (cardSlot->cardCode() != typed)

@@ -2,6 +2,7 @@
 
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/routines/SharedRoutines.h"
 
 #include <vector>
@@ -67,7 +68,7 @@ QString ApprovalResult::message() const {
     case Kind::WrongPassword:
         return QStringLiteral("密码不正确,请重新输入!");
     case Kind::UnknownMode:
-        return QStringLiteral("没有此功能的操作权限!");
+        return noRightText();
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "staff/departments/THR_Secfrm.h"
 
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -122,7 +123,7 @@ void THR_Secfrm::MainDataBeforePost(DataSet& ds) {
 
 void THR_Secfrm::MainDataBeforeDelete(DataSet& ds) {
     if (!ds.hasCurrent()) {
-        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        ShowWarningMsg(nothingToDeleteText());
         throw framework::DataSetAbort();
     }
     if (const framework::Check refused =

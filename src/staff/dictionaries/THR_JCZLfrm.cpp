@@ -1,5 +1,6 @@
 #include "staff/dictionaries/THR_JCZLfrm.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
@@ -80,7 +81,7 @@ void THR_JCZLfrm::setUp(DataSet* ds, const PersonnelDictionary& d) {
     });
     ds->on(DataSet::Event::BeforeDelete, [this, d](DataSet& row) {
         if (!row.hasCurrent())
-            refuse(framework::Refusal::warning(QStringLiteral("没有可删除数据!")));
+            refuse(framework::Refusal::warning(nothingToDeleteText()));
         if (const framework::Check refused = checkDictionaryDelete(d, row.text(d.codeColumn)))
             refuse(*refused);
     });

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
@@ -399,7 +400,7 @@ void PersonnelDocumentPage::actSaveExecute() {
         return;
     }
     MainData->setReadOnly(true);
-    ShowInfoMsg(QStringLiteral("保存成功!"));
+    ShowInfoMsg(savedText());
 }
 
 void PersonnelDocumentPage::actEditExecute() {
@@ -427,11 +428,11 @@ void PersonnelDocumentPage::btnBackClick() {
 }
 
 void PersonnelDocumentPage::actShenHeExecute() {
-    runAudit(QStringLiteral("1"), QStringLiteral("是否审核此信息？"));
+    runAudit(QStringLiteral("1"), askAuditText());
 }
 
 void PersonnelDocumentPage::actFanShenExecute() {
-    runAudit(QStringLiteral("2"), QStringLiteral("是否反审核此信息？"));
+    runAudit(QStringLiteral("2"), askUnauditText());
 }
 
 void PersonnelDocumentPage::runAudit(const QString& mode, const QString& question) {

@@ -3,13 +3,12 @@
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 
 namespace vadu::staff {
 
 namespace {
 
-const QString kAudited = QStringLiteral("已审核!");
-const QString kNotAudited = QStringLiteral("未审核!");
 const QString kMissing = QStringLiteral("单据不存在,请刷新!");
 
 struct DocumentKey {
@@ -46,8 +45,8 @@ QString stamp(const DocumentKey& key, const QString& user) {
                         key.where() + QStringLiteral(" AND COALESCE(shUser, '') = ''"),
                     binds);
     if (rows != 1)
-        refuse(key.exists() ? kAudited : kMissing);
-    return QStringLiteral("审核成功!");
+        refuse(key.exists() ? alreadyAuditedText() : kMissing);
+    return auditDoneText();
 }
 
 QString unstamp(const DocumentKey& key) {
@@ -56,8 +55,8 @@ QString unstamp(const DocumentKey& key) {
                         key.where() + QStringLiteral(" AND COALESCE(shUser, '') <> ''"),
                     key.binds());
     if (rows != 1)
-        refuse(key.exists() ? kNotAudited : kMissing);
-    return QStringLiteral("反审核成功!");
+        refuse(key.exists() ? notAuditedText() : kMissing);
+    return unauditDoneText();
 }
 
 QString stampOnly(const DocumentKey& key, const QString& user, const QString& mode) {

@@ -36,6 +36,8 @@ struct DocumentEditPanel {
     QPlainTextEdit* memo = nullptr;
     // The pickers of the kind's fields, by HeadField (typed fields have none).
     QHash<int, PickerEdit*> pickers;
+    // The picker of a field (nullptr when the kind has none).
+    PickerEdit* picker(HeadField field) const { return pickers.value(int(field)); }
     // The edit a refusal of a column (lower case) sends the focus to.
     QHash<QString, QWidget*> focusEdits;
 };

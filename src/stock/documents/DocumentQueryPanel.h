@@ -26,6 +26,8 @@ struct DocumentQueryPanel {
     QMap<int, QLineEdit*> criteria;      // the code edit of each criterion, by Criterion
     QHash<int, PickerEdit*> pickers;     // the picker of each criterion that has one
     int rows = 0;
+    // The code edit of a criterion (nullptr when the kind has none).
+    QLineEdit* criterion(Criterion c) const { return criteria.value(int(c)); }
 };
 DocumentQueryPanel buildDocumentQueryPanel(QWidget* fields, const DocumentPageKind& kind);
 

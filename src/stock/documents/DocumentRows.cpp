@@ -1,5 +1,6 @@
 #include "stock/documents/DocumentRows.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/dataset/DataSet.h"
 #include "stock/documents/DocumentChecks.h"
 #include "stock/documents/StockDocumentKind.h"
@@ -115,11 +116,11 @@ framework::Check checkAuditRequest(const DocumentPageKind& kind, bool audit, boo
                                    bool audited) {
     const bool procedure = kind.audit == DocumentAudit::StockProcedure;
     if (audit && !hasLines)
-        return framework::Refusal::info(QStringLiteral("请增加明细数据!"));
+        return framework::Refusal::info(noLinesText());
     if (!procedure && audit && audited)
-        return framework::Refusal::info(QStringLiteral("已审核!"));
+        return framework::Refusal::info(alreadyAuditedText());
     if (!procedure && !audit && !audited)
-        return framework::Refusal::info(QStringLiteral("未审核!"));
+        return framework::Refusal::info(notAuditedText());
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
@@ -15,10 +16,7 @@
 #include "staff/SqlFilter.h"
 #include "stock/documents/DocumentChecks.h"
 #include "stock/documents/DocumentDataSets.h"
-#include "stock/documents/DocumentEditPanel.h"
-#include "stock/documents/DocumentLineStrip.h"
 #include "stock/documents/DocumentPickLists.h"
-#include "stock/documents/DocumentQueryPanel.h"
 #include "stock/documents/DocumentRows.h"
 #include "stock/documents/DocumentWrites.h"
 #include "stock/documents/RowOutcome.h"
@@ -53,7 +51,7 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) { MainDataAfterInsert(ds); });
     MainData->on(DataSet::Event::AfterEdit, [this](DataSet& ds) {
         ds.field(QStringLiteral("vouCode")).setReadOnly(true);
-        G3->show();
+        editPanel_.frame->show();
     });
     MainData->on(DataSet::Event::BeforePost, [this](DataSet& ds) {
         if (const framework::Check refused = settleHeaderRow(ds, kind_))
@@ -85,7 +83,7 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
         ds.setValue(QStringLiteral("vouCode"), MainData->text(QStringLiteral("vouCode")));
         if (kind_.lineMinimum)
             ds.setValue(QStringLiteral("Minimum"), 0);
-        edtItemCode->edit()->setFocus();
+        lineStrip_.item->edit()->setFocus();
     });
     qryDetail->on(DataSet::Event::BeforePost, [this](DataSet& ds) {
         if (const framework::Check refused =
@@ -111,8 +109,9 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     auto* top = new QWidget(splitter);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    takeEditPanel(buildDocumentEditPanel(top, MainData, kind_));
-    topLayout->addWidget(G3);
+    editPanel_ = buildDocumentEditPanel(top, MainData, kind_);
+    connectEditPanel();
+    topLayout->addWidget(editPanel_.frame);
     cxgrd1 = new framework::DataGrid(MainData, top);
     cxgrd1->setObjectName(QStringLiteral("cxgrd1"));
     cxgrd1->dataModel()->setEditable(false);
@@ -123,42 +122,33 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     framework::addRowCountFooter(cxgrd1, topLayout);
     if (kind.listAmount)
         framework::addSumFooter(cxgrd1, topLayout, {QStringLiteral("PayMoney")});
-    connect(cxgrd1, &framework::DataGrid::rowActivated, this, [this] { G3->show(); });
+    connect(cxgrd1, &framework::DataGrid::rowActivated, this, [this] { editPanel_.frame->show(); });
     // The grids show the kind's columns in its order whenever their rows are read again.
     connect(MainData, &DataSet::dataReset, this, [this] {
         if (MainData->isActive())
             staff::showGridColumns(cxgrd1, kind_.listColumns);
     });
-    takeLineStrip(buildDocumentLineStrip(splitter, qryDetail, kind_));
+    lineStrip_ = buildDocumentLineStrip(splitter, qryDetail, kind_);
+    connectLineStrip();
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     mainLayout()->addWidget(splitter, 1);
-    takeQueryPanel(buildDocumentQueryPanel(queryFields(), kind_));
+    queryPanel_ = buildDocumentQueryPanel(queryFields(), kind_);
+    connectQueryPanel();
 }
 
-void StockDocumentPage::takeEditPanel(const DocumentEditPanel& panel) {
-    G3 = panel.frame;
-    GImg = panel.stamp;
-    btnBack = panel.back;
-    for (int i = 0; i < 4; ++i)
-        stampLabels_[i] = panel.stampValues[i];
-    edtvouCode = panel.number;
-    edtvouDate = panel.date;
-    edtstoreCode = panel.store;
-    edtStoreSpaceCode = panel.space;
-    RzDBMemo1 = panel.memo;
-    headerEdits_ = panel.pickers;
-    focusEdits_.insert(panel.focusEdits);
-    connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
-    connect(edtvouCode, &PickerEdit::buttonClicked, this, [this] { edtvouCodeButtonClick(); });
-    if (edtstoreCode) {
-        connect(edtstoreCode, &PickerEdit::buttonClicked, this, [this] {
-            if (MainData->isEditing() && pickStore(*this, edtstoreCode, false))
+void StockDocumentPage::connectEditPanel() {
+    const DocumentEditPanel& panel = editPanel_;
+    connect(panel.back, &QPushButton::clicked, this, [this] { btnBackClick(); });
+    connect(panel.number, &PickerEdit::buttonClicked, this, [this] { edtvouCodeButtonClick(); });
+    if (panel.store) {
+        connect(panel.store, &PickerEdit::buttonClicked, this, [this] {
+            if (MainData->isEditing() && pickStore(*this, editPanel_.store, false))
                 setDocumentValues({QStringLiteral("storeCode"), QStringLiteral("storeName")});
         });
-        connect(edtStoreSpaceCode, &PickerEdit::buttonClicked, this, [this] {
+        connect(panel.space, &PickerEdit::buttonClicked, this, [this] {
             if (MainData->isEditing() &&
-                pickSpace(*this, edtStoreSpaceCode, edtstoreCode->edit()->text(), false))
+                pickSpace(*this, editPanel_.space, editPanel_.store->edit()->text(), false))
                 setDocumentValues(
                     {QStringLiteral("StoreSpaceCode"), QStringLiteral("StoreSpaceName")});
         });
@@ -171,26 +161,25 @@ void StockDocumentPage::takeEditPanel(const DocumentEditPanel& panel) {
     }
 }
 
-void StockDocumentPage::takeLineStrip(const DocumentLineStrip& strip) {
-    cxgrd2 = strip.grid;
-    G6 = strip.strip;
-    edtItemCode = strip.item;
-    edtPrice = strip.price;
-    edtNumber = strip.number;
-    edtPayMoney = strip.amount;
-    focusEdits_.insert(strip.focusEdits);
-    connect(edtItemCode, &PickerEdit::buttonClicked, this, [this] { edtItemCodeButtonClick(); });
+void StockDocumentPage::connectLineStrip() {
+    connect(lineStrip_.item, &PickerEdit::buttonClicked, this,
+            [this] { edtItemCodeButtonClick(); });
 }
 
-void StockDocumentPage::takeQueryPanel(const DocumentQueryPanel& panel) {
-    dateFilters = panel.dates;
-    criteria_ = panel.criteria;
-    for (auto it = panel.pickers.cbegin(); it != panel.pickers.cend(); ++it) {
+void StockDocumentPage::connectQueryPanel() {
+    for (auto it = queryPanel_.pickers.cbegin(); it != queryPanel_.pickers.cend(); ++it) {
         const auto which = Criterion(it.key());
         connect(it.value(), &PickerEdit::buttonClicked, this,
                 [this, which] { pickCriterion(which); });
     }
-    pnlGongYChaX->resize(560, 70 + 30 * panel.rows);
+    pnlGongYChaX->resize(560, 70 + 30 * queryPanel_.rows);
+}
+
+QWidget* StockDocumentPage::focusEditOf(const QString& column) const {
+    const QString key = column.toLower();
+    if (QWidget* edit = editPanel_.focusEdits.value(key))
+        return edit;
+    return lineStrip_.focusEdits.value(key);
 }
 
 void StockDocumentPage::FormShow() {
@@ -201,27 +190,27 @@ void StockDocumentPage::FormShow() {
         setActionVisible(Export, false);
     }
     const QDate today = Clock::today();
-    for (int i = 0; i < dateFilters.size(); ++i) {
-        dateFilters[i]->setDate(today);
-        dateFilters[i]->setTicked(i / 2 == kind_.tickedDates);
+    for (int i = 0; i < queryPanel_.dates.size(); ++i) {
+        queryPanel_.dates[i]->setDate(today);
+        queryPanel_.dates[i]->setTicked(i / 2 == kind_.tickedDates);
     }
-    G3->hide();
+    editPanel_.frame->hide();
     actOKExecute();
     cxgrd1->fitColumns();
 }
 
 QString StockDocumentPage::listSql(QVariantMap* binds) const {
     staff::SqlFilter filter;
-    for (int i = 0; i < dateFilters.size(); ++i) {
+    for (int i = 0; i < queryPanel_.dates.size(); ++i) {
         const QString column = kind_.dates[size_t(i / 2)].column;
         if (i % 2 == 0)
-            filter.dateFrom(column, dateFilters[i]->value());
+            filter.dateFrom(column, queryPanel_.dates[i]->value());
         else
-            filter.dateTo(column, dateFilters[i]->value());
+            filter.dateTo(column, queryPanel_.dates[i]->value());
     }
     for (const LabelledCriterion& c : kind_.criteria)
         filter.equals(QString::fromLatin1(criterionColumn(c.criterion)),
-                      criterion(c.criterion)->text());
+                      queryPanel_.criterion(c.criterion)->text());
     if (binds)
         *binds = filter.binds();
     return kind_.listSql + filter.sql() + QStringLiteral(" ORDER BY a.vouCode DESC");
@@ -245,7 +234,7 @@ void StockDocumentPage::actOKExecute() {
         framework::fitGridColumns(cxgrd1);
     }
     if (qryDetail->isActive())
-        framework::fitGridColumns(cxgrd2);
+        framework::fitGridColumns(lineStrip_.grid);
     MainDataAfterScroll();
 }
 
@@ -256,12 +245,14 @@ bool StockDocumentPage::isAuditedRow(int row) const {
 
 void StockDocumentPage::MainDataAfterScroll() {
     const bool current = MainData->hasCurrent();
-    GImg->setVisible(current && !MainData->text(QStringLiteral("shUser")).trimmed().isEmpty());
+    editPanel_.stamp->setVisible(current &&
+                                 !MainData->text(QStringLiteral("shUser")).trimmed().isEmpty());
     const char* fields[4] = {"CreateDateTime", "CreateUser", "shUser", "shdate"};
     for (int i = 0; i < 4; ++i) {
         const framework::Field* f =
             current ? MainData->findField(QString::fromLatin1(fields[i])) : nullptr;
-        stampLabels_[i]->setText(f ? f->displayText(MainData->value(f->name())) : QString());
+        editPanel_.stampValues[i]->setText(f ? f->displayText(MainData->value(f->name()))
+                                             : QString());
     }
     // A saved number stays: its lines are kept under it.
     framework::Field& number = MainData->field(QStringLiteral("vouCode"));
@@ -270,7 +261,7 @@ void StockDocumentPage::MainDataAfterScroll() {
 }
 
 void StockDocumentPage::MainDataAfterInsert(DataSet& ds) {
-    G3->show();
+    editPanel_.frame->show();
     ds.setValue(QStringLiteral("CreateUser"), framework::currentActor().userId);
     ds.setValue(QStringLiteral("CreateDateTime"), db::toDbDateTime(Clock::now()));
     ds.setValue(kind_.dateField, db::toDbDate(Clock::today()));
@@ -279,20 +270,20 @@ void StockDocumentPage::MainDataAfterInsert(DataSet& ds) {
         ds.setValue(QStringLiteral("StoreSpaceCode"), QStringLiteral(""));
     }
     if (kind_.placeFromPanel) {
-        const QString store = criterion(Criterion::Store)->text().trimmed();
-        const QString space = criterion(Criterion::Space)->text().trimmed();
+        const QString store = queryPanel_.criterion(Criterion::Store)->text().trimmed();
+        const QString space = queryPanel_.criterion(Criterion::Space)->text().trimmed();
         if (!store.isEmpty())
             ds.setValue(QStringLiteral("storeCode"), store);
         if (!space.isEmpty())
             ds.setValue(QStringLiteral("StoreSpaceCode"), space);
     }
     MainDataAfterScroll();
-    edtvouCode->edit()->setFocus();
+    editPanel_.number->edit()->setFocus();
 }
 
 void StockDocumentPage::refuse(const framework::Refusal& refusal) {
     framework::showRefusal(refusal);
-    if (QWidget* edit = focusEdits_.value(refusal.field.toLower()))
+    if (QWidget* edit = focusEditOf(refusal.field))
         edit->setFocus();
     throw framework::DataSetAbort();
 }
@@ -324,12 +315,12 @@ void StockDocumentPage::btnBackClick() {
         MainData->cancel();
         MainData->setReadOnly(true);
     }
-    G3->hide();
+    editPanel_.frame->hide();
 }
 
 void StockDocumentPage::edtvouCodeButtonClick() {
     if (!MainData->isEditing() || MainData->field(QStringLiteral("vouCode")).isReadOnly() ||
-        !edtvouCode->edit()->text().trimmed().isEmpty())
+        !editPanel_.number->edit()->text().trimmed().isEmpty())
         return;
     // The number's month is the document's (today's while it has no date yet).
     QString number;
@@ -355,12 +346,12 @@ void StockDocumentPage::pickHeader(HeadField field) {
     const FieldColumns c = columnsOf(field);
     const QStringList targets{QString::fromLatin1(c.code), QString::fromLatin1(c.name)};
     if (field == HeadField::SourceStore) {
-        if (pickStore(*this, headerEdit(field), false))
+        if (pickStore(*this, editPanel_.picker(field), false))
             setDocumentValues(targets);
         return;
     }
     if (field == HeadField::SourceSpace) {
-        if (pickSpace(*this, headerEdit(field), MainData->text(QStringLiteral("storeCode1")),
+        if (pickSpace(*this, editPanel_.picker(field), MainData->text(QStringLiteral("storeCode1")),
                       false))
             setDocumentValues(targets);
         return;
@@ -371,23 +362,23 @@ void StockDocumentPage::pickHeader(HeadField field) {
 }
 
 void StockDocumentPage::pickCriterion(Criterion c) {
-    auto* target = qobject_cast<PickerEdit*>(criterion(c)->parentWidget());
+    auto* target = qobject_cast<PickerEdit*>(queryPanel_.criterion(c)->parentWidget());
     switch (c) {
     case Criterion::Store:
     case Criterion::SourceStore:
         pickStore(*this, target, true);
         return;
     case Criterion::Space:
-        pickSpace(*this, target, criterion(Criterion::Store)->text(), true);
+        pickSpace(*this, target, queryPanel_.criterion(Criterion::Store)->text(), true);
         return;
     case Criterion::SourceSpace:
-        pickSpace(*this, target, criterion(Criterion::SourceStore)->text(), true);
+        pickSpace(*this, target, queryPanel_.criterion(Criterion::SourceStore)->text(), true);
         return;
     default:
         break;
     }
-    const QLineEdit* type = criterion(Criterion::SupplierType);
-    const QLineEdit* department = criterion(Criterion::Department);
+    const QLineEdit* type = queryPanel_.criterion(Criterion::SupplierType);
+    const QLineEdit* department = queryPanel_.criterion(Criterion::Department);
     const auto list = criterionPickList(c, type ? type->text() : QString(),
                                         department ? department->text() : QString());
     if (list)
@@ -466,8 +457,7 @@ void StockDocumentPage::runAudit(bool audit) {
         framework::showRefusal(*refused);
         return;
     }
-    if (!ConfirmMsg(audit ? QStringLiteral("是否审核此信息？")
-                          : QStringLiteral("是否反审核此信息？")))
+    if (!ConfirmMsg(audit ? askAuditText() : askUnauditText()))
         return;
     const QString vou = MainData->text(QStringLiteral("vouCode"));
     const QString user = framework::currentActor().userId;

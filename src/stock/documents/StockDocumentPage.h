@@ -3,29 +3,18 @@
 #include "framework/pages/TBase_WorkFrm.h"
 #include "framework/pickers/PickerQuery.h"
 #include "framework/refusal/Refusal.h"
+#include "stock/documents/DocumentEditPanel.h"
+#include "stock/documents/DocumentLineStrip.h"
 #include "stock/documents/DocumentPageKind.h"
+#include "stock/documents/DocumentQueryPanel.h"
 
-#include <QHash>
-#include <QMap>
-
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+class QWidget;
 
 namespace vadu::framework {
 class DataGrid;
-class DateFilter;
 } // namespace vadu::framework
 
 namespace vadu::stock {
-
-class PickerEdit;
-struct DocumentEditPanel;
-struct DocumentLineStrip;
-struct DocumentQueryPanel;
 
 // The document page shape of the stock documents, supplier quotes and purchase orders: the
 // list of the kind's documents through the query panel, the header edit panel G3 with the
@@ -44,26 +33,12 @@ public:
 
     framework::DataSet* qryDetail;
     framework::DataGrid* cxgrd1; // the document list
-    framework::DataGrid* cxgrd2; // the lines
-    QFrame* G3;
-    QLabel* GImg;
-    QPushButton* btnBack;
-    PickerEdit* edtvouCode;
-    QDateEdit* edtvouDate;
-    PickerEdit* edtstoreCode = nullptr;
-    PickerEdit* edtStoreSpaceCode = nullptr;
-    QPlainTextEdit* RzDBMemo1;
-    QFrame* G6;
-    PickerEdit* edtItemCode;
-    QLineEdit* edtPrice;
-    QLineEdit* edtNumber = nullptr; // quantity, or the quote's least quantity
-    QLineEdit* edtPayMoney = nullptr;
 
-    // The header edit of a field (nullptr when the page has none).
-    PickerEdit* headerEdit(HeadField field) const { return headerEdits_.value(int(field)); }
-    // Query panel: the date pairs in the order of the kind, and the code criteria.
-    QList<framework::DateFilter*> dateFilters;
-    QLineEdit* criterion(Criterion c) const { return criteria_.value(int(c)); }
+    // The built pieces: the header edit panel, the lines with their strip, the query panel's
+    // criteria. Their widgets are reached through them.
+    const DocumentEditPanel& editPanel() const { return editPanel_; }
+    const DocumentLineStrip& lineStrip() const { return lineStrip_; }
+    const DocumentQueryPanel& queryPanel() const { return queryPanel_; }
 
     void actOKExecute() override;
     void actEditExecute() override;
@@ -86,10 +61,12 @@ protected:
     void FormShow() override;
 
 private:
-    // Keeps the widgets of the built pieces and connects their buttons.
-    void takeEditPanel(const DocumentEditPanel& panel);
-    void takeLineStrip(const DocumentLineStrip& strip);
-    void takeQueryPanel(const DocumentQueryPanel& panel);
+    // Connects the buttons and pickers of the built pieces.
+    void connectEditPanel();
+    void connectLineStrip();
+    void connectQueryPanel();
+    // The edit a refusal of `column` sends the focus to (nullptr when there is none).
+    QWidget* focusEditOf(const QString& column) const;
     void pickHeader(HeadField field);
     void pickCriterion(Criterion c);
     void setDocumentValues(const QStringList& fields);
@@ -106,10 +83,9 @@ private:
     void refreshLines();
 
     const DocumentPageKind& kind_;
-    QHash<int, PickerEdit*> headerEdits_;
-    QMap<int, QLineEdit*> criteria_;
-    QHash<QString, QWidget*> focusEdits_;
-    QLabel* stampLabels_[4] = {};
+    DocumentEditPanel editPanel_;
+    DocumentLineStrip lineStrip_;
+    DocumentQueryPanel queryPanel_;
     QString quote_;
     bool computing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "stock/items/ItemGridDialog.h"
 
 #include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetErrors.h"
@@ -20,10 +21,6 @@
 namespace vadu::stock {
 
 using framework::DataSet;
-
-namespace {
-const QString kNoRight = QStringLiteral("没有此功能的操作权限!");
-}
 
 ItemGridDialog::ItemGridDialog(const QString& itemCode, const QString& itemName, QWidget* parent)
     : TBaseDialog_frm(parent), itemCode_(itemCode), itemName_(itemName) {
@@ -66,14 +63,14 @@ void ItemGridDialog::setPageRights(const QString& rights) {
 bool ItemGridDialog::addRightGranted() {
     if (framework::pageActionAllowed(rights_, framework::TBasePage_frm::Inset))
         return true;
-    ShowInfoMsg(kNoRight);
+    ShowInfoMsg(noRightText());
     return false;
 }
 
 bool ItemGridDialog::deleteRightGranted() {
     if (framework::pageActionAllowed(rights_, framework::TBasePage_frm::Delete))
         return true;
-    ShowInfoMsg(kNoRight);
+    ShowInfoMsg(noRightText());
     return false;
 }
 
@@ -120,7 +117,7 @@ void ItemGridDialog::save() {
     if (!data_->isEditing())
         return;
     if (data_->post()) {
-        ShowInfoMsg(QStringLiteral("保存成功!"));
+        ShowInfoMsg(savedText());
         return;
     }
     // The row stays in insert or edit for correction.
@@ -137,7 +134,7 @@ void ItemGridDialog::save() {
     }
     if (!shown)
         framework::showDataSetError(*data_);
-    ShowInfoMsg(QStringLiteral("保存失败!"));
+    ShowInfoMsg(saveFailedText());
 }
 
 void ItemGridDialog::deleteRow() {

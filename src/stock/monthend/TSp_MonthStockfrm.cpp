@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -125,7 +126,7 @@ void TSp_MonthStockfrm::btnYJClick() {
     const QDate month = edtMonth->date();
     if (!month.isValid())
         return;
-    if (!ConfirmMsg(QStringLiteral("是否审核此信息？")))
+    if (!ConfirmMsg(askAuditText()))
         return;
     QDate business = Clock::today();
     if (GetBusinessDate())

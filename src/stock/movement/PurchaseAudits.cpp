@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "stock/rules/Cents.h"
 
 namespace vadu::stock {
@@ -16,7 +17,7 @@ QString auditOnce(const QString& table, const QString& lines, const QString& vou
                          "), 0) FROM " + lines + " WHERE vouCode=:v",
                      {{"v", vou}});
     if (!sum || sum->value(0).toInt() == 0)
-        throw framework::Refused(QStringLiteral("请增加明细数据!"));
+        throw framework::Refused(noLinesText());
     QString sql =
         "UPDATE " + table + " SET shUser=:u, shdate=" + db::Database::dialect().currentTimestamp();
     QVariantMap binds{{"u", user}, {"v", vou}};
@@ -26,8 +27,8 @@ QString auditOnce(const QString& table, const QString& lines, const QString& vou
     }
     sql += QStringLiteral(" WHERE vouCode=:v AND COALESCE(shUser,'')=''");
     if (db::execute(sql, binds) != 1)
-        throw framework::Refused(QStringLiteral("已审核!"));
-    return QStringLiteral("审核成功!");
+        throw framework::Refused(alreadyAuditedText());
+    return auditDoneText();
 }
 
 StockAnswer audit(const QString& table, const QString& lines, const QString& vou,
@@ -42,8 +43,8 @@ StockAnswer unaudit(const QString& table, const QString& vou, bool withTotal) {
                         " WHERE vouCode=:v AND COALESCE(shUser,'')<>''";
     return framework::runRefusable<StockAnswer>([&] {
         if (db::execute(sql, {{"v", vou}}) != 1)
-            throw framework::Refused(QStringLiteral("未审核!"));
-        return answered(QStringLiteral("反审核成功!"));
+            throw framework::Refused(notAuditedText());
+        return answered(unauditDoneText());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/numbers/Tolerance.h"
 #include "stock/movement/StockMove.h"
 
@@ -80,7 +81,7 @@ QString audit(const QString& vou, const QString& user) {
     framework::recheck(checkMonthOpen(h.date));
     const auto lines = readLines(vou);
     if (lines.empty())
-        throw framework::Refused(QStringLiteral("请增加明细数据!"));
+        throw framework::Refused(noLinesText());
     double total = 0;
     for (const auto& l : lines)
         total += l.money;
@@ -91,7 +92,7 @@ QString audit(const QString& vou, const QString& user) {
             ", PayMoney=:t WHERE vouCode=:v AND COALESCE(shUser,'')=''",
         {{"u", user}, {"t", roundCents(total)}, {"v", vou}});
     if (taken != 1)
-        throw framework::Refused(QStringLiteral("已审核!"));
+        throw framework::Refused(alreadyAuditedText());
 
     const int dir = documentDirection(h.billNo);
     std::vector<StockPlace> places;
@@ -122,7 +123,7 @@ QString audit(const QString& vou, const QString& user) {
         moveLockedStock(m, rows[m.place]);
         seen = true;
     }
-    return QStringLiteral("审核成功!") + negativeNote(rows);
+    return auditDoneText() + negativeNote(rows);
 }
 
 QString unaudit(const QString& vou, const QString& user) {
@@ -132,7 +133,7 @@ QString unaudit(const QString& vou, const QString& user) {
                                   "COALESCE(shUser,'')<>''",
                                   {{"v", vou}});
     if (taken != 1)
-        throw framework::Refused(QStringLiteral("未审核!"));
+        throw framework::Refused(notAuditedText());
     // The net of this document's journal rows per place is what its audit left in stock.
     std::map<StockPlace, std::pair<double, double>> net;
     db::Sql q("SELECT ItemCode, storeCode, StoreSpaceCode, SUM(MoveNumber), SUM(MoveMoney) FROM "
@@ -154,7 +155,7 @@ QString unaudit(const QString& vou, const QString& user) {
         moveLockedStock({h.date, h.billNo, vou, p, -v.first, -v.second, user, seen}, rows[p]);
         seen = true;
     }
-    return QStringLiteral("反审核成功!") + negativeNote(rows);
+    return unauditDoneText() + negativeNote(rows);
 }
 
 } // namespace

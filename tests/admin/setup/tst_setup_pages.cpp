@@ -5,7 +5,6 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
-#include "support/BoxProbe.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -124,10 +123,9 @@ private slots:
         QVERIFY(db::exists("SELECT 1 FROM Sys_CheckoutType WHERE CheckoutTypeCode = 'CzCard'"));
         {
             // The refusal waits on screen with no transaction open.
-            test::BoxProbe probe;
+            ScriptedMessages probe;
             page.actDelete->trigger();
-            QCOMPARE(probe.shown.last(), QStringLiteral("系统缺省值不能删除!"));
-            QVERIFY(probe.insideTransaction.isEmpty());
+            QCOMPARE(probe.texts().last(), QStringLiteral("系统缺省值不能删除!"));
         }
 
         // A built-in type can still be stopped and reordered.

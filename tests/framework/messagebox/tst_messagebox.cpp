@@ -1,5 +1,8 @@
 #include "db/DbError.h"
+#include "db/Transaction.h"
 #include "framework/MessageBox.h"
+#include "support/BoxInsideTransaction.h"
+#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -148,6 +151,32 @@ private slots:
         QVERIFY(!ConfirmMsg(QStringLiteral("x")));
         msgs.answer(false);
         QCOMPARE(AskSaveMsg(QStringLiteral("x")), SaveAnswer::Discard);
+    }
+
+    // A box shown while a transaction is open is recorded and reported (the tests fail on
+    // it); before the transaction and after its rollback nothing is.
+    void boxInsideATransactionIsReported() {
+        test::TestDatabase fixture;
+        QStringList reported;
+        ScriptedMessages::setInsideTransactionReporter(
+            [&reported](const QString& text) { reported << text; });
+        {
+            ScriptedMessages msgs;
+            ShowInfoMsg(QStringLiteral("before"));
+            {
+                db::Transaction tx;
+                ShowInfoMsg(QStringLiteral("inside"));
+                QVERIFY(ConfirmMsg(QStringLiteral("asked inside")));
+            }
+            ShowInfoMsg(QStringLiteral("after"));
+            QCOMPARE(msgs.texts(),
+                     (QStringList{QStringLiteral("before"), QStringLiteral("inside"),
+                                  QStringLiteral("asked inside"), QStringLiteral("after")}));
+            QCOMPARE(msgs.insideTransaction(),
+                     (QStringList{QStringLiteral("inside"), QStringLiteral("asked inside")}));
+        }
+        ScriptedMessages::setInsideTransactionReporter(test::failOnBoxInsideTransaction);
+        QCOMPARE(reported, (QStringList{QStringLiteral("inside"), QStringLiteral("asked inside")}));
     }
 
     // One outage makes one box: a second lost-connection box in the same operator action

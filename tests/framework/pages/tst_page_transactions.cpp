@@ -9,7 +9,6 @@
 #include "framework/pages/SetupGridPage.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
 #include "framework/pages/TBase_WorkFrm.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -72,7 +71,7 @@ private slots:
         test::TestDatabase fixture;
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
         test::FixedRights rights;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         ShiftGrid page;
         page.show();
         DataSet* ds = page.MainData;
@@ -100,7 +99,7 @@ private slots:
             // The row and its log row go together: without the log the row stays.
             db::execute("DROP TABLE SYS_LOG");
             page.actDelete->trigger();
-            QVERIFY(boxes.shown.size() >= 2); // the question, then the database's message
+            QVERIFY(boxes.texts().size() >= 2); // the question, then the database's message
             QVERIFY(shiftStored(first));
             QCOMPARE(ds->rowCount(), rows);
             QCOMPARE(ds->text("BanCiCode"), first);
@@ -116,7 +115,7 @@ private slots:
             ds->setValue("BanCiCode", first);
             ds->setValue("BanCiName", "重复");
             page.actSave->trigger();
-            QVERIFY(!boxes.shown.isEmpty());
+            QVERIFY(!boxes.texts().isEmpty());
             QCOMPARE(ds->state(), DataSetState::Insert);
             QCOMPARE(ds->text("BanCiName"), QStringLiteral("重复"));
         } else if (what == "insert refused") {
@@ -139,7 +138,7 @@ private slots:
             } else if (what == "dialog save the database refuses") {
                 ds->setValue("BanCiCode", first);
                 dialog.actSave->trigger();
-                QVERIFY(boxes.last().startsWith(QStringLiteral("保存失败!")));
+                QVERIFY(boxes.lastText().startsWith(QStringLiteral("保存失败!")));
             } else {
                 boxes.answer(false);
                 dialog.actClose->trigger();
@@ -151,15 +150,14 @@ private slots:
             ds->cancel();
         }
         if (!expected.isEmpty())
-            QVERIFY2(boxes.shown.contains(expected), qPrintable(boxes.shown.join('|')));
-        QVERIFY2(boxes.insideTransaction.isEmpty(), qPrintable(boxes.insideTransaction.join('|')));
+            QVERIFY2(boxes.texts().contains(expected), qPrintable(boxes.texts().join('|')));
     }
 
     // 查询, 新增, then the query panel's 取消: the panel goes, the new row stays.
     void queryPanelCancelKeepsThePendingRow() {
         test::TestDatabase fixture;
         test::FixedRights rights;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         struct Page : TBase_WorkFrm {
             Page() : TBase_WorkFrm(QStringLiteral("班次资料")) {
                 MainData->setSql(QStringLiteral("SELECT * FROM Sys_BanCi"));
@@ -181,7 +179,7 @@ private slots:
         // The toolbar's 取消 still drops it.
         page.actCancel->trigger();
         QCOMPARE(page.MainData->state(), DataSetState::Browse);
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // A database error that a page's or a dialog's handler lets through is shown by the
@@ -189,7 +187,7 @@ private slots:
     void uncaughtDatabaseErrorsOfActionsAreShown() {
         test::TestDatabase fixture;
         test::FixedRights rights;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         ShiftGrid page;
         page.show();
         DataSet* ds = page.MainData;
@@ -200,7 +198,7 @@ private slots:
         });
         page.actEdit->trigger();
         page.actCancel->trigger();
-        QCOMPARE(boxes.last(), QStringLiteral("明细刷新失败"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("明细刷新失败"));
 
         ShiftDialog dialog;
         ds->setReadOnly(false);
@@ -212,7 +210,7 @@ private slots:
                 throw db::DbError(QStringLiteral("缺省值读取失败"));
         });
         dialog.actInset->trigger();
-        QCOMPARE(boxes.last(), QStringLiteral("缺省值读取失败"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("缺省值读取失败"));
         failing = false;
         ds->cancel();
     }

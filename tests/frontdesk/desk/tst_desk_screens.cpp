@@ -1,4 +1,5 @@
 #include "DeskFixture.h"
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "frontdesk/FrontdeskScreens.h"
 #include "frontdesk/pages/MemberInfoPanel.h"
@@ -7,7 +8,6 @@
 #include "frontdesk/pages/TSY_KRWLC.h"
 #include "frontdesk/sound/PlayResultSound.h"
 #include "shell/ScreenCatalogue.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 
@@ -78,7 +78,7 @@ private slots:
     void admissionPage() {
         DeskFixture desk;
         test::FixedRights rights;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         SoundRecorder sounds;
         DeskFixture::setIni("200150", "15");
         DeskFixture::setIni("100100", "0");
@@ -111,13 +111,12 @@ private slots:
         QTest::keyClick(page.edtCardCode, Qt::Key_Return);
         QCOMPARE(page.lblHint->text(), QStringLiteral("会员卡号[M4]已入场!"));
         QCOMPARE(sounds.last(), QString()); // no Voice file in the test folder
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
 
         // Cancelling the new entry gives the fee back and frees the wristband.
         QVERIFY(test::moveTo(page.MainData, "CardCode", "M4"));
         page.actDeleteExecute();
-        QCOMPARE(boxes.shown.size(), 1); // the question
-        QVERIFY(boxes.insideTransaction.isEmpty());
+        QCOMPARE(boxes.texts().size(), 1); // the question
         QCOMPARE(page.MainData->rowCount(), 2);
         QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'M4'").toDouble(),
                  100.0);
@@ -133,7 +132,7 @@ private slots:
     void admissionCommittedThenRefreshFails() {
         DeskFixture desk;
         test::FixedRights rights;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         SoundRecorder sounds;
         DeskFixture::setIni("200150", "15");
         DeskFixture::setIni("100100", "0");
@@ -146,10 +145,9 @@ private slots:
 
         page.edtCardCode->setText("M4");
         QTest::keyClick(page.edtCardCode, Qt::Key_Return);
-        QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.last().startsWith(QStringLiteral("入场成功,但刷新显示失败:")),
-                 qPrintable(boxes.last()));
-        QVERIFY(boxes.insideTransaction.isEmpty());
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("入场成功,但刷新显示失败:")),
+                 qPrintable(boxes.lastText()));
         QCOMPARE(page.lblHint->text(), QString()); // no failure on the hint line
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE CardCode = 'M4'").toInt(), 1);
         QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'M4'").toDouble(),
@@ -181,7 +179,7 @@ private slots:
     void notYetLeftPage() {
         DeskFixture desk;
         test::FixedRights rights;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         seedVisits();
         // M2's checked-out visit holds a rented locker; the new workstation's row leaves
         // isJZCWGKX unset, so 清场 keeps it rented.
@@ -204,7 +202,7 @@ private slots:
         QCOMPARE(page.MainData->rowCount(), 3);
         // 清场: the checked-out M2 leaves, the others are skipped.
         page.actShenHeExecute();
-        QCOMPARE(boxes.shown, QStringList{"此操作只处理已结账单据,确定要清场吗?"});
+        QCOMPARE(boxes.texts(), QStringList{"此操作只处理已结账单据,确定要清场吗?"});
         QCOMPARE(db::scalar("SELECT isLC FROM SY_OpenOrder WHERE vouCode = 'KD0002'").toString(),
                  QStringLiteral("y"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'y'").toInt(), 2);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -20,7 +20,7 @@ struct VenueSession {
     TPubDM dm;
     FixedRights rights;
     FixedClock clock;
-    BoxProbe boxes;
+    ScriptedMessages boxes;
     bool loggedIn = false;
 };
 

@@ -3,6 +3,7 @@
 #include "VenueSession.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BoardQueries.h"
@@ -14,7 +15,6 @@
 #include "frontdesk/lockers/LockerRental.h"
 #include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueOpening.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -92,7 +92,7 @@ class TstVenueBoardScreens : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::VenueSession> session_;
-    test::BoxProbe* boxes_ = nullptr;
+    ScriptedMessages* boxes_ = nullptr;
     std::unique_ptr<TSY_ChangDiKaiDan> board_;
     VenueDay day_;
 
@@ -218,7 +218,7 @@ private slots:
             {"V3", {}, {}},          {"", {}, QStringLiteral("请输入会员卡号或场地号!")}};
         for (const EnterCase& c : enters) {
             opened.clear();
-            boxes_->shown.clear();
+            boxes_->clear();
             b.edtCardNo->setText(c.text);
             QTest::keyClick(b.edtCardNo, Qt::Key_Return);
             if (c.opened.isEmpty()) {
@@ -232,7 +232,7 @@ private slots:
                 QVERIFY(!isBillLocked(c.opened));
                 QCOMPARE(b.edtCardNo->text(), QString());
             }
-            QCOMPARE(boxes_->last(), c.message);
+            QCOMPARE(boxes_->lastText(), c.message);
         }
         // Locked elsewhere: refused, the box keeps the text.
         QVERIFY(!lockBill(day_.billV1));
@@ -240,11 +240,11 @@ private slots:
         b.edtCardNo->setText("V1");
         QTest::keyClick(b.edtCardNo, Qt::Key_Return);
         QVERIFY(opened.empty());
-        QCOMPARE(boxes_->last(), billLockedText());
+        QCOMPARE(boxes_->lastText(), billLockedText());
         QCOMPARE(b.edtCardNo->text(), QString("V1"));
         QTest::keyClick(b.edtCardNo, '+');
         QVERIFY(opened.empty());
-        QCOMPARE(boxes_->last(), billLockedText());
+        QCOMPARE(boxes_->lastText(), billLockedText());
         unlockBill(day_.billV1);
 
         struct PlusCase {
@@ -257,7 +257,7 @@ private slots:
         for (const PlusCase& c : refusals) {
             b.edtCardNo->setText(c.text);
             QTest::keyClick(b.edtCardNo, '+');
-            QCOMPARE(boxes_->last(), c.message);
+            QCOMPARE(boxes_->lastText(), c.message);
             QCOMPARE(b.edtCardNo->text(), c.text);
         }
         QVERIFY(opened.empty());
@@ -281,11 +281,11 @@ private slots:
         TSY_ChangDiKaiDan& b = board();
         b.edtCardNo->setText("V1");
         QTest::keyClick(b.edtCardNo, Qt::Key_Return);
-        QCOMPARE(boxes_->last(), TSY_BoardPage::dialogMissingText(QStringLiteral("客人结账")));
-        QCOMPARE(boxes_->last(), QStringLiteral("[客人结账]窗口尚未安装,无法打开!"));
+        QCOMPARE(boxes_->lastText(), TSY_BoardPage::dialogMissingText(QStringLiteral("客人结账")));
+        QCOMPARE(boxes_->lastText(), QStringLiteral("[客人结账]窗口尚未安装,无法打开!"));
         b.edtCardNo->setText("V1");
         QTest::keyClick(b.edtCardNo, '+');
-        QCOMPARE(boxes_->last(), QStringLiteral("[消费下单]窗口尚未安装,无法打开!"));
+        QCOMPARE(boxes_->lastText(), QStringLiteral("[消费下单]窗口尚未安装,无法打开!"));
         QVERIFY(!isBillLocked(day_.billV1));
     }
 
@@ -320,7 +320,7 @@ private slots:
         // 更换储柜 of a bill without a locker.
         QVERIFY(b.RoomCanvasObjectContextPopup(b.tile(1)));
         b.btnGHWGClick();
-        QCOMPARE(boxes_->last(), noRentalText());
+        QCOMPARE(boxes_->lastText(), noRentalText());
 
         // A clerk without the ordering right: 场地预订, 更换场地 and 场地开单 are refused first.
         db::execute(
@@ -332,15 +332,15 @@ private slots:
             QVERIFY(b.RoomCanvasObjectContextPopup(b.tile(1)));
             test::ModalCloser closer;
             b.menuAction(a)->trigger();
-            QCOMPARE(boxes_->last(), QStringLiteral("没有此功能的操作权限!"));
+            QCOMPARE(boxes_->lastText(), QStringLiteral("没有此功能的操作权限!"));
             QCOMPARE(closer.closed(), QString());
         }
         b.btnGHWGClick();
-        QCOMPARE(boxes_->last(), QStringLiteral("没有此功能的操作权限!"));
+        QCOMPARE(boxes_->lastText(), QStringLiteral("没有此功能的操作权限!"));
         QVERIFY(b.RoomCanvasObjectContextPopup(b.tile(5)));
         test::ModalCloser closer;
         b.menuAction(BoardAction::Open)->trigger();
-        QCOMPARE(boxes_->last(), QStringLiteral("没有此功能的操作权限!"));
+        QCOMPARE(boxes_->lastText(), QStringLiteral("没有此功能的操作权限!"));
         QCOMPARE(closer.closed(), QString());
     }
 };

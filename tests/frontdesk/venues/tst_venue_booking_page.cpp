@@ -3,6 +3,7 @@
 #include "VenueSession.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
@@ -10,7 +11,6 @@
 #include "frontdesk/venues/TSY_ChangDiOrder.h"
 #include "frontdesk/venues/VenueGridView.h"
 #include "stock/widgets/PickerEdit.h"
-#include "support/BoxProbe.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -75,7 +75,7 @@ class TstVenueBookingPage : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::VenueSession> session_;
-    test::BoxProbe* boxes_ = nullptr;
+    ScriptedMessages* boxes_ = nullptr;
 
 private slots:
     void init() {
@@ -204,15 +204,14 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(test::moveTo(page.MainData, "vouCode", "CD05"));
         page.actDeleteExecute();
-        QCOMPARE(boxes_->shown, QStringList{QStringLiteral("预订单号[CD05]已取消!")});
+        QCOMPARE(boxes_->texts(), QStringList{QStringLiteral("预订单号[CD05]已取消!")});
         QVERIFY(test::moveTo(page.MainData, "vouCode", "CD03"));
         boxes_->answer(false);
         page.actDeleteExecute();
-        QCOMPARE(boxes_->last(), QStringLiteral("是否取消场地[4号场]此次的预订？"));
+        QCOMPARE(boxes_->lastText(), QStringLiteral("是否取消场地[4号场]此次的预订？"));
         QCOMPARE(db::scalar("SELECT Status FROM SY_ChangDiOrder WHERE vouCode = 'CD03'").toString(),
                  QString("0"));
         page.actDeleteExecute();
-        QVERIFY(boxes_->insideTransaction.isEmpty());
         const auto row = db::firstRow("SELECT * FROM SY_ChangDiOrder WHERE vouCode = 'CD03'");
         QCOMPARE(row->value("Status").toString(), QString("2"));
         QCOMPARE(row->value("QxUser").toString(), QString("admin"));
@@ -220,7 +219,7 @@ private slots:
         QCOMPARE(page.MainData->text("vouCode"), QString("CD03"));
         QCOMPARE(page.MainData->text("QxUser"), QString("admin"));
         page.actDeleteExecute();
-        QCOMPARE(boxes_->last(), QStringLiteral("预订单号[CD03]已取消!"));
+        QCOMPARE(boxes_->lastText(), QStringLiteral("预订单号[CD03]已取消!"));
         // A taken-up booking may be cancelled too.
         db::execute("UPDATE SY_ChangDiOrder SET Status = '1' WHERE vouCode = 'CD02'");
         QVERIFY(test::moveTo(page.MainData, "vouCode", "CD02"));

@@ -1,5 +1,6 @@
 #include "VenueFixtures.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/venues/TSY_CDKDDlg.h"
 #include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
@@ -7,7 +8,6 @@
 #include "frontdesk/venues/VenueOpening.h"
 #include "frontdesk/venues/VenueTimes.h"
 #include "stock/widgets/PickerEdit.h"
-#include "support/BoxProbe.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
@@ -60,7 +60,7 @@ private slots:
         db::execute("UPDATE HY_Member SET CardEndDate = :d WHERE CardCode = 'M1'",
                     {{"d", db::toDbDate(QDate(2030, 12, 31))}});
         addPhoto("M1");
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_CDKDDlg dlg;
         dlg.ChangDiCode = "V1";
         dlg.show();
@@ -79,7 +79,7 @@ private slots:
 
         // An expired card is refused and attaches nothing; a chip number is replaced.
         dlg.LoadVenueMember("XM2");
-        QCOMPARE(boxes.last(), QString("会员卡号[XM2]已过有效期[2026-01-01]!"));
+        QCOMPARE(boxes.lastText(), QString("会员卡号[XM2]已过有效期[2026-01-01]!"));
         QVERIFY(!dlg.member());
         dlg.edtCardCode->setText("XM1");
         dlg.LoadVenueMember("XM1");
@@ -92,19 +92,18 @@ private slots:
 
         dlg.edtCardCode->setText("M9");
         dlg.btnOKClick();
-        QCOMPARE(boxes.last(), QString("会员卡号[M1]已更改为[M9],请查证!"));
+        QCOMPARE(boxes.lastText(), QString("会员卡号[M1]已更改为[M9],请查证!"));
         dlg.edtCardCode->setText("M1");
         dlg.edtEndTime->setText("2026-13-12 20:00");
         dlg.btnOKClick();
-        QCOMPARE(boxes.last(), QString("预离时间格式有误!"));
+        QCOMPARE(boxes.lastText(), QString("预离时间格式有误!"));
         dlg.edtEndTime->setText("2026-12-12 19:00");
         dlg.btnOKClick();
-        QCOMPARE(boxes.last(), QString("预离时间必须大于开场时间!"));
+        QCOMPARE(boxes.lastText(), QString("预离时间必须大于开场时间!"));
         QCOMPARE(test::rowCount("SY_OpenOrder"), 0);
         dlg.edtXSS->setText("2");
         dlg.btnOKClick();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QVERIFY(boxes.insideTransaction.isEmpty());
         const QString bill = dlg.openedBill();
         QCOMPARE(test::billField(bill, "CardCode"), QString("M1"));
         QCOMPARE(test::billField(bill, "ShouPaiCode"), QString("S002"));
@@ -117,14 +116,14 @@ private slots:
         FixedClock clock(kNow);
         test::seedVenues();
         db::execute("UPDATE Sp_ItemDetail SET isStop = 'y' WHERE ItemCode = 'CD01'");
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_CDKDDlg dlg;
         dlg.ChangDiCode = "V2";
         dlg.show();
         QCoreApplication::processEvents();
         QCOMPARE(dlg.edtBDXMM->text(), QString("场地费"));
         dlg.btnOKClick();
-        QCOMPARE(boxes.last(), QString("绑定下单失败!"));
+        QCOMPARE(boxes.lastText(), QString("绑定下单失败!"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(test::rowCount("SY_OpenOrder"), 0);
         QCOMPARE(test::venueField("V2", "Status"), QString("KX"));
@@ -141,7 +140,7 @@ private slots:
                          QDateTime(QDate(2026, 12, 12), QTime(11, 0)), "0", "王五");
         test::addBooking("CD1", "V1", QDateTime(QDate(2026, 12, 12), QTime(15, 0)),
                          QDateTime(QDate(2026, 12, 12), QTime(16, 0)), "0", "赵六");
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_ChangDiOrderDlg dlg;
         dlg.ChangDiCode = "V3";
         dlg.show();
@@ -152,7 +151,7 @@ private slots:
         QVERIFY(!parseVenueTime(dlg.edtEndTime->text()).isValid());
         dlg.edtSPH->setText("V3");
         dlg.edtSPHKeyDown();
-        QCOMPARE(boxes.last(), QString("场地编码[V3]已停用,请查证!"));
+        QCOMPARE(boxes.lastText(), QString("场地编码[V3]已停用,请查证!"));
         // V1 from the tree: its booking of today shows once; V2 typed shows none.
         dlg.tv->setCurrentItem(dlg.tv->topLevelItem(0)->child(0));
         dlg.tvDblClick();
@@ -171,7 +170,7 @@ private slots:
         dlg.mm1->setPlainText("生日聚会");
         shoot(&dlg, "TSY_ChangDiOrderDlg");
         QTest::keyClick(&dlg, Qt::Key_F4);
-        QCOMPARE(boxes.last(),
+        QCOMPARE(boxes.lastText(),
                  QString("场地[V1]在时段[2026-12-12 10:00]->[2026-12-12 11:00]内已被预订,请查证!"));
         QCOMPARE(test::rowCount("SY_ChangDiOrder"), 2);
         dlg.grdVenues->setCurrentCell(1, 0);
@@ -241,7 +240,7 @@ private slots:
         in.begin = kNow;
         in.end = kNow.addSecs(3600);
         const QString bill = openVenueBill(in).vouCode;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_GHSPDlg dlg(nullptr, true);
         dlg.vouCode = bill;
         dlg.OldShouPaiCode = "V1";
@@ -251,10 +250,10 @@ private slots:
         QCOMPARE(dlg.edtOldCode->text(), QString("V1"));
         dlg.edtNewCode->edit()->setText("V9");
         dlg.btnOKClick();
-        QCOMPARE(boxes.last(), QString("场地号[V9]不存在,请查证!"));
+        QCOMPARE(boxes.lastText(), QString("场地号[V9]不存在,请查证!"));
         dlg.edtNewCode->edit()->setText("V3");
         dlg.btnOKClick();
-        QCOMPARE(boxes.shown.value(1), QString("确定要将场地号[V1]更换为[V3]吗?"));
+        QCOMPARE(boxes.texts().value(1), QString("确定要将场地号[V1]更换为[V3]吗?"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(test::venueField("V3", "vouCode"), bill);
         QCOMPARE(test::billField(bill, "ChangDiCode"), QString("V3"));
@@ -265,25 +264,25 @@ private slots:
         FixedClock clock(kNow);
         test::seedVenues();
         db::execute("UPDATE Bas_ChuWuGui SET Status = 'ZY' WHERE ChuWuGuiCode = 'G001'");
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_CDKDDlg dlg;
         dlg.ChangDiCode = "V1";
         dlg.show();
         QCoreApplication::processEvents();
         dlg.edtCWG->setText("G001");
         dlg.edtCWGKeyDown();
-        QCOMPARE(boxes.last(), QString("储物柜[G001]已租用,请查证!"));
+        QCOMPARE(boxes.lastText(), QString("储物柜[G001]已租用,请查证!"));
         dlg.edtCWG->setText("G009");
         dlg.edtCWGKeyDown();
-        QCOMPARE(boxes.last(), QString("储物柜[G009]不存在,请查证!"));
-        const int shown = boxes.shown.size();
+        QCOMPARE(boxes.lastText(), QString("储物柜[G009]不存在,请查证!"));
+        const int shown = boxes.texts().size();
         dlg.edtCWG->setText("G002");
         dlg.edtCWGKeyDown();
-        QCOMPARE(boxes.shown.size(), shown);
+        QCOMPARE(boxes.texts().size(), shown);
         // 'ZY' is refused by Enter but passes the confirmation.
         dlg.edtCWG->setText("G001");
         dlg.btnOKClick();
-        QCOMPARE(boxes.shown.join('|'),
+        QCOMPARE(boxes.texts().join('|'),
                  QString("储物柜[G001]已租用,请查证!|储物柜[G009]不存在,请查证!"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(test::lockerStatus("G001"), QString("LZ"));

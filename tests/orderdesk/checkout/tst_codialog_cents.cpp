@@ -111,7 +111,7 @@ private slots:
         QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
 
         // The grid: every line's cell.
-        const framework::DataGrid* grid = dlg.DataGridDBTableView4;
+        const framework::DataGrid* grid = dlg.linesPanel().DataGridDBTableView4;
         const auto* model = grid->dataModel();
         const int column = model->columnOfField(QStringLiteral("MoneyTotal"));
         QVERIFY(column >= 0);
@@ -122,8 +122,8 @@ private slots:
         const auto* footer = dlg.findChild<framework::GridFooter*>();
         QVERIFY(footer);
         QCOMPARE(footer->textOf(QStringLiteral("MoneyTotal")), total);
-        QCOMPARE(dlg.lblTotalMoney->text(), total);
-        QCOMPARE(dlg.lblYSJE->text(), total);
+        QCOMPARE(dlg.amountsBox().lblTotalMoney->text(), total);
+        QCOMPARE(dlg.amountsBox().lblYSJE->text(), total);
         // The stored lines: each in whole cents, the one the cell shows.
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OrderDetail WHERE MoneyTotal = :m",
                             {{"m", line.toDouble()}})

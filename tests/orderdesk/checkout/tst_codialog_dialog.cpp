@@ -375,28 +375,29 @@ private slots:
         QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
         QCOMPARE(dlg->windowTitle(), QStringLiteral("项目结账 - 手牌号：SP08"));
         QCOMPARE(dlg->MemberCardCode, QStringLiteral("C001"));
-        QCOMPARE(dlg->edtMemberName->text(), QStringLiteral("张三"));
-        QCOMPARE(dlg->edtCardYuE->text(), QStringLiteral("500.00"));
-        QVERIFY(!dlg->imgMember->pixmap().isNull());
-        const std::pair<QLabel*, const char*> shown[] = {{dlg->lblItemMoney, "86.00"},
-                                                         {dlg->lblItemGiveMoney, "0.00"},
-                                                         {dlg->lblItemisGiveMoney, "60.00"},
-                                                         {dlg->lblItemZkMoney, "86.00"},
-                                                         {dlg->lblZkMoney, "12.00"},
-                                                         {dlg->lblTotalMoney, "74.00"},
-                                                         {dlg->lblYSMoney, "74.00"},
-                                                         {dlg->lblYSYJ, "20.00"},
-                                                         {dlg->lblYSJE, "54.00"},
-                                                         {dlg->lblZKJE, "12.00"},
-                                                         {dlg->lblSSJE, "54.00"},
-                                                         {dlg->lblZL, "0.00"}};
+        QCOMPARE(dlg->memberBox().edtMemberName->text(), QStringLiteral("张三"));
+        QCOMPARE(dlg->memberBox().edtCardYuE->text(), QStringLiteral("500.00"));
+        QVERIFY(!dlg->memberBox().imgMember->pixmap().isNull());
+        const std::pair<QLabel*, const char*> shown[] = {
+            {dlg->amountsBox().lblItemMoney, "86.00"},
+            {dlg->amountsBox().lblItemGiveMoney, "0.00"},
+            {dlg->amountsBox().lblItemisGiveMoney, "60.00"},
+            {dlg->amountsBox().lblItemZkMoney, "86.00"},
+            {dlg->amountsBox().lblZkMoney, "12.00"},
+            {dlg->amountsBox().lblTotalMoney, "74.00"},
+            {dlg->amountsBox().lblYSMoney, "74.00"},
+            {dlg->amountsBox().lblYSYJ, "20.00"},
+            {dlg->amountsBox().lblYSJE, "54.00"},
+            {dlg->amountsBox().lblZKJE, "12.00"},
+            {dlg->amountsBox().lblSSJE, "54.00"},
+            {dlg->amountsBox().lblZL, "0.00"}};
         for (const auto& [label, text] : shown)
             QVERIFY2(label->text() == QString::fromLatin1(text),
                      qPrintable(label->objectName() + " " + label->text()));
         QCOMPARE(dlg->VE->amountText(0), QStringLiteral("54.00"));
-        QVERIFY(!dlg->GHWF->isVisible()); // no service-fee items
+        QVERIFY(!dlg->amountsBox().GHWF->isVisible()); // no service-fee items
         QCOMPARE(dlg->qryOrderDetail->rowCount(), 2);
-        QCOMPARE(dlg->lbl24->toolTip(),
+        QCOMPARE(dlg->amountsBox().lbl24->toolTip(),
                  QStringLiteral("项目小计 = 项目金额 - 赠送金额 - 优惠金额 +服务费"));
         QVERIFY(dlg->isCommitting == QLatin1String("n"));
         shoot(*dlg, QStringLiteral("TSY_ItemJZDlg"));
@@ -438,7 +439,7 @@ private slots:
         typeAmount(dlg->VE, card, keys);
         QCOMPARE(dlg->VE->amountText(card), stored);
         QCOMPARE(msgs.lastText(), message);
-        QCOMPARE(dlg->lblSSJE->text(), paid);
+        QCOMPARE(dlg->amountsBox().lblSSJE->text(), paid);
         QCOMPARE(dlg->VE->amountText(0), QStringLiteral("54.00"));
     }
 
@@ -449,11 +450,11 @@ private slots:
         Desk desk;
         ScriptedMessages msgs;
         auto dlg = open("KD0001");
-        dlg->edtLtMoney->setCurrentIndex(1);
-        emit dlg->edtLtMoney->activated(1);
-        QCOMPARE(dlg->lblYSMoney->text(), QStringLiteral("70.00"));
-        QCOMPARE(dlg->lblMLMoney->text(), QStringLiteral("4.00"));
-        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("50.00"));
+        dlg->amountsBox().edtLtMoney->setCurrentIndex(1);
+        emit dlg->amountsBox().edtLtMoney->activated(1);
+        QCOMPARE(dlg->amountsBox().lblYSMoney->text(), QStringLiteral("70.00"));
+        QCOMPARE(dlg->amountsBox().lblMLMoney->text(), QStringLiteral("4.00"));
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), QStringLiteral("50.00"));
         QCOMPARE(dlg->VE->amountText(0), QStringLiteral("50.00"));
 
         struct Case {
@@ -462,32 +463,33 @@ private slots:
             const char* message;
         };
         const Case refused[] = {
-            {dlg->edtTotalMoneyAgioRate, "1.5", "折扣率不能小于0或大于1!"},
-            {dlg->edtTotalMoneyAgioRate, "", "折扣率不能小于0或大于1!"},
-            {dlg->edtTotalMoneyAgioMoney, "-1", "金额折扣不能小于0!"},
-            {dlg->edtServerMoney, "", "服务费不能小于0!"},
+            {dlg->amountsBox().edtTotalMoneyAgioRate, "1.5", "折扣率不能小于0或大于1!"},
+            {dlg->amountsBox().edtTotalMoneyAgioRate, "", "折扣率不能小于0或大于1!"},
+            {dlg->amountsBox().edtTotalMoneyAgioMoney, "-1", "金额折扣不能小于0!"},
+            {dlg->amountsBox().edtServerMoney, "", "服务费不能小于0!"},
         };
         for (const Case& c : refused) {
             msgs.clear();
             c.editor->setText(QString::fromUtf8(c.text));
             emit c.editor->returnPressed();
             QCOMPARE(msgs.lastText(), QString::fromUtf8(c.message));
-            c.editor->setText(c.editor == dlg->edtTotalMoneyAgioRate ? "1" : "0");
+            c.editor->setText(c.editor == dlg->amountsBox().edtTotalMoneyAgioRate ? "1" : "0");
         }
         // 折扣率 0.5 and +金额 5 on a subtotal of 74: 42.00 off, 32 before rounding, 30 by
         // rule 1, less the deposit.
         msgs.clear();
-        dlg->edtTotalMoneyAgioRate->setText(QStringLiteral("0.5"));
-        emit dlg->edtTotalMoneyAgioRate->returnPressed();
-        dlg->edtTotalMoneyAgioMoney->setText(QStringLiteral("5"));
-        emit dlg->edtTotalMoneyAgioMoney->returnPressed();
+        dlg->amountsBox().edtTotalMoneyAgioRate->setText(QStringLiteral("0.5"));
+        emit dlg->amountsBox().edtTotalMoneyAgioRate->returnPressed();
+        dlg->amountsBox().edtTotalMoneyAgioMoney->setText(QStringLiteral("5"));
+        emit dlg->amountsBox().edtTotalMoneyAgioMoney->returnPressed();
         QVERIFY(msgs.shown().empty());
-        QCOMPARE(dlg->lblTotalMoneyTotalDiscountMoney->text(), QStringLiteral("42.00"));
-        QCOMPARE(dlg->lblYSMoney->text(), QStringLiteral("30.00"));
-        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("10.00"));
+        QCOMPARE(dlg->amountsBox().lblTotalMoneyTotalDiscountMoney->text(),
+                 QStringLiteral("42.00"));
+        QCOMPARE(dlg->amountsBox().lblYSMoney->text(), QStringLiteral("30.00"));
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), QStringLiteral("10.00"));
         // 折扣率 0 with +金额 5: the discount exceeds the subtotal.
-        dlg->edtTotalMoneyAgioRate->setText(QStringLiteral("0"));
-        emit dlg->edtTotalMoneyAgioRate->returnPressed();
+        dlg->amountsBox().edtTotalMoneyAgioRate->setText(QStringLiteral("0"));
+        emit dlg->amountsBox().edtTotalMoneyAgioRate->returnPressed();
         QCOMPARE(msgs.lastText(), QStringLiteral("总金额小于总金额的折扣金额,请查证!"));
     }
 
@@ -534,7 +536,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(msgs.lastText(), message);
         QCOMPARE(edit->text(), keys); // nothing dropped from what was typed
-        QCOMPARE(dlg->lblYSJE->text(), due);
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), due);
         if (!message.contains(QStringLiteral("不是有效的数值")))
             return;
         // 结账 with the refused text still in the editor: refused alike, nothing written, and
@@ -557,20 +559,20 @@ private slots:
         Desk desk;
         ScriptedMessages msgs;
         auto dlg = open("KD0001");
-        QVERIFY(dlg->GHWF->isVisible());
-        QCOMPARE(dlg->lblItemHWFMoney->text(), QStringLiteral("26.00"));
-        dlg->edtServerRate->setText(QStringLiteral("0.1"));
-        emit dlg->edtServerRate->returnPressed();
-        dlg->edtServerMoney->setText(QStringLiteral("5"));
-        emit dlg->edtServerMoney->returnPressed();
+        QVERIFY(dlg->amountsBox().GHWF->isVisible());
+        QCOMPARE(dlg->amountsBox().lblItemHWFMoney->text(), QStringLiteral("26.00"));
+        dlg->amountsBox().edtServerRate->setText(QStringLiteral("0.1"));
+        emit dlg->amountsBox().edtServerRate->returnPressed();
+        dlg->amountsBox().edtServerMoney->setText(QStringLiteral("5"));
+        emit dlg->amountsBox().edtServerMoney->returnPressed();
         QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
-        QCOMPARE(dlg->lblHWF->text(), QStringLiteral("7.60"));
-        QCOMPARE(dlg->lblTotalMoney->text(), QStringLiteral("81.60"));
-        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("61.60"));
-        dlg->edtServerRate->setText(QStringLiteral("-0.1"));
-        emit dlg->edtServerRate->returnPressed();
+        QCOMPARE(dlg->amountsBox().lblHWF->text(), QStringLiteral("7.60"));
+        QCOMPARE(dlg->amountsBox().lblTotalMoney->text(), QStringLiteral("81.60"));
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), QStringLiteral("61.60"));
+        dlg->amountsBox().edtServerRate->setText(QStringLiteral("-0.1"));
+        emit dlg->amountsBox().edtServerRate->returnPressed();
         QCOMPARE(msgs.lastText(), QStringLiteral("服务费率不能小于0!"));
-        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("61.60"));
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), QStringLiteral("61.60"));
     }
 
     // Hand price and hand discount on the selected line, through the keypad.
@@ -586,8 +588,8 @@ private slots:
         };
         // Swimming: discountable at its list price, not price-editable.
         QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
-        QVERIFY(!dlg->btnXGDJ->isEnabled());
-        QVERIFY(dlg->btnXMZK->isEnabled());
+        QVERIFY(!dlg->linesPanel().btnXGDJ->isEnabled());
+        QVERIFY(dlg->linesPanel().btnXMZK->isEnabled());
         answers = {QStringLiteral("1.5")};
         dlg->btnXMZKClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("折扣率不能小于0或大于1!"));
@@ -595,19 +597,19 @@ private slots:
         dlg->btnXMZKClick(); // cancelled on the keypad: nothing changes
         answers = {QStringLiteral("0.5")};
         dlg->btnXMZKClick();
-        QCOMPARE(dlg->lblZkMoney->text(), QStringLiteral("30.00"));
+        QCOMPARE(dlg->amountsBox().lblZkMoney->text(), QStringLiteral("30.00"));
         // Water: price-editable, not discountable.
         QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD02"));
-        QVERIFY(dlg->btnXGDJ->isEnabled());
-        QVERIFY(!dlg->btnXMZK->isEnabled());
+        QVERIFY(dlg->linesPanel().btnXGDJ->isEnabled());
+        QVERIFY(!dlg->linesPanel().btnXMZK->isEnabled());
         answers = {QStringLiteral("-3")};
         dlg->btnXGDJClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("项目单价不能小于0!"));
         answers = {QStringLiteral("20")};
         dlg->btnXGDJClick();
-        QCOMPARE(dlg->lblZkMoney->text(), QStringLiteral("36.00"));
-        QCOMPARE(dlg->lblTotalMoney->text(), QStringLiteral("50.00"));
-        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("30.00"));
+        QCOMPARE(dlg->amountsBox().lblZkMoney->text(), QStringLiteral("36.00"));
+        QCOMPARE(dlg->amountsBox().lblTotalMoney->text(), QStringLiteral("50.00"));
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), QStringLiteral("30.00"));
         QCOMPARE(db::scalar("SELECT DiscountMemo FROM SY_OrderDetail WHERE kvouCode = 'XD02'")
                      .toString(),
                  QStringLiteral("手改单价"));
@@ -643,19 +645,19 @@ private slots:
         QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
         const double before =
             db::scalar("SELECT Discount FROM SY_OrderDetail WHERE kvouCode = 'XD01'").toDouble();
-        const QString discountShown = dlg->lblZkMoney->text();
+        const QString discountShown = dlg->amountsBox().lblZkMoney->text();
         dlg->btnXMZKClick();
         const double discount =
             db::scalar("SELECT Discount FROM SY_OrderDetail WHERE kvouCode = 'XD01'").toDouble();
         if (allowed) {
             QCOMPARE(asked, 1);
             QCOMPARE(discount, 0.5);
-            QCOMPARE(dlg->lblZkMoney->text(), QStringLiteral("30.00"));
+            QCOMPARE(dlg->amountsBox().lblZkMoney->text(), QStringLiteral("30.00"));
         } else {
             QCOMPARE(asked, 0);
             QCOMPARE(msgs.lastText(), QStringLiteral("没有此功能的操作权限!"));
             QCOMPARE(discount, before);
-            QCOMPARE(dlg->lblZkMoney->text(), discountShown);
+            QCOMPARE(dlg->amountsBox().lblZkMoney->text(), discountShown);
         }
     }
 
@@ -666,10 +668,10 @@ private slots:
         Desk desk;
         ScriptedMessages msgs;
         auto dlg = open("KD0001");
-        dlg->edtCardCode->setText(QStringLiteral("C002"));
-        emit dlg->edtCardCode->returnPressed();
+        dlg->memberBox().edtCardCode->setText(QStringLiteral("C002"));
+        emit dlg->memberBox().edtCardCode->returnPressed();
         QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[C002]已禁用,暂不能使用!"));
-        QCOMPARE(dlg->edtMemberName->text(), QStringLiteral("张三"));
+        QCOMPARE(dlg->memberBox().edtMemberName->text(), QStringLiteral("张三"));
         QVERIFY(!dlg->memberLoaded());
         // No member loaded now: a card payment asks for the card first.
         const int card = rowOf(dlg->VE, QStringLiteral("CzCard"));
@@ -678,10 +680,10 @@ private slots:
         dlg->btnOKClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("如需使用充值卡支付,请输入会员卡号按回车"));
         // The member again, then the box changed without Enter.
-        dlg->edtCardCode->setText(QStringLiteral("C001"));
-        emit dlg->edtCardCode->returnPressed();
+        dlg->memberBox().edtCardCode->setText(QStringLiteral("C001"));
+        emit dlg->memberBox().edtCardCode->returnPressed();
         QVERIFY(dlg->memberLoaded());
-        dlg->edtCardCode->setText(QStringLiteral("C002"));
+        dlg->memberBox().edtCardCode->setText(QStringLiteral("C002"));
         dlg->btnOKClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("会员卡号[C001]已更改为[C002],请查证!"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
@@ -768,7 +770,7 @@ private slots:
         CardCheckout at(QStringLiteral("60"));
         ScriptedMessages& msgs = at.msgs;
         auto& dlg = at.dlg;
-        QCOMPARE(dlg->lblZL->text(), QStringLiteral("6.00"));
+        QCOMPARE(dlg->amountsBox().lblZL->text(), QStringLiteral("6.00"));
         dlg->btnOKClick();
         report::setPrintRedirect(QString());
         QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
@@ -856,8 +858,8 @@ private slots:
         QCOMPARE(calls.last(), QStringLiteral("\x1bQA54.00\r"));
         QVERIFY(calls.contains(QStringLiteral("\x1bs2")));
         calls.clear();
-        dlg->edtLtMoney->setCurrentIndex(1);
-        emit dlg->edtLtMoney->activated(1);
+        dlg->amountsBox().edtLtMoney->setCurrentIndex(1);
+        emit dlg->amountsBox().edtLtMoney->activated(1);
         QCOMPARE(calls, (QStringList{QStringLiteral("\x1bs2"), QStringLiteral("\x1bQA50.00\r")}));
         dlg->reject();
 
@@ -911,8 +913,8 @@ private slots:
         QVERIFY(dlg->btnChaiDan->isEnabled());
         QCOMPARE(dlg->windowTitle(), QStringLiteral("项目结账 - 手牌号：SP08 子单手牌号：SP09"));
         QCOMPARE(dlg->qryOrderDetail->rowCount(), 3);
-        QCOMPARE(dlg->lblItemMoney->text(), QStringLiteral("112.00"));
-        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("80.00"));
+        QCOMPARE(dlg->amountsBox().lblItemMoney->text(), QStringLiteral("112.00"));
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), QStringLiteral("80.00"));
         QCOMPARE(dlg->VE->amountText(0), QStringLiteral("80.00"));
 
         QTest::keyClick(dlg.get(), Qt::Key_F4);
@@ -920,7 +922,7 @@ private slots:
         QVERIFY(dlg->CheckMergevouCode.isEmpty());
         QVERIFY(!dlg->btnChaiDan->isEnabled());
         QCOMPARE(dlg->qryOrderDetail->rowCount(), 2);
-        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("54.00"));
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), QStringLiteral("54.00"));
         QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
     }
 
@@ -942,11 +944,11 @@ private slots:
                  500.0);
         QVERIFY(dlg->isCommitting == QLatin1String("n"));
         QCOMPARE(dlg->qryOrderDetail->rowCount(), 3);
-        QCOMPARE(dlg->lblYSJE->text(), QStringLiteral("80.00"));
+        QCOMPARE(dlg->amountsBox().lblYSJE->text(), QStringLiteral("80.00"));
         // The payments stay as they were (54.00 taken), so 结账 again is short and writes
         // nothing; once the cashier takes the rest it goes through.
         QCOMPARE(dlg->VE->amountText(0), QStringLiteral("54.00"));
-        QCOMPARE(dlg->lblZL->text(), QStringLiteral("-26.00"));
+        QCOMPARE(dlg->amountsBox().lblZL->text(), QStringLiteral("-26.00"));
         msgs.clear();
         dlg->btnOKClick();
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 0);
@@ -976,18 +978,18 @@ private slots:
         ScriptedMessages msgs;
         auto dlg = open("KD0001");
         QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD05"));
-        QVERIFY(dlg->edtBegTime->isVisible());
-        QCOMPARE(dlg->edtBegTime->text(), QStringLiteral("10:10"));
-        QCOMPARE(dlg->edtEndTime->text(), QStringLiteral("11:40"));
-        QVERIFY(dlg->btnXGDJ->isEnabled());
+        QVERIFY(dlg->linesPanel().edtBegTime->isVisible());
+        QCOMPARE(dlg->linesPanel().edtBegTime->text(), QStringLiteral("10:10"));
+        QCOMPARE(dlg->linesPanel().edtEndTime->text(), QStringLiteral("11:40"));
+        QVERIFY(dlg->linesPanel().btnXGDJ->isEnabled());
         QStringList answers{QStringLiteral("50")};
         dlg->askKeypad = [&answers](const QString&) { return answers.takeFirst(); };
         dlg->btnXGDJClick();
         QCOMPARE(msgs.lastText(), QStringLiteral("计时项目[000003],不允许修改单价!"));
         QCOMPARE(answers.size(), 1); // refused before the keypad
         QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"), "XD01"));
-        QVERIFY(!dlg->edtBegTime->isVisible());
-        QVERIFY(!dlg->lbl20->isVisible());
+        QVERIFY(!dlg->linesPanel().edtBegTime->isVisible());
+        QVERIFY(!dlg->linesPanel().lbl20->isVisible());
     }
 
     // A card that does not cover its row: refused inside the transaction, nothing written, the
@@ -1009,7 +1011,7 @@ private slots:
             QVERIFY(dlg->memberLoaded());
             QCOMPARE(dlg->VE->amountText(0), QString());
             QCOMPARE(dlg->VE->amountText(card), QStringLiteral("600"));
-            QCOMPARE(dlg->lblSSJE->text(), QStringLiteral("600.00"));
+            QCOMPARE(dlg->amountsBox().lblSSJE->text(), QStringLiteral("600.00"));
             for (const char* table : {"SY_CheckOrder", "SY_CheckDetail", "HY_Cardio"})
                 QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(),
                          0);
@@ -1137,10 +1139,10 @@ private slots:
         auto dlg = open("KD0001");
         for (int r = 0; r < dlg->VE->rowCount(); ++r)
             QCOMPARE(dlg->VE->amountText(r), QStringLiteral("0"));
-        QCOMPARE(dlg->lblSSJE->text(), QStringLiteral("0.00"));
-        QCOMPARE(dlg->lblZL->text(), QStringLiteral("-54.00"));
-        dlg->edtLtMoney->setCurrentIndex(3);
-        emit dlg->edtLtMoney->activated(3);
+        QCOMPARE(dlg->amountsBox().lblSSJE->text(), QStringLiteral("0.00"));
+        QCOMPARE(dlg->amountsBox().lblZL->text(), QStringLiteral("-54.00"));
+        dlg->amountsBox().edtLtMoney->setCurrentIndex(3);
+        emit dlg->amountsBox().edtLtMoney->activated(3);
         QCOMPARE(dlg->VE->amountText(0), QStringLiteral("0"));
     }
 
@@ -1196,10 +1198,10 @@ private slots:
         ScriptedMessages msgs;
         auto dlg = open("KD0001");
         QCOMPARE(dlg->CardMedium, medium);
-        QCOMPARE(dlg->btnReadCard->isEnabled(), reads);
+        QCOMPARE(dlg->memberBox().btnReadCard->isEnabled(), reads);
         if (reads)
-            QCOMPARE(dlg->btnReadCard->toolTip(), hint);
-        QCOMPARE(dlg->edtLtMoney->currentIndex(), rule);
+            QCOMPARE(dlg->memberBox().btnReadCard->toolTip(), hint);
+        QCOMPARE(dlg->amountsBox().edtLtMoney->currentIndex(), rule);
     }
 
     // The registry opens the dialog with its two inputs.

@@ -84,7 +84,7 @@ private slots:
         test::addBill("KD1", "S001");
         const QStringList got =
             test::sortedAnswers(test::runChildren(test::childArguments("--lock", fixture), 2));
-        QCOMPARE(got, (QStringList{QStringLiteral("ok"), frontdesk::billLockedText()}));
+        QCOMPARE(got, (QStringList{QStringLiteral("ok"), vadu::billLockedText()}));
         QCOMPARE(test::billField("KD1", "isLock"), QString("y"));
     }
 };

@@ -473,14 +473,14 @@ private slots:
 
         test::moveTo(page.MainData, "vouCode", "KD3");
         page.actFanShenExecute();
-        QCOMPARE(boxes_->lastText(), frontdesk::billLockedText());
+        QCOMPARE(boxes_->lastText(), vadu::billLockedText());
         QCOMPARE(opened_.size(), size_t(1));
 
         // Checked out elsewhere after the last refresh: refused, and the list refreshed.
         test::moveTo(page.MainData, "vouCode", "KD2");
         db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE vouCode = 'KD2'");
         page.actFanShenExecute();
-        QCOMPARE(boxes_->lastText(), frontdesk::billClosedText());
+        QCOMPARE(boxes_->lastText(), vadu::billClosedText());
         QCOMPARE(opened_.size(), size_t(1));
         QCOMPARE(listedBills(page), (QStringList{"KD1", "KD3"}));
 
@@ -561,7 +561,7 @@ private slots:
         QCOMPARE(opened_[0].inputs.value("CheckVouCode").toString(), QString("KD1"));
         QVERIFY(opened_[0].lockedMeanwhile);
         typeAndEnter(box, "S002");
-        QCOMPARE(boxes_->lastText(), frontdesk::billLockedText());
+        QCOMPARE(boxes_->lastText(), vadu::billLockedText());
         QCOMPARE(opened_.size(), size_t(1));
 
         const auto plus = [&](const QString& text) {

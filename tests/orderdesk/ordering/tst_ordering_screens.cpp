@@ -1,5 +1,6 @@
 #include "../../frontdesk/lines/OrderingFixtures.h"
 #include "db/LikePattern.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -8,7 +9,6 @@
 #include "orderdesk/ordering/TSY_ItemXDDlg.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/mainwindow/ShopSale.h"
-#include "support/BoxProbe.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
@@ -119,7 +119,7 @@ private slots:
     // enabling by line, the pale-blue timed row and the timing panel.
     void orderingMode() {
         Fixture f;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
         dlg.pickVenue = [] { return std::optional<QStringList>({"V2", "2号场"}); };
@@ -197,8 +197,7 @@ private slots:
         QVERIFY(lineBackground(dlg, dlg.qryOrderDetail->currentRow()) != QColor(244, 244, 255));
         QVERIFY(selectLine(dlg, "CD01"));
         shoot(&dlg, "TSY_ItemXDDlg");
-        QVERIFY(boxes.shown.isEmpty());
-        QVERIFY(boxes.insideTransaction.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
 
         // End the timing: the panel shows the end, the venue is free again.
         dlg.btnEndTimeClick();
@@ -212,7 +211,7 @@ private slots:
     // (F3, search + Enter, double-click) with one line naming the item and the store.
     void stockedItemWithoutStockRowSaysWhy() {
         Fixture f;
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
         dlg.show();
@@ -220,23 +219,22 @@ private slots:
         const QString why = QStringLiteral("项目[G3 球拍]计入库存,本机未设置对应仓库,不能下单!");
         QVERIFY(dlg.qryItemDetail->locate("ItemCode", "G3"));
         QTest::keyClick(&dlg, Qt::Key_F3);
-        QCOMPARE(boxes.shown, QStringList{why});
+        QCOMPARE(boxes.texts(), QStringList{why});
         QTest::keyClicks(dlg.edtItemCode, "G3");
         QTest::keyClick(dlg.edtItemCode, Qt::Key_Return);
-        QCOMPARE(boxes.shown, QStringList({why, why}));
+        QCOMPARE(boxes.texts(), QStringList({why, why}));
         QVERIFY(dlg.qryItemDetail->locate("ItemCode", "G3"));
         const QRect cell = dlg.gridItems->visualRect(
             dlg.gridItems->model()->index(dlg.qryItemDetail->currentRow(), 1));
         QTest::mouseClick(dlg.gridItems->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(dlg.gridItems->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(boxes.shown, QStringList({why, why, why}));
+        QCOMPARE(boxes.texts(), QStringList({why, why, why}));
         QVERIFY(dlg.qryOrderDetail->isEmpty());
         QCOMPARE(test::rowCount("SY_OrderDetail"), 0);
-        QVERIFY(boxes.insideTransaction.isEmpty());
         // G2 has a stock row of the (empty) store: it is added without a word.
         QVERIFY(dlg.qryItemDetail->locate("ItemCode", "G2"));
         QTest::keyClick(&dlg, Qt::Key_F3);
-        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(boxes.texts().size(), 3);
         QCOMPARE(column(dlg.qryOrderDetail, "ItemCode"), QStringList{"G2"});
     }
 
@@ -251,7 +249,7 @@ private slots:
                        .ItemCode = "G1",
                        .price = 5,
                        .created = "2026-12-12 10:01:00"});
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
         QStringList approvals;
@@ -281,10 +279,10 @@ private slots:
         typed = "abc"; // not a number: refused by name, nothing written
         dlg.btnXGSLClick();
         QCOMPARE(test::lineField("X2", "number").toDouble(), 3.0);
-        QCOMPARE(boxes.shown,
+        QCOMPARE(boxes.texts(),
                  QStringList{QStringLiteral("[数量]中输入的[abc]不是有效的数值,请重新输入!")});
         dlg.btnXGDJClick();
-        QCOMPARE(boxes.last(), QString("没有此功能的操作权限!"));
+        QCOMPARE(boxes.lastText(), QString("没有此功能的操作权限!"));
         QCOMPARE(test::lineField("X2", "price").toDouble(), 5.0);
         // A gift needs the supervisor too; the approving user gives it, without a reason.
         db::execute("UPDATE Sys_iniSet SET iniValue = '1' WHERE iniCode = '100120'");
@@ -306,8 +304,7 @@ private slots:
         db::execute("UPDATE SY_OrderDetail SET isCheckOut = 'y' WHERE kvouCode = 'X2'");
         typed = "7";
         dlg.btnXGSLClick();
-        QCOMPARE(boxes.last(), QString("此项目已减单或已结账,请刷新!"));
-        QVERIFY(boxes.insideTransaction.isEmpty());
+        QCOMPARE(boxes.lastText(), QString("此项目已减单或已结账,请刷新!"));
     }
 
     // 修改数量 and 修改单价 read the typed text by the one parse of typed numbers: only a plain
@@ -343,7 +340,7 @@ private slots:
         db::execute("UPDATE Sp_ItemDetail SET isEditPrice = 'y' WHERE ItemCode = 'G1'");
         test::addLine(
             {.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1", .number = 2, .price = 5});
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
         dlg.promptInput = [&](const QString&) { return std::optional<QString>(typed); };
@@ -354,7 +351,7 @@ private slots:
         dlg.btnXGDJClick();
         const QStringList refusals = QStringList{quantityRefusal, priceRefusal}.filter(
             QRegularExpression(QStringLiteral(".")));
-        QCOMPARE(boxes.shown, refusals);
+        QCOMPARE(boxes.texts(), refusals);
         QCOMPARE(test::lineField("X1", "number").toDouble(),
                  quantityRefusal.isEmpty() ? value : 2.0);
         QCOMPARE(test::lineField("X1", "price").toDouble(), priceRefusal.isEmpty() ? value : 5.0);
@@ -394,7 +391,7 @@ private slots:
         QFETCH(double, number);
         Fixture f;
         db::execute("UPDATE Sp_ItemDetail SET price = :p WHERE ItemCode = 'K10'", {{"p", price}});
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
         dlg.show();
@@ -404,11 +401,11 @@ private slots:
         const QVariant written = db::scalar(
             "SELECT number FROM SY_OrderDetail WHERE vouCode = 'B1' AND ItemCode = 'K10'");
         if (refusal.isEmpty()) {
-            QVERIFY(boxes.shown.isEmpty());
+            QVERIFY(boxes.texts().isEmpty());
             QCOMPARE(written.toDouble(), number);
             QCOMPARE(dlg.edtNum->text(), QStringLiteral("1"));
         } else {
-            QCOMPARE(boxes.shown, QStringList{refusal});
+            QCOMPARE(boxes.texts(), QStringList{refusal});
             QVERIFY(written.isNull());
             QCOMPARE(dlg.edtNum->text(), typed); // kept for mending
         }
@@ -422,7 +419,7 @@ private slots:
         test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1"});
         shell::ScreenCatalogue::instance().registerBillDialog(
             "TSY_ItemJZDlg", [](QWidget*, const QVariantMap&) { return nullptr; });
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
         dlg.pickRow = [](const QString&, const QStringList&) {
@@ -434,7 +431,7 @@ private slots:
         QCOMPARE(test::lineField("X1", "CancelReasonCode").toString(), QString("01"));
         QCOMPARE(test::lineField("X1", "CancelUser").toString(), QString("admin"));
         QTest::keyClick(&dlg, Qt::Key_F5);
-        QCOMPARE(boxes.last(), QString("您还没有下单,请先下单!"));
+        QCOMPARE(boxes.lastText(), QString("您还没有下单,请先下单!"));
         QVERIFY(dlg.isVisible());
 
         // With a line, F5 hands the bill to the checkout and the dialog closes with OK.

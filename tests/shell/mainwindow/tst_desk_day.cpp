@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 #include "db/UserSet.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
@@ -35,7 +36,6 @@
 #include "shell/startup/TFrmPub_AdminPassword.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
 #include "stock/widgets/PickerEdit.h"
-#include "support/BoxProbe.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -293,7 +293,7 @@ private slots:
         db::execute("UPDATE Sys_LocalConfig SET storeCode = 'S1'");
         db::Database::close();
         FixedClock clock(QDateTime(QDate(2026, 5, 10), QTime(10, 0)));
-        test::BoxProbe boxes;
+        ScriptedMessages boxes;
 
         EntryHooks hooks;
         // The first start asks for the password of "admin": typed twice.
@@ -325,11 +325,10 @@ private slots:
         QVERIFY(walked);
         QVERIFY(db::PasswordHash::verify("Adm1n-pw",
                                          one("SELECT SU_PS FROM Sys_user WHERE SU_ID = 'admin'")));
-        QVERIFY2(boxes.insideTransaction.isEmpty(), qPrintable(boxes.insideTransaction.join('|')));
     }
 
 private:
-    void walk(bool& walked, test::BoxProbe& boxes) {
+    void walk(bool& walked, ScriptedMessages& boxes) {
         int exits = 0;
         TMain_frm w(ScreenCatalogue::instance(), {{}, {}, {}, [&exits] { ++exits; }});
         w.FormCreate();
@@ -372,7 +371,7 @@ private:
             if (stocked)
                 click(goods->flagBox("isJRKC"));
             press(Qt::Key_S, Qt::ControlModifier);
-            QCOMPARE(boxes.last(), QStringLiteral("保存成功!"));
+            QCOMPARE(boxes.lastText(), QStringLiteral("保存成功!"));
         };
         addItem("1001", "矿泉水", "10", false);
         addItem("2001", "毛巾", "20", true);
@@ -407,7 +406,7 @@ private:
         }
         QCOMPARE(members->MainData->text("CardTypeCode"), QStringLiteral("01"));
         press(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(boxes.last(), QStringLiteral("保存成功,会员卡号:C001"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("保存成功,会员卡号:C001"));
         const auto member = db::firstRow("SELECT MemberName, MemberType, CardTypeCode, CardYuE, "
                                          "CardEndDate FROM HY_Member WHERE CardCode = 'C001'");
         QVERIFY(member);
@@ -444,7 +443,7 @@ private:
             click(toolButton(topUp, topUp->actShenHe));
             QVERIFY(recharge.done());
         }
-        QCOMPARE(boxes.last(), QStringLiteral("充值成功!"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("充值成功!"));
         QCOMPARE(one("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(), 500.0);
         QCOMPARE(one("SELECT COUNT(*) FROM HY_Cardio WHERE CardCode = 'C001'").toInt(), 1);
 
@@ -488,8 +487,8 @@ private:
                 OnModal checkout("vadu::orderdesk::TSY_ItemJZDlg", [&](QWidget* c) {
                     auto* co = qobject_cast<orderdesk::TSY_ItemJZDlg*>(c);
                     QVERIFY(co);
-                    QCOMPARE(co->edtMemberName->text(), QStringLiteral("王芳"));
-                    QCOMPARE(co->edtCardYuE->text(), QStringLiteral("500.00"));
+                    QCOMPARE(co->memberBox().edtMemberName->text(), QStringLiteral("王芳"));
+                    QCOMPARE(co->memberBox().edtCardYuE->text(), QStringLiteral("500.00"));
                     // 30.00 of items at the card's 9折: 27.00 due.
                     const auto shown = [co](const char* name) {
                         auto* label = co->findChild<QLabel*>(QString::fromLatin1(name));
@@ -514,7 +513,7 @@ private:
             "SELECT vouCode, ItemMoney, RealMoney, SSMoney, ZLMoney FROM SY_CheckOrder WHERE "
             "opvouCode = :b",
             {{"b", bill}});
-        QVERIFY2(check, qPrintable(boxes.shown.join('|')));
+        QVERIFY2(check, qPrintable(boxes.texts().join('|')));
         QCOMPARE(check->value("ItemMoney").toDouble(), 30.0);
         QCOMPARE(check->value("RealMoney").toDouble(), 27.0);
         QCOMPARE(check->value("ZLMoney").toDouble(), 0.0);
@@ -594,7 +593,7 @@ private:
             click(tools->btnBackUp);
             QVERIFY(save.done());
         }
-        QCOMPARE(boxes.last(), QStringLiteral("备份成功"));
+        QCOMPARE(boxes.lastText(), QStringLiteral("备份成功"));
         QVERIFY(QFileInfo(backup).size() > 0);
 
         // 关闭: the question, then the logout row.

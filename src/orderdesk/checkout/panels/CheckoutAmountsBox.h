@@ -12,8 +12,28 @@ namespace vadu::orderdesk {
 
 class ClickLabel;
 
-// The controls of the checkout's amounts box, by the names the dialog shows them under.
-struct CheckoutAmountControls {
+// "结账费用": the line totals on the left; the service fee, the subtotal discount, the
+// rounding rule and the results on the right. Amounts show in cents.
+class CheckoutAmountsBox : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit CheckoutAmountsBox(QWidget* parent);
+
+    void showLineTotals(const LineTotals& totals);
+    void showDeposits(double deposits);
+    // The amounts up to 应收金额 and 优惠合计; then the payments' 实收金额 and 找零.
+    void showAmounts(const CheckoutAmounts& amounts);
+    void showPaid(const CheckoutAmounts& amounts);
+    // The service fee rate and the amount discount back to 0, as a new checkout starts.
+    void resetAdjustments();
+    // The adjustment editors as typed; an empty one is set to its neutral value first, and an
+    // unset rounding list to its first rule.
+    AdjustmentTexts adjustmentTexts();
+    int roundingRule() const;
+    QLineEdit* editor(CheckoutEditor editor) const;
+
+    // Its controls, each under its object name.
     // The line totals; the sub-totals open the lines behind them.
     ClickLabel* lblItemMoney = nullptr;
     ClickLabel* lblItemisGiveMoney = nullptr;
@@ -45,28 +65,6 @@ struct CheckoutAmountControls {
     QLineEdit* edtTotalMoneyAgioRate = nullptr;
     QLineEdit* edtTotalMoneyAgioMoney = nullptr;
     QComboBox* edtLtMoney = nullptr;
-};
-
-// "结账费用": the line totals on the left; the service fee, the subtotal discount, the
-// rounding rule and the results on the right. Amounts show in cents.
-class CheckoutAmountsBox : public QGroupBox, public CheckoutAmountControls {
-    Q_OBJECT
-
-public:
-    explicit CheckoutAmountsBox(QWidget* parent);
-
-    void showLineTotals(const LineTotals& totals);
-    void showDeposits(double deposits);
-    // The amounts up to 应收金额 and 优惠合计; then the payments' 实收金额 and 找零.
-    void showAmounts(const CheckoutAmounts& amounts);
-    void showPaid(const CheckoutAmounts& amounts);
-    // The service fee rate and the amount discount back to 0, as a new checkout starts.
-    void resetAdjustments();
-    // The adjustment editors as typed; an empty one is set to its neutral value first, and an
-    // unset rounding list to its first rule.
-    AdjustmentTexts adjustmentTexts();
-    int roundingRule() const;
-    QLineEdit* editor(CheckoutEditor editor) const;
 };
 
 // An amount as the labels show it: in cents, two decimals.

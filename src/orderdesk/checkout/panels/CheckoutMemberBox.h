@@ -13,20 +13,9 @@ namespace vadu::orderdesk {
 
 struct CheckoutMember;
 
-// The controls of the checkout's member box, by the names the dialog shows them under.
-struct CheckoutMemberControls {
-    QLineEdit* edtCardCode = nullptr;
-    QPushButton* btnReadCard = nullptr;
-    QLineEdit* edtMemberName = nullptr;
-    QLineEdit* edtCardYuE = nullptr;
-    QLineEdit* edtCardType = nullptr;
-    QLineEdit* edtCardZk = nullptr;
-    QLabel* imgMember = nullptr;
-};
-
 // "会员信息": the card box with 读卡, the member's name, balance, card type and card discount
 // (read-only) and the photo.
-class CheckoutMemberBox : public QGroupBox, public CheckoutMemberControls {
+class CheckoutMemberBox : public QGroupBox {
     Q_OBJECT
 
 public:
@@ -37,6 +26,15 @@ public:
     void showMember(const CheckoutMember& member, const std::optional<QByteArray>& photo);
     // Empties the member's boxes and the photo (the card box keeps what was typed).
     void clearMember();
+
+    // Its controls, each under its object name.
+    QLineEdit* edtCardCode = nullptr;
+    QPushButton* btnReadCard = nullptr;
+    QLineEdit* edtMemberName = nullptr;
+    QLineEdit* edtCardYuE = nullptr;
+    QLineEdit* edtCardType = nullptr;
+    QLineEdit* edtCardZk = nullptr;
+    QLabel* imgMember = nullptr;
 };
 
 } // namespace vadu::orderdesk

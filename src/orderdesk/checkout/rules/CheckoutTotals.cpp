@@ -1,5 +1,6 @@
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/numbers/Money.h"
 #include "framework/numbers/TypedNumber.h"
 #include "orderdesk/checkout/rules/RoundingRules.h"
@@ -119,8 +120,7 @@ framework::Check adjustmentEntryRefusal(CheckoutEditor editor, const QString& te
     case CheckoutEditor::HWFMoney:
         return below ? refused(QStringLiteral("服务费不能小于0!")) : std::nullopt;
     case CheckoutEditor::DiscountRate:
-        return below || n.value > 1 ? refused(QStringLiteral("折扣率不能小于0或大于1!"))
-                                    : std::nullopt;
+        return below || n.value > 1 ? refused(discountRangeText()) : std::nullopt;
     case CheckoutEditor::DiscountMoney:
     case CheckoutEditor::None:
         break;

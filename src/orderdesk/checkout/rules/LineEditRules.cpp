@@ -1,5 +1,6 @@
 #include "orderdesk/checkout/rules/LineEditRules.h"
 
+#include "framework/CommonTexts.h"
 #include "members/rules/RechargeRules.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 
@@ -31,7 +32,7 @@ framework::Check handPriceRefusal(double price) {
 framework::Check handDiscountRefusal(double rate) {
     if (rate >= 0 && rate <= 1)
         return std::nullopt;
-    return framework::Refusal::info(QStringLiteral("折扣率不能小于0或大于1!"));
+    return framework::Refusal::info(discountRangeText());
 }
 
 QString editPriceMemo(double oldPrice, double newPrice) {
