@@ -11,10 +11,8 @@
 #include "framework/pages/HobbyChecklists.h"
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
-#include "staff/GridColumns.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/personnel/Blacklist.h"
-#include "staff/personnel/IdentityNumber.h"
 #include "staff/personnel/StaffEditPanel.h"
 #include "staff/personnel/StaffPictures.h"
 #include "staff/personnel/StaffQueryPanel.h"
@@ -193,7 +191,7 @@ void THR_Personfrm::actOKExecute() {
         ShowErrorMsg(e.message());
         return;
     }
-    showGridColumns(DataGrid, staffGridColumns());
+    DataGrid->dataSet()->showOnlyFields(staffGridColumns());
     suspendReload_ = false;
     reloadRow();
 }
@@ -317,12 +315,12 @@ void THR_Personfrm::parseIdentityNumber() {
         MainData->text(QStringLiteral("Certificate_ID")) != QLatin1String("1"))
         return;
     const QString number = edtZJHM->text();
-    const std::optional<IdentityFacts> facts = identityFacts(number);
-    if (number.size() != 18 || !facts)
+    const std::optional<framework::ResidentId> facts = framework::decodeResidentId(number);
+    if (!facts)
         return;
-    IdentityPlaces places;
+    framework::IdentityPlaces places;
     try {
-        places = identityPlaces(number);
+        places = framework::identityPlaces(number);
     } catch (const db::DbError& e) {
         ShowErrorMsg(e.message());
     }

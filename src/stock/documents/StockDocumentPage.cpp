@@ -11,8 +11,7 @@
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/services/DatabaseServices.h"
-#include "staff/GridColumns.h"
-#include "staff/SqlFilter.h"
+#include "framework/pages/SqlFilter.h"
 #include "stock/documents/DocumentChecks.h"
 #include "stock/documents/DocumentDataSets.h"
 #include "stock/documents/DocumentEditPanel.h"
@@ -127,7 +126,7 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     // The grids show the kind's columns in its order whenever their rows are read again.
     connect(MainData, &DataSet::dataReset, this, [this] {
         if (MainData->isActive())
-            staff::showGridColumns(cxgrd1, kind_.listColumns);
+            cxgrd1->dataSet()->showOnlyFields(kind_.listColumns);
     });
     takeLineStrip(buildDocumentLineStrip(splitter, qryDetail, kind_));
     splitter->setStretchFactor(0, 3);
@@ -211,7 +210,7 @@ void StockDocumentPage::FormShow() {
 }
 
 QString StockDocumentPage::listSql(QVariantMap* binds) const {
-    staff::SqlFilter filter;
+    framework::SqlFilter filter;
     for (int i = 0; i < dateFilters.size(); ++i) {
         const QString column = kind_.dates[size_t(i / 2)].column;
         if (i % 2 == 0)
