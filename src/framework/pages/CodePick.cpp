@@ -5,13 +5,13 @@
 namespace vadu::framework {
 
 CodePicker pagePicker(TBase_frm* page) {
-    return [page](const PickerQuery& query,
-                  const QStringList& captions) -> std::optional<PickedCode> {
-        if (!page->PickFromSql(query.sql, captions, {0, 1}, query.params))
-            return std::nullopt;
-        return PickedCode{page->PickValues.value(0).toString(),
-                          page->PickValues.value(1).toString()};
-    };
+    return
+        [page](const PickerQuery& query, const QStringList& captions) -> std::optional<PickedCode> {
+            if (!page->PickFromSql(query.sql, captions, {0, 1}, query.params))
+                return std::nullopt;
+            return PickedCode{page->PickValues.value(0).toString(),
+                              page->PickValues.value(1).toString()};
+        };
 }
 
 PickerQuery codePickQuery(const CodePick& pick, const QString& narrowValue) {

@@ -17,39 +17,38 @@ namespace vadu::framework {
 std::optional<Criterion> personCriterion(const QString& column) {
     static const std::map<QString, Criterion> shared = [] {
         std::map<QString, Criterion> m;
-        const Criterion list[] = {
-            {"CreateDateTime", "登记日期", "edtStartDate", "edtEndDate"},
-            {"Birthday", "出生日期", "edtStartBirday", "edtEndBirDay"},
-            {"IDNumber", "证件号码", "edtIDNumber"},
-            {"Mobile", "手机号码", "edtMobile"},
-            {"HealthCardNumber", "社保卡号", "edtYBKH"},
-            {"KQCardNumber", "考勤卡号", "edtKQKH"},
-            {"ChePai", "车牌号", "edtCPH"},
-            {"DianHua", "固定电话", "edtGDDH"},
-            {"DHFenJi", "电话分机", "edtDHFJ"},
-            {"ChuanZhen", "传真号码", "edtCZHM"},
-            {"CZFenJi", "传真分机", "edtCZMJ"},
-            {"QQ", "QQ号码", "edtQQHM"},
-            {"Email", "电子邮箱", "edtDZYX"},
-            {"WeiBo", "微博", "edtWB"},
-            {"WeiXin", "微信", "edtWX"},
-            {"JJLLRXM", "紧急联络人", "edtJJLLR"},
-            {"JJLLRDH", "紧急联络人电话", "edtJJLLRDH"},
-            {"PoliticsStatus", "政治面貌", "ccbZZMM"},
-            {"Sex", "性别", "ccbSex"},
-            {"MaritalStatus", "婚姻状况", "ccbHYZK"},
-            {"CreateUser", "登记用户", "edtDJYH", "edtDJYHM"},
-            {"Country_ID", "国籍", "edtGJ", "edtGJM"},
-            {"MZ_Code", "民族", "edtMZ", "edtMZM"},
-            {"SF_Code", "省份", "edtSF", "edtSFM"},
-            {"CS_Code", "城市", "edtCS", "edtCSM"},
-            {"QY_Code", "区域", "edtQY", "edtQYM"},
-            {"XJSF_Code", "现居省份", "edtXJSF", "edtXJSFM"},
-            {"XJCS_Code", "现居城市", "edtXJCS", "edtXJCSM"},
-            {"XJQY_Code", "现居区域", "edtXJQY", "edtXJQYM"},
-            {"ZJXYCode", "宗教信仰", "edtZJXYCode", "edtZJXYM"},
-            {"SG", "身高(cm)", "edtStartSG", "edtEndSG"},
-            {"TZ", "体重(kg)", "edtStartTZ", "edtEndTZ"}};
+        const Criterion list[] = {{"CreateDateTime", "登记日期", "edtStartDate", "edtEndDate"},
+                                  {"Birthday", "出生日期", "edtStartBirday", "edtEndBirDay"},
+                                  {"IDNumber", "证件号码", "edtIDNumber"},
+                                  {"Mobile", "手机号码", "edtMobile"},
+                                  {"HealthCardNumber", "社保卡号", "edtYBKH"},
+                                  {"KQCardNumber", "考勤卡号", "edtKQKH"},
+                                  {"ChePai", "车牌号", "edtCPH"},
+                                  {"DianHua", "固定电话", "edtGDDH"},
+                                  {"DHFenJi", "电话分机", "edtDHFJ"},
+                                  {"ChuanZhen", "传真号码", "edtCZHM"},
+                                  {"CZFenJi", "传真分机", "edtCZMJ"},
+                                  {"QQ", "QQ号码", "edtQQHM"},
+                                  {"Email", "电子邮箱", "edtDZYX"},
+                                  {"WeiBo", "微博", "edtWB"},
+                                  {"WeiXin", "微信", "edtWX"},
+                                  {"JJLLRXM", "紧急联络人", "edtJJLLR"},
+                                  {"JJLLRDH", "紧急联络人电话", "edtJJLLRDH"},
+                                  {"PoliticsStatus", "政治面貌", "ccbZZMM"},
+                                  {"Sex", "性别", "ccbSex"},
+                                  {"MaritalStatus", "婚姻状况", "ccbHYZK"},
+                                  {"CreateUser", "登记用户", "edtDJYH", "edtDJYHM"},
+                                  {"Country_ID", "国籍", "edtGJ", "edtGJM"},
+                                  {"MZ_Code", "民族", "edtMZ", "edtMZM"},
+                                  {"SF_Code", "省份", "edtSF", "edtSFM"},
+                                  {"CS_Code", "城市", "edtCS", "edtCSM"},
+                                  {"QY_Code", "区域", "edtQY", "edtQYM"},
+                                  {"XJSF_Code", "现居省份", "edtXJSF", "edtXJSFM"},
+                                  {"XJCS_Code", "现居城市", "edtXJCS", "edtXJCSM"},
+                                  {"XJQY_Code", "现居区域", "edtXJQY", "edtXJQYM"},
+                                  {"ZJXYCode", "宗教信仰", "edtZJXYCode", "edtZJXYM"},
+                                  {"SG", "身高(cm)", "edtStartSG", "edtEndSG"},
+                                  {"TZ", "体重(kg)", "edtStartTZ", "edtEndTZ"}};
         for (const Criterion& c : list)
             m.emplace(c.column, c);
         return m;
@@ -58,9 +57,55 @@ std::optional<Criterion> personCriterion(const QString& column) {
     return it == shared.end() ? std::nullopt : std::optional<Criterion>(it->second);
 }
 
+std::optional<CodePick> personCriterionPick(const QString& column) {
+    static const std::map<QString, CodePick> shared = [] {
+        const QString provinces =
+            QStringLiteral("SELECT SF_Code, SF_Nm FROM sys_ShengFen ORDER BY SF_Code");
+        const QString cities =
+            QStringLiteral("SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1 = 1");
+        const QString districts =
+            QStringLiteral("SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1 = 1");
+        const QStringList province{"省份编码", "省份名称"};
+        const QStringList city{"城市编码", "城市名称"};
+        const QStringList district{"区域编码", "区域名称"};
+        return std::map<QString, CodePick>{
+            {"CreateUser",
+             {.sql = "SELECT SU_ID, SU_NM FROM Sys_user", .captions = {"用户ID", "用户名称"}}},
+            {"Country_ID",
+             {.sql = "SELECT Country_ID, Country_Nm FROM sys_country",
+              .captions = {"国籍编码", "国籍名称"}}},
+            {"MZ_Code",
+             {.sql = "SELECT MZ_Code, MZ_Name FROM sys_MinZu",
+              .captions = {"民族编码", "民族名称"}}},
+            {"SF_Code", {.sql = provinces, .captions = province}},
+            {"XJSF_Code", {.sql = provinces, .captions = province}},
+            {"CS_Code",
+             {.sql = cities,
+              .captions = city,
+              .narrowField = "SF_Code",
+              .narrowColumn = "SF_Code"}},
+            {"XJCS_Code",
+             {.sql = cities,
+              .captions = city,
+              .narrowField = "XJSF_Code",
+              .narrowColumn = "SF_Code"}},
+            {"QY_Code",
+             {.sql = districts,
+              .captions = district,
+              .narrowField = "CS_Code",
+              .narrowColumn = "CS_Code"}},
+            {"XJQY_Code",
+             {.sql = districts,
+              .captions = district,
+              .narrowField = "XJCS_Code",
+              .narrowColumn = "CS_Code"}}};
+    }();
+    const auto it = shared.find(column);
+    return it == shared.end() ? std::nullopt : std::optional<CodePick>(it->second);
+}
+
 QueryPanel::QueryPanel(CodePicker picker, int columns, QWidget* parent)
-    : QWidget(parent), picker_(std::move(picker)), columns_(columns),
-      grid_(new QGridLayout(this)) {
+    : QWidget(parent), picker_(std::move(picker)), columns_(columns), grid_(new QGridLayout(this)) {
     grid_->setContentsMargins(4, 4, 4, 4);
     grid_->setHorizontalSpacing(6);
     grid_->setVerticalSpacing(3);
@@ -181,8 +226,8 @@ void QueryPanel::setPickSql(const QString& column, const QString& sql) {
 void QueryPanel::pick(const QString& column) {
     const CodePick& p = picks_.at(column);
     const auto narrowing = texts_.find(p.narrowField);
-    const PickerQuery query = codePickQuery(
-        p, narrowing == texts_.end() ? QString() : narrowing->second->text());
+    const PickerQuery query =
+        codePickQuery(p, narrowing == texts_.end() ? QString() : narrowing->second->text());
     if (!picker_)
         return;
     if (const std::optional<PickedCode> chosen = picker_(query, p.captions)) {

@@ -33,6 +33,10 @@ struct Criterion {
 
 // The criteria of a person's record that the member and staff panels share, by column.
 std::optional<Criterion> personCriterion(const QString& column);
+// The pick lists of those criteria that are picked (the registering user, nationality, ethnic
+// group, and the household and current places, a city narrowed by the panel's province and
+// a district by its city).
+std::optional<CodePick> personCriterionPick(const QString& column);
 
 // The frame of a query panel: criteria laid out `columns` caption/control pairs to a line,
 // each kept by its column: date ranges (each end a tick box and a date; an end counts only

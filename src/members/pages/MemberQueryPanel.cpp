@@ -50,7 +50,7 @@ const std::map<QString, Items>& listItems() {
     return m;
 }
 
-// The member's own pick lists, by column (a narrowing field is another picker's column).
+// The member's own pick lists, by column (the shared person criteria bring theirs).
 const std::map<QString, framework::CodePick>& pickers() {
     const QStringList staff{"工号", "姓名"};
     static const std::map<QString, framework::CodePick> m = {
@@ -64,38 +64,6 @@ const std::map<QString, framework::CodePick>& pickers() {
         {"TrainerPnl",
          {.sql = "SELECT pnl, pname FROM HR_Personnel WHERE COALESCE(isTrainer, 'n') = 'y'",
           .captions = staff}},
-        {"CreateUser", {.sql = "SELECT SU_ID, SU_NM FROM Sys_user", .captions = {"用户ID", "用户名称"}}},
-        {"Country_ID",
-         {.sql = "SELECT Country_ID, Country_Nm FROM sys_country",
-          .captions = {"国籍编码", "国籍名称"}}},
-        {"SF_Code",
-         {.sql = "SELECT SF_Code, SF_Nm FROM sys_ShengFen ORDER BY SF_Code",
-          .captions = {"省份编码", "省份名称"}}},
-        {"XJSF_Code",
-         {.sql = "SELECT SF_Code, SF_Nm FROM sys_ShengFen ORDER BY SF_Code",
-          .captions = {"省份编码", "省份名称"}}},
-        {"CS_Code",
-         {.sql = "SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1 = 1",
-          .captions = {"城市编码", "城市名称"},
-          .narrowField = "SF_Code",
-          .narrowColumn = "SF_Code"}},
-        {"XJCS_Code",
-         {.sql = "SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1 = 1",
-          .captions = {"城市编码", "城市名称"},
-          .narrowField = "XJSF_Code",
-          .narrowColumn = "SF_Code"}},
-        {"QY_Code",
-         {.sql = "SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1 = 1",
-          .captions = {"区域编码", "区域名称"},
-          .narrowField = "CS_Code",
-          .narrowColumn = "CS_Code"}},
-        {"XJQY_Code",
-         {.sql = "SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1 = 1",
-          .captions = {"区域编码", "区域名称"},
-          .narrowField = "XJCS_Code",
-          .narrowColumn = "CS_Code"}},
-        {"MZ_Code",
-         {.sql = "SELECT MZ_Code, MZ_Name FROM sys_MinZu", .captions = {"民族编码", "民族名称"}}},
         {"ZYCode",
          {.sql = "SELECT ZYCode, ZYName FROM Sys_ZY WHERE COALESCE(isStop, 'n') = 'n' ORDER BY "
                  "OrderID",
@@ -147,6 +115,12 @@ framework::Criterion criterionOf(const QString& column) {
     return {column, labels().at(column), first, second};
 }
 
+framework::CodePick pickOf(const QString& column) {
+    if (const auto shared = framework::personCriterionPick(column))
+        return *shared;
+    return pickers().at(column);
+}
+
 // The rule of a number range's bounds: measures with one decimal, money and points with two.
 framework::NumberRule rangeRule(const QString& column, const QString& label) {
     if (column == QLatin1String("SG") || column == QLatin1String("TZ"))
@@ -179,7 +153,7 @@ MemberQueryPanel::MemberQueryPanel(framework::CodePicker picker, QWidget* parent
             if (const auto it = listItems().find(c.column); it != listItems().end())
                 addList(c, it->second);
             else
-                addPicker(c, pickers().at(c.column));
+                addPicker(c, pickOf(c.column));
             break;
         }
     }

@@ -36,7 +36,8 @@ const QStringList kStaffCaptions{QStringLiteral("工号"), QStringLiteral("姓�
 
 } // namespace
 
-RecordTitle buildRecordTitle(framework::BoundEditors& edits, const QString& caption, QWidget* parent) {
+RecordTitle buildRecordTitle(framework::BoundEditors& edits, const QString& caption,
+                             QWidget* parent) {
     auto* title = new QHBoxLayout;
     auto* text = new QLabel(caption, parent);
     text->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
@@ -123,8 +124,8 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
     }
     {
         // The card type is only picked: its code is not typed.
-        const framework::CodeWithName type = edits.codeWithName(sheet, QStringLiteral("CardTypeCode"),
-                                                     QStringLiteral("CardTypeName"));
+        const framework::CodeWithName type = edits.codeWithName(
+            sheet, QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeName"));
         type.code->setReadOnly(true);
         type.button->setObjectName(QStringLiteral("edtCardTypeCodeButton"));
         tab.pickCardType = type.button;

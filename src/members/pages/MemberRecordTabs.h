@@ -36,7 +36,8 @@ struct RecordTitle {
     QHBoxLayout* line;
     QPushButton* back;
 };
-RecordTitle buildRecordTitle(framework::BoundEditors& edits, const QString& caption, QWidget* parent);
+RecordTitle buildRecordTitle(framework::BoundEditors& edits, const QString& caption,
+                             QWidget* parent);
 
 // 基本信息 of a kind's page ("2" shows the uses, "2" and "3" the membership fees), three
 // fields to a line, the member photo at the right.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/pages/BoundEditors.h"
 #include "framework/pages/TBase_WorkFrm.h"
 #include "members/pages/MemberPictures.h"
-#include "framework/pages/BoundEditors.h"
 
 #include <memory>
 

@@ -8,11 +8,11 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/RequiredLabel.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
-#include "framework/pages/DocumentTitleStrip.h"
-#include "framework/pages/RequiredLabel.h"
 #include "staff/documents/StaffPicker.h"
 
 #include <QCheckBox>

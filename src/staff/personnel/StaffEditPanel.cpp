@@ -78,8 +78,8 @@ void buildHead(StaffEditPanel& panel, QVBoxLayout* outer, framework::BoundEditor
 }
 
 // A picture's load and delete buttons, not the default button of the panel.
-PictureButtons pictureButtons(framework::PictureSlot* area, const QString& load, const QString& remove,
-                              QWidget* parent) {
+PictureButtons pictureButtons(framework::PictureSlot* area, const QString& load,
+                              const QString& remove, QWidget* parent) {
     PictureButtons b{area, new QPushButton(load, parent), nullptr};
     b.load->setAutoDefault(false);
     b.remove = new QPushButton(remove, parent);

@@ -17,7 +17,6 @@ class PictureSlot;
 
 namespace vadu::staff {
 
-
 // A picture of the staff record with its buttons.
 struct PictureButtons {
     framework::PictureSlot* area = nullptr;

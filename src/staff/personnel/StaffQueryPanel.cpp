@@ -65,15 +65,11 @@ const char* const kDateColumns[] = {"CreateDateTime", "EntryDate", "didate", "ht
 const char* const kListColumns[] = {"PoliticsStatus", "Sex", "MaritalStatus", "Education_ID",
                                     "SX",             "XZ",  "XX"};
 
-std::map<QString, framework::CodePick> staffPickers() {
-    const QStringList province = {"省份编码", "省份名称"};
-    const QStringList city = {"城市编码", "城市名称"};
-    const QStringList district = {"区域编码", "区域名称"};
-    const QString provinces = QStringLiteral("SELECT SF_Code, SF_Nm FROM sys_ShengFen ORDER BY SF_Code");
-    const QString cities = QStringLiteral("SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1=1");
-    const QString districts = QStringLiteral("SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1=1");
-    return {
-        {"CreateUser", {.sql = "SELECT SU_ID, SU_NM FROM Sys_user", .captions = {"用户ID", "用户名称"}}},
+// The staff's own pick lists (the shared person criteria bring theirs).
+framework::CodePick pickOf(const QString& column) {
+    if (const auto shared = framework::personCriterionPick(column))
+        return *shared;
+    static const std::map<QString, framework::CodePick> own = {
         {"pnlTypeCode",
          {.sql = "SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID",
           .captions = {"员工类别编码", "员工类别名称"}}},
@@ -83,31 +79,10 @@ std::map<QString, framework::CodePick> staffPickers() {
         {"diCode",
          {.sql = "SELECT diCode, diName FROM HR_dimissType ORDER BY OrderID",
           .captions = {"离职类别编码", "离职类别名称"}}},
-        {"Country_ID",
-         {.sql = "SELECT Country_ID, Country_Nm FROM sys_country",
-          .captions = {"国籍编码", "国籍名称"}}},
-        {"MZ_Code",
-         {.sql = "SELECT MZ_Code, MZ_Name FROM sys_MinZu", .captions = {"民族编码", "民族名称"}}},
-        {"SF_Code", {.sql = provinces, .captions = province}},
-        // Cities and districts narrow by the panel's own province and city.
-        {"CS_Code",
-         {.sql = cities, .captions = city, .narrowField = "SF_Code", .narrowColumn = "SF_Code"}},
-        {"QY_Code",
-         {.sql = districts,
-          .captions = district,
-          .narrowField = "CS_Code",
-          .narrowColumn = "CS_Code"}},
-        {"XJSF_Code", {.sql = provinces, .captions = province}},
-        {"XJCS_Code",
-         {.sql = cities, .captions = city, .narrowField = "XJSF_Code", .narrowColumn = "SF_Code"}},
-        {"XJQY_Code",
-         {.sql = districts,
-          .captions = district,
-          .narrowField = "XJCS_Code",
-          .narrowColumn = "CS_Code"}},
         {"ZJXYCode",
          {.sql = "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY ORDER BY OrderID",
           .captions = {"宗教信仰编码", "宗教信仰名称"}}}};
+    return own.at(column);
 }
 
 const char* const kPickerColumns[] = {"CreateUser", "pnlTypeCode", "zwCode",    "diCode",
@@ -174,9 +149,8 @@ StaffQueryPanel::StaffQueryPanel(QWidget* parent, framework::CodePicker picker)
     flagLine->addStretch(1);
     addControl(QString(), flags, 2);
 
-    const std::map<QString, framework::CodePick> pickers = staffPickers();
     for (const char* column : kPickerColumns)
-        addPicker(criterionOf(column), pickers.at(QString::fromLatin1(column)), 2);
+        addPicker(criterionOf(column), pickOf(QString::fromLatin1(column)), 2);
     addClearButton(QStringLiteral("btnClear"));
 }
 
