@@ -215,9 +215,9 @@ QLineEdit* StaffQueryPanel::edit(const QString& caption) const {
 }
 
 QComboBox* StaffQueryPanel::list(const QString& caption) const {
-    if (caption == QLatin1String("是否在职"))
+    if (caption == QStringLiteral("是否在职"))
         return employment_;
-    if (caption == QLatin1String("是否黑名单"))
+    if (caption == QStringLiteral("是否黑名单"))
         return blacklist_;
     return listBox(columnOf(caption));
 }
@@ -231,7 +231,7 @@ framework::NumberEdit* StaffQueryPanel::number(const QString& caption, bool uppe
 }
 
 QCheckBox* StaffQueryPanel::flag(const QString& caption) const {
-    return caption == QLatin1String("会籍顾问") ? consultants_ : trainers_;
+    return caption == QStringLiteral("会籍顾问") ? consultants_ : trainers_;
 }
 
 } // namespace vadu::staff
