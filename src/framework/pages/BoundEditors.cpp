@@ -1,5 +1,6 @@
 #include "framework/pages/BoundEditors.h"
 
+#include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pickers/EntryDateEdit.h"
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace vadu::framework {
@@ -58,13 +60,36 @@ QDateEdit* BoundEditors::date(QWidget* parent, const QString& field) {
     return d;
 }
 
-QLineEdit* BoundEditors::measure(QWidget* parent, const QString& field, const QString& caption) {
+QLineEdit* BoundEditors::number(QWidget* parent, const QString& field, const NumberRule& rule) {
     auto* n = new QLineEdit(parent);
     n->setObjectName(QStringLiteral("edt") + field);
-    bindTypedNumber(n, data_, field,
-                    NumberRule{.field = caption, .decimals = 1, .minimum = 0, .maximum = 1000});
+    bindTypedNumber(n, data_, field, rule);
     remember(field, n);
+    numbers_.emplace_back(n, rule);
     return n;
+}
+
+QLineEdit* BoundEditors::measure(QWidget* parent, const QString& field, const QString& caption) {
+    return number(parent, field,
+                  NumberRule{.field = caption, .decimals = 1, .minimum = 0, .maximum = 1000});
+}
+
+bool BoundEditors::checkNumbers() const {
+    for (const auto& [edit, rule] : numbers_) {
+        const TypedNumber typed = parseTypedNumber(edit->text(), rule);
+        if (!typed.isRefused())
+            continue;
+        // Every tab the edit lies on comes to the front.
+        for (QWidget* child = edit; child; child = child->parentWidget())
+            for (QWidget* up = child->parentWidget(); up; up = up->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(child) >= 0)
+                    tabs->setCurrentIndex(tabs->indexOf(child));
+        ShowInfoMsg(typed.refusal);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    return true;
 }
 
 CodeWithName BoundEditors::codeWithName(QWidget* parent, const QString& field,

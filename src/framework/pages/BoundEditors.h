@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/numbers/TypedNumber.h"
 #include "framework/pages/CodePick.h"
 #include "framework/pickers/ReloadingComboBox.h"
 
@@ -40,8 +41,14 @@ public:
     // A drop-down of a dictionary kept on another page, read again whenever it drops down.
     QComboBox* dictionary(QWidget* parent, const QString& field, ReloadingComboBox::Source source);
     QDateEdit* date(QWidget* parent, const QString& field);
+    // A typed number under `rule`, blank for none.
+    QLineEdit* number(QWidget* parent, const QString& field, const NumberRule& rule);
     // A measure (height in cm, weight in kg): one decimal, 0 to 1000, blank for none.
     QLineEdit* measure(QWidget* parent, const QString& field, const QString& caption);
+    // Whether every typed number reads under its rule. The record's save is an operation, not
+    // a post of the dataset, so it checks here first: the first refused text is shown with
+    // the parse's message, its tab brought to the front and the edit focused.
+    bool checkNumbers() const;
     // The code edit of `field` with its button and `nameField` beside it.
     CodeWithName codeWithName(QWidget* parent, const QString& field, const QString& nameField);
     // A code with its name, picked from the pick's list while the row is added or edited.
@@ -59,6 +66,7 @@ private:
     DataSet* data_;
     CodePicker picker_;
     QHash<QString, QWidget*> editors_;
+    std::vector<std::pair<QLineEdit*, NumberRule>> numbers_;
 };
 
 } // namespace vadu::framework

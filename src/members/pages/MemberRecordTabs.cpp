@@ -180,10 +180,8 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
         line->setContentsMargins(0, 0, 0, 0);
         auto* overdraft = new QCheckBox(QStringLiteral("允许透支"), box);
         framework::bindCheckBox(overdraft, edits.dataSet(), QStringLiteral("isOverdraft"));
-        auto* limit = new QLineEdit(box);
-        limit->setObjectName(QStringLiteral("edtOverdraft"));
-        framework::bindTypedNumber(limit, edits.dataSet(), QStringLiteral("Overdraft"),
-                                   framework::unsignedMoneyRule(QStringLiteral("透支额度")));
+        QLineEdit* limit = edits.number(box, QStringLiteral("Overdraft"),
+                                        framework::unsignedMoneyRule(QStringLiteral("透支额度")));
         line->addWidget(overdraft);
         line->addWidget(new QLabel(QStringLiteral("额度"), box));
         line->addWidget(limit, 1);

@@ -319,7 +319,7 @@ void THY_Memberfrm::actCancelExecute() {
 }
 
 void THY_Memberfrm::actSaveExecute() {
-    if (!MainData->isEditing())
+    if (!MainData->isEditing() || !edits_.checkNumbers())
         return;
     MemberInput input;
     input.inserting = MainData->state() == DataSetState::Insert;

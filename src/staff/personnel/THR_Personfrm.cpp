@@ -256,7 +256,7 @@ void THR_Personfrm::MainDataBeforeDelete(DataSet& ds) {
 }
 
 void THR_Personfrm::actSaveExecute() {
-    if (CurrentDataSet() != MainData || !MainData->isEditing())
+    if (CurrentDataSet() != MainData || !MainData->isEditing() || !editors_.checkNumbers())
         return;
     StaffRecordInput in;
     in.inserting = MainData->state() == DataSetState::Insert;
