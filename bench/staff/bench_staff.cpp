@@ -7,7 +7,7 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/dataset/DataSet.h"
-#include "staff/SqlFilter.h"
+#include "framework/pages/SqlFilter.h"
 #include "staff/documents/PersonnelDocumentKind.h"
 #include "staff/documents/PersonnelProcedures.h"
 #include "staff/personnel/StaffList.h"
@@ -22,6 +22,7 @@
 
 using namespace vadu;
 using namespace vadu::staff;
+using vadu::framework::SqlFilter;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "devices/visualcard/SimulatedVisualCard.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/PictureSlot.h"
 #include "members/pages/FingerprintTab.h"
 #include "members/pages/MemberCardIssue.h"
 #include "members/pages/THY_Memberfrm.h"

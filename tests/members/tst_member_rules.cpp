@@ -1,7 +1,7 @@
+#include "members/pages/MemberPageFields.h"
 #include "members/rules/CardDates.h"
 #include "members/rules/MemberFilter.h"
 #include "members/rules/PointsRule.h"
-#include "members/rules/ResidentId.h"
 #include "members/rules/VisualCardText.h"
 
 #include <QFile>
@@ -34,45 +34,12 @@ private slots:
         QCOMPARE(cardEndDate(issued, validMonthsOf(stored)), expected);
     }
 
-    void residentIds_data() {
-        QTest::addColumn<QString>("certificate");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<bool>("decoded");
-        QTest::addColumn<QDate>("birthday");
-        QTest::addColumn<QString>("sex");
-        QTest::addColumn<QString>("sx");
-        QTest::addColumn<QString>("xz");
-        // 1993 is a year of the rooster (鸡 = 10); 15 Jan is Capricorn (摩羯座 = 10).
-        // clang-format off
-        QTest::newRow("valid, male, Capricorn") << "1" << "110101199301150012" << true << QDate(1993, 1, 15) << "1" << "10" << "10";
-        QTest::newRow("valid, female, Aquarius") << "1" << "11010119900120002X" << true << QDate(1990, 1, 20) << "2" << "7" << "11";
-        QTest::newRow("19 Jan still Capricorn") << "1" << "440301200001190031" << true << QDate(2000, 1, 19) << "1" << "5" << "10";
-        QTest::newRow("21 Mar Aries, no leading zero") << "1" << "440301198403210041" << true << QDate(1984, 3, 21) << "2" << "1" << "1";
-        QTest::newRow("letters in the date") << "1" << "1101011993AB150012" << false << QDate() << "" << "" << "";
-        QTest::newRow("impossible date") << "1" << "110101199302300012" << false << QDate() << "" << "" << "";
-        QTest::newRow("17 characters") << "1" << "11010119930115001" << false << QDate() << "" << "" << "";
-        QTest::newRow("not an identity card") << "2" << "110101199301150012" << false << QDate() << "" << "" << "";
-        // clang-format on
-    }
-    void residentIds() {
-        QFETCH(QString, certificate);
-        QFETCH(QString, number);
-        QFETCH(bool, decoded);
-        const auto id = decodeResidentId(certificate, number);
-        QCOMPARE(id.has_value(), decoded);
-        if (!id)
-            return;
-        QFETCH(QDate, birthday);
-        QFETCH(QString, sex);
-        QFETCH(QString, sx);
-        QFETCH(QString, xz);
-        QCOMPARE(id->birthday, birthday);
-        QCOMPARE(id->sex, sex);
-        QCOMPARE(id->zodiac, sx);
-        QCOMPARE(id->starSign, xz);
-        QCOMPARE(id->province, number.left(2));
-        QCOMPARE(id->city, number.left(4));
-        QCOMPARE(id->district, number.left(6));
+    // Only a resident identity card (document type "1") is decoded; the number itself is
+    // read by the framework's decoder.
+    void idNumberOfOtherDocuments() {
+        QVERIFY(!idNumberValues("2", "110101199301150012"));
+        QVERIFY(!idNumberValues("", "110101199301150012"));
+        QVERIFY(!idNumberValues("1", "11010119930115001"));
     }
 
     void points_data() {

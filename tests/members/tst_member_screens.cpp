@@ -492,6 +492,36 @@ private slots:
         QCOMPARE(page.MainData->rowCount(), 3);
     }
 
+    // A height the measure's rule refuses stops the save with the rule's message on the
+    // detail tab: the valid prefix typed on the way ("1000") is not saved in its place.
+    void refusedMeasureStopsTheSave() {
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        page.actInset->trigger();
+        page.MainData->setValue("MemberName", "赵六");
+        page.MainData->setValue("ChipCode", "X0009");
+        page.MainData->setValue("CardCode", "C0009");
+        page.MainData->setValue("CardTypeCode", "01");
+        page.MainData->setValue("CardEndDate", QDate(2027, 3, 1));
+        QLineEdit* height = page.editOf("SG");
+        QTest::keyClicks(height, "1000.5");
+        page.actSave->trigger();
+        QVERIFY(msgs.lastText().contains(QStringLiteral("身高(cm)")));
+        QVERIFY(page.MainData->isEditing());
+        QCOMPARE(page.recordTabs()->currentIndex(), 1);
+        QVERIFY(!db::exists("SELECT CardCode FROM HY_Member WHERE CardCode = 'C0009'"));
+        height->clear();
+        QTest::keyClicks(height, "1000");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,会员卡号:C0009"));
+        QCOMPARE(db::scalar("SELECT SG FROM HY_Member WHERE CardCode = 'C0009'").toDouble(),
+                 1000.0);
+    }
+
     // A member added on the page: defaults, identity-card decoding, a refused save that keeps
     // the input, then the save with a hobby and a password.
     void addMemberOnThePage() {

@@ -7,6 +7,8 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/HobbyChecklists.h"
+#include "framework/pages/PageServices.h"
+#include "framework/pages/PictureSlot.h"
 #include "framework/screens/TDoHelp_frm.h"
 #include "staff/StaffFixture.h"
 #include "staff/departments/DepartmentTree.h"
@@ -17,7 +19,7 @@
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
 #include "staff/documents/THR_repufrm.h"
-#include "staff/personnel/StaffPictures.h"
+#include "staff/personnel/StaffPhoto.h"
 #include "staff/personnel/StaffQueryPanel.h"
 #include "staff/personnel/THR_Personfrm.h"
 #include "support/TestDatabase.h"
@@ -74,14 +76,15 @@ QString pictureFile(const QTemporaryDir& dir, const QString& name, bool readable
 class PictureChooser {
 public:
     explicit PictureChooser(QString path) : path_(std::move(path)) {
-        previous_ = setPictureFileChooser([this](QWidget*) { return path_; });
+        previous_ = framework::setOpenFileChooser(
+            [this](QWidget*, const QString&, const QString&) { return path_; });
     }
-    ~PictureChooser() { setPictureFileChooser(previous_); }
+    ~PictureChooser() { framework::setOpenFileChooser(previous_); }
     void choose(const QString& path) { path_ = path; }
 
 private:
     QString path_;
-    PictureFileChooser previous_;
+    framework::OpenFileChooser previous_;
 };
 
 bool locateDate(framework::DataSet* ds, const QString& field, const QDate& date) {

@@ -7,7 +7,7 @@
 #include "staff/departments/DepartmentTree.h"
 #include "staff/dictionaries/PersonnelDictionaries.h"
 #include "staff/personnel/Blacklist.h"
-#include "staff/personnel/IdentityNumber.h"
+#include "framework/places/IdentityPlaces.h"
 #include "staff/personnel/StaffList.h"
 #include "staff/personnel/StaffRecord.h"
 #include "support/TestDatabase.h"
@@ -284,37 +284,6 @@ private slots:
                  QStringLiteral("[0001]在【员工异动】已使用,请查证!"));
     }
 
-    void identityFacts_data() {
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("birthday");
-        QTest::addColumn<QString>("sex");
-        QTest::addColumn<QString>("zodiac");
-        QTest::addColumn<QString>("star");
-        // clang-format off
-        QTest::newRow("male, dragon, Aries") << "110105198804010011" << "1988-04-01" << "1" << "05" << "01";
-        QTest::newRow("female, Capricorn late December") << "110105199012250028" << "1990-12-25" << "2" << "07" << "10";
-        QTest::newRow("Capricorn early January") << "11010520000105002X" << "2000-01-05" << "2" << "05" << "10";
-        QTest::newRow("rooster, Pisces") << "110105199303100035" << "1993-03-10" << "1" << "10" << "12";
-        QTest::newRow("no such date") << "110105199302300035" << "" << "" << "" << "";
-        QTest::newRow("17 characters") << "11010519930310003" << "" << "" << "" << "";
-        // clang-format on
-    }
-    void identityFacts() {
-        QFETCH(QString, number);
-        QFETCH(QString, birthday);
-        QFETCH(QString, sex);
-        QFETCH(QString, zodiac);
-        QFETCH(QString, star);
-        const auto facts = staff::identityFacts(number);
-        QCOMPARE(facts.has_value(), !birthday.isEmpty());
-        if (!facts)
-            return;
-        QCOMPARE(facts->birthday.toString("yyyy-MM-dd"), birthday);
-        QCOMPARE(facts->sex, sex);
-        QCOMPARE(facts->zodiac, zodiac);
-        QCOMPARE(facts->starSign, star);
-    }
-
     // The national place dictionaries of a new database, and those an older version seeded
     // with the parents' names in front after the migration: each part of the address once.
     void seededPlacesReadOnce_data() {
@@ -346,13 +315,13 @@ private slots:
                         "'%所辖县' THEN s.SF_Name ELSE c.CS_FullName END FROM sys_ChengShi c JOIN "
                         "sys_ShengFen s ON s.SF_Code = c.SF_Code WHERE c.CS_Code = "
                         "sys_QuYu.CS_Code) || QY_Name");
-            QCOMPARE(staff::identityPlaces("110105198804010011").address,
+            QCOMPARE(framework::identityPlaces("110105198804010011").address,
                      QStringLiteral("北京市北京市北京市朝阳区"));
             db::Transaction tx;
             framework::keepPlaceOwnNames();
             tx.commit();
         }
-        QCOMPARE(staff::identityPlaces(number).address, address);
+        QCOMPARE(framework::identityPlaces(number).address, address);
         QCOMPARE(
             db::scalar("SELECT CS_FullName FROM sys_ChengShi WHERE CS_Code = '3204'").toString(),
             QStringLiteral("常州市"));
@@ -361,15 +330,15 @@ private slots:
     void identityPlaces() {
         test::TestDatabase fixture;
         test::seedStaffSetting();
-        IdentityPlaces all = staff::identityPlaces("110105198804010011");
+        framework::IdentityPlaces all = framework::identityPlaces("110105198804010011");
         QCOMPARE(all.provinceCode, QStringLiteral("110000"));
         QCOMPARE(all.cityCode, QStringLiteral("110100"));
         QCOMPARE(all.districtCode, QStringLiteral("110105"));
         QCOMPARE(all.address, QStringLiteral("北京市朝阳区"));
-        IdentityPlaces some = staff::identityPlaces("110199198804010011");
+        framework::IdentityPlaces some = framework::identityPlaces("110199198804010011");
         QCOMPARE(some.districtCode, QString());
         QCOMPARE(some.address, QStringLiteral("北京市"));
-        IdentityPlaces none = staff::identityPlaces("990105198804010011");
+        framework::IdentityPlaces none = framework::identityPlaces("990105198804010011");
         QCOMPARE(none.provinceCode, QString());
         QCOMPARE(none.address, QString());
     }

@@ -15,7 +15,7 @@
 #include "staff/documents/THR_leavefrm.h"
 #include "staff/documents/THR_perchfrm.h"
 #include "staff/documents/THR_repufrm.h"
-#include "staff/personnel/StaffPictures.h"
+#include "framework/pages/PictureSlot.h"
 #include "staff/personnel/StaffRecord.h"
 #include "staff/personnel/THR_Personfrm.h"
 #include "support/Screenshots.h"

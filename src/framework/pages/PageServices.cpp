@@ -3,6 +3,7 @@
 #include "framework/routines/SharedRoutines.h"
 
 #include <QFileDialog>
+#include <utility>
 
 namespace vadu::framework {
 
@@ -10,6 +11,11 @@ namespace {
 
 SaveFileChooser& chooser() {
     static SaveFileChooser c;
+    return c;
+}
+
+OpenFileChooser& openChooser() {
+    static OpenFileChooser c;
     return c;
 }
 
@@ -26,6 +32,16 @@ QString chooseSaveFile(QWidget* parent, const QString& title, const QString& pro
     if (chooser())
         return chooser()(parent, title, proposed, filter);
     return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+}
+
+OpenFileChooser setOpenFileChooser(OpenFileChooser c) {
+    return std::exchange(openChooser(), std::move(c));
+}
+
+QString chooseOpenFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (openChooser())
+        return openChooser()(parent, title, filter);
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
 void writePageLog(const QString& caption, const QString& actionCode) {

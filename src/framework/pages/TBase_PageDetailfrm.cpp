@@ -6,6 +6,7 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/pages/PageRights.h"
+#include "framework/pages/RequiredLabel.h"
 #include "framework/pages/ShownErrors.h"
 #include "framework/pages/TBasePage_frm.h"
 
@@ -159,10 +160,7 @@ bool TBase_PageDetailfrm::postRow() {
 }
 
 QLabel* TBase_PageDetailfrm::fieldLabel(const QString& text, bool required) {
-    auto* l =
-        new QLabel(required ? text + QStringLiteral("<font color=red>*</font>") : text, rzPnl);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+    return requiredLabel(text, required, rzPnl);
 }
 
 void TBase_PageDetailfrm::actCloseExecute() {

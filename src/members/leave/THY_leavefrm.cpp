@@ -10,6 +10,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/RequiredLabel.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -189,9 +190,8 @@ void THY_leavefrm::buildPanel() {
     };
     const auto place = [form, this](const QString& label, QWidget* w, int row, int col,
                                     bool required = false) {
-        auto* l =
-            new QLabel(required ? label + QStringLiteral(" <font color=red>*</font>") : label, G3);
-        form->addWidget(l, row, col * 2, Qt::AlignRight);
+        form->addWidget(framework::requiredLabel(label, required, G3), row, col * 2,
+                        Qt::AlignRight);
         form->addWidget(w, row, col * 2 + 1);
     };
     edtlvDate = dateEdit(QStringLiteral("edtlvDate"), QStringLiteral("lvDate"));

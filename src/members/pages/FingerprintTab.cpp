@@ -4,6 +4,7 @@
 #include "db/ProgramFolder.h"
 #include "devices/fingerprint/FingerprintDevice.h"
 #include "framework/MessageBox.h"
+#include "framework/pages/PictureSlot.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,11 +125,9 @@ FingerprintTab::FingerprintTab(Hooks hooks, QWidget* parent)
     auto* printGroup = new QGroupBox(QStringLiteral("指印区"), this);
     auto* printBox = new QHBoxLayout(printGroup);
     auto picture = [printGroup](const char* name) {
-        auto* p = new QLabel(printGroup);
+        auto* p = new framework::PictureSlot(QString(), printGroup);
         p->setObjectName(QString::fromLatin1(name));
         p->setFixedSize(152, 200);
-        p->setFrameShape(QFrame::Box);
-        p->setAlignment(Qt::AlignCenter);
         return p;
     };
     picture1_ = picture("imgZhiWen1");

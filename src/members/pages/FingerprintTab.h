@@ -10,6 +10,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace vadu::framework {
+class PictureSlot;
+}
+
 namespace vadu::members {
 
 // A capture area: the last image the reader drew into it, a red cross over a refused press,
@@ -54,7 +58,7 @@ public:
     void startEngine(const QString& reader);
     const QString& reader() const { return reader_; }
     int captureStep() const { return step_; }
-    QLabel* picture(int which) const { return which == 1 ? picture1_ : picture2_; }
+    framework::PictureSlot* picture(int which) const { return which == 1 ? picture1_ : picture2_; }
     CapturePanel* capturePanel(int which) const { return which == 1 ? panel1_ : panel2_; }
     QGroupBox* captureGroup(int which) const { return which == 1 ? group1_ : group2_; }
     QPushButton* statusButton(int which) const { return which == 1 ? shape1_ : shape2_; }
@@ -88,8 +92,8 @@ private:
     QRadioButton* second_ = nullptr;
     QPushButton* shape1_ = nullptr;
     QPushButton* shape2_ = nullptr;
-    QLabel* picture1_ = nullptr;
-    QLabel* picture2_ = nullptr;
+    framework::PictureSlot* picture1_ = nullptr;
+    framework::PictureSlot* picture2_ = nullptr;
 };
 
 // The file a fingerprint image of the card is saved to: the program folder's photo folder,

@@ -1,8 +1,8 @@
 #include "members/pages/MemberPageFields.h"
 
 #include "db/Dialect.h"
-#include "members/rules/ResidentId.h"
-#include "staff/personnel/IdentityNumber.h"
+#include "framework/places/IdentityPlaces.h"
+#include "framework/routines/ResidentId.h"
 
 namespace vadu::members {
 
@@ -93,12 +93,14 @@ std::vector<std::pair<QString, QVariant>> newMemberValues(const QString& kind, c
 
 std::optional<std::vector<std::pair<QString, QVariant>>>
 idNumberValues(const QString& certificateId, const QString& number) {
-    const auto id = decodeResidentId(certificateId, number);
+    if (certificateId != QLatin1String("1"))
+        return std::nullopt;
+    const auto id = framework::decodeResidentId(number);
     if (!id)
         return std::nullopt;
     std::vector<std::pair<QString, QVariant>> values = {{"Birthday", id->birthday},
                                                         {"Sex", id->sex}};
-    const staff::IdentityPlaces places = staff::identityPlaces(number);
+    const framework::IdentityPlaces places = framework::identityPlaces(number);
     const struct {
         const char* codeField;
         const char* nameField;
@@ -119,8 +121,8 @@ idNumberValues(const QString& certificateId, const QString& number) {
     }
     values.insert(values.end(), {{"HJAddress", places.address},
                                  {"XJAddress", places.address},
-                                 {"SX", id->zodiac},
-                                 {"XZ", id->starSign}});
+                                 {"SX", framework::positionCode(id->zodiac, 1)},
+                                 {"XZ", framework::positionCode(id->starSign, 1)}});
     return values;
 }
 

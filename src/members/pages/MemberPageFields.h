@@ -30,7 +30,7 @@ std::vector<std::pair<QString, QVariant>> newMemberValues(const QString& kind, c
 // and sex, the home province, city and district it names (each code and name twice, for the
 // household and the current address; a place not found is left out), both addresses made of
 // the places found, zodiac and star sign. Nothing when the document type is not "1" or the
-// number does not decode.
+// number does not decode (framework::decodeResidentId).
 std::optional<std::vector<std::pair<QString, QVariant>>>
 idNumberValues(const QString& certificateId, const QString& number);
 

@@ -1,21 +1,19 @@
 #include "members/pages/MemberPictures.h"
 
 #include "db/Sql.h"
-
-#include <QFile>
-#include <QLabel>
-#include <QPixmap>
+#include "framework/pages/PictureSlot.h"
 
 namespace vadu::members {
 
-void MemberPictures::add(const QString& column, QLabel* label) {
-    labels_.insert(column, label);
+using framework::PictureChange;
+
+void MemberPictures::add(const QString& column, framework::PictureSlot* slot) {
+    slots_.insert(column, slot);
 }
 
 void MemberPictures::clear() {
-    changed_.clear();
-    for (QLabel* label : std::as_const(labels_))
-        label->clear();
+    for (framework::PictureSlot* slot : std::as_const(slots_))
+        slot->showStored({});
 }
 
 void MemberPictures::showStored(const QString& card) {
@@ -26,39 +24,41 @@ void MemberPictures::showStored(const QString& card) {
     if (!row)
         return;
     int i = 0;
-    for (const char* column : {"Photo1", "Photo2", "TwoCode", "ZhiWen1", "ZhiWen2"})
-        show(QString::fromLatin1(column), row->value(i++).toByteArray());
+    for (const char* column : {"Photo1", "Photo2", "TwoCode", "ZhiWen1", "ZhiWen2"}) {
+        const QByteArray bytes = row->value(i++).toByteArray();
+        if (framework::PictureSlot* slot = slots_.value(QString::fromLatin1(column)))
+            slot->showStored(bytes);
+    }
 }
 
 bool MemberPictures::load(const QString& column, const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = framework::readPictureFile(file);
+    if (!bytes)
         return false;
-    const QByteArray bytes = f.readAll();
-    changed_.insert(column, bytes);
-    show(column, bytes);
+    if (framework::PictureSlot* slot = slots_.value(column))
+        slot->setChosen(*bytes);
     return true;
 }
 
 void MemberPictures::drop(const QString& column) {
-    changed_.insert(column, QByteArray());
-    if (QLabel* label = labels_.value(column))
-        label->clear();
+    if (framework::PictureSlot* slot = slots_.value(column))
+        slot->clearPicture();
 }
 
 std::vector<ImageChange> MemberPictures::changes() const {
     std::vector<ImageChange> out;
-    for (auto it = changed_.cbegin(); it != changed_.cend(); ++it)
-        out.push_back({it.key(), it.value()});
+    for (auto it = slots_.cbegin(); it != slots_.cend(); ++it) {
+        const PictureChange& change = it.value()->change();
+        if (change.kind != PictureChange::Kind::Keep)
+            out.push_back({it.key(), change.bytes});
+    }
     return out;
 }
 
-void MemberPictures::show(const QString& column, const QByteArray& bytes) {
-    QLabel* label = labels_.value(column);
-    QPixmap pixmap;
-    if (label && pixmap.loadFromData(bytes))
-        label->setPixmap(
-            pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+void MemberPictures::forgetChanges() {
+    for (framework::PictureSlot* slot : std::as_const(slots_))
+        if (slot->change().kind != PictureChange::Kind::Keep)
+            slot->showStored(slot->change().bytes);
 }
 
 } // namespace vadu::members

@@ -2,7 +2,10 @@
 
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pages/FormGrid.h"
 #include "framework/pages/HobbyChecklists.h"
+#include "framework/pages/PersonPicks.h"
+#include "framework/pages/PictureSlot.h"
 #include "members/cards/EditKeys.h"
 #include "members/rules/MemberChoices.h"
 
@@ -21,12 +24,11 @@ namespace vadu::members {
 
 namespace {
 
-// A framed picture label of `column`, named "img" + column.
-QLabel* pictureLabel(QWidget* parent, const QString& column) {
-    auto* picture = new QLabel(parent);
+// The picture slot of `column`, named "img" + column.
+framework::PictureSlot* pictureLabel(QWidget* parent, const QString& column,
+                                     const QString& hint = {}) {
+    auto* picture = new framework::PictureSlot(hint, parent);
     picture->setObjectName(QStringLiteral("img") + column);
-    picture->setFrameShape(QFrame::Box);
-    picture->setAlignment(Qt::AlignCenter);
     return picture;
 }
 
@@ -34,37 +36,40 @@ const QStringList kStaffCaptions{QStringLiteral("工号"), QStringLiteral("姓�
 
 } // namespace
 
-RecordTitle buildRecordTitle(MemberRecordEdits& edits, const QString& caption, QWidget* parent) {
+RecordTitle buildRecordTitle(framework::BoundEditors& edits, const QString& caption,
+                             QWidget* parent) {
     auto* title = new QHBoxLayout;
     auto* text = new QLabel(caption, parent);
     text->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
     title->addWidget(text);
     title->addStretch(1);
     title->addWidget(new QLabel(QStringLiteral("登记时间"), parent));
-    QLineEdit* created = edits.shown(parent, QStringLiteral("CreateDateTime"), shownDateTime);
+    QLineEdit* created = shownEdit(edits, parent, QStringLiteral("CreateDateTime"), shownDateTime);
     created->setMinimumWidth(
         created->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 16);
     title->addWidget(created);
     title->addWidget(new QLabel(QStringLiteral("登记用户"), parent));
-    title->addWidget(edits.text(parent, QStringLiteral("CreateUser"), true));
+    QLineEdit* creator = edits.text(parent, QStringLiteral("CreateUser"));
+    creator->setReadOnly(true);
+    title->addWidget(creator);
     auto* back = new QPushButton(QStringLiteral("返回"), parent);
     back->setObjectName(QStringLiteral("btnBack"));
     title->addWidget(back);
     return {title, back};
 }
 
-BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* parent) {
+BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWidget* parent) {
     BasicTab tab{};
     auto* sheet = new QWidget(parent);
     auto* grid = new QGridLayout(sheet);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    FormGrid form(grid, sheet);
+    framework::FormGrid form(grid, sheet, 3);
     auto text = [&](const char* field) { return edits.text(sheet, QString::fromLatin1(field)); };
     auto shown = [&](const char* field, ShownText how) {
-        return edits.shown(sheet, QString::fromLatin1(field), std::move(how));
+        return shownEdit(edits, sheet, QString::fromLatin1(field), std::move(how));
     };
-    auto picked = [&](const CodePick& pick) { return edits.picked(sheet, pick); };
+    auto picked = [&](const framework::CodePick& pick) { return edits.picked(sheet, pick); };
 
     tab.memberName = text("MemberName");
     form.add(QStringLiteral("会员姓名"), tab.memberName, true);
@@ -88,56 +93,16 @@ BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* p
                               framework::choicesFromSql(QStringLiteral(
                                   "SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY OrderID, "
                                   "MZ_Code"))));
-    const QStringList countryCaptions{"国籍编码", "国籍名称"};
-    const QStringList provinceCaptions{"省份编码", "省份名称"};
-    const QStringList cityCaptions{"城市编码", "城市名称"};
-    const QStringList districtCaptions{"区域编码", "区域名称"};
-    const QString provinces =
-        QStringLiteral("SELECT SF_Code, SF_Name FROM sys_ShengFen WHERE 1 = 1");
-    const QString cities = QStringLiteral("SELECT CS_Code, CS_Name FROM sys_ChengShi WHERE 1 = 1");
-    const QString districts = QStringLiteral("SELECT QY_Code, QY_Name FROM sys_QuYu WHERE 1 = 1");
-    form.add(QStringLiteral("国籍"),
-             picked({.field = "Country_ID",
-                     .nameField = "Country_Nm",
-                     .sql = "SELECT Country_ID, Country_Nm FROM sys_country",
-                     .captions = countryCaptions}));
-    form.add(QStringLiteral("省份"), picked({.field = "SF_Code",
-                                             .nameField = "SF_Name",
-                                             .sql = provinces,
-                                             .captions = provinceCaptions,
-                                             .orderBy = "SF_Code"}));
-    form.add(QStringLiteral("城市"), picked({.field = "CS_Code",
-                                             .nameField = "Cs_Name",
-                                             .sql = cities,
-                                             .captions = cityCaptions,
-                                             .narrowField = "SF_Code",
-                                             .narrowColumn = "SF_Code"}));
-    form.add(QStringLiteral("地区"), picked({.field = "QY_Code",
-                                             .nameField = "QY_Name",
-                                             .sql = districts,
-                                             .captions = districtCaptions,
-                                             .narrowField = "CS_Code",
-                                             .narrowColumn = "CS_Code"}));
+    form.add(QStringLiteral("国籍"), picked(framework::countryPick()));
+    form.add(QStringLiteral("省份"), picked(framework::provincePick(false)));
+    form.add(QStringLiteral("城市"), picked(framework::cityPick(false)));
+    form.add(QStringLiteral("地区"), picked(framework::districtPick(false)));
     form.add(QStringLiteral("户籍地址"), text("HJAddress"));
     form.add(QStringLiteral("婚姻状况"),
              edits.choice(sheet, QStringLiteral("MaritalStatus"), maritalChoices()));
-    form.add(QStringLiteral("现居省份"), picked({.field = "XJSF_Code",
-                                                 .nameField = "XJSF_Name",
-                                                 .sql = provinces,
-                                                 .captions = provinceCaptions,
-                                                 .orderBy = "SF_Code"}));
-    form.add(QStringLiteral("现居城市"), picked({.field = "XJCS_Code",
-                                                 .nameField = "XJCs_Name",
-                                                 .sql = cities,
-                                                 .captions = cityCaptions,
-                                                 .narrowField = "XJSF_Code",
-                                                 .narrowColumn = "SF_Code"}));
-    form.add(QStringLiteral("现居地区"), picked({.field = "XJQY_Code",
-                                                 .nameField = "XJQY_Name",
-                                                 .sql = districts,
-                                                 .captions = districtCaptions,
-                                                 .narrowField = "XJCS_Code",
-                                                 .narrowColumn = "CS_Code"}));
+    form.add(QStringLiteral("现居省份"), picked(framework::provincePick(true)));
+    form.add(QStringLiteral("现居城市"), picked(framework::cityPick(true)));
+    form.add(QStringLiteral("现居地区"), picked(framework::districtPick(true)));
     form.add(QStringLiteral("现居地址"), text("XJAddress"));
     form.add(QStringLiteral("手机号码"), text("Mobile"));
     form.add(QStringLiteral("固定电话"), text("DianHua"));
@@ -159,8 +124,8 @@ BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* p
     }
     {
         // The card type is only picked: its code is not typed.
-        const CodeWithName type = edits.codeWithName(sheet, QStringLiteral("CardTypeCode"),
-                                                     QStringLiteral("CardTypeName"));
+        const framework::CodeWithName type = edits.codeWithName(
+            sheet, QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeName"));
         type.code->setReadOnly(true);
         type.button->setObjectName(QStringLiteral("edtCardTypeCodeButton"));
         tab.pickCardType = type.button;
@@ -171,7 +136,9 @@ BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* p
     tab.password->setEchoMode(QLineEdit::Password);
     tab.password->setPlaceholderText(QStringLiteral("输入则设置新密码"));
     form.add(QStringLiteral("会员密码"), tab.password);
-    form.add(QStringLiteral("卡状态"), edits.text(sheet, QStringLiteral("CardStatusName"), true));
+    QLineEdit* status = edits.text(sheet, QStringLiteral("CardStatusName"));
+    status->setReadOnly(true);
+    form.add(QStringLiteral("卡状态"), status);
     form.add(QStringLiteral("卡余额"), shown("CardYuE", shownAmount));
     form.add(QStringLiteral("卡积分"), shown("CardJiFen", shownAmount));
     form.add(QStringLiteral("累计充值"), shown("CZMoneyTotal", shownAmount));
@@ -213,10 +180,8 @@ BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* p
         line->setContentsMargins(0, 0, 0, 0);
         auto* overdraft = new QCheckBox(QStringLiteral("允许透支"), box);
         framework::bindCheckBox(overdraft, edits.dataSet(), QStringLiteral("isOverdraft"));
-        auto* limit = new QLineEdit(box);
-        limit->setObjectName(QStringLiteral("edtOverdraft"));
-        framework::bindTypedNumber(limit, edits.dataSet(), QStringLiteral("Overdraft"),
-                                   framework::unsignedMoneyRule(QStringLiteral("透支额度")));
+        QLineEdit* limit = edits.number(box, QStringLiteral("Overdraft"),
+                                        framework::unsignedMoneyRule(QStringLiteral("透支额度")));
         line->addWidget(overdraft);
         line->addWidget(new QLabel(QStringLiteral("额度"), box));
         line->addWidget(limit, 1);
@@ -230,7 +195,8 @@ BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* p
     auto* photoBox = new QVBoxLayout;
     tab.photo.column = QStringLiteral("Photo1");
     tab.photo.loadCaption = QStringLiteral("载入照片");
-    tab.photo.picture = pictureLabel(sheet, tab.photo.column);
+    tab.photo.picture =
+        pictureLabel(sheet, tab.photo.column, QStringLiteral("最佳尺寸358*441像素"));
     tab.photo.picture->setFixedSize(179, 220);
     tab.photo.picture->setToolTip(QStringLiteral("最佳尺寸358*441像素"));
     photoBox->addWidget(tab.photo.picture);
@@ -254,14 +220,14 @@ BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* p
     return tab;
 }
 
-DetailTab buildDetailTab(MemberRecordEdits& edits, QWidget* parent) {
+DetailTab buildDetailTab(framework::BoundEditors& edits, QWidget* parent) {
     DetailTab tab{};
     auto* sheet = new QWidget(parent);
     auto* outer = new QVBoxLayout(sheet);
     auto* grid = new QGridLayout;
-    FormGrid form(grid, sheet);
+    framework::FormGrid form(grid, sheet, 3);
     auto text = [&](const char* field) { return edits.text(sheet, QString::fromLatin1(field)); };
-    auto choice = [&](const char* field, const MemberRecordEdits::Items& items) {
+    auto choice = [&](const char* field, const framework::BoundEditors::Items& items) {
         return edits.choice(sheet, QString::fromLatin1(field), items);
     };
     auto measure = [&](const char* field, const QString& caption) {

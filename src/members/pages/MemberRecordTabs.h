@@ -1,6 +1,7 @@
 #pragma once
 
-#include "members/pages/MemberRecordEdits.h"
+#include "framework/pages/BoundEditors.h"
+#include "members/pages/ShownFields.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -11,7 +12,8 @@ class QWidget;
 
 namespace vadu::framework {
 class HobbyChecklists;
-}
+class PictureSlot;
+} // namespace vadu::framework
 
 namespace vadu::members {
 
@@ -20,10 +22,10 @@ namespace vadu::members {
 
 // A picture of the record (its HY_Photo column) with its buttons; `take` only on the life
 // photo tab.
-struct PictureSlot {
+struct RecordPicture {
     QString column;
     QString loadCaption; // the file dialog's caption
-    QLabel* picture = nullptr;
+    framework::PictureSlot* picture = nullptr;
     QPushButton* load = nullptr;
     QPushButton* drop = nullptr;
     QPushButton* take = nullptr;
@@ -34,7 +36,8 @@ struct RecordTitle {
     QHBoxLayout* line;
     QPushButton* back;
 };
-RecordTitle buildRecordTitle(MemberRecordEdits& edits, const QString& caption, QWidget* parent);
+RecordTitle buildRecordTitle(framework::BoundEditors& edits, const QString& caption,
+                             QWidget* parent);
 
 // 基本信息 of a kind's page ("2" shows the uses, "2" and "3" the membership fees), three
 // fields to a line, the member photo at the right.
@@ -45,22 +48,22 @@ struct BasicTab {
     QToolButton* pickCardType;
     QToolButton* writeCard;
     QLineEdit* password;
-    PictureSlot photo;
+    RecordPicture photo;
 };
-BasicTab buildBasicTab(MemberRecordEdits& edits, const QString& kind, QWidget* parent);
+BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWidget* parent);
 
 // 详细信息: contacts and personal details, the QR code at the right, the hobbies below.
 struct DetailTab {
     QWidget* widget;
-    PictureSlot twoCode;
+    RecordPicture twoCode;
     framework::HobbyChecklists* hobbies;
 };
-DetailTab buildDetailTab(MemberRecordEdits& edits, QWidget* parent);
+DetailTab buildDetailTab(framework::BoundEditors& edits, QWidget* parent);
 
 // 生活彩照: the life photo with its buttons (load, delete, take with the camera).
 struct PhotoTab {
     QWidget* widget;
-    PictureSlot photo;
+    RecordPicture photo;
 };
 PhotoTab buildPhotoTab(QWidget* parent);
 

@@ -1,5 +1,7 @@
 #include "members/pages/ShownFields.h"
 
+#include "framework/pages/BoundEditors.h"
+
 #include "db/Dialect.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/numbers/Money.h"
@@ -58,6 +60,15 @@ QString shownDateTime(const QVariant& value) {
 void showFieldIn(QLineEdit* edit, framework::DataSet* dataSet, const QString& field,
                  ShownText shown) {
     new ShownFieldBinding(edit, dataSet, field, std::move(shown));
+}
+
+QLineEdit* shownEdit(framework::BoundEditors& editors, QWidget* parent, const QString& field,
+                     ShownText shown) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("edt") + field);
+    showFieldIn(e, editors.dataSet(), field, std::move(shown));
+    editors.remember(field, e);
+    return e;
 }
 
 } // namespace vadu::members

@@ -7,8 +7,9 @@
 class QLineEdit;
 
 namespace vadu::framework {
+class BoundEditors;
 class DataSet;
-}
+} // namespace vadu::framework
 
 namespace vadu::members {
 
@@ -28,5 +29,9 @@ QString shownDateTime(const QVariant& value);
 // its first character (a text wider than the edit is not scrolled to its end).
 void showFieldIn(QLineEdit* edit, framework::DataSet* dataSet, const QString& field,
                  ShownText shown);
+
+// A read-only edit named "edt" + `field` showing it as `shown` writes it, kept by `editors`.
+QLineEdit* shownEdit(framework::BoundEditors& editors, QWidget* parent, const QString& field,
+                     ShownText shown);
 
 } // namespace vadu::members

@@ -6,8 +6,10 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/HobbyChecklists.h"
+#include "framework/pages/PictureSlot.h"
 #include "framework/pages/ShownErrors.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -23,7 +25,6 @@
 #include "members/rules/CardDates.h"
 #include "members/rules/CardStatusRules.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +40,7 @@ using framework::DataSetState;
 
 THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidget* parent)
     : framework::TBase_WorkFrm(caption, parent), kind_(kind),
-      edits_(MainData, std::bind_front(&THY_Memberfrm::pick, this)) {
+      edits_(MainData, framework::pagePicker(this)) {
     MainData->setUpdateTable(QStringLiteral("HY_Member"), {QStringLiteral("CardCode")});
     MainData->setTag(1); // saved and deleted by the member operations, not the generic actions
     MainData->setReportName(caption + QStringLiteral("资料"));
@@ -62,7 +63,7 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
         if (hobbies_)
             hobbies_->setEditable(MainData->isEditing());
     });
-    query_ = new MemberQueryPanel(std::bind_front(&THY_Memberfrm::pick, this), queryFields());
+    query_ = new MemberQueryPanel(framework::pagePicker(this), queryFields());
     if (auto* layout = queryFields()->layout())
         layout->addWidget(query_);
     else
@@ -72,15 +73,6 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
 }
 
 THY_Memberfrm::~THY_Memberfrm() = default;
-
-bool THY_Memberfrm::pick(const QString& sql, const QVariantMap& binds, const QStringList& captions,
-                         QString* code, QString* name) {
-    if (!PickFromSql(sql, captions, {0, 1}, binds))
-        return false;
-    *code = PickValues.value(0).toString();
-    *name = PickValues.value(1).toString();
-    return true;
-}
 
 void THY_Memberfrm::buildList() {
     list_ = new framework::DataGrid(MainData, pnlMain);
@@ -129,14 +121,12 @@ void THY_Memberfrm::buildRecord() {
     record_->hide();
 }
 
-void THY_Memberfrm::wirePicture(const PictureSlot& slot) {
+void THY_Memberfrm::wirePicture(const RecordPicture& slot) {
     pictures_.add(slot.column, slot.picture);
     const QString column = slot.column;
     connect(slot.load, &QPushButton::clicked, this, [this, column, caption = slot.loadCaption] {
         if (MainData->isEditing())
-            loadImage(column,
-                      QFileDialog::getOpenFileName(
-                          this, caption, {}, QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)")));
+            loadImage(column, framework::choosePictureFile(this, caption));
     });
     connect(slot.drop, &QPushButton::clicked, this, [this, column] { clearImage(column); });
     if (slot.take)
@@ -329,7 +319,7 @@ void THY_Memberfrm::actCancelExecute() {
 }
 
 void THY_Memberfrm::actSaveExecute() {
-    if (!MainData->isEditing())
+    if (!MainData->isEditing() || !edits_.checkNumbers())
         return;
     MemberInput input;
     input.inserting = MainData->state() == DataSetState::Insert;

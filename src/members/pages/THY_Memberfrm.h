@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/pages/BoundEditors.h"
 #include "framework/pages/TBase_WorkFrm.h"
 #include "members/pages/MemberPictures.h"
-#include "members/pages/MemberRecordEdits.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ namespace vadu::members {
 class FingerprintTab;
 class MemberCardIssue;
 class MemberQueryPanel;
-struct PictureSlot;
+struct RecordPicture;
 
 // The member records page of one card kind: "储值卡会员" (kind "1"), "计次卡会员" ("2"),
 // "时段卡会员" ("3"). A list of the kind's members with footer sums; a record panel (基本信息,
@@ -71,14 +71,11 @@ protected:
     void FormShow() override;
 
 private:
-    // The shared pick list (see MemberRecordEdits::Picker).
-    bool pick(const QString& sql, const QVariantMap& binds, const QStringList& captions,
-              QString* code, QString* name);
     void buildList();
     void buildRecord();
     QWidget* fingerprintTab();
     // Loads, drops (and takes with the camera) the slot's picture while the row is edited.
-    void wirePicture(const PictureSlot& slot);
+    void wirePicture(const RecordPicture& slot);
     void showMember();
     void showHobbies();
 
@@ -91,7 +88,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     framework::HobbyChecklists* hobbies_ = nullptr;
     MemberQueryPanel* query_ = nullptr;
-    MemberRecordEdits edits_;
+    framework::BoundEditors edits_;
     MemberPictures pictures_;
 };
 

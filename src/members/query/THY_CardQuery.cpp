@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "members/detail/THY_MemDetailDlg.h"
@@ -106,16 +107,7 @@ THY_CardQuery::THY_CardQuery(QWidget* parent) : TBase_WorkFrm(QStringLiteral("å
     }
     mainLayout()->addWidget(Pgc, 1);
 
-    query_ = new MemberQueryPanel(
-        [this](const QString& sql, const QVariantMap& binds, const QStringList& captions,
-               QString* code, QString* name) {
-            if (!PickFromSql(sql, captions, {0, 1}, binds))
-                return false;
-            *code = PickValues.value(0).toString();
-            *name = PickValues.value(1).toString();
-            return true;
-        },
-        queryFields());
+    query_ = new MemberQueryPanel(framework::pagePicker(this), queryFields());
     // Members of a stopped card type can be found by their type here.
     query_->setPickSql(QStringLiteral("CardTypeCode"),
                        QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "

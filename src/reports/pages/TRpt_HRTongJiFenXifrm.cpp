@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/Clock.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/CodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "reports/analysis/AnalysisConditions.h"
 #include "reports/chart/PieChart.h"
@@ -25,14 +26,7 @@ using framework::DataSet;
 namespace {
 
 staff::StaffQueryPanel* makeStaffPanel(TBase_frm* page, QWidget* parent) {
-    return new staff::StaffQueryPanel(
-        parent,
-        [page](const framework::PickerQuery& q, const QStringList& captions, QVariantList& values) {
-            if (!page->PickFromSql(q.sql, captions, {0, 1}, q.params))
-                return false;
-            values = page->PickValues;
-            return true;
-        });
+    return new staff::StaffQueryPanel(parent, framework::pagePicker(page));
 }
 
 // The query panel's fields: optional dimension choice above the staff criteria.

@@ -3,6 +3,7 @@
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/CodePick.h"
 #include "members/pages/MemberQueryPanel.h"
 #include "reports/analysis/AnalysisConditions.h"
 #include "reports/chart/PieChart.h"
@@ -34,16 +35,7 @@ TRpt_HYTongJiFenXifrm::TRpt_HYTongJiFenXifrm(QWidget* parent)
     fields->setContentsMargins(0, 0, 0, 0);
     RGQuery = new DimensionChoice(dimensionCaptions(AnalysisView::Members), queryFields());
     fields->addWidget(RGQuery);
-    queryPanel = new members::MemberQueryPanel(
-        [this](const QString& sql, const QVariantMap& binds, const QStringList& caps, QString* code,
-               QString* name) {
-            if (!PickFromSql(sql, caps, {0, 1}, binds))
-                return false;
-            *code = PickValues.value(0).toString();
-            *name = PickValues.value(1).toString();
-            return true;
-        },
-        queryFields());
+    queryPanel = new members::MemberQueryPanel(framework::pagePicker(this), queryFields());
     fields->addWidget(queryPanel);
     pnlGongYChaX->resize(1000, 640);
 

@@ -9,11 +9,11 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/RequiredLabel.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
-#include "staff/GridColumns.h"
-#include "staff/documents/AuditStamp.h"
 #include "staff/documents/StaffPicker.h"
 
 #include <QCheckBox>
@@ -104,7 +104,7 @@ void PersonnelDocumentPage::buildEditPanel() {
     G3->setObjectName(QStringLiteral("G3"));
     G3->setFrameShape(QFrame::StyledPanel);
     auto* outer = new QVBoxLayout(G3);
-    const DocumentTitleStrip head = buildDocumentTitleStrip(G3, kind_.title);
+    const framework::DocumentTitleStrip head = framework::buildDocumentTitleStrip(G3, kind_.title);
     for (int i = 0; i < 4; ++i)
         stampLabels_[i] = head.values[i];
     GImg = head.stamp;
@@ -135,7 +135,7 @@ void PersonnelDocumentPage::buildEditPanel() {
         true);
     ++row;
     addMemberFields(grid, row);
-    grid->addWidget(requiredLabel(QStringLiteral("备注"), false, G3), row, 0);
+    grid->addWidget(framework::requiredLabel(QStringLiteral("备注"), false, G3), row, 0);
     auto* memo = new QLineEdit(G3);
     memo->setMaxLength(200);
     framework::bindLineEdit(memo, MainData, QStringLiteral("Memo"));
@@ -185,7 +185,7 @@ QLineEdit* PersonnelDocumentPage::addPickerRow(QGridLayout* grid, int row, int c
                                                const QString& label, const QString& codeField,
                                                const QString& nameField, std::function<void()> pick,
                                                bool required) {
-    grid->addWidget(requiredLabel(label, required, G3), row, column);
+    grid->addWidget(framework::requiredLabel(label, required, G3), row, column);
     auto* box = new QHBoxLayout;
     auto* code = new QLineEdit(G3);
     code->setMaximumWidth(110);
@@ -209,7 +209,7 @@ QLineEdit* PersonnelDocumentPage::addPickerRow(QGridLayout* grid, int row, int c
 QDateEdit* PersonnelDocumentPage::addDateRow(QGridLayout* grid, int row, int column,
                                              const QString& label, const QString& field,
                                              bool required) {
-    grid->addWidget(requiredLabel(label, required, G3), row, column);
+    grid->addWidget(framework::requiredLabel(label, required, G3), row, column);
     auto* edit = new framework::EntryDateEdit(G3);
     edit->setCalendarPopup(true);
     framework::bindDateEdit(edit, MainData, field);
@@ -220,7 +220,7 @@ QDateEdit* PersonnelDocumentPage::addDateRow(QGridLayout* grid, int row, int col
 
 QLineEdit* PersonnelDocumentPage::addTextRow(QGridLayout* grid, int row, int column,
                                              const QString& label, const QString& field) {
-    grid->addWidget(requiredLabel(label, false, G3), row, column);
+    grid->addWidget(framework::requiredLabel(label, false, G3), row, column);
     auto* edit = new QLineEdit(G3);
     framework::bindLineEdit(edit, MainData, field);
     grid->addWidget(edit, row, column + 1);
@@ -277,7 +277,7 @@ void PersonnelDocumentPage::FormShow() {
 }
 
 QString PersonnelDocumentPage::listSql(QVariantMap* binds) const {
-    SqlFilter filter;
+    framework::SqlFilter filter;
     filter.equals(QStringLiteral("b.secCode"), selectedDepartment());
     filter.dateFrom(QStringLiteral("a.CreateDateTime"), edtStartDate->value())
         .dateTo(QStringLiteral("a.CreateDateTime"), edtEndDate->value())
@@ -311,7 +311,7 @@ void PersonnelDocumentPage::actOKExecute() {
         framework::showDatabaseError(e);
         return;
     }
-    showGridColumns(DataGridDBTableView2, gridColumns());
+    DataGridDBTableView2->dataSet()->showOnlyFields(gridColumns());
     DataGridDBTableView2->dataModel()->setEditable(false);
     MainDataAfterScroll();
 }

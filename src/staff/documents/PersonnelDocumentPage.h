@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staff/SqlFilter.h"
+#include "framework/pages/SqlFilter.h"
 #include "staff/documents/PersonnelDocumentKind.h"
 #include "staff/documents/TBase_HRWorkFrm.h"
 
@@ -82,7 +82,7 @@ protected:
         Q_UNUSED(grid)
         Q_UNUSED(row)
     }
-    virtual void appendMemberFilters(SqlFilter& filter) const { Q_UNUSED(filter) }
+    virtual void appendMemberFilters(framework::SqlFilter& filter) const { Q_UNUSED(filter) }
     virtual void memberDefaults(framework::DataSet& ds) { Q_UNUSED(ds) }
     // Called once MainData's fields are known, to caption them and choose the grid columns.
     virtual QStringList gridColumns() const = 0;

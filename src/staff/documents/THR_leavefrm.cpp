@@ -75,7 +75,7 @@ void THR_leavefrm::addMemberQueryFields(QGridLayout* grid, int& row) {
     edtQJQJ = addQueryDate(grid, row++, 0, QStringLiteral("请假区间"), "edtQJQJ");
 }
 
-void THR_leavefrm::appendMemberFilters(SqlFilter& filter) const {
+void THR_leavefrm::appendMemberFilters(framework::SqlFilter& filter) const {
     // The leave documents that cover the day.
     if (const std::optional<QDate> day = edtQJQJ->value()) {
         filter.compare(QStringLiteral("a.lvBegDate"), QStringLiteral("<="), db::toDbDate(*day));

@@ -18,7 +18,7 @@ protected:
     void FormShow() override;
     void addMemberFields(QGridLayout* grid, int& row) override;
     void addMemberQueryFields(QGridLayout* grid, int& row) override;
-    void appendMemberFilters(SqlFilter& filter) const override;
+    void appendMemberFilters(framework::SqlFilter& filter) const override;
     void memberDefaults(framework::DataSet& ds) override;
     QStringList gridColumns() const override;
 };

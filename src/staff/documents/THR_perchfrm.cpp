@@ -104,7 +104,7 @@ void THR_perchfrm::addMemberQueryFields(QGridLayout* grid, int& row) {
         addQueryPicker(grid, row++, QStringLiteral("异动后职务"), kZwSql, kZwCaptions, "edtYDHZW");
 }
 
-void THR_perchfrm::appendMemberFilters(SqlFilter& filter) const {
+void THR_perchfrm::appendMemberFilters(framework::SqlFilter& filter) const {
     filter.equals(QStringLiteral("a.secCode1"), edtYDQBM->text())
         .equals(QStringLiteral("a.secCode2"), edtYDHBM->text())
         .equals(QStringLiteral("a.pnlTypeCode1"), edtYDQLB->text())

@@ -23,7 +23,7 @@ public:
 protected:
     void addMemberFields(QGridLayout* grid, int& row) override;
     void addMemberQueryFields(QGridLayout* grid, int& row) override;
-    void appendMemberFilters(SqlFilter& filter) const override;
+    void appendMemberFilters(framework::SqlFilter& filter) const override;
     QStringList gridColumns() const override;
 };
 

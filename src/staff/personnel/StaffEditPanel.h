@@ -1,8 +1,5 @@
 #pragma once
 
-#include "staff/personnel/StaffForm.h"
-
-#include <QHash>
 #include <QString>
 
 class QFrame;
@@ -13,26 +10,25 @@ class QTabWidget;
 class QWidget;
 
 namespace vadu::framework {
-class DataSet;
+class BoundEditors;
 class HobbyChecklists;
+class PictureSlot;
 } // namespace vadu::framework
 
 namespace vadu::staff {
 
-class PictureArea;
-
 // A picture of the staff record with its buttons.
 struct PictureButtons {
-    PictureArea* area = nullptr;
+    framework::PictureSlot* area = nullptr;
     QPushButton* load = nullptr;
     QPushButton* remove = nullptr;
 };
 
-// The edit panel G1 of "人事档案", bound to the staff rows `data`: the head (title, creation
+// The edit panel G1 of "人事档案", bound to the staff rows: the head (title, creation
 // stamp, the staff number edtPnl with btnPnl, btnBack) above the four tabs of pageControl:
 // 基本信息 (the staff row's fields and the staff photo), 详细信息 (more fields, the QR-code
-// picture and the hobbies), 生活彩照 and 个人简历. The pickers of the fields run through
-// `pick`. The page connects the buttons and the edits' behaviour.
+// picture and the hobbies), 生活彩照 and 个人简历. The page connects the buttons and the
+// edits' behaviour.
 struct StaffEditPanel {
     QFrame* frame = nullptr;
     QLineEdit* number = nullptr;
@@ -48,9 +44,8 @@ struct StaffEditPanel {
     QPushButton* takeLifePhoto = nullptr;
     framework::HobbyChecklists* hobbies = nullptr;
     QPlainTextEdit* resume = nullptr;
-    // The edit a refusal of a column (lower case) sends the focus to.
-    QHash<QString, QWidget*> edits;
 };
-StaffEditPanel buildStaffEditPanel(framework::DataSet* data, const StaffForm::Pick& pick);
+// The editors are made through `edits`, which keeps them by field and outlives the panel.
+StaffEditPanel buildStaffEditPanel(framework::BoundEditors& edits);
 
 } // namespace vadu::staff

@@ -1,6 +1,6 @@
 #include "staff/personnel/StaffList.h"
 
-#include "staff/SqlFilter.h"
+#include "framework/pages/SqlFilter.h"
 
 namespace vadu::staff {
 
@@ -14,7 +14,7 @@ QString monthDay(const QString& column) {
 } // namespace
 
 StaffListQuery staffListQuery(const StaffListFilter& f) {
-    SqlFilter where;
+    framework::SqlFilter where;
     where.equals(QStringLiteral("secCode"), f.department);
     where.dateFrom(QStringLiteral("CreateDateTime"), f.createFrom)
         .dateTo(QStringLiteral("CreateDateTime"), f.createTo)

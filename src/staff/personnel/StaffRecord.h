@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/pages/PictureChange.h"
 #include "framework/pages/Refusal.h"
 
 #include <QByteArray>
@@ -10,15 +11,8 @@
 
 namespace vadu::staff {
 
-// What a save does with one picture column of HR_Photo.
-struct PictureChange {
-    enum class Kind { Keep, Set, Clear };
-    Kind kind = Kind::Keep;
-    QByteArray bytes; // the picture file as it was read when it was chosen
-
-    static PictureChange set(QByteArray bytes) { return {Kind::Set, std::move(bytes)}; }
-    static PictureChange clear() { return {Kind::Clear, {}}; }
-};
+// What a save does with each picture column of HR_Photo.
+using framework::PictureChange;
 
 struct StaffRecordInput {
     bool inserting = true;

@@ -73,8 +73,8 @@ void setNewStaffValues(framework::DataSet& ds, const QString& user) {
         ds.setValue(QString::fromLatin1(flag), QStringLiteral("n"));
 }
 
-void setIdentityValues(framework::DataSet& ds, const IdentityFacts& facts,
-                       const IdentityPlaces& places) {
+void setIdentityValues(framework::DataSet& ds, const framework::ResidentId& facts,
+                       const framework::IdentityPlaces& places) {
     ds.setValue(QStringLiteral("Birthday"), db::toDbDate(facts.birthday));
     ds.setValue(QStringLiteral("Sex"), facts.sex);
     ds.setValue(QStringLiteral("SexName"),
@@ -93,8 +93,9 @@ void setIdentityValues(framework::DataSet& ds, const IdentityFacts& facts,
     }
     ds.setValue(QStringLiteral("HJAddress"), places.address);
     ds.setValue(QStringLiteral("XJAddress"), places.address);
-    ds.setValue(QStringLiteral("SX"), facts.zodiac);
-    ds.setValue(QStringLiteral("XZ"), facts.starSign);
+    // The staff record stores zodiac and star sign with two digits.
+    ds.setValue(QStringLiteral("SX"), framework::positionCode(facts.zodiac, 2));
+    ds.setValue(QStringLiteral("XZ"), framework::positionCode(facts.starSign, 2));
 }
 
 } // namespace vadu::staff

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "staff/personnel/IdentityNumber.h"
+#include "framework/places/IdentityPlaces.h"
+#include "framework/routines/ResidentId.h"
 
 #include <QStringList>
 
@@ -26,7 +27,7 @@ void setNewStaffValues(framework::DataSet& record, const QString& user);
 // What an identity number tells, written into the record: birthday, sex, home and current
 // province, city and district (a place not found leaves its fields as they were), both
 // addresses, zodiac and star sign.
-void setIdentityValues(framework::DataSet& record, const IdentityFacts& facts,
-                       const IdentityPlaces& places);
+void setIdentityValues(framework::DataSet& record, const framework::ResidentId& id,
+                       const framework::IdentityPlaces& places);
 
 } // namespace vadu::staff

@@ -7,16 +7,16 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/HobbyChecklists.h"
+#include "framework/pages/PictureSlot.h"
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
-#include "staff/GridColumns.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/personnel/Blacklist.h"
-#include "staff/personnel/IdentityNumber.h"
 #include "staff/personnel/StaffEditPanel.h"
-#include "staff/personnel/StaffPictures.h"
+#include "staff/personnel/StaffPhoto.h"
 #include "staff/personnel/StaffQueryPanel.h"
 #include "staff/personnel/StaffRecord.h"
 #include "staff/personnel/StaffRecordFields.h"
@@ -36,10 +36,10 @@ namespace vadu::staff {
 
 using framework::DataSet;
 using framework::DataSetState;
-using framework::PickerQuery;
 
 THR_Personfrm::THR_Personfrm(QWidget* parent)
-    : TBase_WorkFrm(QStringLiteral("人事档案"), parent), qrySec(newDepartmentQuery(this)) {
+    : TBase_WorkFrm(QStringLiteral("人事档案"), parent), qrySec(newDepartmentQuery(this)),
+      editors_(MainData, framework::pagePicker(this)) {
     describeStaffRecords(*MainData);
     MainData->on(DataSet::Event::BeforeInsert,
                  [](DataSet& ds) { ds.field(QStringLiteral("pnl")).setReadOnly(false); });
@@ -65,7 +65,7 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
     editArea = new QScrollArea(right);
     editArea->setObjectName(QStringLiteral("editArea"));
     editArea->setWidgetResizable(true);
-    editArea->setWidget(takeEditPanel(buildStaffEditPanel(MainData, pickFunction())));
+    editArea->setWidget(takeEditPanel(buildStaffEditPanel(editors_)));
     editArea->hide();
     auto* listBox = new QWidget(right);
     auto* listLayout = new QVBoxLayout(listBox);
@@ -99,14 +99,7 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
 
     actShenHe->setText(QStringLiteral("列黑名单"));
     actFanShen->setText(QStringLiteral("消黑名单"));
-    queryPanel = new StaffQueryPanel(
-        queryFields(), [this](const PickerQuery& q, const QStringList& captions, QVariantList& v) {
-            QList<int> indexes{0, 1};
-            if (!PickFromSql(q.sql, captions, indexes, q.params))
-                return false;
-            v = PickValues;
-            return true;
-        });
+    queryPanel = new StaffQueryPanel(queryFields(), framework::pagePicker(this));
     pnlGongYChaX->resize(1000, 560);
 }
 
@@ -122,14 +115,13 @@ QFrame* THR_Personfrm::takeEditPanel(const StaffEditPanel& panel) {
     imgPhoto2 = panel.lifePhoto.area;
     memJianLi = panel.resume;
     hobbies = panel.hobbies;
-    edits_ = panel.edits;
     connect(btnPnl, &QPushButton::clicked, this, [this] { btnPnlClick(); });
     connect(panel.back, &QPushButton::clicked, this, [this] { btnBackClick(); });
     // Enter in the name goes on to the identity number; Enter there reads it.
     panel.name->installEventFilter(this);
     edtZJHM->installEventFilter(this);
     for (const PictureButtons& picture : {panel.photo, panel.twoCode, panel.lifePhoto}) {
-        PictureArea* area = picture.area;
+        framework::PictureSlot* area = picture.area;
         connect(picture.load, &QPushButton::clicked, this, [this, area] { loadPicture(area); });
         connect(picture.remove, &QPushButton::clicked, this, [this, area] { deletePicture(area); });
     }
@@ -193,7 +185,7 @@ void THR_Personfrm::actOKExecute() {
         framework::showDatabaseError(e);
         return;
     }
-    showGridColumns(DataGrid, staffGridColumns());
+    DataGrid->dataSet()->showOnlyFields(staffGridColumns());
     suspendReload_ = false;
     reloadRow();
 }
@@ -264,7 +256,7 @@ void THR_Personfrm::MainDataBeforeDelete(DataSet& ds) {
 }
 
 void THR_Personfrm::actSaveExecute() {
-    if (CurrentDataSet() != MainData || !MainData->isEditing())
+    if (CurrentDataSet() != MainData || !MainData->isEditing() || !editors_.checkNumbers())
         return;
     StaffRecordInput in;
     in.inserting = MainData->state() == DataSetState::Insert;
@@ -317,12 +309,12 @@ void THR_Personfrm::parseIdentityNumber() {
         MainData->text(QStringLiteral("Certificate_ID")) != QLatin1String("1"))
         return;
     const QString number = edtZJHM->text();
-    const std::optional<IdentityFacts> facts = identityFacts(number);
-    if (number.size() != 18 || !facts)
+    const std::optional<framework::ResidentId> facts = framework::decodeResidentId(number);
+    if (!facts)
         return;
-    IdentityPlaces places;
+    framework::IdentityPlaces places;
     try {
-        places = identityPlaces(number);
+        places = framework::identityPlaces(number);
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
     }
@@ -336,13 +328,14 @@ void THR_Personfrm::beginPictureChange() {
         MainData->edit();
 }
 
-void THR_Personfrm::loadPicture(PictureArea* area) {
+void THR_Personfrm::loadPicture(framework::PictureSlot* area) {
     if (!MainData->isEditing())
         return;
-    const QString path = choosePictureFile(this);
+    const QString path = framework::choosePictureFile(
+        this, area == imgTwoCode ? QStringLiteral("载入二维码") : QStringLiteral("载入照片"));
     if (path.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = readPictureFile(path);
+    const std::optional<QByteArray> bytes = framework::readPictureFile(path);
     if (!bytes) {
         area->showStored({});
         ShowInfoMsg(QStringLiteral("图片文件无法读取:") + path);
@@ -357,13 +350,13 @@ void THR_Personfrm::takeLifePhoto() {
     const QString path = takeStaffPhoto();
     if (path.isEmpty() || path == QLatin1String("n"))
         return;
-    if (const std::optional<QByteArray> bytes = readPictureFile(path))
+    if (const std::optional<QByteArray> bytes = framework::readPictureFile(path))
         imgPhoto2->setChosen(*bytes);
     else
         ShowInfoMsg(QStringLiteral("图片文件无法读取:") + path);
 }
 
-void THR_Personfrm::deletePicture(PictureArea* area) {
+void THR_Personfrm::deletePicture(framework::PictureSlot* area) {
     if (!MainData->isEditing())
         return;
     area->clearPicture();
@@ -373,22 +366,6 @@ void THR_Personfrm::btnBackClick() {
     if (MainData->isEditing() && action(Cancel)->isVisible())
         actCancelExecute();
     editArea->hide();
-}
-
-std::function<bool(const PickerQuery&, const QStringList&, QVariantList&)>
-THR_Personfrm::pickFunction() {
-    return [this](const PickerQuery& query, const QStringList& captions, QVariantList& values) {
-        if (!pickForRecord(query, captions))
-            return false;
-        values = PickValues;
-        return true;
-    };
-}
-
-bool THR_Personfrm::pickForRecord(const PickerQuery& query, const QStringList& captions) {
-    if (!MainData->isEditing())
-        return false;
-    return PickFromSql(query.sql, captions, {0, 1}, query.params);
 }
 
 void THR_Personfrm::actShenHeExecute() {

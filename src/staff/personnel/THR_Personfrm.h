@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/pages/TBase_WorkFrm.h"
-#include "framework/pickers/PickerQuery.h"
+#include "framework/pages/BoundEditors.h"
 #include "framework/refusal/Refusal.h"
 
 #include <QHash>
@@ -17,12 +17,12 @@ class QTabWidget;
 namespace vadu::framework {
 class DataGrid;
 class HobbyChecklists;
+class PictureSlot;
 } // namespace vadu::framework
 
 namespace vadu::staff {
 
 class DepartmentTree;
-class PictureArea;
 struct StaffEditPanel;
 class StaffQueryPanel;
 
@@ -47,9 +47,9 @@ public:
     QPushButton* btnPnl; // draws the next "HR" number into an empty staff number
     QLineEdit* edtZJHM;  // identity number: Enter parses it
     QLineEdit* edtMobile;
-    PictureArea* imgPhoto1;
-    PictureArea* imgTwoCode;
-    PictureArea* imgPhoto2;
+    framework::PictureSlot* imgPhoto1;
+    framework::PictureSlot* imgTwoCode;
+    framework::PictureSlot* imgPhoto2;
     QPlainTextEdit* memJianLi;
     framework::HobbyChecklists* hobbies;
     StaffQueryPanel* queryPanel;
@@ -62,15 +62,13 @@ public:
     // Buttons of the edit panel.
     void btnPnlClick();
     void parseIdentityNumber();
-    void loadPicture(PictureArea* area);
+    void loadPicture(framework::PictureSlot* area);
     void takeLifePhoto();
-    void deletePicture(PictureArea* area);
+    void deletePicture(framework::PictureSlot* area);
     void btnBackClick();
-    // Runs a pick list of the edit panel (only while the record is being added or edited).
-    bool pickForRecord(const framework::PickerQuery& query, const QStringList& captions);
 
     // The edit that a refusal of this field sends the focus to.
-    QWidget* editOf(const QString& field) const { return edits_.value(field.toLower()); }
+    QWidget* editOf(const QString& field) const { return editors_.editorOf(field); }
 
 protected:
     void FormShow() override;
@@ -88,15 +86,12 @@ private:
     void MainDataBeforeDelete(framework::DataSet& ds);
     void reloadRow();
     void updateEditing();
-    // pickForRecord as the edit panel's pickers call it: the chosen values, or false.
-    std::function<bool(const framework::PickerQuery&, const QStringList&, QVariantList&)>
-    pickFunction();
     // 列黑名单 and 消黑名单: the check, the question, then the update and its answer.
     void runBlacklistAction(framework::Check (*check)(const QString&), const QString& question,
                             QString (*update)(const QString&));
     void beginPictureChange();
 
-    QHash<QString, QWidget*> edits_;
+    framework::BoundEditors editors_;
     bool suspendReload_ = false;
 };
 

@@ -3,7 +3,8 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pickers/EntryDateEdit.h"
-#include "staff/documents/AuditStamp.h"
+#include "framework/pages/DocumentTitleStrip.h"
+#include "framework/pages/RequiredLabel.h"
 #include "stock/documents/DocumentPickLists.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -33,7 +34,7 @@ public:
     PickerEdit* picker(int row, int column, const QString& label, const QString& codeField,
                        const QString& nameField, bool required) {
         QFrame* frame = panel_.frame;
-        grid_->addWidget(staff::requiredLabel(label, required, frame), row, column);
+        grid_->addWidget(framework::requiredLabel(label, required, frame), row, column);
         auto* edit = new PickerEdit(frame, !nameField.isEmpty());
         framework::bindLineEdit(edit->edit(), header_, codeField);
         if (edit->nameEdit()) {
@@ -47,7 +48,7 @@ public:
 
     QDateEdit* date(int row, int column, const QString& label, const QString& field,
                     bool required) {
-        grid_->addWidget(staff::requiredLabel(label, required, panel_.frame), row, column);
+        grid_->addWidget(framework::requiredLabel(label, required, panel_.frame), row, column);
         auto* date = new framework::EntryDateEdit(panel_.frame);
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -64,7 +65,7 @@ public:
             return;
         }
         if (f.field == HeadField::DeliveryPoints || f.field == HeadField::Amount) {
-            grid_->addWidget(staff::requiredLabel(f.label, false, panel_.frame), row, column);
+            grid_->addWidget(framework::requiredLabel(f.label, false, panel_.frame), row, column);
             auto* edit = new QLineEdit(panel_.frame);
             framework::bindLineEdit(edit, header_, code);
             if (f.field == HeadField::Amount) {
@@ -100,7 +101,7 @@ DocumentEditPanel buildDocumentEditPanel(QWidget* parent, framework::DataSet* he
     panel.frame->setObjectName(QStringLiteral("G3"));
     panel.frame->setFrameShape(QFrame::StyledPanel);
     auto* outer = new QVBoxLayout(panel.frame);
-    const staff::DocumentTitleStrip head = staff::buildDocumentTitleStrip(panel.frame, kind.title);
+    const framework::DocumentTitleStrip head = framework::buildDocumentTitleStrip(panel.frame, kind.title);
     for (int i = 0; i < 4; ++i)
         panel.stampValues[i] = head.values[i];
     panel.stamp = head.stamp;

@@ -5,7 +5,6 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
-#include "staff/GridColumns.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QFrame>
@@ -32,7 +31,7 @@ DocumentLineStrip buildDocumentLineStrip(QWidget* parent, framework::DataSet* li
     QObject::connect(lines, &framework::DataSet::dataReset, out.grid,
                      [lines, grid = out.grid, columns = kind.lineColumns] {
                          if (lines->isActive())
-                             staff::showGridColumns(grid, columns);
+                             grid->dataSet()->showOnlyFields(columns);
                      });
     framework::addRowCountFooter(out.grid, layout);
     if (kind.lineNumber)

@@ -12,8 +12,7 @@
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/services/DatabaseServices.h"
-#include "staff/GridColumns.h"
-#include "staff/SqlFilter.h"
+#include "framework/pages/SqlFilter.h"
 #include "stock/documents/DocumentChecks.h"
 #include "stock/documents/DocumentDataSets.h"
 #include "stock/documents/DocumentPickLists.h"
@@ -126,7 +125,7 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     // The grids show the kind's columns in its order whenever their rows are read again.
     connect(MainData, &DataSet::dataReset, this, [this] {
         if (MainData->isActive())
-            staff::showGridColumns(cxgrd1, kind_.listColumns);
+            cxgrd1->dataSet()->showOnlyFields(kind_.listColumns);
     });
     lineStrip_ = buildDocumentLineStrip(splitter, qryDetail, kind_);
     connectLineStrip();
@@ -200,7 +199,7 @@ void StockDocumentPage::FormShow() {
 }
 
 QString StockDocumentPage::listSql(QVariantMap* binds) const {
-    staff::SqlFilter filter;
+    framework::SqlFilter filter;
     for (int i = 0; i < queryPanel_.dates.size(); ++i) {
         const QString column = kind_.dates[size_t(i / 2)].column;
         if (i % 2 == 0)

@@ -1,4 +1,5 @@
 #include "framework/routines/CalendarNames.h"
+#include "framework/routines/ResidentId.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/routines/TimeText.h"
 #include "framework/services/BusinessDate.h"
@@ -101,6 +102,68 @@ private slots:
         QCOMPARE(GetShengXiao(date), animal);
         QCOMPARE(GetXingZuo(date), sign);
         QCOMPARE(GetWeekName(date), weekday);
+    }
+
+    // The one decoder of resident identity-card numbers (member and staff records). The
+    // check digit is not verified: several rows below carry a wrong one on purpose.
+    void residentIds_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("birthday"); // empty: not decoded
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<int>("zodiac");
+        QTest::addColumn<int>("starSign");
+        // 1993 is a year of the rooster (鸡 = 10); 15 Jan is Capricorn (摩羯座 = 10).
+        // clang-format off
+        QTest::newRow("male, rooster, Capricorn") << "110101199301150012" << "1993-01-15" << "1" << 10 << 10;
+        QTest::newRow("X check digit, female, Aquarius") << "11010119900120002X" << "1990-01-20" << "2" << 7 << 11;
+        QTest::newRow("lower-case x check digit") << "11010119900120002x" << "1990-01-20" << "2" << 7 << 11;
+        QTest::newRow("correct check digit 8") << "110105199012250028" << "1990-12-25" << "2" << 7 << 10;
+        QTest::newRow("wrong check digit still decodes") << "110105199303100035" << "1993-03-10" << "1" << 10 << 12;
+        QTest::newRow("19 Jan still Capricorn") << "440301200001190031" << "2000-01-19" << "1" << 5 << 10;
+        QTest::newRow("Capricorn early January") << "11010520000105002X" << "2000-01-05" << "2" << 5 << 10;
+        QTest::newRow("21 Mar Aries") << "440301198403210041" << "1984-03-21" << "2" << 1 << 1;
+        QTest::newRow("dragon, Aries") << "110105198804010011" << "1988-04-01" << "1" << 5 << 1;
+        QTest::newRow("29 Feb of a leap year") << "110105200002290011" << "2000-02-29" << "1" << 5 << 12;
+        QTest::newRow("blanks around are trimmed") << "  110105198804010011 " << "1988-04-01" << "1" << 5 << 1;
+        QTest::newRow("29 Feb of a common year") << "110105199902290011" << "" << "" << 0 << 0;
+        QTest::newRow("30 Feb") << "110101199302300012" << "" << "" << 0 << 0;
+        QTest::newRow("month 13") << "110101199313150012" << "" << "" << 0 << 0;
+        QTest::newRow("day 00") << "110101199301000012" << "" << "" << 0 << 0;
+        QTest::newRow("letters in the date") << "1101011993AB150012" << "" << "" << 0 << 0;
+        QTest::newRow("sign in the year") << "110101+99301150012" << "" << "" << 0 << 0;
+        QTest::newRow("letter in the place code") << "11A101199301150012" << "" << "" << 0 << 0;
+        QTest::newRow("letter as sex digit") << "1101011993011500A2" << "" << "" << 0 << 0;
+        QTest::newRow("last neither digit nor X") << "11010119930115001Y" << "" << "" << 0 << 0;
+        QTest::newRow("full-width digits") << "１１０１０１１９９３０１１５００１２" << "" << "" << 0 << 0;
+        QTest::newRow("15-character old form") << "110101930115001" << "" << "" << 0 << 0;
+        QTest::newRow("17 characters") << "11010119930115001" << "" << "" << 0 << 0;
+        QTest::newRow("19 characters") << "1101011993011500120" << "" << "" << 0 << 0;
+        QTest::newRow("blank inside") << "110101 99301150012" << "" << "" << 0 << 0;
+        QTest::newRow("empty") << "" << "" << "" << 0 << 0;
+        QTest::newRow("only blanks") << "                  " << "" << "" << 0 << 0;
+        // clang-format on
+    }
+    void residentIds() {
+        QFETCH(QString, number);
+        QFETCH(QString, birthday);
+        QFETCH(QString, sex);
+        QFETCH(int, zodiac);
+        QFETCH(int, starSign);
+        const auto id = framework::decodeResidentId(number);
+        QCOMPARE(id.has_value(), !birthday.isEmpty());
+        if (!id)
+            return;
+        QCOMPARE(id->birthday.toString("yyyy-MM-dd"), birthday);
+        QCOMPARE(id->sex, sex);
+        QCOMPARE(id->zodiac, zodiac);
+        QCOMPARE(id->starSign, starSign);
+    }
+
+    void positionCodes() {
+        QCOMPARE(framework::positionCode(3, 1), QStringLiteral("3"));
+        QCOMPARE(framework::positionCode(3, 2), QStringLiteral("03"));
+        QCOMPARE(framework::positionCode(12, 2), QStringLiteral("12"));
+        QCOMPARE(framework::positionCode(0, 2), QString());
     }
 
     void rightsPositions() {

@@ -1,10 +1,10 @@
-#include "staff/SqlFilter.h"
+#include "framework/pages/SqlFilter.h"
 #include "db/Database.h"
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
 
-namespace vadu::staff {
+namespace vadu::framework {
 
 QString SqlFilter::placeholder(const QVariant& value) {
     const QString name = QStringLiteral("f%1").arg(binds_.size());
@@ -50,4 +50,4 @@ SqlFilter& SqlFilter::condition(const QString& text) {
     return *this;
 }
 
-} // namespace vadu::staff
+} // namespace vadu::framework

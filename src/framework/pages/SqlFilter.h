@@ -5,7 +5,7 @@
 #include <QVariantMap>
 #include <optional>
 
-namespace vadu::staff {
+namespace vadu::framework {
 
 // The conditions of a query panel, appended as " AND ..." with every operator value bound.
 // Column names come from the screens, never from input. A blank text or an absent date adds
@@ -36,4 +36,4 @@ private:
     QVariantMap binds_;
 };
 
-} // namespace vadu::staff
+} // namespace vadu::framework

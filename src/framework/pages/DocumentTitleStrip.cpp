@@ -1,11 +1,11 @@
-#include "staff/documents/AuditStamp.h"
+#include "framework/pages/DocumentTitleStrip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
-namespace vadu::staff {
+namespace vadu::framework {
 
 QPixmap auditStampPixmap() {
     QPixmap pixmap(86, 56);
@@ -61,11 +61,4 @@ DocumentTitleStrip buildDocumentTitleStrip(QWidget* panel, const QString& title)
     return strip;
 }
 
-QLabel* requiredLabel(const QString& text, bool required, QWidget* parent) {
-    auto* label = new QLabel(
-        required ? QStringLiteral("<span style='color:red'>*</span>%1").arg(text) : text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-} // namespace vadu::staff
+} // namespace vadu::framework

@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace vadu::staff {
+namespace vadu::framework {
 
 // The red round "已审核" stamp an audited document shows on its edit panel.
 QPixmap auditStampPixmap();
@@ -24,7 +24,4 @@ struct DocumentTitleStrip {
 };
 DocumentTitleStrip buildDocumentTitleStrip(QWidget* panel, const QString& title);
 
-// A label of an edit panel's field, right-aligned, with a red "*" when the field is required.
-QLabel* requiredLabel(const QString& text, bool required, QWidget* parent);
-
-} // namespace vadu::staff
+} // namespace vadu::framework

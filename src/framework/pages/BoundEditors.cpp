@@ -1,0 +1,131 @@
+#include "framework/pages/BoundEditors.h"
+
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/FieldBinders.h"
+#include "framework/pickers/EntryDateEdit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vadu::framework {
+
+BoundEditors::BoundEditors(DataSet* data, CodePicker picker)
+    : data_(data), picker_(std::move(picker)) {}
+
+void BoundEditors::remember(const QString& field, QWidget* editor) {
+    editors_.insert(field.toLower(), editor);
+}
+
+QLineEdit* BoundEditors::edit(const QString& field) const {
+    return qobject_cast<QLineEdit*>(editorOf(field));
+}
+
+QLineEdit* BoundEditors::text(QWidget* parent, const QString& field, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("edt") + field);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    bindLineEdit(e, data_, field);
+    remember(field, e);
+    return e;
+}
+
+QComboBox* BoundEditors::choice(QWidget* parent, const QString& field, const Items& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("cbb") + field);
+    bindComboBox(c, data_, field, items);
+    remember(field, c);
+    return c;
+}
+
+QComboBox* BoundEditors::dictionary(QWidget* parent, const QString& field,
+                                    ReloadingComboBox::Source source) {
+    auto* c = new ReloadingComboBox(std::move(source), parent);
+    c->setObjectName(QStringLiteral("cbb") + field);
+    bindComboBox(c, data_, field, c->choices());
+    remember(field, c);
+    return c;
+}
+
+QDateEdit* BoundEditors::date(QWidget* parent, const QString& field) {
+    auto* d = new EntryDateEdit(parent);
+    d->setObjectName(QStringLiteral("edt") + field);
+    d->setCalendarPopup(true);
+    bindDateEdit(d, data_, field);
+    remember(field, d);
+    return d;
+}
+
+QLineEdit* BoundEditors::number(QWidget* parent, const QString& field, const NumberRule& rule) {
+    auto* n = new QLineEdit(parent);
+    n->setObjectName(QStringLiteral("edt") + field);
+    bindTypedNumber(n, data_, field, rule);
+    remember(field, n);
+    numbers_.emplace_back(n, rule);
+    return n;
+}
+
+QLineEdit* BoundEditors::measure(QWidget* parent, const QString& field, const QString& caption) {
+    return number(parent, field,
+                  NumberRule{.field = caption, .decimals = 1, .minimum = 0, .maximum = 1000});
+}
+
+bool BoundEditors::checkNumbers() const {
+    for (const auto& [edit, rule] : numbers_) {
+        const TypedNumber typed = parseTypedNumber(edit->text(), rule);
+        if (!typed.isRefused())
+            continue;
+        // Every tab the edit lies on comes to the front.
+        for (QWidget* child = edit; child; child = child->parentWidget())
+            for (QWidget* up = child->parentWidget(); up; up = up->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(child) >= 0)
+                    tabs->setCurrentIndex(tabs->indexOf(child));
+        ShowInfoMsg(typed.refusal);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
+CodeWithName BoundEditors::codeWithName(QWidget* parent, const QString& field,
+                                        const QString& nameField) {
+    auto* box = new QWidget(parent);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    QLineEdit* code = text(box, field);
+    code->setMaximumWidth(90);
+    auto* button = new QToolButton(box);
+    button->setText(QStringLiteral("…"));
+    auto* name = new QLineEdit(box);
+    name->setObjectName(QStringLiteral("edt") + nameField);
+    name->setReadOnly(true);
+    name->setMinimumWidth(56);
+    bindLineEdit(name, data_, nameField);
+    line->addWidget(code);
+    line->addWidget(button);
+    line->addWidget(name, 1);
+    return {box, code, button};
+}
+
+QWidget* BoundEditors::picked(QWidget* parent, const CodePick& pick) {
+    const CodeWithName parts = codeWithName(parent, pick.field, pick.nameField);
+    QObject::connect(parts.button, &QToolButton::clicked, parts.button, [this, pick] {
+        if (!data_->isEditing() || !picker_)
+            return;
+        const PickerQuery query = codePickQuery(
+            pick, pick.narrowField.isEmpty() ? QString() : data_->text(pick.narrowField));
+        if (const std::optional<PickedCode> chosen = picker_(query, pick.captions)) {
+            data_->setValue(pick.field, chosen->code);
+            data_->setValue(pick.nameField, chosen->name);
+        }
+    });
+    return parts.box;
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,67 @@
+#include "framework/pages/PictureSlot.h"
+
+#include "framework/pages/PageServices.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace vadu::framework {
+
+std::optional<QByteArray> readPictureFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (QImage::fromData(bytes).isNull())
+        return std::nullopt;
+    return bytes;
+}
+
+QString choosePictureFile(QWidget* parent, const QString& title) {
+    return chooseOpenFile(parent, title, QStringLiteral("图片文件 (*.jpg *.jpeg *.png *.bmp)"));
+}
+
+PictureSlot::PictureSlot(const QString& hint, QWidget* parent) : QLabel(parent), hint_(hint) {
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::StyledPanel);
+    setStyleSheet(QStringLiteral("background:#f4f6f9; color:#8a94a6"));
+    setText(hint_);
+}
+
+void PictureSlot::showStored(const QByteArray& bytes) {
+    change_ = {};
+    showBytes(bytes);
+}
+
+void PictureSlot::setChosen(const QByteArray& bytes) {
+    change_ = PictureChange::set(bytes);
+    showBytes(bytes);
+}
+
+void PictureSlot::clearPicture() {
+    change_ = PictureChange::clear();
+    showBytes({});
+}
+
+void PictureSlot::showBytes(const QByteArray& bytes) {
+    pixmap_ = QPixmap();
+    if (!bytes.isEmpty())
+        pixmap_.loadFromData(bytes); // an unreadable picture shows nothing
+    rescale();
+}
+
+void PictureSlot::rescale() {
+    if (pixmap_.isNull()) {
+        setPixmap(QPixmap());
+        setText(hint_);
+        return;
+    }
+    setPixmap(pixmap_.scaled(size() - QSize(6, 6), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void PictureSlot::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    rescale();
+}
+
+} // namespace vadu::framework

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/pages/PictureChange.h"
+
+#include <QLabel>
+#include <optional>
+
+namespace vadu::framework {
+
+// The bytes of a picture file, when the file can be read and holds a picture.
+std::optional<QByteArray> readPictureFile(const QString& path);
+
+// The picture file a person chooses through the program's file dialog (titled `title`);
+// empty when cancelled.
+QString choosePictureFile(QWidget* parent, const QString& title);
+
+// One picture of a record page: shows the picture scaled into the slot (the hint, or nothing,
+// for no or unreadable bytes) and remembers what the next save does with its column.
+class PictureSlot : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit PictureSlot(const QString& hint = {}, QWidget* parent = nullptr);
+
+    // Shows the stored picture; the next save keeps it.
+    void showStored(const QByteArray& bytes);
+    // A newly chosen picture, saved with the record.
+    void setChosen(const QByteArray& bytes);
+    // Deleted: the next save empties the column.
+    void clearPicture();
+    bool hasPicture() const { return !pixmap_.isNull(); }
+    const PictureChange& change() const { return change_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showBytes(const QByteArray& bytes);
+    void rescale();
+
+    QString hint_;
+    QPixmap pixmap_;
+    PictureChange change_;
+};
+
+} // namespace vadu::framework
