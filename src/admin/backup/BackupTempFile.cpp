@@ -1,5 +1,6 @@
 #include "admin/backup/BackupTempFile.h"
 
+#include "admin/backup/NoWaitLock.h"
 #include "db/OwnerOnlyFile.h"
 
 #include <QDir>
@@ -31,19 +32,6 @@ bool looksLikeBackupStart(const QString& path) {
         return false;
     const QByteArray head = f.read(16);
     return head.isEmpty() || head.startsWith("SQLite format 3") || head.startsWith("PGDMP");
-}
-
-// Takes the exclusive lock without waiting; -1 when the file cannot be opened or another
-// program holds the lock.
-int lockWithoutWaiting(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "admin/backup/PrivateFolder.h"
 
 #include "admin/backup/BackupTempFile.h"
+#include "admin/backup/NoWaitLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,20 +30,6 @@ bool isPrivateFolderName(const QString& name, const QString& besideName) {
                                   QRegularExpression::escape(besideName + kFolderMark) +
                                   QStringLiteral("[A-Za-z0-9]{6}$"));
     return ours.match(name).hasMatch();
-}
-
-// Opens the folder at `path` (never through a link) and takes its exclusive lock without
-// waiting; -1 when it cannot be opened or another program holds the lock.
-int lockFolder(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Whether the folder open on `fd` is the one at `path`, this account's and closed to others.
@@ -82,7 +69,7 @@ int removeStalePrivateFolders(const QString& file) {
     for (const QFileInfo& info : candidates) {
         if (!isPrivateFolderName(info.fileName(), target.fileName()))
             continue;
-        const int fd = lockFolder(info.filePath());
+        const int fd = lockWithoutWaiting(info.filePath(), O_DIRECTORY);
         if (fd < 0)
             continue; // a restore in progress, or not a folder of ours
         if (isOurFolderAt(fd, info.filePath())) {
@@ -147,7 +134,7 @@ bool PrivateFolder::create(QString* error) {
         return false;
     }
     const QString made = QFile::decodeName(name);
-    const int fd = lockFolder(made);
+    const int fd = lockWithoutWaiting(made, O_DIRECTORY);
     // Until the lock is held another program's clean-up may have taken the empty folder.
     if (fd < 0 || !isOurFolderAt(fd, made)) {
         *error = fd < 0 ? folderSystemError()

@@ -4,6 +4,7 @@
 #include "devices/cards/CardReading.h"
 #include "devices/visualcard/VisualCardDevice.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/services/DatabaseServices.h"
 #include "members/rules/VisualCardText.h"
@@ -21,7 +22,7 @@ std::optional<QString> missingInput(const ShownCard& card, bool chipNeeded) {
     if (card.memberName.isEmpty())
         return QStringLiteral("请输入会员姓名!");
     if (card.cardCode.isEmpty())
-        return QStringLiteral("请输入会员卡号!");
+        return enterCardCodeText();
     if (card.cardTypeCode.isEmpty())
         return QStringLiteral("请选择卡类型!");
     return std::nullopt;

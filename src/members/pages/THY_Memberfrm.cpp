@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "devices/camera/TPub_VideoCapDlg.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/CodePick.h"
@@ -338,7 +339,7 @@ void THY_Memberfrm::actSaveExecute() {
         // Every field a check refuses is on the first tab.
         if (result.refused() && !result.refusal->field.isEmpty())
             tabs_->setCurrentIndex(0);
-        framework::showOutcome(result, this, QStringLiteral("保存失败!"));
+        framework::showOutcome(result, this, saveFailedText());
         return;
     }
     MainData->cancel();
@@ -354,7 +355,7 @@ void THY_Memberfrm::actSaveExecute() {
 
 void THY_Memberfrm::actDeleteExecute() {
     if (!MainData->hasCurrent() || MainData->isEditing()) {
-        ShowWarningMsg(QStringLiteral("没有可删除数据!"));
+        ShowWarningMsg(nothingToDeleteText());
         return;
     }
     if (!ConfirmMsg(QStringLiteral("您确定需要删除此会员所有的相关数据吗？")))
@@ -362,7 +363,7 @@ void THY_Memberfrm::actDeleteExecute() {
     const SaveResult result =
         deleteMember(MainData->text(QStringLiteral("CardCode")), windowTitle(),
                      kind_ == QLatin1String("1") ? QStringLiteral("删除会员相关资料") : QString());
-    if (framework::showOutcome(result, this, QStringLiteral("删除失败!")))
+    if (framework::showOutcome(result, this, deleteFailedText()))
         return;
     runQuery();
 }

@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "db/procedures/BillNo.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/CodePick.h"
@@ -274,7 +275,7 @@ void THR_Personfrm::actSaveExecute() {
     if (result.error.isEmpty() && MainData->text(QStringLiteral("pnl")).trimmed().isEmpty() &&
         !result.pnl.isEmpty())
         MainData->setValue(QStringLiteral("pnl"), result.pnl);
-    if (framework::showOutcome(result, this, QStringLiteral("保存失败!"))) {
+    if (framework::showOutcome(result, this, saveFailedText())) {
         if (result.refusal)
             focusField(result.refusal->field);
         return;
