@@ -90,8 +90,9 @@ frontdesk::AdmissionInput admission(int i) {
     return in;
 }
 
-// The same statements as an admission, written by hand: the member row locked, the checks'
-// reads, the visit, the wristband, the ledger row with its day sum and the member's update.
+// The same statements as an admission, written by hand: the member row locked by its one
+// read, the checks' reads, the visit, the wristband, the ledger row with its day sum and the
+// member's update.
 void bareAdmission(int i) {
     const QDateTime now = Clock::now();
     db::Transaction tx;
@@ -124,9 +125,6 @@ void bareAdmission(int i) {
     db::execute("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :c AND "
                 "COALESCE(isStop, 'n') = 'n' AND COALESCE(Status, 'KX') NOT IN ('ZY', 'XP', 'TY')",
                 {{"c", band(i)}});
-    db::firstRow("SELECT CardYuE, CardTime, CardJiFen FROM HY_Member WHERE CardCode = :c" +
-                     db::Database::dialect().forUpdate(),
-                 {{"c", c}});
     db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, CardCode, "
                 "MemberType, CardTypeCode, AddMoney, CardYuE, CreateDateTime) VALUES (:v, :d, "
                 "'XF', :l, :c, '1', '01', -10, 0, :now)",
