@@ -93,6 +93,7 @@ bool PgChunkFetcher::open(QSqlDatabase& db, const QString& cursor) {
     conn_ = pgConnection(db);
     if (!conn_)
         return false;
+    cancel_ = {PQgetCancel(conn_), PQfreeCancel};
     cursor_ = cursor.toUtf8();
     const std::unique_ptr<PGresult, void (*)(PGresult*)> description(
         PQdescribePortal(conn_, cursor_.constData()), clearResult);
@@ -127,9 +128,9 @@ bool PgChunkFetcher::receive(QString* error) {
             *error = QStringLiteral("no rows were asked for");
         return false;
     }
-    waiting_ = false;
     std::unique_ptr<PGresult, void (*)(PGresult*)> rows(nullptr, clearResult);
     const QString message = finishRequest(conn_, &rows);
+    waiting_ = false;
     if (!message.isEmpty() || !rows) {
         if (error)
             *error = message;
@@ -144,6 +145,15 @@ void PgChunkFetcher::drain() {
         finishRequest(conn_, nullptr);
     waiting_ = false;
     result_.reset();
+}
+
+void PgChunkFetcher::cancelRequest() {
+    // A cancel that reaches the server after the request has ended finds it idle and does
+    // nothing.
+    if (!waiting_ || !cancel_)
+        return;
+    char error[256];
+    PQcancel(cancel_.get(), error, int(sizeof error));
 }
 
 int PgChunkFetcher::rowCount() const {

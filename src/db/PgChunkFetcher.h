@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 class QSqlDatabase;
 struct pg_conn;
 struct pg_result;
+struct pg_cancel;
 
 namespace vadu::db {
 
@@ -36,6 +38,10 @@ public:
     bool receive(QString* error);
     // Waits out a request still running and drops its rows (before the transaction ends).
     void drain();
+    // Asks the server to stop the request running now; safe from any thread while the
+    // fetcher lives. The waiting receive() then fails soon instead of after the whole chunk,
+    // so a reader that is told to stop is free again at once. Nothing when no request runs.
+    void cancelRequest();
 
     int rowCount() const;
     int columnCount() const { return int(columns_.size()); }
@@ -55,7 +61,8 @@ private:
     QByteArray cursor_;
     std::vector<Column> columns_;
     std::unique_ptr<pg_result, void (*)(pg_result*)> result_{nullptr, nullptr};
-    bool waiting_ = false;
+    std::unique_ptr<pg_cancel, void (*)(pg_cancel*)> cancel_{nullptr, nullptr};
+    std::atomic<bool> waiting_{false};
 };
 
 } // namespace vadu::db

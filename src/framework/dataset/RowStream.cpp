@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/PgChunkFetcher.h"
 #include "db/PgCursor.h"
+#include "db/Session.h"
 #include "db/SqliteRows.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,33 @@ struct RowStream::State {
     QString error;
     bool wakePending = false;
     bool done = false; // the reader has let go of this stream
+
+    // The fetcher of a cursor being read ahead, while there is one.
+    std::mutex fetchMutex;
+    db::PgChunkFetcher* fetching = nullptr;
+
+    // Tells the reader to stop. A chunk the server is still reading is cancelled there: the
+    // owner waits for the reader to let go, and a large chunk of a wide view can take a tenth
+    // of a second.
+    void cancel() {
+        cancelled = true;
+        const std::lock_guard lock(fetchMutex);
+        if (fetching)
+            fetching->cancelRequest();
+    }
+
+    // Makes `fetcher` the one cancel() stops, until the returned guard ends.
+    auto fetchingWith(db::PgChunkFetcher& fetcher) {
+        {
+            const std::lock_guard lock(fetchMutex);
+            fetching = &fetcher;
+        }
+        auto clear = [this](State*) {
+            const std::lock_guard lock(fetchMutex);
+            fetching = nullptr;
+        };
+        return std::unique_ptr<State, decltype(clear)>(this, clear);
+    }
 
     void publishHead(Head h, const QString& message) {
         {
@@ -286,12 +314,25 @@ struct RowStream::State {
     std::optional<ReadOutcome> readAhead(QSqlDatabase& db, size_t& handed, size_t limit,
                                          QString& failure) {
         db::PgChunkFetcher fetcher;
-        if (!fetcher.open(db, QStringLiteral("vadu_rows")) || !fetcher.request(int(limit)))
+        if (!fetcher.open(db, QStringLiteral("vadu_rows")))
+            return std::nullopt;
+        const auto cancellable = fetchingWith(fetcher);
+        if (cancelled) {
+            db.rollback();
+            return ReadOutcome::Done;
+        }
+        if (!fetcher.request(int(limit)))
             return std::nullopt;
         std::vector<Row> chunk;
         std::vector<QVariant> values(size_t(fetcher.columnCount()));
         for (;;) {
-            if (!fetcher.receive(nullptr)) {
+            const bool received = fetcher.receive(nullptr);
+            if (cancelled) {
+                fetcher.drain();
+                db.rollback();
+                return ReadOutcome::Done;
+            }
+            if (!received) {
                 db.rollback();
                 // The rows from the first one not handed over yet, as a plain query; one that
                 // fails then is reported from there.
@@ -300,7 +341,7 @@ struct RowStream::State {
             const size_t read = size_t(fetcher.rowCount());
             const bool more = read == limit;
             const size_t next = std::min(limit * 4, kLargestChunk);
-            const bool asked = more && fetcher.request(int(next));
+            const bool asked = more && !cancelled && fetcher.request(int(next));
             chunk.reserve(read);
             for (int r = 0; r < int(read) && !cancelled; ++r) {
                 fetcher.readRow(r, values);
@@ -462,7 +503,7 @@ void Reader::quit() {
         quit_ = true;
         // The program is ending: a stream nobody closed stops here.
         if (running_)
-            running_->cancelled = true;
+            running_->cancel();
     }
     wakeUp_.notify_one();
 }
@@ -512,6 +553,16 @@ void Reader::run(RowStream::State& job) {
                 return;
             }
             if (db.driverName() == QLatin1String("QPSQL")) {
+                // The reader's session is the program's own (time zone, lock wait, no JIT:
+                // without it the first FETCH of a large view compiles the whole plan).
+                QString refusal;
+                if (!db::session::start(db, &refusal)) {
+                    db.close();
+                    db = QSqlDatabase();
+                    QSqlDatabase::removeDatabase(name_);
+                    job.publishHead(RowStream::Head::ConnectFailed, refusal);
+                    return;
+                }
                 // A cursor is planned for its first rows only where they come at less than a
                 // third of the cost of the whole list: a short list is read whole before it
                 // shows anyway, and its quickest plan is the one for all its rows (the
@@ -565,7 +616,7 @@ RowStream::RowStream(const QString& sql, const QVariantMap& params, std::functio
 }
 
 RowStream::~RowStream() {
-    state_->cancelled = true;
+    state_->cancel();
     std::unique_lock lock(state_->mutex);
     state_->arrived.wait(lock, [this] { return state_->done; });
 }

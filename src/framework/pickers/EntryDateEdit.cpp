@@ -49,9 +49,14 @@ QDate trailingDate(const QString& typed) {
 
 EntryDateEdit::EntryDateEdit(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // The calendar is made when it first opens: a page holds dozens of date boxes, and
+    // making each one's calendar would cost more than the rest of the page.
     setCalendarPopup(true);
-    if (QCalendarWidget* calendar = calendarWidget())
-        calendar->installEventFilter(this);
+}
+
+void EntryDateEdit::watchCalendar() {
+    if (QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr)
+        calendar->installEventFilter(this); // once however often: Qt keeps one of each
 }
 
 bool EntryDateEdit::isBlank() const {
@@ -70,6 +75,7 @@ void EntryDateEdit::showCalendar() {
         style()
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
             .center();
+    watchCalendar();
     QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QDateEdit::mousePressEvent(&press);
@@ -128,6 +134,8 @@ void EntryDateEdit::focusInEvent(QFocusEvent* event) {
 void EntryDateEdit::mousePressEvent(QMouseEvent* event) {
     typed_.clear();
     movedOn_ = false;
+    if (!isReadOnly() && isEnabled())
+        watchCalendar();
     QDateEdit::mousePressEvent(event);
 }
 
@@ -139,9 +147,11 @@ bool EntryDateEdit::focusNextPrevChild(bool next) {
 }
 
 bool EntryDateEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched == calendarWidget() && isBlank()) {
+    // Only the calendar is watched here; asking for calendarWidget() would make one.
+    auto* calendar = qobject_cast<QCalendarWidget*>(watched);
+    if (event->type() == QEvent::Show && calendar && isBlank()) {
         const QDate today = Clock::today();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+        calendar->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);
 }

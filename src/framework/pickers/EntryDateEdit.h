@@ -35,6 +35,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the calendar, if it is not there yet, and watches it open (before it may open).
+    void watchCalendar();
     // Takes the date the characters typed so far end with, if they end with a full one.
     void takeTypedDate();
 
