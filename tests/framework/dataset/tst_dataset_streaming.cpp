@@ -621,6 +621,22 @@ private slots:
             QTRY_COMPARE(otherSessions(), 0);
     }
 
+    // A page read on its own connection runs in the program's session: without JIT, whose
+    // compiling of a large view's plan made a member list's first rows take over a second.
+    void pageReadsRunInTheProgramsSession() {
+        test::TestDatabase fixture;
+        if (fixture.engine() != db::Engine::PostgreSQL)
+            QSKIP("PostgreSQL's session settings");
+        DataSet ds;
+        ds.setSql(QStringLiteral("SELECT current_setting('jit') AS jit, pg_backend_pid() AS pid"));
+        ds.open();
+        ds.fetchAll();
+        QCOMPARE(ds.rowCount(), 1);
+        QVERIFY(ds.value(QStringLiteral("pid")) !=
+                scalar(QStringLiteral("SELECT pg_backend_pid()")));
+        QCOMPARE(ds.text(QStringLiteral("jit")), QStringLiteral("off"));
+    }
+
     // Bound values of every kind a page binds, read on the dataset's own connection (a cursor
     // on PostgreSQL), give the rows the shared connection reads with the same values.
     void boundValuesReadAsOnTheSharedConnection_data() {
