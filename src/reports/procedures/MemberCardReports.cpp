@@ -97,7 +97,8 @@ QStringList monthColumns(const Fields& fields, const QString& suffix) {
 // plus its ledger rows of the month before the day. The figures are read as plain rows and put
 // together here: joined onto every member in the database, the month rows cost far more.
 struct ListedCard {
-    int row = 0;
+    QString code;
+    int row = 0;          // its row in the table and its place among the listed cards
     double balance = 0;   // CardYuE now
     CardMovementSums all; // all its figures (latest month and before it)
     QDate latestMonth;
@@ -126,14 +127,25 @@ struct ListedCards {
     }
 };
 
-// Reads the rows of `sql` (card code first) and hands each listed card's row to `take`.
+// Reads the rows of `sql` (card code first, in card order) and hands each listed card's row
+// to `take`. The rows come in the listed cards' order, so a row is usually the card after the
+// last one found; the others (cards not listed, or listed cards without a row in between) are
+// looked up by code.
 template <class Take>
 void readListed(const QString& sql, const QVariantMap& binds, ListedCards& cards, Take take) {
     db::Sql q(sql);
     q.bind(binds).exec();
-    while (q.next())
-        if (ListedCard* c = cards.find(q.value(0).toString()))
-            take(q, *c);
+    size_t next = 0;
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        ListedCard* c = next < cards.cards.size() && cards.cards[next].code == code
+                            ? &cards.cards[next]
+                            : cards.find(code);
+        if (!c)
+            continue;
+        next = size_t(c->row) + 1;
+        take(q, *c);
+    }
 }
 
 // The figures of `fields` from the columns starting at `first`.
@@ -155,7 +167,7 @@ void readLatestMonths(ListedCards& cards, const QString& card, const Fields& fie
     const QString oneCard =
         exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
     readListed(QStringLiteral("SELECT CardCode, Month, %1 FROM HY_CardioMonth WHERE isLast = "
-                              "'y'%2")
+                              "'y'%2 ORDER BY CardCode")
                    .arg(totals.join(QStringLiteral(", ")), oneCard),
                binds, cards, [&fields](const db::Sql& q, ListedCard& c) {
                    c.latestMonth = db::readDate(q.value(1));
@@ -170,7 +182,8 @@ void readMonthRows(ListedCards& cards, const QString& card, const QDate& month,
     QVariantMap binds{{QStringLiteral("m"), db::toDbDate(month)}};
     const QString oneCard =
         exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
-    readListed(QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2")
+    readListed(QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2 ORDER BY "
+                              "CardCode")
                    .arg(columns.join(QStringLiteral(", ")), oneCard),
                binds, cards, take);
 }
@@ -190,7 +203,7 @@ void readLedgerRows(ListedCards& cards, const QString& card, const QDate& from, 
     // SQLite would rather skip through the card index than read the days' rows, which lie
     // together as the desks appended them.
     readListed(QStringLiteral("SELECT a.CardCode, %1 FROM HY_Cardio a%2 WHERE a.vouDate >= :f "
-                              "AND a.vouDate < :t%3 GROUP BY a.CardCode")
+                              "AND a.vouDate < :t%3 GROUP BY a.CardCode ORDER BY a.CardCode")
                    .arg(sums.join(QStringLiteral(", ")),
                         db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date")),
                         oneCard),
@@ -235,6 +248,7 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
             const QString card = q.value(0).toString();
             cards.indexOf.insert(card, int(cards.cards.size()));
             ListedCard& c = cards.cards.emplace_back();
+            c.code = card;
             c.row = int(table.rows.size());
             c.balance = q.value(3).toDouble();
             QVariantList row = zeros;
@@ -352,13 +366,23 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
     db::Sql daily(QStringLiteral("SELECT a.CardCode, a.vouDate, -SUM(COALESCE(a.AddMoney, 0)) "
                                  "FROM HY_Cardio a WHERE a.bill_no = 'XF' AND a.vouDate >= :bd "
-                                 "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate")
+                                 "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate ORDER BY "
+                                 "a.CardCode, a.vouDate")
                       .arg(oneCard));
     daily.bind(dayBinds).exec();
     // A day read as text (SQLite) is parsed once per distinct day.
     QHash<QString, qint64> offsetOf;
+    // The rows come by card: mostly the card of the row before or the next listed one.
+    const ListedCard* card = nullptr;
+    size_t next = 0;
     while (daily.next()) {
-        const ListedCard* card = cards.find(daily.value(0).toString());
+        const QString code = daily.value(0).toString();
+        if (!card || card->code != code) {
+            card = next < cards.cards.size() && cards.cards[next].code == code ? &cards.cards[next]
+                                                                               : cards.find(code);
+            if (card)
+                next = size_t(card->row) + 1;
+        }
         if (!card)
             continue;
         const QVariant day = daily.value(1);
