@@ -127,10 +127,17 @@ struct ListedCards {
     }
 };
 
-// Reads the rows of `sql` (card code first, in card order) and hands each listed card's row
-// to `take`. The rows come in the listed cards' order, so a row is usually the card after the
-// last one found; the others (cards not listed, or listed cards without a row in between) are
-// looked up by code.
+// " ORDER BY <columns>" on SQLite, where the card reads below come in that order from the index
+// or the grouping they use anyway; nothing on PostgreSQL, whose sort by the collation costs
+// more than the lookups it would save.
+QString inCardOrder(const QString& columns) {
+    return db::Database::dialect().isSqlite() ? QStringLiteral(" ORDER BY ") + columns : QString();
+}
+
+// Reads the rows of `sql` (card code first, in card order where the engine gives it cheaply) and
+// hands each listed card's row to `take`. The rows come in the listed cards' order, so a row is
+// usually the card after the last one found; the others (cards not listed, or listed cards without
+// a row in between) are looked up by code.
 template <class Take>
 void readListed(const QString& sql, const QVariantMap& binds, ListedCards& cards, Take take) {
     db::Sql q(sql);
@@ -167,8 +174,9 @@ void readLatestMonths(ListedCards& cards, const QString& card, const Fields& fie
     const QString oneCard =
         exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
     readListed(QStringLiteral("SELECT CardCode, Month, %1 FROM HY_CardioMonth WHERE isLast = "
-                              "'y'%2 ORDER BY CardCode")
-                   .arg(totals.join(QStringLiteral(", ")), oneCard),
+                              "'y'%2%3")
+                   .arg(totals.join(QStringLiteral(", ")), oneCard,
+                        inCardOrder(QStringLiteral("CardCode"))),
                binds, cards, [&fields](const db::Sql& q, ListedCard& c) {
                    c.latestMonth = db::readDate(q.value(1));
                    c.all = sumsAt(q, 2, fields);
@@ -182,9 +190,9 @@ void readMonthRows(ListedCards& cards, const QString& card, const QDate& month,
     QVariantMap binds{{QStringLiteral("m"), db::toDbDate(month)}};
     const QString oneCard =
         exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
-    readListed(QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2 ORDER BY "
-                              "CardCode")
-                   .arg(columns.join(QStringLiteral(", ")), oneCard),
+    readListed(QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2%3")
+                   .arg(columns.join(QStringLiteral(", ")), oneCard,
+                        inCardOrder(QStringLiteral("CardCode"))),
                binds, cards, take);
 }
 
@@ -203,10 +211,10 @@ void readLedgerRows(ListedCards& cards, const QString& card, const QDate& from, 
     // SQLite would rather skip through the card index than read the days' rows, which lie
     // together as the desks appended them.
     readListed(QStringLiteral("SELECT a.CardCode, %1 FROM HY_Cardio a%2 WHERE a.vouDate >= :f "
-                              "AND a.vouDate < :t%3 GROUP BY a.CardCode ORDER BY a.CardCode")
+                              "AND a.vouDate < :t%3 GROUP BY a.CardCode%4")
                    .arg(sums.join(QStringLiteral(", ")),
                         db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date")),
-                        oneCard),
+                        oneCard, inCardOrder(QStringLiteral("a.CardCode"))),
                binds, cards, take);
 }
 
@@ -366,13 +374,13 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
     db::Sql daily(QStringLiteral("SELECT a.CardCode, a.vouDate, -SUM(COALESCE(a.AddMoney, 0)) "
                                  "FROM HY_Cardio a WHERE a.bill_no = 'XF' AND a.vouDate >= :bd "
-                                 "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate ORDER BY "
-                                 "a.CardCode, a.vouDate")
-                      .arg(oneCard));
+                                 "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate%2")
+                      .arg(oneCard, inCardOrder(QStringLiteral("a.CardCode, a.vouDate"))));
     daily.bind(dayBinds).exec();
     // A day read as text (SQLite) is parsed once per distinct day.
     QHash<QString, qint64> offsetOf;
-    // The rows come by card: mostly the card of the row before or the next listed one.
+    // In card order (SQLite) a row's card is mostly the one of the row before or the next
+    // listed one; otherwise it is looked up by code.
     const ListedCard* card = nullptr;
     size_t next = 0;
     while (daily.next()) {
