@@ -308,12 +308,18 @@ int main(int argc, char* argv[]) {
                             " FROM HY_Cardio a" +
                             db::Database::dialect().indexedBy("IX_HY_Cardio_Date") +
                             " WHERE a.vouDate >= :f AND a.vouDate < :t GROUP BY a.CardCode";
+    // Inside one month the rows before the begin date count only with their AllMoney.
+    const QString partTotalSql = "SELECT a.CardCode, " + cardMovementSumsSql("a.").last() +
+                                 " FROM HY_Cardio a" +
+                                 db::Database::dialect().indexedBy("IX_HY_Cardio_Date") +
+                                 " WHERE a.vouDate >= :f AND a.vouDate < :t GROUP BY a.CardCode";
     const auto barePeriods = [&](const QDate& begin, const QDate& end) {
         const QDate after = end.addDays(1);
         bare(latestSql, {});
         bare(monthSql, {{"m", db::toDbDate(monthOf(begin))}});
         if (monthOf(begin) != begin)
-            bare(partSql, {{"f", db::toDbDate(monthOf(begin))}, {"t", db::toDbDate(begin)}});
+            bare(monthOf(after) == monthOf(begin) ? partTotalSql : partSql,
+                 {{"f", db::toDbDate(monthOf(begin))}, {"t", db::toDbDate(begin)}});
         if (monthOf(after) == monthOf(begin)) {
             bare(partSql, {{"f", db::toDbDate(begin)}, {"t", db::toDbDate(after)}});
         } else {
