@@ -308,12 +308,18 @@ int main(int argc, char* argv[]) {
                             " FROM HY_Cardio a" +
                             db::Database::dialect().indexedBy("IX_HY_Cardio_Date") +
                             " WHERE a.vouDate >= :f AND a.vouDate < :t GROUP BY a.CardCode";
+    // Inside one month the rows before the begin date count only with their AllMoney.
+    const QString partTotalSql = "SELECT a.CardCode, " + cardMovementSumsSql("a.").last() +
+                                 " FROM HY_Cardio a" +
+                                 db::Database::dialect().indexedBy("IX_HY_Cardio_Date") +
+                                 " WHERE a.vouDate >= :f AND a.vouDate < :t GROUP BY a.CardCode";
     const auto barePeriods = [&](const QDate& begin, const QDate& end) {
         const QDate after = end.addDays(1);
         bare(latestSql, {});
         bare(monthSql, {{"m", db::toDbDate(monthOf(begin))}});
         if (monthOf(begin) != begin)
-            bare(partSql, {{"f", db::toDbDate(monthOf(begin))}, {"t", db::toDbDate(begin)}});
+            bare(monthOf(after) == monthOf(begin) ? partTotalSql : partSql,
+                 {{"f", db::toDbDate(monthOf(begin))}, {"t", db::toDbDate(begin)}});
         if (monthOf(after) == monthOf(begin)) {
             bare(partSql, {{"f", db::toDbDate(begin)}, {"t", db::toDbDate(after)}});
         } else {
@@ -321,6 +327,42 @@ int main(int argc, char* argv[]) {
             if (monthOf(after) != after)
                 bare(partSql, {{"f", db::toDbDate(monthOf(after))}, {"t", db::toDbDate(after)}});
         }
+    };
+    // 会员消费月报 reads only the money figures, and within one month or over a whole month
+    // fewer of them: each card's total AllMoney, its AllMoney before the begin date (its row of
+    // the month and the month's ledger rows before the day) and the movements of the range
+    // (the ledger rows of the range, or the month's row).
+    const QString money = QStringLiteral("CzMoney, CzGift, ZzMoney, XfMoney, AllMoney");
+    // The sums of the ledger rows into those money figures, or into AllMoney alone.
+    const auto moneySums = [](bool totalOnly) {
+        const QStringList all = cardMovementSumsSql("a.");
+        return totalOnly ? all[6] : QStringList{all[1], all[2], all[3], all[5], all[6]}.join(", ");
+    };
+    const auto ledgerSums = [&](const QString& sums, const QDate& from, const QDate& to) {
+        bare("SELECT a.CardCode, " + sums + " FROM HY_Cardio a" +
+                 db::Database::dialect().indexedBy("IX_HY_Cardio_Date") +
+                 " WHERE a.vouDate >= :f AND a.vouDate < :t GROUP BY a.CardCode",
+             {{"f", db::toDbDate(from)}, {"t", db::toDbDate(to)}});
+    };
+    const auto memberMonthPeriods = [&](const QDate& begin, const QDate& end) {
+        const QDate after = end.addDays(1);
+        const QDate first = monthOf(begin);
+        const bool inside = monthOf(after) == first;
+        const bool whole = begin == first && after == first.addMonths(1);
+        if (!inside && !whole) {
+            barePeriods(begin, end);
+            return;
+        }
+        bare("SELECT CardCode, Month, AllMoney + AllMoneyBefore FROM HY_CardioMonth WHERE "
+             "isLast = 'y'",
+             {});
+        bare("SELECT CardCode, " + (whole ? money + ", " : QString()) +
+                 "AllMoneyBefore FROM HY_CardioMonth WHERE Month = :m",
+             {{"m", db::toDbDate(first)}});
+        if (begin != first)
+            ledgerSums(moneySums(true), first, begin);
+        if (inside)
+            ledgerSums(moneySums(false), begin, after);
     };
     struct Range {
         const char* name;
@@ -380,10 +422,10 @@ int main(int argc, char* argv[]) {
             [&] { rows = pro_MemberMonthXF(r.begin, r.end, {}).rowCount(); },
             [&] {
                 const ReadSnapshot snapshot; // one read, as the report reads
-                barePeriods(r.begin, r.end);
                 bare("SELECT CardCode, MemberName, CardTypeCode, CardYuE FROM HY_Member WHERE "
                      "CreateDateTime < :e ORDER BY CardCode",
                      binds);
+                memberMonthPeriods(r.begin, r.end);
                 bare("SELECT a.CardCode, a.vouDate, SUM(a.AddMoney) FROM HY_Cardio a WHERE "
                      "a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed GROUP BY "
                      "a.CardCode, a.vouDate",

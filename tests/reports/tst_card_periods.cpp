@@ -17,6 +17,7 @@
 #include "orderdesk/PrivateTeachFixture.h"
 #include "orderdesk/checkout/CheckoutFixture.h"
 #include "reports/procedures/CardPeriods.h"
+#include "reports/procedures/MemberCardReports.h"
 #include "support/ChildProcesses.h"
 #include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
@@ -146,6 +147,51 @@ QStringList fromMonths(const QDate& begin, const QDate& end) {
         QStringList cells{q.value(0).toString()};
         for (int i = 1; i <= CardMovementSums::FieldCount + 2; ++i)
             cells << QString::number(q.value(i).toDouble());
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+// 会员消费月报's figures of each card over the period: LastYuE, CzMoney, ZsMoney, ZzMoney,
+// XFMoneyTotal, YuE.
+QStringList memberMonthFigures(const QDate& begin, const QDate& end) {
+    const ReportTable t = pro_MemberMonthXF(begin, end, MemberFilter{});
+    QStringList rows;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        QStringList cells{t.value(r, "CardCode").toString()};
+        for (const char* column :
+             {"LastYuE", "CzMoney", "ZsMoney", "ZzMoney", "XFMoneyTotal", "YuE"})
+            cells << QString::number(t.value(r, column).toDouble(), 'f', 2);
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+// The same figures from each member's balance and its card's ledger rows.
+QStringList memberMonthFromLedger(const QDate& begin, const QDate& end) {
+    db::Sql q(QStringLiteral(
+        "SELECT m.CardCode, COALESCE(m.CardYuE, 0), "
+        "COALESCE(SUM(CASE WHEN a.vouDate >= :b THEN a.AddMoney ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN a.vouDate >= :b AND a.vouDate <= :e AND a.bill_no = 'CZ' THEN "
+        "a.AddMoney - COALESCE(a.ZsMoney, 0) ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN a.vouDate >= :b AND a.vouDate <= :e AND a.bill_no = 'CZ' THEN "
+        "COALESCE(a.ZsMoney, 0) ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN a.vouDate >= :b AND a.vouDate <= :e AND a.bill_no = 'ZZ' THEN "
+        "a.AddMoney ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN a.vouDate >= :b AND a.vouDate <= :e AND a.bill_no = 'XF' THEN "
+        "-a.AddMoney ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN a.vouDate > :e THEN a.AddMoney ELSE 0 END), 0) "
+        "FROM HY_Member m LEFT JOIN HY_Cardio a ON a.CardCode = m.CardCode "
+        "GROUP BY m.CardCode, m.CardYuE ORDER BY m.CardCode"));
+    q.bind({{"b", db::toDbDate(begin)}, {"e", db::toDbDate(end)}}).exec();
+    QStringList rows;
+    while (q.next()) {
+        const double balance = q.value(1).toDouble();
+        QStringList cells{q.value(0).toString(),
+                          QString::number(balance - q.value(2).toDouble(), 'f', 2)};
+        for (int i = 3; i <= 6; ++i)
+            cells << QString::number(q.value(i).toDouble(), 'f', 2);
+        cells << QString::number(balance - q.value(7).toDouble(), 'f', 2);
         rows << cells.join(QLatin1Char(' '));
     }
     return rows;
@@ -312,12 +358,22 @@ private slots:
             {QDate(2026, 4, 15), QDate(2026, 5, 15)}, {QDate(2026, 1, 1), QDate(2026, 12, 31)},
             {QDate(2026, 2, 27), QDate(2026, 2, 27)}, {QDate(2026, 2, 28), QDate(2026, 6, 1)},
             {QDate(2026, 6, 2), QDate(2026, 6, 30)},  {QDate(2026, 7, 1), QDate(2026, 7, 31)},
+            {QDate(2026, 2, 1), QDate(2026, 2, 28)},  {QDate(2026, 5, 15), QDate(2026, 5, 31)},
         };
         for (const auto& [begin, end] : periods)
             QVERIFY2(fromMonths(begin, end) == fromLedger(begin, end),
                      qPrintable(begin.toString(Qt::ISODate) + " " + end.toString(Qt::ISODate) +
                                 "\n" + fromMonths(begin, end).join('\n') + "\nledger:\n" +
                                 fromLedger(begin, end).join('\n')));
+        // 会员消费月报 (up to a month) reads the month figures by where the period lies: inside
+        // one month, a whole month (a card without a row of it: its first month later, or its
+        // last earlier), across a month's end.
+        for (const auto& [begin, end] : periods)
+            if (begin.daysTo(end) <= 30)
+                QVERIFY2(memberMonthFigures(begin, end) == memberMonthFromLedger(begin, end),
+                         qPrintable(begin.toString(Qt::ISODate) + " " + end.toString(Qt::ISODate) +
+                                    "\n" + memberMonthFigures(begin, end).join('\n') +
+                                    "\nledger:\n" + memberMonthFromLedger(begin, end).join('\n')));
 
         const QStringList written = monthRows();
         // A: March to June (April carried on); B: March to June; C: February to June.

@@ -72,10 +72,13 @@ CardPeriodsSql cardPeriodsSql(const QString& card, const QDate& begin, const QDa
                                "cb.CardCode = %1")
                     .arg(card);
     const bool rowsBeforeBegin = begin != beginMonth;
-    if (rowsBeforeBegin)
-        sql.joins += ledgerRows(QStringLiteral("rb"), summed, QStringLiteral("pmb"),
-                                QStringLiteral("pb"), oneCard, card);
     const bool oneMonth = afterMonth == beginMonth;
+    // Inside one month the movements are the period's ledger rows (ra) alone: the rows before
+    // the begin date count only in the balances, so only their AllMoney is summed.
+    if (rowsBeforeBegin)
+        sql.joins +=
+            ledgerRows(QStringLiteral("rb"), oneMonth ? std::vector{Field::AllMoney} : summed,
+                       QStringLiteral("pmb"), QStringLiteral("pb"), oneCard, card);
     const bool rowsBeforeAfter = oneMonth || after != afterMonth;
     if (!oneMonth)
         sql.joins += QStringLiteral(" LEFT JOIN HY_CardioMonth ca ON ca.Month = :pma AND "
@@ -97,7 +100,8 @@ CardPeriodsSql cardPeriodsSql(const QString& card, const QDate& begin, const QDa
                       rowsBeforeAfter ? QStringLiteral("ra") : QString());
     };
     for (Field f : fields)
-        sql.moved[f] = QStringLiteral("((%1) - (%2))").arg(atAfter(f), atBegin(f));
+        sql.moved[f] = oneMonth ? QStringLiteral("COALESCE(ra.%1, 0)").arg(nameOf(f))
+                                : QStringLiteral("((%1) - (%2))").arg(atAfter(f), atBegin(f));
     const QString total = QStringLiteral("COALESCE(l.AllMoney + l.AllMoneyBefore, 0)");
     sql.fromBegin = QStringLiteral("(%1 - (%2))").arg(total, atBegin(Field::AllMoney));
     sql.afterEnd = QStringLiteral("(%1 - (%2))").arg(total, atAfter(Field::AllMoney));

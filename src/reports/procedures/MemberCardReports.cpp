@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <array>
+#include <deque>
+#include <vector>
 
 namespace vadu::reports {
 
@@ -71,19 +73,39 @@ std::vector<CardType> cardTypes(const MemberFilter& filter) {
     return types;
 }
 
+// The figures a read takes, in Field order; the others stay 0.
+using Fields = std::vector<Field>;
+
+// The money figures 会员消费月报 shows (no row counts).
+const Fields kMoneyFields{Field::CzMoney, Field::CzGift, Field::ZzMoney, Field::XfMoney,
+                          Field::AllMoney};
+// Only what the balances need.
+const Fields kTotalOnly{Field::AllMoney};
+
+// The columns of `fields` in HY_CardioMonth, each followed by `suffix`.
+QStringList monthColumns(const Fields& fields, const QString& suffix) {
+    const QStringList names = cardMonthColumns(suffix);
+    QStringList columns;
+    for (Field f : fields)
+        columns << names[int(f)];
+    return columns;
+}
+
 // One listed member of 会员消费月报 with what the card's month figures and ledger rows say of
 // it. A card's figures before a day are its row of the day's month (the figures before the
 // month), or, without one, all its figures when its latest month is earlier and none when later;
 // plus its ledger rows of the month before the day. The figures are read as plain rows and put
 // together here: joined onto every member in the database, the month rows cost far more.
 struct ListedCard {
-    int row = 0;
+    QString code;
+    int row = 0;          // its row in the table and its place among the listed cards
     double balance = 0;   // CardYuE now
     CardMovementSums all; // all its figures (latest month and before it)
     QDate latestMonth;
     bool hasBeginMonth = false, hasAfterMonth = false;
     CardMovementSums beginMonth, afterMonth; // the months' figures before them
     CardMovementSums beginRows, afterRows;   // ledger rows of the month before the day
+    CardMovementSums monthMoves;             // the movements of the begin date's month
 
     CardMovementSums monthStart(bool hasRow, const CardMovementSums& row,
                                 const QDate& month) const {
@@ -93,9 +115,10 @@ struct ListedCard {
     }
 };
 
-// The listed cards in the report's order, and their places by card code.
+// The listed cards in the report's order, and their places by card code. A deque: the cards
+// never move once read, however many there are.
 struct ListedCards {
-    std::vector<ListedCard> cards;
+    std::deque<ListedCard> cards;
     QHash<QString, int> indexOf;
 
     ListedCard* find(const QString& code) {
@@ -104,69 +127,94 @@ struct ListedCards {
     }
 };
 
-// Reads the rows of `sql` (card code first) and hands each listed card's row to `take`.
+// " ORDER BY <columns>" on SQLite, where the card reads below come in that order from the index
+// or the grouping they use anyway; nothing on PostgreSQL, whose sort by the collation costs
+// more than the lookups it would save.
+QString inCardOrder(const QString& columns) {
+    return db::Database::dialect().isSqlite() ? QStringLiteral(" ORDER BY ") + columns : QString();
+}
+
+// Reads the rows of `sql` (card code first, in card order where the engine gives it cheaply) and
+// hands each listed card's row to `take`. The rows come in the listed cards' order, so a row is
+// usually the card after the last one found; the others (cards not listed, or listed cards without
+// a row in between) are looked up by code.
 template <class Take>
 void readListed(const QString& sql, const QVariantMap& binds, ListedCards& cards, Take take) {
     db::Sql q(sql);
     q.bind(binds).exec();
-    while (q.next())
-        if (ListedCard* c = cards.find(q.value(0).toString()))
-            take(q, *c);
+    size_t next = 0;
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        ListedCard* c = next < cards.cards.size() && cards.cards[next].code == code
+                            ? &cards.cards[next]
+                            : cards.find(code);
+        if (!c)
+            continue;
+        next = size_t(c->row) + 1;
+        take(q, *c);
+    }
 }
 
-CardMovementSums sumsAt(const db::Sql& q, int first) {
+// The figures of `fields` from the columns starting at `first`.
+CardMovementSums sumsAt(const db::Sql& q, int first, const Fields& fields) {
     CardMovementSums s;
-    for (int i = 0; i < CardMovementSums::FieldCount; ++i)
-        s.v[size_t(i)] = q.value(first + i).toDouble();
+    for (size_t i = 0; i < fields.size(); ++i)
+        s.v[size_t(fields[i])] = q.value(first + int(i)).toDouble();
     return s;
 }
 
-// Each listed card's latest month with all its figures.
-void readLatestMonths(ListedCards& cards, const QString& card) {
-    const QStringList columns = cardMonthColumns();
-    const QStringList before = cardMonthColumns(QStringLiteral("Before"));
+// Each listed card's latest month with all its figures of `fields`.
+void readLatestMonths(ListedCards& cards, const QString& card, const Fields& fields) {
+    const QStringList columns = monthColumns(fields, QString());
+    const QStringList before = monthColumns(fields, QStringLiteral("Before"));
     QStringList totals;
     for (int i = 0; i < columns.size(); ++i)
         totals << columns[i] + QStringLiteral(" + ") + before[i];
     QVariantMap binds;
     const QString oneCard =
         exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
-    readListed(QStringLiteral("SELECT CardCode, %1, Month FROM HY_CardioMonth WHERE isLast = "
-                              "'y'%2")
-                   .arg(totals.join(QStringLiteral(", ")), oneCard),
-               binds, cards, [](const db::Sql& q, ListedCard& c) {
-                   c.all = sumsAt(q, 1);
-                   c.latestMonth = db::readDate(q.value(1 + CardMovementSums::FieldCount));
+    readListed(QStringLiteral("SELECT CardCode, Month, %1 FROM HY_CardioMonth WHERE isLast = "
+                              "'y'%2%3")
+                   .arg(totals.join(QStringLiteral(", ")), oneCard,
+                        inCardOrder(QStringLiteral("CardCode"))),
+               binds, cards, [&fields](const db::Sql& q, ListedCard& c) {
+                   c.latestMonth = db::readDate(q.value(1));
+                   c.all = sumsAt(q, 2, fields);
                });
 }
 
-// Each listed card's figures before `month` from its row of that month.
+// Each listed card's row of `month`: its `columns` (from the second column on).
 template <class Take>
-void readMonthRows(ListedCards& cards, const QString& card, const QDate& month, Take take) {
+void readMonthRows(ListedCards& cards, const QString& card, const QDate& month,
+                   const QStringList& columns, Take take) {
     QVariantMap binds{{QStringLiteral("m"), db::toDbDate(month)}};
     const QString oneCard =
         exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
-    readListed(
-        QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2")
-            .arg(cardMonthColumns(QStringLiteral("Before")).join(QStringLiteral(", ")), oneCard),
-        binds, cards, take);
+    readListed(QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2%3")
+                   .arg(columns.join(QStringLiteral(", ")), oneCard,
+                        inCardOrder(QStringLiteral("CardCode"))),
+               binds, cards, take);
 }
 
-// Each listed card's ledger rows from `from` up to the day before `to`.
+// Each listed card's ledger rows from `from` up to the day before `to`, summed into `fields`.
 template <class Take>
 void readLedgerRows(ListedCards& cards, const QString& card, const QDate& from, const QDate& to,
-                    Take take) {
+                    const Fields& fields, Take take) {
     QVariantMap binds{{QStringLiteral("f"), db::toDbDate(from)},
                       {QStringLiteral("t"), db::toDbDate(to)}};
     const QString oneCard =
         exactCode(QStringLiteral("a.CardCode"), card, QStringLiteral("card"), binds);
+    const QStringList all = cardMovementSumsSql(QStringLiteral("a."));
+    QStringList sums;
+    for (Field f : fields)
+        sums << all[int(f)];
     // SQLite would rather skip through the card index than read the days' rows, which lie
     // together as the desks appended them.
     readListed(QStringLiteral("SELECT a.CardCode, %1 FROM HY_Cardio a%2 WHERE a.vouDate >= :f "
-                              "AND a.vouDate < :t%3 GROUP BY a.CardCode")
-                   .arg(cardMovementSumsSql(QStringLiteral("a.")).join(QStringLiteral(", ")),
+                              "AND a.vouDate < :t%3 GROUP BY a.CardCode%4")
+                   .arg(sums.join(QStringLiteral(", ")),
                         db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date")),
-                        oneCard),
+                        oneCard, inCardOrder(QStringLiteral("a.CardCode"))),
                binds, cards, take);
 }
 
@@ -208,6 +256,7 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
             const QString card = q.value(0).toString();
             cards.indexOf.insert(card, int(cards.cards.size()));
             ListedCard& c = cards.cards.emplace_back();
+            c.code = card;
             c.row = int(table.rows.size());
             c.balance = q.value(3).toDouble();
             QVariantList row = zeros;
@@ -224,40 +273,95 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     const QDate after = end.addDays(1);
     const QDate beginMonth = monthOf(begin);
     const QDate afterMonth = monthOf(after);
-    readLatestMonths(cards, one);
-    readMonthRows(cards, one, beginMonth, [](const db::Sql& q, ListedCard& c) {
-        c.hasBeginMonth = true;
-        c.beginMonth = sumsAt(q, 1);
-    });
-    if (begin != beginMonth)
-        readLedgerRows(cards, one, beginMonth, begin,
-                       [](const db::Sql& q, ListedCard& c) { c.beginRows = sumsAt(q, 1); });
-    // Within one month the end's figures are the begin's plus the rows from the begin date on.
-    const bool oneMonth = afterMonth == beginMonth;
-    if (!oneMonth)
-        readMonthRows(cards, one, afterMonth, [](const db::Sql& q, ListedCard& c) {
-            c.hasAfterMonth = true;
-            c.afterMonth = sumsAt(q, 1);
-        });
-    if (oneMonth || after != afterMonth)
-        readLedgerRows(cards, one, oneMonth ? begin : afterMonth, after,
-                       [](const db::Sql& q, ListedCard& c) { c.afterRows = sumsAt(q, 1); });
+    const auto takeBefore = [](const Fields& fields, CardMovementSums ListedCard::*to,
+                               bool ListedCard::*has) {
+        return [fields, to, has](const db::Sql& q, ListedCard& c) {
+            c.*has = true;
+            c.*to = sumsAt(q, 1, fields);
+        };
+    };
+    const auto takeRows = [](const Fields& fields, CardMovementSums ListedCard::*to) {
+        return [fields, to](const db::Sql& q, ListedCard& c) { c.*to = sumsAt(q, 1, fields); };
+    };
+    // Each card's movements in the range and its AllMoney figure before the begin date and
+    // before the day after the end date. What is read depends on where the range lies:
+    // - inside one month (a day, part of a month): the movements are the ledger rows of the
+    //   range; the figures before the begin date need only their AllMoney;
+    // - a whole calendar month: the movements are the card's row of that month;
+    // - across a month's end: both days' month rows and the ledger rows before the days.
+    const bool insideOneMonth = afterMonth == beginMonth;
+    const bool wholeMonth =
+        begin == beginMonth && after == afterMonth && afterMonth == beginMonth.addMonths(1);
+    std::vector<CardMovementSums> moved(cards.cards.size());
+    std::vector<double> allBefore(cards.cards.size()), allAfter(cards.cards.size());
+    if (insideOneMonth || wholeMonth) {
+        readLatestMonths(cards, one, kTotalOnly);
+        const QStringList beforeColumn = monthColumns(kTotalOnly, QStringLiteral("Before"));
+        if (wholeMonth)
+            readMonthRows(cards, one, beginMonth,
+                          monthColumns(kMoneyFields, QString()) + beforeColumn,
+                          [](const db::Sql& q, ListedCard& c) {
+                              c.hasBeginMonth = true;
+                              c.monthMoves = sumsAt(q, 1, kMoneyFields);
+                              c.beginMonth = sumsAt(q, 1 + int(kMoneyFields.size()), kTotalOnly);
+                          });
+        else
+            readMonthRows(
+                cards, one, beginMonth, beforeColumn,
+                takeBefore(kTotalOnly, &ListedCard::beginMonth, &ListedCard::hasBeginMonth));
+        if (begin != beginMonth)
+            readLedgerRows(cards, one, beginMonth, begin, kTotalOnly,
+                           takeRows(kTotalOnly, &ListedCard::beginRows));
+        if (insideOneMonth)
+            readLedgerRows(cards, one, begin, after, kMoneyFields,
+                           takeRows(kMoneyFields, &ListedCard::afterRows));
+        for (size_t i = 0; i < cards.cards.size(); ++i) {
+            const ListedCard& c = cards.cards[i];
+            allBefore[i] =
+                c.monthStart(c.hasBeginMonth, c.beginMonth, beginMonth)[Field::AllMoney] +
+                c.beginRows[Field::AllMoney];
+            moved[i] = insideOneMonth ? c.afterRows : c.monthMoves;
+            allAfter[i] = allBefore[i] + moved[i][Field::AllMoney];
+        }
+    } else {
+        readLatestMonths(cards, one, kMoneyFields);
+        const QStringList beforeColumns = monthColumns(kMoneyFields, QStringLiteral("Before"));
+        readMonthRows(
+            cards, one, beginMonth, beforeColumns,
+            takeBefore(kMoneyFields, &ListedCard::beginMonth, &ListedCard::hasBeginMonth));
+        if (begin != beginMonth)
+            readLedgerRows(cards, one, beginMonth, begin, kMoneyFields,
+                           takeRows(kMoneyFields, &ListedCard::beginRows));
+        readMonthRows(
+            cards, one, afterMonth, beforeColumns,
+            takeBefore(kMoneyFields, &ListedCard::afterMonth, &ListedCard::hasAfterMonth));
+        if (after != afterMonth)
+            readLedgerRows(cards, one, afterMonth, after, kMoneyFields,
+                           takeRows(kMoneyFields, &ListedCard::afterRows));
+        for (size_t i = 0; i < cards.cards.size(); ++i) {
+            const ListedCard& c = cards.cards[i];
+            CardMovementSums atBegin = c.monthStart(c.hasBeginMonth, c.beginMonth, beginMonth);
+            atBegin += c.beginRows;
+            CardMovementSums atAfter = c.monthStart(c.hasAfterMonth, c.afterMonth, afterMonth);
+            atAfter += c.afterRows;
+            for (size_t f = 0; f < moved[i].v.size(); ++f)
+                moved[i].v[f] = atAfter.v[f] - atBegin.v[f];
+            allBefore[i] = atBegin[Field::AllMoney];
+            allAfter[i] = atAfter[Field::AllMoney];
+        }
+    }
 
-    for (const ListedCard& c : cards.cards) {
-        CardMovementSums atBegin = c.monthStart(c.hasBeginMonth, c.beginMonth, beginMonth);
-        atBegin += c.beginRows;
-        CardMovementSums atAfter =
-            oneMonth ? atBegin : c.monthStart(c.hasAfterMonth, c.afterMonth, afterMonth);
-        atAfter += c.afterRows;
-        const auto moved = [&](Field f) { return atAfter[f] - atBegin[f]; };
+    for (size_t i = 0; i < cards.cards.size(); ++i) {
+        const ListedCard& c = cards.cards[i];
+        const CardMovementSums& m = moved[i];
         const double all = c.all[Field::AllMoney];
         QVariantList& row = table.rows[size_t(c.row)];
-        row[3] = stock::roundCents(c.balance - (all - atBegin[Field::AllMoney]));
-        row[4] = stock::roundCents(moved(Field::CzMoney) - moved(Field::CzGift));
-        row[5] = stock::roundCents(moved(Field::CzGift));
-        row[6] = stock::roundCents(moved(Field::ZzMoney));
-        row[7 + days] = stock::roundCents(-moved(Field::XfMoney));
-        row[8 + days] = stock::roundCents(c.balance - (all - atAfter[Field::AllMoney]));
+        row[3] = stock::roundCents(c.balance - (all - allBefore[i]));
+        row[4] = stock::roundCents(m[Field::CzMoney] - m[Field::CzGift]);
+        row[5] = stock::roundCents(m[Field::CzGift]);
+        row[6] = stock::roundCents(m[Field::ZzMoney]);
+        row[7 + days] = stock::roundCents(-m[Field::XfMoney]);
+        row[8 + days] = stock::roundCents(c.balance - (all - allAfter[i]));
     }
 
     // The spending of each day. The ledger is read without the members: a card that is not
@@ -270,13 +374,23 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
     db::Sql daily(QStringLiteral("SELECT a.CardCode, a.vouDate, -SUM(COALESCE(a.AddMoney, 0)) "
                                  "FROM HY_Cardio a WHERE a.bill_no = 'XF' AND a.vouDate >= :bd "
-                                 "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate")
-                      .arg(oneCard));
+                                 "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate%2")
+                      .arg(oneCard, inCardOrder(QStringLiteral("a.CardCode, a.vouDate"))));
     daily.bind(dayBinds).exec();
     // A day read as text (SQLite) is parsed once per distinct day.
     QHash<QString, qint64> offsetOf;
+    // In card order (SQLite) a row's card is mostly the one of the row before or the next
+    // listed one; otherwise it is looked up by code.
+    const ListedCard* card = nullptr;
+    size_t next = 0;
     while (daily.next()) {
-        const ListedCard* card = cards.find(daily.value(0).toString());
+        const QString code = daily.value(0).toString();
+        if (!card || card->code != code) {
+            card = next < cards.cards.size() && cards.cards[next].code == code ? &cards.cards[next]
+                                                                               : cards.find(code);
+            if (card)
+                next = size_t(card->row) + 1;
+        }
         if (!card)
             continue;
         const QVariant day = daily.value(1);
