@@ -239,6 +239,9 @@ void TBasePage_frm::hideQueryPanel() {
 void TBasePage_frm::actQueryExecute() {
     if (!pnlGongYChaX->isHidden())
         return;
+    // The page's own size for its panel, grown to what its criteria need: a page that sets
+    // none, or too little, still shows every criterion legible.
+    pnlGongYChaX->resize(pnlGongYChaX->size().expandedTo(pnlGongYChaX->sizeHint()));
     // Integer division toward zero: a panel larger than the page gets a negative offset.
     pnlGongYChaX->move((pnlMain->width() - pnlGongYChaX->width()) / 2,
                        (pnlMain->height() - pnlGongYChaX->height()) / 2);

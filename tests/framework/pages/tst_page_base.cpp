@@ -1,5 +1,6 @@
 #include "framework/pages/TBasePage_frm.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -148,6 +149,25 @@ private slots:
         p.actQuery->trigger();
         p.actDesign->trigger();
         QVERIFY(p.pnlGongYChaX->isHidden());
+    }
+
+    // A panel set smaller than its criteria need grows to show them all at their size.
+    void queryPanelGrowsToItsCriteria() {
+        FixedRights fixed(QStringLiteral("111111111111"));
+        TBasePage_frm p(QStringLiteral("x"));
+        p.resize(1400, 900);
+        auto* criteria = new QGridLayout(p.queryFields());
+        for (int i = 0; i < 60; ++i)
+            criteria->addWidget(new QLineEdit(p.queryFields()), i / 3, i % 3);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.actQuery->trigger();
+        const QSize needed = p.pnlGongYChaX->sizeHint();
+        QVERIFY(needed.height() > 240); // more than the panel's first size
+        QCOMPARE(p.pnlGongYChaX->height(), needed.height());
+        QVERIFY(p.pnlGongYChaX->width() >= needed.width());
+        for (auto* edit : p.queryFields()->findChildren<QLineEdit*>())
+            QVERIFY(edit->height() >= edit->sizeHint().height());
     }
 
     void closeFreesThePage() {
