@@ -20,10 +20,10 @@ using namespace vadu::test;
 namespace {
 
 // A fresh database with the trainers, "admin" logged in.
-struct Fixture {
+struct TeachFixture {
     TestDatabase db;
     TPubDM dm;
-    Fixture() {
+    TeachFixture() {
         dm.openLogin(QStringLiteral("admin"));
         seedTrainers();
     }
@@ -93,7 +93,7 @@ private slots:
         QFETCH(double, limit);
         QFETCH(double, price);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", balance, kind, overdraft, limit});
         const double hours = price > 0 ? 1 : 0;
         const PurchaseResult r = PurchasePrivateTeach(purchase("C1", price, hours));
@@ -106,7 +106,7 @@ private slots:
     // 120 × 10 + 2 gift hours: amount 1200, 12 hours; balance −1200, spending and points
     // +1200 with the ledger row saying so.
     void purchaseExample() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000});
         const PurchaseResult r = PurchasePrivateTeach(purchase("C1", 120, 10, 2));
         QVERIFY2(r.ok(), qPrintable(r.message()));
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QString, pnl);
         QFETCH(bool, dated);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 500});
         addCard({"F1", 500, "1", "n", 0, "2"});
         addCard({"L1", 500, "1", "n", 0, "3"});
@@ -188,7 +188,7 @@ private slots:
         QFETCH(double, hours);
         QFETCH(double, gift);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 500});
         QCOMPARE(PurchasePrivateTeach(purchase("C1", price, hours, gift)).message(), refusal);
         QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
@@ -198,7 +198,7 @@ private slots:
     // The refund gives back the amount and takes back the points, whatever the card's
     // status; once hours are consumed it is refused and nothing changes.
     void refund() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000});
         const QString sj = bought(purchase("C1", 120, 10, 2));
         const QString used = bought(purchase("C1", 80, 5, 0, "HR0002"));
@@ -237,7 +237,7 @@ private slots:
     // A purchase whose points were spent meanwhile is not deleted: the card would be left
     // with points below zero. Nothing is written; with the points back it goes through.
     void refundOfSpentPoints() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000});
         const QString sj = bought(purchase("C1", 120, 10, 0));
         db::execute("UPDATE HY_Member SET CardJiFen = 200 WHERE CardCode = 'C1'");
@@ -278,7 +278,7 @@ private slots:
         QFETCH(double, hours);
         QFETCH(QString, password);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 5000, "1", "n", 0, "1", "123"});
         addCard({"C2", 5000});
         addCard({"C3", 5000});
@@ -303,7 +303,7 @@ private slots:
     // The booked row and the ticket's values; the card is not charged. Deleting a consumption
     // of 1.5 hours gives 1.5 back, once.
     void consumptionRowAndDelete() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000, "1", "n", 0, "1", "pw"});
         const QString sj = bought(purchase("C1", 120, 10));
         const double balance = cardValue("C1", "CardYuE");
@@ -353,7 +353,7 @@ private slots:
         QFETCH(QString, newPnl);
         QFETCH(QString, oldPnl);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000});
         const QString sj = bought(purchase("C1", 120, 10));
         QCOMPARE(ChangeTrainer({sj, oldPnl, "王教练", newPnl}).message(), refusal);
@@ -372,7 +372,7 @@ private slots:
     // Transfer: refusals, then the move; the new card consumes with its own password and the
     // earlier consumption keeps the old card.
     void transfer() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000, "1", "n", 0, "1", "old"});
         addCard({"C2", 0, "1", "n", 0, "1", "new"});
         const QString sj = bought(purchase("C1", 120, 10));
@@ -416,7 +416,7 @@ private slots:
     // The list filters on real rows: every value bound, whole days, the remaining-hours
     // bounds snapped and switched off when negative.
     void listFilters() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 9000});
         addCard({"C2", 9000, "2"});
         const QString a = bought(purchase("C1", 10, 10));
