@@ -55,7 +55,7 @@ ConsumptionInput consumption(const QString& card, const QString& sj, double hour
     return in;
 }
 
-int count(const char* sql) {
+int scalarCount(const char* sql) {
     return db::scalar(QString::fromUtf8(sql)).toInt();
 }
 
@@ -98,8 +98,8 @@ private slots:
         const double hours = price > 0 ? 1 : 0;
         const PurchaseResult r = PurchasePrivateTeach(purchase("C1", price, hours));
         QCOMPARE(r.message(), refusal);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), refusal.isEmpty() ? 1 : 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeach"), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), refusal.isEmpty() ? 1 : 0);
         QCOMPARE(cardValue("C1", "CardYuE"), refusal.isEmpty() ? balance - price * hours : balance);
     }
 
@@ -165,8 +165,8 @@ private slots:
         if (!dated)
             in.vouDate = QDate();
         QCOMPARE(PurchasePrivateTeach(in).message(), refusal);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 0);
     }
 
     // Price and hours that are not finite or out of range never reach the purchase or card.
@@ -191,8 +191,8 @@ private slots:
         TeachFixture f;
         addCard({"C1", 500});
         QCOMPARE(PurchasePrivateTeach(purchase("C1", price, hours, gift)).message(), refusal);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 0);
     }
 
     // The refund gives back the amount and takes back the points, whatever the card's
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(DeletePurchase(used, "02").message(), QStringLiteral("私教已经使用了,不允许删除"));
         QCOMPARE(DeletePurchase(sj, "02").message(), QStringLiteral("没有可删除数据!"));
         QCOMPARE(cardValue("C1", "CardYuE"), 1600.0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 3);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 3);
 
         // A purchase whose card has gone.
         db::execute("UPDATE SY_PrivateTeach SET UseNumber = NULL, CardCode = 'X9'");
@@ -245,7 +245,7 @@ private slots:
                  QStringLiteral("会员卡号[C1]卡中积分[200]不足[1200],不能记账!"));
         QCOMPARE(cardValue("C1", "CardYuE"), 800.0);
         QCOMPARE(cardValue("C1", "CardJiFen"), 200.0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 1);
         QVERIFY(db::exists("SELECT 1 FROM SY_PrivateTeach WHERE vouCode = :v", {{"v", sj}}));
         db::execute("UPDATE HY_Member SET CardJiFen = 1200 WHERE CardCode = 'C1'");
         QVERIFY(DeletePurchase(sj, "02").ok());
@@ -293,7 +293,7 @@ private slots:
         const double used = card == QLatin1String("C3") ? 10 : 8;
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(),
                  refusal.isEmpty() ? used + hours : used);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF"), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeachXF"), refusal.isEmpty() ? 1 : 0);
         if (refusal.isEmpty()) {
             QCOMPARE(r.remainingBefore, 2.0);
             QCOMPARE(r.remainingAfter, 2.0 - hours);
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(row->value("BanCiCode").toString(), QStringLiteral("01"));
         QCOMPARE(row->value("CreateUser").toString(), QStringLiteral("admin"));
         QCOMPARE(cardValue("C1", "CardYuE"), balance);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 1);
 
         const ConsumptionResult half = ConsumePrivateTeach(consumption("C1", sj, 1.5, "pw"));
         QVERIFY(half.ok());
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
         QCOMPARE(DeleteConsumption(half.vouCode).message(), QStringLiteral("没有可删除数据!"));
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeachXF"), 1);
     }
 
     // Trainer change: refusals, then the change with its log row; a stale old trainer fails.
@@ -408,8 +408,8 @@ private slots:
         QCOMPARE(ConsumePrivateTeach(consumption("C2", sj, 1, "old")).message(),
                  QStringLiteral("密码错误,请重新输入!"));
         QVERIFY(ConsumePrivateTeach(consumption("C2", sj, 1, "new")).ok());
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C1'"), 1);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C2'"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C1'"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C2'"), 1);
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
     }
 
