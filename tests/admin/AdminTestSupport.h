@@ -10,14 +10,6 @@
 
 namespace vadu::test {
 
-inline QString shownActions(const framework::TBasePage_frm& page) {
-    QString s;
-    for (int i = 0; i < framework::kPageActionCount; ++i)
-        s += page.action(framework::TBasePage_frm::PageAction(i))->isVisible() ? QLatin1Char('1')
-                                                                               : QLatin1Char('0');
-    return s;
-}
-
 // Shows a detail dialog over a list page's dataset in "Insert" or "Edit" mode, as the page
 // opens it, but without waiting for it to close.
 inline void showDetailDialog(framework::TBase_PageDetailfrm& dialog, framework::DataSet* data,

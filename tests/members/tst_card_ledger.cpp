@@ -24,7 +24,7 @@ using namespace vadu::members;
 
 namespace {
 
-const QDate kToday(2026, 6, 1);
+const QDate kLedgerToday(2026, 6, 1);
 
 // Card type G: gift tiers (500: 5 %) and (1000: 10 % + 50), commission 10 % from 0.
 // Cards: A stored value, balance 40, salesperson S1, chip CHIPA, password "1234"; B stored
@@ -117,7 +117,7 @@ class TstCardLedger : public QObject {
         fixture_ = std::make_unique<test::TestDatabase>();
         dm_ = std::make_unique<TPubDM>();
         QVERIFY(dm_->openLogin(QStringLiteral("admin")));
-        clock_ = std::make_unique<FixedClock>(QDateTime(kToday, QTime(10, 0)));
+        clock_ = std::make_unique<FixedClock>(QDateTime(kLedgerToday, QTime(10, 0)));
         seedCards(commissionRule);
     }
 
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(row.value("SalePnl").toString(), QStringLiteral("S1"));
         QCOMPARE(row.value("CreateUser").toString(), QStringLiteral("admin"));
         QCOMPARE(row.value("BanCiCode").toString(), QStringLiteral("01"));
-        QCOMPARE(db::readDate(row.value("vouDate")), kToday);
+        QCOMPARE(db::readDate(row.value("vouDate")), kLedgerToday);
         for (const char* empty : {"lShipFree", "AddShipFree", "lCardTime", "AddTime",
                                   "lCardEndDate", "ZsDays", "lCardJiFen"})
             QVERIFY2(isNull(row, empty), empty);
@@ -583,7 +583,7 @@ private slots:
         QVERIFY(!row.value("Memo").isNull()); // the empty text, not NULL
         QCOMPARE(row.value("Memo").toString(), QString());
         QCOMPARE(db::readDate(row.value("vouDate")), opDate);
-        QCOMPARE(db::readDateTime(row.value("CreateDateTime")).date(), kToday);
+        QCOMPARE(db::readDateTime(row.value("CreateDateTime")).date(), kLedgerToday);
         QVERIFY(r.vouCode.startsWith("WH"));
         QCOMPARE(run("DJ", "A").message(), QStringLiteral("会员卡号[A]已冻结!"));
         QCOMPARE(run("XQ", "A", {}, QDate(2027, 1, 1)).message(),

@@ -23,6 +23,7 @@
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
 #include "members/pages/THY_Memberfrm.h"
+#include "support/DbRows.h"
 #include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
@@ -48,12 +49,9 @@ namespace {
 
 const QDate kToday(2026, 6, 1);
 
-void setIni(const QString& code, const QString& value) {
-    db::execute("UPDATE Sys_iniSet SET iniValue = :v WHERE iniCode = :c",
-                {{"v", value}, {"c", code}});
-}
+using test::setIni;
 
-void seed() {
+void seedScreenCards() {
     test::seedCardType({.CardTypeCode = "G", .CardTypeName = "金卡", .isTopUpTc = "n"});
     test::seedTopUpGifts("G", {{.TopUpMoney = 500, .Rate = 0.05, .Money = 0},
                                {.TopUpMoney = 1000, .Rate = 0.1, .Money = 50}});
@@ -127,7 +125,7 @@ private slots:
         dm_ = std::make_unique<TPubDM>();
         QVERIFY(dm_->openLogin(QStringLiteral("admin")));
         clock_ = std::make_unique<FixedClock>(QDateTime(kToday, QTime(10, 0)));
-        seed();
+        seedScreenCards();
     }
     void cleanup() {
         clock_.reset();

@@ -12,6 +12,7 @@
 #include "members/pages/FingerprintTab.h"
 #include "members/pages/MemberCardIssue.h"
 #include "members/pages/THY_Memberfrm.h"
+#include "support/DbRows.h"
 #include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
@@ -33,10 +34,7 @@ using namespace vadu::devices;
 
 namespace {
 
-void setIni(const QString& code, const QString& value) {
-    db::execute("UPDATE Sys_iniSet SET iniValue = :v WHERE iniCode = :c",
-                {{"v", value}, {"c", code}});
-}
+using test::setIni;
 
 ShownCard filledCard() {
     ShownCard card;
@@ -96,12 +94,7 @@ void seedMemberTables() {
                         .CreateUser = "admin"}});
 }
 
-bool showActive(QWidget& page) {
-    page.resize(1200, 760);
-    page.show();
-    page.activateWindow();
-    return QTest::qWaitForWindowActive(&page);
-}
+using test::showActive;
 
 } // namespace
 

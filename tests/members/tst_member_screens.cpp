@@ -213,12 +213,7 @@ void seedMembers() {
 
 using test::shoot;
 
-bool showActive(QWidget& page) {
-    page.resize(1200, 760);
-    page.show();
-    page.activateWindow();
-    return QTest::qWaitForWindowActive(&page);
-}
+using test::showActive;
 
 QStringList column(DataSet* ds, const QString& field) {
     QStringList out;

@@ -30,7 +30,7 @@ using framework::DataSet;
 
 namespace {
 
-QStringList column(DataSet* ds, const QString& field) {
+QStringList columnOf(DataSet* ds, const QString& field) {
     QStringList out;
     for (int row = 0; row < ds->rowCount(); ++row)
         out << ds->valueAt(row, ds->fieldIndex(field)).toString();
@@ -220,7 +220,7 @@ private slots:
             dlg.pgc->setCurrentIndex(t.tab);
             QVERIFY(t.head->isActive());
             t.head->fetchAll();
-            QStringList got = column(t.head, t.field);
+            QStringList got = columnOf(t.head, t.field);
             for (QString& s : got)
                 s = s.left(10);
             QStringList want = t.rows;
@@ -230,10 +230,10 @@ private slots:
             test::shoot(dlg, QString::fromLatin1(t.shot));
         }
         // the rental kind shows as its choice
-        QCOMPARE(column(dlg.qryCWG, "HireType"), QStringList{"长期"});
+        QCOMPARE(columnOf(dlg.qryCWG, "HireType"), QStringList{"长期"});
         // checkout details follow the head row: lines not cancelled, its payments, no deposit
         dlg.pgc->setCurrentIndex(3);
-        QCOMPARE(column(dlg.qryOrderDetail, "price"), QStringList{"10"});
+        QCOMPARE(columnOf(dlg.qryOrderDetail, "price"), QStringList{"10"});
         QCOMPARE(dlg.qryCheckOrderDetail->rowCount(), 2);
         QVERIFY(dlg.gridYaJin->parentWidget()->isHidden());
         // a deposit of the checked-out bill shows the deposit grid
@@ -247,7 +247,7 @@ private slots:
         test::shoot(dlg, "member-detail-checkouts-deposit");
         // exchange lines in gift order
         dlg.pgc->setCurrentIndex(6);
-        QCOMPARE(column(dlg.qryJFDHDetail, "ItemCode"), (QStringList{"G1", "G2"}));
+        QCOMPARE(columnOf(dlg.qryJFDHDetail, "ItemCode"), (QStringList{"G1", "G2"}));
         // the date range: the old rows come in; a start after the end lists nothing
         dlg.pgc->setCurrentIndex(2);
         dlg.edtStartDate->setDate(QDate(2020, 1, 1));
@@ -274,7 +274,7 @@ private slots:
         test::seedMemberCards();
         THY_MemberDlg dlg;
         dlg.show();
-        QCOMPARE(column(dlg.qryMember, "CardCode"),
+        QCOMPARE(columnOf(dlg.qryMember, "CardCode"),
                  (QStringList{"C0001", "C0002", "J0001", "S0001", "Z0001"}));
         test::shoot(dlg, "member-picker");
         const struct {
@@ -301,7 +301,7 @@ private slots:
             dlg.edtMobile->setText(QString::fromUtf8(c.mobile));
             dlg.edtCardType->setText(QString::fromUtf8(c.type));
             dlg.btnFind->click();
-            QCOMPARE(column(dlg.qryMember, "CardCode"), c.rows);
+            QCOMPARE(columnOf(dlg.qryMember, "CardCode"), c.rows);
         }
         dlg.grpMemType->button(0)->setChecked(true);
         dlg.edtCardType->clear();
@@ -338,7 +338,7 @@ private slots:
         THY_CardQuery page;
         page.resize(1200, 700);
         page.show();
-        QCOMPARE(column(page.MainData, "CardCode"), (QStringList{"C0001", "C0002"}));
+        QCOMPARE(columnOf(page.MainData, "CardCode"), (QStringList{"C0001", "C0002"}));
         for (auto a : {page.actInset, page.actEdit, page.actDelete, page.actCancel, page.actSave,
                        page.actFanShen})
             QVERIFY(!a->isVisible());
@@ -350,12 +350,12 @@ private slots:
         QCOMPARE(page.MainData->rowCount(), 0);
         page.Pgc->setCurrentIndex(1);
         QCOMPARE(page.MemberType, QStringLiteral("2"));
-        QCOMPARE(column(page.MainData, "CardCode"), QStringList{"J0001"});
+        QCOMPARE(columnOf(page.MainData, "CardCode"), QStringList{"J0001"});
         QVERIFY(visibleField(page.MainData, "CardTime"));
         test::shoot(page, "card-query-count");
         page.queryPanel()->textEdit("MemberName")->clear();
         page.Pgc->setCurrentIndex(2);
-        QCOMPARE(column(page.MainData, "CardCode"), QStringList{"S0001"}); // stopped card type
+        QCOMPARE(columnOf(page.MainData, "CardCode"), QStringList{"S0001"}); // stopped card type
         QVERIFY(visibleField(page.MainData, "CardShipFree"));
         QVERIFY(!visibleField(page.MainData, "CardTime"));
         test::shoot(page, "card-query-period");

@@ -41,7 +41,7 @@ void pressCtrlS() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
 }
 
-bool showActive(QWidget& window) {
+bool showGridWindow(QWidget& window) {
     window.resize(1200, 700);
     window.show();
     window.activateWindow();
@@ -51,7 +51,7 @@ bool showActive(QWidget& window) {
 // 会员字典: a new card type with its code and name; 卡折扣率 is typed.
 Screen cardTypes() {
     auto page = std::make_unique<members::THY_JiChuZLfrm>();
-    showActive(*page);
+    showGridWindow(*page);
     page->gridFor(page->MainData)->setFocus();
     page->actInset->trigger();
     page->MainData->setValue("CardTypeCode", "03");
@@ -68,7 +68,7 @@ Screen cardTypes() {
 // 计费规则: a new slot of rule 01; the Sunday price is typed.
 Screen ruleSlots() {
     auto page = std::make_unique<stock::TSP_PriceRulefrm>();
-    showActive(*page);
+    showGridWindow(*page);
     DataSet* slotRows = page->qryPriceRuleOfShiDuan;
     page->gridFor(slotRows)->setFocus();
     page->actInset->trigger();
@@ -87,7 +87,7 @@ Screen ruleSlots() {
 Screen specialPrices() {
     auto dlg = std::make_unique<stock::TSp_SpecialPriceDlg>("A001", "矿泉水");
     dlg->setPageRights(QString(12, QLatin1Char('1')));
-    showActive(*dlg);
+    showGridWindow(*dlg);
     dlg->actAdd->trigger();
     dlg->qrySpecialPrice->setValue("StartTime", "08:00");
     dlg->qrySpecialPrice->setValue("EndTime", "10:00");
@@ -104,7 +104,7 @@ Screen specialPrices() {
 // 积分礼品 (礼品资料): a new gift; 单价 is typed.
 Screen gifts() {
     auto page = std::make_unique<members::THY_Pointsfrm>();
-    showActive(*page);
+    showGridWindow(*page);
     page->DataGridDBTableView2->setFocus();
     page->actInset->trigger();
     page->MainData->setValue("ItemCode", "N1");
@@ -129,7 +129,7 @@ Screen stockTake() {
                 "'')",
                 {{"d", db::toDbDate(QDate::currentDate())}});
     auto dlg = std::make_unique<stock::TSp_StorePdDlg>(QDate::currentDate(), "01", "");
-    showActive(*dlg);
+    showGridWindow(*dlg);
     dlg->btnGetBookStockClick();
     auto* raw = dlg.get();
     Screen s{.grid = dlg->grid,

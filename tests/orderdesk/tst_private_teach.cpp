@@ -20,10 +20,10 @@ using namespace vadu::test;
 namespace {
 
 // A fresh database with the trainers, "admin" logged in.
-struct Fixture {
+struct TeachFixture {
     TestDatabase db;
     TPubDM dm;
-    Fixture() {
+    TeachFixture() {
         dm.openLogin(QStringLiteral("admin"));
         seedTrainers();
     }
@@ -55,7 +55,7 @@ ConsumptionInput consumption(const QString& card, const QString& sj, double hour
     return in;
 }
 
-int count(const char* sql) {
+int scalarCount(const char* sql) {
     return db::scalar(QString::fromUtf8(sql)).toInt();
 }
 
@@ -93,20 +93,20 @@ private slots:
         QFETCH(double, limit);
         QFETCH(double, price);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", balance, kind, overdraft, limit});
         const double hours = price > 0 ? 1 : 0;
         const PurchaseResult r = PurchasePrivateTeach(purchase("C1", price, hours));
         QCOMPARE(r.message(), refusal);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), refusal.isEmpty() ? 1 : 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeach"), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), refusal.isEmpty() ? 1 : 0);
         QCOMPARE(cardValue("C1", "CardYuE"), refusal.isEmpty() ? balance - price * hours : balance);
     }
 
     // 120 × 10 + 2 gift hours: amount 1200, 12 hours; balance −1200, spending and points
     // +1200 with the ledger row saying so.
     void purchaseExample() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000});
         const PurchaseResult r = PurchasePrivateTeach(purchase("C1", 120, 10, 2));
         QVERIFY2(r.ok(), qPrintable(r.message()));
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QString, pnl);
         QFETCH(bool, dated);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 500});
         addCard({"F1", 500, "1", "n", 0, "2"});
         addCard({"L1", 500, "1", "n", 0, "3"});
@@ -165,8 +165,8 @@ private slots:
         if (!dated)
             in.vouDate = QDate();
         QCOMPARE(PurchasePrivateTeach(in).message(), refusal);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 0);
     }
 
     // Price and hours that are not finite or out of range never reach the purchase or card.
@@ -188,17 +188,17 @@ private slots:
         QFETCH(double, hours);
         QFETCH(double, gift);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 500});
         QCOMPARE(PurchasePrivateTeach(purchase("C1", price, hours, gift)).message(), refusal);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeach"), 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 0);
     }
 
     // The refund gives back the amount and takes back the points, whatever the card's
     // status; once hours are consumed it is refused and nothing changes.
     void refund() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000});
         const QString sj = bought(purchase("C1", 120, 10, 2));
         const QString used = bought(purchase("C1", 80, 5, 0, "HR0002"));
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(DeletePurchase(used, "02").message(), QStringLiteral("私教已经使用了,不允许删除"));
         QCOMPARE(DeletePurchase(sj, "02").message(), QStringLiteral("没有可删除数据!"));
         QCOMPARE(cardValue("C1", "CardYuE"), 1600.0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 3);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 3);
 
         // A purchase whose card has gone.
         db::execute("UPDATE SY_PrivateTeach SET UseNumber = NULL, CardCode = 'X9'");
@@ -237,7 +237,7 @@ private slots:
     // A purchase whose points were spent meanwhile is not deleted: the card would be left
     // with points below zero. Nothing is written; with the points back it goes through.
     void refundOfSpentPoints() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000});
         const QString sj = bought(purchase("C1", 120, 10, 0));
         db::execute("UPDATE HY_Member SET CardJiFen = 200 WHERE CardCode = 'C1'");
@@ -245,7 +245,7 @@ private slots:
                  QStringLiteral("会员卡号[C1]卡中积分[200]不足[1200],不能记账!"));
         QCOMPARE(cardValue("C1", "CardYuE"), 800.0);
         QCOMPARE(cardValue("C1", "CardJiFen"), 200.0);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 1);
         QVERIFY(db::exists("SELECT 1 FROM SY_PrivateTeach WHERE vouCode = :v", {{"v", sj}}));
         db::execute("UPDATE HY_Member SET CardJiFen = 1200 WHERE CardCode = 'C1'");
         QVERIFY(DeletePurchase(sj, "02").ok());
@@ -278,7 +278,7 @@ private slots:
         QFETCH(double, hours);
         QFETCH(QString, password);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 5000, "1", "n", 0, "1", "123"});
         addCard({"C2", 5000});
         addCard({"C3", 5000});
@@ -293,7 +293,7 @@ private slots:
         const double used = card == QLatin1String("C3") ? 10 : 8;
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(),
                  refusal.isEmpty() ? used + hours : used);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF"), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeachXF"), refusal.isEmpty() ? 1 : 0);
         if (refusal.isEmpty()) {
             QCOMPARE(r.remainingBefore, 2.0);
             QCOMPARE(r.remainingAfter, 2.0 - hours);
@@ -303,7 +303,7 @@ private slots:
     // The booked row and the ticket's values; the card is not charged. Deleting a consumption
     // of 1.5 hours gives 1.5 back, once.
     void consumptionRowAndDelete() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000, "1", "n", 0, "1", "pw"});
         const QString sj = bought(purchase("C1", 120, 10));
         const double balance = cardValue("C1", "CardYuE");
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(row->value("BanCiCode").toString(), QStringLiteral("01"));
         QCOMPARE(row->value("CreateUser").toString(), QStringLiteral("admin"));
         QCOMPARE(cardValue("C1", "CardYuE"), balance);
-        QCOMPARE(count("SELECT COUNT(*) FROM HY_Cardio"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM HY_Cardio"), 1);
 
         const ConsumptionResult half = ConsumePrivateTeach(consumption("C1", sj, 1.5, "pw"));
         QVERIFY(half.ok());
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
         QCOMPARE(DeleteConsumption(half.vouCode).message(), QStringLiteral("没有可删除数据!"));
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeachXF"), 1);
     }
 
     // Trainer change: refusals, then the change with its log row; a stale old trainer fails.
@@ -353,7 +353,7 @@ private slots:
         QFETCH(QString, newPnl);
         QFETCH(QString, oldPnl);
         QFETCH(QString, refusal);
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000});
         const QString sj = bought(purchase("C1", 120, 10));
         QCOMPARE(ChangeTrainer({sj, oldPnl, "王教练", newPnl}).message(), refusal);
@@ -372,7 +372,7 @@ private slots:
     // Transfer: refusals, then the move; the new card consumes with its own password and the
     // earlier consumption keeps the old card.
     void transfer() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 2000, "1", "n", 0, "1", "old"});
         addCard({"C2", 0, "1", "n", 0, "1", "new"});
         const QString sj = bought(purchase("C1", 120, 10));
@@ -408,15 +408,15 @@ private slots:
         QCOMPARE(ConsumePrivateTeach(consumption("C2", sj, 1, "old")).message(),
                  QStringLiteral("密码错误,请重新输入!"));
         QVERIFY(ConsumePrivateTeach(consumption("C2", sj, 1, "new")).ok());
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C1'"), 1);
-        QCOMPARE(count("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C2'"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C1'"), 1);
+        QCOMPARE(scalarCount("SELECT COUNT(*) FROM SY_PrivateTeachXF WHERE CardCode = 'C2'"), 1);
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 2.0);
     }
 
     // The list filters on real rows: every value bound, whole days, the remaining-hours
     // bounds snapped and switched off when negative.
     void listFilters() {
-        Fixture f;
+        TeachFixture f;
         addCard({"C1", 9000});
         addCard({"C2", 9000, "2"});
         const QString a = bought(purchase("C1", 10, 10));

@@ -37,14 +37,6 @@ using namespace vadu::test;
 
 namespace {
 
-QString shownActions(const framework::TBasePage_frm& page) {
-    QString s;
-    for (int i = 0; i < framework::kPageActionCount; ++i)
-        s += page.action(framework::TBasePage_frm::PageAction(i))->isVisible() ? QLatin1Char('1')
-                                                                               : QLatin1Char('0');
-    return s;
-}
-
 using test::shoot;
 
 double price(const char* pnl) {

@@ -13,7 +13,7 @@ namespace {
 const QDate kJul1(2014, 7, 1);
 const QDate kJul3(2014, 7, 3);
 
-QStringList rowsOf(const ReportTable& t) {
+QStringList rowTexts(const ReportTable& t) {
     QStringList out;
     for (const QVariantList& row : t.rows) {
         QStringList cells;
@@ -75,7 +75,7 @@ private slots:
         test::TestDatabase fixture;
         test::seedCardClub();
         const ReportTable t = pro_MemberMonthXF(kJul1, end, filter);
-        QCOMPARE(rowsOf(t), rows);
+        QCOMPARE(rowTexts(t), rows);
         // LastYuE + Cz + Zs + Zz − XFTotal = YuE on every row; the day columns add up.
         for (int r = 0; r < t.rowCount(); ++r) {
             double days = 0;
@@ -111,7 +111,7 @@ private slots:
         // M4's first month is August: its July comes in before it.
         test::addLedgerRow("L10", QDate(2014, 7, 2), "XF", "M4", -15, 0);
         test::addLedgerRow("L11", QDate(2014, 7, 2), "XF", "M9", -25, 0);
-        QCOMPARE(rowsOf(pro_MemberMonthXF(kJul1, kJul3, filter)), rows);
+        QCOMPARE(rowTexts(pro_MemberMonthXF(kJul1, kJul3, filter)), rows);
     }
 
     // Seven leading columns, one per day (1 = the begin date), then the total and the balance.
@@ -144,7 +144,7 @@ private slots:
         QFETCH(QStringList, rows);
         test::TestDatabase fixture;
         test::seedCardClub();
-        QCOMPARE(rowsOf(pro_CardTypeSanLv(kJul1, kJul3, filter)), rows);
+        QCOMPARE(rowTexts(pro_CardTypeSanLv(kJul1, kJul3, filter)), rows);
     }
 
     // Up to a week the flags come from the ledger rows of the range, beyond it from the cards'
@@ -162,9 +162,9 @@ private slots:
         QFETCH(MemberFilter, filter);
         test::TestDatabase fixture;
         test::seedCardClub();
-        const QStringList week = rowsOf(pro_CardTypeSanLv(QDate(2014, 6, 27), kJul3, filter));
+        const QStringList week = rowTexts(pro_CardTypeSanLv(QDate(2014, 6, 27), kJul3, filter));
         for (const QDate& begin : {QDate(2014, 6, 21), QDate(2014, 6, 3), QDate(2014, 5, 1)})
-            QCOMPARE(rowsOf(pro_CardTypeSanLv(begin, kJul3, filter)), week);
+            QCOMPARE(rowTexts(pro_CardTypeSanLv(begin, kJul3, filter)), week);
     }
 
     void czXf_data() {
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QStringList, rows);
         test::TestDatabase fixture;
         test::seedCardClub();
-        QCOMPARE(rowsOf(pro_CardTypeCzXf(kJul1, kJul3, filter)), rows);
+        QCOMPARE(rowTexts(pro_CardTypeCzXf(kJul1, kJul3, filter)), rows);
     }
 };
 

@@ -26,7 +26,7 @@ using framework::DateFilter;
 
 namespace {
 
-const QDate kToday(2014, 9, 3);
+const QDate kControlsToday(2014, 9, 3);
 
 // What a template showing GetControlValue of each name, joined by "|", prints for `page`.
 QString templateReads(QWidget* page, const QStringList& names) {
@@ -64,7 +64,7 @@ private slots:
         database_ = std::make_unique<test::TestDatabase>();
         dm_ = std::make_unique<TPubDM>();
         QVERIFY(dm_->openLogin(QStringLiteral("admin")));
-        clock_ = std::make_unique<FixedClock>(QDateTime(kToday, QTime(10, 0)));
+        clock_ = std::make_unique<FixedClock>(QDateTime(kControlsToday, QTime(10, 0)));
         rights_ = std::make_unique<test::FixedRights>();
         boxes_ = std::make_unique<ScriptedMessages>();
     }

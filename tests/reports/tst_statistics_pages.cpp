@@ -42,7 +42,7 @@ using namespace vadu::reports;
 
 namespace {
 
-const QDate kToday(2026, 12, 12);
+const QDate kPagesToday(2026, 12, 12);
 
 void save(QWidget& page, const QString& name) {
     page.resize(1280, 760);
@@ -59,26 +59,27 @@ struct LoggedIn {
     bool loggedIn = dm.openLogin("admin");
 };
 
-void seedMembers() {
+void seedPageMembers() {
     test::seedCardTypes();
     const char* names[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨帆",
                            "赵磊", "黄丽", "周杰", "吴敏", "郑强", "孙悦"};
     for (int i = 0; i < 12; ++i) {
         const QString card = QStringLiteral("HY%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        test::addMember(card, {{"MemberName", QString::fromUtf8(names[i])},
-                               {"CardTypeCode", i % 3 == 0 ? "02" : (i % 5 == 0 ? "03" : "01")},
-                               {"MemberType", i % 4 == 0 ? "2" : "1"},
-                               {"CardStatus", "1"},
-                               {"Sex", i % 2 ? "2" : "1"},
-                               {"CardYuE", 100.0 * (i + 1)},
-                               {"CardJiFen", 10.0 * i},
-                               {"Mobile", QStringLiteral("1391234%1").arg(1000 + i)},
-                               {"Birthday", db::toDbDate(QDate(1980 + i, (i % 12) + 1, 12))},
-                               {"CardEndDate", db::toDbDate(kToday.addDays(i * 5 - 10))},
-                               {"LastXFDateTime",
-                                db::toDbDateTime(QDateTime(kToday.addDays(-i * 4), QTime(18, 0)))},
-                               {"CreateDateTime", db::toDbDateTime(QDateTime(kToday, QTime(9, i)))},
-                               {"CreateUser", "admin"}});
+        test::addMember(card,
+                        {{"MemberName", QString::fromUtf8(names[i])},
+                         {"CardTypeCode", i % 3 == 0 ? "02" : (i % 5 == 0 ? "03" : "01")},
+                         {"MemberType", i % 4 == 0 ? "2" : "1"},
+                         {"CardStatus", "1"},
+                         {"Sex", i % 2 ? "2" : "1"},
+                         {"CardYuE", 100.0 * (i + 1)},
+                         {"CardJiFen", 10.0 * i},
+                         {"Mobile", QStringLiteral("1391234%1").arg(1000 + i)},
+                         {"Birthday", db::toDbDate(QDate(1980 + i, (i % 12) + 1, 12))},
+                         {"CardEndDate", db::toDbDate(kPagesToday.addDays(i * 5 - 10))},
+                         {"LastXFDateTime",
+                          db::toDbDateTime(QDateTime(kPagesToday.addDays(-i * 4), QTime(18, 0)))},
+                         {"CreateDateTime", db::toDbDateTime(QDateTime(kPagesToday, QTime(9, i)))},
+                         {"CreateUser", "admin"}});
     }
 }
 
@@ -136,7 +137,7 @@ class TstStatisticsPages : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Clock::setFixed(QDateTime(kToday, QTime(9, 30))); }
+    void init() { Clock::setFixed(QDateTime(kPagesToday, QTime(9, 30))); }
     void cleanup() { Clock::setFixed(QDateTime()); }
 
     void pieChartPullsOutTheBiggestSlice() {
@@ -167,7 +168,7 @@ private slots:
     void memberPage() {
         LoggedIn club;
         QVERIFY(club.loggedIn);
-        seedMembers();
+        seedPageMembers();
         // The member detail comes through the catalogue; record what it is asked for.
         QStringList opened;
         recordMemberDetail(opened);
@@ -260,7 +261,7 @@ private slots:
     void cardTypePage() {
         LoggedIn club;
         QVERIFY(club.loggedIn);
-        seedMembers();
+        seedPageMembers();
         TRpt_CardTypeFLFXfrm page;
         page.show();
         QCOMPARE(page.qryTJFX->rowCount(), 3);
@@ -290,7 +291,7 @@ private slots:
     void earlyWarningDialog() {
         LoggedIn club;
         QVERIFY(club.loggedIn);
-        seedMembers();
+        seedPageMembers();
         db::execute("UPDATE Sys_iniSet SET iniValue = '30' WHERE iniCode IN ('200220', '200230')");
         // Registered under its class name for the toolbar button and the start-up show.
         registerStatisticsScreens();

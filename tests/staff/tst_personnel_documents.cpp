@@ -4,6 +4,7 @@
 #include "staff/documents/PersonnelDocumentKind.h"
 #include "staff/documents/PersonnelProcedures.h"
 #include "staff/documents/StaffPicker.h"
+#include "support/Refusals.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -13,9 +14,7 @@ using namespace vadu::staff;
 
 namespace {
 
-QString refusalText(const framework::Check& check) {
-    return check ? check->text : QString();
-}
+using vadu::test::refusalText;
 
 const PersonnelDocumentKind& kindNamed(const QString& table) {
     for (const PersonnelDocumentKind* k :

@@ -1,15 +1,16 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/places/IdentityPlaces.h"
 #include "framework/places/PlaceOwnNames.h"
 #include "staff/StaffFixture.h"
 #include "staff/departments/DepartmentRules.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/dictionaries/PersonnelDictionaries.h"
 #include "staff/personnel/Blacklist.h"
-#include "framework/places/IdentityPlaces.h"
 #include "staff/personnel/StaffList.h"
 #include "staff/personnel/StaffRecord.h"
+#include "support/Refusals.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -19,9 +20,7 @@ using namespace vadu::staff;
 
 namespace {
 
-QString refusalText(const framework::Check& check) {
-    return check ? check->text : QString();
-}
+using vadu::test::refusalText;
 
 QStringList listedStaff(const StaffListFilter& filter) {
     const StaffListQuery q = staffListQuery(filter);

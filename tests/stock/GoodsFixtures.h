@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/pages/PageRights.h"
+#include "support/PageFixtures.h"
 
 #include <QApplication>
 #include <QDate>
@@ -22,14 +23,6 @@ public:
 private:
     framework::RightsProvider previous_;
 };
-
-// Shows a page as the active window, so that focus moves work as on the desktop.
-inline bool showActive(QWidget& page) {
-    page.resize(1200, 760);
-    page.show();
-    page.activateWindow();
-    return QTest::qWaitForWindowActive(&page);
-}
 
 // A small goods catalogue: types 01 饮料 and 02 服务 (and a stopped 09), units 01 瓶 and 02 次
 // (and a stopped 09 箱), item A001 (type 01, unit 01), a gift reason 01, a supplier type 01,

@@ -1,3 +1,4 @@
+#include "StockTimes.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "stock/GoodsPricing.h"
@@ -10,9 +11,7 @@ using namespace vadu::stock;
 
 namespace {
 
-QDateTime at(const char* text) {
-    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm"));
-}
+using vadu::test::stock_times::at;
 
 void addHoliday(const QDate& day, const char* stop) {
     db::execute("INSERT INTO Sp_Holidays (HolidaysDate, HolidaysName, isStop) "

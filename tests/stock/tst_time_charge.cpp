@@ -1,3 +1,4 @@
+#include "StockTimes.h"
 #include "stock/rules/Cents.h"
 #include "stock/rules/SpecialPriceRule.h"
 #include "stock/rules/TimeCharge.h"
@@ -28,9 +29,7 @@ const std::vector<ChargeBand> kBands{{1, 1, columns(50, 50, 50, 100)},
 const std::vector<ChargeBand> kGappedBands{{2, 2, every(40)}};
 const std::vector<RemainderRow> kRemainders{{15, 30}, {59, 60}};
 
-QDateTime at(const char* text) {
-    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm"));
-}
+using vadu::test::stock_times::at;
 
 } // namespace
 

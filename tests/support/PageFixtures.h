@@ -2,8 +2,11 @@
 
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/PageRights.h"
+#include "framework/pages/TBasePage_frm.h"
 
 #include <QString>
+#include <QTest>
+#include <QWidget>
 
 namespace vadu::test {
 
@@ -28,6 +31,23 @@ inline bool moveTo(framework::DataSet* ds, const QString& field, const QString& 
             return ds->moveTo(r);
     }
     return false;
+}
+
+// Which of a page's generic actions show, one '1' or '0' per action in action order.
+inline QString shownActions(const framework::TBasePage_frm& page) {
+    QString s;
+    for (int i = 0; i < framework::kPageActionCount; ++i)
+        s += page.action(framework::TBasePage_frm::PageAction(i))->isVisible() ? QLatin1Char('1')
+                                                                               : QLatin1Char('0');
+    return s;
+}
+
+// Shows a page at the size the screen tests use and waits until it is the active window.
+inline bool showActive(QWidget& page) {
+    page.resize(1200, 760);
+    page.show();
+    page.activateWindow();
+    return QTest::qWaitForWindowActive(&page);
 }
 
 } // namespace vadu::test

@@ -1,6 +1,7 @@
 #include "DictionaryFixture.h"
 #include "db/Sql.h"
 #include "support/MemberSeed.h"
+#include "support/Refusals.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -10,11 +11,9 @@ using namespace vadu::admin;
 
 namespace {
 
-QString refusalText(const framework::Check& check) {
-    return check ? check->text : QString();
-}
+using vadu::test::refusalText;
 
-void addMember(const QString& column, const QString& value) {
+void addMemberWith(const QString& column, const QString& value) {
     test::seedMember({.CardCode = "M1", .MemberName = "张三", .OtherColumns = {{column, value}}});
 }
 
@@ -120,7 +119,7 @@ private slots:
         const Dictionary& d = *allDictionaries()[size_t(dictionary)];
         QVERIFY(!saveDictionaryRow(d, test::dictionaryRow(d, "Q")));
         if (useTable.isEmpty()) {
-            addMember(useColumn, "Q");
+            addMemberWith(useColumn, "Q");
         } else if (useTable == "staff") {
             // Stands in for the staff record, which the member-only test does not look at.
             db::execute(QStringLiteral("CREATE TABLE tst_Staff (%1 VARCHAR(10))").arg(useColumn));

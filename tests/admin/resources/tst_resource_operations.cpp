@@ -2,6 +2,7 @@
 #include "admin/resources/ResourceOperations.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "support/Refusals.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -25,9 +26,7 @@ ResourceItemInput editOf(const ResourceKind& kind, const QString& code, bool sto
     return in;
 }
 
-QString refusalText(const framework::Check& check) {
-    return check ? check->text : QString();
-}
+using vadu::test::refusalText;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "admin/backup/ResetAuthority.h"
 #include "admin/backup/RestoreChecks.h"
 #include "admin/backup/TSys_Init.h"
+#include "admin/users/UserFixtures.h"
 #include "db/Database.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
@@ -87,7 +88,7 @@ void addMember(const QString& card) {
     test::seedMember({.CardCode = card});
 }
 
-void addLog(const QString& user, const QString& memo) {
+void addLogEntry(const QString& user, const QString& memo) {
     db::execute(
         QStringLiteral("INSERT INTO SYS_LOG (SU_ID, MA_NM, DO_TH, Memo) VALUES (:u, 'x', '3', :m)"),
         {{"u", user}, {"m", memo}});
@@ -141,7 +142,7 @@ void fillEveryModule() {
     addStockMove();
     addCounter(QStringLiteral("PI"));
     // Sys
-    addLog(QStringLiteral("admin"), QStringLiteral("old"));
+    addLogEntry(QStringLiteral("admin"), QStringLiteral("old"));
     addRemindLog(QStringLiteral("1"), QString());
     // kept: a catalogue row and a document rule counter of no module
     db::execute(
@@ -200,15 +201,8 @@ std::vector<ModuleProbe> probes() {
     };
 }
 
-void setPassword(const QString& user, const QString& password) {
-    db::execute(QStringLiteral("UPDATE Sys_user SET SU_PS = :p WHERE SU_ID = :u"),
-                {{"p", db::PasswordHash::make(password, 1000)}, {"u", user}});
-}
-
-QString storedPassword(const QString& user) {
-    return db::scalar(QStringLiteral("SELECT SU_PS FROM Sys_user WHERE SU_ID = :u"), {{"u", user}})
-        .toString();
-}
+using test::setPassword;
+using test::storedPassword;
 
 // SQLite: the live database file as it is on disk, the write-ahead log folded in first.
 QByteArray liveFileBytes() {
@@ -429,7 +423,7 @@ private slots:
         db::execute(
             QStringLiteral("UPDATE HY_Member SET MemberName = 'changed' WHERE CardCode = 'M001'"));
         db::execute(QStringLiteral("DELETE FROM sys_TongYongHint"));
-        addLog(QStringLiteral("admin"), QStringLiteral("after the backup"));
+        addLogEntry(QStringLiteral("admin"), QStringLiteral("after the backup"));
         const QStringList log = snapshot().value(QStringLiteral("sys_log"));
         QVERIFY(snapshot() != before);
 
@@ -444,7 +438,7 @@ private slots:
         // The connection keeps working after the restore, and the serial keys go on.
         addMember(QStringLiteral("M500"));
         QCOMPARE(count(QStringLiteral("HY_Member")), 2);
-        addLog(QStringLiteral("admin"), QStringLiteral("next"));
+        addLogEntry(QStringLiteral("admin"), QStringLiteral("next"));
         QCOMPARE(count(QStringLiteral("SYS_LOG")), log.size() + 1);
         QCOMPARE(QDir(fixture.programFolder()).entryList({QStringLiteral("*.tmp*")}, QDir::Files),
                  QStringList());
@@ -515,7 +509,7 @@ private slots:
         const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("bad.dat"));
         make(file);
         addMember(QStringLiteral("M777"));
-        addLog(QStringLiteral("admin"), QStringLiteral("before the restore"));
+        addLogEntry(QStringLiteral("admin"), QStringLiteral("before the restore"));
         const auto rows = snapshot();
         const QByteArray bytes = liveFileBytes();
         const BackupOutcome outcome = restoreDatabase(file);
@@ -679,7 +673,7 @@ private slots:
         const BackupOutcome restore = restoreDatabase(file);
         QVERIFY2(restore.ok(), qPrintable(restore.message()));
         QCOMPARE(foreignObjects(), 0);
-        addLog(QStringLiteral("admin"), QStringLiteral("next"));
+        addLogEntry(QStringLiteral("admin"), QStringLiteral("next"));
         QCOMPARE(storedPassword(QStringLiteral("admin")), hash);
         // The views of the schema are there.
         QCOMPARE(count(QStringLiteral("HY_MemberView")), 0);

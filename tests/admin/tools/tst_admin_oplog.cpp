@@ -45,7 +45,7 @@ QStringList listed(const OpLogFilter& filter) {
     return memos;
 }
 
-void fill() {
+void fillLog() {
     addUser(QStringLiteral("adm2"), QStringLiteral("二号管理员"));
     addUser(QStringLiteral("bob"), QStringLiteral("前台"));
     const QDateTime morning(kToday, QTime(8, 0));
@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, endShift);
         QFETCH(QStringList, memos);
         test::TestDatabase fixture;
-        fill();
+        fillLog();
         OpLogFilter f{
             userId, userName, menu, status, kToday.addDays(beginShift), kToday.addDays(endShift)};
         QCOMPARE(listed(f), memos);
@@ -133,7 +133,7 @@ private slots:
     // code 7 is listed as 其它 and only under 全部.
     void pageOpensOnToday() {
         test::TestDatabase fixture;
-        fill();
+        fillLog();
         FixedClock clock(QDateTime(kToday, QTime(12, 0)));
         test::FixedRights rights;
         TSys_RiZChaXfrm page;

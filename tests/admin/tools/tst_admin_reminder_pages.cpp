@@ -20,9 +20,9 @@ using namespace vadu::admin;
 
 namespace {
 
-const QDate kToday(2024, 5, 3);
+const QDate kRemindToday(2024, 5, 3);
 
-void addMember(const QString& card, const QString& name) {
+void addNamedMember(const QString& card, const QString& name) {
     test::seedMember({.CardCode = card, .MemberName = name});
 }
 
@@ -37,8 +37,8 @@ void addReminder(const QString& type, const QString& card, const QString& item, 
 void fill() {
     db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) VALUES "
                                "('1', '续卡', 'n'), ('2', '生日', 'n')"));
-    addMember(QStringLiteral("M001"), QStringLiteral("张三"));
-    addMember(QStringLiteral("M002"), QStringLiteral("李四"));
+    addNamedMember(QStringLiteral("M001"), QStringLiteral("张三"));
+    addNamedMember(QStringLiteral("M002"), QStringLiteral("李四"));
     addReminder("1", "", "1", "2024-05-03 07:30", "每天", "n");
     addReminder("1", "", "2", "2024-05-03 09:00", "永不", "y");
     addReminder("1", "", "1", "2024-05-03 12:01", "每天", "n");
@@ -134,9 +134,9 @@ private slots:
         fill();
         ReminderLogFilter f;
         if (from != 99)
-            f.dateFrom = kToday.addDays(from);
+            f.dateFrom = kRemindToday.addDays(from);
         if (to != 99)
-            f.dateTo = kToday.addDays(to);
+            f.dateTo = kRemindToday.addDays(to);
         if (!timeFrom.isEmpty())
             f.timeFrom = QTime::fromString(timeFrom, QStringLiteral("HH:mm"));
         if (!timeTo.isEmpty())
@@ -153,7 +153,7 @@ private slots:
     void listPageHandlesAndDeletes() {
         test::TestDatabase fixture;
         fill();
-        FixedClock clock(QDateTime(kToday, QTime(12, 30)));
+        FixedClock clock(QDateTime(kRemindToday, QTime(12, 30)));
         test::FixedRights rights;
         ScriptedMessages msgs;
         TSys_TiXingItemfrm page;
@@ -198,7 +198,7 @@ private slots:
     void schedulePage() {
         test::TestDatabase fixture;
         fill();
-        FixedClock clock(QDateTime(kToday, QTime(9, 15, 42)));
+        FixedClock clock(QDateTime(kRemindToday, QTime(9, 15, 42)));
         test::FixedRights rights;
         ScriptedMessages msgs;
         TSys_TiXingSetfrm page;

@@ -1,6 +1,7 @@
 // The accounts that keep the club administrable, and the rights a user administrator who is
 // not a super user may hand out. Every attempt goes through the pages and dialogs the
 // operator uses, and the super user must still be able to log in after each.
+#include "UserFixtures.h"
 #include "admin/AdminTestSupport.h"
 #include "admin/rights/RoleRights.h"
 #include "admin/users/RoleRules.h"
@@ -28,10 +29,7 @@ using framework::Check;
 
 namespace {
 
-void setPassword(const QString& user, const QString& password) {
-    db::execute("UPDATE Sys_user SET SU_PS = :p WHERE SU_ID = :u",
-                {{"p", db::PasswordHash::make(password, 1000)}, {"u", user}});
-}
+using test::setPassword;
 
 bool logsIn(const QString& user, const QString& password) {
     return shell::findLoginUser(user, password).has_value();
@@ -73,8 +71,8 @@ void addRoles() {
                 "VALUES ('u3', '丙', '11', 'n', '')");
 }
 
-const Actor kClerk{QStringLiteral("u1"), false, QStringLiteral("10")};
-const Actor kAdmin{QStringLiteral("admin"), true, QStringLiteral("01")};
+using test::kAdmin;
+using test::kClerk;
 
 UserSaveInput userInsert(const char* id, const char* role) {
     UserSaveInput in;

@@ -1,3 +1,4 @@
+#include "UserFixtures.h"
 #include "admin/AdminTestSupport.h"
 #include "admin/users/RolePicker.h"
 #include "admin/users/TSys_QunZQuanXDlg.h"
@@ -47,9 +48,7 @@ struct RoleList : TSys_QunZQuanXfrm {
     void OpenRoleDialog(const QString& m) override { mode = m; }
 };
 
-QString storedPassword(const QString& user) {
-    return db::scalar("SELECT SU_PS FROM Sys_user WHERE SU_ID = :u", {{"u", user}}).toString();
-}
+using test::storedPassword;
 
 // What each test starts from: a fresh database, every right of the list pages (replace
 // `rights` for others) and scripted message boxes.

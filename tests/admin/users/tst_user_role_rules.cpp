@@ -1,3 +1,4 @@
+#include "UserFixtures.h"
 #include "admin/users/RoleRules.h"
 #include "admin/users/UserRules.h"
 #include "db/Sql.h"
@@ -11,8 +12,8 @@ using namespace vadu::framework;
 
 namespace {
 
-const Actor kAdmin{QStringLiteral("admin"), true, QStringLiteral("01")};
-const Actor kClerk{QStringLiteral("u1"), false, QStringLiteral("10")};
+using test::kAdmin;
+using test::kClerk;
 
 QString textOf(const Check& check) {
     return check ? check->text : QString();

@@ -22,20 +22,20 @@ using namespace vadu::devices;
 namespace {
 
 // An information box ("提示信息") with that text, as shownBoxes() lists it.
-QString info(const QString& text) {
+QString infoPrompt(const QString& text) {
     return QStringLiteral("提示信息|") + text;
 }
 
-const QString kInsertSle4442 = info(QStringLiteral("请插入SLE4442接触式IC卡!"));
-const QString kPlaceMifare = info(QStringLiteral("请把M1感应IC卡放在感应机上!"));
-const QString kIssued = info(QStringLiteral("发卡成功!"));
+const QString kInsertSle4442 = infoPrompt(QStringLiteral("请插入SLE4442接触式IC卡!"));
+const QString kPlaceMifare = infoPrompt(QStringLiteral("请把M1感应IC卡放在感应机上!"));
+const QString kIssued = infoPrompt(QStringLiteral("发卡成功!"));
 const QString kKey = QStringLiteral("5b2e9c4a7d13");
 
 QString refused(int attemptsLeft) {
-    return info(
+    return infoPrompt(
         QStringLiteral("IC卡密码错误,此卡还可尝试%1次,请检查IC卡密码设置!").arg(attemptsLeft));
 }
-const QString kLocked = info(QStringLiteral("IC卡已被锁死,不能写入!"));
+const QString kLocked = infoPrompt(QStringLiteral("IC卡已被锁死,不能写入!"));
 
 enum Flow { Read, Issue };
 
@@ -105,7 +105,7 @@ private slots:
         // clang-format off
         QTest::newRow("little-endian UID, high bit set") << QByteArray::fromHex("04A1B2C3") << kKey << "-1011703548" << QString();
         QTest::newRow("positive serial") << QByteArray::fromHex("2A000000") << kKey << "42" << QString();
-        QTest::newRow("key refused") << QByteArray::fromHex("04A1B2C3") << "ffffffffffff" << QString() << info("效验M1感应IC卡出错!");
+        QTest::newRow("key refused") << QByteArray::fromHex("04A1B2C3") << "ffffffffffff" << QString() << infoPrompt("效验M1感应IC卡出错!");
         // clang-format on
     }
     void mifareSerial() {
@@ -252,7 +252,7 @@ private slots:
             {"Other",
              "",
              "",
-             {info("IC->RF卡读写器初始化失败!"), info("IC->RD卡读写器初始化失败!")}},
+             {infoPrompt("IC->RF卡读写器初始化失败!"), infoPrompt("IC->RD卡读写器初始化失败!")}},
         };
         for (const Case& c : cases) {
             configure(QString::fromUtf8(c.hint));

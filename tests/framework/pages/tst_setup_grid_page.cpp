@@ -6,6 +6,7 @@
 #include "framework/pages/PageRights.h"
 #include "framework/pages/SetupGridPage.h"
 #include "support/GridTyping.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -20,18 +21,10 @@ using namespace vadu::framework;
 
 namespace {
 
-class AllRights {
-public:
-    AllRights() {
-        previous_ = setRightsProvider([](const QString&) { return QString(12, '1'); });
-    }
-    ~AllRights() { setRightsProvider(previous_); }
+// Every right on every page.
+using AllRights = test::FixedRights;
 
-private:
-    RightsProvider previous_;
-};
-
-void createTables() {
+void createGridTables() {
     db::execute("CREATE TABLE t_colour (code VARCHAR(2) NOT NULL PRIMARY KEY, "
                 "name VARCHAR(20), amount DOUBLE PRECISION)");
     db::execute("CREATE TABLE t_size (code VARCHAR(2) NOT NULL PRIMARY KEY, name VARCHAR(20))");
@@ -78,7 +71,7 @@ class TstSetupGridPage : public QObject {
 private slots:
     void actionsFollowTheShownTab() {
         test::TestDatabase fixture;
-        createTables();
+        createGridTables();
         AllRights rights;
         ScriptedMessages msgs;
         TwoTabPage page;
@@ -130,7 +123,7 @@ private slots:
     void refusedCellStopsLeavingTheRow() {
         QFETCH(QString, way);
         test::TestDatabase fixture;
-        createTables();
+        createGridTables();
         AllRights rights;
         ScriptedMessages msgs;
         TwoTabPage page;
@@ -182,7 +175,7 @@ private slots:
     // 取消 drops the text of an open cell with the row's change.
     void cancelDropsTheOpenCell() {
         test::TestDatabase fixture;
-        createTables();
+        createGridTables();
         AllRights rights;
         ScriptedMessages msgs;
         TwoTabPage page;
@@ -202,7 +195,7 @@ private slots:
 
     void keyTakenAfterTheCheckShowsTheDuplicateText() {
         test::TestDatabase fixture;
-        createTables();
+        createGridTables();
         AllRights rights;
         ScriptedMessages msgs;
         TwoTabPage page;
@@ -229,7 +222,7 @@ private slots:
 
     void sumFooterFollowsValues() {
         test::TestDatabase fixture;
-        createTables();
+        createGridTables();
         AllRights rights;
         ScriptedMessages msgs;
         SetupGridPage page(QStringLiteral("合计"), nullptr);

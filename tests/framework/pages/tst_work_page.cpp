@@ -9,6 +9,7 @@
 #include "framework/pages/TBase_PageDetailfrm.h"
 #include "framework/pages/TBase_WorkFrm.h"
 #include "framework/report/ReportCaller.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractItemView>
@@ -27,16 +28,8 @@ using namespace vadu::framework;
 
 namespace {
 
-class AllRights {
-public:
-    AllRights() {
-        previous_ = setRightsProvider([](const QString&) { return QString(12, '1'); });
-    }
-    ~AllRights() { setRightsProvider(previous_); }
-
-private:
-    RightsProvider previous_;
-};
+// Every right on every page.
+using AllRights = test::FixedRights;
 
 // A maintenance page over the shifts with a grid, two edits and a memo, like the real ones.
 class ShiftPage : public TBase_WorkFrm {

@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "support/DbRows.h"
 #include "support/MemberSeed.h"
 
 #include <QDateTime>
@@ -70,11 +71,6 @@ inline QString wristbandStatus(const QString& code) {
 }
 inline QString lockerStatus(const QString& code) {
     return statusOf("Bas_ChuWuGui", "ChuWuGuiCode", code);
-}
-inline QString billField(const QString& vou, const QString& field) {
-    return db::scalar(QStringLiteral("SELECT %1 FROM SY_OpenOrder WHERE vouCode = :v").arg(field),
-                      {{"v", vou}})
-        .toString();
 }
 inline double cardField(const QString& card, const QString& field) {
     return db::scalar(QStringLiteral("SELECT %1 FROM HY_Member WHERE CardCode = :c").arg(field),

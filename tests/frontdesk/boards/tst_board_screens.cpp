@@ -1,4 +1,5 @@
 #include "BillDialogStandIns.h"
+#include "BoardColours.h"
 #include "BoardFixtures.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
@@ -46,6 +47,7 @@ using test::unregisterStandIns;
 namespace {
 
 using test::shoot;
+using test::tc;
 
 // 200 wristbands in two types, some in use with bills, a few stopped.
 void seedBigBoard() {
@@ -75,10 +77,6 @@ void seedBigBoard() {
                      {"n", QStringLiteral("%1号柜").arg(i)},
                      {"o", i},
                      {"s", i % 23 == 0 ? "TY" : "KX"}});
-}
-
-canvas::TColor tc(const QColor& c) {
-    return canvas::RGBColor(c.red(), c.green(), c.blue());
 }
 
 } // namespace

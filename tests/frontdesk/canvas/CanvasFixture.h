@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-namespace vadu::canvas::test {
+namespace vadu::canvas::fixtures {
 
 // A canvas of a given client size, shown offscreen, with the boards' look: white, no grid.
 inline std::unique_ptr<THotelRoom> MakeRoom(int w = 400, int h = 300, bool boardLook = true) {
@@ -47,4 +47,4 @@ inline QRgb Rgb(TColor c) {
     return ColorToQColor(c).rgb();
 }
 
-} // namespace vadu::canvas::test
+} // namespace vadu::canvas::fixtures

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 using namespace vadu::canvas;
-using namespace vadu::canvas::test;
+using namespace vadu::canvas::fixtures;
 
 namespace {
 // Records the regions the viewport is asked to paint.

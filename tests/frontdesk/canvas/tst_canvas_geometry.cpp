@@ -9,7 +9,6 @@
 
 using namespace vadu::canvas;
 
-Q_DECLARE_METATYPE(QPoint)
 Q_DECLARE_METATYPE(TPoints)
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QMenu>
 
 using namespace vadu::canvas;
-using namespace vadu::canvas::test;
+using namespace vadu::canvas::fixtures;
 
 namespace {
 struct Board {

@@ -2,15 +2,14 @@
 // permission and hook events, following moved nodes, point editing, captions, hit testing,
 // and editing with the mouse (points, break points, ends) and the transformations.
 #include "CanvasFixture.h"
+#include "frontdesk/canvas/GraphGeometry.h"
 
 #include <cmath>
 
 using namespace vadu::canvas;
-using namespace vadu::canvas::test;
+using namespace vadu::canvas::fixtures;
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
-
 struct Scene {
     std::unique_ptr<THotelRoom> room;
     TGraphNode* a;

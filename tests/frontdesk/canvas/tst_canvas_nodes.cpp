@@ -3,9 +3,8 @@
 #include "CanvasFixture.h"
 
 using namespace vadu::canvas;
-using namespace vadu::canvas::test;
+using namespace vadu::canvas::fixtures;
 
-Q_DECLARE_METATYPE(QPoint)
 Q_DECLARE_METATYPE(TRect)
 
 namespace {

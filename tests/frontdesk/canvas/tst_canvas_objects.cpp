@@ -8,7 +8,7 @@
 #include <QBuffer>
 
 using namespace vadu::canvas;
-using namespace vadu::canvas::test;
+using namespace vadu::canvas::fixtures;
 
 class ObjectsTest : public QObject {
     Q_OBJECT

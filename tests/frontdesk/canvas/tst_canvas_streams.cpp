@@ -8,7 +8,7 @@
 #include <QBuffer>
 
 using namespace vadu::canvas;
-using namespace vadu::canvas::test;
+using namespace vadu::canvas::fixtures;
 
 namespace {
 QByteArray Store(THotelRoom& room, TGraphObjectList& list) {

@@ -38,8 +38,8 @@ void addLeave(const QString& card, const QDate& begin, const QDate& end, bool ap
 }
 
 // A visit of `card` in the given state.
-void addVisit(const QString& vou, const QString& card, const QString& checkedOut,
-              const QString& left, const QString& cancelled = QStringLiteral("n")) {
+void addBillVisit(const QString& vou, const QString& card, const QString& checkedOut,
+                  const QString& left, const QString& cancelled = QStringLiteral("n")) {
     db::execute(QStringLiteral("INSERT INTO SY_OpenOrder (vouCode, vouType, Status, CardCode, "
                                "isCheckOut, isLC, isCancel) VALUES (:v, 'SP', '0', :c, :co, :lc, "
                                ":ca)"),
@@ -82,14 +82,14 @@ private slots:
             {"checked out but not left is inside",
              [](DeskFixture&) {
                  DeskFixture::addMember(Member{"C1"});
-                 addVisit("KD-OLD", "C1", "y", "n");
+                 addBillVisit("KD-OLD", "C1", "y", "n");
              },
              "C1", 0, 1, "会员卡号[C1]已入场!"},
             {"left and cancelled visits are not inside",
              [](DeskFixture&) {
                  DeskFixture::addMember(Member{"C1"});
-                 addVisit("KD-A", "C1", "y", "y");
-                 addVisit("KD-B", "C1", "n", "n", "y");
+                 addBillVisit("KD-A", "C1", "y", "y");
+                 addBillVisit("KD-B", "C1", "n", "n", "y");
              },
              "C1", 0, 1, "ok"},
             {"expired yesterday",

@@ -12,9 +12,9 @@ using namespace vadu::frontdesk;
 namespace {
 
 // Saturday 2026-12-12; Sunday 2026-12-13.
-const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0, 30));
+const QDateTime kLinesNow(QDate(2026, 12, 12), QTime(10, 0, 30));
 
-LineContext context(const QDateTime& now = kNow) {
+LineContext context(const QDateTime& now = kLinesNow) {
     LineContext ctx;
     ctx.vouCode = "B1";
     ctx.storeCode = "01";
@@ -141,7 +141,8 @@ private slots:
         QVERIFY(line.value("DiscountMemo").isNull());
         QCOMPARE(line.value("CreateUser").toString(), QString("u1"));
         QCOMPARE(line.value("MC_NM").toString(), QString("PC1"));
-        QCOMPARE(db::readDateTime(line.value("BegDateTime")), status == "1" ? kNow : QDateTime());
+        QCOMPARE(db::readDateTime(line.value("BegDateTime")),
+                 status == "1" ? kLinesNow : QDateTime());
     }
 
     // Bound items: gifts of binding Number × times, stocked ones only with a stock row, timed

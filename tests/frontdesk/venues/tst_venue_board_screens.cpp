@@ -1,4 +1,5 @@
 #include "../boards/BillDialogStandIns.h"
+#include "../boards/BoardColours.h"
 #include "VenueFixtures.h"
 #include "VenueSession.h"
 #include "db/Sql.h"
@@ -32,9 +33,10 @@ using test::Opened;
 
 namespace {
 
-const QDate kDay(2026, 12, 12);
+const QDate kBoardDay(2026, 12, 12);
 
 using test::shoot;
+using test::tc;
 
 QString openOn(const QString& venue, const QString& card = {}, const QString& locker = {}) {
     VenueOpeningInput in;
@@ -43,7 +45,7 @@ QString openOn(const QString& venue, const QString& card = {}, const QString& lo
     in.MemberType = card.isEmpty() ? QString() : QStringLiteral("1");
     in.CardTypeCode = card.isEmpty() ? QString() : QStringLiteral("01");
     in.locker = locker;
-    in.begin = QDateTime(kDay, QTime(9, 30));
+    in.begin = QDateTime(kBoardDay, QTime(9, 30));
     in.end = in.begin.addSecs(7200);
     const DeskOutcome out = openVenueBill(in);
     if (!out.ok())
@@ -67,15 +69,11 @@ VenueDay seedDay() {
     db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE vouCode = :v", {{"v", d.closedV3}});
     db::execute("UPDATE Bas_ChangDi SET Status = 'TY', isStop = 'y' WHERE ChangDiCode = 'V4'");
     for (int i = 0; i < 4; ++i) {
-        const QDateTime b(kDay, QTime(13 + i, 0));
+        const QDateTime b(kBoardDay, QTime(13 + i, 0));
         test::addBooking(QStringLiteral("CD%1").arg(i), QStringLiteral("V%1").arg(5 + i), b,
                          b.addSecs(5400), "0", QStringLiteral("客人%1").arg(i));
     }
     return d;
-}
-
-canvas::TColor tc(const QColor& c) {
-    return canvas::RGBColor(c.red(), c.green(), c.blue());
 }
 
 QStringList visibleItems(TSY_ChangDiKaiDan& board) {
@@ -109,7 +107,7 @@ class TstVenueBoardScreens : public QObject {
 
 private slots:
     void init() {
-        session_ = std::make_unique<test::VenueSession>(QDateTime(kDay, QTime(10, 0)));
+        session_ = std::make_unique<test::VenueSession>(QDateTime(kBoardDay, QTime(10, 0)));
         QVERIFY(session_->loggedIn);
         boxes_ = &session_->boxes;
         day_ = seedDay();

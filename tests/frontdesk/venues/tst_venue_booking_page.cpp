@@ -34,7 +34,7 @@ const QDate kDay(2026, 12, 12);
 
 using test::shoot;
 
-QDateTime at(int dayOffset, int hour, int minute = 0) {
+QDateTime dayAt(int dayOffset, int hour, int minute = 0) {
     return QDateTime(kDay.addDays(dayOffset), QTime(hour, minute));
 }
 
@@ -45,21 +45,21 @@ void seedBookings() {
     test::addTennisCourts();
     const char* clients[] = {"张三", "李四", "王五", "赵六", "孙七", "周八", "吴九", "郑十"};
     for (int i = 0; i < 10; ++i) {
-        const QDateTime b = at(0, 8 + i % 9, (i % 3) * 20);
+        const QDateTime b = dayAt(0, 8 + i % 9, (i % 3) * 20);
         test::addBooking(QStringLiteral("CD%1").arg(i, 2, 10, QLatin1Char('0')),
                          QStringLiteral("V%1").arg(i + 1), b, b.addSecs(3600 + (i % 3) * 1800), "0",
                          QString::fromUtf8(clients[i % 8]));
     }
-    test::addBooking("CD90", "V1", at(-1, 10), at(-1, 11), "0", "昨日客");
-    test::addBooking("CD91", "V2", at(1, 10), at(1, 11), "0", "明日客");
-    test::addBooking("CD92", "V3", at(-1, 22), at(0, 1), "0", "夜场客");
+    test::addBooking("CD90", "V1", dayAt(-1, 10), dayAt(-1, 11), "0", "昨日客");
+    test::addBooking("CD91", "V2", dayAt(1, 10), dayAt(1, 11), "0", "明日客");
+    test::addBooking("CD92", "V3", dayAt(-1, 22), dayAt(0, 1), "0", "夜场客");
     db::execute("UPDATE SY_ChangDiOrder SET vouDate = :d", {{"d", db::toDbDate(kDay)}});
     test::addCard("M1", 100);
     db::execute("UPDATE SY_ChangDiOrder SET CardCode = 'M1', MemberType = '1', "
                 "CardTypeCode = '01', CreateUser = 'u1' WHERE vouCode = 'CD04'");
     db::execute("UPDATE SY_ChangDiOrder SET Status = '2', QxUser = 'admin', QxDate = :q "
                 "WHERE vouCode = 'CD05'",
-                {{"q", db::toDbDateTime(at(0, 7))}});
+                {{"q", db::toDbDateTime(dayAt(0, 7))}});
 }
 
 QStringList listed(framework::DataSet* ds) {

@@ -9,10 +9,10 @@ Q_DECLARE_METATYPE(QColor)
 
 namespace {
 
-const QDate kDay(2026, 12, 12);
+const QDate kGridDay(2026, 12, 12);
 
-QDateTime at(int h, int m, int dayOffset = 0) {
-    return QDateTime(kDay.addDays(dayOffset), QTime(h, m));
+QDateTime gridAt(int h, int m, int dayOffset = 0) {
+    return QDateTime(kGridDay.addDays(dayOffset), QTime(h, m));
 }
 
 GridSettings hours(const QString& start, const QString& end) {
@@ -25,7 +25,7 @@ GridSettings hours(const QString& start, const QString& end) {
 VenueGridData oneVenue(const QString& status = "KX", const QString& isStop = "n",
                        const QString& vouCode = {}) {
     VenueGridData d;
-    d.day = kDay;
+    d.day = kGridDay;
     d.venues.push_back({"V1", "1号场", "羽毛球场", status, isStop, vouCode});
     return d;
 }
@@ -92,14 +92,14 @@ private slots:
         QTest::addColumn<QStringList>("blocks");
         QTest::addColumn<bool>("labelled");
         // clang-format off
-        QTest::newRow("09:00-10:30") << "08:00" << at(9, 0) << at(10, 30) << QStringList{"9-17"} << true;
-        QTest::newRow("07:30-08:30") << "08:00" << at(7, 30) << at(8, 30) << QStringList{"3-5"} << true;
-        QTest::newRow("10:05-10:55") << "08:00" << at(10, 5) << at(10, 55) << QStringList{"15-19"} << true;
-        QTest::newRow("10:00-10:05") << "08:00" << at(10, 0) << at(10, 5) << QStringList{"15-15"} << false;
-        QTest::newRow("grid at 08:05") << "08:05" << at(9, 0) << at(10, 0) << QStringList{"3-3"} << false;
-        QTest::newRow("past the grid's end") << "08:00" << at(21, 0) << at(23, 0) << QStringList{"81-86"} << true;
-        QTest::newRow("into the next day") << "08:00" << at(21, 30) << at(1, 0, 1) << QStringList{"84-86"} << true;
-        QTest::newRow("from the day before") << "08:00" << at(20, 0, -1) << at(9, 0) << QStringList{"3-8"} << true;
+        QTest::newRow("09:00-10:30") << "08:00" << gridAt(9, 0) << gridAt(10, 30) << QStringList{"9-17"} << true;
+        QTest::newRow("07:30-08:30") << "08:00" << gridAt(7, 30) << gridAt(8, 30) << QStringList{"3-5"} << true;
+        QTest::newRow("10:05-10:55") << "08:00" << gridAt(10, 5) << gridAt(10, 55) << QStringList{"15-19"} << true;
+        QTest::newRow("10:00-10:05") << "08:00" << gridAt(10, 0) << gridAt(10, 5) << QStringList{"15-15"} << false;
+        QTest::newRow("grid at 08:05") << "08:05" << gridAt(9, 0) << gridAt(10, 0) << QStringList{"3-3"} << false;
+        QTest::newRow("past the grid's end") << "08:00" << gridAt(21, 0) << gridAt(23, 0) << QStringList{"81-86"} << true;
+        QTest::newRow("into the next day") << "08:00" << gridAt(21, 30) << gridAt(1, 0, 1) << QStringList{"84-86"} << true;
+        QTest::newRow("from the day before") << "08:00" << gridAt(20, 0, -1) << gridAt(9, 0) << QStringList{"3-8"} << true;
         // clang-format on
     }
     void bookings() {
@@ -128,8 +128,8 @@ private slots:
     // A later booking overwriting part of an earlier one wins those cells.
     void laterBookingWins() {
         VenueGridData d = oneVenue();
-        d.bookings.push_back(booking(at(9, 0), at(10, 0), "甲"));
-        GridBooking b = booking(at(9, 30), at(10, 30), "乙");
+        d.bookings.push_back(booking(gridAt(9, 0), gridAt(10, 0), "甲"));
+        GridBooking b = booking(gridAt(9, 30), gridAt(10, 30), "乙");
         b.vouCode = "CD2";
         d.bookings.push_back(b);
         const VenueGrid g = BuildVenueGrid(hours("08:00", "22:00"), d, QTime(9, 0));
@@ -154,7 +154,7 @@ private slots:
 
         // Occupied by a bill: the span of its line on the venue, no label.
         VenueGridData d = oneVenue("ZY", "n", "KD1");
-        d.occupancy.push_back({"KD1", "V1", "", at(9, 0), at(10, 0)});
+        d.occupancy.push_back({"KD1", "V1", "", gridAt(9, 0), gridAt(10, 0)});
         g = BuildVenueGrid(s, d, QTime(9, 0));
         QCOMPARE(runs(g), QStringList{"9-14"});
         QCOMPARE(g.colourAt(2, 9), kOccupiedColour);

@@ -34,7 +34,7 @@ QDateTime at(int h, int m) {
     return QDateTime(QDate(2026, 12, 12), QTime(h, m));
 }
 
-BookingInput booking(const QStringList& venues, const QDateTime& b, const QDateTime& e) {
+BookingInput bookingInput(const QStringList& venues, const QDateTime& b, const QDateTime& e) {
     BookingInput in;
     in.venues = venues;
     in.OrderClient = "李四";
@@ -335,7 +335,7 @@ private slots:
         FixedClock clock(at(8, 0));
         test::seedVenues();
         test::addBooking("CD0", "V1", at(10, 0), at(11, 0), existingStatus);
-        const DeskOutcome out = bookVenues(booking({"V1"}, begin, end));
+        const DeskOutcome out = bookVenues(bookingInput({"V1"}, begin, end));
         if (collides) {
             QCOMPARE(
                 out.refusalText(),
@@ -353,7 +353,7 @@ private slots:
         FixedClock clock(at(8, 0));
         test::seedVenues();
         test::addBooking("CD0", "V1", at(10, 0), at(11, 0).addSecs(45));
-        QVERIFY(bookVenues(booking({"V1"}, at(11, 0), at(12, 0))).ok());
+        QVERIFY(bookVenues(bookingInput({"V1"}, at(11, 0), at(12, 0))).ok());
     }
 
     void threeVenues() {
@@ -361,10 +361,10 @@ private slots:
         FixedClock clock(at(8, 0));
         test::seedVenues();
         test::addBooking("CD0", "V2", at(10, 0), at(11, 0));
-        DeskOutcome out = bookVenues(booking({"V1", "V2", "V3"}, at(10, 30), at(12, 0)));
+        DeskOutcome out = bookVenues(bookingInput({"V1", "V2", "V3"}, at(10, 30), at(12, 0)));
         QVERIFY(out.refusalText().startsWith("场地[V2]在时段["));
         QCOMPARE(test::rowCount("SY_ChangDiOrder"), 1);
-        out = bookVenues(booking({"V1", "V3", "V2"}, at(11, 0), at(12, 0)));
+        out = bookVenues(bookingInput({"V1", "V3", "V2"}, at(11, 0), at(12, 0)));
         QVERIFY2(out.ok(), qPrintable(out.message()));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_ChangDiOrder WHERE vouCode = :v",
                             {{"v", out.vouCode}})
@@ -382,14 +382,14 @@ private slots:
         test::TestDatabase fixture;
         FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0, 40)));
         test::seedVenues();
-        QCOMPARE(bookVenues(booking({"V1"}, at(8, 59), at(10, 0))).refusalText(),
+        QCOMPARE(bookVenues(bookingInput({"V1"}, at(8, 59), at(10, 0))).refusalText(),
                  QString("预抵时间不能小于当前时间!"));
-        QCOMPARE(bookVenues(booking({"V1"}, at(10, 0), at(10, 0))).refusalText(),
+        QCOMPARE(bookVenues(bookingInput({"V1"}, at(10, 0), at(10, 0))).refusalText(),
                  departureBeforeArrivalText());
-        QCOMPARE(bookVenues(booking({}, at(10, 0), at(11, 0))).refusalText(),
+        QCOMPARE(bookVenues(bookingInput({}, at(10, 0), at(11, 0))).refusalText(),
                  QString("请先增加场地!"));
         QCOMPARE(test::rowCount("SY_ChangDiOrder"), 0);
-        QVERIFY(bookVenues(booking({"V1"}, at(9, 0), at(10, 0))).ok()); // the current minute
+        QVERIFY(bookVenues(bookingInput({"V1"}, at(9, 0), at(10, 0))).ok()); // the current minute
     }
 
     // A stopped venue may be booked from its tile, but not typed by code.
@@ -402,8 +402,8 @@ private slots:
         QCOMPARE(bookableVenueRefusal("V9"), QString("场地编码[V9]不存在,请查证!"));
         QCOMPARE(bookableVenueRefusal(" "), QString("请输入场地编码!"));
         QCOMPARE(bookableVenueRefusal("V1"), QString());
-        QVERIFY(bookVenues(booking({"V3"}, at(9, 0), at(10, 0))).ok());
-        QCOMPARE(bookVenues(booking({"V9"}, at(9, 0), at(10, 0))).refusalText(),
+        QVERIFY(bookVenues(bookingInput({"V3"}, at(9, 0), at(10, 0))).ok());
+        QCOMPARE(bookVenues(bookingInput({"V9"}, at(9, 0), at(10, 0))).refusalText(),
                  QString("场地编码[V9]不存在,请查证!"));
     }
 
@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(cancelBooking("CD1", "V1", "u3").refusalText(), QString("预订单号[CD1]已取消!"));
         QCOMPARE(db::scalar("SELECT QxUser FROM SY_ChangDiOrder").toString(), QString("u2"));
         // The span is free again.
-        QVERIFY(bookVenues(booking({"V1"}, at(10, 0), at(11, 0))).ok());
+        QVERIFY(bookVenues(bookingInput({"V1"}, at(10, 0), at(11, 0))).ok());
     }
 
     // The grid's day: active bookings overlapping it, venues not stopped, the first line of

@@ -27,7 +27,7 @@ using namespace vadu::frontdesk;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 12), QTime(19, 40, 20));
+const QDateTime kScreensNow(QDate(2026, 12, 12), QTime(19, 40, 20));
 
 using test::shoot;
 
@@ -50,7 +50,7 @@ class TstVenueScreens : public QObject {
 private slots:
     void openingDialog() {
         test::TestDatabase fixture;
-        FixedClock clock(kNow);
+        FixedClock clock(kScreensNow);
         test::seedVenues();
         test::addCard("M1", 88.5);
         test::addCard("M2", 10);
@@ -113,7 +113,7 @@ private slots:
     // A stopped billing item: the opening is rolled back, the dialog still closes.
     void stoppedItem() {
         test::TestDatabase fixture;
-        FixedClock clock(kNow);
+        FixedClock clock(kScreensNow);
         test::seedVenues();
         db::execute("UPDATE Sp_ItemDetail SET isStop = 'y' WHERE ItemCode = 'CD01'");
         ScriptedMessages boxes;
@@ -233,12 +233,12 @@ private slots:
     // "更换场地": the wristband change dialog in its venue mode.
     void venueChangeDialog() {
         test::TestDatabase fixture;
-        FixedClock clock(kNow);
+        FixedClock clock(kScreensNow);
         test::seedVenues();
         VenueOpeningInput in;
         in.ChangDiCode = "V1";
-        in.begin = kNow;
-        in.end = kNow.addSecs(3600);
+        in.begin = kScreensNow;
+        in.end = kScreensNow.addSecs(3600);
         const QString bill = openVenueBill(in).vouCode;
         ScriptedMessages boxes;
         TSY_GHSPDlg dlg(nullptr, true);
@@ -261,7 +261,7 @@ private slots:
 
     void lockerCheck() {
         test::TestDatabase fixture;
-        FixedClock clock(kNow);
+        FixedClock clock(kScreensNow);
         test::seedVenues();
         db::execute("UPDATE Bas_ChuWuGui SET Status = 'ZY' WHERE ChuWuGuiCode = 'G001'");
         ScriptedMessages boxes;

@@ -1,4 +1,5 @@
 #include "CheckoutFixture.h"
+#include "PaymentEntries.h"
 
 #include "db/Sql.h"
 #include "db/Transaction.h"
@@ -16,7 +17,6 @@ using namespace vadu::orderdesk;
 using namespace vadu::test;
 
 using Entries = std::vector<PaymentEntry>;
-Q_DECLARE_METATYPE(Entries)
 
 namespace {
 

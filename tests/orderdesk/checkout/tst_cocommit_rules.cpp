@@ -1,9 +1,11 @@
+#include "PaymentEntries.h"
 #include "members/ledger/CardMovement.h"
 #include "orderdesk/checkout/rules/CheckoutInputChecks.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 #include "orderdesk/checkout/rules/CommitRules.h"
 #include "orderdesk/checkout/rules/LineEditRules.h"
 #include "orderdesk/checkout/rules/RoundingRules.h"
+#include "support/Refusals.h"
 
 #include <QtTest>
 #include <cmath>
@@ -14,14 +16,11 @@ using namespace vadu::orderdesk;
 using Payments = std::vector<double>;
 using Entries = std::vector<PaymentEntry>;
 Q_DECLARE_METATYPE(Payments)
-Q_DECLARE_METATYPE(Entries)
 Q_DECLARE_METATYPE(CheckoutEditor)
 
 namespace {
 
-QString refusalText(const vadu::framework::Check& check) {
-    return check ? check->text : QString();
-}
+using vadu::test::refusalText;
 
 QString refusalField(const vadu::framework::Check& check) {
     return check ? check->field : QString();

@@ -31,7 +31,7 @@ CheckoutDevices drawer(const QString& isCashBox, const QString& path) {
 }
 
 // One checked-out bill: two lines, a deposit, a card and a cash payment.
-void seedCheckout() {
+void seedPaidCheckout() {
     db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price) VALUES "
                 "('01', '000001', '游泳单次', 30), ('01', '000002', '矿泉水', 26)");
     db::execute("INSERT INTO SY_OpenOrder (vouCode, vouDate, CardCode, ShouPaiCode, isCheckOut, "
@@ -242,7 +242,7 @@ private slots:
     // The five datasets under their labels: only the uncancelled lines, payments with names.
     void receiptDataSets() {
         test::TestDatabase database;
-        seedCheckout();
+        seedPaidCheckout();
         const CheckoutScope bills{QStringLiteral("KD0001"), QString()};
         const auto head = receiptHeadData(QStringLiteral("JZ0001"));
         QCOMPARE(head->userName(), QStringLiteral("结账明细"));
@@ -291,7 +291,7 @@ private slots:
     // that stands in for the printer.
     void receiptToPdf() {
         test::TestDatabase database;
-        seedCheckout();
+        seedPaidCheckout();
         ReceiptCaller caller;
         const QString pdf = dir_.filePath(QStringLiteral("receipt.pdf"));
         report::setPrintRedirect(pdf);
@@ -308,7 +308,7 @@ private slots:
     // Without a default template nothing prints and the cashier is told.
     void receiptWithoutTemplate() {
         test::TestDatabase database;
-        seedCheckout();
+        seedPaidCheckout();
         db::execute("UPDATE Sys_Report SET isDefault = 'n'");
         ReceiptCaller caller;
         const QString pdf = dir_.filePath(QStringLiteral("none.pdf"));

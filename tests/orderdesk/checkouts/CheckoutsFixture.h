@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "support/DbRows.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,12 +29,6 @@ inline void addGroupBill(const QString& vou, const QString& wristband, const QSt
 inline void setBill(const QString& vou, const QString& assignment) {
     db::execute(QStringLiteral("UPDATE SY_OpenOrder SET %1 WHERE vouCode = :v").arg(assignment),
                 {{"v", vou}});
-}
-
-inline QString billField(const QString& vou, const QString& field) {
-    return db::scalar(QStringLiteral("SELECT %1 FROM SY_OpenOrder WHERE vouCode = :v").arg(field),
-                      {{"v", vou}})
-        .toString();
 }
 
 // The merge state of the bills, one "bill:group:main:sub:lock" per bill in bill-number order,

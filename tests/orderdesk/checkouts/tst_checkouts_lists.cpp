@@ -14,7 +14,7 @@ using namespace vadu::test;
 
 namespace {
 
-QStringList column(const QString& sql, const QVariantMap& binds, const QString& field) {
+QStringList columnOf(const QString& sql, const QVariantMap& binds, const QString& field) {
     db::Sql q(sql);
     q.bind(binds).exec();
     QStringList out;
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(itemDetailMode(mode).caption, caption);
         QVariantMap binds;
         const QString sql = itemDetailSql(mode, bill, group, binds);
-        QStringList got = column(sql, binds, "kvouCode");
+        QStringList got = columnOf(sql, binds, "kvouCode");
         got.sort();
         QCOMPARE(got, lines);
     }
@@ -203,7 +203,7 @@ private slots:
         if (what == "venue")
             f.changDiCode = "C01";
         QVariantMap binds;
-        QCOMPARE(column(checkedOutListSql(f, binds), binds, "vouCode"), checkouts);
+        QCOMPARE(columnOf(checkedOutListSql(f, binds), binds, "vouCode"), checkouts);
     }
 
     // The wristband, locker and venue pickers offer only the chosen type's codes.
@@ -219,7 +219,7 @@ private slots:
             QVariantMap binds;
             const QString sql = CheckedOutQueryPanel::narrowedPickSql(
                 "Bas_ChangDi", "ChangDiCode", "ChangDiName", "ChangDiTypeCode", type, binds);
-            QCOMPARE(column(sql, binds, "ChangDiCode"), codes);
+            QCOMPARE(columnOf(sql, binds, "ChangDiCode"), codes);
         }
     }
 };

@@ -15,14 +15,14 @@ using frontdesk::DeskOutcome;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0, 30));
+const QDateTime kOrderingNow(QDate(2026, 12, 12), QTime(10, 0, 30));
 
 // A fresh database with the venue goods, bills B1 and B2, "admin" logged in, time fixed.
-struct Fixture {
+struct OrderingFixture {
     test::TestDatabase db;
     TPubDM dm;
-    FixedClock clock{kNow};
-    Fixture() {
+    FixedClock clock{kOrderingNow};
+    OrderingFixture() {
         dm.openLogin(QStringLiteral("admin"));
         test::seedVenues();
         test::addBill("B1", "S001");
@@ -72,7 +72,7 @@ private slots:
     // The item list's add brings the bound gifts along (× the quantity); the search's does
     // not; an item that cannot be ordered writes nothing and brings no gifts.
     void orderWithBoundItems() {
-        Fixture f;
+        OrderingFixture f;
         test::bindItem("G1", "G2", 2);
         const QString k = added([] {
             auto in = order("G1", 2);
@@ -123,7 +123,7 @@ private slots:
         QFETCH(QString, store);
         QFETCH(QString, space);
         QFETCH(QString, refusal);
-        Fixture f;
+        OrderingFixture f;
         db::execute("INSERT INTO Sp_store (storeCode, storeName) VALUES ('01', '前台仓')");
         db::execute("INSERT INTO Sp_storeSpace (storeCode, StoreSpaceCode, StoreSpaceName) "
                     "VALUES ('01', 'A1', '冷柜')");
@@ -152,7 +152,7 @@ private slots:
     // An order lands on the bill given (the wristband picked in a merge group); a bill that
     // is no longer open refuses and nothing is written, not even the venue.
     void orderOnBill() {
-        Fixture f;
+        OrderingFixture f;
         test::setMerge("B1", "B1");
         test::setMerge("B2", "B1");
         QCOMPARE(field(added(order("G1", 1, "B2")), "vouCode"), QString("B2"));
@@ -181,7 +181,7 @@ private slots:
     // Cancel: the acting user and the reason as given; a venue the bill holds is freed even
     // when another line of the bill has it too; checked-out and cancelled lines refuse.
     void cancelLine() {
-        Fixture f;
+        OrderingFixture f;
         db::execute("UPDATE Sp_ItemDetail SET isChangDi = 'y' WHERE ItemCode = 'CD01'");
         auto in = order("CD01");
         in.ChangDiCode = "V1";
@@ -193,7 +193,7 @@ private slots:
         // No reason asked: the empty text, not NULL.
         QVERIFY(!test::lineField(k, "CancelReasonCode").isNull());
         QCOMPARE(field(k, "CancelReasonCode"), QString());
-        QCOMPARE(db::readDateTime(test::lineField(k, "CancelDateTime")), kNow);
+        QCOMPARE(db::readDateTime(test::lineField(k, "CancelDateTime")), kOrderingNow);
         QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
         QCOMPARE(test::venueField("V1", "vouCode"), QString());
         QCOMPARE(CancelLine(k, "u1", "").refusalText(), lineClosedText());
@@ -210,7 +210,7 @@ private slots:
 
     // A venue another bill has taken since the line's timing ended stays with that bill.
     void cancelLeavesAnotherBillsVenue() {
-        Fixture f;
+        OrderingFixture f;
         test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "CD01", .ChangDiCode = "V1"});
         db::execute("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = 'B2' WHERE ChangDiCode = "
                     "'V1'");
@@ -222,7 +222,7 @@ private slots:
     // Gift and its cancel: refusals, Discount back to 1, GiveNum the quantity; the cancel keeps
     // who gave it; a later quantity change leaves GiveNum.
     void giveAndUngive() {
-        Fixture f;
+        OrderingFixture f;
         test::addLine({.kvouCode = "X1",
                        .vouCode = "B1",
                        .ItemCode = "G1",
@@ -257,7 +257,7 @@ private slots:
     }
     void staffOfLine() {
         QFETCH(bool, sales);
-        Fixture f;
+        OrderingFixture f;
         test::addStaff("P1", "王一", sales ? "y" : "n", sales ? "n" : "y");
         test::addStaff("P2", "王二");
         test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1"});
@@ -279,7 +279,7 @@ private slots:
     // Quantity: timed items refuse; any number (negative too) is taken with the edit memo,
     // MoneyTotal and the operation log.
     void quantity() {
-        Fixture f;
+        OrderingFixture f;
         test::addLine({.kvouCode = "X1",
                        .vouCode = "B1",
                        .ItemCode = "G1",
@@ -335,7 +335,7 @@ private slots:
     void quantityOutOfRule() {
         QFETCH(double, quantity);
         QFETCH(QString, refusal);
-        Fixture f;
+        OrderingFixture f;
         test::addLine({.kvouCode = "X1",
                        .vouCode = "B1",
                        .ItemCode = "G1",
@@ -352,7 +352,7 @@ private slots:
         QFETCH(QString, editable);
         QFETCH(double, price);
         QFETCH(QString, refusal);
-        Fixture f;
+        OrderingFixture f;
         db::execute("UPDATE Sp_ItemDetail SET isEditPrice = :e",
                     {{"e", editable.isEmpty() ? QVariant(QString()) : QVariant(editable)}});
         test::addLine({.kvouCode = "X1",
@@ -380,7 +380,7 @@ private slots:
     // Venue change: the old venue freed, the new one taken; the own venue again stays taken;
     // a venue in use refuses and leaves everything.
     void venueChange() {
-        Fixture f;
+        OrderingFixture f;
         test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1"});
         QCOMPARE(ChangeLineVenue("X1", "V1").refusalText(), QString("项目[G1]不需要场地"));
         db::execute("UPDATE Sp_ItemDetail SET isChangDi = 'y' WHERE ItemCode = 'G1'");
@@ -401,7 +401,7 @@ private slots:
     }
 
     void remark() {
-        Fixture f;
+        OrderingFixture f;
         test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1"});
         QVERIFY(SetLineRemark("X1", " 少冰 ").ok());
         QCOMPARE(field("X1", "Memo"), QString("少冰"));
@@ -412,7 +412,7 @@ private slots:
     // End of timing: the memo, status and end time; the venue stays on the line and is freed;
     // a venue picked at the end is recorded; a second end refuses.
     void endTiming() {
-        Fixture f;
+        OrderingFixture f;
         db::execute("UPDATE Sp_ItemDetail SET isChangDi = 'y' WHERE ItemCode = 'CD01'");
         auto in = order("CD01");
         in.ChangDiCode = "V1";
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(EndLineTiming(k).ok());
         QCOMPARE(field(k, "Memo"), QString("靠窗;计时结束"));
         QCOMPARE(field(k, "Status"), QString("2"));
-        QCOMPARE(db::readDateTime(test::lineField(k, "EndDateTime")), kNow);
+        QCOMPARE(db::readDateTime(test::lineField(k, "EndDateTime")), kOrderingNow);
         QCOMPARE(field(k, "ChangDiCode"), QString("V1"));
         QCOMPARE(test::venueField("V1", "Status"), QString("KX"));
         QCOMPARE(EndLineTiming(k).refusalText(), QString("计时已结束!"));
@@ -438,7 +438,7 @@ private slots:
 
     // Every action refuses a line cancelled or checked out meanwhile and leaves it as it is.
     void closedLinesRefuse() {
-        Fixture f;
+        OrderingFixture f;
         db::execute("UPDATE Sp_ItemDetail SET isGive = 'y', isEditPrice = 'y', isChangDi = 'y', "
                     "isSaleTc = 'y', isPeiL = 'y'");
         test::addStaff("P1", "王一", "y", "y");
@@ -493,7 +493,7 @@ private slots:
         QFETCH(double, price);
         QFETCH(double, discount);
         QFETCH(QVariant, memoAfter);
-        Fixture f;
+        OrderingFixture f;
         db::execute("UPDATE Sp_ItemDetail SET isDiscount = :d", {{"d", isDiscount}});
         test::addLine({.kvouCode = "X1",
                        .vouCode = "B1",
@@ -513,7 +513,7 @@ private slots:
 
     // The reset of a merge group reaches its uncancelled bills only; closed lines stay.
     void resetGroup() {
-        Fixture f;
+        OrderingFixture f;
         test::addBill("B3", "S003");
         for (const char* b : {"B1", "B2", "B3"})
             test::setMerge(b, "B1");

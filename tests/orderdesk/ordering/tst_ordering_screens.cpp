@@ -55,10 +55,10 @@ void seedGoods() {
     db::execute("UPDATE Sp_stock SET storeCode = ''");
 }
 
-struct Fixture {
+struct ScreenFixture {
     test::TestDatabase db;
     TPubDM dm;
-    Fixture(const QString& user = "admin") {
+    ScreenFixture(const QString& user = "admin") {
         seedGoods();
         addClerk();
         dm.openLogin(user);
@@ -118,7 +118,7 @@ private slots:
     // Ordering on a bill: lists, the item list's add with its gift, the search's paths, the
     // enabling by line, the pale-blue timed row and the timing panel.
     void orderingMode() {
-        Fixture f;
+        ScreenFixture f;
         ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
@@ -210,7 +210,7 @@ private slots:
     // A stocked item the workstation's store has no stock row of is refused on every add path
     // (F3, search + Enter, double-click) with one line naming the item and the store.
     void stockedItemWithoutStockRowSaysWhy() {
-        Fixture f;
+        ScreenFixture f;
         ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
@@ -241,7 +241,7 @@ private slots:
     // Line actions of a clerk: a cancel needs the supervisor (who becomes the cancelling
     // user, without a reason); a price change needs the right; the prompts feed the actions.
     void clerkActions() {
-        Fixture f("clerk");
+        ScreenFixture f("clerk");
         db::execute("UPDATE Sys_iniSet SET iniValue = '1' WHERE iniCode = '100100'");
         test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1", .price = 5});
         test::addLine({.kvouCode = "X2",
@@ -336,7 +336,7 @@ private slots:
         QFETCH(QString, quantityRefusal);
         QFETCH(QString, priceRefusal);
         QFETCH(double, value);
-        Fixture f;
+        ScreenFixture f;
         db::execute("UPDATE Sp_ItemDetail SET isEditPrice = 'y' WHERE ItemCode = 'G1'");
         test::addLine(
             {.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1", .number = 2, .price = 5});
@@ -389,7 +389,7 @@ private slots:
         QFETCH(double, price);
         QFETCH(QString, refusal);
         QFETCH(double, number);
-        Fixture f;
+        ScreenFixture f;
         db::execute("UPDATE Sp_ItemDetail SET price = :p WHERE ItemCode = 'K10'", {{"p", price}});
         ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
@@ -414,7 +414,7 @@ private slots:
     // With a reason setting and the right, the reason picked goes onto the cancel; F5 without
     // lines refuses.
     void reasonAndCheckoutRefusal() {
-        Fixture f;
+        ScreenFixture f;
         db::execute("UPDATE Sys_iniSet SET iniValue = '1' WHERE iniCode = '100100'");
         test::addLine({.kvouCode = "X1", .vouCode = "B1", .ItemCode = "G1"});
         shell::ScreenCatalogue::instance().registerBillDialog(
@@ -452,7 +452,7 @@ private slots:
     // A merge group: the main wristband highlighted, an add on the second wristband lands on
     // its bill.
     void mergeGroup() {
-        Fixture f;
+        ScreenFixture f;
         test::addBill("B2", "S002");
         test::setMerge("B1", "B1");
         test::setMerge("B2", "B1");
@@ -473,7 +473,7 @@ private slots:
     // A counter sale: the dialog opens its own held bill, hides the bill list and lists no
     // venue item by type (the search still finds one).
     void shopSaleMode() {
-        Fixture f;
+        ScreenFixture f;
         TSY_ItemXDDlg dlg;
         dlg.OrderMode = "CS";
         dlg.pickVenue = [] { return std::optional<QStringList>({"V1", "1号场"}); };

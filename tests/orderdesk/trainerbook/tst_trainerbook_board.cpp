@@ -1,3 +1,4 @@
+#include "BookingDay.h"
 #include "orderdesk/trainerbook/TrainerBoard.h"
 
 #include <QtTest>
@@ -8,11 +9,8 @@ using vadu::frontdesk::GridSpan;
 
 namespace {
 
-const QDate kDay(2026, 12, 12);
-
-QDateTime at(int h, int m, int dayOffset = 0) {
-    return QDateTime(kDay.addDays(dayOffset), QTime(h, m));
-}
+using vadu::test::trainer_day::at;
+using vadu::test::trainer_day::kDay;
 
 GridSettings hours(const QString& start, const QString& end) {
     GridSettings s;

@@ -1,3 +1,4 @@
+#include "BookingDay.h"
 #include "TrainerBookingFixture.h"
 #include "framework/Clock.h"
 #include "orderdesk/trainerbook/TrainerBoard.h"
@@ -14,14 +15,11 @@ Q_DECLARE_METATYPE(vadu::orderdesk::TrainerBookingFilter)
 
 namespace {
 
-const QDate kDay(2026, 12, 12);
-
-QDateTime at(int h, int m, int dayOffset = 0) {
-    return QDateTime(kDay.addDays(dayOffset), QTime(h, m));
-}
+using vadu::test::trainer_day::at;
+using vadu::test::trainer_day::kDay;
 
 // The booking numbers the list shows for a filter, in its order.
-QStringList listed(const TrainerBookingFilter& f) {
+QStringList listedBookings(const TrainerBookingFilter& f) {
     QVariantMap binds;
     db::Sql q(trainerBookingListSql(f, binds));
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
@@ -303,7 +301,7 @@ private slots:
         db::execute("UPDATE SY_PrivateTeachOrder SET CreateUser = 'u2' WHERE vouCode = 'SD4'");
         test::addTrainerBooking("SD5", "HR0002", at(9, 0, 3), at(10, 0, 3), "0", "李四", "M%2");
         db::execute("UPDATE SY_PrivateTeachOrder SET MemberType = '2' WHERE vouCode = 'SD5'");
-        QCOMPARE(listed(filter), numbers);
+        QCOMPARE(listedBookings(filter), numbers);
     }
 
     // The list's joined names.

@@ -1,3 +1,4 @@
+#include "BookingDay.h"
 #include "TrainerBookingFixture.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
@@ -27,19 +28,10 @@ using namespace vadu::orderdesk;
 
 namespace {
 
-const QDate kDay(2026, 12, 12);
+using vadu::test::trainer_day::at;
+using vadu::test::trainer_day::kDay;
 
-QDateTime at(int h, int m, int dayOffset = 0) {
-    return QDateTime(kDay.addDays(dayOffset), QTime(h, m));
-}
-
-QString shownActions(const framework::TBasePage_frm& page) {
-    QString s;
-    for (int i = 0; i < framework::kPageActionCount; ++i)
-        s += page.action(framework::TBasePage_frm::PageAction(i))->isVisible() ? QLatin1Char('1')
-                                                                               : QLatin1Char('0');
-    return s;
-}
+using vadu::test::shownActions;
 
 } // namespace
 

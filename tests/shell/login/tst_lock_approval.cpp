@@ -51,7 +51,7 @@ private:
     RetryDelay::Clock::time_point now_{std::chrono::hours(1)};
 };
 
-int logRows(const char* module) {
+int approvalLogRows(const char* module) {
     return db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = :m AND DO_TH = '6'",
                       {{"m", QString::fromUtf8(module)}})
         .toInt();
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(int(boxes.shown().size()), 10);
         QCOMPARE(boxes.lastTitle(), QString("提示"));
         QCOMPARE(boxes.lastText(), QString("密码错误!"));
-        QCOMPARE(logRows("锁屏"), 10);
+        QCOMPARE(approvalLogRows("锁屏"), 10);
         QCOMPARE(db::scalar("SELECT MIN(SU_ID) FROM SYS_LOG").toString(), QString("u1"));
         QVERIFY(!db::exists("SELECT 1 FROM SYS_LOG WHERE Memo LIKE '%secret%' OR "
                             "Memo LIKE '%other%'"));
@@ -288,7 +288,7 @@ private slots:
             dlg.btnOk()->click();
             dlg.close();
         }
-        QCOMPARE(logRows("审核登录"), 3);
+        QCOMPARE(approvalLogRows("审核登录"), 3);
         QCOMPARE(db::scalar("SELECT MAX(Memo) FROM SYS_LOG").toString(),
                  QString("审核失败[ItemCancel] 用户:boss"));
         QCOMPARE(db::scalar("SELECT MAX(SU_ID) FROM SYS_LOG").toString(), QString("clerk"));
@@ -321,7 +321,7 @@ private slots:
             dlg.close();
             QCOMPARE(dlg.AuthResult, QString("n"));
         }
-        QCOMPARE(logRows("审核登录"), 3);
+        QCOMPARE(approvalLogRows("审核登录"), 3);
     }
 };
 

@@ -50,7 +50,7 @@ struct LogRecorder {
     }
 };
 
-QDateTime at(const char* hm) {
+QDateTime timeAt(const char* hm) {
     return QDateTime(QDate(2026, 3, 3), QTime::fromString(QString::fromLatin1(hm), "HH:mm"));
 }
 
@@ -120,7 +120,7 @@ private slots:
         addUsers();
         TPubDM dm;
         LogRecorder log;
-        LoginController c([] { return at("10:00"); }, log.writer());
+        LoginController c([] { return timeAt("10:00"); }, log.writer());
         // Enter in the user field with nothing typed as password costs nothing.
         QCOMPARE(c.enterInUserField("u1", ""), Outcome::FocusPassword);
         QCOMPARE(c.enterInUserField("nobody", ""), Outcome::FocusPassword);
@@ -140,7 +140,7 @@ private slots:
         useShifts();
         TPubDM dm;
         LogRecorder log;
-        LoginController c([] { return at("17:00"); }, log.writer());
+        LoginController c([] { return timeAt("17:00"); }, log.writer());
         QCOMPARE(c.login("C100", "wrong"), Outcome::Refused);
         QCOMPARE(c.login("C100", "secret"), Outcome::LoggedIn);
         QCOMPARE(dm.qryLogin().value("SU_ID").toString(), QString("u1"));
@@ -157,7 +157,7 @@ private slots:
         addUsers();
         useShifts();
         TPubDM dm;
-        FixedClock clock(at("23:30"));
+        FixedClock clock(timeAt("23:30"));
         LoginController c;
         QCOMPARE(c.login("u1", "secret"), Outcome::LoggedIn);
         QCOMPARE(db::userset::banCiCode(), QString("02"));
@@ -197,7 +197,7 @@ private slots:
         db::execute("DELETE FROM Sys_BanCi");
         TPubDM dm;
         db::userset::setValue("Emp", "BanCiCode", "01");
-        LoginController c([] { return at("12:00"); }, {});
+        LoginController c([] { return timeAt("12:00"); }, {});
         // A user whose password is empty logs in from the user field at once.
         QCOMPARE(c.enterInUserField("u2", ""), Outcome::LoggedIn);
         QCOMPARE(db::userset::banCiCode(), QString());
@@ -210,7 +210,7 @@ private slots:
         TPubDM dm;
         QFile::remove(db::userset::path());
         ScriptedMessages boxes;
-        LoginController c([] { return at("10:00"); }, {});
+        LoginController c([] { return timeAt("10:00"); }, {});
         TEnter_frm dlg(c);
         dlg.show();
         // Without UserSet.ini the dialog creates it with an empty last user.
@@ -237,7 +237,7 @@ private slots:
         TPubDM dm;
         db::userset::setValue("Emp", "LastEmpCode", "u1");
         ScriptedMessages boxes;
-        LoginController c([] { return at("10:00"); }, {});
+        LoginController c([] { return timeAt("10:00"); }, {});
         TEnter_frm dlg(c);
         dlg.show();
         QCOMPARE(dlg.cteEmpCode()->text(), QString("u1"));
@@ -254,7 +254,7 @@ private slots:
         TPubDM dm;
         db::userset::setValue("Emp", "LastEmpCode", "");
         ScriptedMessages boxes;
-        LoginController c([] { return at("10:00"); }, {});
+        LoginController c([] { return timeAt("10:00"); }, {});
         TEnter_frm dlg(c);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));

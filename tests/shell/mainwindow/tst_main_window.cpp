@@ -67,7 +67,7 @@ struct PageCounter {
     }
 };
 
-int logRows(const QString& name) {
+int openLogRows(const QString& name) {
     return db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = :n AND DO_TH = '2' "
                       "AND SU_ID = 'clerk'",
                       {{"n", name}})
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(boxes.lastText(), QString("确定要退出本系统吗？"));
         QCOMPARE(boxes.lastTitle(), QString("操作确认"));
         QCOMPARE(exits, 0);
-        QCOMPARE(logRows("用户退出"), 0);
+        QCOMPARE(openLogRows("用户退出"), 0);
         // A close request from the system asks the same question.
         boxes.answer(false);
         QVERIFY(!w.close());
@@ -380,7 +380,7 @@ private slots:
         boxes.answer(true);
         w.toolbarAction("关闭")->trigger();
         QCOMPARE(exits, 1);
-        QCOMPARE(logRows("用户退出"), 1);
+        QCOMPARE(openLogRows("用户退出"), 1);
         QCOMPARE(int(boxes.shown().size()), 3);
     }
 
