@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Operation.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "db/procedures/BillNo.h"
@@ -10,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <cstdio>
 
 using namespace vadu;
 using namespace vadu::db;
@@ -21,22 +23,37 @@ void setRule(const QString& code, int digits, const QString& rule) {
             {{"l", digits}, {"r", rule}, {"c", code}});
 }
 
-// Child mode: draws `count` numbers of code KD, one transaction each, and prints them; every
-// fifth transaction is rolled back after its draw and its number printed as "rolled back N".
+// Child mode: draws `count` numbers of code KD, one operation each, and prints them; every
+// fifth operation fails after its draw (and rolls back) and its number is printed as
+// "rolled back N". The draws run as the desk's operations do, so a database kept busy by the
+// other desk makes an operation run again rather than fail.
+struct FailedAfterDraw {
+    QString no;
+};
+
 int drawNumbers(const QStringList& args) {
     const int count = args.value(4).toInt();
     if (!test::openChildDatabase(args))
         return 2;
     QTextStream out(stdout);
-    for (int i = 0; i < count; ++i) {
-        Transaction tx;
-        const QString no = Pro_Sys_GetBillNo(QStringLiteral("KD"), QDate(2026, 3, 9));
-        if (i % 5 == 4) {
-            out << "rolled back " << no << '\n';
-            continue; // the guard rolls back
+    try {
+        for (int i = 0; i < count; ++i) {
+            try {
+                const QString no = runOperation([&] {
+                    const QString drawn =
+                        Pro_Sys_GetBillNo(QStringLiteral("KD"), QDate(2026, 3, 9));
+                    if (i % 5 == 4)
+                        throw FailedAfterDraw{drawn};
+                    return drawn;
+                });
+                out << no << '\n';
+            } catch (const FailedAfterDraw& failed) {
+                out << "rolled back " << failed.no << '\n';
+            }
         }
-        tx.commit();
-        out << no << '\n';
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 3;
     }
     Database::close();
     return 0;
@@ -209,7 +226,7 @@ private slots:
         QByteArray output;
         for (const test::ChildRun& run : runs) {
             QVERIFY(run.finished);
-            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.exitCode == 0, run.errors.constData());
             output += run.output;
         }
         QStringList used, rolledBack;
