@@ -116,12 +116,18 @@ struct ListedCard {
 };
 
 // The listed cards in the report's order, and their places by card code. A deque: the cards
-// never move once read, however many there are.
+// never move once read, however many there are. The places are filled in, at their full size,
+// when the first card is looked up by code, once every card is listed.
 struct ListedCards {
     std::deque<ListedCard> cards;
     QHash<QString, int> indexOf;
 
     ListedCard* find(const QString& code) {
+        if (indexOf.isEmpty() && !cards.empty()) {
+            indexOf.reserve(qsizetype(cards.size()));
+            for (const ListedCard& c : cards)
+                indexOf.insert(c.code, c.row);
+        }
         const auto it = indexOf.constFind(code);
         return it == indexOf.constEnd() ? nullptr : &cards[size_t(*it)];
     }
@@ -173,14 +179,22 @@ void readLatestMonths(ListedCards& cards, const QString& card, const Fields& fie
     QVariantMap binds;
     const QString oneCard =
         exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
-    readListed(QStringLiteral("SELECT CardCode, Month, %1 FROM HY_CardioMonth WHERE isLast = "
-                              "'y'%2%3")
-                   .arg(totals.join(QStringLiteral(", ")), oneCard,
-                        inCardOrder(QStringLiteral("CardCode"))),
-               binds, cards, [&fields](const db::Sql& q, ListedCard& c) {
-                   c.latestMonth = db::readDate(q.value(1));
-                   c.all = sumsAt(q, 2, fields);
-               });
+    readListed(
+        QStringLiteral("SELECT CardCode, Month, %1 FROM HY_CardioMonth WHERE isLast = "
+                       "'y'%2%3")
+            .arg(totals.join(QStringLiteral(", ")), oneCard,
+                 inCardOrder(QStringLiteral("CardCode"))),
+        binds, cards,
+        [&fields, lastText = QVariant(), last = QDate()](const db::Sql& q, ListedCard& c) mutable {
+            // Few months occur: a month read again is not parsed again.
+            const QVariant month = q.value(1);
+            if (month != lastText) {
+                lastText = month;
+                last = db::readDate(month);
+            }
+            c.latestMonth = last;
+            c.all = sumsAt(q, 2, fields);
+        });
 }
 
 // Each listed card's row of `month`: its `columns` (from the second column on).
@@ -243,7 +257,6 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // CardYuE less the amounts from it on, the one at the end CardYuE less those after it.
     const int width = 9 + days;
     ListedCards cards;
-    cards.indexOf.reserve(4096);
     {
         db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
                                  "COALESCE(m.CardYuE, 0) FROM HY_Member m WHERE %1 ORDER BY "
@@ -251,19 +264,17 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
                       .arg(members.where));
         q.bind(members.binds).exec();
         // The day columns start at 0; the spending of each day is set below.
-        const QVariantList zeros(width, QVariant(0.0));
+        const QVariant zero(0.0);
         while (q.next()) {
             const QString card = q.value(0).toString();
-            cards.indexOf.insert(card, int(cards.cards.size()));
             ListedCard& c = cards.cards.emplace_back();
             c.code = card;
             c.row = int(table.rows.size());
             c.balance = q.value(3).toDouble();
-            QVariantList row = zeros;
-            row[0] = card;
-            row[1] = q.value(1).toString();
-            row[2] = typeNames.value(q.value(2).toString());
-            table.rows.push_back(std::move(row));
+            QVariantList& row = table.rows.emplace_back();
+            row.reserve(width);
+            row << card << q.value(1).toString() << typeNames.value(q.value(2).toString());
+            row.insert(row.size(), width - 3, zero);
         }
     }
     if (table.rows.empty())
@@ -367,45 +378,38 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // The spending of each day. The ledger is read without the members: a card that is not
     // listed above is passed over here, which leaves the same rows as joining the members of
     // the filter and saves a member lookup per ledger row. A filter on one card reads that
-    // card's rows only.
+    // card's rows only. The rows are grouped by day and then card, the order of the ledger's
+    // (kind, day, card) index, so both engines group them as they read them instead of
+    // hashing or sorting the month's rows; within a day the cards come in the listed order.
     QVariantMap dayBinds{{QStringLiteral("bd"), members.binds.value(QStringLiteral("bd"))},
                          {QStringLiteral("ed"), members.binds.value(QStringLiteral("ed"))}};
     const QString oneCard =
         exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
     db::Sql daily(QStringLiteral("SELECT a.CardCode, a.vouDate, -SUM(COALESCE(a.AddMoney, 0)) "
                                  "FROM HY_Cardio a WHERE a.bill_no = 'XF' AND a.vouDate >= :bd "
-                                 "AND a.vouDate <= :ed%1 GROUP BY a.CardCode, a.vouDate%2")
-                      .arg(oneCard, inCardOrder(QStringLiteral("a.CardCode, a.vouDate"))));
+                                 "AND a.vouDate <= :ed%1 GROUP BY a.vouDate, a.CardCode ORDER BY "
+                                 "a.vouDate, a.CardCode")
+                      .arg(oneCard));
     daily.bind(dayBinds).exec();
-    // A day read as text (SQLite) is parsed once per distinct day.
-    QHash<QString, qint64> offsetOf;
-    // In card order (SQLite) a row's card is mostly the one of the row before or the next
-    // listed one; otherwise it is looked up by code.
-    const ListedCard* card = nullptr;
+    QVariant lastDay;
+    qint64 offset = -1;
     size_t next = 0;
     while (daily.next()) {
-        const QString code = daily.value(0).toString();
-        if (!card || card->code != code) {
-            card = next < cards.cards.size() && cards.cards[next].code == code ? &cards.cards[next]
-                                                                               : cards.find(code);
-            if (card)
-                next = size_t(card->row) + 1;
-        }
-        if (!card)
-            continue;
         const QVariant day = daily.value(1);
-        qint64 offset = 0;
-        if (day.typeId() == QMetaType::QString) {
-            const QString text = day.toString();
-            auto known = offsetOf.constFind(text);
-            if (known == offsetOf.constEnd())
-                known = offsetOf.insert(text, begin.daysTo(db::readDate(day)));
-            offset = *known;
-        } else {
+        if (day != lastDay) {
+            lastDay = day;
             offset = begin.daysTo(db::readDate(day));
+            next = 0;
         }
         if (offset < 0 || offset >= days)
             continue;
+        const QString code = daily.value(0).toString();
+        const ListedCard* card = next < cards.cards.size() && cards.cards[next].code == code
+                                     ? &cards.cards[next]
+                                     : cards.find(code);
+        if (!card)
+            continue;
+        next = size_t(card->row) + 1;
         table.rows[size_t(card->row)][7 + int(offset)] = moneyOf(daily.value(2));
     }
     return table;
