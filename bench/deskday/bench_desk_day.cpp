@@ -26,6 +26,8 @@
 #include "orderdesk/openbills/TSY_XDJZ.h"
 #include "orderdesk/ordering/TSY_ItemXDDlg.h"
 #include "reports/pages/TRpt_SYJBfrm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/mainwindow/TMain_frm.h"
 #include "support/BenchDatabase.h"
 #include "support/SeriesFill.h"
 
@@ -348,6 +350,14 @@ int main(int argc, char* argv[]) {
     dm.setLocalConfigValue(QStringLiteral("isDefaultCheckMoney"), QStringLiteral("y"));
     std::printf("-- %s, %d members\n", db::Database::dialect().isSqlite() ? "SQLite" : "PostgreSQL",
                 members);
+
+    // The program shows its main window after the login, before the clerk opens any page:
+    // the first window's costs (fonts, style, icons) are paid there, not by the first page.
+    shell::TMain_frm mainWindow(shell::ScreenCatalogue::instance());
+    mainWindow.FormCreate();
+    mainWindow.resize(1400, 900);
+    mainWindow.show();
+    QCoreApplication::processEvents();
 
     DeskDay day(members);
     bool refused = false;

@@ -567,7 +567,12 @@ void Reader::run(RowStream::State& job) {
                 // third of the cost of the whole list: a short list is read whole before it
                 // shows anyway, and its quickest plan is the one for all its rows (the
                 // server's default tenth would walk a whole index to find a few rows).
-                QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 0.3"));
+                // The page lists read one table with its lookups joined on their keys, in
+                // the order they are written (the member list joins 16 of them). Searching
+                // the orders of that many joins cost about 100 ms of planning on a fresh
+                // connection and 20 ms on every read, for no better plan.
+                QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 0.3; "
+                                                  "SET join_collapse_limit = 1"));
             }
             openKey_ = job.key;
         }
