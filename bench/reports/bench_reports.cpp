@@ -14,6 +14,8 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/pages/GridDecorations.h"
 #include "framework/services/CardLedgerMonths.h"
 #include "orderdesk/checkout/CheckoutDaySums.h"
 #include "reports/procedures/CheckoutRange.h"
@@ -431,6 +433,23 @@ int main(int argc, char* argv[]) {
                      "a.vouDate, a.CardCode ORDER BY a.vouDate, a.CardCode",
                      binds);
             });
+    }
+    // What the report page does with 会员消费月报's month beyond the procedure: its rows loaded
+    // into the page's table, and the sums of its money and day columns counted for the footer.
+    if (QStringLiteral("会员消费月报 (shown)").contains(g_only)) {
+        const ReportTable month = pro_MemberMonthXF(QDate(2025, 6, 1), QDate(2025, 6, 30), {});
+        std::vector<framework::ColumnToSum> summed;
+        for (int c = 3; c < int(month.columns.size()); ++c)
+            summed.push_back({c, 2});
+        framework::DataSet table;
+        const double load = bench::medianMs(reps, [&] {
+            table.defineFields(month.columns);
+            table.loadRows(month.rows);
+        });
+        const double sums = bench::medianMs(reps, [&] { framework::columnSums(table, summed); });
+        std::printf("会员消费月报 (month) shown: %d rows loaded in %.2f ms, %d column sums in %.2f "
+                    "ms\n",
+                    table.rowCount(), load, int(summed.size()), sums);
     }
     std::printf("(%d rows in the last run)\n", rows);
     return bench::exitCode();

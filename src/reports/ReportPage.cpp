@@ -228,17 +228,9 @@ DataGrid* ReportPage::addGrid(DataSet* dataSet, const QStringList& fields, int h
 }
 
 void ReportPage::showTable(DataSet* dataSet, const ReportTable& table) {
-    const bool readOnly = dataSet->isReadOnly();
-    dataSet->setReadOnly(false);
     dataSet->defineFields(table.columns);
-    for (const QVariantList& row : table.rows) {
-        dataSet->append();
-        for (int i = 0; i < row.size() && i < dataSet->fieldCount(); ++i)
-            dataSet->setValueAt(dataSet->currentRow(), i, row[i]);
-        dataSet->post();
-    }
+    dataSet->loadRows(table.rows);
     dataSet->first();
-    dataSet->setReadOnly(readOnly);
 }
 
 namespace {
@@ -344,9 +336,11 @@ bool ReportPage::runDayColumns(DataGrid* grid, const QDate& begin, const QDate& 
     framework::showGridColumns(grid, columns);
     if (footer) {
         footer->clearSummaries();
+        QStringList summed;
         if (ran)
             for (const auto& c : days)
-                footer->addSum(c.field);
+                summed << c.field;
+        footer->addSums(summed);
     }
     return ran;
 }

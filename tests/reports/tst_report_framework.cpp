@@ -4,6 +4,7 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/DayColumns.h"
 #include "framework/pages/FloatMask.h"
+#include "framework/pages/GridDecorations.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/pages/TickDateEdit.h"
 #include "framework/report/ReportCaller.h"
@@ -93,6 +94,35 @@ private slots:
         unticked->checkBox()->setChecked(true);
         QCOMPARE(report::ResolveControlValue(&screen, "edtEndDate"), QString("2014-09-03"));
         QCOMPARE(*unticked->value(), QDate(2014, 9, 3));
+    }
+
+    // Sums over loaded rows read every kind of cell as its value reads: numbers as stored, a
+    // number kept as text by its value, nulls as 0; a column of fixed decimals adds up its
+    // cells as shown, money to the cent; sums added together match sums added one by one.
+    void footerSumsOfLoadedRows() {
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* ds = new DataSet(&page, "MainData");
+        ds->defineFields({"Name", "Shown", "Plain", "Money", "Count"});
+        auto* grid = new DataGrid(ds, &page);
+        layout->addWidget(grid);
+        ds->field("Shown").setNumberFormat(2);
+        QVERIFY(ds->loadRows({{"a", 1.005, 0.1, 0.285, 2},
+                              {"b", 2.675, QString("0.2"), QVariant(), qlonglong(3)},
+                              {"c", QVariant(), 0.3, 2.675, QVariant()}}));
+        auto* together = new GridFooter(grid);
+        together->addSums({"Shown", "Plain", "Count"});
+        together->addMoneySum("Money");
+        QCOMPARE(together->textOf("Shown"), QString("3.69"));
+        QCOMPARE(together->textOf("Plain"), QString("0.60"));
+        QCOMPARE(together->textOf("Count"), QString("5.00"));
+        QCOMPARE(together->textOf("Money"), QString("2.97"));
+        auto* oneByOne = new GridFooter(grid);
+        for (const char* field : {"Shown", "Plain", "Count"})
+            oneByOne->addSum(field);
+        for (const char* field : {"Shown", "Plain", "Count"})
+            QCOMPARE(oneByOne->textOf(field), together->textOf(field));
+        QCOMPARE(columnSum(*ds, "Shown"), 3.69);
     }
 
     // The footer counts and sums under the right columns and follows the rows; the band

@@ -108,6 +108,11 @@ public:
     void refresh();
     // A local table with these fields and no rows (no SQL, nothing is written anywhere).
     void defineFields(const QStringList& names);
+    // Adds `rows` at the end as rows that were read, not typed: no edit, no events, no
+    // position change (a procedure's result shown in a local table). A row's values are in
+    // field order; missing ones are null and extra ones are dropped. False, with nothing
+    // added, while a row is being edited.
+    bool loadRows(const std::vector<QVariantList>& rows);
 
     // --- posting -------------------------------------------------------------------------
     // The table that post() and remove() write, and the columns that identify a row in it.
@@ -202,6 +207,10 @@ public:
     // --- values --------------------------------------------------------------------------
     QVariant value(const QString& field) const;
     QVariant valueAt(int row, int fieldIndex) const;
+    // Every cell of a row in field order, read in one walk over the row and without making
+    // values of them (for going through many columns of many rows: valueAt finds each cell
+    // from the row's start). A Text cell points into the row and lasts while it does.
+    void rowCells(int row, std::vector<PackedRow::Cell>& out) const;
     // Text of a value, empty for null.
     QString text(const QString& field) const { return value(field).toString(); }
     // Number of a value, 0 for null.

@@ -5,7 +5,22 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/RowStream.h"
 
+#include <algorithm>
+
 namespace vadu::framework {
+
+namespace {
+
+// Moves `more` to the end of `rows` (taking its storage when `rows` is empty).
+void appendTo(std::vector<PackedRow>& rows, std::vector<PackedRow>& more) {
+    if (rows.empty())
+        rows.swap(more);
+    else
+        rows.insert(rows.end(), std::make_move_iterator(more.begin()),
+                    std::make_move_iterator(more.end()));
+}
+
+} // namespace
 
 void DataSet::takeRows(bool wait) {
     if (!stream_ || taking_)
@@ -30,11 +45,7 @@ void DataSet::takeRows(bool wait) {
         const int first = rowCount();
         const int last = first + int(more.size()) - 1;
         emit rowsAboutToBeAppended(first, last);
-        if (rows_.empty())
-            rows_.swap(more);
-        else
-            rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
-                         std::make_move_iterator(more.end()));
+        appendTo(rows_, more);
         if (arrived >= 0) {
             located_.reset();
             current_ = arrived;
@@ -56,6 +67,29 @@ void DataSet::takeRows(bool wait) {
             this, [error] { ShowErrorMsg(error); }, Qt::QueuedConnection);
     }
     emit fetchFinished();
+}
+
+bool DataSet::loadRows(const std::vector<QVariantList>& rows) {
+    if (!isActive())
+        return fail(Failure::Refused, QStringLiteral("数据集没有打开"));
+    if (isEditing())
+        return fail(Failure::Refused, QStringLiteral("数据正在编辑,不能载入"));
+    if (rows.empty())
+        return true;
+    // Each row is packed once; filling rows cell by cell through the editing path packs the
+    // whole row again at every cell and runs the row's events (a report of 75,000 rows of 39
+    // cells took six seconds that way).
+    const size_t width = size_t(fieldCount());
+    std::vector<PackedRow> packed;
+    packed.reserve(rows.size());
+    for (const QVariantList& row : rows)
+        packed.emplace_back(row.constData(), std::min(size_t(row.size()), width));
+    const int first = rowCount();
+    const int last = first + int(packed.size()) - 1;
+    emit rowsAboutToBeAppended(first, last);
+    appendTo(rows_, packed);
+    emit rowsAppended(first, last);
+    return true;
 }
 
 void DataSet::fetchAll() {

@@ -95,6 +95,14 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const {
     return cell(row, fieldIndex);
 }
 
+void DataSet::rowCells(int row, std::vector<PackedRow::Cell>& out) const {
+    if (row < 0 || row >= rowCount()) {
+        out.assign(size_t(fieldCount()), PackedRow::Cell{});
+        return;
+    }
+    rows_[size_t(row)].cells(fieldCount(), out);
+}
+
 QVariant DataSet::originalValue(const QString& field) const {
     const int i = fieldIndex(field);
     requireField(i, field);

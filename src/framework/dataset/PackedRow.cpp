@@ -254,11 +254,26 @@ QVariant PackedRow::value(int index, QMetaType nullType) const {
     return p ? readValue(p) : QVariant(nullType);
 }
 
-PackedRow::Cell PackedRow::cell(int index) const {
+template <class Take> void PackedRow::walkCells(int count, Take take) const {
+    const uint8_t* p = data_ ? data_.get() : nullptr;
+    int cell = 0;
+    while (p && *p != kEnd && cell < count) {
+        if (*p & kNullRun) {
+            cell += (*p & 0x7f) + 1;
+            ++p;
+            continue;
+        }
+        take(cell++, p);
+        p = skip(p);
+    }
+}
+
+namespace {
+
+// The cell whose tag `p` points at (not a null run).
+PackedRow::Cell decodeCell(const uint8_t* p) {
+    using Cell = PackedRow::Cell;
     Cell c;
-    const uint8_t* p = find(index);
-    if (!p)
-        return c;
     switch (*p) {
     case kInt:
         c.kind = Cell::Kind::Integer;
@@ -285,19 +300,21 @@ PackedRow::Cell PackedRow::cell(int index) const {
     }
 }
 
+} // namespace
+
+PackedRow::Cell PackedRow::cell(int index) const {
+    const uint8_t* p = find(index);
+    return p ? decodeCell(p) : Cell{};
+}
+
+void PackedRow::cells(int count, std::vector<Cell>& out) const {
+    out.assign(size_t(std::max(count, 0)), Cell{});
+    walkCells(count, [&out](int index, const uint8_t* p) { out[size_t(index)] = decodeCell(p); });
+}
+
 std::vector<QVariant> PackedRow::values(int count, const std::vector<QMetaType>& nullTypes) const {
     std::vector<QVariant> out(size_t(std::max(count, 0)));
-    const uint8_t* p = data_ ? data_.get() : nullptr;
-    int cell = 0;
-    while (p && *p != kEnd && cell < count) {
-        if (*p & kNullRun) {
-            cell += (*p & 0x7f) + 1;
-            ++p;
-            continue;
-        }
-        out[size_t(cell++)] = readValue(p);
-        p = skip(p);
-    }
+    walkCells(count, [&out](int index, const uint8_t* p) { out[size_t(index)] = readValue(p); });
     for (size_t i = 0; i < out.size() && i < nullTypes.size(); ++i)
         if (out[i].isNull() && !out[i].isValid())
             out[i] = QVariant(nullTypes[i]);

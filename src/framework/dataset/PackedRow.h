@@ -38,6 +38,9 @@ public:
         double real = 0;            // Double
     };
     Cell cell(int index) const;
+    // The first `count` cells in one walk over the row (null cells, and those past its end,
+    // of kind Null); a Text cell points into the row.
+    void cells(int count, std::vector<Cell>& out) const;
     // All `count` cells, nulls typed by `nullTypes` (when given).
     std::vector<QVariant> values(int count, const std::vector<QMetaType>& nullTypes = {}) const;
     // Bytes of the packed cells (without the row's own pointer).
@@ -46,6 +49,9 @@ public:
 private:
     // Position of cell `index`, or null when it is a null cell.
     const uint8_t* find(int index) const;
+    // Hands each non-null cell among the first `count` to `take` (its index and its tag's
+    // position), in one walk over the row.
+    template <class Take> void walkCells(int count, Take take) const;
 
     std::unique_ptr<uint8_t[]> data_;
 };

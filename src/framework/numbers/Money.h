@@ -21,6 +21,8 @@ QString fixedText(double value, int decimals, bool grouping = false);
 // The value rounded to `decimals` decimals as fixedText rounds it, in whole units of the last
 // decimal (cents for 2): what a column of fixed decimals adds up.
 long long wholeUnits(double value, int decimals);
+// A number of whole units of the last of `decimals` decimals as a value (wholeUnits back).
+double wholeUnitsValue(long long units, int decimals);
 
 // An amount as every screen, export and print shows it: roundCents, two decimals ("15.90").
 QString moneyText(double amount);

@@ -1,5 +1,7 @@
 #include "framework/pages/GridDecorations.h"
 
+#include <algorithm>
+
 #include "db/Dialect.h"
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
@@ -182,23 +184,51 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout, const QString& for
     return footer;
 }
 
-double columnSum(const DataSet& dataSet, const QString& field) {
-    const int index = dataSet.fieldIndex(field);
-    if (index < 0)
-        return 0;
+ColumnToSum columnToSum(const DataSet& dataSet, const QString& field) {
+    ColumnToSum column;
+    column.index = dataSet.fieldIndex(field);
     const Field* declared = dataSet.findField(field);
-    if (declared && declared->format() == Field::Format::Number) {
-        // A column shown with fixed decimals (money in cents) adds up the values it shows,
-        // in whole units of its last decimal, so the sum is the sum of the cells.
-        long long units = 0;
-        for (int r = 0; r < dataSet.rowCount(); ++r)
-            units += wholeUnits(dataSet.valueAt(r, index).toDouble(), declared->decimals());
-        return double(units) / std::pow(10.0, declared->decimals());
+    // A column shown with fixed decimals (money in cents) adds up the values it shows, in
+    // whole units of its last decimal, so the sum is the sum of the cells.
+    if (column.index >= 0 && declared && declared->format() == Field::Format::Number)
+        column.decimals = declared->decimals();
+    return column;
+}
+
+std::vector<double> columnSums(const DataSet& dataSet, const std::vector<ColumnToSum>& columns) {
+    std::vector<long long> units(columns.size(), 0);
+    std::vector<double> plain(columns.size(), 0.0);
+    const bool anyColumn = std::any_of(columns.begin(), columns.end(),
+                                       [](const ColumnToSum& c) { return c.index >= 0; });
+    std::vector<PackedRow::Cell> row;
+    for (int r = 0; anyColumn && r < dataSet.rowCount(); ++r) {
+        dataSet.rowCells(r, row);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const int i = columns[c].index;
+            if (i < 0 || size_t(i) >= row.size())
+                continue;
+            // A number is read as stored; anything else (text, a flag) as its value reads.
+            const PackedRow::Cell& cell = row[size_t(i)];
+            const double v = cell.kind == PackedRow::Cell::Kind::Double    ? cell.real
+                             : cell.kind == PackedRow::Cell::Kind::Integer ? double(cell.integer)
+                             : cell.kind == PackedRow::Cell::Kind::Null
+                                 ? 0.0
+                                 : dataSet.valueAt(r, i).toDouble();
+            if (columns[c].decimals >= 0)
+                units[c] += wholeUnits(v, columns[c].decimals);
+            else
+                plain[c] += v;
+        }
     }
-    double sum = 0;
-    for (int r = 0; r < dataSet.rowCount(); ++r)
-        sum += dataSet.valueAt(r, index).toDouble();
-    return sum;
+    std::vector<double> sums(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c)
+        sums[c] =
+            columns[c].decimals >= 0 ? wholeUnitsValue(units[c], columns[c].decimals) : plain[c];
+    return sums;
+}
+
+double columnSum(const DataSet& dataSet, const QString& field) {
+    return columnSums(dataSet, {columnToSum(dataSet, field)}).front();
 }
 
 QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields, int decimals) {
@@ -219,7 +249,7 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
             long long units = 0;
             for (int r = first; f >= 0 && r <= last; ++r)
                 units += wholeUnits(ds->valueAt(r, f).toDouble(), decimals);
-            totals->sums[size_t(i)] += double(units) / std::pow(10.0, decimals);
+            totals->sums[size_t(i)] += wholeUnitsValue(units, decimals);
         }
         totals->counted = last + 1;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QColor>
 #include <QHash>
 #include <QLabel>
@@ -79,5 +81,17 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
 // The sum of a field over the rows a dataset holds (null values count as 0); DataSet::sum()
 // first waits for the rows still arriving.
 double columnSum(const DataSet& dataSet, const QString& field);
+
+// A column to add up: its field index, and the decimals it is added in (whole units of its
+// last decimal, so the sum is the sum of the cells as shown), or -1 for its plain values.
+struct ColumnToSum {
+    int index = -1;
+    int decimals = -1;
+};
+// The sums of several columns in one pass over the rows, each row read once; a column
+// without a field (index -1) sums to 0.
+std::vector<double> columnSums(const DataSet& dataSet, const std::vector<ColumnToSum>& columns);
+// How columnSum adds up a field: in its fixed decimals when it shows them, else plainly.
+ColumnToSum columnToSum(const DataSet& dataSet, const QString& field);
 
 } // namespace vadu::framework

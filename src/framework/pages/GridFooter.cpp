@@ -27,6 +27,12 @@ void GridFooter::addSummary(const QString& field, Kind kind, const QString& mask
     refresh();
 }
 
+void GridFooter::addSums(const QStringList& fields) {
+    for (const QString& field : fields)
+        summaries_.push_back({field, Kind::Sum, {}});
+    refresh();
+}
+
 void GridFooter::clearSummaries() {
     summaries_.clear();
     refresh();
@@ -34,26 +40,35 @@ void GridFooter::clearSummaries() {
 
 void GridFooter::refresh() {
     const DataSet* ds = dataGrid_->dataSet();
+    const bool active = ds && ds->isActive();
+    const bool any = active && !ds->isEmpty();
+    // The sums of every summed column, in one pass over the rows: money sums in whole cents,
+    // the others as their columns add up (columnSum).
+    std::vector<ColumnToSum> summed;
+    for (const Summary& s : summaries_) {
+        if (s.kind == Kind::MoneySum)
+            summed.push_back({active ? ds->fieldIndex(s.field) : -1, 2});
+        else if (s.kind != Kind::Count)
+            summed.push_back(active && ds->findField(s.field) ? columnToSum(*ds, s.field)
+                                                              : ColumnToSum{});
+    }
+    const std::vector<double> sums =
+        active ? columnSums(*ds, summed) : std::vector<double>(summed.size(), 0.0);
+    size_t next = 0;
     std::vector<Cell> cells;
     for (const Summary& s : summaries_) {
         Cell cell;
         cell.fields = QStringList{s.field};
         if (s.kind == Kind::Count) {
-            const int rows = ds && ds->isActive() ? ds->rowCount() : 0;
+            const int rows = active ? ds->rowCount() : 0;
             cell.text = s.mask.isEmpty() ? QString::number(rows) : formatFloatMask(rows, s.mask);
             cell.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         } else if (s.kind == Kind::MoneySum) {
-            long long cents = 0;
-            const int column = ds && ds->isActive() ? ds->fieldIndex(s.field) : -1;
-            for (int r = 0; column >= 0 && r < ds->rowCount(); ++r)
-                cents += wholeCents(ds->valueAt(r, column).toDouble());
-            const bool any = ds && ds->isActive() && !ds->isEmpty();
-            cell.text = any ? moneyText(double(cents) / 100.0) : QString();
+            const double sum = sums[next++];
+            cell.text = any ? moneyText(sum) : QString();
             cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
         } else {
-            const double sum =
-                ds && ds->isActive() && ds->findField(s.field) ? columnSum(*ds, s.field) : 0.0;
-            const bool any = ds && ds->isActive() && !ds->isEmpty();
+            const double sum = sums[next++];
             const Field* field = ds ? ds->findField(s.field) : nullptr;
             // A column of fixed decimals (money in cents) shows its sum as it shows its cells
             // ("15.90", not the mask's "15.9"); others by the mask. Without a mask the sum is

@@ -28,6 +28,9 @@ public:
     }
     // The sum of a column of money, as its cells show it, to the cent.
     void addMoneySum(const QString& field) { addSummary(field, Kind::MoneySum, {}); }
+    // A Sum of each of `fields`, the rows counted once for all of them (a report of many
+    // columns and rows would otherwise count them again for every column added).
+    void addSums(const QStringList& fields);
     // Drops every summary (a page whose columns are rebuilt sets them anew).
     void clearSummaries();
 

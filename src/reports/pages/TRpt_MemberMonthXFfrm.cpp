@@ -48,12 +48,12 @@ void TRpt_MemberMonthXFfrm::actOKExecute() {
             [&] { return pro_MemberMonthXF(begin, end, filter); }, footer, ProcedureRun::Aside))
         return;
     // The day sums come with the day columns; the money columns around them get theirs here.
-    for (const QString& field :
-         {QStringLiteral("LastYuE"), QStringLiteral("CzMoney"), QStringLiteral("ZsMoney"),
-          QStringLiteral("ZzMoney"), QStringLiteral("XFMoneyTotal"), QStringLiteral("YuE")}) {
+    const QStringList money{QStringLiteral("LastYuE"),      QStringLiteral("CzMoney"),
+                            QStringLiteral("ZsMoney"),      QStringLiteral("ZzMoney"),
+                            QStringLiteral("XFMoneyTotal"), QStringLiteral("YuE")};
+    for (const QString& field : money)
         MainData->field(field).setNumberFormat(2);
-        footer->addSum(field);
-    }
+    footer->addSums(money);
 }
 
 } // namespace vadu::reports

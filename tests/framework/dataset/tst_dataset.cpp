@@ -452,6 +452,43 @@ private slots:
         QCOMPARE(ds.field(1).displayText(10.0), QStringLiteral("10.00"));
     }
 
+    // A procedure's rows loaded into a local table arrive as read rows: in one append the grid
+    // hears of once, without edit events or a move of the current row; short rows end in
+    // nulls, long ones are cut; a table in the middle of an edit takes none of them.
+    void loadedRowsArriveAsRead() {
+        test::TestDatabase fixture;
+        DataSet ds;
+        ds.defineFields({QStringLiteral("Code"), QStringLiteral("Amount"), QStringLiteral("Memo")});
+        int events = 0;
+        for (const auto e :
+             {DataSet::Event::BeforeInsert, DataSet::Event::AfterInsert, DataSet::Event::BeforePost,
+              DataSet::Event::AfterPost, DataSet::Event::AfterScroll})
+            ds.on(e, [&events](DataSet&) { ++events; });
+        QSignalSpy appended(&ds, &DataSet::rowsAppended);
+        QVERIFY(
+            ds.loadRows({{QStringLiteral("a"), 1.5, QStringLiteral("x")},
+                         {QStringLiteral("b"), 2.25},
+                         {QStringLiteral("c"), 3.0, QStringLiteral("y"), QStringLiteral("z")}}));
+        QCOMPARE(ds.rowCount(), 3);
+        QCOMPARE(appended.size(), 1);
+        QCOMPARE(appended.at(0).at(0).toInt(), 0);
+        QCOMPARE(appended.at(0).at(1).toInt(), 2);
+        QCOMPARE(events, 0);
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QCOMPARE(ds.valueAt(1, 1).toDouble(), 2.25);
+        QVERIFY(ds.valueAt(1, 2).isNull());
+        QCOMPARE(ds.valueAt(2, 2).toString(), QStringLiteral("y"));
+        QVERIFY(ds.first());
+        QCOMPARE(ds.text(QStringLiteral("Code")), QStringLiteral("a"));
+
+        QVERIFY(ds.loadRows({{QStringLiteral("d"), 4.0}}));
+        QCOMPARE(ds.valueAt(3, 0).toString(), QStringLiteral("d"));
+        QVERIFY(ds.edit());
+        QVERIFY(!ds.loadRows({{QStringLiteral("e"), 5.0}}));
+        QCOMPARE(ds.rowCount(), 4);
+        QCOMPARE(ds.state(), DataSetState::Edit);
+    }
+
     void serialKeyIsReadBack() {
         test::TestDatabase fixture;
         execute(db::Database::dialect().expandDdl(
