@@ -98,6 +98,7 @@ QStringList monthColumns(const Fields& fields, const QString& suffix) {
 // together here: joined onto every member in the database, the month rows cost far more.
 struct ListedCard {
     QString code;
+    QString name, typeName;
     int row = 0;          // its row in the table and its place among the listed cards
     double balance = 0;   // CardYuE now
     CardMovementSums all; // all its figures (latest month and before it)
@@ -255,7 +256,9 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // The members in card order with their balance now; each card's figures at the begin date
     // and at the day after the end date are read below. The balance before the begin date is
     // CardYuE less the amounts from it on, the one at the end CardYuE less those after it.
-    const int width = 9 + days;
+    // Each card's row is set aside here, while the heap is not yet cut up by the reads below,
+    // and filled in once everything is read, one row after the other: the month's 75,000 rows
+    // of 40 values, filled in as the reads come, were written all over memory.
     ListedCards cards;
     {
         db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
@@ -263,21 +266,17 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
                                  "m.CardCode")
                       .arg(members.where));
         q.bind(members.binds).exec();
-        // The day columns start at 0; the spending of each day is set below.
-        const QVariant zero(0.0);
         while (q.next()) {
-            const QString card = q.value(0).toString();
             ListedCard& c = cards.cards.emplace_back();
-            c.code = card;
-            c.row = int(table.rows.size());
+            c.code = q.value(0).toString();
+            c.name = q.value(1).toString();
+            c.typeName = typeNames.value(q.value(2).toString());
+            c.row = int(cards.cards.size()) - 1;
             c.balance = q.value(3).toDouble();
-            QVariantList& row = table.rows.emplace_back();
-            row.reserve(width);
-            row << card << q.value(1).toString() << typeNames.value(q.value(2).toString());
-            row.insert(row.size(), width - 3, zero);
+            table.rows.emplace_back().reserve(9 + days);
         }
     }
-    if (table.rows.empty())
+    if (cards.cards.empty())
         return table;
 
     const QString& one = filter.cardCode;
@@ -362,19 +361,6 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         }
     }
 
-    for (size_t i = 0; i < cards.cards.size(); ++i) {
-        const ListedCard& c = cards.cards[i];
-        const CardMovementSums& m = moved[i];
-        const double all = c.all[Field::AllMoney];
-        QVariantList& row = table.rows[size_t(c.row)];
-        row[3] = stock::roundCents(c.balance - (all - allBefore[i]));
-        row[4] = stock::roundCents(m[Field::CzMoney] - m[Field::CzGift]);
-        row[5] = stock::roundCents(m[Field::CzGift]);
-        row[6] = stock::roundCents(m[Field::ZzMoney]);
-        row[7 + days] = stock::roundCents(-m[Field::XfMoney]);
-        row[8 + days] = stock::roundCents(c.balance - (all - allAfter[i]));
-    }
-
     // The spending of each day. The ledger is read without the members: a card that is not
     // listed above is passed over here, which leaves the same rows as joining the members of
     // the filter and saves a member lookup per ledger row. A filter on one card reads that
@@ -391,6 +377,9 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
                                  "a.vouDate, a.CardCode")
                       .arg(oneCard));
     daily.bind(dayBinds).exec();
+    // Each card's spending by day, its days side by side as they go into its row.
+    const size_t listed = cards.cards.size();
+    std::vector<double> spent(size_t(days) * listed);
     QVariant lastDay;
     qint64 offset = -1;
     size_t next = 0;
@@ -404,13 +393,27 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         if (offset < 0 || offset >= days)
             continue;
         const QString code = daily.value(0).toString();
-        const ListedCard* card = next < cards.cards.size() && cards.cards[next].code == code
+        const ListedCard* card = next < listed && cards.cards[next].code == code
                                      ? &cards.cards[next]
                                      : cards.find(code);
         if (!card)
             continue;
         next = size_t(card->row) + 1;
-        table.rows[size_t(card->row)][7 + int(offset)] = moneyOf(daily.value(2));
+        spent[size_t(card->row) * size_t(days) + size_t(offset)] = moneyOf(daily.value(2));
+    }
+    for (size_t i = 0; i < listed; ++i) {
+        ListedCard& c = cards.cards[i];
+        const CardMovementSums& m = moved[i];
+        const double all = c.all[Field::AllMoney];
+        QVariantList& row = table.rows[i];
+        row << std::move(c.code) << std::move(c.name) << std::move(c.typeName)
+            << stock::roundCents(c.balance - (all - allBefore[i]))
+            << stock::roundCents(m[Field::CzMoney] - m[Field::CzGift])
+            << stock::roundCents(m[Field::CzGift]) << stock::roundCents(m[Field::ZzMoney]);
+        for (int d = 0; d < days; ++d)
+            row.emplace_back(spent[i * size_t(days) + size_t(d)]);
+        row << stock::roundCents(-m[Field::XfMoney])
+            << stock::roundCents(c.balance - (all - allAfter[i]));
     }
     return table;
 }
