@@ -393,9 +393,8 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         if (offset < 0 || offset >= days)
             continue;
         const QString code = daily.value(0).toString();
-        const ListedCard* card = next < listed && cards.cards[next].code == code
-                                     ? &cards.cards[next]
-                                     : cards.find(code);
+        const ListedCard* card =
+            next < listed && cards.cards[next].code == code ? &cards.cards[next] : cards.find(code);
         if (!card)
             continue;
         next = size_t(card->row) + 1;
