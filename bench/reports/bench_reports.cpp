@@ -18,10 +18,13 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/services/CardLedgerMonths.h"
 #include "orderdesk/checkout/CheckoutDaySums.h"
+#include "reports/ProcedureAside.h"
+#include "reports/ProcedureWorker.h"
 #include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/MemberCardReports.h"
 #include "reports/procedures/ReadSnapshot.h"
 #include "reports/procedures/ReportProcedures.h"
+#include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
 
@@ -450,6 +453,28 @@ int main(int argc, char* argv[]) {
         std::printf("会员消费月报 (month) shown: %d rows loaded in %.2f ms, %d column sums in %.2f "
                     "ms\n",
                     table.rowCount(), load, int(summed.size()), sums);
+    }
+    // How the report page runs 会员消费月报's month: on the procedure worker, whose connection
+    // stays open from one run to the next, against a connection opened for each run (a cold
+    // page cache on SQLite).
+    if (QStringLiteral("会员消费月报 (worker)").contains(g_only)) {
+        const auto month = [] {
+            return pro_MemberMonthXF(QDate(2025, 6, 1), QDate(2025, 6, 30), {});
+        };
+        const int noProgress = 3600 * 1000;
+        const double kept = bench::medianMs(
+            reps, [&] { rows = runProcedureAside(nullptr, month, noProgress).rowCount(); });
+        int serial = 0;
+        const double fresh = bench::medianMs(reps, [&] {
+            AsideOutcome out;
+            runOnOwnConnection(QStringLiteral("bench_fresh_%1").arg(++serial), month, out);
+            if (!out.table)
+                bench::refused(QStringLiteral("会员消费月报 (month) on a new connection"),
+                               out.error ? out.error->message() : QStringLiteral("no rows"));
+        });
+        std::printf("会员消费月报 (month) on the page's worker: %.2f ms, on a new connection each "
+                    "run: %.2f ms\n",
+                    kept, fresh);
     }
     std::printf("(%d rows in the last run)\n", rows);
     return bench::exitCode();

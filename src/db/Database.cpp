@@ -7,7 +7,10 @@
 #include "db/TextChecks.h"
 #include "db/TransactionState.h"
 
+#include <QFile>
 #include <QSqlError>
+#include <QStringList>
+#include <sys/stat.h>
 
 namespace vadu::db {
 
@@ -117,6 +120,18 @@ QString Database::databaseName() {
 
 const ConnectionSettings& Database::settings() {
     return g_settings;
+}
+
+QString Database::connectionKey() {
+    const QSqlDatabase db = connection();
+    QStringList key{
+        db.driverName(), db.databaseName(), db.hostName(),      QString::number(db.port()),
+        db.userName(),   db.password(),     db.connectOptions()};
+    struct stat file {};
+    if (db.driverName() == QLatin1String("QSQLITE") &&
+        ::stat(QFile::encodeName(db.databaseName()).constData(), &file) == 0)
+        key << QString::number(file.st_dev) << QString::number(file.st_ino);
+    return key.join(QChar(0x1f));
 }
 
 bool Database::openAnother(const QString& name, QString* error) {

@@ -52,6 +52,10 @@ public:
     // The settings the shared connection was opened with, for a second connection to the
     // same database (a reader that must not disturb the shared connection's transaction).
     static const ConnectionSettings& settings();
+    // Identifies the shared connection's parameters, so a connection kept beside it notices
+    // when they change. For SQLite also the file itself: a database file replaced under the
+    // same name (a restore) must not be read through a connection to the old one.
+    static QString connectionKey();
     // Opens another connection named `name` to the shared connection's database, with the
     // same session. False with the driver's message in `error`.
     static bool openAnother(const QString& name, QString* error = nullptr);

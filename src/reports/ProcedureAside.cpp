@@ -2,16 +2,15 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/ThreadConnection.h"
 #include "framework/dataset/RowStream.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
+#include "reports/ProcedureWorker.h"
 
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <memory>
-#include <optional>
 
 namespace vadu::reports {
 
@@ -24,30 +23,6 @@ std::unique_ptr<TPub_ShowProgressfrm> showProcedureProgress(QWidget* owner) {
     return progress;
 }
 
-// What the worker hands back: the rows, or the failure to throw on the caller's thread.
-struct AsideOutcome {
-    std::optional<ReportTable> table;
-    std::optional<db::DbError> error;
-};
-
-void runOnOwnConnection(const QString& name, const std::function<ReportTable()>& call,
-                        AsideOutcome& out) {
-    QString reason;
-    if (!db::Database::openAnother(name, &reason)) {
-        out.error = db::DbError::connectionLost(reason);
-        return;
-    }
-    try {
-        const db::ThreadConnection use(name);
-        out.table = call();
-    } catch (const db::DbError& e) {
-        out.error = e;
-    } catch (const std::exception& e) {
-        out.error = db::DbError(QString::fromLocal8Bit(e.what()));
-    }
-    db::Database::closeAnother(name);
-}
-
 } // namespace
 
 ReportTable runProcedureAside(QWidget* owner, const std::function<ReportTable()>& call,
@@ -58,30 +33,42 @@ ReportTable runProcedureAside(QWidget* owner, const std::function<ReportTable()>
             progress = showProcedureProgress(owner);
         return call();
     }
-    static std::atomic<int> serial{0};
-    const QString name = QStringLiteral("vadu_procedure_%1").arg(++serial);
     AsideOutcome outcome;
     QEventLoop loop;
     // Set before the worker asks the loop to quit: a quit that came before the loop runs
     // (the progress window processes events when it shows) is not waited for again.
     std::atomic<bool> done{false};
-    const std::unique_ptr<QThread> worker(QThread::create([&] {
-        runOnOwnConnection(name, call, outcome);
+    const auto finished = [&] {
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    }));
+    };
+    ProcedureWorker& kept = ProcedureWorker::instance();
+    std::unique_ptr<QThread> worker;
+    if (!kept.start(db::Database::connectionKey(), call, outcome, finished)) {
+        // The kept worker runs another report (one a timer started while a page waited for
+        // its own): this run gets a connection of its own for once.
+        static std::atomic<int> serial{0};
+        const QString name = QStringLiteral("vadu_procedure_%1").arg(++serial);
+        worker.reset(QThread::create([&] {
+            runOnOwnConnection(name, call, outcome);
+            finished();
+        }));
+        worker->start();
+    }
     std::unique_ptr<TPub_ShowProgressfrm> progress;
     QTimer later;
     later.setSingleShot(true);
     QObject::connect(&later, &QTimer::timeout, [&] { progress = showProcedureProgress(owner); });
-    worker->start();
     if (progressAfterMs <= 0)
         progress = showProcedureProgress(owner);
     else
         later.start(progressAfterMs);
     if (!done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
+    if (worker)
+        worker->wait();
+    else
+        kept.waitUntilFree();
     later.stop();
     progress.reset();
     if (outcome.error)

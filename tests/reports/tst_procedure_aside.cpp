@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
 #include "reports/ProcedureAside.h"
+#include "reports/ProcedureWorker.h"
 #include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
@@ -102,9 +103,69 @@ private slots:
         if (progressShown)
             QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
         QVERIFY(!progressShownOver(owner_.get()));
-        // The worker's connection is closed again.
-        for (const QString& name : QSqlDatabase::connectionNames())
-            QVERIFY2(!name.startsWith(QLatin1String("vadu_procedure_")), qPrintable(name));
+    }
+
+    // The worker keeps its thread and connection from one run to the next: a temporary table
+    // made by one run is there for the next, which still reads what the shared connection
+    // wrote meanwhile. A failed run lets the connection go; stopping the worker closes it.
+    void keepsItsConnectionBetweenRuns() {
+        QThread* firstThread = nullptr;
+        QString firstConnection;
+        runProcedureAside(owner_.get(), [&] {
+            db::execute(QStringLiteral("CREATE TEMP TABLE kept_mark (x INTEGER)"));
+            return countMembersAfter(0, &firstThread, &firstConnection);
+        });
+        QCOMPARE(firstConnection, ProcedureWorker::connectionName());
+        test::seedMember({.CardCode = "A3", .MemberName = "丙"});
+        QThread* ranOn = nullptr;
+        QString connection;
+        const ReportTable again = runProcedureAside(owner_.get(), [&] {
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM kept_mark"));
+            return countMembersAfter(0, &ranOn, &connection);
+        });
+        QCOMPARE(again.rows[0][0].toInt(), 3);
+        QCOMPARE(ranOn, firstThread);
+        QCOMPARE(connection, firstConnection);
+
+        QVERIFY_THROWS_EXCEPTION(db::DbError, runProcedureAside(owner_.get(), [] {
+                                     db::execute(
+                                         QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+                                     return ReportTable{};
+                                 }));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, runProcedureAside(owner_.get(), [] {
+                                     db::scalar(QStringLiteral("SELECT COUNT(*) FROM kept_mark"));
+                                     return ReportTable{};
+                                 }));
+        const ReportTable afterFailure = runProcedureAside(
+            owner_.get(), [&] { return countMembersAfter(0, &ranOn, &connection); });
+        QCOMPARE(afterFailure.rows[0][0].toInt(), 3);
+
+        ProcedureWorker::instance().stop();
+        QVERIFY(!QSqlDatabase::connectionNames().contains(ProcedureWorker::connectionName()));
+    }
+
+    // A kept PostgreSQL connection that the server ended meanwhile costs the clerk nothing:
+    // the run goes once more on a new connection.
+    void aLostKeptConnectionIsOpenedAgain() {
+        if (db::Database::dialect().isSqlite())
+            QSKIP("PostgreSQL: the server ends a session");
+        QVariant pid;
+        runProcedureAside(owner_.get(), [&] {
+            pid = db::scalar(QStringLiteral("SELECT pg_backend_pid()"));
+            return ReportTable{};
+        });
+        QVERIFY(
+            db::scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{"p", pid}}).toBool());
+        QThread::msleep(200);
+        QVariant again;
+        QThread* ranOn = nullptr;
+        QString connection;
+        const ReportTable table = runProcedureAside(owner_.get(), [&] {
+            again = db::scalar(QStringLiteral("SELECT pg_backend_pid()"));
+            return countMembersAfter(0, &ranOn, &connection);
+        });
+        QCOMPARE(table.rows[0][0].toInt(), 2);
+        QVERIFY(again != pid);
     }
 
     // A statement the database refuses reaches the caller as its DbError.

@@ -8,7 +8,6 @@
 #include "db/SqliteRows.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,7 +19,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 
 namespace vadu::framework {
 
@@ -35,21 +33,6 @@ constexpr size_t kIdleReaders = 3;
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
 
 std::atomic<int> g_readerCount{0};
-
-// Identifies the shared connection's parameters, so a reader notices when they change. For
-// SQLite also the file itself: a database file replaced under the same name (a restore)
-// must not be read through a connection to the old one.
-QString connectionKey() {
-    const QSqlDatabase db = db::Database::connection();
-    QStringList key{
-        db.driverName(), db.databaseName(), db.hostName(),      QString::number(db.port()),
-        db.userName(),   db.password(),     db.connectOptions()};
-    struct stat file {};
-    if (db.driverName() == QLatin1String("QSQLITE") &&
-        ::stat(QFile::encodeName(db.databaseName()).constData(), &file) == 0)
-        key << QString::number(file.st_dev) << QString::number(file.st_ino);
-    return key.join(QChar(0x1f));
-}
 
 enum class ReadOutcome { Done, Cancelled, Failed };
 
@@ -615,7 +598,7 @@ RowStream::RowStream(const QString& sql, const QVariantMap& params, std::functio
     : state_(std::make_shared<State>()) {
     state_->sql = sql;
     state_->params = params;
-    state_->key = connectionKey();
+    state_->key = db::Database::connectionKey();
     state_->wake = std::move(wake);
     ReaderPool::instance().submit(state_);
 }
