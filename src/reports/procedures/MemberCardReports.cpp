@@ -34,7 +34,11 @@ Members membersOf(const QDate& begin, const QDate& end, const MemberFilter& filt
         .memberType(QStringLiteral("m.MemberType"), filter.memberType)
         .exact(QStringLiteral("m.CardTypeCode"), filter.cardTypeCode);
     Members m;
-    m.where = QStringLiteral("(m.CreateDateTime IS NULL OR m.CreateDateTime < :et)") + c.text();
+    // Registered by the end date, or with no registration time. Written so that no engine
+    // walks the registration time index for it: nearly every member of a club was registered
+    // by a report's end date, and SQLite fetched each of them row by row through that index
+    // (a third of 卡类型三率报表's time over a month, and more of 卡类型充值消费's over a year).
+    m.where = QStringLiteral("(m.CreateDateTime < :et) IS NOT FALSE") + c.text();
     m.binds = c.binds();
     m.binds.insert(QStringLiteral("bd"), db::toDbDate(begin));
     m.binds.insert(QStringLiteral("ed"), db::toDbDate(end));
