@@ -271,6 +271,7 @@ void ReportPage::layoutGrid(DataSet* dataSet) {
                 grid->setColumnWidth(column, width);
         }
     }
+    framework::GridFooter::widenToSumsOf(grid);
 }
 
 bool ReportPage::runProcedure(DataSet* dataSet, const std::function<ReportTable()>& call,

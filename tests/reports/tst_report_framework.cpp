@@ -125,6 +125,41 @@ private slots:
         QCOMPARE(columnSum(*ds, "Shown"), 3.69);
     }
 
+    // A sum wider than its column widens the column until the whole figure shows; a column
+    // wide enough keeps its width, and so does a column without a sum.
+    void footerWidensItsColumnToTheSum() {
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* ds = new DataSet(&page, "MainData");
+        ds->defineFields({"Card", "Day1", "Day2", "Day3"});
+        auto* grid = new DataGrid(ds, &page);
+        layout->addWidget(grid);
+        QVERIFY(ds->loadRows(
+            {{"M1", 12345678.5, 1.0, QVariant()}, {"M2", 61000000.25, 2.0, QVariant()}}));
+        for (int column = 1; column <= 3; ++column)
+            grid->setColumnWidth(column, 60);
+        grid->setColumnWidth(2, 200);
+        auto* footer = new GridFooter(grid);
+        footer->addSums({"Day1", "Day2"});
+        page.resize(900, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(footer->textOf("Day1"), QString("73345678.75"));
+        QFont bold = footer->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const QRect cell = footer->cellRect(footer->cells().front());
+        QCOMPARE(metrics.elidedText(footer->textOf("Day1"), Qt::ElideLeft, cell.width() - 8),
+                 footer->textOf("Day1"));
+        QVERIFY(grid->columnWidth(1) > 60);
+        QCOMPARE(grid->columnWidth(2), 200);
+        QCOMPARE(grid->columnWidth(3), 60);
+        // Laid out anew (a report's widths), the column is widened again.
+        grid->setColumnWidth(1, 60);
+        GridFooter::widenToSumsOf(grid);
+        QVERIFY(grid->columnWidth(1) > 60);
+    }
+
     // The footer counts and sums under the right columns and follows the rows; the band
     // header spans its columns.
     void footerAndBands() {

@@ -1,6 +1,7 @@
 #include "framework/pages/GridFooter.h"
 
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSetModel.h"
 #include "framework/numbers/Money.h"
 #include "framework/pages/FloatMask.h"
 #include "framework/pages/GridDecorations.h"
@@ -83,6 +84,35 @@ void GridFooter::refresh() {
         cells.push_back(std::move(cell));
     }
     setCells(std::move(cells));
+    widenToSums();
+}
+
+void GridFooter::widenToSums() {
+    const DataSetModel* model = dataGrid_->dataModel();
+    if (!model)
+        return;
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (const Cell& cell : cells()) {
+        if (cell.fields.size() != 1 || cell.text.isEmpty())
+            continue;
+        const int column = model->columnOfField(cell.fields.front());
+        if (column < 0 || dataGrid_->isColumnHidden(column))
+            continue;
+        // The text and the margins paintCell() leaves on both sides, and a pixel to spare.
+        const int needed = metrics.horizontalAdvance(cell.text) + 8 + 2;
+        if (dataGrid_->columnWidth(column) < needed)
+            dataGrid_->setColumnWidth(column, needed);
+    }
+}
+
+void GridFooter::widenToSumsOf(QTableView* grid) {
+    if (!grid || !grid->parentWidget())
+        return;
+    for (GridFooter* footer : grid->parentWidget()->findChildren<GridFooter*>())
+        if (footer->grid() == grid)
+            footer->widenToSums();
 }
 
 void GridFooter::paintCell(QPainter& painter, const QRect& rect, const Cell& cell) {

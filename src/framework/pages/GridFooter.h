@@ -36,6 +36,11 @@ public:
 
     // Recomputes the texts from the dataset's rows.
     void refresh();
+    // Widens each column whose sum does not fit in it, so that the whole figure shows (a
+    // total cut to "…00.00" says nothing); narrower columns stay as they are.
+    void widenToSums();
+    // widenToSums() for every footer of `grid` (after its columns were laid out anew).
+    static void widenToSumsOf(QTableView* grid);
 
 protected:
     void paintCell(QPainter& painter, const QRect& rect, const Cell& cell) override;
