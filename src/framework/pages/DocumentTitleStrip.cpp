@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vadu::framework {
 
@@ -58,6 +59,31 @@ DocumentTitleStrip buildDocumentTitleStrip(QWidget* panel, const QString& title)
     strip.back->setObjectName(QStringLiteral("btnBack"));
     strip.back->setAutoDefault(false);
     strip.layout->addWidget(strip.back);
+    return strip;
+}
+
+RecordTitleStrip buildRecordTitleStrip(QWidget* panel, const QString& title) {
+    RecordTitleStrip strip;
+    strip.layout = new QHBoxLayout;
+    strip.back = new QToolButton(panel);
+    strip.back->setArrowType(Qt::LeftArrow);
+    strip.back->setToolTip(QStringLiteral("返回"));
+    auto* heading = new QLabel(title, panel);
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    heading->setFont(f);
+    strip.created = new QLabel(panel);
+    strip.createUser = new QLabel(panel);
+    strip.createUser->setTextFormat(Qt::PlainText); // a stored user id
+    strip.layout->addWidget(strip.back);
+    strip.layout->addWidget(heading);
+    strip.layout->addStretch();
+    strip.layout->addWidget(new QLabel(QStringLiteral("登记时间:"), panel));
+    strip.layout->addWidget(strip.created);
+    strip.layout->addSpacing(16);
+    strip.layout->addWidget(new QLabel(QStringLiteral("登记用户:"), panel));
+    strip.layout->addWidget(strip.createUser);
     return strip;
 }
 

@@ -6,6 +6,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace vadu::framework {
@@ -23,5 +24,15 @@ struct DocumentTitleStrip {
     QPushButton* back = nullptr;
 };
 DocumentTitleStrip buildDocumentTitleStrip(QWidget* panel, const QString& title);
+
+// The head of a record's edit panel without audit: the back arrow, the title, and the
+// read-only "登记时间:" and "登记用户:" values.
+struct RecordTitleStrip {
+    QHBoxLayout* layout = nullptr;
+    QToolButton* back = nullptr;
+    QLabel* created = nullptr;
+    QLabel* createUser = nullptr;
+};
+RecordTitleStrip buildRecordTitleStrip(QWidget* panel, const QString& title);
 
 } // namespace vadu::framework

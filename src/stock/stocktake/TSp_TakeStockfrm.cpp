@@ -8,6 +8,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
 #include "framework/pickers/EntryDateEdit.h"
@@ -121,27 +122,12 @@ void TSp_TakeStockfrm::buildEditPanel() {
     pnlEdit = new QFrame(pnlMain);
     pnlEdit->setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(pnlEdit);
-    auto* head = new QHBoxLayout;
-    btnBack = new QToolButton(pnlEdit);
-    btnBack->setArrowType(Qt::LeftArrow);
-    btnBack->setToolTip(QStringLiteral("返回"));
-    auto* title = new QLabel(QStringLiteral("盘点作业"), pnlEdit);
-    QFont f = title->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    f.setBold(true);
-    title->setFont(f);
-    lblCreated = new QLabel(pnlEdit);
-    lblCreateUser = new QLabel(pnlEdit);
-    lblCreateUser->setTextFormat(Qt::PlainText); // a stored user id
-    head->addWidget(btnBack);
-    head->addWidget(title);
-    head->addStretch();
-    head->addWidget(new QLabel(QStringLiteral("登记时间:"), pnlEdit));
-    head->addWidget(lblCreated);
-    head->addSpacing(16);
-    head->addWidget(new QLabel(QStringLiteral("登记用户:"), pnlEdit));
-    head->addWidget(lblCreateUser);
-    v->addLayout(head);
+    const framework::RecordTitleStrip head =
+        framework::buildRecordTitleStrip(pnlEdit, QStringLiteral("盘点作业"));
+    btnBack = head.back;
+    lblCreated = head.created;
+    lblCreateUser = head.createUser;
+    v->addLayout(head.layout);
     auto* g = new QGridLayout;
     edtTkDate = new framework::EntryDateEdit(pnlEdit);
     edtTkDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -7,6 +7,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
@@ -114,27 +115,12 @@ void TSp_Supplierfrm::buildPanel() {
     pnlEdit->setObjectName(QStringLiteral("pnlEdit"));
     pnlEdit->setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(pnlEdit);
-    auto* head = new QHBoxLayout;
-    btnBack = new QToolButton(pnlEdit);
-    btnBack->setArrowType(Qt::LeftArrow);
-    btnBack->setToolTip(QStringLiteral("返回"));
-    auto* heading = new QLabel(QStringLiteral("供应商资料"), pnlEdit);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    f.setBold(true);
-    heading->setFont(f);
-    lblCreated = new QLabel(pnlEdit);
-    lblCreateUser = new QLabel(pnlEdit);
-    lblCreateUser->setTextFormat(Qt::PlainText); // a stored user id
-    head->addWidget(btnBack);
-    head->addWidget(heading);
-    head->addStretch();
-    head->addWidget(new QLabel(QStringLiteral("登记时间:"), pnlEdit));
-    head->addWidget(lblCreated);
-    head->addSpacing(16);
-    head->addWidget(new QLabel(QStringLiteral("登记用户:"), pnlEdit));
-    head->addWidget(lblCreateUser);
-    v->addLayout(head);
+    const framework::RecordTitleStrip head =
+        framework::buildRecordTitleStrip(pnlEdit, QStringLiteral("供应商资料"));
+    btnBack = head.back;
+    lblCreated = head.created;
+    lblCreateUser = head.createUser;
+    v->addLayout(head.layout);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
