@@ -111,6 +111,7 @@ void ProcedureWorker::loop() {
         }
         run(*job);
         job->finished();
+        job.reset(); // nothing of the caller's is touched once it may go on
         {
             const std::lock_guard lock(mutex_);
             busy_ = false;
