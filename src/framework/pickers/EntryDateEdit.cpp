@@ -1,6 +1,7 @@
 #include "framework/pickers/EntryDateEdit.h"
 
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -31,16 +32,25 @@ bool opensCalendar(const QKeyEvent* event) {
            (event->key() == Qt::Key_Down && mods == Qt::AltModifier);
 }
 
-// The full date `typed` ends with: year, month and day with separators, or eight digits. What
-// came before it (digits typed into a part before the operator began the whole date) is left.
-QDate trailingDate(const QString& typed) {
+// The full date the typed characters end with: year, month and day with separators, or eight
+// digits. What came before it (digits typed into a part before the operator began the whole
+// date) is left. `whole`: nothing more can belong to it (a two-digit day, or eight digits).
+struct TypedDate {
+    QString text; // as typed; empty when the characters do not end with a full date
+    QDate date;   // invalid when the text names no day of the calendar
+    bool whole = false;
+};
+
+TypedDate trailingDate(const QString& typed) {
     static const QRegularExpression separated(
         QStringLiteral("(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
     static const QRegularExpression compact(QStringLiteral("(\\d{4})(\\d{2})(\\d{2})$"));
     for (const QRegularExpression* pattern : {&separated, &compact}) {
         const QRegularExpressionMatch m = pattern->match(typed);
         if (m.hasMatch())
-            return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+            return {m.captured(0),
+                    QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                    pattern == &compact || m.capturedLength(3) == 2};
     }
     return {};
 }
@@ -92,10 +102,19 @@ void EntryDateEdit::keyPressEvent(QKeyEvent* event) {
     const bool editable = !isReadOnly();
     const bool digit = isDigitKey(text) && editable;
     const bool separator = isSeparatorKey(text) && editable;
-    if (digit || separator)
+    if ((digit || separator) && typed_.isEmpty())
+        beforeTyping_ = date();
+    if (digit || separator) {
         typed_ += text;
-    else if (!isModifierKey(event->key()))
+    } else if (!isModifierKey(event->key())) {
+        // Another key ends the typing: a date no calendar has is refused, and the key with it
+        // (an Enter would otherwise go on to save what the box made of it).
+        if (!typed_.isEmpty() && takeTypedDate(true)) {
+            event->accept();
+            return;
+        }
         typed_.clear();
+    }
 
     if (separator && movedOn_) {
         movedOn_ = false;
@@ -114,15 +133,41 @@ void EntryDateEdit::keyPressEvent(QKeyEvent* event) {
         takeTypedDate();
 }
 
-void EntryDateEdit::takeTypedDate() {
-    const QDate typed = trailingDate(typed_);
-    if (!typed.isValid() || typed < minimumDate() || typed > maximumDate())
-        return;
-    if (typed == minimumDate() && !specialValueText().isEmpty())
-        return; // that date stands for "none" in this box
-    setDate(typed);
+bool EntryDateEdit::takeTypedDate(bool leaving) {
+    const TypedDate typed = trailingDate(typed_);
+    if (typed.text.isEmpty())
+        return false;
+    if (!typed.date.isValid() || typed.date < minimumDate() || typed.date > maximumDate()) {
+        // A date no calendar has: the box would keep what its parts made of it (2026-13-45
+        // became 2026-01-04), a day the operator never typed. Once the date is whole, or the
+        // operator leaves the box, it goes back to the date before the typing and says so.
+        if (!typed.whole && !leaving)
+            return false;
+        refuseTypedDate(typed.text);
+        return true;
+    }
+    if (typed.date == minimumDate() && !specialValueText().isEmpty())
+        return false; // that date stands for "none" in this box
+    setDate(typed.date);
     setSelectedSection(QDateTimeEdit::DaySection);
     movedOn_ = false;
+    return false;
+}
+
+void EntryDateEdit::refuseTypedDate(const QString& text) {
+    typed_.clear();
+    movedOn_ = false;
+    setDate(beforeTyping_);
+    setSelectedSection(QDateTimeEdit::YearSection);
+    ShowWarningMsg(QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(text));
+    setFocus(Qt::OtherFocusReason);
+}
+
+void EntryDateEdit::focusOutEvent(QFocusEvent* event) {
+    if (!typed_.isEmpty())
+        takeTypedDate(true);
+    typed_.clear();
+    QDateEdit::focusOutEvent(event);
 }
 
 void EntryDateEdit::focusInEvent(QFocusEvent* event) {

@@ -8,7 +8,9 @@ namespace vadu::framework {
 // may be empty (bindDateEdit: the lowest date with a special text stands for "none" and shows
 // blank).
 // - A full date typed in one go ("2027-01-13", "2027/1/5", "2027.1.5", "20270113") is taken
-//   whole wherever the cursor stood, so a part selected beforehand never garbles it.
+//   whole wherever the cursor stood, so a part selected beforehand never garbles it. One no
+//   calendar has ("2026-13-45") is refused with a message once it is whole or the box is left,
+//   and the box goes back to its date before the typing.
 // - Typing a digit into the blank box starts from today's date with the year selected.
 // - A separator typed right after a full part moved on by itself is taken as typed already,
 //   so it does not skip the next part.
@@ -30,6 +32,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,11 +40,15 @@ protected:
 private:
     // Makes the calendar, if it is not there yet, and watches it open (before it may open).
     void watchCalendar();
-    // Takes the date the characters typed so far end with, if they end with a full one.
-    void takeTypedDate();
+    // Takes the date the characters typed so far end with, if they end with a full one; one
+    // no calendar has is refused once whole, or at once when the operator is `leaving`.
+    // True when it refused.
+    bool takeTypedDate(bool leaving = false);
+    void refuseTypedDate(const QString& text);
 
     bool movedOn_ = false; // the last digit completed a part and moved to the next
     QString typed_;        // digits and separators typed since the operator last moved
+    QDate beforeTyping_;   // the box's date when that typing began
 };
 
 } // namespace vadu::framework

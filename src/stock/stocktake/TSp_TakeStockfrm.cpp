@@ -73,12 +73,17 @@ TSp_TakeStockfrm::TSp_TakeStockfrm(QWidget* parent)
                                         db::readDate(ds.originalValue(QStringLiteral("tkDate"))),
                                         ds.originalValue(QStringLiteral("storeCode")).toString()));
                                 }});
-    MainData->on(DataSet::Event::AfterScroll, [this](DataSet& ds) {
-        lblCreated->setText(ds.text(QStringLiteral("CreateDateTime")));
-        lblCreateUser->setText(ds.text(QStringLiteral("CreateUser")));
+    // The head shows the current stock-take's registration, a new one's as soon as it has it.
+    const auto showCreated = [this] {
+        lblCreated->setText(MainData->text(QStringLiteral("CreateDateTime")));
+        lblCreateUser->setText(MainData->text(QStringLiteral("CreateUser")));
+    };
+    MainData->on(DataSet::Event::AfterScroll, [this, showCreated](DataSet& ds) {
+        showCreated();
         edtStore->nameEdit()->setText(ds.text(QStringLiteral("storeName")));
         edtSpace->nameEdit()->setText(ds.text(QStringLiteral("StoreSpaceName")));
     });
+    connect(MainData, &DataSet::valueChanged, this, showCreated);
 
     buildFilterBar();
     buildEditPanel();

@@ -1,4 +1,5 @@
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pickers/ClearableDateEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
@@ -110,6 +111,59 @@ private slots:
         QCOMPARE(form.date->date(), stored);
         if (form.clearable)
             QCOMPARE(form.clearable->date(), stored);
+    }
+
+    // A typed date no calendar has is refused with a message naming it, once it is whole or
+    // when a key ends the typing, and the box keeps its date from before the typing: before,
+    // its parts made "2026-13-45" into 2026-01-04 and that was saved.
+    void impossibleDateIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("endKey");
+        QTest::addColumn<QString>("refused");
+        // clang-format off
+        QTest::newRow("month 13") << "dated" << "2026-13-45" << 0 << "2026-13-45";
+        QTest::newRow("30 February") << "dated" << "2026-2-30" << 0 << "2026-2-30";
+        QTest::newRow("eight digits") << "dated" << "20260230" << 0 << "20260230";
+        QTest::newRow("short day, then Enter") << "dated" << "2026-13-4" << int(Qt::Key_Return) << "2026-13-4";
+        QTest::newRow("blank box") << "blank" << "2026-13-45" << 0 << "2026-13-45";
+        // clang-format on
+    }
+    void impossibleDateIsRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(int, endKey);
+        QFETCH(QString, refused);
+        const QDate shown = kind == "blank" ? QDate() : QDate(2026, 12, 14);
+        DateForm form(kind, shown);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        const QDate before = form.date->date();
+        ScriptedMessages messages;
+        QTest::keyClicks(form.date, typed);
+        if (endKey)
+            QTest::keyClick(form.date, Qt::Key(endKey));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(refused)});
+        QCOMPARE(form.date->date(), before);
+        QVERIFY(form.date->hasFocus());
+    }
+
+    // Leaving the box after a short impossible date refuses it too; a possible one is taken.
+    void leavingRefusesAnImpossibleDate() {
+        DateForm form("dated", QDate(2026, 12, 14));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        ScriptedMessages messages;
+        QTest::keyClicks(form.date, "2026-13-4");
+        form.after->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(messages.texts(), QStringList{"[2026-13-4]不是有效的日期,请重新输入!"});
+        QCOMPARE(form.date->date(), QDate(2026, 12, 14));
+        messages.clear();
+        form.date->setFocus(Qt::OtherFocusReason);
+        form.date->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(form.date, "2027-2-3");
+        form.after->setFocus(Qt::OtherFocusReason);
+        QVERIFY(messages.texts().isEmpty());
+        QCOMPARE(form.date->date(), QDate(2027, 2, 3));
     }
 
     // Alt+Down and F4 open the calendar and change nothing; Esc closes it again, Enter takes
