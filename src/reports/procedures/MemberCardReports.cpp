@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "reports/ReportConditions.h"
+#include "reports/procedures/CardCodeIndex.h"
 #include "reports/procedures/CardPeriods.h"
 #include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/ReadSnapshot.h"
@@ -12,7 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <array>
-#include <deque>
+#include <cstdint>
 #include <vector>
 
 namespace vadu::reports {
@@ -95,48 +96,51 @@ QStringList monthColumns(const Fields& fields, const QString& suffix) {
     return columns;
 }
 
-// One listed member of 会员消费月报 with what the card's month figures and ledger rows say of
-// it. A card's figures before a day are its row of the day's month (the figures before the
-// month), or, without one, all its figures when its latest month is earlier and none when later;
-// plus its ledger rows of the month before the day. The figures are read as plain rows and put
-// together here: joined onto every member in the database, the month rows cost far more.
+// The listed members of 会员消费月报 in card order, with what their rows show of the member
+// (the balance is CardYuE now), and their codes for finding the card of each row read. The
+// figures read of the cards are kept apart, each kind in an array by the card's place: read
+// as plain rows and put together here, they cost far less than the month rows joined onto
+// every member in the database.
 struct ListedCard {
-    QString code;
-    QString name, typeName;
-    int row = 0;          // its row in the table and its place among the listed cards
-    double balance = 0;   // CardYuE now
-    CardMovementSums all; // all its figures (latest month and before it)
-    QDate latestMonth;
-    bool hasBeginMonth = false, hasAfterMonth = false;
-    CardMovementSums beginMonth, afterMonth; // the months' figures before them
-    CardMovementSums beginRows, afterRows;   // ledger rows of the month before the day
-    CardMovementSums monthMoves;             // the movements of the begin date's month
-
-    CardMovementSums monthStart(bool hasRow, const CardMovementSums& row,
-                                const QDate& month) const {
-        if (hasRow)
-            return row;
-        return latestMonth.isValid() && latestMonth < month ? all : CardMovementSums{};
-    }
+    QString code, name, typeName;
+    double balance = 0;
 };
 
-// The listed cards in the report's order, and their places by card code. A deque: the cards
-// never move once read, however many there are. The places are filled in, at their full size,
-// when the first card is looked up by code, once every card is listed.
 struct ListedCards {
-    std::deque<ListedCard> cards;
-    QHash<QString, int> indexOf;
-
-    ListedCard* find(const QString& code) {
-        if (indexOf.isEmpty() && !cards.empty()) {
-            indexOf.reserve(qsizetype(cards.size()));
-            for (const ListedCard& c : cards)
-                indexOf.insert(c.code, c.row);
-        }
-        const auto it = indexOf.constFind(code);
-        return it == indexOf.constEnd() ? nullptr : &cards[size_t(*it)];
-    }
+    std::vector<ListedCard> cards;
+    CardCodeIndex codes;
 };
+
+// Each listed card's latest month and all its figures (the latest month's and those before).
+struct LatestMonths {
+    std::vector<QDate> month;
+    std::vector<CardMovementSums> all;
+};
+
+// Each listed card's row of a month, when it has one: its figures before the month.
+struct MonthRows {
+    std::vector<unsigned char> has;
+    std::vector<CardMovementSums> before;
+};
+
+// A card's figures before `month`: its row of the month, or, without one, all its figures when
+// its latest month is earlier and none when later (the rows of a card run without a gap from its
+// first month to its latest).
+CardMovementSums monthStart(const LatestMonths& latest, const MonthRows& rows, size_t card,
+                            const QDate& month) {
+    if (rows.has[card])
+        return rows.before[card];
+    const QDate& last = latest.month[card];
+    return last.isValid() && last < month ? latest.all[card] : CardMovementSums{};
+}
+
+// The place of the card whose code `code` holds, or -1 when it is not listed; the value's own
+// text is looked up, without a copy, when it holds one.
+std::int64_t findCard(CardCodeIndex& codes, const QVariant& code, size_t hint) {
+    if (code.metaType() == QMetaType::fromType<QString>())
+        return codes.find(*static_cast<const QString*>(code.constData()), hint);
+    return codes.find(code.toString(), hint);
+}
 
 // " ORDER BY <columns>" on SQLite, where the card reads below come in that order from the index
 // or the grouping they use anyway; nothing on PostgreSQL, whose sort by the collation costs
@@ -146,23 +150,19 @@ QString inCardOrder(const QString& columns) {
 }
 
 // Reads the rows of `sql` (card code first, in card order where the engine gives it cheaply) and
-// hands each listed card's row to `take`. The rows come in the listed cards' order, so a row is
-// usually the card after the last one found; the others (cards not listed, or listed cards without
-// a row in between) are looked up by code.
+// hands each listed card's row to `take` with the card's place. The rows come in the listed
+// cards' order, so a row usually belongs to the card after the last one found.
 template <class Take>
 void readListed(const QString& sql, const QVariantMap& binds, ListedCards& cards, Take take) {
     db::Sql q(sql);
     q.bind(binds).exec();
     size_t next = 0;
     while (q.next()) {
-        const QString code = q.value(0).toString();
-        ListedCard* c = next < cards.cards.size() && cards.cards[next].code == code
-                            ? &cards.cards[next]
-                            : cards.find(code);
-        if (!c)
+        const std::int64_t card = findCard(cards.codes, q.value(0), next);
+        if (card < 0)
             continue;
-        next = size_t(c->row) + 1;
-        take(q, *c);
+        next = size_t(card) + 1;
+        take(q, size_t(card));
     }
 }
 
@@ -175,7 +175,7 @@ CardMovementSums sumsAt(const db::Sql& q, int first, const Fields& fields) {
 }
 
 // Each listed card's latest month with all its figures of `fields`.
-void readLatestMonths(ListedCards& cards, const QString& card, const Fields& fields) {
+LatestMonths readLatestMonths(ListedCards& cards, const QString& card, const Fields& fields) {
     const QStringList columns = monthColumns(fields, QString());
     const QStringList before = monthColumns(fields, QStringLiteral("Before"));
     QStringList totals;
@@ -184,22 +184,26 @@ void readLatestMonths(ListedCards& cards, const QString& card, const Fields& fie
     QVariantMap binds;
     const QString oneCard =
         exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
-    readListed(
-        QStringLiteral("SELECT CardCode, Month, %1 FROM HY_CardioMonth WHERE isLast = "
-                       "'y'%2%3")
-            .arg(totals.join(QStringLiteral(", ")), oneCard,
-                 inCardOrder(QStringLiteral("CardCode"))),
-        binds, cards,
-        [&fields, lastText = QVariant(), last = QDate()](const db::Sql& q, ListedCard& c) mutable {
-            // Few months occur: a month read again is not parsed again.
-            const QVariant month = q.value(1);
-            if (month != lastText) {
-                lastText = month;
-                last = db::readDate(month);
-            }
-            c.latestMonth = last;
-            c.all = sumsAt(q, 2, fields);
-        });
+    LatestMonths latest;
+    latest.month.resize(cards.cards.size());
+    latest.all.resize(cards.cards.size());
+    readListed(QStringLiteral("SELECT CardCode, Month, %1 FROM HY_CardioMonth WHERE isLast = "
+                              "'y'%2%3")
+                   .arg(totals.join(QStringLiteral(", ")), oneCard,
+                        inCardOrder(QStringLiteral("CardCode"))),
+               binds, cards,
+               [&latest, &fields, lastText = QVariant(), last = QDate()](const db::Sql& q,
+                                                                         size_t c) mutable {
+                   // Few months occur: a month read again is not parsed again.
+                   const QVariant month = q.value(1);
+                   if (month != lastText) {
+                       lastText = month;
+                       last = db::readDate(month);
+                   }
+                   latest.month[c] = last;
+                   latest.all[c] = sumsAt(q, 2, fields);
+               });
+    return latest;
 }
 
 // Each listed card's row of `month`: its `columns` (from the second column on).
@@ -215,26 +219,45 @@ void readMonthRows(ListedCards& cards, const QString& card, const QDate& month,
                binds, cards, take);
 }
 
+// Each listed card's row of `month`, with its figures of `fields` before the month.
+MonthRows readMonthStarts(ListedCards& cards, const QString& card, const QDate& month,
+                          const Fields& fields) {
+    MonthRows rows;
+    rows.has.resize(cards.cards.size());
+    rows.before.resize(cards.cards.size());
+    readMonthRows(cards, card, month, monthColumns(fields, QStringLiteral("Before")),
+                  [&rows, &fields](const db::Sql& q, size_t c) {
+                      rows.has[c] = 1;
+                      rows.before[c] = sumsAt(q, 1, fields);
+                  });
+    return rows;
+}
+
 // Each listed card's ledger rows from `from` up to the day before `to`, summed into `fields`.
-template <class Take>
-void readLedgerRows(ListedCards& cards, const QString& card, const QDate& from, const QDate& to,
-                    const Fields& fields, Take take) {
+std::vector<CardMovementSums> readLedgerRows(ListedCards& cards, const QString& card,
+                                             const QDate& from, const QDate& to,
+                                             const Fields& fields) {
+    std::vector<CardMovementSums> sums(cards.cards.size());
+    if (from >= to)
+        return sums;
     QVariantMap binds{{QStringLiteral("f"), db::toDbDate(from)},
                       {QStringLiteral("t"), db::toDbDate(to)}};
     const QString oneCard =
         exactCode(QStringLiteral("a.CardCode"), card, QStringLiteral("card"), binds);
     const QStringList all = cardMovementSumsSql(QStringLiteral("a."));
-    QStringList sums;
+    QStringList columns;
     for (Field f : fields)
-        sums << all[int(f)];
+        columns << all[int(f)];
     // SQLite would rather skip through the card index than read the days' rows, which lie
     // together as the desks appended them.
     readListed(QStringLiteral("SELECT a.CardCode, %1 FROM HY_Cardio a%2 WHERE a.vouDate >= :f "
                               "AND a.vouDate < :t%3 GROUP BY a.CardCode%4")
-                   .arg(sums.join(QStringLiteral(", ")),
+                   .arg(columns.join(QStringLiteral(", ")),
                         db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date")),
                         oneCard, inCardOrder(QStringLiteral("a.CardCode"))),
-               binds, cards, take);
+               binds, cards,
+               [&sums, &fields](const db::Sql& q, size_t c) { sums[c] = sumsAt(q, 1, fields); });
+    return sums;
 }
 
 } // namespace
@@ -273,30 +296,21 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         while (q.next()) {
             ListedCard& c = cards.cards.emplace_back();
             c.code = q.value(0).toString();
+            cards.codes.add(c.code);
             c.name = q.value(1).toString();
             c.typeName = typeNames.value(q.value(2).toString());
-            c.row = int(cards.cards.size()) - 1;
             c.balance = q.value(3).toDouble();
             table.rows.emplace_back().reserve(9 + days);
         }
     }
-    if (cards.cards.empty())
+    const size_t listed = cards.cards.size();
+    if (listed == 0)
         return table;
 
     const QString& one = filter.cardCode;
     const QDate after = end.addDays(1);
     const QDate beginMonth = monthOf(begin);
     const QDate afterMonth = monthOf(after);
-    const auto takeBefore = [](const Fields& fields, CardMovementSums ListedCard::*to,
-                               bool ListedCard::*has) {
-        return [fields, to, has](const db::Sql& q, ListedCard& c) {
-            c.*has = true;
-            c.*to = sumsAt(q, 1, fields);
-        };
-    };
-    const auto takeRows = [](const Fields& fields, CardMovementSums ListedCard::*to) {
-        return [fields, to](const db::Sql& q, ListedCard& c) { c.*to = sumsAt(q, 1, fields); };
-    };
     // Each card's movements in the range and its AllMoney figure before the begin date and
     // before the day after the end date. What is read depends on where the range lies:
     // - inside one month (a day, part of a month): the movements are the ledger rows of the
@@ -306,58 +320,49 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     const bool insideOneMonth = afterMonth == beginMonth;
     const bool wholeMonth =
         begin == beginMonth && after == afterMonth && afterMonth == beginMonth.addMonths(1);
-    std::vector<CardMovementSums> moved(cards.cards.size());
-    std::vector<double> allBefore(cards.cards.size()), allAfter(cards.cards.size());
-    if (insideOneMonth || wholeMonth) {
-        readLatestMonths(cards, one, kTotalOnly);
-        const QStringList beforeColumn = monthColumns(kTotalOnly, QStringLiteral("Before"));
-        if (wholeMonth)
+    const bool fewFigures = insideOneMonth || wholeMonth;
+    const LatestMonths latest =
+        readLatestMonths(cards, one, fewFigures ? kTotalOnly : kMoneyFields);
+    std::vector<CardMovementSums> moved(listed);
+    std::vector<double> allBefore(listed), allAfter(listed);
+    if (fewFigures) {
+        MonthRows beginRow;
+        if (wholeMonth) {
+            beginRow.has.resize(listed);
+            beginRow.before.resize(listed);
             readMonthRows(cards, one, beginMonth,
-                          monthColumns(kMoneyFields, QString()) + beforeColumn,
-                          [](const db::Sql& q, ListedCard& c) {
-                              c.hasBeginMonth = true;
-                              c.monthMoves = sumsAt(q, 1, kMoneyFields);
-                              c.beginMonth = sumsAt(q, 1 + int(kMoneyFields.size()), kTotalOnly);
+                          monthColumns(kMoneyFields, QString()) +
+                              monthColumns(kTotalOnly, QStringLiteral("Before")),
+                          [&beginRow, &moved](const db::Sql& q, size_t c) {
+                              beginRow.has[c] = 1;
+                              moved[c] = sumsAt(q, 1, kMoneyFields);
+                              beginRow.before[c] =
+                                  sumsAt(q, 1 + int(kMoneyFields.size()), kTotalOnly);
                           });
-        else
-            readMonthRows(
-                cards, one, beginMonth, beforeColumn,
-                takeBefore(kTotalOnly, &ListedCard::beginMonth, &ListedCard::hasBeginMonth));
-        if (begin != beginMonth)
-            readLedgerRows(cards, one, beginMonth, begin, kTotalOnly,
-                           takeRows(kTotalOnly, &ListedCard::beginRows));
+        } else {
+            beginRow = readMonthStarts(cards, one, beginMonth, kTotalOnly);
+        }
+        const std::vector<CardMovementSums> beginRows =
+            readLedgerRows(cards, one, beginMonth, begin, kTotalOnly);
         if (insideOneMonth)
-            readLedgerRows(cards, one, begin, after, kMoneyFields,
-                           takeRows(kMoneyFields, &ListedCard::afterRows));
-        for (size_t i = 0; i < cards.cards.size(); ++i) {
-            const ListedCard& c = cards.cards[i];
-            allBefore[i] =
-                c.monthStart(c.hasBeginMonth, c.beginMonth, beginMonth)[Field::AllMoney] +
-                c.beginRows[Field::AllMoney];
-            moved[i] = insideOneMonth ? c.afterRows : c.monthMoves;
+            moved = readLedgerRows(cards, one, begin, after, kMoneyFields);
+        for (size_t i = 0; i < listed; ++i) {
+            allBefore[i] = monthStart(latest, beginRow, i, beginMonth)[Field::AllMoney] +
+                           beginRows[i][Field::AllMoney];
             allAfter[i] = allBefore[i] + moved[i][Field::AllMoney];
         }
     } else {
-        readLatestMonths(cards, one, kMoneyFields);
-        const QStringList beforeColumns = monthColumns(kMoneyFields, QStringLiteral("Before"));
-        readMonthRows(
-            cards, one, beginMonth, beforeColumns,
-            takeBefore(kMoneyFields, &ListedCard::beginMonth, &ListedCard::hasBeginMonth));
-        if (begin != beginMonth)
-            readLedgerRows(cards, one, beginMonth, begin, kMoneyFields,
-                           takeRows(kMoneyFields, &ListedCard::beginRows));
-        readMonthRows(
-            cards, one, afterMonth, beforeColumns,
-            takeBefore(kMoneyFields, &ListedCard::afterMonth, &ListedCard::hasAfterMonth));
-        if (after != afterMonth)
-            readLedgerRows(cards, one, afterMonth, after, kMoneyFields,
-                           takeRows(kMoneyFields, &ListedCard::afterRows));
-        for (size_t i = 0; i < cards.cards.size(); ++i) {
-            const ListedCard& c = cards.cards[i];
-            CardMovementSums atBegin = c.monthStart(c.hasBeginMonth, c.beginMonth, beginMonth);
-            atBegin += c.beginRows;
-            CardMovementSums atAfter = c.monthStart(c.hasAfterMonth, c.afterMonth, afterMonth);
-            atAfter += c.afterRows;
+        const MonthRows beginRow = readMonthStarts(cards, one, beginMonth, kMoneyFields);
+        const std::vector<CardMovementSums> beginRows =
+            readLedgerRows(cards, one, beginMonth, begin, kMoneyFields);
+        const MonthRows afterRow = readMonthStarts(cards, one, afterMonth, kMoneyFields);
+        const std::vector<CardMovementSums> afterRows =
+            readLedgerRows(cards, one, afterMonth, after, kMoneyFields);
+        for (size_t i = 0; i < listed; ++i) {
+            CardMovementSums atBegin = monthStart(latest, beginRow, i, beginMonth);
+            atBegin += beginRows[i];
+            CardMovementSums atAfter = monthStart(latest, afterRow, i, afterMonth);
+            atAfter += afterRows[i];
             for (size_t f = 0; f < moved[i].v.size(); ++f)
                 moved[i].v[f] = atAfter.v[f] - atBegin.v[f];
             allBefore[i] = atBegin[Field::AllMoney];
@@ -382,7 +387,6 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
                       .arg(oneCard));
     daily.bind(dayBinds).exec();
     // Each card's spending by day, its days side by side as they go into its row.
-    const size_t listed = cards.cards.size();
     std::vector<double> spent(size_t(days) * listed);
     QVariant lastDay;
     qint64 offset = -1;
@@ -396,18 +400,16 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         }
         if (offset < 0 || offset >= days)
             continue;
-        const QString code = daily.value(0).toString();
-        const ListedCard* card =
-            next < listed && cards.cards[next].code == code ? &cards.cards[next] : cards.find(code);
-        if (!card)
+        const std::int64_t card = findCard(cards.codes, daily.value(0), next);
+        if (card < 0)
             continue;
-        next = size_t(card->row) + 1;
-        spent[size_t(card->row) * size_t(days) + size_t(offset)] = moneyOf(daily.value(2));
+        next = size_t(card) + 1;
+        spent[size_t(card) * size_t(days) + size_t(offset)] = moneyOf(daily.value(2));
     }
     for (size_t i = 0; i < listed; ++i) {
         ListedCard& c = cards.cards[i];
         const CardMovementSums& m = moved[i];
-        const double all = c.all[Field::AllMoney];
+        const double all = latest.all[i][Field::AllMoney];
         QVariantList& row = table.rows[i];
         row << std::move(c.code) << std::move(c.name) << std::move(c.typeName)
             << stock::roundCents(c.balance - (all - allBefore[i]))
