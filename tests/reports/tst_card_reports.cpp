@@ -114,6 +114,24 @@ private slots:
         QCOMPARE(rowTexts(pro_MemberMonthXF(kJul1, kJul3, filter)), rows);
     }
 
+    // Several spendings of one card on one day show as the day's sum, rounded to cents once.
+    void memberMonthSumsADaysSpendings() {
+        test::TestDatabase fixture;
+        test::seedCardClub();
+        test::addLedgerRow("L12", kJul3, "XF", "M1", -5.004, 0);
+        test::addLedgerRow("L13", kJul3, "XF", "M1", -4.001, 0);
+        test::addLedgerRow("L14", kJul3, "XF", "M2", -0.005, 0);
+        db::execute(QStringLiteral("UPDATE HY_Cardio SET MemberType = '1', CardTypeCode = '01' "
+                                   "WHERE vouCode IN ('L12', 'L13', 'L14')"));
+        const ReportTable t = pro_MemberMonthXF(kJul1, kJul3, MemberFilter{});
+        QCOMPARE(t.value(0, "CardCode").toString(), QStringLiteral("M1"));
+        QCOMPARE(t.value(0, "XFMoney3").toDouble(), 79.01);
+        QCOMPARE(t.value(0, "XFMoneyTotal").toDouble(), 109.01);
+        QCOMPARE(t.value(1, "CardCode").toString(), QStringLiteral("M2"));
+        QCOMPARE(t.value(1, "XFMoney2").toDouble(), 20.0);
+        QCOMPARE(t.value(1, "XFMoney3").toDouble(), 0.01);
+    }
+
     // Seven leading columns, one per day (1 = the begin date), then the total and the balance.
     void memberMonthColumns() {
         test::TestDatabase fixture;

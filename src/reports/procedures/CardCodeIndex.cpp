@@ -40,6 +40,8 @@ std::int64_t CardCodeIndex::find(QStringView code, size_t hint) {
     const size_t n = ends_.size();
     if (hint < n && at(hint) == code)
         return std::int64_t(hint);
+    if (hint > 0 && hint <= n && at(hint - 1) == code)
+        return std::int64_t(hint - 1);
     if (sorted_ && (hint == n ? n > 0 && at(n - 1) < code
                               : code < at(hint) && (hint == 0 || at(hint - 1) < code)))
         return -1;

@@ -17,8 +17,9 @@ public:
     size_t size() const { return ends_.size(); }
     QStringView at(size_t i) const;
 
-    // The place of `code`, or -1 when it is not listed. `hint` is tried first: the rows of a
-    // read in card order usually belong to the card after the last one found. In card order
+    // The place of `code`, or -1 when it is not listed. `hint` and the card before it are tried
+    // first: the rows of a read in card order usually belong to the card after the last one
+    // found, or to that card again. In card order
     // (as the codes were added, when they came sorted) a code that falls between the hint and
     // the card before it is not listed, and needs no lookup.
     std::int64_t find(QStringView code, size_t hint);

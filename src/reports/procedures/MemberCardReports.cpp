@@ -370,20 +370,21 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         }
     }
 
-    // The spending of each day. The ledger is read without the members: a card that is not
-    // listed above is passed over here, which leaves the same rows as joining the members of
-    // the filter and saves a member lookup per ledger row. A filter on one card reads that
-    // card's rows only. The rows are grouped by day and then card, the order of the ledger's
-    // (kind, day, card) index, so both engines group them as they read them instead of
-    // hashing or sorting the month's rows; within a day the cards come in the listed order.
+    // The spending of each day, summed here from the month's spending rows. The ledger is read
+    // without the members: a card that is not listed above is passed over here, which leaves
+    // the same figures as joining the members of the filter and saves a member lookup per
+    // ledger row. A filter on one card reads that card's rows only. The rows come by day and
+    // then card, the order of the ledger's (kind, day, card) index, so neither engine sorts
+    // them, and within a day the cards come in the listed order. They are not grouped in SQL:
+    // a card spends about once a day, and grouping (day, card) pairs of one row each took
+    // PostgreSQL longer than handing the rows over.
     QVariantMap dayBinds{{QStringLiteral("bd"), members.binds.value(QStringLiteral("bd"))},
                          {QStringLiteral("ed"), members.binds.value(QStringLiteral("ed"))}};
     const QString oneCard =
         exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
-    db::Sql daily(QStringLiteral("SELECT a.CardCode, a.vouDate, -SUM(COALESCE(a.AddMoney, 0)) "
-                                 "FROM HY_Cardio a WHERE a.bill_no = 'XF' AND a.vouDate >= :bd "
-                                 "AND a.vouDate <= :ed%1 GROUP BY a.vouDate, a.CardCode ORDER BY "
-                                 "a.vouDate, a.CardCode")
+    db::Sql daily(QStringLiteral("SELECT a.CardCode, a.vouDate, a.AddMoney FROM HY_Cardio a WHERE "
+                                 "a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed%1 "
+                                 "ORDER BY a.vouDate, a.CardCode")
                       .arg(oneCard));
     daily.bind(dayBinds).exec();
     // Each card's spending by day, its days side by side as they go into its row.
@@ -404,7 +405,7 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         if (card < 0)
             continue;
         next = size_t(card) + 1;
-        spent[size_t(card) * size_t(days) + size_t(offset)] = moneyOf(daily.value(2));
+        spent[size_t(card) * size_t(days) + size_t(offset)] -= daily.value(2).toDouble();
     }
     for (size_t i = 0; i < listed; ++i) {
         ListedCard& c = cards.cards[i];
@@ -415,8 +416,10 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
             << stock::roundCents(c.balance - (all - allBefore[i]))
             << stock::roundCents(m[Field::CzMoney] - m[Field::CzGift])
             << stock::roundCents(m[Field::CzGift]) << stock::roundCents(m[Field::ZzMoney]);
-        for (int d = 0; d < days; ++d)
-            row.emplace_back(spent[i * size_t(days) + size_t(d)]);
+        for (int d = 0; d < days; ++d) {
+            const double day = spent[i * size_t(days) + size_t(d)];
+            row.emplace_back(day == 0 ? 0.0 : stock::roundCents(day));
+        }
         row << stock::roundCents(-m[Field::XfMoney])
             << stock::roundCents(c.balance - (all - allAfter[i]));
     }
