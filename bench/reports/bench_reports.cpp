@@ -431,9 +431,9 @@ int main(int argc, char* argv[]) {
                      "CreateDateTime < :e ORDER BY CardCode",
                      binds);
                 memberMonthPeriods(r.begin, r.end);
-                bare("SELECT a.CardCode, a.vouDate, a.AddMoney FROM HY_Cardio a WHERE a.bill_no = "
-                     "'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed ORDER BY a.vouDate, "
-                     "a.CardCode",
+                bare("SELECT a.CardCode, " + db::Database::dialect().daysAfter(":bd", "a.vouDate") +
+                         ", a.AddMoney FROM HY_Cardio a WHERE a.bill_no = 'XF' AND a.vouDate >= "
+                         ":bd AND a.vouDate <= :ed ORDER BY a.vouDate, a.CardCode",
                      binds);
             });
     }

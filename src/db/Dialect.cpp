@@ -42,6 +42,12 @@ QString Dialect::monthDayNumberOf(const QString& date) const {
                       : QStringLiteral("CAST(to_char(%1, 'MMDD') AS INTEGER)").arg(date);
 }
 
+QString Dialect::daysAfter(const QString& placeholder, const QString& date) const {
+    return isSqlite() ? QStringLiteral("CAST(julianday(%1) - julianday(%2) AS INTEGER)")
+                            .arg(date, placeholder)
+                      : QStringLiteral("(%1 - CAST(%2 AS DATE))").arg(date, placeholder);
+}
+
 QString Dialect::yearOf(const QString& date) const {
     return isSqlite() ? QStringLiteral("CAST(SUBSTR(%1, 1, 4) AS INTEGER)").arg(date)
                       : QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(date);

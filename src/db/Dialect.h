@@ -45,6 +45,9 @@ public:
     QString nextMonthOf(const QString& monthStart) const;
     // Expression for the month and day of a date as the number MMDD (0314 for 14 March).
     QString monthDayNumberOf(const QString& date) const;
+    // Expression for the whole days from the date bound at `placeholder` (":d") to a date
+    // column, as a number: 0 on that date, 1 the day after.
+    QString daysAfter(const QString& placeholder, const QString& date) const;
     // Expression for the year of a date as a number.
     QString yearOf(const QString& date) const;
     // Condition that `column` matches the LIKE pattern bound at `placeholder` (":p", "?", …;

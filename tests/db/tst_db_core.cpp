@@ -181,16 +181,21 @@ private slots:
         execute(QStringLiteral("INSERT INTO T9 (D) VALUES (:d)"), {{"d", toDbDate(day)}});
         const Dialect& d = Database::dialect();
         const QString start = d.monthStartOf(QStringLiteral("D"));
-        auto row =
-            firstRow(QStringLiteral("SELECT %1 AS s, %2 AS n, %3 AS md, %4 AS y FROM T9")
-                         .arg(start, d.nextMonthOf(start), d.monthDayNumberOf(QStringLiteral("D")),
-                              d.yearOf(QStringLiteral("D"))));
+        auto row = firstRow(
+            QStringLiteral("SELECT %1 AS s, %2 AS n, %3 AS md, %4 AS y, %5 AS since, %6 AS until "
+                           "FROM T9")
+                .arg(start, d.nextMonthOf(start), d.monthDayNumberOf(QStringLiteral("D")),
+                     d.yearOf(QStringLiteral("D")), d.daysAfter(QStringLiteral(":a"), "D"),
+                     d.daysAfter(QStringLiteral(":b"), "D")),
+            {{"a", toDbDate(QDate(2023, 12, 31))}, {"b", toDbDate(day.addDays(40))}});
         QVERIFY(row);
         const QDate first(day.year(), day.month(), 1);
         QCOMPARE(readDate(row->value("s")), first);
         QCOMPARE(readDate(row->value("n")), first.addMonths(1));
         QCOMPARE(row->value("md").toInt(), day.month() * 100 + day.day());
         QCOMPARE(row->value("y").toInt(), day.year());
+        QCOMPARE(row->value("since").toLongLong(), QDate(2023, 12, 31).daysTo(day));
+        QCOMPARE(row->value("until").toLongLong(), -40);
     }
 
     // A prefix condition finds the texts that begin with the value, its '%' and '_' taken as

@@ -382,21 +382,23 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
                          {QStringLiteral("ed"), members.binds.value(QStringLiteral("ed"))}};
     const QString oneCard =
         exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
-    db::Sql daily(QStringLiteral("SELECT a.CardCode, a.vouDate, a.AddMoney FROM HY_Cardio a WHERE "
-                                 "a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed%1 "
+    // The day comes as its place in the range (0 for the begin date): a number costs the
+    // PostgreSQL driver less to hand over than a date.
+    db::Sql daily(QStringLiteral("SELECT a.CardCode, %1, a.AddMoney FROM HY_Cardio a WHERE "
+                                 "a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed%2 "
                                  "ORDER BY a.vouDate, a.CardCode")
-                      .arg(oneCard));
+                      .arg(db::Database::dialect().daysAfter(QStringLiteral(":bd"),
+                                                             QStringLiteral("a.vouDate")),
+                           oneCard));
     daily.bind(dayBinds).exec();
     // Each card's spending by day, its days side by side as they go into its row.
     std::vector<double> spent(size_t(days) * listed);
-    QVariant lastDay;
     qint64 offset = -1;
     size_t next = 0;
     while (daily.next()) {
-        const QVariant day = daily.value(1);
-        if (day != lastDay) {
-            lastDay = day;
-            offset = begin.daysTo(db::readDate(day));
+        const qint64 day = daily.value(1).toLongLong();
+        if (day != offset) {
+            offset = day;
             next = 0;
         }
         if (offset < 0 || offset >= days)
