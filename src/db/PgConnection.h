@@ -9,4 +9,7 @@ namespace vadu::db {
 // any other connection.
 pg_conn* pgConnection(QSqlDatabase& db);
 
+// Whether `db` is an open PostgreSQL connection inside a transaction (where a cursor can live).
+bool pgInTransaction(QSqlDatabase& db);
+
 } // namespace vadu::db

@@ -27,6 +27,11 @@ pg_conn* pgConnection(QSqlDatabase& db) {
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
+bool pgInTransaction(QSqlDatabase& db) {
+    PGconn* conn = pgConnection(db);
+    return conn && PQtransactionStatus(conn) == PQTRANS_INTRANS;
+}
+
 std::optional<PositionalStatement> positionalStatement(const QString& sql) {
     PositionalStatement out;
     out.sql.reserve(sql.size());

@@ -8,6 +8,7 @@
 #include "reports/procedures/CardPeriods.h"
 #include "reports/procedures/CheckoutRange.h"
 #include "reports/procedures/ReadSnapshot.h"
+#include "reports/procedures/SnapshotRows.h"
 #include "stock/rules/Cents.h"
 
 #include <QDateTime>
@@ -154,8 +155,7 @@ QString inCardOrder(const QString& columns) {
 // cards' order, so a row usually belongs to the card after the last one found.
 template <class Take>
 void readListed(const QString& sql, const QVariantMap& binds, ListedCards& cards, Take take) {
-    db::Sql q(sql);
-    q.bind(binds).exec();
+    SnapshotRows q(sql, binds);
     size_t next = 0;
     while (q.next()) {
         const std::int64_t card = findCard(cards.codes, q.value(0), next);
@@ -167,7 +167,7 @@ void readListed(const QString& sql, const QVariantMap& binds, ListedCards& cards
 }
 
 // The figures of `fields` from the columns starting at `first`.
-CardMovementSums sumsAt(const db::Sql& q, int first, const Fields& fields) {
+CardMovementSums sumsAt(const SnapshotRows& q, int first, const Fields& fields) {
     CardMovementSums s;
     for (size_t i = 0; i < fields.size(); ++i)
         s.v[size_t(fields[i])] = q.value(first + int(i)).toDouble();
@@ -192,7 +192,7 @@ LatestMonths readLatestMonths(ListedCards& cards, const QString& card, const Fie
                    .arg(totals.join(QStringLiteral(", ")), oneCard,
                         inCardOrder(QStringLiteral("CardCode"))),
                binds, cards,
-               [&latest, &fields, lastText = QVariant(), last = QDate()](const db::Sql& q,
+               [&latest, &fields, lastText = QVariant(), last = QDate()](const SnapshotRows& q,
                                                                          size_t c) mutable {
                    // Few months occur: a month read again is not parsed again.
                    const QVariant month = q.value(1);
@@ -226,7 +226,7 @@ MonthRows readMonthStarts(ListedCards& cards, const QString& card, const QDate& 
     rows.has.resize(cards.cards.size());
     rows.before.resize(cards.cards.size());
     readMonthRows(cards, card, month, monthColumns(fields, QStringLiteral("Before")),
-                  [&rows, &fields](const db::Sql& q, size_t c) {
+                  [&rows, &fields](const SnapshotRows& q, size_t c) {
                       rows.has[c] = 1;
                       rows.before[c] = sumsAt(q, 1, fields);
                   });
@@ -255,8 +255,9 @@ std::vector<CardMovementSums> readLedgerRows(ListedCards& cards, const QString& 
                    .arg(columns.join(QStringLiteral(", ")),
                         db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date")),
                         oneCard, inCardOrder(QStringLiteral("a.CardCode"))),
-               binds, cards,
-               [&sums, &fields](const db::Sql& q, size_t c) { sums[c] = sumsAt(q, 1, fields); });
+               binds, cards, [&sums, &fields](const SnapshotRows& q, size_t c) {
+                   sums[c] = sumsAt(q, 1, fields);
+               });
     return sums;
 }
 
@@ -288,11 +289,11 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // of 40 values, filled in as the reads come, were written all over memory.
     ListedCards cards;
     {
-        db::Sql q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
-                                 "COALESCE(m.CardYuE, 0) FROM HY_Member m WHERE %1 ORDER BY "
-                                 "m.CardCode")
-                      .arg(members.where));
-        q.bind(members.binds).exec();
+        SnapshotRows q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
+                                      "COALESCE(m.CardYuE, 0) FROM HY_Member m WHERE %1 ORDER BY "
+                                      "m.CardCode")
+                           .arg(members.where),
+                       members.binds);
         while (q.next()) {
             ListedCard& c = cards.cards.emplace_back();
             c.code = q.value(0).toString();
@@ -333,7 +334,7 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
             readMonthRows(cards, one, beginMonth,
                           monthColumns(kMoneyFields, QString()) +
                               monthColumns(kTotalOnly, QStringLiteral("Before")),
-                          [&beginRow, &moved](const db::Sql& q, size_t c) {
+                          [&beginRow, &moved](const SnapshotRows& q, size_t c) {
                               beginRow.has[c] = 1;
                               moved[c] = sumsAt(q, 1, kMoneyFields);
                               beginRow.before[c] =
@@ -384,13 +385,14 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
         exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
     // The day comes as its place in the range (0 for the begin date): a number costs the
     // PostgreSQL driver less to hand over than a date.
-    db::Sql daily(QStringLiteral("SELECT a.CardCode, %1, a.AddMoney FROM HY_Cardio a WHERE "
-                                 "a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed%2 "
-                                 "ORDER BY a.vouDate, a.CardCode")
-                      .arg(db::Database::dialect().daysAfter(QStringLiteral(":bd"),
-                                                             QStringLiteral("a.vouDate")),
-                           oneCard));
-    daily.bind(dayBinds).exec();
+    SnapshotRows daily(
+        QStringLiteral("SELECT a.CardCode, %1, a.AddMoney FROM HY_Cardio a WHERE "
+                       "a.bill_no = 'XF' AND a.vouDate >= :bd AND a.vouDate <= :ed%2 "
+                       "ORDER BY a.vouDate, a.CardCode")
+            .arg(db::Database::dialect().daysAfter(QStringLiteral(":bd"),
+                                                   QStringLiteral("a.vouDate")),
+                 oneCard),
+        dayBinds);
     // Each card's spending by day, its days side by side as they go into its row.
     std::vector<double> spent(size_t(days) * listed);
     qint64 offset = -1;
