@@ -69,7 +69,7 @@ void SnapshotRows::closeCursor() {
 
 bool SnapshotRows::next() {
     if (query_)
-        return query_->next();
+        return nextOfQuery();
     if (row_ + 1 < rows_) {
         fetcher_.readRow(++row_, values_);
         return true;
@@ -98,8 +98,30 @@ bool SnapshotRows::next() {
     return true;
 }
 
+bool SnapshotRows::nextOfQuery() {
+    if (fromStatement_) {
+        if (statement_.next()) {
+            statement_.readRow(values_);
+            return true;
+        }
+        if (!statement_.error().isEmpty())
+            throw db::DbError(statement_.error());
+        return false;
+    }
+    if (!query_->next())
+        return false;
+    if (first_ && statement_.open(query_->query())) {
+        values_.resize(size_t(query_->query().record().count()));
+        for (size_t i = 0; i < values_.size(); ++i)
+            values_[i] = query_->value(int(i));
+        fromStatement_ = true;
+    }
+    first_ = false;
+    return true;
+}
+
 QVariant SnapshotRows::value(int column) const {
-    return query_ ? query_->value(column) : values_[size_t(column)];
+    return query_ && !fromStatement_ ? query_->value(column) : values_[size_t(column)];
 }
 
 } // namespace vadu::reports

@@ -2,6 +2,7 @@
 
 #include "db/PgChunkFetcher.h"
 #include "db/Sql.h"
+#include "db/SqliteRows.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,9 +16,10 @@ namespace vadu::reports {
 // On PostgreSQL the rows come through a cursor fetched in chunks, the server working out the
 // next chunk while the rows at hand are read: a report's large reads then cost about the
 // larger of the server's and the reader's time, not the two one after the other. Elsewhere
-// (and for a statement a cursor cannot take) the rows come through the driver. A refused
-// statement throws DbError. While a read lives, the connection runs nothing else: the server
-// may be at work on its next chunk.
+// (and for a statement a cursor cannot take) the rows come through the driver; on SQLite the
+// rows after the first straight from the statement, without the driver's copy of each row. A
+// refused statement throws DbError. While a read lives, the connection runs nothing else: the
+// server may be at work on its next chunk.
 class SnapshotRows {
 public:
     SnapshotRows(const QString& sql, const QVariantMap& binds);
@@ -31,8 +33,11 @@ public:
 private:
     bool openCursor(const QString& sql, const QVariantMap& binds);
     void closeCursor();
+    bool nextOfQuery();
 
     std::unique_ptr<db::Sql> query_; // when read through the driver
+    db::SqliteRows statement_;       // its rows after the first, on SQLite
+    bool fromStatement_ = false, first_ = true;
     QString cursor_;
     db::PgChunkFetcher fetcher_;
     std::vector<QVariant> values_;
