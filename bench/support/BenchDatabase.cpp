@@ -3,6 +3,7 @@
 #include "app/Schemas.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "framework/HeapReuse.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,8 @@ void printPlace(const QString& file) {
 } // namespace
 
 BenchDatabase::BenchDatabase() {
+    // The program's own heap policy, so that the figures are the ones the program sees.
+    keepFreedHeapForReuse();
     // VADU_BENCH_SQLITE names a SQLite file to use (and keep) instead of a temporary one.
     const QString file = qEnvironmentVariable("VADU_BENCH_SQLITE");
     db::ConnectionSettings settings{

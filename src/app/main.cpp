@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "framework/GuardedApplication.h"
+#include "framework/HeapReuse.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    vadu::keepFreedHeapForReuse();
     // Errors that would escape an event handler are shown; the program keeps running.
     vadu::GuardedApplication app(argc, argv);
     // The application's title. No display name is set: it would be appended to every window
