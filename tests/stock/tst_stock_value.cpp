@@ -147,7 +147,8 @@ private slots:
             << "cost 3 | F2 2 | E1 1 5 | count 0 0" << 0.0 << 0.0;
         // 3 worth 10.00 at 3.33; 5 out leaves -2 at 3.33.
         QTest::newRow("a requisition past zero") << "E1 1 3 | E1 2 3.5 | F2 5" << -2.0 << -6.66;
-        // Each sale is worth 2.9625 at the kept cost: the row's cents, not each sale's.
+        // Each sale is 2.9625 at the kept cost; the journal takes the row's change in cents
+        // (2.96 or 2.97), so four sales add up to the row's -11.85, not to 4 x -2.96.
         QTest::newRow("fractional checkouts below zero")
             << "cost 2.37 | sell 1.25 | sell 1.25 | sell 1.25 | sell 1.25" << -5.0 << -11.85;
         // From -2 / -6.00 back above zero: the receipt's whole value goes into the row (3
