@@ -290,7 +290,7 @@ private slots:
             case 2: {
                 const QString kind = pick(2) ? QStringLiteral("F1") : QStringLiteral("F2");
                 const double held = std::max(0.0, book()[{item, store, ""}].number);
-                what = kind + QStringLiteral(" issue past zero");
+                what = kind + QStringLiteral(" goods out past zero");
                 answer = auditOne(vou, kind, day, item, held + quantity(), 0, store);
                 audited.push_back(vou);
                 break;
