@@ -1,6 +1,7 @@
 #include "stock/StockSchema.h"
 
 #include "db/Schema.h"
+#include "stock/movement/JournalCatchUp.h"
 
 namespace vadu::stock {
 
@@ -394,7 +395,9 @@ void registerSchema() {
              QStringLiteral("stock/0004-stock-documents"), QString::fromUtf8(kStockDocuments), {}},
          db::Migration{QStringLiteral("stock/0005-document-criteria"),
                        QString::fromUtf8(kDocumentCriteria),
-                       {}}});
+                       {}},
+         db::Migration{
+             QStringLiteral("stock/0006-journal-follows-book"), {}, &journalBookDifferences}});
 }
 
 } // namespace vadu::stock

@@ -1,8 +1,11 @@
+#include "BookJournal.h"
 #include "StockFixtures.h"
 #include "db/Database.h"
+#include "db/Operation.h"
 #include "stock/documents/DocumentWrites.h"
 #include "stock/movement/MonthClose.h"
 #include "stock/movement/StockDocuments.h"
+#include "stock/movement/StockMove.h"
 #include "stock/movement/StockTake.h"
 #include "support/ChildProcesses.h"
 #include "support/TestDatabase.h"
@@ -15,6 +18,8 @@ using namespace vadu;
 using namespace vadu::stock;
 
 namespace {
+
+const QDate kDay(2026, 3, 10);
 
 // Child: another workstation running one stock operation; prints its answer.
 int runChild(const QString& mode, const QStringList& args) {
@@ -42,6 +47,13 @@ int runChild(const QString& mode, const QStringList& args) {
             answer = closeStockMonth(args.value(4).toInt(), args.value(5).toInt(), "child",
                                      QDate(2026, 4, 2))
                          .text();
+        else if (mode == "--sell") {
+            // Checks out this desk's bills one after another, each in its own transaction.
+            const QStringList bills = args.mid(4);
+            for (const QString& bill : bills)
+                db::runOperation([&] { test::checkOutGoods(bill, kDay, "child"); });
+            answer = QStringLiteral("sold");
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 3;
@@ -62,8 +74,6 @@ QStringList answers(const std::vector<test::ChildRun>& runs) {
     out.sort();
     return out;
 }
-
-const QDate kDay(2026, 3, 10);
 
 } // namespace
 
@@ -151,6 +161,33 @@ private slots:
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_mio WHERE vouCode='N001'").toInt(), 1);
     }
 
+    // Eight desks check out fractional quantities of one item below zero at once: every sale
+    // lands in the book, and the journal moves with the book to the cent.
+    void eightDesksSellBelowZero() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::seedCheckoutDesk();
+        db::execute("UPDATE Sp_ItemDetail SET CbPrice=2.37 WHERE ItemCode='A001'");
+        lockStockRows({{"A001", "01", ""}});
+        const int desks = 8;
+        const int salesPerDesk = 10;
+        std::vector<QStringList> argLists;
+        for (int desk = 0; desk < desks; ++desk) {
+            QStringList bills;
+            for (int k = 0; k < salesPerDesk; ++k) {
+                bills << QStringLiteral("S%1-%2").arg(desk).arg(k);
+                test::addSaleLine(bills.last(), 1.25);
+            }
+            argLists.push_back(test::childArguments("--sell", fixture, bills));
+        }
+        const QStringList done = answers(test::runEach(argLists));
+        QCOMPARE(done, QStringList(desks, QStringLiteral("sold")));
+        const auto s = test::stockOf("A001", "01");
+        QCOMPARE(s.number, -1.25 * desks * salesPerDesk);
+        QCOMPARE(s.money, -237.0);
+        QCOMPARE(test::bookJournalGaps(), QStringList());
+    }
+
     // One month closed from two workstations: both succeed, the rows are there once.
     void monthClosedTwice() {
         test::TestDatabase fixture;
@@ -170,7 +207,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
-    if (mode == "--audit" || mode == "--post-take" || mode == "--close" || mode == "--save-header")
+    if (mode == "--audit" || mode == "--post-take" || mode == "--close" ||
+        mode == "--save-header" || mode == "--sell")
         return runChild(mode, args.mid(2));
     TstStockConcurrency test;
     return QTest::qExec(&test, argc, argv);

@@ -169,21 +169,25 @@ StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
     else
         moved = roundCents(number * row.price);
 
+    // Above zero the row takes the move's value and its unit cost follows; at or below zero
+    // the row is worth its quantity at the kept unit cost, so that no goods are worth nothing,
+    // and the move's own value gives way to that. Either way the row and the journal change by
+    // the same quantity and the same cents.
     StockMoveResult r;
     r.kcNumber = after;
-    r.movedMoney = moved;
-    if (after > 0) {
-        r.kcMoney = roundCents(row.money + moved);
+    r.kcPrice = row.price;
+    const double target = after > 0 ? row.money + moved : after * row.price;
+    const double bookNumber = after - row.number;
+    const double bookMoney = roundCents(roundCents(target) - row.money);
+    r.kcMoney = row.money + bookMoney;
+    r.movedMoney = bookMoney;
+    if (after > 0)
         r.kcPrice = roundCents(r.kcMoney / after);
-    } else {
-        r.kcPrice = row.price;
-        r.kcMoney = roundCents(after * row.price);
-    }
     const int n = db::execute(
         "UPDATE Sp_stock SET kcNumber = kcNumber + :dn, kcMoney = kcMoney + :dm, kcPrice = :p "
         "WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:sp",
-        {{"dn", after - row.number},
-         {"dm", r.kcMoney - row.money},
+        {{"dn", bookNumber},
+         {"dm", bookMoney},
          {"p", r.kcPrice},
          {"i", m.place.item},
          {"s", m.place.store},
@@ -201,8 +205,8 @@ StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
                  {"s", m.place.store},
                  {"sp", m.place.space},
                  {"i", m.place.item},
-                 {"n", number},
-                 {"m", moved},
+                 {"n", bookNumber},
+                 {"m", bookMoney},
                  {"u", m.user}});
     // Read after the journal insert: a close running meanwhile holds the journal until it
     // commits, so its month is seen here.

@@ -36,7 +36,8 @@ struct StockMove {
     bool monthSeenOpen = false;
 };
 
-// The row after a move and the value the move carried (signed, cents).
+// The row after a move and what the row moved by, as journalled: `movedMoney` is the change of
+// its value (signed, cents), which at or below zero is not the move's own value.
 struct StockMoveResult {
     double kcNumber = 0;
     double kcMoney = 0;
@@ -64,11 +65,12 @@ StockMoveResult moveLockedStock(const StockMove& move, StockRow& row);
 
 // Applies one move inside the caller's transaction: locks or creates the row, changes it by a
 // relative update, recomputes the unit cost (value / quantity while the quantity is above 0;
-// otherwise the cost is kept and the value follows the quantity), and writes the journal row.
-// An outgoing move that empties the row takes its whole value. A quantity or value that is not
-// finite or out of range is refused ("项目[i]的数量或金额无效,不能变动库存!"). Throws
-// framework::Refused for these refusals and when the date lies in a closed month (checked after the
-// journal row is written, so that a month being closed meanwhile is seen).
+// otherwise the cost is kept and the value is the quantity at that cost, 0 at quantity 0), and
+// writes the journal row with the change of the row's quantity and value: the journal's sums
+// are the row, to the cent. An outgoing move that empties the row takes its whole value. A quantity
+// or value that is not finite or out of range is refused ("项目[i]的数量或金额无效,不能变动库存!").
+// Throws framework::Refused for these refusals and when the date lies in a closed month (checked
+// after the journal row is written, so that a month being closed meanwhile is seen).
 StockMoveResult moveStock(const StockMove& move);
 
 // "[yyyy-MM]已月结,不能再变动库存!" when `date` lies in or before the last closed month.

@@ -1,0 +1,348 @@
+#include "BookJournal.h"
+#include "StockFixtures.h"
+#include "db/Transaction.h"
+#include "stock/movement/JournalCatchUp.h"
+#include "stock/movement/MonthClose.h"
+#include "stock/movement/StockDocuments.h"
+#include "stock/movement/StockMove.h"
+#include "stock/movement/StockTake.h"
+#include "stock/rules/Cents.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+#include <map>
+#include <random>
+#include <tuple>
+#include <vector>
+
+using namespace vadu;
+using namespace vadu::stock;
+
+namespace {
+
+struct Holding {
+    double number = 0;
+    double money = 0;
+};
+using Holdings = std::map<StockPlace, Holding>;
+
+Holdings holdings(const QString& sql, const QVariantMap& binds = {}) {
+    Holdings out;
+    db::Sql q(sql);
+    q.bind(binds).exec();
+    while (q.next())
+        out[{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}] = {
+            q.value(3).toDouble(), q.value(4).toDouble()};
+    return out;
+}
+
+Holdings book() {
+    return holdings("SELECT ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney FROM Sp_stock");
+}
+
+Holdings monthClosing(const QString& yymm) {
+    return holdings("SELECT ItemCode, storeCode, StoreSpaceCode, sNumber, sMoney FROM "
+                    "Sp_MonthStock WHERE yymm=:m",
+                    {{"m", yymm}});
+}
+
+Holdings monthOpening(const QString& yymm) {
+    return holdings("SELECT ItemCode, storeCode, StoreSpaceCode, lNumber, lMoney FROM "
+                    "Sp_MonthStock WHERE yymm=:m",
+                    {{"m", yymm}});
+}
+
+// The places where `got` differs from `want` in quantity or cents; a place missing on one side
+// holds nothing there.
+QStringList differences(const Holdings& want, const Holdings& got) {
+    Holdings all = want;
+    for (const auto& [place, h] : got)
+        all.try_emplace(place);
+    QStringList out;
+    for (const auto& [place, unused] : all) {
+        const auto w = want.count(place) ? want.at(place) : Holding{};
+        const auto g = got.count(place) ? got.at(place) : Holding{};
+        if (test::sameQuantity(w.number, g.number) &&
+            test::centsOf(w.money) == test::centsOf(g.money))
+            continue;
+        out << QStringLiteral("%1/%2 want %3 %4 got %5 %6")
+                   .arg(place.item, place.store)
+                   .arg(w.number)
+                   .arg(w.money, 0, 'f', 2)
+                   .arg(g.number)
+                   .arg(g.money, 0, 'f', 2);
+    }
+    return out;
+}
+
+QString yymm(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM"));
+}
+
+// Closes the month of `day` on the first day after it.
+QString closeMonthOf(const QDate& day) {
+    const QDate end = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1);
+    return closeStockMonth(day.year(), day.month(), "admin", end.addDays(1)).text();
+}
+
+// A stock document of one line, audited; the audit's answer (it may name items left below
+// zero after "审核成功!").
+QString auditOne(const QString& vou, const QString& kind, const QDate& d, const QString& item,
+                 double number, double price, const QString& store, const QString& fromStore = {}) {
+    test::addDocument(vou, kind, d, {{item, number, price}}, store, "", fromStore, "");
+    return auditStockDocument(vou, "admin", AuditMode::Audit).text();
+}
+
+// A stock-take of `item` at `store` counted to `number` worth `money`, posted.
+QString countTo(const QDate& d, const QString& store, const QString& item, double number,
+                double money) {
+    db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode, CreateUser) VALUES "
+                "(:d, :s, '', 'admin')",
+                {{"d", db::toDbDate(d)}, {"s", store}});
+    {
+        db::Transaction tx;
+        pro_GetBookStock(d, store, "", item);
+        tx.commit();
+    }
+    db::execute("UPDATE Sp_TakeStockDetail SET tkNumber=:n, tkMoney=:m WHERE tkDate=:d AND "
+                "storeCode=:s AND ItemCode=:i",
+                {{"n", number}, {"m", money}, {"d", db::toDbDate(d)}, {"s", store}, {"i", item}});
+    return pro_TakeStock(d, store, "admin").message();
+}
+
+QString giveForPoints(const QDate& d, const QString& store, const QString& item, double number) {
+    db::Transaction tx;
+    const QString answer = pro_JFTakeStock(d, store, "", item, number, 0, "admin");
+    tx.commit();
+    return answer;
+}
+
+// A checkout of `number` A001 at the desk of store 01; the desk's store has a row of the item
+// (made at the item's cost price when missing).
+void sell(const QString& bill, const QDate& d, double number) {
+    test::addSaleLine(bill, number);
+    db::Transaction tx;
+    lockStockRows({{"A001", "01", ""}});
+    test::checkOutGoods(bill, d, "admin");
+    tx.commit();
+}
+
+} // namespace
+
+class TstStockValue : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A001 at store 01 moves through the steps, one a day in May; the book ends as the table
+    // says, the journal's sums equal it, May closes on it and June opens with it. Steps: "cost
+    // c" (the item's cost price), "E1 n p" (a receipt), "F2 n" (a requisition), "count n m"
+    // (a stock-take to n worth m), "sell n" (a checkout).
+    void valueAtAndBelowZero_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<double>("money");
+        // -2 / -6.00; a receipt of 1 at 5 lands at -1, worth -3.00 at the kept cost; the count
+        // to 0 leaves nothing worth nothing.
+        QTest::newRow("a refill below zero, then counted to 0")
+            << "cost 3 | F2 2 | E1 1 5 | count 0 0" << 0.0 << 0.0;
+        // 3 worth 10.00 at 3.33; 5 out leaves -2 at 3.33.
+        QTest::newRow("a requisition past zero") << "E1 1 3 | E1 2 3.5 | F2 5" << -2.0 << -6.66;
+        // Each sale is 2.9625 at the kept cost; the journal takes the row's change in cents
+        // (2.96 or 2.97), so four sales add up to the row's -11.85, not to 4 x -2.96.
+        QTest::newRow("fractional checkouts below zero")
+            << "cost 2.37 | sell 1.25 | sell 1.25 | sell 1.25 | sell 1.25" << -5.0 << -11.85;
+        // From -2 / -6.00 back above zero: the receipt's whole value goes into the row (3
+        // worth 14.00 at 4.67), and 1 out leaves 2 worth 9.33.
+        QTest::newRow("a receipt across zero") << "cost 3 | F2 2 | E1 5 4 | F2 1" << 2.0 << 9.33;
+    }
+    void valueAtAndBelowZero() {
+        QFETCH(QString, steps);
+        QFETCH(double, number);
+        QFETCH(double, money);
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::seedCheckoutDesk();
+        int day = 0;
+        for (const QString& step : steps.split(QLatin1Char('|'))) {
+            const QStringList w = step.simplified().split(QLatin1Char(' '));
+            const QDate d(2026, 5, ++day);
+            const QString vou = QStringLiteral("V%1").arg(day);
+            const QString kind = w.at(0);
+            if (kind == "cost")
+                db::execute("UPDATE Sp_ItemDetail SET CbPrice=:c WHERE ItemCode='A001'",
+                            {{"c", w.at(1).toDouble()}});
+            else if (kind == "E1" || kind == "F2")
+                QVERIFY(
+                    auditOne(vou, kind, d, "A001", w.at(1).toDouble(), w.value(2).toDouble(), "01")
+                        .startsWith(QStringLiteral("审核成功!")));
+            else if (kind == "count")
+                QCOMPARE(countTo(d, "01", "A001", w.at(1).toDouble(), w.at(2).toDouble()),
+                         QString());
+            else if (kind == "sell")
+                sell(vou, d, w.at(1).toDouble());
+            else
+                QFAIL(qPrintable(step));
+            QCOMPARE(test::bookJournalGaps(), QStringList());
+        }
+        const StockPlace a{"A001", "01", ""};
+        const Holdings want{{a, {number, money}}};
+        QCOMPARE(differences(want, book()), QStringList());
+        QCOMPARE(closeMonthOf(QDate(2026, 5, 1)), QStringLiteral("月结成功!"));
+        QCOMPARE(differences(want, monthClosing("2026-05")), QStringList());
+        QCOMPARE(closeMonthOf(QDate(2026, 6, 1)), QStringLiteral("月结成功!"));
+        QCOMPARE(differences(want, monthOpening("2026-06")), QStringList());
+    }
+
+    // A database kept when moves at or below zero journalled their own value: A001 in store 01
+    // stands at 0 worth 0.00 while its journal sums to 0 worth 2.00, and May closed on that.
+    // The catch-up journals the difference in June, which then closes on the book: a row in
+    // step gets nothing, a row with no journal at all gets its whole holding.
+    void journalCatchesUpWithTheBook() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        db::execute("INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney, "
+                    "kcPrice) VALUES ('A001', '01', '', 0, 0, 3), ('B002', '01', '', 2, 10, 5), "
+                    "('A001', '02', '', 4, 8, 2)");
+        const std::vector<std::tuple<int, QString, QString, double, double>> moves{
+            {3, "F2", "A001", -2, -6},
+            {4, "E1", "A001", 1, 5},
+            {5, "PD", "A001", 1, 3},
+            {6, "E1", "B002", 2, 10}};
+        for (const auto& [day, kind, item, number, money] : moves)
+            db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
+                        "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney) VALUES (:d, :k, '', "
+                        "'01', '', :i, :n, :m)",
+                        {{"d", db::toDbDate(QDate(2026, 5, day))},
+                         {"k", kind},
+                         {"i", item},
+                         {"n", number},
+                         {"m", money}});
+        QCOMPARE(closeMonthOf(QDate(2026, 5, 1)), QStringLiteral("月结成功!"));
+        const StockPlace a01{"A001", "01", ""};
+        QCOMPARE(test::centsOf(monthClosing("2026-05")[a01].money), 200);
+
+        {
+            db::Transaction tx;
+            journalBookDifferences();
+            tx.commit();
+        }
+        QCOMPARE(test::bookJournalGaps(), QStringList());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_StockMove WHERE MoveKind='TZ' AND "
+                            "MoveDate=:d",
+                            {{"d", db::toDbDate(QDate(2026, 6, 1))}})
+                     .toInt(),
+                 2);
+        QCOMPARE(closeMonthOf(QDate(2026, 6, 1)), QStringLiteral("月结成功!"));
+        QCOMPARE(differences(book(), monthClosing("2026-06")), QStringList());
+    }
+
+    // Random days of a club's stock, each sequence from its own seed (the same steps on every
+    // run): receipts at varying costs, requisition returns, purchase returns, requisitions past
+    // zero, transfers, stock-takes, points gifts, checkouts and un-audits, with fractional
+    // quantities, one or two days apart, over several months. After every step the book equals
+    // the journal's sums; each month is closed when the next one begins and its closing rows
+    // equal the book at its end, in quantity and in cents.
+    void randomDaysKeepBookAndJournalTogether_data() {
+        QTest::addColumn<unsigned>("seed");
+        for (const unsigned seed : {11u, 29u, 47u, 83u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void randomDaysKeepBookAndJournalTogether() {
+        QFETCH(unsigned, seed);
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::seedCheckoutDesk();
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        auto quantity = [&] { return (1 + pick(400)) / 100.0; };
+        auto price = [&] { return (50 + pick(950)) / 100.0; };
+        const QStringList items{"A001", "B002"};
+        const QStringList stores{"01", "02"};
+        // Audited documents of the open month, which may be un-audited.
+        std::vector<QString> audited;
+        QDate day(2026, 1, 2);
+        const int steps = 70;
+        for (int step = 0; step < steps; ++step) {
+            const QDate next = day.addDays(1 + pick(2));
+            if (yymm(next) != yymm(day)) {
+                const Holdings atEnd = book();
+                QCOMPARE(closeMonthOf(day), QStringLiteral("月结成功!"));
+                QCOMPARE(differences(atEnd, monthClosing(yymm(day))), QStringList());
+                audited.clear();
+            }
+            day = next;
+            const QString item = items.at(pick(2));
+            const int s = pick(2);
+            const QString store = stores.at(s);
+            const QString vou = QStringLiteral("D%1").arg(step);
+            QString what;
+            QString answer;
+            QString expected = QStringLiteral("审核成功!");
+            switch (pick(9)) {
+            case 0:
+            case 1: {
+                const QString kind = pick(2) ? QStringLiteral("E1") : QStringLiteral("E2");
+                what = kind + QStringLiteral(" receipt");
+                answer = auditOne(vou, kind, day, item, quantity(), price(), store);
+                audited.push_back(vou);
+                break;
+            }
+            case 2: {
+                const QString kind = pick(2) ? QStringLiteral("F1") : QStringLiteral("F2");
+                const double held = std::max(0.0, book()[{item, store, ""}].number);
+                what = kind + QStringLiteral(" goods out past zero");
+                answer = auditOne(vou, kind, day, item, held + quantity(), 0, store);
+                audited.push_back(vou);
+                break;
+            }
+            case 3:
+                what = QStringLiteral("transfer");
+                answer = auditOne(vou, "TO", day, item, quantity(), 0, store, stores.at(1 - s));
+                audited.push_back(vou);
+                break;
+            case 4: {
+                // Counted to a little below zero, nothing, or some goods at a new value.
+                const double n = (pick(600) - 100) / 100.0;
+                const double m = n > 0 ? roundCents(n * price()) : 0;
+                what = QStringLiteral("count to %1 worth %2").arg(n).arg(m);
+                answer = countTo(day, store, item, n, m);
+                expected.clear();
+                break;
+            }
+            case 5:
+                what = QStringLiteral("points gift");
+                answer = giveForPoints(day, store, item, quantity());
+                expected = QStringLiteral("OK");
+                break;
+            case 6:
+                what = QStringLiteral("checkout");
+                sell(vou, day, quantity());
+                expected.clear();
+                break;
+            default: {
+                if (audited.empty())
+                    continue;
+                const size_t k = static_cast<size_t>(pick(static_cast<int>(audited.size())));
+                what = QStringLiteral("un-audit of ") + audited[k];
+                answer = auditStockDocument(audited[k], "admin", AuditMode::Unaudit).text();
+                expected = QStringLiteral("反审核成功!");
+                audited.erase(audited.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            }
+            }
+            const QString where = QStringLiteral("seed %1, step %2 on %3 (%4 of %5 at %6)")
+                                      .arg(seed)
+                                      .arg(step)
+                                      .arg(day.toString(Qt::ISODate), what, item, store);
+            QVERIFY2(answer.startsWith(expected), qPrintable(where + ": " + answer));
+            const QStringList gaps = test::bookJournalGaps();
+            QVERIFY2(gaps.isEmpty(), qPrintable(where + ": " + gaps.join(QStringLiteral("; "))));
+        }
+        const Holdings atEnd = book();
+        QCOMPARE(closeMonthOf(day), QStringLiteral("月结成功!"));
+        QCOMPARE(differences(atEnd, monthClosing(yymm(day))), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStockValue)
+#include "tst_stock_value.moc"
