@@ -218,10 +218,8 @@ private slots:
         QCOMPARE(memberValue("A", "CardYuE").toDouble(), -50.0);
     }
 
-    // Commission (10 % from 0): 'y' on the first recharge that stands only, a correction
-    // taking back what stands; 'x' every time, a correction taking back its own; none without
-    // a salesperson. A later recharge of 500 gets a gift of 25, its correction of 600 takes
-    // back 30.
+    // Commission (10 % from 0): 'y' on the first recharge that stands only, 'x' every time, a
+    // correction taking back its share of what stands; none without a salesperson.
     void commission_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("card");
@@ -251,10 +249,10 @@ private slots:
         }
     }
 
-    // A recharge corrected in pieces: each piece takes back its tier's gift and commission,
-    // at most what the card's recharges gave and earlier corrections left, so the pieces
-    // together undo the recharge exactly. Gift from 1000: 10 % + 50; commission from 1000:
-    // 5 % + 30. Card A starts at 40.
+    // A recharge corrected in pieces: each piece takes back the share of the standing gift and
+    // commission that it is of the standing recharged money, so the pieces together undo the
+    // recharges exactly, like one whole correction. Gift from 1000: 10 % + 50; commission from
+    // 1000: 5 % + 30. Card A starts at 40.
     void correctionInPieces_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QList<double>>("amounts");
@@ -263,10 +261,11 @@ private slots:
         QTest::addColumn<double>("balance");
         // clang-format off
         QTest::newRow("x, in one piece") << "x" << QList<double>{2000, -2000} << QList<double>{250, -250} << QList<double>{130, -130} << 40.0;
-        QTest::newRow("x, in two pieces") << "x" << QList<double>{2000, -1000, -1000} << QList<double>{250, -150, -100} << QList<double>{130, -80, -50} << 40.0;
-        QTest::newRow("y, in two pieces") << "y" << QList<double>{2000, -1000, -1000} << QList<double>{250, -150, -100} << QList<double>{130, -80, -50} << 40.0;
-        QTest::newRow("x, two recharges in one piece") << "x" << QList<double>{1000, 1000, -2000} << QList<double>{150, 150, -250} << QList<double>{80, 80, -130} << 90.0;
-        QTest::newRow("x, 3000 in two halves") << "x" << QList<double>{3000, -1500, -1500} << QList<double>{350, -200, -150} << QList<double>{180, -105, -75} << 40.0;
+        QTest::newRow("x, in two pieces") << "x" << QList<double>{2000, -1000, -1000} << QList<double>{250, -125, -125} << QList<double>{130, -65, -65} << 40.0;
+        QTest::newRow("y, in two pieces") << "y" << QList<double>{2000, -1000, -1000} << QList<double>{250, -125, -125} << QList<double>{130, -65, -65} << 40.0;
+        QTest::newRow("x, two recharges in one piece") << "x" << QList<double>{1000, 1000, -2000} << QList<double>{150, 150, -300} << QList<double>{80, 80, -160} << 40.0;
+        QTest::newRow("x, 3000 in two halves") << "x" << QList<double>{3000, -1500, -1500} << QList<double>{350, -175, -175} << QList<double>{180, -90, -90} << 40.0;
+        QTest::newRow("x, a recharge below the tiers dilutes the share") << "x" << QList<double>{1000, 500, -500} << QList<double>{150, 0, -50} << QList<double>{80, 0, -26.67} << 1140.0;
         // clang-format on
     }
     void correctionInPieces() {
@@ -292,6 +291,71 @@ private slots:
         }
         QCOMPARE(memberValue("A", "CardYuE").toDouble(), balance);
         checkInvariants("A");
+    }
+
+    // A recharge of 500 with a 10 % gift from 500 (50) and a 6 % commission from 0 (30),
+    // undone by pieces of every size: each piece takes back its share of what stands, and
+    // pieces that reach the whole 500 take back exactly what one whole correction does, so
+    // the card ends where it began. A part only leaves the rest of the gift standing. Each
+    // case on a card of its own, starting at 40.
+    void correctionPiecesMatchOneWhole() {
+        struct Case {
+            const char* name;
+            QList<double> pieces, gifts, commissions;
+        };
+        const QList<Case> cases{
+            {"whole", {-500}, {-50}, {-30}},
+            {"halves", {-250, -250}, {-25, -25}, {-15, -15}},
+            {"fifths",
+             {-100, -100, -100, -100, -100},
+             {-10, -10, -10, -10, -10},
+             {-6, -6, -6, -6, -6}},
+            {"thirds in cents",
+             {-166.67, -166.67, -166.66},
+             {-16.67, -16.67, -16.66},
+             {-10, -10, -10}},
+            {"a cent, then the rest", {-0.01, -499.99}, {0, -50}, {0, -30}},
+            {"all but a cent, then the cent", {-499.99, -0.01}, {-50, 0}, {-30, 0}},
+            {"growing pieces", {-1, -99, -400}, {-0.1, -9.9, -40}, {-0.06, -5.94, -24}},
+            {"a part only", {-250}, {-25}, {-15}},
+            {"a part in two pieces", {-125, -125}, {-12.5, -12.5}, {-7.5, -7.5}},
+        };
+        start(QStringLiteral("x"));
+        db::execute("DELETE FROM HY_CardTypeTopUpGive");
+        db::execute("DELETE FROM HY_CardTypeTopUpTc");
+        test::seedTopUpGifts("G", {{.TopUpMoney = 500, .Rate = 0.1, .Money = 0}});
+        test::seedTopUpCommissions("G", {{.TopUpMoney = 0, .Rate = 0.06, .Money = 0}});
+        int n = 0;
+        for (const Case& c : cases) {
+            const QString card = QStringLiteral("W%1").arg(++n);
+            test::seedMember({.CardCode = card,
+                              .CardTypeCode = "G",
+                              .CardStatus = "1",
+                              .CardYuE = 40,
+                              .SalePnl = "S1"});
+            const RechargeResult r = wallet(card, {500});
+            QVERIFY2(r.ok(), qPrintable(r.message()));
+            QCOMPARE(r.gift, 50.0);
+            QCOMPARE(r.walletCommission, 30.0);
+            double money = 500, gift = 50, commission = 30;
+            for (int i = 0; i < c.pieces.size(); ++i) {
+                const RechargeResult back = wallet(card, {c.pieces.at(i)});
+                QVERIFY2(back.ok(), c.name);
+                const QSqlRecord row = ledgerRow(back.walletVouCode);
+                QCOMPARE(num(row, "ZsMoney"), c.gifts.at(i));
+                QCOMPARE(num(row, "TcMoney"), c.commissions.at(i));
+                QCOMPARE(num(row, "AddMoney"), c.pieces.at(i) + c.gifts.at(i));
+                money += c.pieces.at(i);
+                gift += c.gifts.at(i);
+                commission += c.commissions.at(i);
+            }
+            // What stays is the share of the money that stays.
+            QVERIFY2(qAbs(gift - money / 10) < 0.005, c.name);
+            QVERIFY2(qAbs(commission - money * 0.06) < 0.005, c.name);
+            QCOMPARE(memberValue(card, "CardYuE").toDouble(), 40 + money + gift);
+            QCOMPARE(memberValue(card, "CZMoneyTotal").toDouble(), money + gift);
+            checkInvariants(card);
+        }
     }
 
     // Both parts: two "CZ" rows with consecutive numbers, each with its payment rows; the

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace vadu::members;
 
 using Tiers = std::vector<RechargeTier>;
@@ -39,28 +41,30 @@ private slots:
     }
 
     // The commission a recharge of d carries, its tier giving `tier`, with `standing` left by
-    // the card's earlier commissions.
+    // the card's earlier commissions on `money` recharged.
     void commission_data() {
         QTest::addColumn<QString>("sale");
         QTest::addColumn<QString>("rule");
         QTest::addColumn<double>("d");
         QTest::addColumn<double>("tier");
         QTest::addColumn<double>("standing");
+        QTest::addColumn<double>("money");
         QTest::addColumn<double>("commission");
         // clang-format off
-        QTest::newRow("first only, first") << "S1" << "y" << 100.0 << 10.0 << 0.0 << 10.0;
-        QTest::newRow("first only, later") << "S1" << "y" << 100.0 << 10.0 << 10.0 << 0.0;
-        QTest::newRow("first only, after a full correction") << "S1" << "y" << 100.0 << 10.0 << 1e-9 << 10.0;
-        QTest::newRow("first only, correction takes back") << "S1" << "y" << -100.0 << -10.0 << 10.0 << -10.0;
-        QTest::newRow("first only, correction takes back at most what stands") << "S1" << "y" << -600.0 << -60.0 << 10.0 << -10.0;
-        QTest::newRow("first only, correction with nothing standing") << "S1" << "y" << -100.0 << -10.0 << 0.0 << 0.0;
-        QTest::newRow("every time") << "S1" << "x" << 100.0 << 10.0 << 10.0 << 10.0;
-        QTest::newRow("every time, correction") << "S1" << "x" << -100.0 << -10.0 << 10.0 << -10.0;
-        QTest::newRow("every time, correction takes back at most what stands") << "S1" << "x" << -100.0 << -10.0 << 5.0 << -5.0;
-        QTest::newRow("every time, correction with nothing standing") << "S1" << "x" << -100.0 << -10.0 << 0.0 << 0.0;
-        QTest::newRow("no salesperson") << " " << "x" << 100.0 << 10.0 << 0.0 << 0.0;
-        QTest::newRow("no commission") << "S1" << "n" << 100.0 << 10.0 << 0.0 << 0.0;
-        QTest::newRow("unknown rule") << "S1" << "" << 100.0 << 10.0 << 0.0 << 0.0;
+        QTest::newRow("first only, first") << "S1" << "y" << 100.0 << 10.0 << 0.0 << 0.0 << 10.0;
+        QTest::newRow("first only, later") << "S1" << "y" << 100.0 << 10.0 << 10.0 << 100.0 << 0.0;
+        QTest::newRow("first only, after a full correction") << "S1" << "y" << 100.0 << 10.0 << 1e-9 << 0.0 << 10.0;
+        QTest::newRow("first only, correction takes back") << "S1" << "y" << -100.0 << 0.0 << 10.0 << 100.0 << -10.0;
+        QTest::newRow("first only, correction of a part") << "S1" << "y" << -100.0 << 0.0 << 10.0 << 600.0 << -1.67;
+        QTest::newRow("first only, correction beyond the money") << "S1" << "y" << -600.0 << 0.0 << 10.0 << 100.0 << -10.0;
+        QTest::newRow("first only, correction with nothing standing") << "S1" << "y" << -100.0 << 0.0 << 0.0 << 100.0 << 0.0;
+        QTest::newRow("every time") << "S1" << "x" << 100.0 << 10.0 << 10.0 << 100.0 << 10.0;
+        QTest::newRow("every time, correction of a half") << "S1" << "x" << -100.0 << 0.0 << 20.0 << 200.0 << -10.0;
+        QTest::newRow("every time, correction with nothing standing") << "S1" << "x" << -100.0 << 0.0 << 0.0 << 100.0 << 0.0;
+        QTest::newRow("no salesperson") << " " << "x" << 100.0 << 10.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("no salesperson, correction") << " " << "x" << -100.0 << 0.0 << 10.0 << 100.0 << 0.0;
+        QTest::newRow("no commission") << "S1" << "n" << 100.0 << 10.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("unknown rule") << "S1" << "" << 100.0 << 10.0 << 0.0 << 0.0 << 0.0;
         // clang-format on
     }
     void commission() {
@@ -69,8 +73,44 @@ private slots:
         QFETCH(double, d);
         QFETCH(double, tier);
         QFETCH(double, standing);
+        QFETCH(double, money);
         QFETCH(double, commission);
-        QCOMPARE(rechargeCommission(sale, rule, d, tier, standing), commission);
+        QCOMPARE(rechargeCommission(sale, rule, d, tier, {standing, money}), commission);
+    }
+
+    // A correction takes back of what stands the part its amount is of the standing money, in
+    // cents and never more than stands; reaching all the money takes back all that stands,
+    // whatever cents earlier pieces rounded away.
+    void correctionTakeBack_data() {
+        QTest::addColumn<double>("d");
+        QTest::addColumn<double>("given");
+        QTest::addColumn<double>("money");
+        QTest::addColumn<double>("takeBack");
+        // clang-format off
+        QTest::newRow("whole") << -500.0 << 50.0 << 500.0 << -50.0;
+        QTest::newRow("half") << -250.0 << 50.0 << 500.0 << -25.0;
+        QTest::newRow("below every tier") << -1.0 << 50.0 << 500.0 << -0.1;
+        QTest::newRow("a cent rounds to nothing") << -0.01 << 50.0 << 500.0 << 0.0;
+        QTest::newRow("half a cent rounds away from zero") << -0.05 << 50.0 << 500.0 << -0.01;
+        QTest::newRow("a third") << -100.0 << 50.0 << 300.0 << -16.67;
+        QTest::newRow("the rest after rounded pieces") << -166.66 << 16.66 << 166.66 << -16.66;
+        QTest::newRow("beyond the money") << -800.0 << 50.0 << 500.0 << -50.0;
+        QTest::newRow("no money standing") << -10.0 << 50.0 << 0.0 << -50.0;
+        QTest::newRow("money standing below zero") << -10.0 << 50.0 << -30.0 << -50.0;
+        QTest::newRow("nothing stands") << -100.0 << 0.0 << 500.0 << 0.0;
+        QTest::newRow("more taken back than given") << -100.0 << -5.0 << 500.0 << 0.0;
+        QTest::newRow("not a correction") << 100.0 << 50.0 << 500.0 << 0.0;
+        QTest::newRow("float noise in the sums") << -0.3 << 0.1 + 0.2 << 0.1 + 0.2 << -0.3;
+        // clang-format on
+    }
+    void correctionTakeBack() {
+        QFETCH(double, d);
+        QFETCH(double, given);
+        QFETCH(double, money);
+        QFETCH(double, takeBack);
+        const double got = vadu::members::correctionTakeBack(d, {given, money});
+        QCOMPARE(got, takeBack);
+        QVERIFY(!std::signbit(got) || got != 0);
     }
 
     void balanceAllowance_data() {

@@ -454,13 +454,37 @@ private slots:
         QCOMPARE(shown, QStringLiteral("P/孙八"));
     }
 
-    // Rights decide: a page whose rights hide 审核 shows no 充值.
+    // Rights decide: 充值 is the page's 审核, shown and enabled exactly when the rights give
+    // 审核; hidden, triggering it opens no recharge dialog.
+    void forcedActionObeysRights_data() {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("every right") << "111111111111" << true;
+        QTest::newRow("all but 审核") << "111111101111" << false;
+        QTest::newRow("open and 审核 only") << "100000010000" << true;
+        QTest::newRow("open only") << "100000000000" << false;
+    }
     void forcedActionObeysRights() {
-        test::FixedRights rights(QStringLiteral("111111100111"));
+        QFETCH(QString, rights);
+        QFETCH(bool, shown);
+        test::FixedRights fixed(rights);
         THY_CardTopUp topUp;
         topUp.show();
-        QVERIFY(!topUp.actShenHe->isVisible());
-        QVERIFY(!topUp.actShenHe->isEnabled());
+        QCOMPARE(topUp.actShenHe->text(), QStringLiteral("充值"));
+        QCOMPARE(topUp.actShenHe->isVisible(), shown);
+        QCOMPARE(topUp.actShenHe->isEnabled(), shown);
+        if (shown)
+            return;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        topUp.actShenHe->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
     }
 };
 

@@ -29,7 +29,7 @@ using namespace vadu::members;
 namespace {
 
 // Gifts: a towel from stock (item A1, cost 4), a cup that is no item, a cash-back voucher of
-// price 25.5, a gift whose window ended yesterday and one ending today.
+// price 25.5, a gift whose window ended yesterday, one ending today and a stopped one.
 void seedGifts() {
     db::execute("INSERT INTO Sp_Unit (UnitCode, UnitName, OrderID, isStop) VALUES "
                 "('01', '个', 1, 'n'), ('02', '条', 2, 'y')");
@@ -46,7 +46,8 @@ void seedGifts() {
                 "('B1', '水杯', '01', 8, 50, NULL, NULL, 'n', 2, 'n'), "
                 "('C1', '代金券', '01', 25.5, 10, NULL, NULL, 'y', 3, 'n'), "
                 "('D1', '旧礼品', '01', 1, 10, :a, :y, 'n', 4, 'n'), "
-                "('E1', '今日礼品', '01', 1, 10, :a, :t, 'n', 5, 'n')",
+                "('E1', '今日礼品', '01', 1, 10, :a, :t, 'n', 5, 'n'), "
+                "('F1', '停用礼品', '01', 1, 10, NULL, NULL, 'n', 6, 'y')",
                 {{"a", db::toDbDate(today.addDays(-30))},
                  {"y", db::toDbDate(today.addDays(-1))},
                  {"t", db::toDbDate(today)}});
@@ -270,7 +271,7 @@ private slots:
         THY_Pointsfrm page;
         page.resize(1100, 600);
         page.show();
-        QCOMPARE(page.MainData->rowCount(), 5);
+        QCOMPARE(page.MainData->rowCount(), 6);
         QVERIFY(!page.actQuery->isVisible());
         QVERIFY(!page.DataGridDBTableView2ItemCodePropertiesButtonClick());
         QVERIFY(!page.DataGridDBTableView2UnitCodePropertiesButtonClick());
@@ -313,7 +314,8 @@ private slots:
         q.bind("today", db::toDbDate(Clock::today())).exec();
         while (q.next())
             offered << q.value(0).toString();
-        QCOMPARE(offered, (QStringList{"A1", "B1", "C1", "E1"}));
+        // Stopped gifts are offered too; only the window decides.
+        QCOMPARE(offered, (QStringList{"A1", "B1", "C1", "E1", "F1"}));
         ScriptedMessages boxes(true);
         {
             THY_MemJfDlg dlg;

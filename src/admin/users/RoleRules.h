@@ -23,8 +23,7 @@ struct RoleSaveInput {
 // usable (neither disabled nor renamed), no more rights than a non-super actor holds, then a
 // duplicate id.
 framework::Check checkRoleSave(const RoleSaveInput& input, const framework::Actor& actor);
-// The same without the required texts and the duplicate id: what 权限分配 checks before it
-// stores the pending row.
+// The same without the required texts and the duplicate id.
 framework::Check checkRoleGuards(const RoleSaveInput& input, const framework::Actor& actor);
 // List delete: no row, or the role still given to a user (checked in Sys_user).
 framework::Check checkRoleListDelete(bool hasRow, const QString& roleId);

@@ -134,29 +134,32 @@ RoleSaveInput TSys_QunZQuanXDlg::saveInput() const {
     return in;
 }
 
-void TSys_QunZQuanXDlg::actSaveExecute() {
-    if (!EditQuery || !EditQuery->isEditing())
-        return;
-    const RoleSaveInput in = saveInput();
+bool TSys_QunZQuanXDlg::storePendingRow() {
     try {
+        const RoleSaveInput in = saveInput();
         if (const framework::Check refused = checkRoleSave(in, framework::currentActor())) {
             framework::showRefusal(*refused);
             if (refused->field == QLatin1String("SR_ID"))
                 edtID->setFocus();
             else if (refused->field == QLatin1String("SR_NM"))
                 edtName->setFocus();
-            return;
+            return false;
         }
         EditQuery->setValue(QStringLiteral("SR_ID"), in.id.trimmed());
         if (EditQuery->text(QStringLiteral("SR_NM")) != in.name)
             EditQuery->setValue(QStringLiteral("SR_NM"), in.name);
-        if (!postRow())
-            return;
+        return postRow();
     } catch (const std::exception&) {
         ShowWarningMsg(saveFailedText());
-        return;
+        return false;
     }
-    ShowInfoMsg(savedText());
+}
+
+void TSys_QunZQuanXDlg::actSaveExecute() {
+    if (!EditQuery || !EditQuery->isEditing())
+        return;
+    if (storePendingRow())
+        ShowInfoMsg(savedText());
 }
 
 void TSys_QunZQuanXDlg::actDeleteExecute() {
@@ -178,25 +181,10 @@ void TSys_QunZQuanXDlg::actDeleteExecute() {
 void TSys_QunZQuanXDlg::btnSetPrivClick() {
     if (!EditQuery || !EditQuery->isActive())
         return;
-    if (EditQuery->isEditing()) {
-        // The pending row is stored without the save's required texts, but never past the
-        // guards of rights and of the super users' roles.
-        const RoleSaveInput in = saveInput();
-        if (framework::refuses([&] { return checkRoleGuards(in, framework::currentActor()); }))
-            return;
-        // Stored as it stands, so the rights belong to a stored role id; the id is still
-        // trimmed and must be there, or the rights would hang on an empty role.
-        if (edtID->text().trimmed().isEmpty()) {
-            ShowInfoMsg(QStringLiteral("请输入角色ID!"));
-            edtID->setFocus();
-            return;
-        }
-        EditQuery->setValue(QStringLiteral("SR_ID"), edtID->text().trimmed());
-        if (!EditQuery->post()) {
-            framework::showDataSetError(*EditQuery);
-            return;
-        }
-    }
+    // The rights belong to a stored role: a pending row is stored first, refused as a save
+    // refuses it (no role without an id or a name).
+    if (EditQuery->isEditing() && !storePendingRow())
+        return;
     if (!EditQuery->hasCurrent())
         return;
     hide();

@@ -28,37 +28,31 @@ framework::Check unpaidLinesRefusal(const QString& vouCode) {
 CancelEntryResult cancelEntry(const CancelEntryInput& in) {
     return framework::runRefusable<CancelEntryResult>([&] {
         framework::recheck(unpaidLinesRefusal(in.vouCode));
-        // An open visit, or one cancelled on a board whose entry charge is still held.
-        const auto visit =
-            db::firstRow(QStringLiteral("SELECT CardCode, ShouPaiCode, isCancel FROM SY_OpenOrder "
-                                        "WHERE vouCode = :v AND isCheckOut = 'n' AND isLC = 'n' "
-                                        "AND (isCancel = 'n' OR isRCFree = 'y')"),
-                         {{"v", in.vouCode}});
+        const auto visit = db::firstRow(
+            QStringLiteral("SELECT CardCode, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v "
+                           "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
+            {{"v", in.vouCode}});
         if (!visit)
             throw framework::Refused(billNoLongerOpenText());
         const QString card = visit->value(QStringLiteral("CardCode")).toString();
-        const bool open = visit->value(QStringLiteral("isCancel")).toString() == QLatin1String("n");
         WriteOperationLog(QStringLiteral("取消会员入场"), QStringLiteral("6"),
                           QStringLiteral("单号[%1]会员卡号[%2]取消原因[%3]")
                               .arg(in.vouCode, card, in.reasonCode));
-        // Members first, then the bill: the refund locks the card's row.
+        // Members first, then the bill: the refund locks the card's row. The visit is then
+        // cancelled by a conditional update, so a cancellation that came meanwhile (here or on a
+        // board) rolls the refund back.
         const EntryRefund refund = refundEntryCharge(in.vouCode, in.shiftCode);
-        if (open) {
-            const int n = db::execute(
-                QStringLiteral("UPDATE SY_OpenOrder SET isCancel = 'y', CancelUser = :u, "
-                               "CancelDateTime = :t, CancelReasonCode = :r WHERE vouCode = :v "
-                               "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
-                {{"u", in.actingUser},
-                 {"t", db::toDbDateTime(Clock::now())},
-                 {"r", db::trimmedText(in.reasonCode)},
-                 {"v", in.vouCode}});
-            if (n != 1)
-                throw framework::Refused(billNoLongerOpenText());
-            freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), in.vouCode);
-        } else if (refund.ledgerVouCode.isEmpty()) {
-            // Cancelled already and given back meanwhile by another workstation.
+        const int n = db::execute(
+            QStringLiteral("UPDATE SY_OpenOrder SET isCancel = 'y', CancelUser = :u, "
+                           "CancelDateTime = :t, CancelReasonCode = :r WHERE vouCode = :v "
+                           "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
+            {{"u", in.actingUser},
+             {"t", db::toDbDateTime(Clock::now())},
+             {"r", db::trimmedText(in.reasonCode)},
+             {"v", in.vouCode}});
+        if (n != 1)
             throw framework::Refused(billNoLongerOpenText());
-        }
+        freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), in.vouCode);
         CancelEntryResult result;
         result.refund = refund;
         return result;

@@ -27,12 +27,11 @@ struct CancelEntryResult : framework::Outcome {
 // Cancels a member's entry in one transaction: the operation-log row ("取消会员入场", action
 // "6", memo "单号[..]会员卡号[..]取消原因[..]"), the entry charge given back to the card
 // (refundEntryCharge), the visit marked cancelled (CancelUser, CancelDateTime, reason) and its
-// wristband freed. A visit already cancelled on a board whose entry charge is still held gets
-// only the log row and its charge back (its cancellation stays as the board recorded it), so
-// the charge comes back exactly once whichever cancellation came first. Refuses, changing
-// nothing, with the unpaid-lines text when the visit has an unpaid line, and with
-// "此单已结账或已取消,请刷新!" when the visit was meanwhile cancelled (its charge given back),
-// checked out or left. A database failure is answered with its message after the rollback.
+// wristband freed. Refuses, changing nothing, with the unpaid-lines text when the visit has an
+// unpaid line, and with "此单已结账或已取消,请刷新!" when the visit is no longer open: checked
+// out, left or cancelled, here or on a board ("开单取消" gives nothing back, and a visit it
+// cancelled keeps its charge). A database failure is answered with its message after the
+// rollback.
 CancelEntryResult cancelEntry(const CancelEntryInput& input);
 
 // The text of a visit that is no longer open.

@@ -24,9 +24,7 @@ const char* const kSelect =
 const char* condition(VisitList list) {
     switch (list) {
     case VisitList::Inside:
-        // With the entries cancelled on a board whose entry charge is still held: only the
-        // entry cancellation gives that charge back.
-        return "WHERE (o.isCancel = 'n' OR o.isRCFree = 'y') AND o.isCheckOut = 'n' "
+        return "WHERE o.isCancel = 'n' AND o.isCheckOut = 'n' "
                "AND o.isLC = 'n' AND o.Status = '0' AND o.CardCode <> ''";
     case VisitList::MayLeave:
         return "WHERE o.isCancel = 'n' AND o.isLC = 'n' AND o.Status = '0' AND o.CardCode <> '' "

@@ -9,8 +9,7 @@ namespace vadu::frontdesk {
 
 // The three lists of visits of the front desk.
 enum class VisitList {
-    Inside,     // admission page: member visits neither checked out, cancelled nor left, and
-                // those cancelled on a board whose entry charge is still held
+    Inside,     // admission page: member visits neither checked out, cancelled nor left
     MayLeave,   // leaving page: member visits not cancelled nor left, nothing unpaid
     NotYetLeft, // not-yet-left page: every visit not cancelled nor left, shop sales excepted
 };

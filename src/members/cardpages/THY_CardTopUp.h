@@ -8,7 +8,8 @@ class QTabBar;
 namespace vadu::members {
 
 // "卡充值": the recharges of the card ledger, one tab per card kind (储值卡, 计次卡, 时段卡), with
-// the payment split of the current recharge below; "充值" opens the tab's recharge dialog.
+// the payment split of the current recharge below; "充值" (the page's 审核, shown and enabled
+// only as the page's rights give 审核) opens the tab's recharge dialog.
 class THY_CardTopUp : public CardLogPage {
     Q_OBJECT
 

@@ -9,8 +9,9 @@ namespace vadu::members {
 class CardSlot;
 class PaymentLines;
 
-// "储值卡充值": recharges a stored-value card from payment lines; the gift and commission
-// follow the card type's tiers. Opened with a preset card (the member page) or without.
+// "储值卡充值": recharges a stored-value card from payment lines; a recharge's gift and
+// commission follow the card type's tiers, a correction takes back its share of what stands. Opened
+// with a preset card (the member page) or without.
 class THY_MemCzDlg : public TBaseDialog_frm {
     Q_OBJECT
 

@@ -74,18 +74,19 @@ std::optional<RechargeTier> commissionTier(const QString& cardTypeCode, double d
                   QStringLiteral("TcMoney"), cardTypeCode, d);
 }
 
-double standingCommission(const QString& cardCode) {
-    return db::scalar(QStringLiteral("SELECT COALESCE(SUM(TcMoney), 0) FROM HY_Cardio "
-                                     "WHERE CardCode = :c AND bill_no = 'CZ'"),
-                      {{"c", cardCode}})
-        .toDouble();
-}
-
-double standingGift(const QString& cardCode) {
-    return db::scalar(QStringLiteral("SELECT COALESCE(SUM(ZsMoney), 0) FROM HY_Cardio "
-                                     "WHERE CardCode = :c AND bill_no = 'CZ'"),
-                      {{"c", cardCode}})
-        .toDouble();
+RechargesStanding standingOfRecharges(const QString& cardCode) {
+    const auto row =
+        db::firstRow(QStringLiteral("SELECT COALESCE(SUM(ZsMoney), 0) AS gift, "
+                                    "COALESCE(SUM(AddMoney - COALESCE(ZsMoney, 0)), 0) AS wallet, "
+                                    "COALESCE(SUM(TcMoney), 0) AS commission, "
+                                    "COALESCE(SUM(AddShipFree), 0) AS fees "
+                                    "FROM HY_Cardio WHERE CardCode = :c AND bill_no = 'CZ'"),
+                     {{"c", cardCode}});
+    auto value = [&](const char* f) { return row ? row->value(QLatin1String(f)).toDouble() : 0.0; };
+    RechargesStanding s;
+    s.gift = RechargeStanding{value("gift"), value("wallet")};
+    s.commission = RechargeStanding{value("commission"), value("wallet") + value("fees")};
+    return s;
 }
 
 } // namespace vadu::members

@@ -45,11 +45,14 @@ void appendPaymentLines(const QString& vouCode, const std::vector<PaymentLine>& 
 // an amount d: chooseTier over the card type's tiers.
 std::optional<RechargeTier> giftTier(const QString& cardTypeCode, double d);
 std::optional<RechargeTier> commissionTier(const QString& cardTypeCode, double d);
-// The recharge commissions of the card so far, corrections included: the sum of TcMoney of its
-// "CZ" ledger rows, rows written earlier in the same transaction included.
-double standingCommission(const QString& cardCode);
-// The recharge gifts of the card so far, corrections included: the sum of ZsMoney of its "CZ"
-// ledger rows, rows written earlier in the same transaction included.
-double standingGift(const QString& cardCode);
+// What the card's recharges ("CZ" ledger rows, corrections and rows written earlier in the same
+// transaction included) leave standing: of the gifts (ZsMoney) against the wallet money that
+// earned them (AddMoney less its gift), and of the commissions (TcMoney) against the wallet
+// money and the fees (AddShipFree) together.
+struct RechargesStanding {
+    RechargeStanding gift;
+    RechargeStanding commission;
+};
+RechargesStanding standingOfRecharges(const QString& cardCode);
 
 } // namespace vadu::members

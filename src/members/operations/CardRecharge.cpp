@@ -34,24 +34,17 @@ QString refusalOf(const PostingCard& card, const QString& kind) {
     return cardStatusRefusal(card.CardStatus.trimmed(), card.CardCode);
 }
 
-// What the card's earlier recharge commissions leave standing: the first-recharge rule and
-// every correction ask.
-double standingOf(const PostingCard& card) {
-    if ((card.isTopUpTc != QLatin1String("y") && card.isTopUpTc != QLatin1String("x")) ||
-        card.SalePnl.trimmed().isEmpty())
-        return 0;
-    return standingCommission(card.CardCode);
-}
-
-// The salesperson's commission on a recharge of d (wallet amount or fee).
-double commissionOn(const PostingCard& card, double d, double standing) {
+// The salesperson's commission on a recharge of d (wallet amount or fee), with what the card's
+// earlier commissions and the money that earned them leave standing.
+double commissionOn(const PostingCard& card, double d, const RechargeStanding& standing) {
     if (card.SalePnl.trimmed().isEmpty())
         return 0;
-    const double tier = tierAmount(d, commissionTier(card.CardTypeCode, d));
+    const double tier = d > 0 ? tierAmount(d, commissionTier(card.CardTypeCode, d)) : 0;
     return rechargeCommission(card.SalePnl, card.isTopUpTc, d, tier, standing);
 }
 
-// The wallet part worked out from the locked card: d, gift, AddMoney, commission.
+// The wallet part worked out from the locked card: d, gift, AddMoney, commission. A recharge
+// gets its tiers' gift; a correction takes back its share of the gift that stands.
 struct WalletPart {
     double d = 0;
     double gift = 0;
@@ -60,14 +53,13 @@ struct WalletPart {
 };
 
 WalletPart workOutWallet(const PostingCard& card, const std::vector<PaymentLine>& lines,
-                         double standing) {
+                         const RechargesStanding& standing) {
     WalletPart w;
     w.d = paymentSum(lines);
-    w.gift = tierAmount(w.d, giftTier(card.CardTypeCode, w.d));
-    if (w.d < 0)
-        w.gift = correctionTakeBack(w.gift, standingGift(card.CardCode));
+    w.gift = w.d > 0 ? tierAmount(w.d, giftTier(card.CardTypeCode, w.d))
+                     : correctionTakeBack(w.d, standing.gift);
     w.addMoney = roundMoney(w.d + w.gift);
-    w.commission = commissionOn(card, w.d, standing);
+    w.commission = commissionOn(card, w.d, standing.commission);
     return w;
 }
 
@@ -121,7 +113,7 @@ RechargeResult rechargeWallet(const WalletRechargeInput& input) {
         refuseIf(refusalOf(card, QStringLiteral("1")));
         if (paymentSum(input.lines) == 0)
             throw framework::Refused(QStringLiteral("充值金额合计不能为0!"));
-        const WalletPart w = workOutWallet(card, input.lines, standingOf(card));
+        const WalletPart w = workOutWallet(card, input.lines, standingOfRecharges(card.CardCode));
         refuseIf(balanceRefusal(card, w.addMoney));
         r.walletVouCode = postWallet(card, input.lines, w, input.BanCiCode);
         r.gift = w.gift;
@@ -154,8 +146,8 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
                                            : QStringLiteral("请输入充值天数!"));
         // Both rows of a posting see the commissions that stood before it: the first
         // recharge earns on its wallet and its fee row alike. A correction of the fee takes
-        // back from what stands after the wallet row.
-        const double standing = standingOf(card);
+        // back its share of what stands after the wallet row.
+        const RechargesStanding standing = standingOfRecharges(card.CardCode);
         WalletPart w;
         if (input.wallet) {
             w = workOutWallet(card, *input.wallet, standing);
@@ -175,7 +167,9 @@ RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
             const double f = paymentSum(*input.fee);
             CardMovement m = rechargeOf(card, input.BanCiCode);
             m.row.shipFree = LedgerChange{0, f};
-            m.row.TcMoney = commissionOn(card, f, f > 0 ? standing : standing + w.commission);
+            const RechargeStanding afterWallet{standing.commission.given + w.commission,
+                                               standing.commission.money + w.d};
+            m.row.TcMoney = commissionOn(card, f, f > 0 ? standing.commission : afterWallet);
             r.feeCommission = *m.row.TcMoney;
             if (count)
                 m.row.time = LedgerChange{0, double(n)};

@@ -139,10 +139,9 @@ bool THY_MemJfDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString THY_MemJfDlg::giftPickerSql() {
-    return QStringLiteral(
-        "SELECT ItemCode, ItemName, COALESCE(JiFen, 0) AS JiFen FROM HY_Points "
-        "WHERE COALESCE(isStop, 'n') = 'n' AND ((StartDate <= :today AND EndDate >= :today) "
-        "OR (StartDate IS NULL AND EndDate IS NULL)) ORDER BY OrderID, ItemCode");
+    return QStringLiteral("SELECT ItemCode, ItemName, COALESCE(JiFen, 0) AS JiFen FROM HY_Points "
+                          "WHERE (StartDate <= :today AND EndDate >= :today) "
+                          "OR (StartDate IS NULL AND EndDate IS NULL) ORDER BY OrderID, ItemCode");
 }
 
 void THY_MemJfDlg::setPickedGift(const QString& code, const QString& name, int jiFen) {

@@ -39,7 +39,8 @@ public:
     framework::DataSet* mtTmp;
     framework::DataGrid* DataGridDBTableView3;
 
-    // The gifts on offer today: those whose window holds the day and those without one.
+    // The gifts on offer today: those whose window holds the day and those without one, stopped
+    // gifts too (the catalogue keeps the flag; the exchange does not read it).
     static QString giftPickerSql();
 
     // The picked gift, as the gift picker sets it.

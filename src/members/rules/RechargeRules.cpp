@@ -32,24 +32,29 @@ double tierAmount(double d, const std::optional<RechargeTier>& tier) {
     return roundMoney(sign * (std::fabs(d) * tier->rate + tier->money));
 }
 
-double correctionTakeBack(double tier, double standing) {
-    const double stands = roundMoney(standing);
-    if (tier >= 0 || stands <= 0)
+double correctionTakeBack(double d, const RechargeStanding& standing) {
+    const double stands = roundMoney(standing.given);
+    if (d >= 0 || stands <= 0)
         return 0;
-    return std::max(tier, -stands);
+    const double money = roundMoney(standing.money);
+    const double taken = roundMoney(-d);
+    if (money <= taken + framework::kNumberTolerance)
+        return -stands;
+    const double part = std::min(stands, roundMoney(stands * taken / money));
+    return part > 0 ? -part : 0.0;
 }
 
 double rechargeCommission(const QString& salePnl, const QString& isTopUpTc, double d, double tier,
-                          double standing) {
+                          const RechargeStanding& standing) {
     if (salePnl.trimmed().isEmpty())
         return 0;
     if (isTopUpTc != QLatin1String("x") && isTopUpTc != QLatin1String("y"))
         return 0;
     if (d < 0)
-        return correctionTakeBack(tier, standing);
+        return correctionTakeBack(d, standing);
     if (isTopUpTc == QLatin1String("x"))
         return tier;
-    return roundMoney(standing) <= 0 ? tier : 0;
+    return roundMoney(standing.given) <= 0 ? tier : 0;
 }
 
 std::optional<double> overdraftAllowance(const QString& isOverdraft, double overdraft) {

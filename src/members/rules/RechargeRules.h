@@ -30,20 +30,27 @@ std::optional<RechargeTier> chooseTier(const std::vector<RechargeTier>& tiers, d
 // 0 without a tier or for d = 0.
 double tierAmount(double d, const std::optional<RechargeTier>& tier);
 
-// What a correction takes back of a gift or a commission: its tier amount (`tier`, negative),
-// at most what stands of the card's earlier ones (`standing`: their sum, corrections
-// included), so corrections in several pieces never take back more than the recharges gave.
-// 0 for a tier amount that is not negative or when nothing stands.
-double correctionTakeBack(double tier, double standing);
+// What stands on a card of its recharges' gifts or commissions (`given`) and of the recharged
+// money that earned them (`money`), corrections included.
+struct RechargeStanding {
+    double given = 0;
+    double money = 0;
+};
+
+// What a correction of d (< 0) takes back of a gift or a commission: the part of what stands
+// that |d| is of the standing money, standing.given × |d| ÷ standing.money in cents, never more
+// than stands. A correction that reaches all the standing money takes back all that stands, so
+// a recharge undone in one piece or in several takes back exactly what it gave. 0 for d ≥ 0 or
+// when nothing stands.
+double correctionTakeBack(double d, const RechargeStanding& standing);
 
 // The salesperson's commission on a recharge of d whose commission tier gives `tier`
 // (tierAmount, signed like d). The card type's isTopUpTc says which recharges earn one: "x"
 // every recharge; "y" the first recharge that stands: a recharge earns it while nothing stands
-// of the card's earlier commissions (`standing`: their sum, corrections included). Under both
-// a correction takes back correctionTakeBack(tier, standing). Any other value, or a member
-// without a salesperson: none.
+// of the card's earlier commissions (`standing.given`). Under both a correction takes back
+// correctionTakeBack(d, standing). Any other value, or a member without a salesperson: none.
 double rechargeCommission(const QString& salePnl, const QString& isTopUpTc, double d, double tier,
-                          double standing);
+                          const RechargeStanding& standing);
 
 // The overdraft allowance of a card: `Overdraft` when isOverdraft is "y" (0 meaning no limit,
 // answered as nothing), otherwise 0.

@@ -329,7 +329,10 @@ private slots:
         dialog.actDelete->trigger();
         QVERIFY(!db::exists("SELECT 1 FROM Sys_user WHERE SU_ID = 'u1'"));
 
-        // With the user gone the role is free, and its dialog deletes it after the question.
+        // With the user gone the role is free, and its dialog deletes it after the question,
+        // its screen rights with it; another role's rights stay.
+        db::execute("INSERT INTO SYS_PRIVILEGES (SR_ID, MK_ID, MN_ID, Pri_Open) "
+                    "VALUES ('10', '106', '106001', '1'), ('99', '106', '106001', '1')");
         QVERIFY(test::moveTo(roles.MainData, "SR_ID", "10"));
         test::showDetailDialog(roleDialog, roles.MainData, "Edit");
         roles.MainData->cancel();
@@ -337,6 +340,8 @@ private slots:
         roleDialog.actDelete->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("是否删除此数据？"));
         QVERIFY(!db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '10'"));
+        QVERIFY(!db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '10'"));
+        QVERIFY(db::exists("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = '99'"));
     }
 
     void newRoleStartsWithCheckoutOnly() {
@@ -379,6 +384,53 @@ private slots:
         QVERIFY(shownRole.contains(QStringLiteral("40")));
         QVERIFY(db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '40'"));
         QVERIFY(!dialog.isVisible());
+    }
+
+    // 权限分配 on a pending role refuses as the save does: without an id or a name nothing is
+    // stored and the rights dialog does not open; the focus goes to the missing box.
+    void rightsOfAPendingRoleNeedItsTexts() {
+        struct Case {
+            const char* name;
+            QString id, roleName, message;
+            bool focusOnName;
+        };
+        const QList<Case> cases{
+            {"no name", "50", "", "请输入角色名称!", true},
+            {"a name of spaces", "50", "   ", "请输入角色名称!", true},
+            {"no id", "", "教练", "请输入角色ID!", false},
+        };
+        for (const Case& c : cases) {
+            UserDesk desk;
+            QVERIFY(desk.logIn("admin"));
+            TSys_QunZQuanXfrm roles;
+            roles.show();
+            TSys_QunZQuanXDlg dialog(&roles);
+            test::showDetailDialog(dialog, roles.MainData, "Insert");
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClicks(dialog.edtID, c.id);
+            dialog.edtName->setText(c.roleName);
+            dialog.memRemark->setFocus();
+            bool rightsShown = false;
+            QTimer::singleShot(0, [&] {
+                if (auto* rightsDialog =
+                        qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    rightsShown = true;
+                    rightsDialog->reject();
+                }
+            });
+            dialog.btnSetPrivClick();
+            QCoreApplication::processEvents();
+            QCOMPARE(desk.msgs.lastText(), c.message);
+            QVERIFY2(!rightsShown, c.name);
+            QVERIFY2(!db::exists("SELECT 1 FROM Sys_Roles WHERE SR_ID = '50' OR SR_ID = '' "
+                                 "OR SR_NM IS NULL OR SR_NM = ''"),
+                     c.name);
+            QVERIFY2(roles.MainData->isEditing(), c.name);
+            QVERIFY2(dialog.isVisible(), c.name);
+            QCOMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(c.focusOnName ? dialog.edtName : dialog.edtID));
+        }
     }
 };
 

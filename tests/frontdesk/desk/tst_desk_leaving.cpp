@@ -150,62 +150,74 @@ private slots:
         }
     }
 
-    // An entry charge comes back exactly once, whether the entry cancellation or the board's
-    // "开单取消" comes first: the board gives nothing back, and an entry cancelled there stays
-    // on the admission list until the entry cancellation gives its charge back.
+    // An entry charge comes back at most once, and only by the entry cancellation: the board's
+    // "开单取消" gives nothing back, and the visit it cancelled leaves the admission list, so a
+    // member admitted again is listed once and a late entry cancellation of the cancelled visit
+    // is refused and gives nothing. Fee 15 or one use; the card starts at 100 and 10 uses.
     void entryChargeBackOnce() {
         struct Case {
             const char* name;
             QString kind;
             bool boardFirst;
             double balanceAfter, usesAfter;
+            int ledgerRows;
         };
         const QList<Case> cases{
-            {"stored value, entry cancellation first", "1", false, 100, 10},
-            {"stored value, board first", "1", true, 100, 10},
-            {"count card, entry cancellation first", "2", false, 100, 10},
-            {"count card, board first", "2", true, 100, 10},
+            {"stored value, entry cancellation first", "1", false, 100, 10, 2},
+            {"stored value, board first", "1", true, 85, 10, 3},
+            {"count card, entry cancellation first", "2", false, 100, 10, 2},
+            {"count card, board first", "2", true, 100, 9, 3},
         };
         for (const Case& c : cases) {
             DeskFixture desk;
             Member m{"C1"};
             m.kind = c.kind;
             DeskFixture::addMember(m);
-            AdmissionInput in = DeskFixture::input("C1", 15, 1);
-            in.wristbandRequired = true;
-            in.wristband = "W01";
-            const AdmissionResult admitted = admitMember(in);
+            const auto admit = [] {
+                AdmissionInput in = DeskFixture::input("C1", 15, 1);
+                in.wristbandRequired = true;
+                in.wristband = "W01";
+                return admitMember(in);
+            };
+            const AdmissionResult admitted = admit();
             QVERIFY2(admitted.ok(), qPrintable(admitted.message()));
             const QString vou = admitted.vouCode;
             const auto listed = [&] {
                 QVariantMap binds;
                 const QString sql = visitListSql(VisitList::Inside, VisitFilter{}, &binds);
-                binds.insert("v", vou);
-                return db::exists(
-                    QStringLiteral("SELECT 1 FROM (%1) x WHERE x.vouCode = :v").arg(sql), binds);
+                QStringList codes;
+                db::Sql q(sql);
+                q.bind(binds).exec();
+                while (q.next())
+                    codes << q.value("vouCode").toString();
+                return codes;
             };
-            const auto board = [&] { return cancelBill(vou, "W01", ""); };
-            const auto entry = [&] { return cancelEntry({vou, "boss", "", "02"}); };
+            const auto entry = [&](const QString& v) { return cancelEntry({v, "boss", "", "02"}); };
             if (c.boardFirst) {
-                QVERIFY2(board().ok(), c.name);
+                QVERIFY2(cancelBill(vou, "W01", "").ok(), c.name);
                 QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
-                QVERIFY2(listed(), c.name);
-                const CancelEntryResult r = entry();
-                QVERIFY2(r.ok(), qPrintable(r.message()));
-                // The board's cancellation stays as it recorded it.
+                QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("y"));
+                QCOMPARE(listed(), QStringList{});
+                // Admitted again on the freed wristband: only the live visit is inside.
+                const AdmissionResult again = admit();
+                QVERIFY2(again.ok(), qPrintable(again.message()));
+                QCOMPARE(listed(), QStringList{again.vouCode});
+                QCOMPARE(entry(vou).refusalText(), billNoLongerOpenText());
                 QCOMPARE(visitFlag(vou, "CancelUser"), QStringLiteral("admin"));
-                QCOMPARE(board().refusalText(), billClosedText());
+                QCOMPARE(field("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = '取消会员入场'").toInt(),
+                         0);
+                QVERIFY2(entry(again.vouCode).ok(), c.name);
             } else {
-                QVERIFY2(entry().ok(), c.name);
-                QCOMPARE(board().refusalText(), billClosedText());
+                QVERIFY2(entry(vou).ok(), c.name);
+                QCOMPARE(cancelBill(vou, "W01", "").refusalText(), billClosedText());
+                QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("n"));
             }
-            QCOMPARE(entry().refusalText(), billNoLongerOpenText());
-            QVERIFY2(!listed(), c.name);
+            QCOMPARE(entry(vou).refusalText(), billNoLongerOpenText());
+            QCOMPARE(listed(), QStringList{});
             QCOMPARE(field("SELECT CardYuE FROM HY_Member").toDouble(), c.balanceAfter);
             QCOMPARE(field("SELECT CardTime FROM HY_Member").toDouble(), c.usesAfter);
-            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), 2);
+            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.ledgerRows);
             QCOMPARE(visitFlag(vou, "isCancel"), QStringLiteral("y"));
-            QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("n"));
             QCOMPARE(bandStatus("W01"), QStringLiteral("KX"));
         }
     }
