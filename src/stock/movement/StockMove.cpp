@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/numbers/Tolerance.h"
@@ -179,15 +180,17 @@ StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
         r.kcPrice = row.price;
         r.kcMoney = roundCents(after * row.price);
     }
-    const int n = db::execute(
-        "UPDATE Sp_stock SET kcNumber = kcNumber + :dn, kcMoney = kcMoney + :dm, kcPrice = :p "
-        "WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:sp",
-        {{"dn", after - row.number},
-         {"dm", r.kcMoney - row.money},
-         {"p", r.kcPrice},
-         {"i", m.place.item},
-         {"s", m.place.store},
-         {"sp", m.place.space}});
+    // The value moves by the difference, summed in the statement to the whole cents above.
+    static const QString update =
+        QStringLiteral("UPDATE Sp_stock SET kcNumber = kcNumber + :dn, kcMoney = ") +
+        db::centsAdded(QStringLiteral("kcMoney"), QStringLiteral(":dm")) +
+        QStringLiteral(", kcPrice = :p WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:sp");
+    const int n = db::execute(update, {{"dn", after - row.number},
+                                       {"dm", r.kcMoney - row.money},
+                                       {"p", r.kcPrice},
+                                       {"i", m.place.item},
+                                       {"s", m.place.store},
+                                       {"sp", m.place.space}});
     if (n != 1)
         throw db::DbError(QStringLiteral("库存行[%1]更新失败").arg(m.place.item));
 
