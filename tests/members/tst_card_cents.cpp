@@ -139,14 +139,17 @@ private slots:
         for (const Sequence& s : sequences())
             test::seedMember({.CardCode = s.card, .CardYuE = s.opening, .isOverdraft = "n"});
         for (const Sequence& s : sequences()) {
-            if (s.oneTransaction) {
-                post(s.card, s.changes);
-            } else {
+            std::vector<std::vector<double>> transactions;
+            if (s.oneTransaction)
+                transactions.push_back(s.changes);
+            else
                 for (double change : s.changes)
-                    post(s.card, {change});
+                    transactions.push_back({change});
+            for (const std::vector<double>& changes : transactions) {
+                post(s.card, changes);
+                if (QTest::currentTestFailed())
+                    QFAIL(s.name);
             }
-            if (QTest::currentTestFailed())
-                QFAIL(s.name);
         }
         QStringList expectedAtZero, expectedAtTen;
         for (const Sequence& s : sequences()) {
