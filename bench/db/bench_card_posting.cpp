@@ -10,10 +10,12 @@
 // host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: members (default
 // 20000), postings (default 2000).
 #include "db/Database.h"
+#include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/Clock.h"
+#include "framework/numbers/Money.h"
 #include "framework/services/CardLedgerMonths.h"
 #include "members/ledger/CardMovement.h"
 #include "support/BenchCardMonths.h"
@@ -94,18 +96,26 @@ public:
             "lCardEndDate, ZsDays, CardEndDate, SalePnl, TcMoney, BanCiCode, isSend, CreateUser, "
             "CreateDateTime, Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?, 'n', ?, ?, ?)"));
-        balance_.prepare(QStringLiteral(
-            "UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + ?, XFMoneyTotal = "
-            "COALESCE(XFMoneyTotal, 0) - ?, LastXFDateTime = ? WHERE CardCode = ?"));
-        daySum_.prepare(QStringLiteral(
-            "INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, RowCount, "
-            "AddMoney) VALUES (?, 'XF', ?, ?, 1, ?) ON CONFLICT (vouDate, bill_no, CardTypeCode, "
-            "MemberType) DO UPDATE SET RowCount = HY_CardioDaySum.RowCount + excluded.RowCount, "
-            "AddMoney = HY_CardioDaySum.AddMoney + excluded.AddMoney"));
-        month_.prepare(QStringLiteral(
-            "UPDATE HY_CardioMonth SET CzRows = CzRows + ?, CzMoney = CzMoney + ?, CzGift = "
-            "CzGift + ?, ZzMoney = ZzMoney + ?, XfRows = XfRows + ?, XfMoney = XfMoney + ?, "
-            "AllMoney = AllMoney + ? WHERE Month = ? AND CardCode = ? AND isLast = 'y'"));
+        // The amounts summed to whole cents in the statement, as the layer does.
+        const auto cents = [](const char* column, const char* change) {
+            return db::centsAdded(QLatin1String(column), QLatin1String(change));
+        };
+        balance_.prepare(QStringLiteral("UPDATE HY_Member SET CardYuE = %1, XFMoneyTotal = %2, "
+                                        "LastXFDateTime = ? WHERE CardCode = ?")
+                             .arg(cents("CardYuE", "?"), cents("XFMoneyTotal", "?")));
+        daySum_.prepare(
+            QStringLiteral(
+                "INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
+                "RowCount, AddMoney) VALUES (?, 'XF', ?, ?, 1, ?) ON CONFLICT (vouDate, bill_no, "
+                "CardTypeCode, MemberType) DO UPDATE SET RowCount = HY_CardioDaySum.RowCount + "
+                "excluded.RowCount, AddMoney = %1")
+                .arg(cents("HY_CardioDaySum.AddMoney", "excluded.AddMoney")));
+        month_.prepare(QStringLiteral("UPDATE HY_CardioMonth SET CzRows = CzRows + ?, CzMoney = "
+                                      "%1, CzGift = %2, ZzMoney = %3, XfRows = XfRows + ?, "
+                                      "XfMoney = %4, AllMoney = %5 WHERE Month = ? AND CardCode "
+                                      "= ? AND isLast = 'y'")
+                           .arg(cents("CzMoney", "?"), cents("CzGift", "?"), cents("ZzMoney", "?"),
+                                cents("XfMoney", "?"), cents("AllMoney", "?")));
     }
 
     void post(const QString& card) {
@@ -142,7 +152,7 @@ public:
                                    before,
                                    -1.0,
                                    0.0,
-                                   before - 1,
+                                   framework::roundCents(before - 1),
                                    noNumber,
                                    noNumber,
                                    noNumber,
@@ -164,7 +174,7 @@ public:
         for (const QVariant& v : values)
             ledger_.addBindValue(v);
         run(ledger_);
-        for (const QVariant& v : {QVariant(-1.0), QVariant(-1.0), now, QVariant(card)})
+        for (const QVariant& v : {QVariant(-1.0), QVariant(1.0), now, QVariant(card)})
             balance_.addBindValue(v);
         run(balance_);
         for (const QVariant& v : {today, QVariant(cardType), QVariant(memberType), QVariant(-1.0)})

@@ -7,6 +7,7 @@
 // (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: members (default 100000),
 // postings (default 2000), ledger rows (default 5000000).
 #include "db/Database.h"
+#include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/dataset/DataSet.h"
@@ -276,8 +277,9 @@ int main(int argc, char* argv[]) {
                                "MemberType, CardTypeCode, AddMoney) VALUES (:v, '2026-01-01', "
                                "'XF', :c, '1', '01', -10)"),
                 {{"v", QStringLiteral("B%1").arg(i)}, {"c", code}});
-        execute(QStringLiteral("UPDATE HY_Member SET CardYuE = CardYuE - 10, LastXFDateTime = "
-                               "'2026-01-01 10:00:00' WHERE CardCode = :c"),
+        execute(QStringLiteral("UPDATE HY_Member SET CardYuE = %1, LastXFDateTime = '2026-01-01 "
+                               "10:00:00' WHERE CardCode = :c")
+                    .arg(db::centsAdded(QStringLiteral("CardYuE"), QStringLiteral("-10"))),
                 {{"c", code}});
         tx.commit();
     }

@@ -133,13 +133,15 @@ void bareAdmission(int i) {
                  {"l", vou},
                  {"c", c},
                  {"now", db::toDbDateTime(now)}});
-    db::execute("UPDATE HY_Member SET CardYuE = CardYuE - 10, XFMoneyTotal = XFMoneyTotal + 10, "
-                "LastXFDateTime = :now WHERE CardCode = :c AND CardYuE >= 10",
+    db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = %1, XFMoneyTotal = %2, "
+                               "LastXFDateTime = :now WHERE CardCode = :c AND CardYuE >= 10")
+                    .arg(db::centsAdded("CardYuE", "-10"), db::centsAdded("XFMoneyTotal", "10")),
                 {{"now", db::toDbDateTime(now)}, {"c", c}});
-    db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
-                "RowCount, AddMoney) VALUES (:d, 'XF', '01', '1', 1, -10) ON CONFLICT "
-                "(vouDate, bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
-                "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney - 10",
+    db::execute(QStringLiteral("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, "
+                               "MemberType, RowCount, AddMoney) VALUES (:d, 'XF', '01', '1', 1, "
+                               "-10) ON CONFLICT (vouDate, bill_no, CardTypeCode, MemberType) DO "
+                               "UPDATE SET RowCount = HY_CardioDaySum.RowCount + 1, AddMoney = %1")
+                    .arg(db::centsAdded("HY_CardioDaySum.AddMoney", "-10")),
                 {{"d", db::toDbDate(now.date())}});
     bench::bareCardMonth(c, now.date(), QStringLiteral("XF"), -10);
     tx.commit();

@@ -116,10 +116,11 @@ void bareRental(const QString& card, const QString& locker, double rent) {
          {"c", card},
          {"r", rent},
          {"t", stamp}});
-    db::execute("UPDATE HY_Member SET CardYuE = CardYuE - :r, XFMoneyTotal = XFMoneyTotal + :r, "
-                "CardJiFen = CardJiFen + :r, JiFenTotal = JiFenTotal + :r, LastXFDateTime = :t "
-                "WHERE CardCode = :c",
-                {{"r", rent}, {"t", stamp}, {"c", card}});
+    db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = %1, XFMoneyTotal = %2, CardJiFen "
+                               "= CardJiFen + :r, JiFenTotal = JiFenTotal + :r, LastXFDateTime = "
+                               ":t WHERE CardCode = :c")
+                    .arg(db::centsAdded("CardYuE", ":less"), db::centsAdded("XFMoneyTotal", ":r")),
+                {{"r", rent}, {"less", -rent}, {"t", stamp}, {"c", card}});
     db::execute("INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, CardTypeCode, "
                 "ChuWuGuiCode, BegDate, EndDate, HireType, HireMoney, HireTotal, opvouCode, "
                 "BanCiCode, MC_NM, Memo, CreateUser, CreateDateTime, shUser) VALUES (:v, :d, :c, "
@@ -129,11 +130,12 @@ void bareRental(const QString& card, const QString& locker, double rent) {
                 "COALESCE(isStop, 'n') = 'n' AND COALESCE(Status, 'KX') NOT IN ('CZ', 'LZ', 'TY')",
                 {{"l", locker}});
     // At the commit: the ledger's day sum and the card's month figures.
-    db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
-                "RowCount, AddMoney) VALUES (:d, 'XF', '01', '1', 1, 0 - :r) ON CONFLICT (vouDate, "
-                "bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
-                "HY_CardioDaySum.RowCount + excluded.RowCount, AddMoney = HY_CardioDaySum.AddMoney "
-                "+ excluded.AddMoney",
+    db::execute(QStringLiteral("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, "
+                               "MemberType, RowCount, AddMoney) VALUES (:d, 'XF', '01', '1', 1, 0 "
+                               "- :r) ON CONFLICT (vouDate, bill_no, CardTypeCode, MemberType) DO "
+                               "UPDATE SET RowCount = HY_CardioDaySum.RowCount + "
+                               "excluded.RowCount, AddMoney = %1")
+                    .arg(db::centsAdded("HY_CardioDaySum.AddMoney", "excluded.AddMoney")),
                 {{"d", day}, {"r", rent}});
     bench::bareCardMonth(card, today, QStringLiteral("XF"), -rent);
     tx.commit();

@@ -109,10 +109,11 @@ QString lockSuffix() {
 
 // The ledger's day sum a card movement adds to when its transaction commits.
 void bareDaySum(const QString& bill, double add) {
-    db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
-                "RowCount, AddMoney) VALUES (:d, :b, '01', '1', 1, :a) ON CONFLICT (vouDate, "
-                "bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
-                "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney + :a",
+    db::execute(QStringLiteral("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, "
+                               "MemberType, RowCount, AddMoney) VALUES (:d, :b, '01', '1', 1, :a) "
+                               "ON CONFLICT (vouDate, bill_no, CardTypeCode, MemberType) DO "
+                               "UPDATE SET RowCount = HY_CardioDaySum.RowCount + 1, AddMoney = %1")
+                    .arg(db::centsAdded("HY_CardioDaySum.AddMoney", ":a")),
                 {{"d", db::toDbDate(Clock::today())}, {"b", bill}, {"a", add}});
 }
 
@@ -145,8 +146,9 @@ void bareWallet(const QString& card, double d) {
         db::execute("INSERT INTO HY_CardioDetail (vouCode, CheckoutTypeCode, CheckoutMoney) "
                     "VALUES (:v, 'Cash', 300)",
                     {{"v", vou}});
-    db::execute("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + :m, CZMoneyTotal = "
-                "COALESCE(CZMoneyTotal, 0) + :m WHERE CardCode = :c",
+    db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = %1, CZMoneyTotal = %2 WHERE "
+                               "CardCode = :c")
+                    .arg(db::centsAdded("CardYuE", ":m"), db::centsAdded("CZMoneyTotal", ":m")),
                 {{"m", d}, {"c", card}});
     bareCardSums(card, QStringLiteral("CZ"), d);
 }
@@ -211,9 +213,10 @@ int main(int argc, char* argv[]) {
                     "INSERT INTO HY_CardioDetail (vouCode, CheckoutTypeCode, CheckoutMoney) "
                     "VALUES (:v, 'Cash', 300)",
                     {{"v", vou}});
-            db::execute("UPDATE HY_Member SET CardShipFree = 600, ShipFreeTotal = "
-                        "COALESCE(ShipFreeTotal, 0) + 600, CardTime = COALESCE(CardTime, 0) + 10, "
-                        "CZTimeTotal = COALESCE(CZTimeTotal, 0) + 10 WHERE CardCode = :c",
+            db::execute(QStringLiteral("UPDATE HY_Member SET CardShipFree = 600, ShipFreeTotal = "
+                                       "%1, CardTime = COALESCE(CardTime, 0) + 10, CZTimeTotal = "
+                                       "COALESCE(CZTimeTotal, 0) + 10 WHERE CardCode = :c")
+                            .arg(db::centsAdded("ShipFreeTotal", "600")),
                         {{"c", card}});
             tx.commit();
         };
@@ -239,9 +242,11 @@ int main(int argc, char* argv[]) {
                     "'1', '01', 1, 2, 0, 3, '01', 'n', 'admin', '2026-03-15 10:00:00', "
                     "'转账')",
                     {{"v", GetNextBillNo("CZ")}, {"c", c}});
-                db::execute("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) + 1, CZMoneyTotal "
-                            "= COALESCE(CZMoneyTotal, 0) + 1 WHERE CardCode = :c",
-                            {{"c", c}});
+                db::execute(
+                    QStringLiteral("UPDATE HY_Member SET CardYuE = %1, CZMoneyTotal = %2 "
+                                   "WHERE CardCode = :c")
+                        .arg(db::centsAdded("CardYuE", "1"), db::centsAdded("CZMoneyTotal", "1")),
+                    {{"c", c}});
             }
             // Both cards' rows in the day sums, then both cards' month figures.
             bareDaySum(QStringLiteral("ZZ"), -1);

@@ -262,8 +262,10 @@ int main(int argc, char* argv[]) {
                      "'G00001' AND storeCode = '01' AND StoreSpaceCode = 'S001'" +
                      lock);
         db::scalar("SELECT MAX(yymm) FROM Sp_MonthClose");
-        db::execute("UPDATE Sp_stock SET kcNumber = kcNumber - 1, kcMoney = kcMoney - 4 WHERE "
-                    "ItemCode = 'G00001' AND storeCode = '01' AND StoreSpaceCode = 'S001'");
+        db::execute(QStringLiteral("UPDATE Sp_stock SET kcNumber = kcNumber - 1, kcMoney = %1 "
+                                   "WHERE ItemCode = 'G00001' AND storeCode = '01' AND "
+                                   "StoreSpaceCode = 'S001'")
+                        .arg(db::centsAdded("kcMoney", "-4")));
         db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
                     "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, MoveUser, MoveTime) VALUES "
                     "('2026-03-10', 'JF', '', '01', 'S001', 'G00001', -1, -4, 'admin', "
@@ -276,8 +278,9 @@ int main(int argc, char* argv[]) {
                     "'2026-03-10', 'JF', :c, '1', '01', 1, 0, 1, 2, -200, 0, '01', 'n', "
                     "'admin', '2026-03-10 10:00:00')",
                     {{"v", GetNextBillNo("JF")}, {"c", card}});
-        db::execute("UPDATE HY_Member SET CardYuE = CardYuE + 0, CardJiFen = CardJiFen - 200 "
-                    "WHERE CardCode = :c AND CardJiFen >= 200",
+        db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = %1, CardJiFen = CardJiFen - "
+                                   "200 WHERE CardCode = :c AND CardJiFen >= 200")
+                        .arg(db::centsAdded("CardYuE", "0")),
                     {{"c", card}});
         db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
                     "RowCount, AddMoney) VALUES ('2026-03-10', 'JF', '01', '1', 1, 0) ON "

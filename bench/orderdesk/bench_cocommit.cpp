@@ -156,8 +156,9 @@ void bareCommit(const QString& bill, const QString& card) {
                 "CreateUser, CreateDateTime, Memo) VALUES (:v, '2026-03-15', 'XF', :ck, :c, '1', "
                 "'01', 1, -50, 2, '01', 'n', 'admin', '2026-03-15 12:00:00', '结账支付金额')",
                 {{"v", GetNextBillNo("XF")}, {"ck", ck}, {"c", card}});
-    db::execute("UPDATE HY_Member SET CardYuE = CardYuE - 50, XFMoneyTotal = XFMoneyTotal + 50, "
-                "CardJiFen = CardJiFen + 5 WHERE CardCode = :c",
+    db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = %1, XFMoneyTotal = %2, CardJiFen = "
+                               "CardJiFen + 5 WHERE CardCode = :c")
+                    .arg(db::centsAdded("CardYuE", "-50"), db::centsAdded("XFMoneyTotal", "50")),
                 {{"c", card}});
     // What the checkout frees and what it takes from stock: the bill's resources, its stocked
     // lines with the desk's store, their stock rows (locked) and the last closed month.
@@ -181,8 +182,10 @@ void bareCommit(const QString& bill, const QString& card) {
                        {{"a", pad(3, 6)}, {"b", pad(6, 6)}, {"c", pad(9, 6)}});
     db::execute("SELECT MAX(yymm) FROM Sp_MonthClose");
     for (int i : {3, 6, 9}) {
-        db::execute("UPDATE Sp_stock SET kcNumber = kcNumber - 1, kcMoney = kcMoney - 4 WHERE "
-                    "ItemCode = :i AND storeCode = '01' AND StoreSpaceCode = ''",
+        db::execute(QStringLiteral("UPDATE Sp_stock SET kcNumber = kcNumber - 1, kcMoney = %1 "
+                                   "WHERE ItemCode = :i AND storeCode = '01' AND StoreSpaceCode "
+                                   "= ''")
+                        .arg(db::centsAdded("kcMoney", "-4")),
                     {{"i", pad(i, 6)}});
         db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
                     "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, MoveUser) VALUES "
@@ -197,30 +200,39 @@ void bareCommit(const QString& bill, const QString& card) {
                 ":v AND isCheckout = 'n'",
                 {{"ck", ck}, {"v", bill}});
     // The day sums of the checkout, its payment rows, its lines and the card's ledger row.
-    db::execute("INSERT INTO SY_CheckDaySum (CheckDate, BanCiCode, CheckOutUser, Checkouts, "
-                "ItemMoney, RealMoney, YaJiMoney) VALUES ('2026-03-15', '01', 'admin', 1, 100, "
-                "80, 20) ON CONFLICT (CheckDate, BanCiCode, CheckOutUser) DO UPDATE SET "
-                "Checkouts = SY_CheckDaySum.Checkouts + 1, ItemMoney = SY_CheckDaySum.ItemMoney "
-                "+ 100, RealMoney = SY_CheckDaySum.RealMoney + 80, YaJiMoney = "
-                "SY_CheckDaySum.YaJiMoney + 20");
-    db::execute("INSERT INTO SY_PayDaySum (CheckDate, BanCiCode, CheckOutUser, CheckoutTypeCode, "
-                "CheckoutMoney) VALUES ('2026-03-15', '01', 'admin', 'Cash', 30), ('2026-03-15', "
-                "'01', 'admin', 'CzCard', 50) ON CONFLICT (CheckDate, BanCiCode, CheckOutUser, "
-                "CheckoutTypeCode) DO UPDATE SET CheckoutMoney = SY_PayDaySum.CheckoutMoney + "
-                "excluded.CheckoutMoney");
-    db::execute("INSERT INTO SY_ItemDaySum (CheckDate, BanCiCode, CheckOutUser, ItemCode, number, "
-                "ListMoney, NetMoney, SaleLines) SELECT '2026-03-15', '01', 'admin', ItemCode, "
-                "SUM(number), SUM(number * Itemprice), SUM(MoneyTotal), COUNT(*) FROM "
-                "SY_OrderDetail WHERE ckvouCode = :ck GROUP BY ItemCode ORDER BY ItemCode ON "
-                "CONFLICT (CheckDate, BanCiCode, CheckOutUser, ItemCode) DO UPDATE SET number = "
-                "SY_ItemDaySum.number + excluded.number, ListMoney = SY_ItemDaySum.ListMoney + "
-                "excluded.ListMoney, NetMoney = SY_ItemDaySum.NetMoney + excluded.NetMoney, "
-                "SaleLines = SY_ItemDaySum.SaleLines + excluded.SaleLines",
-                {{"ck", ck}});
-    db::execute("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, MemberType, "
-                "RowCount, AddMoney) VALUES ('2026-03-15', 'XF', '01', '1', 1, -50) ON CONFLICT "
-                "(vouDate, bill_no, CardTypeCode, MemberType) DO UPDATE SET RowCount = "
-                "HY_CardioDaySum.RowCount + 1, AddMoney = HY_CardioDaySum.AddMoney - 50");
+    // Every amount summed to whole cents in the statement, as the layer does.
+    db::execute(QStringLiteral("INSERT INTO SY_CheckDaySum (CheckDate, BanCiCode, CheckOutUser, "
+                               "Checkouts, ItemMoney, RealMoney, YaJiMoney) VALUES ('2026-03-15', "
+                               "'01', 'admin', 1, 100, 80, 20) ON CONFLICT (CheckDate, BanCiCode, "
+                               "CheckOutUser) DO UPDATE SET Checkouts = SY_CheckDaySum.Checkouts + "
+                               "1, ItemMoney = %1, RealMoney = %2, YaJiMoney = %3")
+                    .arg(db::centsAdded("SY_CheckDaySum.ItemMoney", "100"),
+                         db::centsAdded("SY_CheckDaySum.RealMoney", "80"),
+                         db::centsAdded("SY_CheckDaySum.YaJiMoney", "20")));
+    db::execute(QStringLiteral("INSERT INTO SY_PayDaySum (CheckDate, BanCiCode, CheckOutUser, "
+                               "CheckoutTypeCode, CheckoutMoney) VALUES ('2026-03-15', '01', "
+                               "'admin', 'Cash', 30), ('2026-03-15', '01', 'admin', 'CzCard', 50) "
+                               "ON CONFLICT (CheckDate, BanCiCode, CheckOutUser, "
+                               "CheckoutTypeCode) DO UPDATE SET CheckoutMoney = %1")
+                    .arg(db::centsAdded("SY_PayDaySum.CheckoutMoney", "excluded.CheckoutMoney")));
+    db::execute(
+        QStringLiteral(
+            "INSERT INTO SY_ItemDaySum (CheckDate, BanCiCode, CheckOutUser, ItemCode, number, "
+            "ListMoney, NetMoney, SaleLines) SELECT '2026-03-15', '01', 'admin', ItemCode, "
+            "SUM(number), %1, %2, COUNT(*) FROM SY_OrderDetail WHERE ckvouCode = :ck GROUP BY "
+            "ItemCode ORDER BY ItemCode ON CONFLICT (CheckDate, BanCiCode, CheckOutUser, "
+            "ItemCode) DO UPDATE SET number = SY_ItemDaySum.number + excluded.number, ListMoney "
+            "= %3, NetMoney = %4, SaleLines = SY_ItemDaySum.SaleLines + excluded.SaleLines")
+            .arg(db::centsOf("SUM(number * Itemprice)"), db::centsOf("SUM(MoneyTotal)"),
+                 db::centsAdded("SY_ItemDaySum.ListMoney", "excluded.ListMoney"),
+                 db::centsAdded("SY_ItemDaySum.NetMoney", "excluded.NetMoney")),
+        {{"ck", ck}});
+    db::execute(QStringLiteral("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, "
+                               "MemberType, RowCount, AddMoney) VALUES ('2026-03-15', 'XF', '01', "
+                               "'1', 1, -50) ON CONFLICT (vouDate, bill_no, CardTypeCode, "
+                               "MemberType) DO UPDATE SET RowCount = HY_CardioDaySum.RowCount + 1, "
+                               "AddMoney = %1")
+                    .arg(db::centsAdded("HY_CardioDaySum.AddMoney", "-50")));
     bench::bareCardMonth(card, Clock::today(), QStringLiteral("XF"), -50);
     tx.commit();
 }

@@ -170,10 +170,11 @@ int main(int argc, char* argv[]) {
                     "Memo) VALUES (:v, '2026-03-15', 'XF', :c, '1', '01', 1, -1000, 0, 2, 3, "
                     "1000, 4, '01', 'n', 'admin', '2026-03-15 10:00:00', '私教[T001]购买')",
                     {{"v", GetNextBillNo("XF")}, {"c", c}});
-                db::execute("UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0) - 1000, "
-                            "XFMoneyTotal = COALESCE(XFMoneyTotal, 0) + 1000, CardJiFen = "
-                            "COALESCE(CardJiFen, 0) + 1000, JiFenTotal = COALESCE(JiFenTotal, 0) + "
-                            "1000 WHERE CardCode = :c",
+                db::execute(QStringLiteral("UPDATE HY_Member SET CardYuE = %1, XFMoneyTotal = %2, "
+                                           "CardJiFen = COALESCE(CardJiFen, 0) + 1000, JiFenTotal "
+                                           "= COALESCE(JiFenTotal, 0) + 1000 WHERE CardCode = :c")
+                                .arg(db::centsAdded("CardYuE", "-1000"),
+                                     db::centsAdded("XFMoneyTotal", "1000")),
                             {{"c", c}});
                 tx.commit();
             });

@@ -197,8 +197,10 @@ int main(int argc, char* argv[]) {
             db::execute("UPDATE Sp_mio SET shUser='admin', PayMoney=300 WHERE vouCode=:v",
                         {{"v", vous.first()}});
             for (int l = 0; l < 50; ++l) {
-                db::execute("UPDATE Sp_stock SET kcNumber=kcNumber+2, kcMoney=kcMoney+6, kcPrice=3 "
-                            "WHERE ItemCode=:i AND storeCode='01' AND StoreSpaceCode=''",
+                db::execute(QStringLiteral("UPDATE Sp_stock SET kcNumber=kcNumber+2, kcMoney=%1, "
+                                           "kcPrice=3 WHERE ItemCode=:i AND storeCode='01' AND "
+                                           "StoreSpaceCode=''")
+                                .arg(db::centsAdded("kcMoney", "6")),
                             {{"i", code(l * 7 + 1, 6)}});
                 db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
                             "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, MoveUser) VALUES "
@@ -229,8 +231,10 @@ int main(int argc, char* argv[]) {
     const double countBare = timeIt("  bare: 5,000 stock updates, journal rows, book refresh", [&] {
         db::Transaction tx;
         for (int l = 0; l < countLines; ++l) {
-            db::execute("UPDATE Sp_stock SET kcNumber=kcNumber+1, kcMoney=kcMoney+3, kcPrice=3 "
-                        "WHERE ItemCode=:i AND storeCode='03' AND StoreSpaceCode=''",
+            db::execute(QStringLiteral("UPDATE Sp_stock SET kcNumber=kcNumber+1, kcMoney=%1, "
+                                       "kcPrice=3 WHERE ItemCode=:i AND storeCode='03' AND "
+                                       "StoreSpaceCode=''")
+                            .arg(db::centsAdded("kcMoney", "3")),
                         {{"i", code(l, 6)}});
             db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
                         "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney, MoveUser) VALUES "

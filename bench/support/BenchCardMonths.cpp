@@ -44,20 +44,25 @@ void bareCardMonth(const QString& card, const QDate& today, const QString& billN
                    double zsMoney) {
     CardMovementSums add;
     add.addRow(billNo, addMoney, zsMoney);
-    db::execute(QStringLiteral("UPDATE HY_CardioMonth SET CzRows = CzRows + :cr, CzMoney = "
-                               "CzMoney + :cm, CzGift = CzGift + :cg, ZzMoney = ZzMoney + :zz, "
-                               "XfRows = XfRows + :xr, XfMoney = XfMoney + :xm, AllMoney = "
-                               "AllMoney + :am WHERE Month = :m AND CardCode = :c AND isLast = "
-                               "'y'"),
-                {{QStringLiteral("cr"), qint64(add[CardMovementSums::CzRows])},
-                 {QStringLiteral("cm"), add[CardMovementSums::CzMoney]},
-                 {QStringLiteral("cg"), add[CardMovementSums::CzGift]},
-                 {QStringLiteral("zz"), add[CardMovementSums::ZzMoney]},
-                 {QStringLiteral("xr"), qint64(add[CardMovementSums::XfRows])},
-                 {QStringLiteral("xm"), add[CardMovementSums::XfMoney]},
-                 {QStringLiteral("am"), add[CardMovementSums::AllMoney]},
-                 {QStringLiteral("m"), db::toDbDate(monthOf(today))},
-                 {QStringLiteral("c"), card}});
+    // The amounts summed to whole cents in the statement, as the ledger writer does.
+    static const QString update =
+        QStringLiteral("UPDATE HY_CardioMonth SET CzRows = CzRows + :cr, CzMoney = %1, CzGift = "
+                       "%2, ZzMoney = %3, XfRows = XfRows + :xr, XfMoney = %4, AllMoney = %5 "
+                       "WHERE Month = :m AND CardCode = :c AND isLast = 'y'")
+            .arg(db::centsAdded(QStringLiteral("CzMoney"), QStringLiteral(":cm")),
+                 db::centsAdded(QStringLiteral("CzGift"), QStringLiteral(":cg")),
+                 db::centsAdded(QStringLiteral("ZzMoney"), QStringLiteral(":zz")),
+                 db::centsAdded(QStringLiteral("XfMoney"), QStringLiteral(":xm")),
+                 db::centsAdded(QStringLiteral("AllMoney"), QStringLiteral(":am")));
+    db::execute(update, {{QStringLiteral("cr"), qint64(add[CardMovementSums::CzRows])},
+                         {QStringLiteral("cm"), add[CardMovementSums::CzMoney]},
+                         {QStringLiteral("cg"), add[CardMovementSums::CzGift]},
+                         {QStringLiteral("zz"), add[CardMovementSums::ZzMoney]},
+                         {QStringLiteral("xr"), qint64(add[CardMovementSums::XfRows])},
+                         {QStringLiteral("xm"), add[CardMovementSums::XfMoney]},
+                         {QStringLiteral("am"), add[CardMovementSums::AllMoney]},
+                         {QStringLiteral("m"), db::toDbDate(monthOf(today))},
+                         {QStringLiteral("c"), card}});
 }
 
 } // namespace vadu::bench

@@ -127,6 +127,10 @@ QString centsOf(const QString& expression) {
         .arg(expression);
 }
 
+QString centsAdded(const QString& column, const QString& change) {
+    return centsOf(QStringLiteral("COALESCE(%1, 0) + %2").arg(column, change));
+}
+
 QString bindCondition(const SqlCondition& condition, const QString& name, QVariantMap& binds) {
     QString text = condition.sql;
     // From the last, so that ?1 is not taken for the start of a ?1x.

@@ -24,6 +24,10 @@ QString bindCondition(const SqlCondition& condition, const QString& name, QVaria
 // both engines read the floating value to 15 digits (1.005 stays 1.005) and round a half cent
 // away from zero, the same as framework::roundCents. The same text serves both engines.
 QString centsOf(const QString& expression);
+// Expression for an amount column moved on by `change` (SQL text, as ":m") and taken to whole
+// cents as centsOf does, a null column counting as 0: the right-hand side of every relative
+// update and every running sum of an amount, so that 0.10 added three times stores 0.30.
+QString centsAdded(const QString& column, const QString& change);
 
 // The few places where the two engines differ. Everything else is plain SQL shared by both.
 class Dialect {

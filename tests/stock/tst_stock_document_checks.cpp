@@ -1,6 +1,8 @@
 #include "StockFixtures.h"
+#include "db/Sql.h"
 #include "stock/documents/DocumentChecks.h"
 #include "stock/documents/DocumentWrites.h"
+#include "stock/movement/StockDocuments.h"
 #include "stock/stocktake/StockTakeChecks.h"
 #include "support/TestDatabase.h"
 
@@ -240,6 +242,71 @@ private slots:
         QCOMPARE(textOf(checkOrderMinimum("BJ1", "A001", 10)), QString());
         QCOMPARE(textOf(checkOrderMinimum("BJ1", "B002", 1)), QString());
         QCOMPARE(textOf(checkOrderMinimum("", "A001", 1)), QString());
+    }
+
+    // Line amounts, document totals and the stock value they move are stored in whole cents:
+    // 3 at 3.335 is 10.01, ten lines of 0.10 total 1.00, three receipts of 0.10 leave 0.30.
+    void amountsInWholeCents_data() {
+        QTest::addColumn<QString>("documents"); // documents split by '|', lines "item:price:number"
+        QTest::addColumn<double>("firstTotal");
+        QTest::addColumn<double>("stockValue"); // of every item at store 01
+        QStringList tenLines;
+        for (int i = 1; i <= 10; ++i)
+            tenLines << QStringLiteral("T%1:0.10:1").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow("3 x 3.335") << "A001:3.335:3" << 10.01 << 10.01;
+        QTest::newRow("ten lines of 0.10") << tenLines.join(' ') << 1.0 << 1.0;
+        QTest::newRow("0.10 received three times")
+            << "A001:0.10:1|A001:0.10:1|A001:0.10:1" << 0.10 << 0.30;
+    }
+    void amountsInWholeCents() {
+        QFETCH(QString, documents);
+        QFETCH(double, firstTotal);
+        QFETCH(double, stockValue);
+        test::TestDatabase fixture;
+        test::seedStock();
+        for (int i = 1; i <= 10; ++i)
+            db::execute(
+                "INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, "
+                "price, CbPrice, isJRKC, isStop, OrderID) VALUES ('01', :i, '试', '01', "
+                "1, 0, 'y', 'n', :o)",
+                {{"i", QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'))}, {"o", 10 + i}});
+        const QStringList docs = documents.split('|');
+        for (int d = 0; d < docs.size(); ++d) {
+            const QString vou = QStringLiteral("R%1").arg(d + 1);
+            test::addDocument(vou, "E1", QDate(2026, 3, 1), {});
+            for (const QString& line : docs[d].split(' ')) {
+                const QStringList p = line.split(':');
+                QCOMPARE(saveDocumentLine({vou, "", p[0], p[1].toDouble(), p[2].toDouble(), ""})
+                             .message(),
+                         QString());
+            }
+            QCOMPARE(auditStockDocument(vou, "admin", AuditMode::Audit).text(),
+                     QStringLiteral("审核成功!"));
+        }
+        const auto exactly = [](const QString& sql, double expected) {
+            const double stored = db::scalar(sql).toDouble();
+            QVERIFY2(stored == expected, qPrintable(sql + " " + QString::number(stored, 'g', 17)));
+        };
+        exactly("SELECT PayMoney FROM Sp_mio WHERE vouCode='R1'", firstTotal);
+        QStringList off;
+        const std::pair<QString, QString> amounts[] = {{"Sp_mioDetail", "payMoney"},
+                                                       {"Sp_mio", "PayMoney"},
+                                                       {"Sp_stock", "kcMoney"},
+                                                       {"Sp_StockMove", "MoveMoney"}};
+        for (const auto& [table, column] : amounts) {
+            db::Sql q(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+            q.exec();
+            while (q.next())
+                if (const double v = q.value(0).toDouble(); std::round(v * 100) / 100 != v)
+                    off << QStringLiteral("%1.%2 %3").arg(table, column).arg(v, 0, 'g', 17);
+        }
+        QCOMPARE(off, QStringList());
+        double value = 0;
+        db::Sql q("SELECT kcMoney FROM Sp_stock WHERE storeCode='01'");
+        q.exec();
+        while (q.next())
+            value += q.value(0).toDouble();
+        QCOMPARE(std::round(value * 100) / 100, stockValue);
     }
 };
 

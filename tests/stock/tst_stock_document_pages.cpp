@@ -291,6 +291,34 @@ private slots:
                  number * 2);
     }
 
+    // A line's amount is its price times its quantity in whole cents, in the strip's 金额 box
+    // while it is entered and in the stored line and total: 3 at 3.335 is 10.01.
+    void lineAmountInWholeCents() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
+                    "'华联', '01')");
+        TSp_CGRKfrm page;
+        QVERIFY(test::showActive(page));
+        QVERIFY(addHeader(page, "PI1", {{"storeCode", "01"}, {"supCode", "S1"}}));
+        DataSet* lines = page.qryDetail;
+        lines->setReadOnly(false);
+        QVERIFY(lines->append());
+        lines->setValue("ItemCode", "A001");
+        lines->setValue("price", 3.335); // as the item picker sets a price of three decimals
+        QLineEdit* number = page.lineStrip().number;
+        number->setText(QStringLiteral("3"));
+        emit number->textEdited(number->text());
+        QCOMPARE(page.lineStrip().amount->text(), QStringLiteral("10.01"));
+        QVERIFY(lines->post());
+        for (const char* sql : {"SELECT payMoney FROM Sp_mioDetail WHERE vouCode = 'PI1'",
+                                "SELECT PayMoney FROM Sp_mio WHERE vouCode = 'PI1'"}) {
+            const double stored = db::scalar(QString::fromLatin1(sql)).toDouble();
+            QVERIFY2(stored == 10.01, qPrintable(QString::number(stored, 'g', 17)));
+        }
+    }
+
     void auditWithoutLines() {
         LoggedIn env;
         QVERIFY(env.ok);

@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/Money.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/CardLedgerDaySums.h"
 #include "framework/services/CardLedgerMonths.h"
@@ -30,8 +31,15 @@ QVariant changeOf(const std::optional<LedgerChange>& t) {
 QVariant afterOf(const std::optional<LedgerChange>& t) {
     return t ? QVariant(t->after()) : QVariant(QMetaType(QMetaType::Double));
 }
+QVariant amountAfterOf(const std::optional<LedgerChange>& t) {
+    return t ? QVariant(t->afterInCents()) : QVariant(QMetaType(QMetaType::Double));
+}
 
 } // namespace
+
+double LedgerChange::afterInCents() const {
+    return framework::roundCents(before + change);
+}
 
 QString AppendCardLedgerRow(const CardLedgerEntry& e) {
     for (const auto* t : {&e.money, &e.shipFree, &e.time, &e.points})
@@ -73,10 +81,10 @@ QString AppendCardLedgerRow(const CardLedgerEntry& e) {
          {"ly", beforeOf(e.money)},
          {"am", changeOf(e.money)},
          {"zs", e.money ? QVariant(e.ZsMoney) : QVariant(QMetaType(QMetaType::Double))},
-         {"y", afterOf(e.money)},
+         {"y", amountAfterOf(e.money)},
          {"ls", beforeOf(e.shipFree)},
          {"as", changeOf(e.shipFree)},
-         {"s", afterOf(e.shipFree)},
+         {"s", amountAfterOf(e.shipFree)},
          {"lt", beforeOf(e.time)},
          {"at", changeOf(e.time)},
          {"t", afterOf(e.time)},

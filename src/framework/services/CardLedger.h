@@ -9,11 +9,12 @@ namespace vadu {
 
 // One quantity of a card that a movement changes: the value before (read from the member row
 // inside the transaction) and the change. The ledger stores before, change and
-// after = before + change.
+// after = before + change; an amount's after-value in whole cents, as the member row keeps it.
 struct LedgerChange {
     double before = 0;
     double change = 0;
     double after() const { return before + change; }
+    double afterInCents() const;
 };
 
 // The end date moved by a period recharge: before (empty when the card had none, and then

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "framework/numbers/Money.h"
 #include "framework/services/PendingPerTransaction.h"
 
 #include <QStringList>
@@ -12,17 +13,21 @@
 namespace vadu {
 
 void CardMovementSums::addRow(const QString& billNo, double addMoney, double zsMoney) {
+    // The amounts are summed in whole cents, as the month's row stores them.
+    const auto add = [this](Field f, double amount) {
+        v[f] = framework::roundCents(v[f] + amount);
+    };
     if (billNo == QLatin1String("CZ")) {
         v[CzRows] += 1;
-        v[CzMoney] += addMoney;
-        v[CzGift] += zsMoney;
+        add(CzMoney, addMoney);
+        add(CzGift, zsMoney);
     } else if (billNo == QLatin1String("ZZ")) {
-        v[ZzMoney] += addMoney;
+        add(ZzMoney, addMoney);
     } else if (billNo == QLatin1String("XF")) {
         v[XfRows] += 1;
-        v[XfMoney] += addMoney;
+        add(XfMoney, addMoney);
     }
-    v[AllMoney] += addMoney;
+    add(AllMoney, addMoney);
 }
 
 QStringList cardMonthColumns(const QString& suffix) {
@@ -47,11 +52,22 @@ QVariant bindable(const CardMovementSums& s, size_t field) {
     return isCount(field) ? QVariant(qint64(s.v[field])) : QVariant(s.v[field]);
 }
 
-// "A = A + :A, ..." for the month's movements, or for the figures before the month.
+// An amount figure's expression taken to whole cents; a count's as it is.
+QString figureOf(size_t field, const QString& expression) {
+    return isCount(field) ? expression : db::centsOf(expression);
+}
+
+// "A = A + :A, ..." for the month's movements, or for the figures before the month; the
+// amounts summed to whole cents.
 QString addAssignments(const QString& suffix) {
+    const QStringList columns = cardMonthColumns(suffix);
     QStringList parts;
-    for (const QString& column : cardMonthColumns(suffix))
-        parts << QStringLiteral("%1 = %1 + :%1").arg(column);
+    for (size_t i = 0; i < size_t(columns.size()); ++i) {
+        const QString& column = columns[qsizetype(i)];
+        parts << column + QStringLiteral(" = ") +
+                     (isCount(i) ? QStringLiteral("%1 + :%1").arg(column)
+                                 : db::centsAdded(column, QLatin1Char(':') + column));
+    }
     return parts.join(QStringLiteral(", "));
 }
 
@@ -131,6 +147,8 @@ void writeCardMonth(const QString& card, const QDate& month, const CardMovementS
     if (lastMonth < month) {
         CardMovementSums carried = sumsOf(*last, 1 + CardMovementSums::FieldCount);
         carried += sumsOf(*last, 1);
+        for (double& figure : carried.v)
+            figure = framework::roundCents(figure);
         db::execute(QStringLiteral("UPDATE HY_CardioMonth SET isLast = 'n' WHERE Month = :m AND "
                                    "CardCode = :c"),
                     keyBinds(card, lastMonth));
@@ -204,9 +222,11 @@ void rebuildCardLedgerMonths() {
     const QStringList columns = cardMonthColumns();
     const QStringList beforeColumns = cardMonthColumns(QStringLiteral("Before"));
     QStringList carried, before;
-    for (const QString& c : columns) {
-        carried << QStringLiteral("COALESCE(g.%1, 0) AS %1").arg(c);
-        before << QStringLiteral("COALESCE(SUM(%1) OVER b, 0)").arg(c);
+    for (size_t i = 0; i < size_t(columns.size()); ++i) {
+        const QString& c = columns[qsizetype(i)];
+        carried << figureOf(i, QStringLiteral("COALESCE(g.%1, 0)").arg(c)) +
+                       QStringLiteral(" AS ") + c;
+        before << figureOf(i, QStringLiteral("COALESCE(SUM(%1) OVER b, 0)").arg(c));
     }
     const QStringList sums = cardMovementSumsSql(QString());
     db::execute(QStringLiteral("DELETE FROM HY_CardioMonth"));

@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
+#include "framework/numbers/Money.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
@@ -54,7 +55,7 @@ DeskOutcome takeDeposit(const DepositInput& input) {
                 QStringLiteral("INSERT INTO SY_OrderDepositaDetail (vouCode, RowNo, "
                                "CheckoutTypeCode, CheckoutMoney) VALUES (:v, :n, :t, :m)"),
                 {{"v", vou}, {"n", ++row}, {"t", p.CheckoutTypeCode}, {"m", p.CheckoutMoney}});
-            total += p.CheckoutMoney;
+            total = framework::roundCents(total + p.CheckoutMoney);
         }
         db::execute(
             QStringLiteral("UPDATE SY_OrderDeposita SET CheckoutMoney = :t WHERE vouCode = :v"),

@@ -95,10 +95,10 @@ void writeRental(RentalInput& in) {
         return;
     }
     const int n = db::execute(
-        QStringLiteral("UPDATE SY_ChuWu SET HireTotal = COALESCE(HireTotal, 0) + :r, "
-                       "HireMoney = :r, BegDate = :b, EndDate = :e, HireType = :h, Memo = :memo, "
-                       "CardCode = :c, MemberType = :mt, CardTypeCode = :ct "
-                       "WHERE vouCode = :v AND COALESCE(shUser, '') = ''"),
+        QStringLiteral("UPDATE SY_ChuWu SET HireTotal = ") + db::centsAdded("HireTotal", ":r") +
+            QStringLiteral(", HireMoney = :r, BegDate = :b, EndDate = :e, HireType = :h, Memo = "
+                           ":memo, CardCode = :c, MemberType = :mt, CardTypeCode = :ct WHERE "
+                           "vouCode = :v AND COALESCE(shUser, '') = ''"),
         {{"r", in.rent},
          {"b", db::toDbDate(in.BegDate)},
          {"e", db::toDbDate(in.EndDate)},

@@ -63,11 +63,16 @@ MemberUpdate memberUpdateOf(const CardMovement& m, const CardLedgerEntry& e, dou
     const QString& kind = e.BillType;
     MemberUpdate u;
     if (moneyChange != 0) {
-        QString a = QStringLiteral("CardYuE = COALESCE(CardYuE, 0) + :m");
-        if (isRecharge(kind))
-            a += QStringLiteral(", CZMoneyTotal = COALESCE(CZMoneyTotal, 0) + :m");
-        else if (isSpending(kind))
-            a += QStringLiteral(", XFMoneyTotal = COALESCE(XFMoneyTotal, 0) - :m");
+        // Each amount is summed in the statement and stored in whole cents: three recharges
+        // of 0.10 leave 0.30, and spending it leaves exactly 0.
+        QString a = QStringLiteral("CardYuE = ") + db::centsAdded("CardYuE", ":m");
+        if (isRecharge(kind)) {
+            a += QStringLiteral(", CZMoneyTotal = ") + db::centsAdded("CZMoneyTotal", ":m");
+        } else if (isSpending(kind)) {
+            // The spending total grows by what the balance loses.
+            a += QStringLiteral(", XFMoneyTotal = ") + db::centsAdded("XFMoneyTotal", ":spent");
+            u.binds.insert(QStringLiteral("spent"), -moneyChange);
+        }
         u.set(a, "m", moneyChange);
     }
     if (timeChange != 0) {
@@ -86,7 +91,8 @@ MemberUpdate memberUpdateOf(const CardMovement& m, const CardLedgerEntry& e, dou
         u.set(a, "j", pointsChange);
     }
     if (e.shipFree)
-        u.set(QStringLiteral("CardShipFree = :f, ShipFreeTotal = COALESCE(ShipFreeTotal, 0) + :f"),
+        u.set(QStringLiteral("CardShipFree = :f, ShipFreeTotal = ") +
+                  db::centsAdded("ShipFreeTotal", ":f"),
               "f", e.shipFree->change);
     if (e.days)
         u.set(QStringLiteral("CardEndDate = :end"), "end", db::toDbDate(e.days->after()));
@@ -187,11 +193,11 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         if (n != 1)
             throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(card.CardCode));
     }
-    card.CardYuE += money;
+    card.CardYuE = framework::roundCents(card.CardYuE + money);
     card.CardTime += time;
     card.CardJiFen += points;
     if (e.shipFree)
-        card.ShipFreeTotal = e.shipFree->after();
+        card.ShipFreeTotal = e.shipFree->afterInCents();
     if (e.days)
         card.CardEndDate = e.days->after();
     else if (movement.endDateOutsideLedger)

@@ -10,18 +10,35 @@ namespace vadu::orderdesk {
 
 namespace {
 
-// One table of day sums: its key after the day, shift and cashier, and its summed columns with
-// the aggregate that fills each (over head c, payment row p, line d).
+// One summed column of a day-sum table: the aggregate that fills it (over head c, payment
+// row p, line d), and whether it holds an amount, summed and added to in whole cents.
+struct DaySum {
+    QString column;
+    QString aggregate;
+    bool amount = false;
+};
+
+// One table of day sums: its key after the day, shift and cashier, and its summed columns.
 struct DaySumTable {
     const char* table;
     const char* key;      // the further key column, or nullptr
     const char* keyValue; // its expression
     const char* from;     // what is read after the head `c`
-    QList<std::pair<QString, QString>> sums;
+    QList<DaySum> sums;
 };
 
 QString sumOf(const char* expression) {
     return QStringLiteral("COALESCE(SUM(%1), 0)").arg(QLatin1String(expression));
+}
+
+// A count's or a quantity's sum, added to as it is.
+DaySum plainSum(const char* column, const QString& aggregate) {
+    return {QLatin1String(column), aggregate, false};
+}
+
+// An amount's sum in whole cents: ten checkouts of 0.10 come to 1.00.
+DaySum amountSum(const char* column, const char* expression) {
+    return {QLatin1String(column), db::centsOf(sumOf(expression)), true};
 }
 
 const QList<DaySumTable>& tables() {
@@ -30,30 +47,25 @@ const QList<DaySumTable>& tables() {
          nullptr,
          nullptr,
          "",
-         {{QStringLiteral("Checkouts"), QStringLiteral("COUNT(*)")},
-          {QStringLiteral("ItemMoney"), sumOf("c.ItemMoney")},
-          {QStringLiteral("ItemMoneyisGive"), sumOf("c.ItemMoneyisGive")},
-          {QStringLiteral("ItemDiscountMoney"), sumOf("c.ItemDiscountMoney")},
-          {QStringLiteral("HWFTotal"), sumOf("c.HWFTotal")},
-          {QStringLiteral("TotalMoney"), sumOf("c.TotalMoney")},
-          {QStringLiteral("TotalMoneyTotalDiscountMoney"), sumOf("c.TotalMoneyTotalDiscountMoney")},
-          {QStringLiteral("LtGiveMoney"), sumOf("c.LtGiveMoney")},
-          {QStringLiteral("RealMoney"), sumOf("c.RealMoney")},
-          {QStringLiteral("YaJiMoney"), sumOf("c.YaJiMoney")}}},
+         {plainSum("Checkouts", QStringLiteral("COUNT(*)")), amountSum("ItemMoney", "c.ItemMoney"),
+          amountSum("ItemMoneyisGive", "c.ItemMoneyisGive"),
+          amountSum("ItemDiscountMoney", "c.ItemDiscountMoney"),
+          amountSum("HWFTotal", "c.HWFTotal"), amountSum("TotalMoney", "c.TotalMoney"),
+          amountSum("TotalMoneyTotalDiscountMoney", "c.TotalMoneyTotalDiscountMoney"),
+          amountSum("LtGiveMoney", "c.LtGiveMoney"), amountSum("RealMoney", "c.RealMoney"),
+          amountSum("YaJiMoney", "c.YaJiMoney")}},
         {"SY_PayDaySum",
          "CheckoutTypeCode",
          "p.CheckoutTypeCode",
          " JOIN SY_CheckDetail p ON p.vouCode = c.vouCode",
-         {{QStringLiteral("CheckoutMoney"), sumOf("p.CheckoutMoney")}}},
+         {amountSum("CheckoutMoney", "p.CheckoutMoney")}},
         {"SY_ItemDaySum",
          "ItemCode",
          "COALESCE(d.ItemCode, '')",
          " JOIN SY_OrderDetail d ON d.ckvouCode = c.vouCode AND d.isCancel = 'n'",
-         {{QStringLiteral("number"), sumOf("d.number")},
-          {QStringLiteral("ListMoney"), sumOf("d.number * d.Itemprice")},
-          {QStringLiteral("NetMoney"),
-           sumOf("CASE WHEN d.isGive = 'n' THEN d.MoneyTotal ELSE 0 END")},
-          {QStringLiteral("SaleLines"), sumOf("CASE WHEN d.isGive = 'n' THEN 1 ELSE 0 END")}}},
+         {plainSum("number", sumOf("d.number")), amountSum("ListMoney", "d.number * d.Itemprice"),
+          amountSum("NetMoney", "CASE WHEN d.isGive = 'n' THEN d.MoneyTotal ELSE 0 END"),
+          plainSum("SaleLines", sumOf("CASE WHEN d.isGive = 'n' THEN 1 ELSE 0 END"))}},
     };
     return all;
 }
@@ -77,9 +89,9 @@ QString insertSums(const DaySumTable& t, const QString& where) {
         keys << QLatin1String(t.keyValue);
     QStringList columns = keyColumns(t);
     QStringList values = keys;
-    for (const auto& [column, aggregate] : t.sums) {
-        columns << column;
-        values << aggregate;
+    for (const DaySum& sum : t.sums) {
+        columns << sum.column;
+        values << sum.aggregate;
     }
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM SY_CheckOrder c%4 WHERE "
                           "c.isCheckOut = 'y'%5 GROUP BY %6 ORDER BY %6")
@@ -93,9 +105,12 @@ QString insertSums(const DaySumTable& t, const QString& where) {
 void addCheckoutToDaySums(const QString& checkoutNo) {
     for (const DaySumTable& t : tables()) {
         QStringList added;
-        for (const auto& sum : t.sums)
-            added << QStringLiteral("%2 = %1.%2 + excluded.%2")
-                         .arg(QLatin1String(t.table), sum.first);
+        for (const DaySum& sum : t.sums) {
+            const QString stored = QLatin1String(t.table) + QLatin1Char('.') + sum.column;
+            const QString more = QStringLiteral("excluded.") + sum.column;
+            added << sum.column + QStringLiteral(" = ") +
+                         (sum.amount ? db::centsAdded(stored, more) : stored + " + " + more);
+        }
         db::execute(insertSums(t, QStringLiteral(" AND c.vouCode = :v")) +
                         QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
                             .arg(keyColumns(t).join(QStringLiteral(", ")),

@@ -4,6 +4,7 @@
 #include "framework/dataset/DataSet.h"
 #include "stock/documents/DocumentChecks.h"
 #include "stock/documents/StockDocumentKind.h"
+#include "stock/rules/Cents.h"
 
 namespace vadu::stock {
 
@@ -103,7 +104,7 @@ LineWrite lineWriteOf(const DataSet& ds, const QString& vouCode, const DocumentP
     if (kind.lineNumber) {
         const double number = ds.number(QStringLiteral("number"));
         l.values.insert(QStringLiteral("number"), number);
-        l.values.insert(QStringLiteral("payMoney"), number * price);
+        l.values.insert(QStringLiteral("payMoney"), lineAmount(price, number));
     }
     if (kind.lineMinimum)
         l.values.insert(QStringLiteral("Minimum"), ds.number(QStringLiteral("Minimum")));

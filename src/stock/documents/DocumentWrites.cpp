@@ -7,6 +7,7 @@
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/Refusal.h"
 #include "stock/movement/StockDocuments.h"
+#include "stock/rules/Cents.h"
 
 #include <QStringList>
 
@@ -139,7 +140,7 @@ framework::Outcome saveDocumentLine(const DocumentLineWrite& l) {
                      l.item,
                      {{QStringLiteral("price"), l.price},
                       {QStringLiteral("number"), l.number},
-                      {QStringLiteral("payMoney"), l.price * l.number},
+                      {QStringLiteral("payMoney"), lineAmount(l.price, l.number)},
                       {QStringLiteral("Memo"), l.memo}}});
 }
 

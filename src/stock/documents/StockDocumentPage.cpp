@@ -10,9 +10,9 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
+#include "framework/pages/SqlFilter.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/services/DatabaseServices.h"
-#include "framework/pages/SqlFilter.h"
 #include "stock/documents/DocumentChecks.h"
 #include "stock/documents/DocumentDataSets.h"
 #include "stock/documents/DocumentPickLists.h"
@@ -21,6 +21,7 @@
 #include "stock/documents/RowOutcome.h"
 #include "stock/movement/PurchaseAudits.h"
 #include "stock/movement/StockDocuments.h"
+#include "stock/rules/Cents.h"
 #include "stock/widgets/PickerEdit.h"
 #include "stock/widgets/StorePickers.h"
 
@@ -431,8 +432,9 @@ void StockDocumentPage::lineAmountChange(int fieldIndex) {
         name.compare(QLatin1String("number"), Qt::CaseInsensitive) != 0)
         return;
     computing_ = true;
-    qryDetail->setValue(QStringLiteral("payMoney"), qryDetail->number(QStringLiteral("number")) *
-                                                        qryDetail->number(QStringLiteral("price")));
+    qryDetail->setValue(QStringLiteral("payMoney"),
+                        lineAmount(qryDetail->number(QStringLiteral("price")),
+                                   qryDetail->number(QStringLiteral("number"))));
     computing_ = false;
 }
 

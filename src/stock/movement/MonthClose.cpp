@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/EmptyText.h"
 #include "db/Operation.h"
 #include "db/ReadSnapshot.h"
@@ -92,9 +93,7 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
     const QDate after =
         previous.isEmpty() ? QDate(1900, 1, 1) : monthStart(previous).addMonths(1).addDays(-1);
     const QString in = QStringLiteral("(MoveNumber > 0 OR (MoveNumber = 0 AND MoveMoney > 0))");
-    auto cents = [](const QString& e) {
-        return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(e);
-    };
+    const auto cents = [](const QString& e) { return db::centsOf(e); };
     // The bounds are dates of the month being closed, written as literals: PostgreSQL does
     // not take parameters in CREATE TABLE AS.
     auto literal = [](const QDate& d) {

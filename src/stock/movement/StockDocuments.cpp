@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/CommonTexts.h"
 #include "framework/numbers/Tolerance.h"
@@ -84,7 +85,7 @@ QString audit(const QString& vou, const QString& user) {
         throw framework::Refused(noLinesText());
     double total = 0;
     for (const auto& l : lines)
-        total += l.money;
+        total = roundCents(total + l.money);
     // Taking the document first makes a second workstation auditing it wait here and then
     // find it audited.
     const int taken = db::execute(
@@ -170,9 +171,12 @@ StockAnswer auditStockDocument(const QString& vouCode, const QString& user, Audi
 }
 
 void refreshDocumentTotal(const QString& vouCode) {
-    db::execute("UPDATE Sp_mio SET PayMoney=COALESCE((SELECT SUM(payMoney) FROM Sp_mioDetail "
-                "WHERE vouCode=:v), 0) WHERE vouCode=:v2",
-                {{"v", vouCode}, {"v2", vouCode}});
+    // The lines' sum in whole cents: ten lines of 0.10 total 1.00.
+    static const QString update =
+        QStringLiteral("UPDATE Sp_mio SET PayMoney=%1 WHERE vouCode=:v2")
+            .arg(db::centsOf(QStringLiteral(
+                "COALESCE((SELECT SUM(payMoney) FROM Sp_mioDetail WHERE vouCode=:v), 0)")));
+    db::execute(update, {{"v", vouCode}, {"v2", vouCode}});
 }
 
 } // namespace vadu::stock

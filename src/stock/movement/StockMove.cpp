@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/numbers/Tolerance.h"
@@ -179,19 +180,21 @@ StockMoveResult moveLockedStock(const StockMove& m, StockRow& row) {
     const double target = after > 0 ? row.money + moved : after * row.price;
     const double bookNumber = after - row.number;
     const double bookMoney = roundCents(roundCents(target) - row.money);
-    r.kcMoney = row.money + bookMoney;
+    r.kcMoney = roundCents(row.money + bookMoney);
     r.movedMoney = bookMoney;
     if (after > 0)
         r.kcPrice = roundCents(r.kcMoney / after);
-    const int n = db::execute(
-        "UPDATE Sp_stock SET kcNumber = kcNumber + :dn, kcMoney = kcMoney + :dm, kcPrice = :p "
-        "WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:sp",
-        {{"dn", bookNumber},
-         {"dm", bookMoney},
-         {"p", r.kcPrice},
-         {"i", m.place.item},
-         {"s", m.place.store},
-         {"sp", m.place.space}});
+    // The value moves by the difference, summed in the statement to whole cents.
+    static const QString update =
+        QStringLiteral("UPDATE Sp_stock SET kcNumber = kcNumber + :dn, kcMoney = ") +
+        db::centsAdded(QStringLiteral("kcMoney"), QStringLiteral(":dm")) +
+        QStringLiteral(", kcPrice = :p WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:sp");
+    const int n = db::execute(update, {{"dn", bookNumber},
+                                       {"dm", bookMoney},
+                                       {"p", r.kcPrice},
+                                       {"i", m.place.item},
+                                       {"s", m.place.store},
+                                       {"sp", m.place.space}});
     if (n != 1)
         throw db::DbError(QStringLiteral("库存行[%1]更新失败").arg(m.place.item));
 

@@ -814,6 +814,40 @@ private slots:
         QCOMPARE(all("SY_CheckDaySum"), heads);
         QCOMPARE(all("SY_PayDaySum"), payments);
     }
+
+    // The day sums add each checkout in whole cents: ten checkouts of 0.10 come to 1.00 on
+    // the day, not 0.99999999999999989, and so do the sums worked out again.
+    void daySumsInWholeCents() {
+        Fixture f;
+        for (int i = 1; i <= 10; ++i) {
+            const QString bill = QStringLiteral("B%1").arg(i);
+            addBill({bill});
+            addLine({QStringLiteral("L%1").arg(i), bill, "000001", 1, 0.10});
+            CheckoutCommitInput in = commitInput(CheckoutScope{bill, QString()}, {});
+            QCOMPARE(in.shownDue, 0.10);
+            in.payments = {cash(in.shownDue)};
+            const CheckoutCommitResult r = CommitCheckout(in);
+            QVERIFY2(r.ok(), qPrintable(r.message()));
+        }
+        const auto exactly = [](const char* sql, double expected) {
+            const double stored = value(sql);
+            QVERIFY2(stored == expected,
+                     qPrintable(QString::fromLatin1(sql) + " " + QString::number(stored, 'g', 17)));
+        };
+        const auto check = [&] {
+            exactly("SELECT ItemMoney FROM SY_CheckDaySum", 1.0);
+            exactly("SELECT TotalMoney FROM SY_CheckDaySum", 1.0);
+            exactly("SELECT RealMoney FROM SY_CheckDaySum", 1.0);
+            exactly("SELECT CheckoutMoney FROM SY_PayDaySum", 1.0);
+            exactly("SELECT ListMoney FROM SY_ItemDaySum", 1.0);
+            exactly("SELECT NetMoney FROM SY_ItemDaySum", 1.0);
+        };
+        check();
+        db::Transaction tx;
+        rebuildCheckoutDaySums();
+        tx.commit();
+        check();
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCocommitCheckout)
