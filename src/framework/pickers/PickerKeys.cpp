@@ -9,7 +9,7 @@ namespace vadu::framework {
 
 namespace {
 
-// Clicks the pick button when its edit gets the drop-down key.
+// Clicks the pick button when its edit, or the button itself, gets the drop-down key.
 class PickerKeyFilter : public QObject {
 public:
     PickerKeyFilter(QLineEdit* edit, QAbstractButton* button) : QObject(edit), button_(button) {}
@@ -38,7 +38,9 @@ bool isDropDownKey(const QKeyEvent* event) {
 }
 
 void openPickerByKeys(QLineEdit* edit, QAbstractButton* button) {
-    edit->installEventFilter(new PickerKeyFilter(edit, button));
+    auto* keys = new PickerKeyFilter(edit, button);
+    edit->installEventFilter(keys);
+    button->installEventFilter(keys);
     button->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(edit, button);
 }

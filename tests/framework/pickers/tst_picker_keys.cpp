@@ -72,7 +72,8 @@ private slots:
         QCOMPARE(f.opened, 0);
     }
 
-    // The "…" button is in the Tab chain right after its code, and the read-only name is not.
+    // The "…" button is in the Tab chain right after its code, and the read-only name is not;
+    // on the button, F4 opens the list too.
     void tabReachesTheButton() {
         PickForm f;
         QVERIFY(QTest::qWaitForWindowActive(&f.screen));
@@ -81,6 +82,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.button());
         QTest::keyClick(f.button(), Qt::Key_Space);
         QCOMPARE(f.opened, 1);
+        QTest::keyClick(f.button(), Qt::Key_F4);
+        QCOMPARE(f.opened, 2);
         QTest::keyClick(f.button(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.after);
     }
