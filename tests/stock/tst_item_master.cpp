@@ -345,7 +345,9 @@ private slots:
                      qPrintable(w->objectName() + QLatin1Char(' ') + w->metaObject()->className()));
             at = next;
         }
-        QVERIFY(at + 1 < walked.size()); // Tab left the note
+        QTest::keyClick(page.edtMemo, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != page.edtMemo);
+        QVERIFY(!page.edtMemo->toPlainText().contains(QLatin1Char('\t')));
 
         QTest::keyClick(page.edtMnemonic->edit(), Qt::Key_F4);
         QCOMPARE(page.qryItemDetail->text("mnemonicCode"), QStringLiteral("KQS"));
