@@ -9,8 +9,10 @@
 #include "stock/widgets/PickerEdit.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -302,6 +304,52 @@ private slots:
         QVERIFY(page.qryItemDetail->isNull("mnemonicCode"));
         page.actEdit->trigger();
         page.edtMnemonic->button()->click();
+        QCOMPARE(page.qryItemDetail->text("mnemonicCode"), QStringLiteral("KQS"));
+    }
+
+    // While an item is edited, Tab goes through the whole panel as it is laid out: each "…"
+    // button after its edit, every flag, then the note, which hands Tab on. F4 in the
+    // mnemonic code runs its button.
+    void panelByKeyboard() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        page.actEdit->trigger();
+        page.edtCode->setFocus();
+        QWidgetList walked;
+        for (QWidget* w = page.edtCode; w && !walked.contains(w) && walked.size() < 80;
+             w = QApplication::focusWidget()) {
+            walked << w;
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QWidgetList expected{page.edtCode,
+                             page.edtName,
+                             page.edtMnemonic->edit(),
+                             page.edtMnemonic->button(),
+                             page.edtUnit->edit(),
+                             page.edtUnit->button(),
+                             page.edtPrice,
+                             page.edtCbPrice};
+        for (const char* flag :
+             {"isGive", "isDiscount", "isJiFen", "isEditPrice", "isHWF", "isSaleTc", "isJRKC",
+              "isChangDi", "isPriceRule", "isBinding", "isStop", "isSpecialPrice", "isPeiL"})
+            expected << page.flagBox(QString::fromLatin1(flag));
+        expected << page.edtMemo;
+        qsizetype at = -1;
+        for (QWidget* w : expected) {
+            const qsizetype next = walked.indexOf(w);
+            QVERIFY2(next > at,
+                     qPrintable(w->objectName() + QLatin1Char(' ') + w->metaObject()->className()));
+            at = next;
+        }
+        QTest::keyClick(page.edtMemo, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != page.edtMemo);
+        QVERIFY(!page.edtMemo->toPlainText().contains(QLatin1Char('\t')));
+
+        QTest::keyClick(page.edtMnemonic->edit(), Qt::Key_F4);
         QCOMPARE(page.qryItemDetail->text("mnemonicCode"), QStringLiteral("KQS"));
     }
 

@@ -9,6 +9,7 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/RowDelete.h"
+#include "framework/pickers/PickerKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +65,7 @@ TSys_YongHQuanXDlg::TSys_YongHQuanXDlg(QWidget* parent)
     roleRow->setSpacing(2);
     roleRow->addWidget(dbedtSRID, 1);
     roleRow->addWidget(btnFindRole);
+    framework::openPickerByKeys(dbedtSRID, btnFindRole);
     roleRow->addWidget(btnClearRole);
     grid->addWidget(fieldLabel(QStringLiteral("授权组:")), 3, 0);
     grid->addLayout(roleRow, 3, 1);

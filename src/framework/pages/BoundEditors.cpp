@@ -4,6 +4,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/PickerKeys.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -110,6 +111,7 @@ CodeWithName BoundEditors::codeWithName(QWidget* parent, const QString& field,
     line->addWidget(code);
     line->addWidget(button);
     line->addWidget(name, 1);
+    openPickerByKeys(code, button);
     return {box, code, button};
 }
 

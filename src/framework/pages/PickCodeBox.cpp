@@ -1,5 +1,6 @@
 #include "framework/pages/PickCodeBox.h"
 
+#include "framework/pickers/PickerKeys.h"
 #include "framework/screens/TBase_frm.h"
 
 #include <QFormLayout>
@@ -27,6 +28,7 @@ QLineEdit* addPickCodeBox(QWidget* owner, QFormLayout* form, const QString& labe
     row->addWidget(button);
     row->addWidget(name, 2);
     form->addRow(label, row);
+    framework::openPickerByKeys(code, button);
     QObject::connect(button, &QToolButton::clicked, owner, [picker, code, name, pick] {
         if (!pick())
             return;

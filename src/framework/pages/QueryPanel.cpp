@@ -2,6 +2,7 @@
 
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/pickers/PickerKeys.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -197,6 +198,7 @@ void QueryPanel::addPicker(const Criterion& c, const CodePick& list, int span) {
     line->addWidget(code, 2);
     line->addWidget(button);
     line->addWidget(name, 3);
+    openPickerByKeys(code, button);
     texts_[c.column] = code;
     names_[c.column] = name;
     picks_[c.column] = list;

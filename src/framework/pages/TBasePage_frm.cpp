@@ -71,7 +71,9 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
                          QStyle::SP_DialogSaveButton);
     actQuery = makeAction(QStringLiteral("查询"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                           QStyle::SP_FileDialogContentsView);
-    actShenHe = makeAction(QStringLiteral("审核"), {}, QStyle::SP_DialogApplyButton);
+    // Pages rename it for what it does there (充值, 明细, 下单, ...); the key stays with it.
+    actShenHe =
+        makeAction(QStringLiteral("审核"), QKeySequence(Qt::Key_F9), QStyle::SP_DialogApplyButton);
     actFanShen = makeAction(QStringLiteral("反审"), {}, QStyle::SP_DialogResetButton);
     actDesign = makeAction(QStringLiteral("设计"), {}, QStyle::SP_DesktopIcon);
     actExport = makeAction(QStringLiteral("导出"), {}, QStyle::SP_DriveFDIcon);
@@ -162,8 +164,15 @@ QAction* TBasePage_frm::makeAction(const QString& text, const QKeySequence& shor
     auto* action = new QAction(squareIcon(picture, toolBar_->iconSize().width()), text, this);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
-        action->setToolTip(
-            QStringLiteral("%1 (%2)").arg(text, shortcut.toString(QKeySequence::NativeText)));
+        // The hint names the key beside the caption, also after a page renames the action.
+        auto hint = [action] {
+            const QString wanted = QStringLiteral("%1 (%2)").arg(
+                action->text(), action->shortcut().toString(QKeySequence::NativeText));
+            if (action->toolTip() != wanted)
+                action->setToolTip(wanted);
+        };
+        hint();
+        connect(action, &QAction::changed, this, hint);
     }
     // Shortcuts act on the page that holds the focus, not on every open page.
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -2,6 +2,7 @@
 
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/pickers/PickerKeys.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -24,12 +25,6 @@ bool isSeparatorKey(const QString& text) {
 bool isModifierKey(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
-}
-
-bool opensCalendar(const QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    return (event->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
-           (event->key() == Qt::Key_Down && mods == Qt::AltModifier);
 }
 
 // The full date the typed characters end with: year, month and day with separators, or eight
@@ -92,7 +87,7 @@ void EntryDateEdit::showCalendar() {
 }
 
 void EntryDateEdit::keyPressEvent(QKeyEvent* event) {
-    if (opensCalendar(event)) {
+    if (isDropDownKey(event)) {
         typed_.clear();
         showCalendar();
         event->accept();

@@ -4,6 +4,7 @@
 #include "framework/ProgramEnd.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/routines/SharedRoutines.h"
+#include "framework/screens/NavigationKeys.h"
 #include "framework/screens/TDoHelp_frm.h"
 #include "framework/services/BusinessDate.h"
 #include "framework/services/DatabaseServices.h"
@@ -19,6 +20,7 @@ TBase_frm::TBase_frm(QWidget* parent) : QDialog(parent) {
                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")});
     f.setPointSize(9);
     setFont(f);
+    framework::installNavigationKeys();
 }
 
 void TBase_frm::showEvent(QShowEvent* event) {

@@ -223,7 +223,9 @@ void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F2 && edtCardNo) {
-        edtCardNo->setFocus();
+        // The old text is selected, so that the next number typed replaces it.
+        edtCardNo->setFocus(Qt::ShortcutFocusReason);
+        edtCardNo->selectAll();
         return;
     }
     TBase_WorkFrm::keyPressEvent(event);

@@ -156,7 +156,8 @@ void TSY_KRRC::AdmitMemberByCard() {
         return;
     }
     // The admission is committed: what follows only shows it, and a failure there is a
-    // failed refresh, never a failed admission.
+    // failed refresh, never a failed admission. An earlier refusal no longer stands.
+    showHint(QString());
     PlayResultSound(QStringLiteral("Success"));
     framework::refreshAfterCommit(QStringLiteral("入场成功"), [&] {
         pnlInfo->showMember(admitted.cardCode);

@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/numbers/Money.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/pages/MemberPhoto.h"
@@ -82,6 +83,8 @@ TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     form->addRow(QStringLiteral("场地号"), edtCDH);
     form->addRow(QStringLiteral("手牌号"), withButton(edtSPH, btnSPH));
     form->addRow(QStringLiteral("储物柜"), withButton(edtCWG, btnCWG));
+    framework::openPickerByKeys(edtSPH, btnSPH);
+    framework::openPickerByKeys(edtCWG, btnCWG);
     form->addRow(QStringLiteral("会员卡号"), withButton(edtCardCode, btnReadCard));
     form->addRow(QStringLiteral("会员姓名"), edtMemberName);
     form->addRow(QStringLiteral("卡类型"), edtCardType);

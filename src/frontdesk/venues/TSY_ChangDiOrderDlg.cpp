@@ -197,6 +197,7 @@ void TSY_ChangDiOrderDlg::fillResources() {
 void TSY_ChangDiOrderDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F2) {
         edtSPH->setFocus();
+        edtSPH->selectAll();
         return;
     }
     if (event->key() == Qt::Key_F4) {

@@ -7,6 +7,7 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ShownErrors.h"
+#include "framework/pickers/PickerKeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -119,6 +120,7 @@ QGridLayout* CardLogPage::buildQueryPanel(const QString& dateLabel, bool stopped
         grid->addLayout(line, row, 1);
         grid->addWidget(shown, row++, 2, 1, 2);
         *nameEdit = shown;
+        framework::openPickerByKeys(code, button);
         connect(button, &QToolButton::clicked, this, [this, code, shown, sql, captions] {
             framework::runShowingErrors([&] {
                 if (PickFromSql(sql, captions, {0, 1})) {

@@ -2,6 +2,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/numbers/Money.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/screens/TBase_frm.h"
 #include "members/cards/EditKeys.h"
 
@@ -28,7 +29,6 @@ PaymentLines::PaymentLines(TBase_frm* owner, QWidget* parent, const QString& pre
     edtJZFS->setMaximumWidth(90);
     btnJZFS = new QToolButton(this);
     btnJZFS->setText(QStringLiteral("…"));
-    btnJZFS->setFocusPolicy(Qt::NoFocus);
     edtJZFSM = new QLineEdit(this);
     edtJZFSM->setObjectName(QStringLiteral("edt%1JZFSM").arg(prefix));
     edtJZFSM->setEnabled(false);
@@ -75,6 +75,7 @@ PaymentLines::PaymentLines(TBase_frm* owner, QWidget* parent, const QString& pre
     layout->setColumnStretch(1, 1);
     updateFooter();
 
+    framework::openPickerByKeys(edtJZFS, btnJZFS);
     connect(btnJZFS, &QToolButton::clicked, this, [this] { pickPaymentType(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { addLine(); });
     connect(btnDel, &QPushButton::clicked, this, [this] { deleteLine(); });

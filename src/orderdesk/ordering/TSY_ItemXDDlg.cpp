@@ -361,7 +361,9 @@ void TSY_ItemXDDlg::qryOrderDetailAfterScroll() {
 }
 
 void TSY_ItemXDDlg::focusSearch() {
-    edtItemCode->setFocus();
+    // What the box still holds is selected, so that the next search typed replaces it.
+    edtItemCode->setFocus(Qt::ShortcutFocusReason);
+    edtItemCode->selectAll();
 }
 
 bool TSY_ItemXDDlg::report(const DeskOutcome& out) {
@@ -428,7 +430,8 @@ void TSY_ItemXDDlg::edtItemCodeButtonClick() {
     else if (qrySearch->rowCount() > 1 && qrySearch->locate(QStringLiteral("ItemCode"), text))
         code = text; // a code chosen from the drop-down that other codes begin with too
     if (qrySearch->isEmpty()) {
-        edtItemCode->selectAll();
+        ShowInfoMsg(QStringLiteral("没有编码、名称或助记码以[%1]开头的项目!").arg(text));
+        focusSearch();
         return;
     }
     if (code.isEmpty()) {

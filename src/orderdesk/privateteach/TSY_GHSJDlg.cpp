@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "members/dialogs/DialogParts.h"
 #include "orderdesk/privateteach/PurchaseChanges.h"
@@ -48,6 +49,7 @@ TSY_GHSJDlg::TSY_GHSJDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     btnPickPnl->setAutoDefault(false);
     btnPickPnl->setFixedWidth(28);
     grid->addWidget(btnPickPnl, 0, 2);
+    framework::openPickerByKeys(edtNewPnl, btnPickPnl);
     outer->addWidget(now);
     outer->addStretch(1);
     connect(btnPickPnl, &QPushButton::clicked, this, [this] { btnPickPnlClick(); });

@@ -11,6 +11,7 @@
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
@@ -109,6 +110,7 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
     edtPname->setEnabled(false);
     trainer->addWidget(edtPnl, 1);
     trainer->addWidget(btnPickPnl);
+    framework::openPickerByKeys(edtPnl, btnPickPnl);
     trainer->addWidget(edtPname, 1);
     g->addLayout(trainer, 2, 1, 1, 3);
     label(3, 0, QStringLiteral("价格/时"));
@@ -145,6 +147,7 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
     btnPickCard->setText(QStringLiteral("..."));
     cardRow->addWidget(edtCardCode, 1);
     cardRow->addWidget(btnPickCard);
+    framework::openPickerByKeys(edtCardCode, btnPickCard);
     mg->addWidget(new QLabel(QStringLiteral("*会员卡号"), member), 0, 0);
     mg->addLayout(cardRow, 0, 1);
     mg->addWidget(new QLabel(QStringLiteral("会员姓名"), member), 0, 2);

@@ -5,6 +5,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/PickerKeys.h"
 #include "reports/chart/PieChart.h"
 #include "reports/pages/AnalysisBody.h"
 #include "reports/pages/AnalysisPages.h"
@@ -112,6 +113,7 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
     auto* type = new QHBoxLayout;
     type->addWidget(edtCardType);
     type->addWidget(pick);
+    framework::openPickerByKeys(edtCardType, pick);
     type->addWidget(edtCardTypeM, 1);
     grid->addLayout(type, 1, 1, 1, 3);
     grpMemType = radioRow(queryFields(), grid, 2, QStringLiteral("grpMemType"),

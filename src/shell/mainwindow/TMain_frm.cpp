@@ -154,9 +154,14 @@ void TMain_frm::buildToolbar() {
         if (b.icon == ToolIcon::Last || b.icon == ToolIcon::Warning)
             toolbar_->addSeparator();
     }
+    // The toolbar is outside the Tab chain: 本机参数 has a key of its own, the desktop's usual
+    // key for an application's settings.
+    QAction* localConfig = toolbarAction(QStringLiteral("本机参数"));
+    localConfig->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma));
+    localConfig->setToolTip(QStringLiteral("本机参数 (%1)")
+                                .arg(localConfig->shortcut().toString(QKeySequence::NativeText)));
     // The dialogs of these two buttons belong to the administration screens.
-    toolbarAction(QStringLiteral("本机参数"))
-        ->setEnabled(bool(catalogue_.dialogFactory(QLatin1String(kLocalConfigDialog))));
+    localConfig->setEnabled(bool(catalogue_.dialogFactory(QLatin1String(kLocalConfigDialog))));
     toolbarAction(QStringLiteral("系统预警"))
         ->setEnabled(bool(catalogue_.dialogFactory(QLatin1String(kEarlyWarningDialog))));
 }

@@ -13,6 +13,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/RequiredLabel.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "staff/documents/StaffPicker.h"
 
@@ -44,7 +45,6 @@ const QStringList kStaffCaptions = {QStringLiteral("工号"),         QStringLit
 QToolButton* pickButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setText(QStringLiteral("…"));
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -191,6 +191,7 @@ QLineEdit* PersonnelDocumentPage::addPickerRow(QGridLayout* grid, int row, int c
     code->setMaximumWidth(110);
     framework::bindLineEdit(code, MainData, codeField);
     auto* button = pickButton(G3);
+    framework::openPickerByKeys(code, button);
     if (pick)
         connect(button, &QToolButton::clicked, this, std::move(pick));
     else
@@ -235,6 +236,7 @@ QLineEdit* PersonnelDocumentPage::addQueryPicker(QGridLayout* grid, int row, con
     grid->addWidget(new QLabel(label, panel), row, 0, Qt::AlignRight);
     auto* code = new QLineEdit(panel);
     auto* button = pickButton(panel);
+    framework::openPickerByKeys(code, button);
     auto* name = new QLineEdit(panel);
     name->setReadOnly(true);
     code->setObjectName(objectName);

@@ -7,6 +7,7 @@
 #include "framework/pages/HobbyChecklists.h"
 #include "framework/pages/PersonPicks.h"
 #include "framework/pages/PictureSlot.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/pickers/ReloadingComboBox.h"
 #include "staff/personnel/StaffCodes.h"
 
@@ -70,6 +71,7 @@ void buildHead(StaffEditPanel& panel, QVBoxLayout* outer, framework::BoundEditor
     panel.numberButton->setMaximumWidth(28);
     panel.numberButton->setAutoDefault(false);
     head->addWidget(panel.numberButton);
+    framework::openPickerByKeys(panel.number, panel.numberButton);
     panel.back = new QPushButton(QStringLiteral("返回"), G1);
     panel.back->setObjectName(QStringLiteral("btnBack"));
     panel.back->setAutoDefault(false);

@@ -297,6 +297,29 @@ QWidget* TSP_ItemDetailfrm::buildPanel() {
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
 
+    // Tab goes through the panel as it is laid out, row by row, then the flags, the note and
+    // the buttons. The note is a short remark: Tab leaves it rather than being typed into it.
+    edtMemo->setTabChangesFocus(true);
+    QList<QWidget*> chain{edtCode,
+                          edtName,
+                          edtMnemonic->edit(),
+                          edtMnemonic->button(),
+                          edtUnit->edit(),
+                          edtUnit->button(),
+                          edtPrice,
+                          edtCbPrice,
+                          edtSaleTcRate,
+                          edtSaleTcMoney,
+                          edtOrder,
+                          edtRule->edit(),
+                          edtRule->button(),
+                          edtWarningKC};
+    for (const auto& flag : kFlags)
+        chain << flagBox(QString::fromLatin1(flag.first));
+    chain << edtMemo << btnBinding << btnSpecialPrice;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+
     connect(flagBox(QStringLiteral("isBinding")), &QCheckBox::clicked, this,
             [this](bool on) { btnBinding->setEnabled(on); });
     connect(flagBox(QStringLiteral("isSpecialPrice")), &QCheckBox::clicked, this,

@@ -1,5 +1,7 @@
 #include "stock/widgets/PickerEdit.h"
 
+#include "framework/pickers/PickerKeys.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -12,7 +14,6 @@ PickerEdit::PickerEdit(QWidget* parent, bool withName)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     button_->setText(QStringLiteral("…"));
-    button_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(edit_, 1);
     layout->addWidget(button_);
     if (withName) {
@@ -21,6 +22,7 @@ PickerEdit::PickerEdit(QWidget* parent, bool withName)
         name_->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(name_, 2);
     }
+    framework::openPickerByKeys(edit_, button_);
     connect(button_, &QToolButton::clicked, this, &PickerEdit::buttonClicked);
     setFocusProxy(edit_);
 }

@@ -27,8 +27,10 @@ class CountingPage : public TBasePage_frm {
 public:
     using TBasePage_frm::TBasePage_frm;
     int inserts = 0;
+    int audits = 0;
     int shows = 0;
     void actInsetExecute() override { ++inserts; }
+    void actShenHeExecute() override { ++audits; }
 
 protected:
     void FormShow() override { ++shows; }
@@ -116,6 +118,19 @@ private slots:
         page.hide();
         page.show();
         QCOMPARE(page.shows, 1); // the show handler runs once
+    }
+
+    // 审核 has a key, kept when a page renames the action for what it does there, and the
+    // hint names the key beside the page's caption.
+    void auditKeyFollowsTheRenamedAction() {
+        FixedRights fixed(QStringLiteral("111111111111"));
+        CountingPage page(QStringLiteral("x"));
+        page.actShenHe->setText(QStringLiteral("充值"));
+        QVERIFY(showWithFocusedEdit(page));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QCOMPARE(page.audits, 1);
+        QCOMPARE(page.actShenHe->toolTip(), QStringLiteral("充值 (F9)"));
+        QCOMPARE(page.actSave->toolTip(), QStringLiteral("保存 (Ctrl+S)"));
     }
 
     void queryPanelCentresOnceAndHides_data() {

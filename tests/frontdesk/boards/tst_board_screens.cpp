@@ -279,6 +279,16 @@ private slots:
         // Typing a keypad key at the end is dropped.
         board.edtCardNo->setText("S00*");
         QCOMPARE(board.edtCardNo->text(), QString("S00"));
+        // F2, in the box or elsewhere on the board, selects what the box still holds, so that
+        // the next number typed replaces it.
+        for (QWidget* from :
+             {static_cast<QWidget*>(board.edtCardNo), static_cast<QWidget*>(&board)}) {
+            board.edtCardNo->setText("S001");
+            board.edtCardNo->deselect();
+            QTest::keyClick(from, Qt::Key_F2);
+            QTest::keyClicks(board.edtCardNo, "S002");
+            QCOMPARE(board.edtCardNo->text(), QString("S002"));
+        }
     }
 
     // 开单取消 from the board: a bill another workstation holds is refused before the question.

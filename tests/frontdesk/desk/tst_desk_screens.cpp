@@ -123,6 +123,13 @@ private slots:
         QCOMPARE(db::scalar("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = 'W01'").toString(),
                  QStringLiteral("KX"));
 
+        // An admission that goes through clears the earlier refusal from the hint line.
+        QCOMPARE(page.lblHint->text(), QStringLiteral("会员卡号[M4]已入场!"));
+        page.edtCardCode->setText("M4");
+        QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+        QCOMPARE(page.MainData->rowCount(), 3);
+        QCOMPARE(page.lblHint->text(), QString());
+
         // No member detail dialog registered: a double-click opens nothing.
         page.showMemberDetail(0);
     }

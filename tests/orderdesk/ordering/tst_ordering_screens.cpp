@@ -152,10 +152,17 @@ private slots:
         QCOMPARE(dlg.qryOrderDetail->rowCount(), 3);
         QVERIFY(dlg.edtItemCode->text().isEmpty());
         QCOMPARE(test::venueField("V2", "vouCode"), QString("B1"));
-        // Nothing found: the text stays selected.
+        // Nothing found: the search says so and leaves the text selected, so that the next
+        // search typed replaces it; F2 selects what the box holds again.
         dlg.edtItemCode->setText("ZZZ");
-        dlg.edtItemCodeButtonClick();
+        QTest::keyClick(dlg.edtItemCode, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"没有编码、名称或助记码以[ZZZ]开头的项目!"});
         QCOMPARE(dlg.edtItemCode->selectedText(), QString("ZZZ"));
+        dlg.edtItemCode->deselect();
+        QTest::keyClick(dlg.edtItemCode, Qt::Key_F2);
+        QTest::keyClicks(dlg.edtItemCode, "ZZ");
+        QCOMPARE(dlg.edtItemCode->text(), QString("ZZ"));
+        boxes.clear();
         // '_' matches only itself: "K1_" finds the one item, not K10.
         dlg.edtItemCode->setText("K1_");
         dlg.edtItemCodeButtonClick();

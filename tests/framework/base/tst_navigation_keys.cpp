@@ -1,0 +1,174 @@
+#include "framework/screens/TBase_frm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vadu;
+
+namespace {
+
+QTableWidget* grid(QWidget* parent, const QString& name) {
+    auto* g = new QTableWidget(30, 3, parent); // takes Tab for its cells
+    g->setObjectName(name);
+    g->setCurrentCell(0, 0);
+    return g;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+// A screen with a tab widget of four pages: A (an edit, a grid, an edit), B (tabs B1 and B2
+// of their own, an edit on each), C (an edit) and D (disabled).
+struct TabbedScreen {
+    TBase_frm screen;
+    QTabWidget* outer = new QTabWidget(&screen);
+    QTabWidget* inner = nullptr;
+
+    TabbedScreen() {
+        auto* layout = new QVBoxLayout(&screen);
+        layout->addWidget(outer);
+        auto* a = new QWidget;
+        auto* column = new QVBoxLayout(a);
+        column->addWidget(edit(a, "a1"));
+        column->addWidget(grid(a, "grid"));
+        column->addWidget(edit(a, "a2"));
+        outer->addTab(a, "A");
+        inner = new QTabWidget;
+        for (const char* name : {"b1", "b2"}) {
+            auto* page = new QWidget;
+            (new QVBoxLayout(page))->addWidget(edit(page, name));
+            inner->addTab(page, QString::fromLatin1(name));
+        }
+        outer->addTab(inner, "B");
+        auto* c = new QWidget;
+        (new QVBoxLayout(c))->addWidget(edit(c, "c"));
+        outer->addTab(c, "C");
+        outer->addTab(new QWidget, "D");
+        outer->setTabEnabled(3, false);
+        screen.resize(500, 600);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+    }
+
+    // Shows the page holding `name` and puts the focus there.
+    bool focus(const QString& name) {
+        auto* w = screen.findChild<QWidget*>(name);
+        if (!w)
+            return false;
+        if (inner->isAncestorOf(w)) {
+            outer->setCurrentWidget(inner);
+            inner->setCurrentIndex(inner->indexOf(w->parentWidget()));
+        } else {
+            for (int i = 0; i < outer->count(); ++i)
+                if (outer->widget(i)->isAncestorOf(w))
+                    outer->setCurrentIndex(i);
+        }
+        w->setFocus(Qt::OtherFocusReason);
+        return QTest::qWaitForWindowActive(&screen) && QApplication::focusWidget() == w;
+    }
+};
+
+} // namespace
+
+class TstNavigationKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Ctrl+PgDn / Ctrl+PgUp move through the pages of the innermost tab control holding the
+    // focus, round the end and past a disabled page; a grid never reads them as paging.
+    void pageKeysStepTheTabs_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("inner");
+        // clang-format off
+        QTest::newRow("next page") << "a1" << int(Qt::Key_PageDown) << 1 << 0;
+        QTest::newRow("from a grid") << "grid" << int(Qt::Key_PageDown) << 1 << 0;
+        QTest::newRow("previous page past the disabled one") << "a1" << int(Qt::Key_PageUp) << 2 << 0;
+        QTest::newRow("round the end past the disabled one") << "c" << int(Qt::Key_PageDown) << 0 << 0;
+        QTest::newRow("inner tabs first") << "b1" << int(Qt::Key_PageDown) << 1 << 1;
+        QTest::newRow("inner tabs round the start") << "b1" << int(Qt::Key_PageUp) << 1 << 1;
+        // clang-format on
+    }
+    void pageKeysStepTheTabs() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, outer);
+        QFETCH(int, inner);
+        TabbedScreen s;
+        QVERIFY(s.focus(focus));
+        auto* table = s.screen.findChild<QTableWidget*>("grid");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(s.outer->currentIndex(), outer);
+        QCOMPARE(s.inner->currentIndex(), inner);
+        QCOMPARE(table->currentRow(), 0);
+    }
+
+    // A tab bar standing on its own above a grid (the member kinds of a card page) moves
+    // while the grid has the focus.
+    void ownTabBarMovesFromTheGrid() {
+        TBase_frm screen;
+        auto* layout = new QVBoxLayout(&screen);
+        auto* bar = new QTabBar(&screen);
+        for (const char* kind : {"储值卡", "计次卡", "时段卡"})
+            bar->addTab(QString::fromUtf8(kind));
+        layout->addWidget(bar);
+        QTableWidget* table = grid(&screen, "grid");
+        layout->addWidget(table);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        table->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(bar->currentIndex(), 2);
+        QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(bar->currentIndex(), 0);
+        QCOMPARE(table->currentRow(), 0);
+    }
+
+    // Tab walks a grid's cells; Ctrl+Tab and Ctrl+Shift+Tab leave it for the next and the
+    // previous control.
+    void ctrlTabLeavesAGrid() {
+        TabbedScreen s;
+        QVERIFY(s.focus("grid"));
+        auto* table = s.screen.findChild<QTableWidget*>("grid");
+        QTest::keyClick(table, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), table);
+        QCOMPARE(table->currentColumn(), 1);
+        QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("a2"));
+        QVERIFY(s.focus("grid"));
+        QTest::keyClick(table, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("a1"));
+        QCOMPARE(s.outer->currentIndex(), 0);
+    }
+
+    // Outside the program's screens the keys are left to the controls.
+    void otherWindowsKeepTheirKeys() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* tabs = new QTabWidget(&window);
+        layout->addWidget(tabs);
+        QLineEdit* e = edit(&window, "e");
+        tabs->addTab(e, "1");
+        tabs->addTab(new QWidget, "2");
+        window.show();
+        QApplication::setActiveWindow(&window);
+        e->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TBase_frm screen; // the keys are installed
+        QTest::keyClick(e, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+    }
+};
+
+QTEST_MAIN(TstNavigationKeys)
+#include "tst_navigation_keys.moc"

@@ -1,0 +1,93 @@
+#include "framework/pages/PickCodeBox.h"
+#include "framework/screens/TBase_frm.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vadu;
+
+namespace {
+
+// A query form with one code picked from a list; the pick counts how often it was opened.
+struct PickForm {
+    TBase_frm screen;
+    QFormLayout* form = new QFormLayout(&screen);
+    int opened = 0;
+    QLineEdit* code = addPickCodeBox(&screen, form, QStringLiteral("登记用户"), &screen, [this] {
+        ++opened;
+        return false;
+    });
+    QLineEdit* after = new QLineEdit(&screen);
+
+    PickForm() {
+        form->addRow(QStringLiteral("备注"), after);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        code->setFocus();
+    }
+    QToolButton* button() const { return screen.findChild<QToolButton*>(); }
+};
+
+} // namespace
+
+class TstPickerKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    // F4 and Alt+Down open the list, as on a combo box; other keys are the edit's.
+    void dropDownKeysOpenTheList_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true << "A1";
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << true << "A1";
+        QTest::newRow("Alt+Down on the keypad") << int(Qt::Key_Down) << int(Qt::AltModifier | Qt::KeypadModifier) << true << "A1";
+        QTest::newRow("Shift+F4") << int(Qt::Key_F4) << int(Qt::ShiftModifier) << false << "A1";
+        QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << false << "A1";
+        QTest::newRow("a letter") << int(Qt::Key_B) << int(Qt::NoModifier) << false << "A1b";
+        // clang-format on
+    }
+    void dropDownKeysOpenTheList() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        QFETCH(QString, text);
+        PickForm f;
+        QTest::keyClicks(f.code, "A1");
+        QTest::keyClick(f.code, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.opened, opens ? 1 : 0);
+        QCOMPARE(f.code->text(), text);
+    }
+
+    // A pick that cannot run now (its button disabled) opens nothing on the key either.
+    void disabledPickStaysShut() {
+        PickForm f;
+        f.button()->setEnabled(false);
+        QTest::keyClick(f.code, Qt::Key_F4);
+        QCOMPARE(f.opened, 0);
+    }
+
+    // The "…" button is in the Tab chain right after its code, and the read-only name is not;
+    // on the button, F4 opens the list too.
+    void tabReachesTheButton() {
+        PickForm f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.screen));
+        QCOMPARE(QApplication::focusWidget(), f.code);
+        QTest::keyClick(f.code, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.button());
+        QTest::keyClick(f.button(), Qt::Key_Space);
+        QCOMPARE(f.opened, 1);
+        QTest::keyClick(f.button(), Qt::Key_F4);
+        QCOMPARE(f.opened, 2);
+        QTest::keyClick(f.button(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.after);
+    }
+};
+
+QTEST_MAIN(TstPickerKeys)
+#include "tst_picker_keys.moc"
