@@ -42,10 +42,11 @@ QString notEnoughSpaceText(qint64 needed, qint64 available, const QString& folde
         .arg(mb(needed), folder, mb(available));
 }
 
-framework::Check headerProblem(const QByteArray& head, qint64 fileSize, bool sqlite) {
+framework::Check headerProblem(QIODevice& file, qint64 fileSize, bool sqlite) {
     using backup_head::Verdict;
-    const backup_head::Reading reading = sqlite ? backup_head::readSqliteHead(head, fileSize)
-                                                : backup_head::readPgDumpHead(head, fileSize);
+    const backup_head::Reading reading =
+        sqlite ? backup_head::readSqliteHead(file.read(backup_head::kSqliteHeadBytes), fileSize)
+               : backup_head::readPgDump(file, fileSize);
     switch (reading.verdict) {
     case Verdict::NotABackup:
         return framework::Refusal::info(notOurBackupText());
@@ -79,7 +80,7 @@ framework::Check fileProblem(const QString& file, bool sqlite, const QString& wo
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return framework::Refusal::info(QStringLiteral("无法读取备份文件: ") + f.errorString());
-    if (framework::Check bad = headerProblem(f.read(backup_head::kHeadBytes), f.size(), sqlite))
+    if (framework::Check bad = headerProblem(f, f.size(), sqlite))
         return bad;
     if (!sqlite)
         return {};

@@ -646,7 +646,7 @@ private slots:
         const QString damaged = restore_checks::damagedText(QString());
         // clang-format off
         QTest::newRow("the engine's mark, then 2 GiB of nothing") << "mark" << false << damaged;
-        QTest::newRow("a backup's first page, then 2 GiB of nothing") << "head" << true << damaged + QStringLiteral("文件长度 2147483648 字节");
+        QTest::newRow("a backup's first page, then 2 GiB of nothing") << "head" << false << damaged;
         QTest::newRow("a backup with 2 GiB after it") << "tail" << true << damaged;
         QTest::newRow("a backup's first 40 bytes") << "short" << false << damaged;
         // clang-format on
