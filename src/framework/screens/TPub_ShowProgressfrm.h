@@ -10,8 +10,8 @@ namespace vadu {
 
 // The borderless "进度提示..." window shown while a long operation runs in the user-interface
 // thread. The caller creates it owned by its screen, sets the text of `pnlProgress`, calls
-// showNow() (which shows it without waiting and lets it paint before the work starts) and
-// frees it when the work ends. It has no behaviour of its own.
+// showNow() (which shows it and lets it paint before the work starts), calls keepPainted()
+// now and then during long work, and frees it when the work ends.
 class TPub_ShowProgressfrm : public QDialog {
     Q_OBJECT
 
