@@ -1,5 +1,7 @@
 #include "framework/MessageBox.h"
 
+#include "framework/BackgroundRead.h"
+
 #include "db/Database.h"
 #include "db/DbError.h"
 
@@ -57,12 +59,31 @@ bool& lostConnectionShown() {
     return shown;
 }
 
+// The opening of the shared connection (Database::generation) under which the operator was
+// last told that the connection is lost; empty when no outage is reported.
+std::optional<quint64>& reportedOutage() {
+    static std::optional<quint64> generation;
+    return generation;
+}
+
+// Whether the operator was told of the outage that still lasts: the shared connection has
+// not been reopened since the box, and it is broken (a statement found it so, or reopening it
+// failed). A connection reopened since ends the outage; a later loss is a new one.
+bool outageStillReported() {
+    return reportedOutage() && *reportedOutage() == db::Database::generation() &&
+           db::Database::isBroken();
+}
+
 std::optional<bool> ask(const MessageRequest& request) {
     const bool lost = !request.question && request.text.contains(db::DbError::kConnectionLostText);
     if (lost) {
         if (lostConnectionShown())
             return false;
+        // The work of a timer does not tell again what the operator already knows.
+        if (BackgroundRead::active() && outageStillReported())
+            return false;
         lostConnectionShown() = true;
+        reportedOutage() = db::Database::generation();
     }
     const std::optional<bool> answer = handler() ? handler()(request) : showDefault(request);
     // The next operator action may show it again.

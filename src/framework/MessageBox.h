@@ -40,7 +40,9 @@ void ShowAlertMsg(const QString& text);
 
 // Shows any request; returns true for Yes on a question. A box about the lost connection
 // is shown once per operator action: the reads that fail after it in the same action, or
-// while it waits, show none of their own.
+// while it waits, show none of their own. Once it was shown, the work of timers
+// (BackgroundRead) shows none until the shared connection has been reopened: one outage, one
+// box, however long it lasts; the operator's next action shows it again.
 bool showMessage(const MessageRequest& request);
 
 // A handler answers true (Yes), false (No), or nothing for 取消/Esc; a box without 取消 reads

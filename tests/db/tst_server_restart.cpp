@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "db/procedures/BillNo.h"
 #include "support/ChildProcesses.h"
+#include "support/OwnServer.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -22,70 +23,6 @@ using namespace vadu;
 using namespace vadu::db;
 
 namespace {
-
-// A PostgreSQL server of this test's own on a free port, so that it can be restarted under a
-// running workstation without disturbing the other tests' server.
-class OwnServer {
-public:
-    OwnServer() {
-        const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql"))
-                                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (versions.isEmpty())
-            return;
-        bin_ = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(versions.last());
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port_ = probe.serverPort();
-        probe.close();
-        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                               QFile::ReadOther | QFile::ExeOther |
-                                               QFile::ReadGroup | QFile::ExeGroup);
-        if (::getuid() == 0)
-            run({QStringLiteral("chown"), QStringLiteral("postgres"), dir_.path()}, false);
-        ok_ = runAsOwner({bin_ + "initdb", "-D", data(), "-U", "vadu", "--auth=trust", "-E", "UTF8",
-                          "--locale=C.UTF-8"}) &&
-              start();
-    }
-    ~OwnServer() {
-        if (ok_)
-            runAsOwner({bin_ + "pg_ctl", "-D", data(), "-m", "immediate", "-w", "stop"});
-    }
-    bool isOk() const { return ok_; }
-    QString server() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
-    bool start() {
-        return runAsOwner({bin_ + "pg_ctl", "-D", data(), "-l", dir_.filePath("server.log"), "-w",
-                           "-o",
-                           QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off")
-                               .arg(port_)
-                               .arg(dir_.path()),
-                           "start"});
-    }
-    bool stop() { return runAsOwner({bin_ + "pg_ctl", "-D", data(), "-m", "fast", "-w", "stop"}); }
-
-private:
-    QString data() const { return dir_.filePath(QStringLiteral("data")); }
-    bool runAsOwner(QStringList command) {
-        if (::getuid() == 0)
-            command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"),
-                                  QStringLiteral("postgres"), QStringLiteral("--")} +
-                      command;
-        return run(command, true);
-    }
-    static bool run(const QStringList& command, bool report) {
-        QProcess p;
-        p.start(command.first(), command.mid(1));
-        const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit &&
-                        p.exitCode() == 0;
-        if (!ok && report)
-            qWarning("%s: %s", qPrintable(command.join(' ')), p.readAllStandardError().constData());
-        return ok;
-    }
-
-    QTemporaryDir dir_{QStringLiteral("/tmp/vadu-restart-XXXXXX")};
-    QString bin_;
-    quint16 port_ = 0;
-    bool ok_ = false;
-};
 
 // Child mode: a desk that records one ticket every 100 ms for `seconds`, each in one operation
 // that draws a number and writes a row, and prints "ok <number>" or "error <message>".
@@ -126,21 +63,11 @@ private slots:
     void deskCarriesOnAfterAServerRestart() {
         if (!test::TestDatabase::usingPostgres())
             QSKIP("a server restart concerns PostgreSQL");
-        OwnServer server;
+        test::OwnServer server;
         QVERIFY(server.isOk());
-        {
-            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "admin");
-            admin.setHostName(QStringLiteral("127.0.0.1"));
-            admin.setPort(server.server().section(':', 1).toInt());
-            admin.setUserName(QStringLiteral("vadu"));
-            admin.setDatabaseName(QStringLiteral("postgres"));
-            QVERIFY(admin.open());
-            QVERIFY(QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE club")));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+        QVERIFY(server.createDatabase(QStringLiteral("club")));
         QString error;
-        QVERIFY2(Database::open(
-                     {server.server(), QStringLiteral("club"), QStringLiteral("vadu"), {}}, &error),
+        QVERIFY2(Database::open(server.settings(QStringLiteral("club")), &error),
                  qPrintable(error));
         app::registerAllSchemas();
         migrate();

@@ -503,6 +503,17 @@ private slots:
         page.loadPicture(page.imgTwoCode);
         QVERIFY(!page.imgTwoCode->hasPicture());
         QVERIFY(msgs.lastText().startsWith(QStringLiteral("图片文件无法读取")));
+        // A file far larger than any picture is refused with the limit named, unread.
+        const QString big = QDir(dir.path()).filePath(QStringLiteral("big.jpg"));
+        {
+            QFile f(big);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(2) << 30)); // sparse: no disk taken
+        }
+        chooser.choose(big);
+        page.loadPicture(page.imgTwoCode);
+        QVERIFY(!page.imgTwoCode->hasPicture());
+        QCOMPARE(msgs.lastText(), QStringLiteral("图片文件超过 10 MB,不能载入: ") + big);
         // Hobby groups that are not stopped, hobbies that are not stopped.
         QCOMPARE(page.hobbies->count(), 2);
         auto* sports = qobject_cast<QListWidget*>(page.hobbies->widget(0));

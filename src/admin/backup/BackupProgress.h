@@ -8,7 +8,8 @@ namespace vadu::admin {
 
 // Hears how far a long backup or restore has come: what it does now, in the operator's words,
 // and the share done in percent (-1 when it cannot be told). Called in the calling thread,
-// often; it must neither use the database nor run the event loop's timers.
+// often, and again with the same step during long stretches of work (so that a window showing
+// it stays painted); it must neither use the database nor run the event loop's timers.
 using BackupProgress = std::function<void(const QString& step, int percent)>;
 
 // Reports the share of `total` bytes done under one step text, each percent once.

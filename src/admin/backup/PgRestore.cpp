@@ -298,11 +298,12 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
                     QSet<QString>(ours.cbegin(), ours.cend()))
                 throw framework::Refused(restore_checks::incompleteText({table}));
             loaded.insert(table);
+            const QString step = QStringLiteral("正在读入备份的数据 (%1/%2)...")
+                                     .arg(loaded.size())
+                                     .arg(tables.size());
+            const int percent = int(loaded.size() * 100 / std::max<qsizetype>(1, tables.size()));
             if (progress)
-                progress(QStringLiteral("正在读入备份的数据 (%1/%2)...")
-                             .arg(loaded.size())
-                             .arg(tables.size()),
-                         int(loaded.size() * 100 / std::max<qsizetype>(1, tables.size())));
+                progress(step, percent);
             QStringList quoted;
             for (const QString& col : columns)
                 quoted << quotedIdent(col);
@@ -312,8 +313,14 @@ void loadRows(const QString& tool, const QString& file, const Contents& c, const
                                      quoted.join(QStringLiteral(", "))));
             try {
                 QByteArray row;
-                while (nextRow(reader, &row))
+                // A large table is told again now and then while its rows go in.
+                constexpr quint32 kRowsPerBeat = 4096;
+                quint32 rows = 0;
+                while (nextRow(reader, &row)) {
                     in.putRow(row);
+                    if (progress && ++rows % kRowsPerBeat == 0)
+                        progress(step, percent);
+                }
                 in.finish();
             } catch (const db::DbError& e) {
                 if (e.isConnectionLost())

@@ -1,5 +1,7 @@
 #include "admin/backup/RestoreChecks.h"
 
+#include "admin/backup/BackupHead.h"
+
 #include "admin/users/SuperUsers.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
@@ -40,11 +42,19 @@ QString notEnoughSpaceText(qint64 needed, qint64 available, const QString& folde
         .arg(mb(needed), folder, mb(available));
 }
 
-framework::Check headerProblem(const QByteArray& head, bool sqlite) {
-    const bool ours =
-        sqlite ? head.startsWith(QByteArray("SQLite format 3\0", 16)) : head.startsWith("PGDMP");
-    if (!ours)
+framework::Check headerProblem(QIODevice& file, qint64 fileSize, bool sqlite) {
+    using backup_head::Verdict;
+    const backup_head::Reading reading =
+        sqlite ? backup_head::readSqliteHead(file.read(backup_head::kSqliteHeadBytes), fileSize)
+               : backup_head::readPgDump(file, fileSize);
+    switch (reading.verdict) {
+    case Verdict::NotABackup:
         return framework::Refusal::info(notOurBackupText());
+    case Verdict::Damaged:
+        return framework::Refusal::info(damagedText(reading.detail));
+    case Verdict::Fits:
+        break;
+    }
     return {};
 }
 
@@ -70,7 +80,7 @@ framework::Check fileProblem(const QString& file, bool sqlite, const QString& wo
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return framework::Refusal::info(QStringLiteral("无法读取备份文件: ") + f.errorString());
-    if (framework::Check bad = headerProblem(f.read(16), sqlite))
+    if (framework::Check bad = headerProblem(f, f.size(), sqlite))
         return bad;
     if (!sqlite)
         return {};

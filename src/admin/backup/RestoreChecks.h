@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace vadu::admin::restore_checks {
 
 // The checks a restore makes on the chosen file and on the scratch database it builds from
@@ -25,10 +27,11 @@ QString connectionLostText(const QString& detail);
 QString notEnoughSpaceText(qint64 needed, qint64 available, const QString& folder);
 
 // The checks made before anything is read or copied, so that a file that cannot be restored
-// is refused at once: the file's first bytes must be those of the engine's backups (a SQLite
-// database; a PostgreSQL custom-format dump), and a SQLite restore, which builds a private
-// copy and a scratch database beside the live one, needs room for both.
-framework::Check headerProblem(const QByteArray& head, bool sqlite);
+// is refused at once, however large: the file's first bytes must be those of the engine's
+// backups (a SQLite database; a PostgreSQL custom-format dump) and agree with the file's
+// length (backup_head), and a SQLite restore, which builds a private copy and a scratch
+// database beside the live one, needs room for both.
+framework::Check headerProblem(QIODevice& file, qint64 fileSize, bool sqlite);
 // The room a SQLite restore of a file of `fileSize` bytes takes in the live database's folder.
 qint64 sqliteRestoreNeeds(qint64 fileSize);
 // Refuses when `needed` bytes do not fit into `available` (a negative `available`: unknown).

@@ -59,6 +59,35 @@ private:
     bool onScratch_ = false;
 };
 
+// While it lives, tells `progress` the step again every so many steps of SQLite's virtual
+// machine on `handle`: an integrity check or a copy of many rows says nothing for long.
+class StepHeartbeat {
+public:
+    StepHeartbeat(sqlite3* handle, const BackupProgress& progress, QString step)
+        : handle_(handle), progress_(progress), step_(std::move(step)) {
+        if (progress_)
+            sqlite3_progress_handler(handle_, kEverySteps, &StepHeartbeat::beat, this);
+    }
+    ~StepHeartbeat() {
+        if (progress_)
+            sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+    }
+    StepHeartbeat(const StepHeartbeat&) = delete;
+    StepHeartbeat& operator=(const StepHeartbeat&) = delete;
+
+private:
+    static constexpr int kEverySteps = 1 << 16;
+    static int beat(void* self) {
+        const auto* h = static_cast<const StepHeartbeat*>(self);
+        h->progress_(h->step_, -1);
+        return 0; // go on
+    }
+
+    sqlite3* handle_;
+    const BackupProgress& progress_;
+    QString step_;
+};
+
 void check(sqlite3* handle, int rc, const QString& what) {
     if (rc != SQLITE_OK)
         throw framework::Refused(what + QStringLiteral(": ") +
@@ -75,12 +104,15 @@ QStringList columnsOf(sqlite3* handle, const QString& schema, const QString& tab
 
 // The private copy of the chosen file is checked: SQLite's integrity check, a database of
 // this program, schema steps this program knows. Returns the steps it records.
-QSet<QString> checkedSteps(const QString& copy) {
+QSet<QString> checkedSteps(const QString& copy, const BackupProgress& progress) {
     QString error;
     Handle source{sf::open(copy, SQLITE_OPEN_READWRITE, &error)};
     if (!source.h)
         throw framework::Refused(restore_checks::damagedText(error));
     sf::run(source.h, QStringLiteral("PRAGMA trusted_schema = OFF"));
+    const QString step = QStringLiteral("正在检查备份文件...");
+    reportStep(progress, step);
+    const StepHeartbeat heartbeat(source.h, progress, step);
     const QString problem = sf::integrityProblem(source.h);
     if (!problem.isEmpty())
         throw framework::Refused(restore_checks::damagedText(QStringLiteral("未通过完整性检查 (") +
@@ -279,8 +311,7 @@ BackupOutcome sqliteRestore(const QString& file, const BackupProgress& progress)
         }
         if (!sf::markWithoutLog(copy.descriptor(), &error))
             throw framework::Refused(error);
-        reportStep(progress, QStringLiteral("正在检查备份文件..."));
-        const QSet<QString> steps = checkedSteps(copy.path());
+        const QSet<QString> steps = checkedSteps(copy.path(), progress);
 
         BackupTempFile scratch(inWork);
         if (!scratch.create(&error))
@@ -292,8 +323,12 @@ BackupOutcome sqliteRestore(const QString& file, const BackupProgress& progress)
                 const db::ReferenceSeedsSkipped seeds; // the backup brings its rows
                 db::migrateSteps(steps);
             }
-            reportStep(progress, QStringLiteral("正在读入备份的数据..."));
-            copyRows(sf::sharedHandle(), copy.path());
+            {
+                const QString step = QStringLiteral("正在读入备份的数据...");
+                reportStep(progress, step);
+                const StepHeartbeat heartbeat(sf::sharedHandle(), progress, step);
+                copyRows(sf::sharedHandle(), copy.path());
+            }
             db::migrate();
             framework::recheck(restore_checks::restoredDatabaseProblem());
             carryLogOver(sf::sharedHandle(), livePath);

@@ -40,16 +40,17 @@ public:
         window_->showNow();
     }
 
-    // Shows how far the work has come. The window is painted at once, without running the
-    // event loop: no timer or click may reach the database while a backup or restore holds it.
+    // Shows how far the work has come, and keeps this window and the screens behind it
+    // painted while the work goes on (without timers or clicks: none of their work may reach
+    // the database while a backup or restore holds it).
     BackupProgress reporter() {
         return [this](const QString& step, int percent) {
             const QString text =
                 percent < 0 ? step : QStringLiteral("%1  %2%").arg(step).arg(percent);
-            if (text == window_->pnlProgress->text())
-                return;
-            window_->setText(text);
-            window_->repaint();
+            const bool changed = text != window_->pnlProgress->text();
+            if (changed)
+                window_->setText(text);
+            window_->keepPainted(changed);
         };
     }
 

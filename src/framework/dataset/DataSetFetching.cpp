@@ -2,6 +2,7 @@
 
 #include "framework/dataset/DataSet.h"
 
+#include "framework/BackgroundRead.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/RowStream.h"
 
@@ -61,10 +62,17 @@ void DataSet::takeRows(bool wait) {
     const QString error = stream_->error();
     stopFetching();
     if (!error.isEmpty()) {
-        // The rows read so far stay; the failure is shown once the current step is over.
+        // The rows read so far stay; the failure is shown once the current step is over, as
+        // the work of the event loop rather than of an operator's action (a lost connection
+        // already reported is not told again).
         fail(Failure::Database, error);
         QMetaObject::invokeMethod(
-            this, [error] { ShowErrorMsg(error); }, Qt::QueuedConnection);
+            this,
+            [error] {
+                const BackgroundRead background;
+                ShowErrorMsg(error);
+            },
+            Qt::QueuedConnection);
     }
     emit fetchFinished();
 }

@@ -7,11 +7,28 @@
 
 namespace vadu::framework {
 
-std::optional<QByteArray> readPictureFile(const QString& path) {
+QString pictureTooLargeText(const QString& path) {
+    return QStringLiteral("图片文件超过 %1 MB,不能载入: %2")
+        .arg(kLargestPictureBytes >> 20)
+        .arg(path);
+}
+
+std::optional<QByteArray> readPictureFile(const QString& path, QString* refusal) {
+    if (refusal)
+        refusal->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    // One byte past the limit tells a file too large, should it have grown since its size
+    // was read.
+    QByteArray bytes;
+    if (file.size() <= kLargestPictureBytes)
+        bytes = file.read(kLargestPictureBytes + 1);
+    if (file.size() > kLargestPictureBytes || bytes.size() > kLargestPictureBytes) {
+        if (refusal)
+            *refusal = pictureTooLargeText(path);
+        return std::nullopt;
+    }
     if (QImage::fromData(bytes).isNull())
         return std::nullopt;
     return bytes;

@@ -7,8 +7,19 @@
 
 namespace vadu::framework {
 
-// The bytes of a picture file, when the file can be read and holds a picture.
-std::optional<QByteArray> readPictureFile(const QString& path);
+// The largest picture file the program loads. A record's photos, QR code and fingerprint
+// images are some hundred kilobytes; a larger file is no such picture and is refused before
+// it is read (a file of gigabytes would be held whole in memory first).
+constexpr qint64 kLargestPictureBytes = qint64(10) << 20;
+
+// The refusal of a picture file larger than kLargestPictureBytes, naming the limit.
+QString pictureTooLargeText(const QString& path);
+
+// The bytes of a picture file, when the file can be read, is no larger than
+// kLargestPictureBytes and holds a picture. A file too large is not read: `refusal` (when
+// given) then receives pictureTooLargeText; it stays empty for a file that cannot be read or
+// holds no picture.
+std::optional<QByteArray> readPictureFile(const QString& path, QString* refusal = nullptr);
 
 // The picture file a person chooses through the program's file dialog (titled `title`);
 // empty when cancelled.

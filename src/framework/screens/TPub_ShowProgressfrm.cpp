@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vadu {
 
@@ -40,13 +41,37 @@ void TPub_ShowProgressfrm::setText(const QString& text) {
     pnlProgress->setText(text);
 }
 
+namespace {
+
+// The events that keep windows painted: those of the window system and the posted ones,
+// without the operator's input and without timers.
+constexpr QEventLoop::ProcessEventsFlags kPaintOnly =
+    QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+
+} // namespace
+
 void TPub_ShowProgressfrm::showNow() {
     adjustSize();
     centreOnParent(this);
     show();
     raise();
+    // The window system maps the window after a round trip; until then nothing it paints
+    // reaches the screen.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 500)
+        QApplication::processEvents(kPaintOnly, 20);
     repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(kPaintOnly);
+    sincePainted_.start();
+}
+
+void TPub_ShowProgressfrm::keepPainted(bool now) {
+    constexpr qint64 kEveryMs = 100;
+    if (!now && sincePainted_.isValid() && sincePainted_.elapsed() < kEveryMs)
+        return;
+    QApplication::processEvents(kPaintOnly);
+    sincePainted_.start();
 }
 
 } // namespace vadu

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "framework/BackgroundRead.h"
 #include "framework/PubDM.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/ClosedGate.h"
@@ -245,6 +246,7 @@ void TSY_BoardPage::timerTick() {
     // A transaction open on this workstation's connection (a dialog's save) is left alone.
     if (db::Database::inTransaction())
         return;
+    const BackgroundRead background;
     actOKExecute();
 }
 

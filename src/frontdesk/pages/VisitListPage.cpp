@@ -1,6 +1,7 @@
 #include "frontdesk/pages/VisitListPage.h"
 
 #include "db/DbError.h"
+#include "framework/BackgroundRead.h"
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
@@ -69,7 +70,10 @@ VisitListPage::VisitListPage(const QString& caption, VisitList list, const QStri
 
     tmrShuXinTimer = new QTimer(this);
     tmrShuXinTimer->setObjectName(QStringLiteral("tmrShuXinTimer"));
-    connect(tmrShuXinTimer, &QTimer::timeout, this, [this] { RefreshList(); });
+    connect(tmrShuXinTimer, &QTimer::timeout, this, [this] {
+        const BackgroundRead background;
+        RefreshList();
+    });
     connect(edtCardCode, &QLineEdit::returnPressed, this, [this] { submitCode(); });
 }
 

@@ -31,8 +31,8 @@ void MemberPictures::showStored(const QString& card) {
     }
 }
 
-bool MemberPictures::load(const QString& column, const QString& file) {
-    const std::optional<QByteArray> bytes = framework::readPictureFile(file);
+bool MemberPictures::load(const QString& column, const QString& file, QString* refusal) {
+    const std::optional<QByteArray> bytes = framework::readPictureFile(file, refusal);
     if (!bytes)
         return false;
     if (framework::PictureSlot* slot = slots_.value(column))

@@ -24,8 +24,9 @@ public:
     // Clears, then shows the pictures stored for `card`.
     void showStored(const QString& card);
     // Shows the picture file in its slot; the next save writes its bytes. False when the
-    // file cannot be read or holds no picture.
-    bool load(const QString& column, const QString& file);
+    // file cannot be read, holds no picture or is too large (then `refusal` says so, see
+    // framework::readPictureFile).
+    bool load(const QString& column, const QString& file, QString* refusal = nullptr);
     // Empties the slot; the next save empties the column.
     void drop(const QString& column);
 

@@ -409,8 +409,9 @@ void THY_Memberfrm::decodeIdNumber() {
 void THY_Memberfrm::loadImage(const QString& column, const QString& file) {
     if (file.isEmpty())
         return;
-    if (!pictures_.load(column, file))
-        ShowWarningMsg(QStringLiteral("无法读取文件: ") + file);
+    QString refusal;
+    if (!pictures_.load(column, file, &refusal))
+        ShowWarningMsg(refusal.isEmpty() ? QStringLiteral("无法读取文件: ") + file : refusal);
 }
 
 void THY_Memberfrm::clearImage(const QString& column) {

@@ -4,6 +4,7 @@
 #include "db/ProgramFolder.h"
 #include "db/Sql.h"
 #include "db/UserSet.h"
+#include "framework/BackgroundRead.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
@@ -396,6 +397,7 @@ void TMain_frm::clockTick(const QDateTime& now) {
 
 void TMain_frm::reminderTick(const QDateTime& now) {
     status_->setPanelText(7, keyboardStateText());
+    const BackgroundRead background;
     std::optional<int> count;
     try {
         count = poller_->tick(now);

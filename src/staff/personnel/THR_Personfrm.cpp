@@ -336,10 +336,11 @@ void THR_Personfrm::loadPicture(framework::PictureSlot* area) {
         this, area == imgTwoCode ? QStringLiteral("载入二维码") : QStringLiteral("载入照片"));
     if (path.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = framework::readPictureFile(path);
+    QString refusal;
+    const std::optional<QByteArray> bytes = framework::readPictureFile(path, &refusal);
     if (!bytes) {
         area->showStored({});
-        ShowInfoMsg(QStringLiteral("图片文件无法读取:") + path);
+        ShowInfoMsg(refusal.isEmpty() ? QStringLiteral("图片文件无法读取:") + path : refusal);
         return;
     }
     area->setChosen(*bytes);
@@ -351,10 +352,11 @@ void THR_Personfrm::takeLifePhoto() {
     const QString path = takeStaffPhoto();
     if (path.isEmpty() || path == QLatin1String("n"))
         return;
-    if (const std::optional<QByteArray> bytes = framework::readPictureFile(path))
+    QString refusal;
+    if (const std::optional<QByteArray> bytes = framework::readPictureFile(path, &refusal))
         imgPhoto2->setChosen(*bytes);
     else
-        ShowInfoMsg(QStringLiteral("图片文件无法读取:") + path);
+        ShowInfoMsg(refusal.isEmpty() ? QStringLiteral("图片文件无法读取:") + path : refusal);
 }
 
 void THR_Personfrm::deletePicture(framework::PictureSlot* area) {

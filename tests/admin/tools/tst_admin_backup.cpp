@@ -15,16 +15,20 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/screens/TPub_ShowProgressfrm.h"
 #include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -234,6 +238,46 @@ int foreignObjects() {
                           "viewname = 'zz_view')"))
         .toInt();
 }
+
+// Watches the progress window of a backup or restore on `page`: the texts it is painted with,
+// and whether the page behind it, asked to repaint while the work runs, is painted before the
+// work ends.
+class ProgressWatch : public QObject {
+public:
+    explicit ProgressWatch(QWidget* page) : page_(page) {}
+    QStringList shown;
+    bool pagePaintedDuringWork = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || !widget)
+            return false;
+        if (auto* progress = qobject_cast<TPub_ShowProgressfrm*>(widget->window())) {
+            const QString text = progress->pnlProgress->text();
+            if (shown.isEmpty() || shown.back() != text)
+                shown << text;
+            if (!asked_ && text.startsWith(QStringLiteral("正在读入备份的数据"))) {
+                asked_ = true;
+                page_->update();
+            }
+        } else if ((widget == page_ || page_->isAncestorOf(widget)) && asked_ && progressShown()) {
+            pagePaintedDuringWork = true;
+        }
+        return false;
+    }
+
+private:
+    static bool progressShown() {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) {
+            return qobject_cast<TPub_ShowProgressfrm*>(w) && w->isVisible();
+        });
+    }
+
+    QWidget* page_;
+    bool asked_ = false;
+};
 
 // Writes a backup file that a restore must refuse into `file`; the live database may be
 // changed on the way.
@@ -555,8 +599,24 @@ private slots:
             head = isSqlite() ? QByteArray("PGDMP\x01\x0e") : QByteArray("SQLite format 3\0", 16);
         const QDir folder(fixture.programFolder());
         const QString file = folder.filePath(QStringLiteral("unfit.dat"));
-        if (size < 0)
+        if (size < 0) {
+            // A database head that agrees with the file's length: pages of 4096 bytes, their
+            // count valid for the file's change counter.
+            constexpr qint64 kPage = 4096;
             size = restore_checks::availableBytes(folder.path()) + (qint64(1) << 20);
+            size = (size + kPage - 1) / kPage * kPage;
+            head.resize(100, '\0');
+            const auto put32 = [&head](int at, quint32 v) {
+                for (int i = 0; i < 4; ++i)
+                    head[at + i] = char(v >> (24 - 8 * i));
+            };
+            head[16] = char(kPage >> 8);
+            head[17] = char(kPage & 0xff);
+            head[18] = head[19] = 1;
+            put32(24, 1);
+            put32(28, quint32(size / kPage));
+            put32(92, 1);
+        }
         {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -575,6 +635,61 @@ private slots:
         QCOMPARE(steps, QStringList());
         QCOMPARE(folder.entryList({QStringLiteral("*.tmp*")}, QDir::Files), QStringList());
         QCOMPARE(count(QStringLiteral("HY_Member")), 1);
+    }
+
+    // A large file whose head is no backup's, or does not agree with its length, is refused
+    // from its head at once, before a byte of the rest is read or copied.
+    void bigFilesAreRefusedFromTheirHead_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("sqliteOnly");
+        QTest::addColumn<QString>("message");
+        const QString damaged = restore_checks::damagedText(QString());
+        // clang-format off
+        QTest::newRow("the engine's mark, then 2 GiB of nothing") << "mark" << false << damaged;
+        QTest::newRow("a backup's first page, then 2 GiB of nothing") << "head" << false << damaged;
+        QTest::newRow("a backup with 2 GiB after it") << "tail" << true << damaged;
+        QTest::newRow("a backup's first 40 bytes") << "short" << false << damaged;
+        // clang-format on
+    }
+    void bigFilesAreRefusedFromTheirHead() {
+        QFETCH(QString, how);
+        QFETCH(bool, sqliteOnly);
+        QFETCH(QString, message);
+        test::TestDatabase fixture;
+        if (sqliteOnly && !isSqlite())
+            QSKIP("a SQLite database's head tells its length");
+        addMember(QStringLiteral("M001"));
+        const QDir folder(fixture.programFolder());
+        const QString file = folder.filePath(QStringLiteral("big.dat"));
+        constexpr qint64 kBig = qint64(2) << 30;
+        if (how == QLatin1String("mark")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(isSqlite() ? QByteArray("SQLite format 3\0", 16) : QByteArray("PGDMP"));
+            QVERIFY(f.resize(kBig)); // sparse: no disk taken
+        } else {
+            backUp(file);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (how == QLatin1String("head"))
+                QVERIFY(f.resize(4096) && f.resize(kBig));
+            else if (how == QLatin1String("tail"))
+                QVERIFY(f.resize(f.size() + kBig));
+            else
+                QVERIFY(f.resize(40));
+        }
+        addMember(QStringLiteral("M002"));
+        QElapsedTimer clock;
+        clock.start();
+        QStringList steps;
+        const BackupOutcome outcome =
+            restoreDatabase(file, [&](const QString& step, int) { steps << step; });
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.message().startsWith(message), qPrintable(outcome.message()));
+        QCOMPARE(steps, QStringList());
+        QCOMPARE(folder.entryList({QStringLiteral("*.tmp*")}, QDir::Files), QStringList());
+        QCOMPARE(count(QStringLiteral("HY_Member")), 2);
     }
 
     // A damaged file is told in the program's words, the engine's own text after them.
@@ -929,7 +1044,24 @@ private slots:
         QCOMPARE(count(QStringLiteral("HY_Member")), 1);
         QVERIFY(!ended);
         typed = QStringLiteral("pw");
+        // While the restore works, its progress window shows the steps and the page behind it
+        // is painted when it needs to be; no timer runs meanwhile.
+        ProgressWatch watch(&page);
+        qApp->installEventFilter(&watch);
+        QTimer timer;
+        int timerRuns = 0;
+        connect(&timer, &QTimer::timeout, [&] { ++timerRuns; });
+        timer.start(0);
         page.btnRestoreClick();
+        timer.stop();
+        qApp->removeEventFilter(&watch);
+        QCOMPARE(timerRuns, 0);
+        QVERIFY2(std::any_of(watch.shown.cbegin(), watch.shown.cend(),
+                             [](const QString& text) {
+                                 return text.startsWith(QStringLiteral("正在读入备份的数据"));
+                             }),
+                 qPrintable(watch.shown.join('|')));
+        QVERIFY(watch.pagePaintedDuringWork);
         QCOMPARE(msgs.lastText(), QStringLiteral("恢复成功,请重新启动程序!"));
         QCOMPARE(count(QStringLiteral("HY_Member")), 0);
         QVERIFY(ended);

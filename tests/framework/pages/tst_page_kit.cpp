@@ -133,6 +133,46 @@ private slots:
 
         QVERIFY(!framework::readPictureFile(text));
         QVERIFY(!framework::readPictureFile(dir.filePath("missing.png")));
+
+        // Around the size limit: a picture up to it is taken; a file past it is refused
+        // before it is read (a sparse file of gigabytes, in no time), with the limit named.
+        const QByteArray png = [&] {
+            QFile f(picture);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const struct {
+            const char* name;
+            qint64 size;
+            bool taken;
+        } sizes[] = {
+            {"at the limit", framework::kLargestPictureBytes, true},
+            {"a byte past the limit", framework::kLargestPictureBytes + 1, false},
+            {"2 GiB", qint64(2) << 30, false},
+        };
+        for (const auto& c : sizes) {
+            const QString path = dir.filePath(QStringLiteral("sized.png"));
+            {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(png);
+                QVERIFY(f.resize(c.size)); // the picture, then a sparse tail
+            }
+            QElapsedTimer clock;
+            clock.start();
+            QString refusal = QStringLiteral("old");
+            const std::optional<QByteArray> bytes = framework::readPictureFile(path, &refusal);
+            QVERIFY2(bytes.has_value() == c.taken, c.name);
+            if (c.taken) {
+                QCOMPARE(bytes->size(), c.size);
+                QCOMPARE(refusal, QString());
+            } else {
+                QCOMPARE(refusal, QStringLiteral("图片文件超过 10 MB,不能载入: ") + path);
+                QVERIFY2(clock.elapsed() < 1000, c.name);
+            }
+        }
+        QString refusal;
+        QVERIFY(!framework::readPictureFile(text, &refusal));
+        QCOMPARE(refusal, QString()); // unreadable: the screen's own message
         framework::PictureSlot slot("hint");
         slot.resize(100, 100);
         QCOMPARE(slot.text(), QStringLiteral("hint"));
