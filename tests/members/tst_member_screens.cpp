@@ -614,7 +614,7 @@ private slots:
 
         page.actInset->trigger();
         QCOMPARE(page.editOf("CardYuE")->text(), QStringLiteral("0.00"));
-        QCOMPARE(page.editOf("CardJiFen")->text(), QStringLiteral("0.00"));
+        QCOMPARE(page.editOf("CardJiFen")->text(), QStringLiteral("0"));
         QCOMPARE(page.editOf("CreateDateTime")->text(), QStringLiteral("2026-03-05 09:30"));
         QCOMPARE(page.editOf("CreateDateTime")->cursorPosition(), 0);
 
