@@ -1,7 +1,9 @@
 #include "db/CoreSchema.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/FloatColumns.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/schema/CoreTables.h"
@@ -42,6 +44,13 @@ void dropLeaveLockerDefault() {
 } // namespace
 
 void registerSchema() {
+    // What the number columns of these tables hold (a name shared with an earlier
+    // library is declared there).
+    using K = ColumnKind;
+    ColumnKinds::instance().add(QStringLiteral("db"), {
+                                                          {QStringLiteral("DiscountRate"), K::Rate},
+                                                          {QStringLiteral("JiFenRate"), K::Rate},
+                                                      });
     SchemaRegistry::instance().add(
         QStringLiteral("db"),
         {
@@ -56,6 +65,10 @@ void registerSchema() {
                       }},
             Migration{QStringLiteral("db/0003-leave-locker-flag-unset"), QString(),
                       dropLeaveLockerDefault},
+            // Amounts written before every statement rounded them keep float residue
+            // (0.30000000000000004): each is taken to whole cents once.
+            Migration{QStringLiteral("db/0004-amounts-in-cents"), QString(),
+                      [] { roundStoredAmounts(); }},
         });
 }
 

@@ -1,5 +1,6 @@
 #include "framework/FrameworkSchema.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Schema.h"
 #include "framework/places/DictionarySeed.h"
 #include "framework/places/PhoneAreaSeed.h"
@@ -302,6 +303,46 @@ CREATE INDEX IX_HY_CardioMonth_Last ON HY_CardioMonth (CardCode) WHERE isLast = 
 } // namespace
 
 void registerSchema() {
+    // What the number columns of these tables hold (a name shared with an earlier
+    // library is declared there).
+    using K = db::ColumnKind;
+    db::ColumnKinds::instance().add(QStringLiteral("framework"),
+                                    {
+                                        {QStringLiteral("CardYuE"), K::Money},
+                                        {QStringLiteral("CardTime"), K::Quantity},
+                                        {QStringLiteral("CardJiFen"), K::Points},
+                                        {QStringLiteral("CZMoneyTotal"), K::Money},
+                                        {QStringLiteral("XFMoneyTotal"), K::Money},
+                                        {QStringLiteral("CZTimeTotal"), K::Quantity},
+                                        {QStringLiteral("XFTimeTotal"), K::Quantity},
+                                        {QStringLiteral("JiFenTotal"), K::Points},
+                                        {QStringLiteral("CardShipFree"), K::Money},
+                                        {QStringLiteral("ShipFreeTotal"), K::Money},
+                                        {QStringLiteral("Overdraft"), K::Money},
+                                        {QStringLiteral("SG"), K::Quantity},
+                                        {QStringLiteral("TZ"), K::Quantity},
+                                        {QStringLiteral("lCardYuE"), K::Money},
+                                        {QStringLiteral("AddMoney"), K::Money},
+                                        {QStringLiteral("ZsMoney"), K::Money},
+                                        {QStringLiteral("lShipFree"), K::Money},
+                                        {QStringLiteral("AddShipFree"), K::Money},
+                                        {QStringLiteral("lCardTime"), K::Quantity},
+                                        {QStringLiteral("AddTime"), K::Quantity},
+                                        {QStringLiteral("lCardJiFen"), K::Points},
+                                        {QStringLiteral("AddJiFen"), K::Points},
+                                        {QStringLiteral("ZsDays"), K::Whole},
+                                        {QStringLiteral("TcMoney"), K::Money},
+                                        {QStringLiteral("CzMoney"), K::Money},
+                                        {QStringLiteral("CzGift"), K::Money},
+                                        {QStringLiteral("ZzMoney"), K::Money},
+                                        {QStringLiteral("XfMoney"), K::Money},
+                                        {QStringLiteral("AllMoney"), K::Money},
+                                        {QStringLiteral("CzMoneyBefore"), K::Money},
+                                        {QStringLiteral("CzGiftBefore"), K::Money},
+                                        {QStringLiteral("ZzMoneyBefore"), K::Money},
+                                        {QStringLiteral("XfMoneyBefore"), K::Money},
+                                        {QStringLiteral("AllMoneyBefore"), K::Money},
+                                    });
     db::SchemaRegistry::instance().add(
         QStringLiteral("framework"),
         {

@@ -1,5 +1,6 @@
 #include "frontdesk/FrontdeskSchema.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Schema.h"
 
 namespace vadu::frontdesk {
@@ -225,6 +226,20 @@ CREATE INDEX ix_SY_ChangDiOrder_Card ON SY_ChangDiOrder (CardCode);
 } // namespace
 
 void registerSchema() {
+    // What the number columns of these tables hold (a name shared with an earlier
+    // library is declared there).
+    using K = db::ColumnKind;
+    db::ColumnKinds::instance().add(QStringLiteral("frontdesk"),
+                                    {
+                                        {QStringLiteral("Deposita"), K::Money},
+                                        {QStringLiteral("RCFree"), K::Money},
+                                        {QStringLiteral("Itemprice"), K::Price},
+                                        {QStringLiteral("Discount"), K::Rate},
+                                        {QStringLiteral("MoneyTotal"), K::Money},
+                                        {QStringLiteral("GiveNum"), K::Quantity},
+                                        {QStringLiteral("HireMoney"), K::Money},
+                                        {QStringLiteral("HireTotal"), K::Money},
+                                    });
     db::SchemaRegistry::instance().add(
         QStringLiteral("frontdesk"),
         {db::Migration{QStringLiteral("frontdesk/0001-venue-bookings"),

@@ -1,5 +1,6 @@
 #include "members/MembersSchema.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
@@ -244,6 +245,20 @@ CREATE INDEX IX_HY_PointRedemptionDetail_Item ON HY_PointRedemptionDetail (ItemC
 } // namespace
 
 void registerSchema() {
+    // What the number columns of these tables hold (a name shared with an earlier
+    // library is declared there).
+    using K = db::ColumnKind;
+    db::ColumnKinds::instance().add(QStringLiteral("members"),
+                                    {
+                                        {QStringLiteral("ValidMonths"), K::Whole},
+                                        {QStringLiteral("TopUpMoney"), K::Money},
+                                        {QStringLiteral("GiveRate"), K::Rate},
+                                        {QStringLiteral("GiveMoney"), K::Money},
+                                        {QStringLiteral("TcRate"), K::Rate},
+                                        {QStringLiteral("XFMoney"), K::Money},
+                                        {QStringLiteral("CheckoutMoney"), K::Money},
+                                        {QStringLiteral("JiFen"), K::Points},
+                                    });
     db::SchemaRegistry::instance().add(
         QStringLiteral("members"),
         {

@@ -1,5 +1,6 @@
 #include "orderdesk/OrderdeskSchema.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Schema.h"
 #include "orderdesk/checkout/CheckoutDaySums.h"
 
@@ -187,6 +188,37 @@ CREATE TABLE SY_ItemDaySum (
 } // namespace
 
 void registerSchema() {
+    // What the number columns of these tables hold (a name shared with an earlier
+    // library is declared there).
+    using K = db::ColumnKind;
+    db::ColumnKinds::instance().add(QStringLiteral("orderdesk"),
+                                    {
+                                        {QStringLiteral("ItemMoney"), K::Money},
+                                        {QStringLiteral("ItemChengBen"), K::Money},
+                                        {QStringLiteral("ItemMoneyisDiscount"), K::Money},
+                                        {QStringLiteral("ItemDiscountMoney"), K::Money},
+                                        {QStringLiteral("ItemMoneyisHWF"), K::Money},
+                                        {QStringLiteral("HWFRate"), K::Rate},
+                                        {QStringLiteral("HWFMoney"), K::Money},
+                                        {QStringLiteral("HWFTotal"), K::Money},
+                                        {QStringLiteral("ItemMoneyisGive"), K::Money},
+                                        {QStringLiteral("TotalMoney"), K::Money},
+                                        {QStringLiteral("TotalMoneyDiscountRate"), K::Rate},
+                                        {QStringLiteral("TotalMoneyDiscountMoney"), K::Money},
+                                        {QStringLiteral("TotalMoneyTotalDiscountMoney"), K::Money},
+                                        {QStringLiteral("LtGiveMoney"), K::Money},
+                                        {QStringLiteral("DiscountTotal"), K::Money},
+                                        {QStringLiteral("YaJiMoney"), K::Money},
+                                        {QStringLiteral("RealMoney"), K::Money},
+                                        {QStringLiteral("SSMoney"), K::Money},
+                                        {QStringLiteral("ZLMoney"), K::Money},
+                                        {QStringLiteral("CheckTimes"), K::Quantity},
+                                        {QStringLiteral("GiveNumber"), K::Quantity},
+                                        {QStringLiteral("NumberTotal"), K::Quantity},
+                                        {QStringLiteral("UseNumber"), K::Quantity},
+                                        {QStringLiteral("ListMoney"), K::Money},
+                                        {QStringLiteral("NetMoney"), K::Money},
+                                    });
     db::SchemaRegistry::instance().add(
         QStringLiteral("orderdesk"),
         {db::Migration{

@@ -196,8 +196,12 @@ void ReportPage::declareColumns(DataSet* dataSet, const std::vector<ReportColumn
     for (const ReportColumn& c : columns) {
         framework::Field& f = dataSet->field(c.field);
         f.setDisplayLabel(c.label);
-        if (c.kind == ReportColumn::Number)
+        if (c.kind == ReportColumn::Number && !db::ColumnKinds::instance().kindOf(c.field))
             f.setNumberFormat(2);
+        else if (c.kind == ReportColumn::Money)
+            f.setKind(db::ColumnKind::Money);
+        else if (c.kind == ReportColumn::Rate)
+            f.setKind(db::ColumnKind::Rate).setNumberFormat(2);
         else if (c.kind == ReportColumn::Integer)
             f.setNumberFormat(0);
         else if (c.kind == ReportColumn::DateTime)
@@ -331,9 +335,10 @@ bool ReportPage::runDayColumns(DataGrid* grid, const QDate& begin, const QDate& 
         progress->showNow();
         ran = runProcedure(grid->dataSet(), call);
     }
+    // The day columns are sums of amounts (or of quantities shown as such, to the cent).
     for (const auto& c : days)
         if (grid->dataSet()->findField(c.field))
-            grid->dataSet()->field(c.field).setNumberFormat(2);
+            grid->dataSet()->field(c.field).setKind(db::ColumnKind::Money);
     framework::showGridColumns(grid, columns);
     if (footer) {
         footer->clearSummaries();

@@ -40,9 +40,12 @@ struct CodePair {
 class RadioGroup;
 
 // A declared result column: field name, display label (grid caption and the name templates
-// read it by), kind and width (0: fitted).
+// read it by), kind and width (0: fitted). Number is a column of the schema, shown as its
+// column's kind shows it (two decimals when the schema gives it none). A computed column takes
+// the kind of what it computes from here: Money is an amount (its read rounds it to cents),
+// Rate a percentage shown with two decimals.
 struct ReportColumn {
-    enum Kind { Text, Number, Integer, DateTime };
+    enum Kind { Text, Number, Money, Rate, Integer, DateTime };
     QString field;
     QString label;
     Kind kind = Text;

@@ -1,5 +1,6 @@
 #include "staff/StaffSchema.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Schema.h"
 
 namespace vadu::staff {
@@ -245,6 +246,14 @@ CREATE INDEX IX_HR_perleave_Audit ON HR_perleave (shdate);
 } // namespace
 
 void registerSchema() {
+    // What the number columns of these tables hold (a name shared with an earlier
+    // library is declared there).
+    using K = db::ColumnKind;
+    db::ColumnKinds::instance().add(QStringLiteral("staff"),
+                                    {
+                                        {QStringLiteral("rpMoney"), K::Money},
+                                        {QStringLiteral("TrainerPrice"), K::Price},
+                                    });
     db::SchemaRegistry::instance().add(
         QStringLiteral("staff"),
         {db::Migration{QStringLiteral("staff/0001-personnel"), QString::fromUtf8(kStaffDdl), {}},

@@ -1,5 +1,6 @@
 #include "stock/StockSchema.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Schema.h"
 #include "stock/movement/JournalCatchUp.h"
 
@@ -385,6 +386,51 @@ CREATE INDEX ix_Sp_ItemDetail_Order ON Sp_ItemDetail (OrderID, ItemCode);
 } // namespace
 
 void registerSchema() {
+    // What the number columns of these tables hold (a name shared with an earlier
+    // library is declared there).
+    using K = db::ColumnKind;
+    db::ColumnKinds::instance().add(QStringLiteral("stock"),
+                                    {
+                                        {QStringLiteral("LowerMoney"), K::Money},
+                                        {QStringLiteral("HighMoney"), K::Money},
+                                        {QStringLiteral("price"), K::Price},
+                                        {QStringLiteral("CbPrice"), K::Price},
+                                        {QStringLiteral("SaleTcRate"), K::Rate},
+                                        {QStringLiteral("SaleTcMoney"), K::Money},
+                                        {QStringLiteral("WarningKC"), K::Quantity},
+                                        {QStringLiteral("Price1"), K::Price},
+                                        {QStringLiteral("Price2"), K::Price},
+                                        {QStringLiteral("Price3"), K::Price},
+                                        {QStringLiteral("Price4"), K::Price},
+                                        {QStringLiteral("Price5"), K::Price},
+                                        {QStringLiteral("Price6"), K::Price},
+                                        {QStringLiteral("Price7"), K::Price},
+                                        {QStringLiteral("Price8"), K::Price},
+                                        {QStringLiteral("PayMoney"), K::Money},
+                                        {QStringLiteral("number"), K::Quantity},
+                                        {QStringLiteral("kcNumber"), K::Quantity},
+                                        {QStringLiteral("kcMoney"), K::Money},
+                                        {QStringLiteral("kcPrice"), K::Price},
+                                        {QStringLiteral("Minimum"), K::Quantity},
+                                        {QStringLiteral("bookKcNumber"), K::Quantity},
+                                        {QStringLiteral("bookKcMoney"), K::Money},
+                                        {QStringLiteral("tkNumber"), K::Quantity},
+                                        {QStringLiteral("tkMoney"), K::Money},
+                                        {QStringLiteral("lNumber"), K::Quantity},
+                                        {QStringLiteral("lMoney"), K::Money},
+                                        {QStringLiteral("lprice"), K::Price},
+                                        {QStringLiteral("iNumber"), K::Quantity},
+                                        {QStringLiteral("iMoney"), K::Money},
+                                        {QStringLiteral("iprice"), K::Price},
+                                        {QStringLiteral("oNumber"), K::Quantity},
+                                        {QStringLiteral("oMoney"), K::Money},
+                                        {QStringLiteral("oprice"), K::Price},
+                                        {QStringLiteral("sNumber"), K::Quantity},
+                                        {QStringLiteral("sMoney"), K::Money},
+                                        {QStringLiteral("sprice"), K::Price},
+                                        {QStringLiteral("MoveNumber"), K::Quantity},
+                                        {QStringLiteral("MoveMoney"), K::Money},
+                                    });
     db::SchemaRegistry::instance().add(
         QStringLiteral("stock"),
         {db::Migration{QStringLiteral("stock/0001-items"), QString::fromUtf8(kItems), {}},

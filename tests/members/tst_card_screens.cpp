@@ -171,7 +171,7 @@ private slots:
         dlg.cardSlot->btnReadCard->click();
         QCOMPARE(dlg.cardSlot->cardCode(), QStringLiteral("C"));
         QCOMPARE(dlg.cardSlot->edtCardCode->text(), QStringLiteral("C"));
-        QCOMPARE(dlg.edtCardTime->text(), QStringLiteral("5.00"));
+        QCOMPARE(dlg.edtCardTime->text(), QStringLiteral("5")); // uses are counted, not cents
         devices::setMifareLibrary(nullptr);
 
         auto stripe = std::make_unique<devices::SimulatedStripe>();

@@ -591,7 +591,7 @@ private slots:
         QVERIFY(!page.MainData->isEditing());
     }
 
-    // The record at the keyboard: figures with two decimals (0.00 on a new card), the
+    // The record at the keyboard: amounts with two decimals (0.00 on a new card), the
     // registration time in full; a dictionary row added elsewhere is offered when the list
     // drops down; Esc closes that list, not the page; the end date's calendar opens at today's
     // month while empty, and a typed end date (even a day typed short) reaches the save.
@@ -605,15 +605,16 @@ private slots:
         QVERIFY(showActive(page));
         const int pointsColumn = page.listGrid()->dataModel()->columnOfField("CardJiFen");
         QVERIFY(pointsColumn >= 0);
+        // Points show as points: no cents.
         QCOMPARE(page.listGrid()->model()->index(0, pointsColumn).data().toString(),
-                 QStringLiteral("120.00"));
+                 QStringLiteral("120"));
         page.MainData->locate("CardCode", "C0001");
-        QCOMPARE(page.editOf("CardJiFen")->text(), QStringLiteral("120.00"));
+        QCOMPARE(page.editOf("CardJiFen")->text(), QStringLiteral("120"));
         QCOMPARE(page.editOf("CreateDateTime")->text(), QStringLiteral("2026-01-05 09:30"));
 
         page.actInset->trigger();
         QCOMPARE(page.editOf("CardYuE")->text(), QStringLiteral("0.00"));
-        QCOMPARE(page.editOf("CardJiFen")->text(), QStringLiteral("0.00"));
+        QCOMPARE(page.editOf("CardJiFen")->text(), QStringLiteral("0"));
         QCOMPARE(page.editOf("CreateDateTime")->text(), QStringLiteral("2026-03-05 09:30"));
         QCOMPARE(page.editOf("CreateDateTime")->cursorPosition(), 0);
 

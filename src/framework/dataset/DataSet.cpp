@@ -80,6 +80,7 @@ void DataSet::open() {
         }
         f->index_ = i;
         f->typeId_ = rec.field(i).metaType().id();
+        f->takeSchemaKind();
         fields_.push_back(f);
     }
     nullTypes_.clear();
@@ -115,6 +116,7 @@ void DataSet::defineFields(const QStringList& names) {
             f->visible_ = shownOrder_.isEmpty();
         }
         f->index_ = i;
+        f->takeSchemaKind();
         fields_.push_back(f);
     }
     nullTypes_.assign(size_t(names.size()), QMetaType());

@@ -1,5 +1,7 @@
 #include "framework/dataset/DataSetModel.h"
 
+#include "framework/numbers/KindFormat.h"
+
 #include <QAbstractProxyModel>
 
 namespace vadu::framework {
@@ -112,6 +114,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return v;
     case ValueRole:
         return v;
+    case ShownValueRole: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!field.kind() || v.isNull() || !ok)
+            return v;
+        return kindValue(*field.kind(), d);
+    }
     case Qt::CheckStateRole:
         if (!field.isFlag())
             return {};

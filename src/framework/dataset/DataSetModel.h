@@ -26,6 +26,10 @@ class DataSetModel : public QAbstractTableModel {
 public:
     // The value as the row holds it (Qt::EditRole gives number cells as text).
     static constexpr int ValueRole = Qt::UserRole + 100;
+    // The value as the cell shows it, still a number: an amount in whole cents, a quantity to
+    // its two decimals (what an export writes, so that a spreadsheet adds up what the screen
+    // shows). Other values as the row holds them.
+    static constexpr int ShownValueRole = Qt::UserRole + 101;
 
     explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr);
 

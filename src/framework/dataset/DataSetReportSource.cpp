@@ -21,7 +21,8 @@ QList<report::ReportField> DataSetReportSource::fields() const {
     if (!dataSet_)
         return list;
     for (int i : visible_)
-        list.push_back({dataSet_->field(i).name(), dataSet_->field(i).displayLabel()});
+        list.push_back({dataSet_->field(i).name(), dataSet_->field(i).displayLabel(),
+                        dataSet_->field(i).kind()});
     return list;
 }
 
@@ -33,6 +34,12 @@ QVariant DataSetReportSource::value(int row, int field) const {
     if (!dataSet_ || field < 0 || field >= int(visible_.size()))
         return {};
     return dataSet_->valueAt(row, visible_[size_t(field)]);
+}
+
+std::optional<db::ColumnKind> DataSetReportSource::fieldKind(int field) const {
+    if (!dataSet_ || field < 0 || field >= int(visible_.size()))
+        return std::nullopt;
+    return dataSet_->field(visible_[size_t(field)]).kind();
 }
 
 void registerDataSetReportAdapter() {

@@ -19,6 +19,7 @@ public:
     QList<report::ReportField> fields() const override;
     int rowCount() const override;
     QVariant value(int row, int field) const override;
+    std::optional<db::ColumnKind> fieldKind(int field) const override;
 
 private:
     QPointer<DataSet> dataSet_;

@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/NumberTypes.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/numbers/Money.h"
 
 #include <algorithm>
@@ -36,19 +37,47 @@ Field& Field::setNumberFormat(int decimals, bool grouping) {
     decimals_ = decimals;
     minDecimals_ = decimals;
     grouping_ = grouping;
-    money_ = false;
     changed();
     return *this;
 }
 
-Field& Field::setMoneyFormat(int maxDecimals, bool grouping) {
-    format_ = Format::Number;
-    minDecimals_ = 2;
-    decimals_ = std::max(maxDecimals, minDecimals_);
+Field& Field::setGrouping(bool grouping) {
     grouping_ = grouping;
-    money_ = true;
     changed();
     return *this;
+}
+
+Field& Field::setKind(db::ColumnKind kind) {
+    kind_ = kind;
+    kindGiven_ = true;
+    changed();
+    return *this;
+}
+
+void Field::takeSchemaKind() {
+    if (!kindGiven_)
+        kind_ = db::ColumnKinds::instance().kindOf(name_);
+}
+
+bool Field::isShownFloatWithoutKind() const {
+    if (!visible_ || index_ < 0 || kind_ || isFlag() || format_ == Format::Date)
+        return false;
+    if (typeId_ == QMetaType::Double || typeId_ == QMetaType::Float)
+        return true;
+    // SQLite names a DOUBLE PRECISION column, or a computed one, by no type of its own: its
+    // first value that is not empty tells.
+    for (int row = 0; owner_ && row < owner_->rowCount(); ++row) {
+        const QVariant v = owner_->valueAt(row, index_);
+        if (!v.isNull())
+            return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    }
+    return false;
+}
+
+int Field::decimals() const {
+    if (kind_ && (*kind_ == db::ColumnKind::Money || format_ != Format::Number))
+        return kindShape(*kind_).maxDecimals;
+    return decimals_;
 }
 
 Field& Field::setDateFormat(const QString& format) {
@@ -74,6 +103,8 @@ Field& Field::setNumberRule(const NumberRule& rule) {
 std::optional<NumberRule> Field::typingRule(const QVariant& value) const {
     if (numberRule_)
         return numberRule_;
+    if (kind_)
+        return kindRule(*kind_, displayLabel());
     if (isFlag() || format_ == Format::Date)
         return std::nullopt;
     const bool wholeColumn = typeId_ == QMetaType::Int || typeId_ == QMetaType::LongLong ||
@@ -86,7 +117,7 @@ std::optional<NumberRule> Field::typingRule(const QVariant& value) const {
 }
 
 bool Field::isNumeric() const {
-    if (format_ == Format::Number || numberRule_)
+    if (kind_ || format_ == Format::Number || numberRule_)
         return true;
     return isNumberType(typeId_);
 }
@@ -94,19 +125,20 @@ bool Field::isNumeric() const {
 QString Field::displayText(const QVariant& value) const {
     if (value.isNull())
         return {};
+    // An amount always shows as an amount; other kinds as the page fixed them (a rate as a
+    // percentage with two decimals) or as the kind shows them.
+    if (kind_ && (*kind_ == db::ColumnKind::Money || format_ != Format::Number)) {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? kindText(*kind_, d, grouping_) : value.toString();
+    }
     switch (format_) {
     case Format::Number: {
         bool ok = false;
         const double d = value.toDouble(&ok);
         if (!ok)
             return value.toString();
-        // Rounded as amounts are stored (snapped, a half away from zero): a line of 15.895
-        // shows 15.90, the cents it is charged.
-        QString text = fixedText(d, decimals_, grouping_);
-        for (int shown = decimals_; shown > minDecimals_ && text.endsWith(QLatin1Char('0'));
-             --shown)
-            text.chop(1);
-        return text;
+        return shapedNumberText(d, decimals_, minDecimals_, grouping_);
     }
     case Format::Date: {
         const QDateTime dt = db::readDateTime(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ColumnKinds.h"
 #include "framework/numbers/TypedNumber.h"
 
 #include <QString>
@@ -34,13 +35,26 @@ public:
     bool isReadOnly() const { return readOnly_; }
     Field& setReadOnly(bool readOnly);
 
-    // Numbers with a fixed count of decimals (optionally with thousands separators).
+    // What the column holds. A column of the schema gets its declared kind when the dataset
+    // opens; a computed column (a sum, an alias) is given the kind of what it computes by
+    // the report column or the screen that reads it. The kind decides how every surface shows
+    // the value and what a person may type: an amount always two decimals ("10.00"), rounded
+    // as amounts are stored, a column of amounts adding up its cells to the cent; a price two
+    // to four ("12.3456"); a quantity, rate or points without trailing zeros; a whole number
+    // none. A kind given here stays over the schema's.
+    Field& setKind(db::ColumnKind kind);
+    const std::optional<db::ColumnKind>& kind() const { return kind_; }
+    bool isMoney() const { return kind_ == db::ColumnKind::Money; }
+    // A shown column of floating values that has no kind: nothing says how to show it or what
+    // may be typed into it (a computed column nobody declared, a schema column missing from
+    // the list of kinds).
+    bool isShownFloatWithoutKind() const;
+
+    // Numbers with a fixed count of decimals (a count computed by a query, a rate shown as a
+    // percentage); an amount keeps its two decimals whatever is set here.
     Field& setNumberFormat(int decimals, bool grouping = false);
-    // Money (an amount or a price): always two decimals ("10.00"), and up to `maxDecimals`
-    // where the value has them (a price kept to four decimals shows "12.3456"), rounded as
-    // amounts are. A column of amounts adds up its cells to the cent.
-    Field& setMoneyFormat(int maxDecimals = 2, bool grouping = false);
-    bool isMoney() const { return money_; }
+    // Thousands separators in the whole part ("1,250.00").
+    Field& setGrouping(bool grouping);
     // Dates and date-times shown with a QDateTime format such as "yyyy-MM-dd".
     Field& setDateFormat(const QString& format);
     // A flag field shown as a check box in grids: `on` is the checked value ("y"), `off`
@@ -57,11 +71,13 @@ public:
     const std::optional<NumberRule>& numberRule() const { return numberRule_; }
     // The rule for typing into this field: the declared one; for an undeclared number field
     // (number format, a number column, or `value` a number) one fitting it: its decimals (none
-    // for a whole-number column, six otherwise) within the money range. None for other fields.
+    // for a whole-number column, six otherwise) within the money range; a field with a kind
+    // gets the kind's rule. None for other fields.
     std::optional<NumberRule> typingRule(const QVariant& value) const;
 
-    Format format() const { return format_; }
-    int decimals() const { return decimals_; }
+    Format format() const { return kind_ ? Format::Number : format_; }
+    // The most decimals shown (what a fixed column adds up in).
+    int decimals() const;
     bool isNumeric() const;
     // The text a grid shows for a value of this field.
     QString displayText(const QVariant& value) const;
@@ -72,6 +88,8 @@ public:
 private:
     friend class DataSet;
     void changed();
+    // On opening: the kind the schema declares for this column's name, unless one was given.
+    void takeSchemaKind();
 
     DataSet* owner_;
     QString name_;
@@ -81,7 +99,8 @@ private:
     Format format_ = Format::Plain;
     int decimals_ = 2;
     int minDecimals_ = 2; // trailing zeros are dropped down to these
-    bool money_ = false;
+    std::optional<db::ColumnKind> kind_;
+    bool kindGiven_ = false; // set by setKind: the schema's kind does not replace it
     bool grouping_ = false;
     QString dateFormat_;
     QString flagOn_;

@@ -57,6 +57,15 @@ void FieldBinding::refresh() {
     loading_ = false;
 }
 
+QString FieldBinding::kindText(const QVariant& value) const {
+    const Field* f = dataSet_ ? dataSet_->findField(field_) : nullptr;
+    if (!f || !f->kind() || value.isNull())
+        return {};
+    bool ok = false;
+    value.toDouble(&ok);
+    return ok ? f->displayText(value) : QString();
+}
+
 bool FieldBinding::store(const QVariant& value) {
     if (loading_ || !dataSet_)
         return true;
@@ -81,7 +90,15 @@ public:
 
 protected:
     void show(const QVariant& value) override {
-        const QString text = value.toString();
+        const QString shaped = kindText(value);
+        if (!shaped.isEmpty() && edit_->hasFocus()) {
+            // The number being typed ("1", "0.5") stays as typed while it is the value.
+            bool ok = false;
+            const double typed = edit_->text().toDouble(&ok);
+            if (ok && typed == value.toDouble())
+                return;
+        }
+        const QString text = shaped.isEmpty() ? value.toString() : shaped;
         if (edit_->text() != text)
             edit_->setText(text);
     }
@@ -197,12 +214,13 @@ protected:
             edit_->setText(value.toString());
             return;
         }
-        // What the operator typed stays as typed ("7." or "0.50"); a value read shows
-        // without trailing zeros and without exponent.
+        // What the operator typed stays as typed ("7." or "0.50"); a value read shows as its
+        // column's kind shows it ("85.00"), or without trailing zeros and without exponent.
         const TypedNumber shown = parseTypedNumber(edit_->text(), rule_);
         if (shown.isNumber() && shown.value == number)
             return;
-        edit_->setText(typedNumberText(number, rule_));
+        const QString shaped = kindText(value);
+        edit_->setText(shaped.isEmpty() ? typedNumberText(number, rule_) : shaped);
     }
     void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
 

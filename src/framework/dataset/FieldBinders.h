@@ -39,6 +39,9 @@ protected:
     bool store(const QVariant& value);
     void refresh();
     bool loading() const { return loading_; }
+    // The value as the field's kind shows it ("85.00" for an amount); empty when the field has
+    // no kind or the value is no number.
+    QString kindText(const QVariant& value) const;
 
 private:
     QPointer<DataSet> dataSet_;
@@ -47,7 +50,8 @@ private:
     bool storing_ = false;
 };
 
-// Text edits: the text as the value ("" for null).
+// Text edits: the text as the value ("" for null); a number of a column with a kind shows as
+// the kind shows it.
 FieldBinding* bindLineEdit(QLineEdit* edit, DataSet* dataSet, const QString& field);
 // Memo edits.
 FieldBinding* bindPlainTextEdit(QPlainTextEdit* edit, DataSet* dataSet, const QString& field);

@@ -67,8 +67,9 @@ int ExportTable::rowCount() const {
 
 QVariant ExportTable::value(int row, int column) const {
     const QModelIndex index = model_->index(row, columns_.at(column).modelColumn);
-    // A dataset grid's stored value (its edit value of a number cell is text).
-    QVariant v = index.data(framework::DataSetModel::ValueRole);
+    // A dataset grid's value as its cell shows it (an amount in cents; its edit value of a
+    // number cell is text).
+    QVariant v = index.data(framework::DataSetModel::ShownValueRole);
     if (!v.isValid())
         v = index.data(Qt::EditRole);
     if (!v.isValid())

@@ -20,8 +20,9 @@ struct ExportColumn {
 
 // The rows and columns to export or print, read from a model: every row of the model in the
 // order it shows them (a dataset's rows still arriving are waited for), the chosen columns in the
-// order given. Values are the model's edit values (the raw value: numbers stay numbers, dates stay
-// dates); a cell without one falls back to its display text.
+// order given. Values are a dataset cell's value as shown (numbers stay numbers, an
+// amount in whole cents, dates stay dates), other models' edit values; a cell without one falls
+// back to its display text.
 class ExportTable {
 public:
     ExportTable() = default;

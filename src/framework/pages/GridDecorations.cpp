@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/numbers/Money.h"
 #include "framework/pickers/EntryDateEdit.h"
 
@@ -245,11 +246,14 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
         totals->sums.resize(size_t(fields.size()));
         for (int i = 0; i < fields.size(); ++i) {
             const int f = ds->fieldIndex(fields[i]);
-            // Each value counts as shown, to the footer's decimals: the sum of the cells.
+            const Field* field = ds->findField(fields[i]);
+            // Each value counts as shown, to its kind's or the footer's decimals: the sum of
+            // the cells.
+            const int places = field && field->kind() ? field->decimals() : decimals;
             long long units = 0;
             for (int r = first; f >= 0 && r <= last; ++r)
-                units += wholeUnits(ds->valueAt(r, f).toDouble(), decimals);
-            totals->sums[size_t(i)] += wholeUnitsValue(units, decimals);
+                units += wholeUnits(ds->valueAt(r, f).toDouble(), places);
+            totals->sums[size_t(i)] += wholeUnitsValue(units, places);
         }
         totals->counted = last + 1;
     };
@@ -259,8 +263,10 @@ QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fiel
         for (int i = 0; i < fields.size(); ++i) {
             const Field* field = ds->findField(fields[i]);
             const QString label = field ? field->displayLabel() : fields[i];
+            const double sum = totals->sums[size_t(i)];
             text += QStringLiteral("  %1：%2")
-                        .arg(label, fixedText(totals->sums[size_t(i)], decimals, true));
+                        .arg(label, field && field->kind() ? kindText(*field->kind(), sum, true)
+                                                           : fixedText(sum, decimals, true));
         }
         footer->setText(text);
     };

@@ -71,10 +71,10 @@ QLabel* addRowCountFooter(DataGrid* grid, QBoxLayout* layout,
                           const QString& format = QStringLiteral("行数：%1"));
 
 // A footer under a grid with the sums of number fields: "合计" followed by each field's
-// display label and the sum of its column over all rows, with `decimals` places, such as
-// "合计  金额：1,250.00  数量：12". Kept up to date as rows and values change; rows still
-// arriving after the dataset was opened are added as they come, so once every row is read
-// the sums are those of the whole query.
+// display label and the sum of its column over all rows, such as "合计  金额：1,250.00  数量：12":
+// a field with a kind as that kind shows it, another with `decimals` places. Kept up to date as
+// rows and values change; rows still arriving after the dataset was opened are added as they come,
+// so once every row is read the sums are those of the whole query.
 QLabel* addSumFooter(DataGrid* grid, QBoxLayout* layout, const QStringList& fields,
                      int decimals = 2);
 

@@ -22,7 +22,6 @@ TPub_ItemChoiceDlg::TPub_ItemChoiceDlg(QWidget* parent) : TypeDetailChoiceDlg(pa
                                   {QStringLiteral("UnitName"), QStringLiteral("单位")},
                                   {QStringLiteral("price"), QStringLiteral("单价")},
                                   {QStringLiteral("PriceRuleName"), QStringLiteral("计价规则")}});
-    qryDetail_->field(QStringLiteral("price")).setNumberFormat(2);
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(headGrid_, 1);

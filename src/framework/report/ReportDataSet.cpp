@@ -15,6 +15,11 @@ int ReportDataSet::fieldIndex(const QString& labelOrName) const {
     return -1;
 }
 
+std::optional<db::ColumnKind> ReportDataSet::fieldKind(int field) const {
+    const QList<ReportField> all = fields();
+    return field >= 0 && field < all.size() ? all.at(field).kind : std::nullopt;
+}
+
 MemoryDataSet::MemoryDataSet(QString name, QString userName, QList<ReportField> fields)
     : name_(std::move(name)), userName_(std::move(userName)), fields_(std::move(fields)) {}
 

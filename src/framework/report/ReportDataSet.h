@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ColumnKinds.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -8,10 +10,12 @@
 
 namespace vadu::report {
 
-// A field offered to templates: its name and the display label that templates use.
+// A field offered to templates: its name, the display label that templates use and what it
+// holds (an amount prints with two decimals where the template keeps values as they are).
 struct ReportField {
     QString name;
     QString label;
+    std::optional<db::ColumnKind> kind = std::nullopt;
 };
 
 // Data the calling screen hands to a report: rows of named fields. The engine reads nothing
@@ -25,6 +29,8 @@ public:
     virtual QList<ReportField> fields() const = 0;
     virtual int rowCount() const = 0;
     virtual QVariant value(int row, int field) const = 0;
+    // What a field holds; none for a field without a kind or out of range.
+    virtual std::optional<db::ColumnKind> fieldKind(int field) const;
 
     // Index of a field by display label, then by field name; -1 when missing.
     int fieldIndex(const QString& labelOrName) const;

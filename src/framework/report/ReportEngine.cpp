@@ -65,6 +65,9 @@ public:
     QVariant fieldValue(int slot, int field) override {
         return slots_[size_t(slot)]->value(cursor_[size_t(slot)], field);
     }
+    std::optional<db::ColumnKind> fieldKind(int slot, int field) override {
+        return slots_[size_t(slot)]->fieldKind(field);
+    }
     QVariant variable(Variable v) override {
         switch (v) {
         case Variable::Page:

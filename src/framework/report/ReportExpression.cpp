@@ -1,6 +1,7 @@
 #include "framework/report/ReportExpression.h"
 
 #include "framework/NumberTypes.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/numbers/Money.h"
 #include "framework/report/ReportError.h"
 
@@ -478,14 +479,46 @@ QStringList TextTemplate::unknownNames() const {
     return out;
 }
 
+namespace {
+
+// What an expression's value holds when it is a field, or a sum, least, greatest or average of
+// one (a count is a whole number).
+std::optional<db::ColumnKind> valueKind(const ExprNode& node, ExprContext& context) {
+    switch (node.kind) {
+    case ExprNode::Field:
+        return node.slot >= 0 && node.field >= 0 ? context.fieldKind(node.slot, node.field)
+                                                 : std::nullopt;
+    case ExprNode::Agg:
+        if (node.aggregate == Aggregate::Count || node.args.empty())
+            return std::nullopt;
+        return valueKind(*node.args.front(), context);
+    case ExprNode::Negate:
+        return node.args.empty() ? std::nullopt : valueKind(*node.args.front(), context);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 QString TextTemplate::render(ExprContext& context, int decimals) const {
     QString out;
     for (const auto& part : parts_) {
-        if (const auto* s = std::get_if<QString>(&part))
+        if (const auto* s = std::get_if<QString>(&part)) {
             out += *s;
-        else
-            out += formatValue(evaluate(*std::get<std::unique_ptr<ExprNode>>(part), context),
-                               decimals);
+            continue;
+        }
+        const ExprNode& node = *std::get<std::unique_ptr<ExprNode>>(part);
+        const QVariant value = evaluate(node, context);
+        // A value kept as it is ("原样") shows as its field shows it: an amount with two
+        // decimals, through the one rounding.
+        if (decimals < 0 && !value.isNull() && isNumeric(value)) {
+            if (const auto kind = valueKind(node, context)) {
+                out += framework::kindText(*kind, value.toDouble());
+                continue;
+            }
+        }
+        out += formatValue(value, decimals);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ColumnKinds.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -54,6 +56,12 @@ public:
     virtual QVariant variable(Variable v) = 0;
     virtual QVariant aggregate(Aggregate fn, const ExprNode* arg, int slot) = 0;
     virtual QString controlValue(const QString& name) = 0;
+    // What a field of an offered dataset holds; none when unknown.
+    virtual std::optional<db::ColumnKind> fieldKind(int slot, int field) {
+        (void)slot;
+        (void)field;
+        return std::nullopt;
+    }
 };
 
 QVariant evaluate(const ExprNode& node, ExprContext& context);

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "framework/numbers/KindFormat.h"
 #include "frontdesk/pages/MemberPhoto.h"
 
 #include <QGridLayout>
@@ -114,8 +115,9 @@ bool MemberCardPanel::showFor(const QString& cardCode, const QPoint& at) {
     } catch (const db::DbError&) {
         return false;
     }
+    // Amounts, counts and points as their columns show them; a new card's empty balance is 0.
     for (auto& [field, edit] : fields_)
-        edit->setText(m->value(field).toString());
+        edit->setText(framework::columnText(field, m->value(field), true));
     // A stored-value card has no count or fee group; a period card shows only its fees.
     const QString kind = m->value(QStringLiteral("MemberType")).toString();
     GJiCi->setVisible(kind != QLatin1String("1"));

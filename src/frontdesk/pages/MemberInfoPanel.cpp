@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "framework/numbers/KindFormat.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,6 +42,10 @@ const std::pair<const char*, const char*> kBoxes[] = {
 };
 
 QString shown(const QVariant& v, const QString& field) {
+    // Amounts, counts and points as their columns show them (a new card's empty balance and
+    // points are 0.00 and 0).
+    if (db::ColumnKinds::instance().kindOf(field))
+        return framework::columnText(field, v, true);
     if (v.isNull())
         return {};
     if (field.endsWith(QLatin1String("Date")) || field == QLatin1String("FkDate")) {
@@ -51,15 +56,6 @@ QString shown(const QVariant& v, const QString& field) {
         const QDateTime t = db::readDateTime(v);
         return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString();
     }
-    bool number = false;
-    const double d = v.toString().toDouble(&number);
-    if (number && v.typeId() != QMetaType::QString)
-        return QString::number(d, 'f',
-                               field == QLatin1String("CardTime") ||
-                                       field.contains(QLatin1String("TimeTotal")) ||
-                                       field.contains(QLatin1String("JiFen"))
-                                   ? 0
-                                   : 2);
     return v.toString();
 }
 

@@ -56,7 +56,6 @@ VisitListPage::VisitListPage(const QString& caption, VisitList list, const QStri
     MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     MainData->field(QStringLiteral("CreateDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    MainData->field(QStringLiteral("RCFree")).setNumberFormat(2);
     grid = new framework::DataGrid(MainData, pnlMain);
     grid->setObjectName(QStringLiteral("DataGrid"));
     mainLayout()->addWidget(grid, 1);

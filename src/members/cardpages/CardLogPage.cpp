@@ -64,7 +64,7 @@ CardLogPage::CardLogPage(const QString& caption, QWidget* parent)
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const char* money : {"lCardYuE", "AddMoney", "ZsMoney", "CardYuE", "lShipFree",
                               "AddShipFree", "ShipFreeTotal"})
-        MainData->field(QString::fromLatin1(money)).setNumberFormat(2, true);
+        MainData->field(QString::fromLatin1(money)).setGrouping(true);
 }
 
 QList<QLabel*> CardLogPage::buildGrid(const QList<QStringList>& sumSets) {

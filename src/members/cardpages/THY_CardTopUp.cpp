@@ -100,7 +100,7 @@ THY_CardTopUp::THY_CardTopUp(QWidget* parent) : CardLogPage(QStringLiteral("å¡å
     framework::addSumFooter(DataGridDetail, detailFooter, {QStringLiteral("CheckoutMoney")});
     detailFooter->addStretch(1);
     mainLayout()->addLayout(detailFooter);
-    qryDetail->field(QStringLiteral("CheckoutMoney")).setNumberFormat(2, true);
+    qryDetail->field(QStringLiteral("CheckoutMoney")).setGrouping(true);
     for (const char* hidden : {"ID", "vouCode"})
         qryDetail->field(QString::fromLatin1(hidden)).setVisible(false);
 

@@ -2,7 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Sql.h"
-#include "framework/numbers/Money.h"
+#include "framework/numbers/KindFormat.h"
 #include "members/rules/CardStatusRules.h"
 
 #include <QSqlRecord>
@@ -107,15 +107,14 @@ CardLookupResult findCard(const QString& number, const CardQuery& query) {
 
 QString shownValue(const LoadedCard& card, const QString& field) {
     const QVariant v = card.values.value(field);
+    // Amounts, counts and points as their columns show them: a new card's balance and points,
+    // never written, are 0.00 and 0.
+    if (db::ColumnKinds::instance().kindOf(field))
+        return framework::columnText(field, v, true);
     if (v.isNull())
         return QString();
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
-        field == QLatin1String("CardYuE") || field == QLatin1String("CardJiFen") ||
-        field == QLatin1String("CardTime") || field.endsWith(QLatin1String("Total")) ||
-        field == QLatin1String("CardShipFree"))
-        return framework::moneyText(v.toDouble());
     return v.toString();
 }
 

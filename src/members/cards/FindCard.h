@@ -52,7 +52,8 @@ struct CardLookupResult {
 // number as given. A database failure throws db::DbError.
 CardLookupResult findCard(const QString& number, const CardQuery& query);
 
-// Display text of a loaded value: amounts with two decimals, dates "yyyy-MM-dd".
+// Display text of a loaded value: numbers as their column's kind shows them (an empty
+// balance or points as 0.00 and 0), dates "yyyy-MM-dd".
 QString shownValue(const LoadedCard& card, const QString& field);
 
 } // namespace vadu::members

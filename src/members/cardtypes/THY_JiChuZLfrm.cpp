@@ -100,7 +100,6 @@ void THY_JiChuZLfrm::setUpCardTypes() {
     for (const char* flag : {"isItemTypeDiscount", "isItemPrice", "isStop"})
         MainData->field(QString::fromLatin1(flag))
             .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
-    MainData->field(QStringLiteral("ValidMonths")).setNumberFormat(0);
     // What is typed into the cells: rates, amounts and counts read by the one parse of typed
     // numbers (a new row's whole-number defaults do not make the cells whole-number ones).
     MainData->field(QStringLiteral("DiscountRate"))

@@ -7,7 +7,7 @@
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
-#include "framework/numbers/Money.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -35,15 +35,6 @@ using framework::DataGrid;
 using framework::DataSet;
 
 namespace {
-
-// The columns of `dataSet` that hold money, shown with two decimals (prices with up to four).
-void showAsMoney(DataSet* dataSet, std::initializer_list<const char*> columns) {
-    for (const char* column : columns) {
-        const QString name = QString::fromLatin1(column);
-        dataSet->field(name).setMoneyFormat(
-            name.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0 ? 4 : 2);
-    }
-}
 
 // A number no document takes: the detail lists of an empty head list open empty with it.
 const QString kNoDocument = QStringLiteral("XXXXXXXXXXXXXXXXXX");
@@ -122,7 +113,6 @@ THY_MemDetailDlg::THY_MemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) {
                            {"CreateDateTime", "登记时间"},
                            {"CreateUser", "登记用户"},
                            {"Memo", "备注"}});
-    showAsMoney(qryRcFree, {"RCFree"});
     pgc->addTab(historyTab(qryRcFree, {}), QStringLiteral("入场费用"));
 
     qryCzXf = makeQuery(QStringLiteral("qryCzXf"), detailsql::cardLedger(),
@@ -142,8 +132,6 @@ THY_MemDetailDlg::THY_MemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) {
                          {"SU_NM", "登记用户"},
                          {"CreateDateTime", "登记时间"},
                          {"Memo", "备注"}});
-    showAsMoney(qryCzXf, {"lCardYuE", "AddMoney", "ZsMoney", "CardYuE", "lShipFree", "AddShipFree",
-                          "ShipFreeTotal"});
     pgc->addTab(historyTab(qryCzXf, {"AddMoney", "ZsMoney", "AddShipFree", "AddTime"}),
                 QStringLiteral("充值消费"));
 
@@ -166,7 +154,6 @@ THY_MemDetailDlg::THY_MemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) {
                         {"shUser", "到租用户"},
                         {"shDate", "到租时间"},
                         {"Memo", "备注"}});
-    showAsMoney(qryCWG, {"HireMoney", "HireTotal"});
     pgc->addTab(historyTab(qryCWG, {"HireMoney", "HireTotal"}), QStringLiteral("储柜租用"));
 
     qrySJGM = makeQuery(QStringLiteral("qrySJGM"), detailsql::trainingBuys(),
@@ -181,7 +168,6 @@ THY_MemDetailDlg::THY_MemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) {
                          {"UseNumber", "已用时数"},
                          {"wUseNumber", "剩余时数"},
                          {"Memo", "备注"}});
-    showAsMoney(qrySJGM, {"Price", "MoneyTotal"});
     pgc->addTab(historyTab(qrySJGM, {"MoneyTotal"}), QStringLiteral("私教购买"));
 
     pgc->addTab(exchangeTab(), QStringLiteral("积分兑换"));
@@ -311,10 +297,6 @@ QWidget* THY_MemDetailDlg::checkoutTab() {
                                 {"CreateDateTime", "下单时间"},
                                 {"Memo", "备注"}});
     qryOrderDetail->field(QStringLiteral("isGive")).setFlagValues("y", "n");
-    showAsMoney(qryCheckOrder,
-                {"ItemMoney", "ItemDiscountMoney", "HWFTotal", "TotalMoney",
-                 "TotalMoneyDiscountMoney", "LtGiveMoney", "DiscountTotal", "RealMoney"});
-    showAsMoney(qryOrderDetail, {"price", "MoneyTotal"});
     qryCheckOrderDetail =
         makeQuery(QStringLiteral("qryCheckOrderDetail"), detailsql::checkoutPayments(),
                   {{"CheckoutTypeName", "结账方式"},
@@ -324,9 +306,6 @@ QWidget* THY_MemDetailDlg::checkoutTab() {
                    {"CardTypeName", "卡类型"}});
     qryCheckYaJin = makeQuery(QStringLiteral("qryCheckYaJin"), detailsql::billDeposits(),
                               {{"CheckoutTypeName", "结账押金"}, {"CheckoutMoney", "金额"}});
-
-    showAsMoney(qryCheckOrderDetail, {"CheckoutMoney"});
-    showAsMoney(qryCheckYaJin, {"CheckoutMoney"});
 
     auto* split = new QSplitter(Qt::Vertical, pgc);
     DataGrid* headGrid = gridPane(qryCheckOrder, new QWidget(split), true, {});
@@ -358,8 +337,6 @@ QWidget* THY_MemDetailDlg::exchangeTab() {
                                {"JiFen", "礼品积分"},
                                {"number", "兑换数量"},
                                {"JiFenTotal", "兑换积分"}});
-    showAsMoney(qryCheckOrderDetail, {"CheckoutMoney"});
-    showAsMoney(qryCheckYaJin, {"CheckoutMoney"});
 
     auto* split = new QSplitter(Qt::Vertical, pgc);
     DataGrid* headGrid = gridPane(qryJFDH, new QWidget(split), true, {});
@@ -591,13 +568,8 @@ void THY_MemDetailDlg::showMemberRow() {
             else if (column.endsWith(QLatin1String("Date")) || column == QLatin1String("Birthday"))
                 text =
                     v.isNull() ? QString() : db::readDate(v).toString(QStringLiteral("yyyy-MM-dd"));
-            else if (column == QLatin1String("CardYuE") ||
-                     column == QLatin1String("CZMoneyTotal") ||
-                     column == QLatin1String("XFMoneyTotal") ||
-                     column == QLatin1String("Overdraft") ||
-                     column == QLatin1String("CardShipFree") ||
-                     column == QLatin1String("ShipFreeTotal"))
-                text = v.isNull() ? QString() : framework::moneyText(v.toDouble());
+            else if (db::ColumnKinds::instance().kindOf(column))
+                text = framework::columnText(column, v, true);
         }
         it.value()->setText(text);
         it.value()->setCursorPosition(0);

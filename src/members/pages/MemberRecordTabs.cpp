@@ -69,6 +69,10 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
     auto shown = [&](const char* field, ShownText how) {
         return shownEdit(edits, sheet, QString::fromLatin1(field), std::move(how));
     };
+    // A card's amounts, points and counts, as their columns' kinds show them.
+    auto number = [&](const char* field) {
+        return shown(field, shownByKind(QString::fromLatin1(field)));
+    };
     auto picked = [&](const framework::CodePick& pick) { return edits.picked(sheet, pick); };
 
     tab.memberName = text("MemberName");
@@ -139,19 +143,19 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
     QLineEdit* status = edits.text(sheet, QStringLiteral("CardStatusName"));
     status->setReadOnly(true);
     form.add(QStringLiteral("卡状态"), status);
-    form.add(QStringLiteral("卡余额"), shown("CardYuE", shownAmount));
-    form.add(QStringLiteral("卡积分"), shown("CardJiFen", shownAmount));
-    form.add(QStringLiteral("累计充值"), shown("CZMoneyTotal", shownAmount));
-    form.add(QStringLiteral("累计消费"), shown("XFMoneyTotal", shownAmount));
-    form.add(QStringLiteral("累计积分"), shown("JiFenTotal", shownAmount));
+    form.add(QStringLiteral("卡余额"), number("CardYuE"));
+    form.add(QStringLiteral("卡积分"), number("CardJiFen"));
+    form.add(QStringLiteral("累计充值"), number("CZMoneyTotal"));
+    form.add(QStringLiteral("累计消费"), number("XFMoneyTotal"));
+    form.add(QStringLiteral("累计积分"), number("JiFenTotal"));
     if (kind == QLatin1String("2")) {
-        form.add(QStringLiteral("卡余次"), shown("CardTime", shownCount));
-        form.add(QStringLiteral("充值次数"), shown("CZTimeTotal", shownCount));
-        form.add(QStringLiteral("消费次数"), shown("XFTimeTotal", shownCount));
+        form.add(QStringLiteral("卡余次"), number("CardTime"));
+        form.add(QStringLiteral("充值次数"), number("CZTimeTotal"));
+        form.add(QStringLiteral("消费次数"), number("XFTimeTotal"));
     }
     if (kind != QLatin1String("1")) {
-        form.add(QStringLiteral("本期会费"), shown("CardShipFree", shownAmount));
-        form.add(QStringLiteral("累计会费"), shown("ShipFreeTotal", shownAmount));
+        form.add(QStringLiteral("本期会费"), number("CardShipFree"));
+        form.add(QStringLiteral("累计会费"), number("ShipFreeTotal"));
     }
     form.add(QStringLiteral("发卡日期"), edits.date(sheet, QStringLiteral("FkDate")));
     form.add(QStringLiteral("有效日期"), edits.date(sheet, QStringLiteral("CardEndDate")));

@@ -4,7 +4,7 @@
 
 #include "db/Dialect.h"
 #include "framework/dataset/FieldBinders.h"
-#include "framework/numbers/Money.h"
+#include "framework/numbers/KindFormat.h"
 
 #include <QLineEdit>
 
@@ -35,12 +35,8 @@ private:
 
 } // namespace
 
-QString shownAmount(const QVariant& value) {
-    return framework::moneyText(value.isNull() ? 0.0 : value.toDouble());
-}
-
-QString shownCount(const QVariant& value) {
-    return QString::number(value.isNull() ? 0.0 : value.toDouble(), 'g', 15);
+ShownText shownByKind(const QString& column) {
+    return [column](const QVariant& value) { return framework::columnText(column, value, true); };
 }
 
 QString shownDate(const QVariant& value) {

@@ -16,11 +16,9 @@ namespace vadu::members {
 // How a read-only edit of the member record shows its field's value.
 using ShownText = std::function<QString(const QVariant&)>;
 
-// Money and points with two decimals; an empty value, which every reader takes as 0,
-// shows as 0.00.
-QString shownAmount(const QVariant& value);
-// Counts of uses and recharges: the number as it is, an empty value as 0.
-QString shownCount(const QVariant& value);
+// A number of the card as its column's kind shows it (an amount "85.00", points or counts of
+// uses "12"); an empty value, which every reader takes as 0, shows as that kind's 0.
+ShownText shownByKind(const QString& column);
 // A date as "yyyy-MM-dd", a date-time as "yyyy-MM-dd HH:mm"; empty when there is none.
 QString shownDate(const QVariant& value);
 QString shownDateTime(const QVariant& value);

@@ -50,9 +50,9 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
     MainData->field(QStringLiteral("Birthday")).setDateFormat("yyyy-MM-dd");
     MainData->field(QStringLiteral("CardEndDate")).setDateFormat("yyyy-MM-dd");
     MainData->field(QStringLiteral("CreateDateTime")).setDateFormat("yyyy-MM-dd HH:mm");
-    // Money and points with two decimals, as the other member and card screens show them.
+    // Amounts and points with thousands separators (their columns' kinds give the decimals).
     for (const QString& amount : memberAmountColumns())
-        MainData->field(amount).setNumberFormat(2, true);
+        MainData->field(amount).setGrouping(true);
     MainData->on(DataSet::Event::AfterOpen,
                  [](DataSet& d) { d.showOnlyFields(memberListColumns()); });
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet& d) {

@@ -94,7 +94,7 @@ THY_MemberDlg::THY_MemberDlg(QWidget* parent) : TBaseDialog_frm(parent) {
                                  {"CardEndDate", "卡有效期"},
                                  {"LastXFDateTime", "最后消费日期"}});
     qryMember->field(QStringLiteral("isOverdraft")).setFlagValues("y", "n");
-    qryMember->field(QStringLiteral("CardYuE")).setNumberFormat(2, true);
+    qryMember->field(QStringLiteral("CardYuE")).setGrouping(true);
     qryMember->field(QStringLiteral("CardEndDate")).setDateFormat("yyyy-MM-dd");
     qryMember->on(DataSet::Event::AfterOpen, [](DataSet& d) {
         d.showOnlyFields({"CardCode", "CardStatusName", "MemberName", "SexName", "CardTypeName",

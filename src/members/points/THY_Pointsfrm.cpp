@@ -36,7 +36,6 @@ THY_Pointsfrm::THY_Pointsfrm(QWidget* parent) : SetupGridPage(QStringLiteral("ç§
     MainData->field(QStringLiteral("isStop")).setFlagValues("y", "n");
     MainData->field(QStringLiteral("StartDate")).setDateFormat("yyyy-MM-dd");
     MainData->field(QStringLiteral("EndDate")).setDateFormat("yyyy-MM-dd");
-    MainData->field(QStringLiteral("Price")).setNumberFormat(2);
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& d) {
         d.setValue(QStringLiteral("JiFen"), 0);
         d.setValue(QStringLiteral("isFanXian"), QStringLiteral("n"));

@@ -78,7 +78,7 @@ THY_CardQuery::THY_CardQuery(QWidget* parent) : TBase_WorkFrm(QStringLiteral("�
                                 {"XJAddress", "现居地址"}});
     for (const char* money :
          {"CardYuE", "CZMoneyTotal", "XFMoneyTotal", "CardShipFree", "ShipFreeTotal"})
-        MainData->field(QString::fromLatin1(money)).setNumberFormat(2, true);
+        MainData->field(QString::fromLatin1(money)).setGrouping(true);
     MainData->field(QStringLiteral("CardEndDate")).setDateFormat("yyyy-MM-dd");
     MainData->field(QStringLiteral("Birthday")).setDateFormat("yyyy-MM-dd");
     MainData->on(DataSet::Event::AfterOpen,

@@ -51,8 +51,9 @@ void TSY_ItemDetailDlg::FormShow() {
     const QString sql = itemDetailSql(DetailMode, BillVouCode, GroupMergevouCode, binds);
     if (!TrainingQueryPanel::reopen(qryItemDetail, sql, binds))
         return;
-    for (const char* money : {"Itemprice", "price", "ItemMoneyTotal", "MoneyTotal", "zkTotal"})
-        qryItemDetail->field(QString::fromLatin1(money)).setNumberFormat(2);
+    // The sums this query computes are amounts; the other columns have their kinds.
+    for (const char* money : {"ItemMoneyTotal", "zkTotal"})
+        qryItemDetail->field(QString::fromLatin1(money)).setKind(db::ColumnKind::Money);
     gridDetail->dataModel()->showFields({"ItemName", "UnitName", "Itemprice", "price", "number",
                                          "Discount", "ItemMoneyTotal", "MoneyTotal", "zkTotal",
                                          "DiscountMemo"},

@@ -133,8 +133,6 @@ void TSY_TheCheckOutfrm::openList() {
     MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     MainData->field(QStringLiteral("CheckOutDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    for (const QString& money : kAmounts)
-        MainData->field(money).setNumberFormat(2);
     DataGridDBTableView2->dataModel()->showFields(
         {"vouDate",      "vouCode",         "opvouCode",
          "MergevouCode", "ShouPaiCode",     "CardCode",
@@ -171,8 +169,6 @@ void TSY_TheCheckOutfrm::MainDataAfterScroll() {
     const bool merged =
         selected && !MainData->text(QStringLiteral("MergevouCode")).trimmed().isEmpty();
     if (openDetail(qryOrderDetail, QStringLiteral("ckvouCode"), vouCode)) {
-        for (const char* money : {"Itemprice", "price", "MoneyTotal"})
-            qryOrderDetail->field(QString::fromLatin1(money)).setNumberFormat(2);
         QStringList fields{"ItemName",    "UnitName",   "Itemprice",  "price",          "number",
                            "Discount",    "MoneyTotal", "isGive",     "SaleName",       "PeiLName",
                            "ChangDiName", "MinsTotal",  "CreateUser", "CreateDateTime", "Memo"};
@@ -189,7 +185,6 @@ void TSY_TheCheckOutfrm::MainDataAfterScroll() {
         gridOrderDetail->dataModel()->showFields(fields, captions);
     }
     if (openDetail(qryCheckOrderDetail, QStringLiteral("vouCode"), vouCode)) {
-        qryCheckOrderDetail->field(QStringLiteral("CheckoutMoney")).setNumberFormat(2);
         gridCheckOrderDetail->dataModel()->showFields({"CheckoutTypeName", "CheckoutMoney"},
                                                       {"结账方式", "金额"});
         footerPayments->clearSummaries();
@@ -198,7 +193,6 @@ void TSY_TheCheckOutfrm::MainDataAfterScroll() {
     }
     if (openDetail(qryCheckYaJin, QStringLiteral("vouCode"), vouCode)) {
         qryCheckYaJin->fetchAll();
-        qryCheckYaJin->field(QStringLiteral("CheckoutMoney")).setNumberFormat(2);
         gridCheckYaJin->dataModel()->showFields({"CheckoutTypeName", "CheckoutMoney"},
                                                 {"结账押金", "金额"});
         footerDeposits->clearSummaries();

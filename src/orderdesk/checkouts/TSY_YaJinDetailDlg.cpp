@@ -57,7 +57,6 @@ void TSY_YaJinDetailDlg::FormShow() {
     qryYaJin->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     qryYaJin->field(QStringLiteral("CreateDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    qryYaJin->field(QStringLiteral("CheckoutMoney")).setNumberFormat(2);
     gridYaJin->dataModel()->showFields(
         {"vouCode", "opvouCode", "ShouPaiCode", "vouDate", "CheckoutMoney", "CreateUser",
          "CreateDateTime", "Memo"},
@@ -78,7 +77,6 @@ void TSY_YaJinDetailDlg::qryYaJinAfterScroll() {
     if (!TrainingQueryPanel::reopen(qryYaJinDetail, qryYaJinDetail->sql(),
                                     {{QStringLiteral("vouCode"), deposit}}))
         return;
-    qryYaJinDetail->field(QStringLiteral("CheckOutMoney")).setNumberFormat(2);
     gridYaJinDetail->dataModel()->showFields({"CheckoutTypeName", "CheckOutMoney"},
                                              {"结账方式", "押金金额"});
     footerDetail->clearSummaries();

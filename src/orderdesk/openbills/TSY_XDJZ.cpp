@@ -132,7 +132,6 @@ TSY_XDJZ::TSY_XDJZ(QWidget* parent) : TBase_WorkFrm(QStringLiteral("下单结账
     qryOrderDetail->setSql(frontdesk::BillLineViewSql());
     qryOrderDetail->field(QStringLiteral("isGive"))
         .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
-    qryOrderDetail->field(QStringLiteral("price")).setNumberFormat(2);
     qryOrderDetail->field(QStringLiteral("CreateDateTime"))
         .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     qryOrderDetail->setMaster(MainData, {{QStringLiteral("vouCode"), QStringLiteral("vouCode")}});

@@ -289,7 +289,6 @@ void TSY_ItemXDDlg::openLines(const QString& keepLine, const QString& doneText) 
         qryOrderDetail->fetchAll();
         qryOrderDetail->field(QStringLiteral("isGive"))
             .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
-        qryOrderDetail->field(QStringLiteral("price")).setMoneyFormat(4);
         gridLines->dataModel()->showFields({"isGive", "ItemName", "UnitName", "price", "number",
                                             "ChangDiName", "SaleName", "PeiLName", "CreateUser",
                                             "CreateDateTime", "Memo"},
@@ -316,7 +315,6 @@ void TSY_ItemXDDlg::openItems() {
         qryItemDetail->setSql(ItemListSql(isShopSale()));
         qryItemDetail->setParam(QStringLiteral("t"), type.trimmed());
         qryItemDetail->setReadOnly(true);
-        qryItemDetail->field(QStringLiteral("price")).setMoneyFormat(4);
         qryItemDetail->open();
         gridItems->dataModel()->showFields(
             {"ItemCode", "ItemName", "mnemonicCode", "UnitName", "price"},

@@ -233,8 +233,6 @@ void TSY_PrivateTeachfrm::openList() {
     if (!TrainingQueryPanel::reopen(MainData, sql, binds))
         return;
     MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
-    for (const char* f : {"Price", "MoneyTotal"})
-        MainData->field(QString::fromLatin1(f)).setNumberFormat(2);
     DataGridDBTableView2->dataModel()->showFields(
         {"vouCode", "vouDate", "CardCode", "MemberName", "MemberType", "CardTypeName", "Pname",
          "Price", "Number", "MoneyTotal", "GiveNumber", "NumberTotal", "UseNumber", "wUseNumber",

@@ -21,7 +21,6 @@ TSY_SJJGfrm::TSY_SJJGfrm(QWidget* parent) : SetupGridPage(QStringLiteral("私教
                                 {"TrainerPrice", "价格/时"}});
     for (const char* f : {"pnl", "pname", "secCode", "secName"})
         MainData->field(QString::fromLatin1(f)).setReadOnly(true);
-    MainData->field(QStringLiteral("TrainerPrice")).setNumberFormat(2);
     MainData->on(DataSet::Event::BeforePost, [this](DataSet& d) {
         const QVariant price = d.value(QStringLiteral("TrainerPrice"));
         if (price.isNull() || price.toString().trimmed().isEmpty())

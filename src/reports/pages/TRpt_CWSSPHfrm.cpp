@@ -20,11 +20,11 @@ TRpt_CWSSPHfrm::TRpt_CWSSPHfrm(QWidget* parent)
         {{QStringLiteral("ID"), QStringLiteral("借方序号"), ReportColumn::Integer},
          {QStringLiteral("ItemCode"), QStringLiteral("借方项目编码")},
          {QStringLiteral("ItemName"), QStringLiteral("借方项目")},
-         {QStringLiteral("ItemMoney"), QStringLiteral("借方金额"), ReportColumn::Number},
+         {QStringLiteral("ItemMoney"), QStringLiteral("借方金额"), ReportColumn::Money},
          {QStringLiteral("DF_ID"), QStringLiteral("贷方序号"), ReportColumn::Integer},
          {QStringLiteral("DF_ItemCode"), QStringLiteral("贷方项目编码")},
          {QStringLiteral("DF_ItemName"), QStringLiteral("贷方项目")},
-         {QStringLiteral("DF_ItemMoney"), QStringLiteral("贷方金额"), ReportColumn::Number}});
+         {QStringLiteral("DF_ItemMoney"), QStringLiteral("贷方金额"), ReportColumn::Money}});
     grid = addGrid(MainData, {QStringLiteral("ItemName"), QStringLiteral("ItemMoney"),
                               QStringLiteral("DF_ItemName"), QStringLiteral("DF_ItemMoney")});
     // The rows stay in the order of the entries.

@@ -60,7 +60,7 @@ TRpt_CardTypeCzXffrm::TRpt_CardTypeCzXffrm(QWidget* parent)
             const QString field = QString::fromLatin1(c.field);
             const bool count = field == QLatin1String("NewCardNumber");
             columns.push_back({field, QString::fromUtf8(c.label),
-                               count ? ReportColumn::Integer : ReportColumn::Number, 64});
+                               count ? ReportColumn::Integer : ReportColumn::Money, 64});
             shown << field;
             headers << QString::fromUtf8(c.header);
             b.fields << field;

@@ -74,7 +74,7 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
                                {"Money", "金额"},
                                {"avg", "平均值"},
                                {"rate", "所占比率"}});
-    qryTJFX->field(QStringLiteral("Money")).setNumberFormat(2);
+    qryTJFX->field(QStringLiteral("Money")).setKind(db::ColumnKind::Money);
     // Under their columns: a count of cards reads "5", the money two decimals.
     groupSums = new framework::GridFooter(analysis->groupGrid);
     groupSums->addSum(QStringLiteral("Number"), QStringLiteral("###.##"));

@@ -16,19 +16,19 @@ TRpt_CardTypeSLBBfrm::TRpt_CardTypeSLBBfrm(QWidget* parent)
         addCodePair(QStringLiteral("卡类型"), QStringLiteral("edtCardType"), PickList::CardType);
     grpMemType = addMemTypeGroup();
     MainData->setReportName(QStringLiteral("卡类型三率报表"));
-    declareColumns(MainData,
-                   {{QStringLiteral("OrderID"), QStringLiteral("排序"), ReportColumn::Integer},
-                    {QStringLiteral("CardTypeCode"), QStringLiteral("卡类型编码")},
-                    {QStringLiteral("CardTypeName"), QStringLiteral("卡类型名称")},
-                    {QStringLiteral("qcNumber"), QStringLiteral("期初会员"), ReportColumn::Integer},
-                    {QStringLiteral("addNumber"), QStringLiteral("新增会员"), ReportColumn::Integer},
-                    {QStringLiteral("qmNumber"), QStringLiteral("期末会员"), ReportColumn::Integer},
-                    {QStringLiteral("xkNumber"), QStringLiteral("续卡会员"), ReportColumn::Integer},
-                    {QStringLiteral("xkRate"), QStringLiteral("续卡率"), ReportColumn::Number},
-                    {QStringLiteral("xmNumber"), QStringLiteral("休眠会员"), ReportColumn::Integer},
-                    {QStringLiteral("xmRate"), QStringLiteral("休眠率"), ReportColumn::Number},
-                    {QStringLiteral("lsNumber"), QStringLiteral("流失会员"), ReportColumn::Integer},
-                    {QStringLiteral("lsRate"), QStringLiteral("流失率"), ReportColumn::Number}});
+    declareColumns(
+        MainData, {{QStringLiteral("OrderID"), QStringLiteral("排序"), ReportColumn::Integer},
+                   {QStringLiteral("CardTypeCode"), QStringLiteral("卡类型编码")},
+                   {QStringLiteral("CardTypeName"), QStringLiteral("卡类型名称")},
+                   {QStringLiteral("qcNumber"), QStringLiteral("期初会员"), ReportColumn::Integer},
+                   {QStringLiteral("addNumber"), QStringLiteral("新增会员"), ReportColumn::Integer},
+                   {QStringLiteral("qmNumber"), QStringLiteral("期末会员"), ReportColumn::Integer},
+                   {QStringLiteral("xkNumber"), QStringLiteral("续卡会员"), ReportColumn::Integer},
+                   {QStringLiteral("xkRate"), QStringLiteral("续卡率"), ReportColumn::Rate},
+                   {QStringLiteral("xmNumber"), QStringLiteral("休眠会员"), ReportColumn::Integer},
+                   {QStringLiteral("xmRate"), QStringLiteral("休眠率"), ReportColumn::Rate},
+                   {QStringLiteral("lsNumber"), QStringLiteral("流失会员"), ReportColumn::Integer},
+                   {QStringLiteral("lsRate"), QStringLiteral("流失率"), ReportColumn::Rate}});
     grid = addGrid(MainData, {QStringLiteral("CardTypeName"), QStringLiteral("qcNumber"),
                               QStringLiteral("addNumber"), QStringLiteral("qmNumber"),
                               QStringLiteral("xkNumber"), QStringLiteral("xkRate"),

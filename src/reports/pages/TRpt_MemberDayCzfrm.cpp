@@ -37,11 +37,11 @@ TRpt_MemberDayCzfrm::TRpt_MemberDayCzfrm(QWidget* parent)
     declareColumns(
         MainData,
         {{QStringLiteral("vouDate"), QStringLiteral("充值日期"), ReportColumn::DateTime},
-         {QStringLiteral("AddMoney"), QStringLiteral("充值金额"), ReportColumn::Number},
-         {QStringLiteral("ZsMoney"), QStringLiteral("赠送金额"), ReportColumn::Number},
-         {QStringLiteral("ScMoney"), QStringLiteral("实收金额"), ReportColumn::Number},
-         {QStringLiteral("AddShipFree"), QStringLiteral("续费金额"), ReportColumn::Number},
-         {QStringLiteral("ScTotalMoney"), QStringLiteral("累计实收"), ReportColumn::Number}});
+         {QStringLiteral("AddMoney"), QStringLiteral("充值金额"), ReportColumn::Money},
+         {QStringLiteral("ZsMoney"), QStringLiteral("赠送金额"), ReportColumn::Money},
+         {QStringLiteral("ScMoney"), QStringLiteral("实收金额"), ReportColumn::Money},
+         {QStringLiteral("AddShipFree"), QStringLiteral("续费金额"), ReportColumn::Money},
+         {QStringLiteral("ScTotalMoney"), QStringLiteral("累计实收"), ReportColumn::Money}});
     const QStringList amounts{QStringLiteral("AddMoney"), QStringLiteral("ZsMoney"),
                               QStringLiteral("ScMoney"), QStringLiteral("AddShipFree"),
                               QStringLiteral("ScTotalMoney")};

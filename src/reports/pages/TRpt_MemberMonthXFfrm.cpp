@@ -52,7 +52,7 @@ void TRpt_MemberMonthXFfrm::actOKExecute() {
                             QStringLiteral("ZsMoney"),      QStringLiteral("ZzMoney"),
                             QStringLiteral("XFMoneyTotal"), QStringLiteral("YuE")};
     for (const QString& field : money)
-        MainData->field(field).setNumberFormat(2);
+        MainData->field(field).setKind(db::ColumnKind::Money);
     footer->addSums(money);
 }
 

@@ -17,7 +17,7 @@ TRpt_RYYSRfrm::TRpt_RYYSRfrm(QWidget* parent) : ReportPage(QStringLiteral("营�
                    {{QStringLiteral("OrderID"), QStringLiteral("排序号"), ReportColumn::Integer},
                     {QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
                     {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
-                    {QStringLiteral("ItemMoney"), QStringLiteral("金额"), ReportColumn::Number}});
+                    {QStringLiteral("ItemMoney"), QStringLiteral("金额"), ReportColumn::Money}});
     grid = addGrid(MainData, {QStringLiteral("ItemName"), QStringLiteral("ItemMoney")});
     setColumnWidths(grid, {{QStringLiteral("ItemName"), 300}, {QStringLiteral("ItemMoney"), 120}});
 }

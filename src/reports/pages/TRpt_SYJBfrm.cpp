@@ -30,8 +30,8 @@ TRpt_SYJBfrm::TRpt_SYJBfrm(QWidget* parent) : ReportPage(QStringLiteral("收银�
         {QStringLiteral("CheckDate"), QStringLiteral("日期"), ReportColumn::DateTime}};
     QStringList shown{QStringLiteral("CheckDate")};
     for (const auto& [number, label] : kAmounts) {
-        columns.push_back({QStringLiteral("Field%1").arg(number), QString::fromUtf8(label),
-                           ReportColumn::Number});
+        columns.push_back(
+            {QStringLiteral("Field%1").arg(number), QString::fromUtf8(label), ReportColumn::Money});
         shown << columns.back().field;
     }
     declareColumns(MainData, columns);
@@ -44,7 +44,7 @@ TRpt_SYJBfrm::TRpt_SYJBfrm(QWidget* parent) : ReportPage(QStringLiteral("收银�
     declareColumns(qryDetail, {{QStringLiteral("CheckoutTypeCode"), QStringLiteral("结账方式编码")},
                                {QStringLiteral("CheckoutTypeName"), QStringLiteral("结账方式")},
                                {QStringLiteral("CheckOutMoney"), QStringLiteral("结账金额"),
-                                ReportColumn::Number}});
+                                ReportColumn::Money}});
     detailGrid =
         addGrid(qryDetail, {QStringLiteral("CheckoutTypeName"), QStringLiteral("CheckOutMoney")});
     setColumnWidths(detailGrid, {{QStringLiteral("CheckoutTypeName"), 200},

@@ -1,5 +1,6 @@
 #include "reports/pages/TRpt_XmXsMxfrm.h"
 
+#include "db/Dialect.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/pages/TickDateEdit.h"
@@ -13,13 +14,25 @@ namespace {
 
 const char* const kItemSalesSelect =
     "SELECT a.ItemCode, b.ItemName, b.ItemTypeCode, c.ItemTypeName, a.UnitCode, d.UnitName, "
-    "SUM(a.number) AS number, SUM(a.Itemprice * a.number) AS ItemMoney, SUM(a.GiveNum * "
-    "a.Itemprice) AS GiveMoney, SUM(a.Itemprice * a.number * (1 - a.Discount)) AS zkMoney, "
-    "SUM((a.Itemprice - a.price) * a.number) AS PriceMoney, SUM(a.MoneyTotal) AS MoneyTotal "
+    "SUM(a.number) AS number, %1 AS ItemMoney, %2 AS GiveMoney, %3 AS zkMoney, %4 AS "
+    "PriceMoney, %5 AS MoneyTotal "
     "FROM SY_OrderDetail a LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode LEFT JOIN "
     "Sp_ItemType c ON c.ItemTypeCode = b.ItemTypeCode LEFT JOIN Sp_Unit d ON d.UnitCode = "
     "a.UnitCode LEFT JOIN SY_OpenOrder e ON e.vouCode = a.vouCode LEFT JOIN HY_MemberView f ON "
     "f.CardCode = e.CardCode WHERE COALESCE(a.isCancel, 'n') = 'n'";
+
+// The amounts of the lines, each in the cents it was charged, and their sums in cents: the
+// cells, the footer and an export add up alike.
+QString itemSalesSelect() {
+    auto lineSum = [](const char* line) {
+        return db::centsOf(QStringLiteral("SUM(%1)").arg(db::centsOf(QString::fromLatin1(line))));
+    };
+    return QString::fromLatin1(kItemSalesSelect)
+        .arg(lineSum("a.Itemprice * a.number"), lineSum("a.GiveNum * a.Itemprice"),
+             lineSum("a.Itemprice * a.number * (1 - a.Discount)"),
+             lineSum("(a.Itemprice - a.price) * a.number"),
+             db::centsOf(QStringLiteral("SUM(a.MoneyTotal)")));
+}
 
 const char* const kTail = " GROUP BY a.ItemCode, b.ItemName, b.ItemTypeCode, c.ItemTypeName, "
                           "a.UnitCode, d.UnitName ORDER BY b.ItemTypeCode, a.ItemCode";
@@ -60,11 +73,11 @@ TRpt_XmXsMxfrm::TRpt_XmXsMxfrm(QWidget* parent)
                     {QStringLiteral("UnitCode"), QStringLiteral("单位编码")},
                     {QStringLiteral("UnitName"), QStringLiteral("单位")},
                     {QStringLiteral("number"), QStringLiteral("数量"), C::Number},
-                    {QStringLiteral("ItemMoney"), QStringLiteral("项目金额"), C::Number},
-                    {QStringLiteral("GiveMoney"), QStringLiteral("赠送金额"), C::Number},
-                    {QStringLiteral("zkMoney"), QStringLiteral("折扣金额"), C::Number},
-                    {QStringLiteral("PriceMoney"), QStringLiteral("改价金额"), C::Number},
-                    {QStringLiteral("MoneyTotal"), QStringLiteral("应收金额"), C::Number}});
+                    {QStringLiteral("ItemMoney"), QStringLiteral("项目金额"), C::Money},
+                    {QStringLiteral("GiveMoney"), QStringLiteral("赠送金额"), C::Money},
+                    {QStringLiteral("zkMoney"), QStringLiteral("折扣金额"), C::Money},
+                    {QStringLiteral("PriceMoney"), QStringLiteral("改价金额"), C::Money},
+                    {QStringLiteral("MoneyTotal"), QStringLiteral("应收金额"), C::Money}});
     grid = addGrid(MainData, {QStringLiteral("ItemTypeName"), QStringLiteral("ItemName"),
                               QStringLiteral("UnitName"), QStringLiteral("number"),
                               QStringLiteral("ItemMoney"), QStringLiteral("GiveMoney"),
@@ -98,9 +111,7 @@ void TRpt_XmXsMxfrm::actOKExecute() {
         .exact(QStringLiteral("f.CardTypeCode"), edtCardType.text())
         .exact(QStringLiteral("a.ItemCode"), edtItem.text())
         .exact(QStringLiteral("e.ShouPaiCode"), edtSPH.text());
-    openQuery(MainData,
-              QString::fromLatin1(kItemSalesSelect) + c.text() + QString::fromLatin1(kTail),
-              c.binds());
+    openQuery(MainData, itemSalesSelect() + c.text() + QString::fromLatin1(kTail), c.binds());
 }
 
 } // namespace vadu::reports

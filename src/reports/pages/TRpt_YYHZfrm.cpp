@@ -28,7 +28,7 @@ TRpt_YYHZfrm::TRpt_YYHZfrm(QWidget* parent) : ReportPage(QStringLiteral("营业�
     QStringList shown{QStringLiteral("CheckDate")};
     for (const auto& [number, label] : kSummaryAmounts) {
         const QString field = QStringLiteral("Field%1").arg(number);
-        columns.push_back({field, QString::fromUtf8(label), ReportColumn::Number});
+        columns.push_back({field, QString::fromUtf8(label), ReportColumn::Money});
         if (number != 90) // 应收金额 equals 结账金额 here and is not shown
             shown << field;
     }

@@ -19,12 +19,12 @@ TRpt_YYJCFXfrm::TRpt_YYJCFXfrm(QWidget* parent)
         {{QStringLiteral("OrderID"), QStringLiteral("排序号"), ReportColumn::Integer},
          {QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
          {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
-         {QStringLiteral("ItemMoney"), QStringLiteral("本日累计"), ReportColumn::Number},
-         {QStringLiteral("MonthItemMoney"), QStringLiteral("本月累计"), ReportColumn::Number},
-         {QStringLiteral("YearItemMoney"), QStringLiteral("本年累计"), ReportColumn::Number},
-         {QStringLiteral("LastItemMoney"), QStringLiteral("日同期"), ReportColumn::Number},
-         {QStringLiteral("LastMonthItemMoney"), QStringLiteral("月同期"), ReportColumn::Number},
-         {QStringLiteral("LastYearItemMoney"), QStringLiteral("年同期"), ReportColumn::Number},
+         {QStringLiteral("ItemMoney"), QStringLiteral("本日累计"), ReportColumn::Money},
+         {QStringLiteral("MonthItemMoney"), QStringLiteral("本月累计"), ReportColumn::Money},
+         {QStringLiteral("YearItemMoney"), QStringLiteral("本年累计"), ReportColumn::Money},
+         {QStringLiteral("LastItemMoney"), QStringLiteral("日同期"), ReportColumn::Money},
+         {QStringLiteral("LastMonthItemMoney"), QStringLiteral("月同期"), ReportColumn::Money},
+         {QStringLiteral("LastYearItemMoney"), QStringLiteral("年同期"), ReportColumn::Money},
          {QStringLiteral("YearGrowthRate"), QStringLiteral("年增长率")}});
     const QStringList thisYear{QStringLiteral("ItemMoney"), QStringLiteral("MonthItemMoney"),
                                QStringLiteral("YearItemMoney")};

@@ -31,7 +31,7 @@ TRpt_YaJinSRfrm::TRpt_YaJinSRfrm(QWidget* parent)
          {QStringLiteral("opvouCode"), QStringLiteral("开单单号")},
          {QStringLiteral("ShouPaiCode"), QStringLiteral("手牌号")},
          {QStringLiteral("vouDate"), QStringLiteral("日期"), ReportColumn::DateTime},
-         {QStringLiteral("CheckoutMoney"), QStringLiteral("押金金额"), ReportColumn::Number},
+         {QStringLiteral("CheckoutMoney"), QStringLiteral("押金金额"), ReportColumn::Money},
          {QStringLiteral("CreateUser"), QStringLiteral("操作用户")},
          {QStringLiteral("CreateDateTime"), QStringLiteral("操作时间"), ReportColumn::DateTime},
          {QStringLiteral("Memo"), QStringLiteral("备注")}});
@@ -50,7 +50,7 @@ TRpt_YaJinSRfrm::TRpt_YaJinSRfrm(QWidget* parent)
     declareColumns(qryDetail, {{QStringLiteral("CheckoutTypeCode"), QStringLiteral("结账方式编码")},
                                {QStringLiteral("CheckoutTypeName"), QStringLiteral("结账方式")},
                                {QStringLiteral("CheckOutMoney"), QStringLiteral("押金金额"),
-                                ReportColumn::Number}});
+                                ReportColumn::Money}});
     detailGrid = addGrid(
         qryDetail, {QStringLiteral("CheckoutTypeName"), QStringLiteral("CheckOutMoney")}, 160);
     setColumnWidths(detailGrid, {{QStringLiteral("CheckoutTypeName"), 200},

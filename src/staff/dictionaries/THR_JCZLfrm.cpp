@@ -33,7 +33,6 @@ THR_JCZLfrm::THR_JCZLfrm(QWidget* parent) : SetupGridPage(QStringLiteral("基础
     qryleaveType->field(QStringLiteral("isXJ")).setDisplayLabel(QStringLiteral("是否休假"));
     qryrepuType->setDisplayLabels({{QStringLiteral("rpType"), QStringLiteral("奖惩类型")},
                                    {QStringLiteral("rpMoney"), QStringLiteral("奖惩金额")}});
-    qryrepuType->field(QStringLiteral("rpMoney")).setNumberFormat(2);
     // The kind is chosen below the grid: reward or penalty.
     qryrepuType->field(QStringLiteral("rpType")).setVisible(false);
     auto* sheet = tabs()->widget(4);

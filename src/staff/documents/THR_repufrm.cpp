@@ -12,7 +12,6 @@ namespace vadu::staff {
 THR_repufrm::THR_repufrm(QWidget* parent) : PersonnelDocumentPage(rewardPenaltyKind(), parent) {
     MainData->setDisplayLabels({{QStringLiteral("rpMoney"), QStringLiteral("奖惩金额")},
                                 {QStringLiteral("rpType"), QStringLiteral("奖惩类别")}});
-    MainData->field(QStringLiteral("rpMoney")).setNumberFormat(2);
     MainData->field(QStringLiteral("rpType")).setReadOnly(true);
     buildPage();
     edtType->setObjectName(QStringLiteral("edtrpCode"));

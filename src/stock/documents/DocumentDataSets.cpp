@@ -29,7 +29,7 @@ void describeDocumentList(framework::DataSet& list, const DocumentPageKind& kind
     list.field(kind.dateField).setDateFormat(QStringLiteral("yyyy-MM-dd"));
     for (const char* stamp : {"CreateDateTime", "shdate"})
         list.field(QString::fromLatin1(stamp)).setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    list.field(QStringLiteral("PayMoney")).setNumberFormat(2, true);
+    list.field(QStringLiteral("PayMoney")).setGrouping(true);
     for (const char* shown : {"supName", "supTypeName", "storeName", "StoreSpaceName", "Pname",
                               "secName", "storeName1", "StoreSpaceName1", "CheckoutTypeName",
                               "PayMoney", "shUser", "shdate", "CreateUser", "CreateDateTime"})
@@ -58,9 +58,7 @@ void describeDocumentLines(framework::DataSet& lines, const DocumentPageKind& ki
                             {QStringLiteral("Memo"), QStringLiteral("备注")}});
     for (const char* joined : {"ItemName", "UnitName", "ItemTypeName", "payMoney"})
         lines.field(QString::fromLatin1(joined)).setReadOnly(true);
-    lines.field(QStringLiteral("payMoney")).setNumberFormat(2, true);
-    for (const char* number : {"price", "number", "Minimum"})
-        lines.field(QString::fromLatin1(number)).setNumberFormat(2);
+    lines.field(QStringLiteral("payMoney")).setGrouping(true);
 }
 
 } // namespace vadu::stock

@@ -92,8 +92,6 @@ TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
     });
     qryItemDetail->field(QStringLiteral("isStop"))
         .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
-    for (const char* price : {"price", "CbPrice"})
-        qryItemDetail->field(QString::fromLatin1(price)).setMoneyFormat(4);
     qryItemDetail->setMaster(MainData,
                              {{QStringLiteral("ItemTypeCode"), QStringLiteral("ItemTypeCode")}});
 

@@ -5,6 +5,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/export/ExportTable.h"
 #include "framework/report/ReportCaller.h"
 #include "support/TestDatabase.h"
 
@@ -264,6 +265,72 @@ private slots:
         auto* again = qobject_cast<QLineEdit*>(grid.indexWidget(cell));
         QVERIFY(again);
         QCOMPARE(again->text(), typed);
+    }
+
+    // A field learns what its column holds from the column's name, and every surface shows it
+    // so: grid cells, a bound box, the value an export writes. A computed column has a kind only
+    // when the screen gives it one; a shown floating field without a kind is told apart.
+    void fieldsShowTheKindOfTheirColumn() {
+        test::TestDatabase fixture;
+        execute(QStringLiteral("CREATE TABLE T_K (ID INTEGER PRIMARY KEY, CardYuE DOUBLE "
+                               "PRECISION, kcPrice DOUBLE PRECISION, number DOUBLE PRECISION, "
+                               "CardJiFen DOUBLE PRECISION, Odd DOUBLE PRECISION)"));
+        execute(QStringLiteral("INSERT INTO T_K VALUES (1, :m, 0.1, -12, 0, 1.5)"),
+                {{"m", 0.1 + 0.2}});
+        execute(QStringLiteral("INSERT INTO T_K VALUES (2, :m, 12.3456, :q, NULL, NULL)"),
+                {{"m", 1.515}, {"q", 0.1 + 0.2}});
+        DataSet ds;
+        ds.setSql(QStringLiteral("SELECT ID, CardYuE, kcPrice, number, CardJiFen, Odd, "
+                                 "CardYuE * 2 AS Twice, CardYuE * 3 AS Thrice FROM T_K "
+                                 "ORDER BY ID"));
+        ds.field(QStringLiteral("Twice")).setKind(db::ColumnKind::Money);
+        ds.field(QStringLiteral("Thrice")).setVisible(false);
+        ds.open();
+        DataSetModel model(&ds);
+
+        using K = db::ColumnKind;
+        const std::vector<std::pair<QString, std::optional<K>>> kinds = {
+            {QStringLiteral("ID"), std::nullopt},     {QStringLiteral("CardYuE"), K::Money},
+            {QStringLiteral("kcPrice"), K::Price},    {QStringLiteral("number"), K::Quantity},
+            {QStringLiteral("CardJiFen"), K::Points}, {QStringLiteral("Odd"), std::nullopt},
+            {QStringLiteral("Twice"), K::Money},      {QStringLiteral("Thrice"), std::nullopt}};
+        for (const auto& [name, kind] : kinds) {
+            QCOMPARE(ds.field(name).kind(), kind);
+            QCOMPARE(ds.field(name).isMoney(), kind == K::Money);
+        }
+        // Only the shown floating column nobody gave a kind is reported.
+        QVERIFY(ds.field(QStringLiteral("Odd")).isShownFloatWithoutKind());
+        for (const char* f : {"ID", "CardYuE", "Twice", "Thrice"})
+            QVERIFY2(!ds.field(QString::fromLatin1(f)).isShownFloatWithoutKind(), f);
+
+        auto cell = [&](int row, const char* field, int role = Qt::DisplayRole) {
+            return model.index(row, model.columnOfField(QString::fromLatin1(field))).data(role);
+        };
+        const std::vector<std::tuple<int, const char*, QString>> shown = {
+            {0, "CardYuE", "0.30"},    {0, "kcPrice", "0.10"}, {0, "number", "-12"},
+            {0, "CardJiFen", "0"},     {0, "Twice", "0.60"},   {1, "CardYuE", "1.52"},
+            {1, "kcPrice", "12.3456"}, {1, "number", "0.3"},   {1, "CardJiFen", ""}};
+        for (const auto& [row, field, text] : shown)
+            QCOMPARE(cell(row, field).toString(), text);
+        // An export writes the amounts as shown: 0.30 and 1.52, not 0.30000000000000004 and
+        // 1.515.
+        QCOMPARE(cell(0, "CardYuE", DataSetModel::ShownValueRole).toDouble(), 0.3);
+        QCOMPARE(cell(1, "CardYuE", DataSetModel::ShownValueRole).toDouble(), 1.52);
+        QCOMPARE(cell(1, "kcPrice", DataSetModel::ShownValueRole).toDouble(), 12.3456);
+        const exporting::ExportTable exported(&model);
+        QCOMPARE(exported.value(1, model.columnOfField(QStringLiteral("CardYuE"))).toDouble(),
+                 1.52);
+
+        QWidget panel;
+        auto* balance = new QLineEdit(&panel);
+        auto* typed = new QLineEdit(&panel);
+        bindLineEdit(balance, &ds, QStringLiteral("CardYuE"));
+        bindTypedNumber(typed, &ds, QStringLiteral("CardYuE"), moneyRule(QStringLiteral("余额")));
+        QCOMPARE(balance->text(), QStringLiteral("0.30"));
+        QCOMPARE(typed->text(), QStringLiteral("0.30"));
+        ds.next();
+        QCOMPARE(balance->text(), QStringLiteral("1.52"));
+        QCOMPARE(typed->text(), QStringLiteral("1.52"));
     }
 
     void bindersWriteAndFollowTheRow() {

@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(roundCents(amount), shown.toDouble());
         QCOMPARE(wholeCents(amount), std::llround(shown.toDouble() * 100));
         Field money(nullptr, QStringLiteral("MoneyTotal"));
-        money.setMoneyFormat();
+        money.setKind(db::ColumnKind::Money);
         QCOMPARE(money.displayText(amount), shown);
         Field fixed(nullptr, QStringLiteral("ItemMoney"));
         fixed.setNumberFormat(2);
@@ -52,32 +52,52 @@ private slots:
         QCOMPARE(exporting::formatValue(amount, options), shown);
     }
 
-    // Money columns always show two decimals; a price column keeps up to four where the
-    // price has them; grouping puts separators into the whole part only.
-    void moneyColumns_data() {
-        QTest::addColumn<int>("maxDecimals");
+    // Each kind of column shows its values one way: an amount always two decimals, a price
+    // two to four where it has them, quantities, rates and points without trailing zeros, a
+    // whole number none; grouping puts separators into the whole part only. Only an amount
+    // is money.
+    void kindColumns_data() {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("grouping");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("shown");
+        using K = db::ColumnKind;
         // clang-format off
-        QTest::newRow("price 10") << 4 << false << 10.0 << "10.00";
-        QTest::newRow("price 5.5") << 4 << false << 5.5 << "5.50";
-        QTest::newRow("price with four decimals") << 4 << false << 12.3456 << "12.3456";
-        QTest::newRow("price with three decimals") << 4 << false << 0.285 << "0.285";
-        QTest::newRow("ledger -50") << 2 << true << -50.0 << "-50.00";
-        QTest::newRow("grouped thousands") << 2 << true << -1234567.005 << "-1,234,567.01";
-        QTest::newRow("grouped below a thousand") << 2 << true << 999.995 << "1,000.00";
+        QTest::newRow("price 10") << int(K::Price) << false << 10.0 << "10.00";
+        QTest::newRow("price 5.5") << int(K::Price) << false << 5.5 << "5.50";
+        QTest::newRow("stock unit cost 0.1") << int(K::Price) << false << 0.1 << "0.10";
+        QTest::newRow("price with four decimals") << int(K::Price) << false << 12.3456 << "12.3456";
+        QTest::newRow("price with three decimals") << int(K::Price) << false << 0.285 << "0.285";
+        QTest::newRow("ledger -50") << int(K::Money) << true << -50.0 << "-50.00";
+        QTest::newRow("grouped thousands") << int(K::Money) << true << -1234567.005 << "-1,234,567.01";
+        QTest::newRow("grouped below a thousand") << int(K::Money) << true << 999.995 << "1,000.00";
+        QTest::newRow("amount 0") << int(K::Money) << false << 0.0 << "0.00";
+        QTest::newRow("amount with float residue") << int(K::Money) << false << 0.1 + 0.2 << "0.30";
+        QTest::newRow("emptied card residue") << int(K::Money) << false << -1.77635683940025e-15 << "0.00";
+        QTest::newRow("count -12") << int(K::Quantity) << false << -12.0 << "-12";
+        QTest::newRow("quantity 1.25") << int(K::Quantity) << false << 1.25 << "1.25";
+        QTest::newRow("quantity residue") << int(K::Quantity) << false << 0.1 + 0.2 << "0.3";
+        QTest::newRow("discount 0.85") << int(K::Rate) << false << 0.85 << "0.85";
+        QTest::newRow("full rate 1") << int(K::Rate) << false << 1.0 << "1";
+        QTest::newRow("points 0") << int(K::Points) << false << 0.0 << "0";
+        QTest::newRow("points 12.5") << int(K::Points) << false << 12.5 << "12.5";
+        QTest::newRow("days 30") << int(K::Whole) << false << 30.0 << "30";
         // clang-format on
     }
-    void moneyColumns() {
-        QFETCH(int, maxDecimals);
+    void kindColumns() {
+        QFETCH(int, kind);
         QFETCH(bool, grouping);
         QFETCH(double, value);
         QFETCH(QString, shown);
-        Field field(nullptr, QStringLiteral("price"));
-        field.setMoneyFormat(maxDecimals, grouping);
-        QVERIFY(field.isMoney());
+        Field field(nullptr, QStringLiteral("AnyColumn"));
+        field.setKind(db::ColumnKind(kind)).setGrouping(grouping);
+        QCOMPARE(field.isMoney(), db::ColumnKind(kind) == db::ColumnKind::Money);
         QCOMPARE(field.displayText(value), shown);
+        // A fixed number format the page sets does not change an amount's two decimals.
+        if (field.isMoney()) {
+            field.setNumberFormat(0, grouping);
+            QCOMPARE(field.displayText(value), shown);
+        }
     }
 };
 

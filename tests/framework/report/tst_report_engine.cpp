@@ -131,6 +131,48 @@ private slots:
         QCOMPARE(renderOne(text, decimals), expected);
     }
 
+    // A value kept as it is ("原样", decimals -1) prints as its field shows it: a receipt's
+    // 实收 of 25 prints "25.00", a sum of amounts with float residue its cents; decimals set
+    // on the object still rule, and a field without a kind prints as before.
+    void fieldsKeptAsTheyArePrintByTheirKind_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char* name, const char* text, int decimals, const char* expected) {
+            QTest::newRow(name) << QString::fromUtf8(text) << decimals
+                                << QString::fromUtf8(expected);
+        };
+        row("whole amount", "实收 [收款.\"实收\"]", -1, "实收 25.00");
+        row("amount by field name", "[收款.SSMoney]", -1, "25.00");
+        row("sum of amounts", "[SUM(收款.\"实收\")]", -1, "25.30");
+        row("negated amount", "[-收款.\"实收\"]", -1, "-25.00");
+        row("amount with object decimals", "[收款.\"实收\"]", 0, "25");
+        row("price", "[收款.\"单价\"]", -1, "12.50");
+        row("quantity", "[收款.\"数量\"]", -1, "2");
+        row("count of rows", "[COUNT(收款)]", -1, "2");
+        row("field without a kind", "[收款.\"备注\"]", -1, "1.5");
+    }
+    void fieldsKeptAsTheyArePrintByTheirKind() {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        using K = db::ColumnKind;
+        auto data = std::make_shared<MemoryDataSet>(
+            QStringLiteral("frxDataSet1"), QStringLiteral("收款"),
+            QList<ReportField>{{QStringLiteral("SSMoney"), QStringLiteral("实收"), K::Money},
+                               {QStringLiteral("price"), QStringLiteral("单价"), K::Price},
+                               {QStringLiteral("number"), QStringLiteral("数量"), K::Quantity},
+                               {QStringLiteral("Memo"), QStringLiteral("备注")}});
+        data->addRow({25.0, 12.5, 2.0, 1.5});
+        data->addRow({0.1 + 0.2, 1.0, 1.0, 0.0});
+        ReportTemplate t;
+        auto o = textObject(text, 0, 100);
+        o.decimals = decimals;
+        t.bands.push_back(band(BandType::ReportTitle, 10, {o}));
+        ReportEngine engine(t, {data}, [](const QString&) { return QString(); });
+        QCOMPARE(engine.prepare().pages.at(0).items.at(0).text, expected);
+    }
+
     void badExpressionsGiveAMessage_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("part");

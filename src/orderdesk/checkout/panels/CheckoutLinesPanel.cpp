@@ -90,12 +90,6 @@ void CheckoutLinesPanel::showColumns() {
              "场地", "销售员", "下单时间", "备注"});
     if (auto* give = lines_->findField(QStringLiteral("isGive")))
         give->setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
-    // Prices keep their four decimals where they have them; the line amount is in cents.
-    for (const char* f : {"Itemprice", "price"})
-        if (auto* field = lines_->findField(QString::fromLatin1(f)))
-            field->setMoneyFormat(4);
-    if (auto* amount = lines_->findField(QStringLiteral("MoneyTotal")))
-        amount->setMoneyFormat();
     footer_->clearSummaries();
     footer_->addMoneySum(QStringLiteral("MoneyTotal"));
     footer_->refresh();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace vadu::db {
+
+// A column of floating values in a table of the open database, named as the catalog names it
+// (PostgreSQL keeps unquoted names in lower case).
+struct TableColumn {
+    QString table;
+    QString column;
+};
+
+// Every DOUBLE PRECISION (or other floating) column of the open database's own tables, views
+// left out, in table and column order.
+std::vector<TableColumn> floatingColumns();
+
+// Rounds every stored amount (each floating column whose kind is Money) to whole cents by the
+// one rounding of the statements; empty values stay empty. Returns the number of rows changed.
+// Runs inside the caller's transaction.
+int roundStoredAmounts();
+
+} // namespace vadu::db
