@@ -262,6 +262,73 @@ private slots:
         QVERIFY(!preset.cardSlot->btnReadCard->isEnabled());
     }
 
+    // A payment line typed but not added (Enter not pressed) beside lines in the grid is part
+    // of the recharge: 确定 takes it as a line, or refuses a half line with its message and
+    // posts nothing. It used to post the grid's lines alone and report success.
+    void typedLineBesideGridLines_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("posted");
+        // clang-format off
+        QTest::newRow("stored value, whole line typed") << "wallet" << "Cash" << "50" << "充值成功!" << 150.0;
+        QTest::newRow("stored value, negative line typed") << "wallet" << "Cash" << "-20" << "充值成功!" << 80.0;
+        QTest::newRow("stored value, nothing typed") << "wallet" << "" << "0" << "充值成功!" << 100.0;
+        QTest::newRow("stored value, amount cleared") << "wallet" << "" << "" << "充值成功!" << 100.0;
+        QTest::newRow("stored value, amount without type") << "wallet" << "" << "50" << "请输入结账方式!" << 0.0;
+        QTest::newRow("stored value, type without amount") << "wallet" << "Cash" << "0" << "请输入充值金额后按回车键!" << 0.0;
+        QTest::newRow("stored value, refused amount") << "wallet" << "Cash" << "5O" << "[结账金额]中输入的[5O]不是有效的数值,请重新输入!" << 0.0;
+        QTest::newRow("count card fee, whole line typed") << "count" << "Cash" << "50" << "充值成功!" << 150.0;
+        QTest::newRow("count card fee, amount without type") << "count" << "" << "50" << "请输入结账方式!" << 0.0;
+        // clang-format on
+    }
+    void typedLineBesideGridLines() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, type);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        QFETCH(double, posted);
+        setIni("200100", "0");
+        ScriptedMessages msgs;
+        std::unique_ptr<QDialog> dlg;
+        PaymentLines* lines = nullptr;
+        QPushButton* ok = nullptr;
+        if (dialog == "wallet") {
+            auto d = std::make_unique<THY_MemCzDlg>();
+            d->CardCode = "A";
+            lines = d->payment;
+            ok = d->btnOK;
+            dlg = std::move(d);
+        } else {
+            auto d = std::make_unique<THY_JCKCzDlg>();
+            d->CardCode = "C";
+            d->show();
+            QTest::keyClick(d.get(), Qt::Key_F3);
+            QVERIFY(d->grpCS->isChecked());
+            d->edtTimes->setText("2");
+            lines = d->fee;
+            ok = d->btnOK;
+            dlg = std::move(d);
+        }
+        dlg->show();
+        lines->choosePaymentType("Cash", "现金");
+        lines->edtCZJE->setText("100");
+        pressEnter(lines->edtCZJE);
+        QCOMPARE(lines->count(), 1);
+        if (!type.isEmpty())
+            lines->choosePaymentType(type, "现金");
+        lines->edtCZJE->clear();
+        QTest::keyClicks(lines->edtCZJE, amount);
+        ok->click();
+        QCOMPARE(msgs.lastText(), message);
+        const double stored =
+            db::scalar("SELECT COALESCE(SUM(CheckoutMoney), 0) FROM HY_CardioDetail").toDouble();
+        QCOMPARE(stored, posted);
+        if (posted == 0)
+            QCOMPARE(lines->edtCZJE->text(), amount); // kept for mending
+    }
+
     // Count and period dialogs: the groups, F2 and F3, the number checks.
     void membershipDialogs() {
         setIni("200100", "0");

@@ -41,7 +41,6 @@ TSys_YongHQuanXDlg::TSys_YongHQuanXDlg(QWidget* parent)
     edtPassword->setEchoMode(QLineEdit::Password);
     edtPassword->setMaxLength(30);
     dbedtSRID = new QLineEdit(rzPnl);
-    dbedtSRID->setReadOnly(true);
     btnFindRole = new QToolButton(rzPnl);
     btnFindRole->setText(QStringLiteral("..."));
     btnFindRole->setToolTip(QStringLiteral("选择角色"));
@@ -94,12 +93,13 @@ void TSys_YongHQuanXDlg::bindEditors() {
     framework::bindLineEdit(edtCardNo, EditQuery, QStringLiteral("SU_CardNo"));
     framework::bindCheckBox(chkDisabled, EditQuery, QStringLiteral("isDisabled"));
     framework::bindCheckBox(chkSuper, EditQuery, QStringLiteral("SU_ST"));
-    // The role box is filled by the picker only.
-    dbedtSRID->setReadOnly(true);
+    // The role box is filled by the picker only, in every state of the row.
+    EditQuery->field(QStringLiteral("SR_ID")).setReadOnly(true);
 }
 
 void TSys_YongHQuanXDlg::setBuiltInLocks(bool locked) {
-    edtID->setReadOnly(locked);
+    if (EditQuery)
+        EditQuery->field(QStringLiteral("SU_ID")).setReadOnly(locked);
     btnFindRole->setEnabled(!locked);
     btnClearRole->setEnabled(!locked);
 }
@@ -127,8 +127,8 @@ void TSys_YongHQuanXDlg::FormShow() {
         }
         const QString id = EditQuery->text(QStringLiteral("SU_ID")).trimmed();
         edtPassword->setPlaceholderText(QStringLiteral("不修改请留空"));
+        setBuiltInLocks(id == QLatin1String(kBuiltInUser));
         if (id == QLatin1String(kBuiltInUser)) {
-            setBuiltInLocks(true);
             edtPassword->setFocus();
         } else if (!actor.superUser && id == actor.userId) {
             // A user keeps the role he has; changing it is a super user's work.
@@ -200,6 +200,8 @@ void TSys_YongHQuanXDlg::actSaveExecute() {
                 edtID->setFocus();
             else if (refused->field == QLatin1String("SU_NM"))
                 edtName->setFocus();
+            else if (refused->field == QLatin1String("SR_ID") && btnFindRole->isEnabled())
+                btnFindRole->setFocus();
             return;
         }
         // What the editors show is what is stored (codes without surrounding blanks).

@@ -2,11 +2,16 @@
 
 #include "admin/rights/RoleRights.h"
 #include "admin/users/SuperUsers.h"
+#include "db/Sql.h"
 #include "framework/CommonTexts.h"
 
 namespace vadu::admin {
 
 namespace {
+
+bool roleExists(const QString& roleId) {
+    return db::exists(QStringLiteral("SELECT 1 FROM Sys_Roles WHERE SR_ID = :r"), {{"r", roleId}});
+}
 
 bool isBuiltIn(const QString& id) {
     return id.trimmed() == QLatin1String(kBuiltInUser);
@@ -41,6 +46,11 @@ framework::Check checkUserSave(const UserSaveInput& in, const framework::Actor& 
         (!isBuiltIn(id) || in.roleId.trimmed() != in.previousRole.trimmed()))
         return framework::Refusal::warning(QStringLiteral("系统默认用户,不能修改用户编号和授权组!"),
                                            QStringLiteral("SU_ID"));
+    // A role is picked from the roles; one that is not there (typed, or deleted meanwhile)
+    // would leave the user without rights that anyone can see or change.
+    if (const QString role = in.roleId.trimmed(); !role.isEmpty() && !roleExists(role))
+        return framework::Refusal::warning(QStringLiteral("授权组[%1]不存在,请重新选择!").arg(role),
+                                           QStringLiteral("SR_ID"));
     if (!actor.superUser) {
         if (in.superUser && (in.inserting || !in.previousSuper))
             return framework::Refusal::warning(QStringLiteral("无权设置超级用户!"),

@@ -23,10 +23,10 @@ struct UserSaveInput {
 
 // The checks of a user save, in the order the operator meets them: required id and name,
 // the built-in user's fixed flags (the refusal names the box that was corrected: "isDisabled"
-// or "SU_ST") and his fixed id and role, who may grant what (a user who is not a super user
-// neither makes nor edits a super user, gives no role beyond his own and edits no account on
-// one), the last super user who can log in kept so, then a duplicate id. Reads the database.
-// The list and dialog deletes also keep the last super user who can log in.
+// or "SU_ST") and his fixed id and role, a role that does not exist, who may grant what (a user who
+// is not a super user neither makes nor edits a super user, gives no role beyond his own and edits
+// no account on one), the last super user who can log in kept so, then a duplicate id. Reads the
+// database. The list and dialog deletes also keep the last super user who can log in.
 framework::Check checkUserSave(const UserSaveInput& input, const framework::Actor& actor);
 
 // Whether the actor may open this user's row for editing.

@@ -270,6 +270,8 @@ signals:
     void dataReset();
     // Captions, visibility or formats of the fields changed.
     void fieldsChanged();
+    // A field was made read-only or writable again.
+    void fieldAccessChanged();
     // Rows first..last of the query are about to arrive at the end / have arrived.
     void rowsAboutToBeAppended(int first, int last);
     void rowsAppended(int first, int last);

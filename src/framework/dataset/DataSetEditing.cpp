@@ -163,7 +163,14 @@ void DataSet::dropCurrentRow(int next) {
     setState(DataSetState::Browse);
     emit rowRemoved(row);
     eof_ = rows_.empty();
-    setCurrent(std::min(next, rowCount() - 1));
+    const int target = std::min(next, rowCount() - 1);
+    if (target >= 0) {
+        setCurrent(target);
+        return;
+    }
+    // The last row went (a cancelled insert into an empty dataset): there is no current row
+    // any more, which those showing the row must hear although the position reads -1 still.
+    emit currentChanged(-1);
 }
 
 // --- writing the update table -----------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "framework/dataset/EditorCommit.h"
 
+#include "framework/pickers/EntryDateEdit.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QList>
@@ -55,7 +57,20 @@ bool commitOpenEditors(QWidget* form) {
         if (!commitOpenEditor(view))
             return false;
     }
-    return true;
+    return !refuseKeptDates(form);
+}
+
+bool refuseKeptDates(QWidget* form) {
+    if (!form)
+        return false;
+    QList<EntryDateEdit*> boxes = form->findChildren<EntryDateEdit*>();
+    if (auto* self = qobject_cast<EntryDateEdit*>(form))
+        boxes.prepend(self);
+    for (EntryDateEdit* box : boxes) {
+        if (box->refuseKeptText())
+            return true;
+    }
+    return false;
 }
 
 void discardOpenEditors(QWidget* form) {

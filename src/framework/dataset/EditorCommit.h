@@ -23,8 +23,13 @@ protected:
 bool commitOpenEditor(QAbstractItemView* view);
 
 // The same for every view inside `form` (the form itself included when it is a view): the
-// first refusal stops the others and answers false.
+// first refusal stops the others and answers false. A date box inside `form` that keeps a
+// refused typed date refuses as well (refuseKeptDates).
 bool commitOpenEditors(QWidget* form);
+
+// Whether a date box inside `form` (or `form` itself) keeps a refused typed date: the first
+// says so again and takes the focus. A dialog whose 确定 reads its date boxes asks it first.
+bool refuseKeptDates(QWidget* form);
 
 // Closes every cell editor open inside `form` without taking its value (a cancel).
 void discardOpenEditors(QWidget* form);

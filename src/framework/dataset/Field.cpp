@@ -28,7 +28,11 @@ Field& Field::setVisible(bool visible) {
 }
 
 Field& Field::setReadOnly(bool readOnly) {
+    if (readOnly_ == readOnly)
+        return *this;
     readOnly_ = readOnly;
+    if (owner_ && index_ >= 0)
+        emit owner_->fieldAccessChanged();
     return *this;
 }
 

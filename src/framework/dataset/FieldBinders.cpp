@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "framework/MessageBox.h"
 #include "framework/numbers/NumberEdit.h"
+#include "framework/pickers/EntryDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,21 +39,36 @@ FieldBinding::FieldBinding(QWidget* widget, DataSet* dataSet, const QString& fie
     markBound(widget, dataSet);
     connect(dataSet, &DataSet::currentChanged, this, [this] { refresh(); });
     connect(dataSet, &DataSet::dataReset, this, [this] { refresh(); });
-    connect(dataSet, &DataSet::stateChanged, this, [this] { refresh(); });
+    // Entering or leaving Edit changes no value: only what the operator may do.
+    connect(dataSet, &DataSet::stateChanged, this, [this] { applyAccess(); });
+    connect(dataSet, &DataSet::fieldAccessChanged, this, [this] { applyAccess(); });
     connect(dataSet, &DataSet::valueChanged, this, [this](int row, int fieldIndex) {
-        if (!storing_ && dataSet_ && row == dataSet_->currentRow() &&
-            fieldIndex == dataSet_->fieldIndex(field_))
-            refresh();
+        if (dataSet_ && row == dataSet_->currentRow() && fieldIndex == dataSet_->fieldIndex(field_))
+            showValue();
     });
 }
 
 void FieldBinding::refresh() {
-    if (!dataSet_)
+    showValue();
+    applyAccess();
+}
+
+void FieldBinding::showValue() {
+    // The widget's own value on its way into the row: the widget holds it already.
+    if (!dataSet_ || storing_)
         return;
     loading_ = true;
     const bool hasField = dataSet_->isActive() && dataSet_->fieldIndex(field_) >= 0;
     show(hasField ? dataSet_->value(field_) : QVariant());
+    loading_ = false;
+}
+
+void FieldBinding::applyAccess() {
+    if (!dataSet_)
+        return;
+    const bool hasField = dataSet_->isActive() && dataSet_->fieldIndex(field_) >= 0;
     const Field* f = hasField ? dataSet_->findField(field_) : nullptr;
+    loading_ = true;
     setEditable(hasField && dataSet_->canModify() && f && !f->isReadOnly());
     loading_ = false;
 }
@@ -241,6 +257,15 @@ public:
                 return;
             store(d == nullDate() ? QVariant(QMetaType::fromType<QString>()) : db::toDbDate(d));
         });
+        // A typed date the box refused is kept in it for mending: the row is not posted with
+        // the date the box had before.
+        if (auto* entry = qobject_cast<EntryDateEdit*>(edit)) {
+            QPointer<EntryDateEdit> guard(entry);
+            ds->on(DataSet::Event::BeforePost, [guard](DataSet&) {
+                if (guard && guard->refuseKeptText())
+                    throw DataSetAbort();
+            });
+        }
         refresh();
     }
 

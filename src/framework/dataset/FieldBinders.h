@@ -17,10 +17,16 @@ class QWidget;
 
 namespace vadu::framework {
 
-// Keeps one widget and one field of a DataSet's current row in step: the widget shows the
-// value whenever the row, the value or the dataset changes; the operator's change is
-// written to the dataset at once (which enters Edit). The widget is read-only while the
-// dataset cannot be changed (closed, read-only, no row, read-only field). A binding is a
+// Keeps one widget and one field of a DataSet's current row in step. Showing the value and
+// the widget's access are refreshed apart:
+// - the value is shown when the row, the value or the dataset as a whole changes, never while
+//   the widget's own change is being written (that write may put the row into Edit, and the
+//   box being typed into must not get the old value back under the typing);
+// - the access follows the dataset's state and the field: the widget is read-only while the
+//   dataset cannot be changed (closed, read-only, no row) and always while the Field is
+//   read-only. A box filled only by code or a picker is made so on its Field, never on the
+//   widget, whose read-only flag the binding sets itself.
+// The operator's change is written to the dataset at once (which enters Edit). A binding is a
 // child of its widget and ends with it.
 class FieldBinding : public QObject {
     Q_OBJECT
@@ -37,7 +43,10 @@ protected:
     // Writes the operator's value; returns false when the dataset refused it (the widget
     // then shows the dataset's value again).
     bool store(const QVariant& value);
+    // Shows the value and applies the access.
     void refresh();
+    void showValue();
+    void applyAccess();
     bool loading() const { return loading_; }
     // The value as the field's kind shows it ("85.00" for an amount); empty when the field has
     // no kind or the value is no number.

@@ -105,9 +105,10 @@ CodeWithName BoundEditors::codeWithName(QWidget* parent, const QString& field,
     button->setText(QStringLiteral("…"));
     auto* name = new QLineEdit(box);
     name->setObjectName(QStringLiteral("edt") + nameField);
-    name->setReadOnly(true);
     name->setMinimumWidth(56);
     bindLineEdit(name, data_, nameField);
+    // The name follows the picked code: it is never typed.
+    data_->field(nameField).setReadOnly(true);
     line->addWidget(code);
     line->addWidget(button);
     line->addWidget(name, 1);

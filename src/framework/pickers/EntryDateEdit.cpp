@@ -3,10 +3,14 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/RefusedMark.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -57,6 +61,7 @@ EntryDateEdit::EntryDateEdit(QWidget* parent) : QDateEdit(parent) {
     // The calendar is made when it first opens: a page holds dozens of date boxes, and
     // making each one's calendar would cost more than the rest of the page.
     setCalendarPopup(true);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { forgetRefusalIfMended(); });
 }
 
 void EntryDateEdit::watchCalendar() {
@@ -87,6 +92,12 @@ void EntryDateEdit::showCalendar() {
 }
 
 void EntryDateEdit::keyPressEvent(QKeyEvent* event) {
+    // Enter would take the date the box had before the refused text: it is refused again.
+    if (hasRefusedText() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        refuseKeptText();
+        event->accept();
+        return;
+    }
     if (isDropDownKey(event)) {
         typed_.clear();
         showCalendar();
@@ -152,22 +163,80 @@ bool EntryDateEdit::takeTypedDate(bool leaving) {
 void EntryDateEdit::refuseTypedDate(const QString& text) {
     typed_.clear();
     movedOn_ = false;
-    setDate(beforeTyping_);
-    setSelectedSection(QDateTimeEdit::YearSection);
-    ShowWarningMsg(QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(text));
+    // The box's date stays the one before the typing; the text shows what was typed, marked,
+    // so nothing takes the old date for the one meant.
+    if (date() != beforeTyping_)
+        setDate(beforeTyping_);
+    refusedText_ = text;
+    // Past the box's own reading of its text, which would make the nearest date of it
+    // ("2026-2-30" became 2026-02-28) or go back to the old one; while it is mended the text
+    // is read only once it names a date.
+    if (!validator_)
+        validator_ = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
+    {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(text);
+    }
+    markRefused(lineEdit(), true);
+    refuseKeptText();
+}
+
+QString EntryDateEdit::ownText() const {
+    return isBlank() ? specialValueText() : textFromDateTime(dateTime());
+}
+
+bool EntryDateEdit::hasRefusedText() const {
+    return !refusedText_.isEmpty() && lineEdit()->text() != ownText();
+}
+
+bool EntryDateEdit::refuseKeptText() {
+    if (!hasRefusedText())
+        return false;
+    ShowWarningMsg(QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(lineEdit()->text()));
     setFocus(Qt::OtherFocusReason);
+    lineEdit()->selectAll();
+    return true;
+}
+
+void EntryDateEdit::forgetRefusalIfMended() {
+    if (refusedText_.isEmpty() || hasRefusedText())
+        return;
+    refusedText_.clear();
+    markRefused(lineEdit(), false);
+    if (validator_)
+        lineEdit()->setValidator(validator_);
+    validator_ = nullptr;
+}
+
+void EntryDateEdit::paintEvent(QPaintEvent* event) {
+    // A date set by code replaces the text without a word to the text field.
+    forgetRefusalIfMended();
+    QDateEdit::paintEvent(event);
 }
 
 void EntryDateEdit::focusOutEvent(QFocusEvent* event) {
     if (!typed_.isEmpty())
         takeTypedDate(true);
     typed_.clear();
+    if (hasRefusedText()) {
+        // The date box would put its date back in place of the typed text on leaving: only
+        // the text field hears of it.
+        QCoreApplication::sendEvent(lineEdit(), event);
+        QWidget::focusOutEvent(event); // NOLINT(bugprone-parent-virtual-call)
+        return;
+    }
     QDateEdit::focusOutEvent(event);
 }
 
 void EntryDateEdit::focusInEvent(QFocusEvent* event) {
     typed_.clear();
     movedOn_ = false;
+    if (hasRefusedText()) {
+        // As on leaving: the date box would show its date again on coming back.
+        QAbstractSpinBox::focusInEvent(event); // NOLINT(bugprone-parent-virtual-call)
+        return;
+    }
     QDateEdit::focusInEvent(event);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDateEdit>
 
+class QValidator;
+
 namespace vadu::framework {
 
 // The program's date box, for dates that are typed as often as picked, also over a field that
@@ -9,8 +11,10 @@ namespace vadu::framework {
 // blank).
 // - A full date typed in one go ("2027-01-13", "2027/1/5", "2027.1.5", "20270113") is taken
 //   whole wherever the cursor stood, so a part selected beforehand never garbles it. One no
-//   calendar has ("2026-13-45") is refused with a message once it is whole or the box is left,
-//   and the box goes back to its date before the typing.
+//   calendar has ("2026-13-45") is refused with a message once it is whole or the box is left:
+//   the box keeps the typed text, marked, until it is mended, and its date() stays the date
+//   before the typing. A save meanwhile is refused (hasRefusedText(), refuseKeptText(); the
+//   date binding and commitOpenEditors ask it), and so is Enter in the box.
 // - Typing a digit into the blank box starts from today's date with the year selected.
 // - A separator typed right after a full part moved on by itself is taken as typed already,
 //   so it does not skip the next part.
@@ -28,11 +32,16 @@ public:
     bool isBlank() const;
     // Opens the calendar under the box (nothing while it is read-only or has no calendar).
     void showCalendar();
+    // Whether the box holds a refused typed date: the text shown is not its date.
+    bool hasRefusedText() const;
+    // With a refused typed date: says so again, takes the focus and answers true.
+    bool refuseKeptText();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,10 +54,16 @@ private:
     // True when it refused.
     bool takeTypedDate(bool leaving = false);
     void refuseTypedDate(const QString& text);
+    // Ends the refused state once the box shows its own date again (mended, or set by code).
+    void forgetRefusalIfMended();
+    // The text the box shows for its date.
+    QString ownText() const;
 
     bool movedOn_ = false; // the last digit completed a part and moved to the next
     QString typed_;        // digits and separators typed since the operator last moved
     QDate beforeTyping_;   // the box's date when that typing began
+    QString refusedText_;  // the refused typed date the box keeps showing; empty when none
+    const QValidator* validator_ = nullptr; // the text field's, set aside while refused
 };
 
 } // namespace vadu::framework

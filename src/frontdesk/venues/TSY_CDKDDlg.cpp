@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/numbers/Money.h"
+#include "framework/pickers/DateTimeMaskEdit.h"
 #include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -69,11 +70,9 @@ TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     edtMemberName = readOnly(RzPanel1);
     edtCardType = readOnly(RzPanel1);
     edtCardYuE = readOnly(RzPanel1);
-    edtBeginTime = new QLineEdit(RzPanel1);
-    edtBeginTime->setInputMask(QStringLiteral("9999-99-99 99:99;_"));
+    edtBeginTime = new framework::DateTimeMaskEdit(RzPanel1);
     edtXSS = new QLineEdit(RzPanel1);
-    edtEndTime = new QLineEdit(RzPanel1);
-    edtEndTime->setInputMask(QStringLiteral("9999-99-99 99:99;_"));
+    edtEndTime = new framework::DateTimeMaskEdit(RzPanel1);
     edtBDXM = readOnly(RzPanel1);
     edtBDXMM = readOnly(RzPanel1);
     auto* item = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/pickers/DateTimeMaskEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/venues/VenueBooking.h"
@@ -46,8 +47,6 @@ void appendRow(QTableWidget* t, const QStringList& values) {
     for (int c = 0; c < values.size(); ++c)
         t->setItem(row, c, new QTableWidgetItem(values[c]));
 }
-
-const QString kTimeMask = QStringLiteral("9999-99-99 99:99;_");
 
 bool blankTime(const QString& text) {
     return QString(text).remove(QLatin1Char('-')).remove(QLatin1Char(':')).trimmed().isEmpty();
@@ -120,12 +119,10 @@ TSY_ChangDiOrderDlg::TSY_ChangDiOrderDlg(QWidget* parent)
     edtMemberName->setMaxLength(60);
     edtPhone = new QLineEdit(RzPanel1);
     edtPhone->setMaxLength(30);
-    edtBeginTime = new QLineEdit(RzPanel1);
+    edtBeginTime = new framework::DateTimeMaskEdit(RzPanel1);
     edtBeginTime->setObjectName(kArrivalField);
-    edtBeginTime->setInputMask(kTimeMask);
     edtXSS = new QLineEdit(RzPanel1);
-    edtEndTime = new QLineEdit(RzPanel1);
-    edtEndTime->setInputMask(kTimeMask);
+    edtEndTime = new framework::DateTimeMaskEdit(RzPanel1);
     mm1 = new QPlainTextEdit(RzPanel1);
     mm1->setFixedHeight(48);
     form->addRow(QStringLiteral("会员卡号"), cardRow);

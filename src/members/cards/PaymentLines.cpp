@@ -139,8 +139,19 @@ bool PaymentLines::addLine() {
     return true;
 }
 
+bool PaymentLines::hasTypedLine() const {
+    if (!edtJZFS->text().trimmed().isEmpty())
+        return true;
+    const framework::TypedNumber amount = typedAmount();
+    return amount.isRefused() || (amount.isNumber() && amount.value != 0);
+}
+
 bool PaymentLines::takeTypedLine() {
-    return count() > 0 || appendTypedLine(QStringLiteral("请输入充值金额后按回车键!"));
+    // A line typed but not added is part of what the operator means to post, whether or not
+    // lines stand in the grid already: it is taken, or refused with its message.
+    if (count() > 0 && !hasTypedLine())
+        return true;
+    return appendTypedLine(QStringLiteral("请输入充值金额后按回车键!"));
 }
 
 void PaymentLines::deleteLine() {

@@ -57,9 +57,14 @@ public:
     bool addLine();
     // Removes the current line.
     void deleteLine();
-    // Before posting: with no line in the grid the typed type and amount stand for the one
-    // line ("请输入结账方式!", "请输入充值金额后按回车键!" otherwise). True when there are lines.
+    // Before posting: a payment type or an amount typed but not added is taken as a line, as
+    // Enter would, also beside the lines in the grid; with no line in the grid they stand for
+    // the one line. A half line is refused ("请输入结账方式!", "请输入充值金额后按回车键!", the
+    // amount's parse message) and nothing is posted. True when there are lines and nothing
+    // typed was left out.
     bool takeTypedLine();
+    // Whether a payment type or an amount (other than the cleared 0) is typed but not added.
+    bool hasTypedLine() const;
 
     std::vector<PaymentLine> lines() const;
     double sum() const { return paymentSum(lines()); }

@@ -2,6 +2,7 @@
 
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "members/cards/CardSlot.h"
 #include "members/dialogs/DialogParts.h"
@@ -114,7 +115,7 @@ void THY_MemWhDlg::FormShow() {
 }
 
 void THY_MemWhDlg::btnOKClick() {
-    if (!cardSlot->recheck())
+    if (framework::refuseKeptDates(this) || !cardSlot->recheck())
         return;
     const bool done = runPosting(
         [&] {

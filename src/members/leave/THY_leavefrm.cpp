@@ -169,6 +169,7 @@ void THY_leavefrm::buildPanel() {
             v->setStyleSheet(QStringLiteral("color: red"));
         }
         framework::bindLineEdit(v, MainData, field);
+        MainData->field(field).setReadOnly(true);
         stamps->addWidget(l);
         stamps->addWidget(v);
     };

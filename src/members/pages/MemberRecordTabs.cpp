@@ -50,7 +50,7 @@ RecordTitle buildRecordTitle(framework::BoundEditors& edits, const QString& capt
     title->addWidget(created);
     title->addWidget(new QLabel(QStringLiteral("登记用户"), parent));
     QLineEdit* creator = edits.text(parent, QStringLiteral("CreateUser"));
-    creator->setReadOnly(true);
+    edits.dataSet()->field(QStringLiteral("CreateUser")).setReadOnly(true);
     title->addWidget(creator);
     auto* back = new QPushButton(QStringLiteral("返回"), parent);
     back->setObjectName(QStringLiteral("btnBack"));
@@ -130,7 +130,7 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
         // The card type is only picked: its code is not typed.
         const framework::CodeWithName type = edits.codeWithName(
             sheet, QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeName"));
-        type.code->setReadOnly(true);
+        edits.dataSet()->field(QStringLiteral("CardTypeCode")).setReadOnly(true);
         type.button->setObjectName(QStringLiteral("edtCardTypeCodeButton"));
         tab.pickCardType = type.button;
         form.add(QStringLiteral("卡类型"), type.box, true);
@@ -141,7 +141,7 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
     tab.password->setPlaceholderText(QStringLiteral("输入则设置新密码"));
     form.add(QStringLiteral("会员密码"), tab.password);
     QLineEdit* status = edits.text(sheet, QStringLiteral("CardStatusName"));
-    status->setReadOnly(true);
+    edits.dataSet()->field(QStringLiteral("CardStatusName")).setReadOnly(true);
     form.add(QStringLiteral("卡状态"), status);
     form.add(QStringLiteral("卡余额"), number("CardYuE"));
     form.add(QStringLiteral("卡积分"), number("CardJiFen"));

@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/Money.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridFooter.h"
@@ -363,7 +364,8 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
         return;
     }
     // Blank counts as 0; a refused text is shown and kept for mending.
-    if (!framework::checkNumberEdits({edtprice, edtNumber, edtGiveNumber}))
+    if (!framework::checkNumberEdits({edtprice, edtNumber, edtGiveNumber}) ||
+        framework::refuseKeptDates(this))
         return;
     PurchaseInput in;
     in.vouCode = edtvouCode->text();

@@ -198,7 +198,7 @@ QLineEdit* PersonnelDocumentPage::addPickerRow(QGridLayout* grid, int row, int c
         button->hide(); // a value the page fills by itself
     auto* name = new QLineEdit(G3);
     framework::bindLineEdit(name, MainData, nameField);
-    name->setReadOnly(true);
+    MainData->field(nameField).setReadOnly(true);
     box->addWidget(code);
     box->addWidget(button);
     box->addWidget(name, 1);

@@ -2,9 +2,9 @@
 
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
-#include "framework/pickers/EntryDateEdit.h"
 #include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/RequiredLabel.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "stock/documents/DocumentPickLists.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -39,7 +39,7 @@ public:
         framework::bindLineEdit(edit->edit(), header_, codeField);
         if (edit->nameEdit()) {
             framework::bindLineEdit(edit->nameEdit(), header_, nameField);
-            edit->nameEdit()->setReadOnly(true);
+            header_->field(nameField).setReadOnly(true);
         }
         grid_->addWidget(edit, row, column + 1);
         panel_.focusEdits.insert(codeField.toLower(), edit->edit());
@@ -70,7 +70,7 @@ public:
             framework::bindLineEdit(edit, header_, code);
             if (f.field == HeadField::Amount) {
                 edit->setObjectName(QStringLiteral("edtpayMoney1"));
-                edit->setReadOnly(true);
+                header_->field(code).setReadOnly(true);
                 edit->setAlignment(Qt::AlignRight);
             } else {
                 edit->setMaxLength(200);
@@ -101,7 +101,8 @@ DocumentEditPanel buildDocumentEditPanel(QWidget* parent, framework::DataSet* he
     panel.frame->setObjectName(QStringLiteral("G3"));
     panel.frame->setFrameShape(QFrame::StyledPanel);
     auto* outer = new QVBoxLayout(panel.frame);
-    const framework::DocumentTitleStrip head = framework::buildDocumentTitleStrip(panel.frame, kind.title);
+    const framework::DocumentTitleStrip head =
+        framework::buildDocumentTitleStrip(panel.frame, kind.title);
     for (int i = 0; i < 4; ++i)
         panel.stampValues[i] = head.values[i];
     panel.stamp = head.stamp;

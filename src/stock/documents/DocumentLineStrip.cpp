@@ -46,7 +46,7 @@ DocumentLineStrip buildDocumentLineStrip(QWidget* parent, framework::DataSet* li
     out.item = new PickerEdit(out.strip);
     framework::bindLineEdit(out.item->edit(), lines, QStringLiteral("ItemCode"));
     framework::bindLineEdit(out.item->nameEdit(), lines, QStringLiteral("ItemName"));
-    out.item->nameEdit()->setReadOnly(true);
+    lines->field(QStringLiteral("ItemName")).setReadOnly(true);
     strip->addWidget(out.item, 3);
     out.focusEdits.insert(QStringLiteral("itemcode"), out.item->edit());
     auto addNumber = [&](const QString& label, const QString& field, bool readOnly) {
@@ -56,7 +56,7 @@ DocumentLineStrip buildDocumentLineStrip(QWidget* parent, framework::DataSet* li
         edit->setMaximumWidth(110);
         framework::bindLineEdit(edit, lines, field);
         if (readOnly)
-            edit->setReadOnly(true);
+            lines->field(field).setReadOnly(true);
         strip->addWidget(edit, 1);
         out.focusEdits.insert(field.toLower(), edit);
         return edit;

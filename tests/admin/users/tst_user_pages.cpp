@@ -15,9 +15,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 #include <optional>
 
 using namespace vadu;
@@ -69,6 +71,16 @@ struct UserDesk {
     }
 };
 
+// Types `text` key by key; characters outside ASCII arrive as keys carrying their text, as an
+// input method hands them over.
+void typeKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 } // namespace
 
 class TstUserPages : public QObject {
@@ -216,6 +228,109 @@ private slots:
         page.MainData->setValue("SR_ID", "01");
         dialog.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("不能修改自己的角色!"));
+        page.MainData->cancel();
+    }
+
+    // After 保存 the dialog stays open on its row, which is back in Browse. Typing into a box
+    // then (Ctrl+A and new text, as real keys) must keep every keystroke, and 是 on closing
+    // stores what the box shows: the first keystroke used to put the old text back under the
+    // typing ("张三" retyped as "李四" became "张三四").
+    void typingAfterASaveIsStoredAsTyped_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        // clang-format off
+        QTest::newRow("user name, Chinese") << "user" << "name" << "李四" << "SU_NM";
+        QTest::newRow("user name, Latin") << "user" << "name" << "xyz" << "SU_NM";
+        QTest::newRow("user card number") << "user" << "card" << "C-77" << "SU_CardNo";
+        QTest::newRow("role name") << "role" << "name" << "店长" << "SR_NM";
+        QTest::newRow("role remark") << "role" << "remark" << "夜班" << "SR_RF";
+        // clang-format on
+    }
+    void typingAfterASaveIsStoredAsTyped() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        UserDesk desk;
+        QVERIFY(desk.logIn("admin", true));
+        auto& msgs = desk.msgs;
+        const bool user = dialog == "user";
+        std::unique_ptr<QWidget> page;
+        framework::DataSet* data = nullptr;
+        std::unique_ptr<framework::TBase_PageDetailfrm> shown;
+        QWidget* target = nullptr;
+        if (user) {
+            auto list = std::make_unique<UserList>();
+            list->show();
+            data = list->MainData;
+            QVERIFY(test::moveTo(data, "SU_ID", "u1"));
+            auto d = std::make_unique<TSys_YongHQuanXDlg>(list.get());
+            target = box == "card" ? static_cast<QWidget*>(d->edtCardNo) : d->edtName;
+            shown = std::move(d);
+            page = std::move(list);
+        } else {
+            auto list = std::make_unique<RoleList>();
+            list->show();
+            data = list->MainData;
+            QVERIFY(test::moveTo(data, "SR_ID", "10"));
+            auto d = std::make_unique<TSys_QunZQuanXDlg>(list.get());
+            target = box == "remark" ? static_cast<QWidget*>(d->memRemark) : d->edtName;
+            shown = std::move(d);
+            page = std::move(list);
+        }
+        page->show();
+        test::showDetailDialog(*shown, data, "Edit");
+        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        shown->actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(data->state(), DataSetState::Browse);
+
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        typeKeys(target, typed);
+        const auto* memo = qobject_cast<QPlainTextEdit*>(target);
+        QCOMPARE(memo ? memo->toPlainText() : static_cast<QLineEdit*>(target)->text(), typed);
+        msgs.answer(true);
+        shown->actClose->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        const QString sql = user ? QStringLiteral("SELECT %1 FROM Sys_user WHERE SU_ID = 'u1'")
+                                 : QStringLiteral("SELECT %1 FROM Sys_Roles WHERE SR_ID = '10'");
+        QCOMPARE(db::scalar(sql.arg(column)).toString(), typed);
+    }
+
+    // 授权组 is filled by its picker only: the box stays read-only when the row enters Edit by
+    // a keystroke elsewhere, after a save and on 连增; a role typed past it is refused.
+    void roleBoxIsFilledByItsPickerOnly() {
+        UserDesk desk;
+        QVERIFY(desk.logIn("admin", true));
+        auto& msgs = desk.msgs;
+        UserList page;
+        page.show();
+        QVERIFY(test::moveTo(page.MainData, "SU_ID", "u1"));
+        TSys_YongHQuanXDlg dialog(&page);
+        test::showDetailDialog(dialog, page.MainData, "Edit");
+        QVERIFY(dialog.dbedtSRID->isReadOnly());
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QVERIFY(dialog.dbedtSRID->isReadOnly());
+        typeKeys(dialog.edtName, QStringLiteral("乙"));
+        QCOMPARE(page.MainData->state(), DataSetState::Edit);
+        QVERIFY(dialog.dbedtSRID->isReadOnly());
+        QTest::keyClicks(dialog.dbedtSRID, QStringLiteral("ZZ"));
+        QCOMPARE(dialog.dbedtSRID->text(), QStringLiteral("10"));
+        // A role that is not there (put in past the box) is refused, and nothing is stored.
+        page.MainData->setValue("SR_ID", "R11");
+        dialog.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("授权组[R11]不存在,请重新选择!"));
+        QCOMPARE(db::scalar("SELECT SR_ID FROM Sys_user WHERE SU_ID = 'u1'").toString(),
+                 QStringLiteral("10"));
+        page.MainData->cancel();
+        dialog.actInset->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QVERIFY(dialog.dbedtSRID->isReadOnly());
+        QVERIFY(!dialog.edtID->isReadOnly());
         page.MainData->cancel();
     }
 

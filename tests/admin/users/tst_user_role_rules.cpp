@@ -66,6 +66,8 @@ private slots:
         UserSaveInput adminPlain = edit("admin", "admin", "", false);
         UserSaveInput newSuper = insert("u9", "丙");
         newSuper.superUser = true;
+        UserSaveInput newWithUnknownRole = insert("u9", "丙");
+        newWithUnknownRole.roleId = QStringLiteral("R11");
         const Case cases[] = {
             {"empty id", insert("  ", "丙"), kAdmin, "请输入用户编号!", "SU_ID",
              Refusal::Box::Info},
@@ -83,6 +85,10 @@ private slots:
              Refusal::Box::Warning},
             {"clerk changes own role", edit("u1", "u1", "20"), kClerk, "不能修改自己的角色!",
              "SR_ID", Refusal::Box::Warning},
+            {"new user with a role that does not exist", newWithUnknownRole, kAdmin,
+             "授权组[R11]不存在,请重新选择!", "SR_ID", Refusal::Box::Warning},
+            {"edited user given a role that does not exist", edit("u1", "u1", " ZZ "), kAdmin,
+             "授权组[ZZ]不存在,请重新选择!", "SR_ID", Refusal::Box::Warning},
         };
         for (const Case& c : cases) {
             const Check check = checkUserSave(c.input, c.actor);

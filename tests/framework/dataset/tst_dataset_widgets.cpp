@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vadu;
@@ -44,6 +46,16 @@ void openMembers(DataSet& ds) {
     ds.open();
 }
 
+// Types `text` key by key; characters outside ASCII arrive as keys carrying their text, as an
+// input method hands them over.
+void typeKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 } // namespace
 
 class TstDataSetWidgets : public QObject {
@@ -385,6 +397,125 @@ private slots:
         QVERIFY(name->isReadOnly());
         QVERIFY(!stop->isEnabled());
         QCOMPARE(boundDataSet(name), &ds);
+    }
+
+    // A row in Browse (as after a save) enters Edit with the first keystroke into a bound box;
+    // that must not put the old value back under the typing ("张三" + Ctrl+A + "李四" gave
+    // "张三四", "abc" retyped as "xyz" gave "abcyz").
+    void typingRightAfterASaveKeepsEveryKeystroke_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        // clang-format off
+        QTest::newRow("text box, Latin") << "line" << "Name" << "xyz" << QVariant("xyz");
+        QTest::newRow("text box, Chinese") << "line" << "Name" << "李四" << QVariant("李四");
+        QTest::newRow("memo") << "memo" << "Name" << "xyz" << QVariant("xyz");
+        QTest::newRow("number box") << "number" << "Balance" << "12.5" << QVariant(12.5);
+        // clang-format on
+    }
+    void typingRightAfterASaveKeepsEveryKeystroke() {
+        QFETCH(QString, kind);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        openMembers(ds);
+        QWidget panel;
+        QWidget* box = nullptr;
+        if (kind == "memo") {
+            auto* memo = new QPlainTextEdit(&panel);
+            bindPlainTextEdit(memo, &ds, field);
+            box = memo;
+        } else {
+            auto* edit = new QLineEdit(&panel);
+            if (kind == "number")
+                bindTypedNumber(edit, &ds, field, moneyRule(QStringLiteral("余额")));
+            else
+                bindLineEdit(edit, &ds, field);
+            box = edit;
+        }
+        panel.show();
+        QVERIFY(ds.edit());
+        QVERIFY(ds.setValue(QStringLiteral("Name"), QStringLiteral("张三")));
+        QVERIFY(ds.setValue(QStringLiteral("Balance"), 7));
+        QVERIFY(ds.post());
+        QCOMPARE(ds.state(), DataSetState::Browse);
+
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        typeKeys(box, typed);
+        const QString shown = kind == "memo" ? static_cast<QPlainTextEdit*>(box)->toPlainText()
+                                             : static_cast<QLineEdit*>(box)->text();
+        QCOMPARE(shown, typed);
+        QCOMPARE(ds.state(), DataSetState::Edit);
+        QVERIFY(ds.post());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT %1 FROM T_M WHERE Code = '01'").arg(field))
+                     .toString(),
+                 stored.toString());
+    }
+
+    // A read-only field keeps its box read-only whatever the row does; access follows the
+    // Field when it changes.
+    void readOnlyFieldKeepsItsBoxReadOnly() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        ds.field(QStringLiteral("Sex")).setReadOnly(true); // declared before the open
+        openMembers(ds);
+        QWidget panel;
+        auto* name = new QLineEdit(&panel);
+        auto* sex = new QLineEdit(&panel);
+        bindLineEdit(name, &ds, QStringLiteral("Name"));
+        bindLineEdit(sex, &ds, QStringLiteral("Sex"));
+        const auto check = [&](const char* step) {
+            if (!sex->isReadOnly())
+                QFAIL(qPrintable(QStringLiteral("editable after: ") + QLatin1String(step)));
+        };
+        check("open");
+        QVERIFY(!name->isReadOnly());
+        QTest::keyClicks(name, QStringLiteral("x"));
+        QCOMPARE(ds.state(), DataSetState::Edit);
+        check("typing into another box");
+        QVERIFY(ds.post());
+        check("post");
+        QVERIFY(ds.append());
+        check("append");
+        ds.cancel();
+        check("cancel");
+        QVERIFY(ds.next());
+        check("move");
+        ds.field(QStringLiteral("Sex")).setReadOnly(false);
+        QVERIFY(!sex->isReadOnly());
+        ds.field(QStringLiteral("Sex")).setReadOnly(true);
+        QVERIFY(sex->isReadOnly());
+        // Code still sets it (a picker).
+        QVERIFY(ds.setValue(QStringLiteral("Sex"), QStringLiteral("2")));
+        QCOMPARE(sex->text(), QStringLiteral("2"));
+    }
+
+    // Cancelling a new row of an empty dataset leaves no row: its boxes empty and lock.
+    void cancelledInsertIntoAnEmptyDataSetClearsItsBoxes() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        ds.setSql(QStringLiteral("SELECT Code, Name FROM T_M WHERE 1 = 0"));
+        ds.setUpdateTable(QStringLiteral("T_M"), {QStringLiteral("Code")});
+        ds.open();
+        QWidget panel;
+        auto* name = new QLineEdit(&panel);
+        bindLineEdit(name, &ds, QStringLiteral("Name"));
+        QSignalSpy moved(&ds, &DataSet::currentChanged);
+        QVERIFY(ds.append());
+        QTest::keyClicks(name, QStringLiteral("abc"));
+        QCOMPARE(ds.text(QStringLiteral("Name")), QStringLiteral("abc"));
+        ds.cancel();
+        QVERIFY(ds.isEmpty());
+        QCOMPARE(moved.last().value(0).toInt(), -1);
+        QCOMPARE(name->text(), QString());
+        QVERIFY(name->isReadOnly());
     }
 
     void screenOffersNamedDataSetsToReports() {

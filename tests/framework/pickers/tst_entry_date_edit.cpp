@@ -1,5 +1,6 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pickers/ClearableDateEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
@@ -114,8 +115,10 @@ private slots:
     }
 
     // A typed date no calendar has is refused with a message naming it, once it is whole or
-    // when a key ends the typing, and the box keeps its date from before the typing: before,
-    // its parts made "2026-13-45" into 2026-01-04 and that was saved.
+    // when a key ends the typing: before, its parts made "2026-13-45" into 2026-01-04 and that
+    // was saved. The box keeps the typed text, marked, while its date stays the one from
+    // before the typing; leaving it, Enter and a save meanwhile are refused again, and typing
+    // a possible date mends it.
     void impossibleDateIsRefused_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("typed");
@@ -124,6 +127,8 @@ private slots:
         // clang-format off
         QTest::newRow("month 13") << "dated" << "2026-13-45" << 0 << "2026-13-45";
         QTest::newRow("30 February") << "dated" << "2026-2-30" << 0 << "2026-2-30";
+        QTest::newRow("29 February of a common year") << "dated" << "2023-02-29" << 0 << "2023-02-29";
+        QTest::newRow("month 13, first day") << "dated" << "2024-13-01" << 0 << "2024-13-01";
         QTest::newRow("eight digits") << "dated" << "20260230" << 0 << "20260230";
         QTest::newRow("short day, then Enter") << "dated" << "2026-13-4" << int(Qt::Key_Return) << "2026-13-4";
         QTest::newRow("blank box") << "blank" << "2026-13-45" << 0 << "2026-13-45";
@@ -142,10 +147,49 @@ private slots:
         QTest::keyClicks(form.date, typed);
         if (endKey)
             QTest::keyClick(form.date, Qt::Key(endKey));
-        QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(refused)});
+        const QString message = QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(refused);
+        QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(form.date->date(), before);
         QVERIFY(form.date->hasFocus());
+        auto* box = static_cast<EntryDateEdit*>(form.date);
+        auto* text = box->findChild<QLineEdit*>();
+        QCOMPARE(text->text(), refused);
+        QVERIFY(box->hasRefusedText());
+        QVERIFY(text->property("vaduRefused").toBool());
+
+        // Leaving keeps the text; Enter and a save of the form say it again.
+        messages.clear();
+        form.after->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(text->text(), refused);
+        QCOMPARE(box->date(), before);
+        QVERIFY(refuseKeptDates(&form.window));
+        QVERIFY(!commitOpenEditors(&form.window));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(messages.texts(), QStringList({message, message, message}));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(text->text(), refused);
+
+        // A possible date typed whole mends it.
+        messages.clear();
+        QTest::keyClicks(box, "2027-02-28");
+        QCOMPARE(box->date(), QDate(2027, 2, 28));
+        QVERIFY(!box->hasRefusedText());
+        QVERIFY(!text->property("vaduRefused").toBool());
+        QVERIFY(!refuseKeptDates(&form.window));
+        QVERIFY(messages.texts().isEmpty());
+    }
+
+    // Code that shows another date (a row moved, a cancel) ends the refused state as well.
+    void shownDateEndsARefusal() {
+        DateForm form("dated", QDate(2026, 12, 14));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        ScriptedMessages messages;
+        QTest::keyClicks(form.date, "2023-02-29");
+        auto* box = static_cast<EntryDateEdit*>(form.date);
+        QVERIFY(box->hasRefusedText());
+        box->setDate(QDate(2026, 12, 14));
+        QVERIFY(!box->hasRefusedText());
+        QCOMPARE(box->findChild<QLineEdit*>()->text(), QStringLiteral("2026-12-14"));
     }
 
     // Leaving the box after a short impossible date refuses it too; a possible one is taken.
@@ -157,6 +201,7 @@ private slots:
         form.after->setFocus(Qt::OtherFocusReason);
         QCOMPARE(messages.texts(), QStringList{"[2026-13-4]不是有效的日期,请重新输入!"});
         QCOMPARE(form.date->date(), QDate(2026, 12, 14));
+        QVERIFY(form.date->hasFocus());
         messages.clear();
         form.date->setFocus(Qt::OtherFocusReason);
         form.date->setSelectedSection(QDateTimeEdit::YearSection);
