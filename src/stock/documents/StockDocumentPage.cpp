@@ -10,9 +10,9 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
+#include "framework/pages/SqlFilter.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/services/DatabaseServices.h"
-#include "framework/pages/SqlFilter.h"
 #include "stock/documents/DocumentChecks.h"
 #include "stock/documents/DocumentDataSets.h"
 #include "stock/documents/DocumentPickLists.h"
@@ -355,7 +355,13 @@ void StockDocumentPage::pickHeader(HeadField field) {
             setDocumentValues(targets);
         return;
     }
-    const auto list = headerPickList(field, MainData->text(QStringLiteral("SecCode")));
+    // Only the person list hangs on the department; headers without a department (the supplier
+    // quote, the purchase order) pick their supplier, checkout type and buyer all the same.
+    const QString department =
+        field == HeadField::Person && MainData->findField(QStringLiteral("SecCode"))
+            ? MainData->text(QStringLiteral("SecCode"))
+            : QString();
+    const auto list = headerPickList(field, department);
     if (list && PickFromSql(list->query.sql, list->captions, {0, 1}, list->query.params))
         setDocumentValues(targets);
 }
