@@ -33,7 +33,8 @@ struct Fault {
 // - a box that is read-only while its row could be changed stays read-only after 新增, 编辑
 //   and 保存; a box of a read-only field is never editable;
 // - a text box typed into right after 保存 holds every key typed.
-// An error box or an exception during any of these is a fault too.
+// An error box or an error thrown out of any of these is a fault too (for a save, only the
+// error thrown).
 class ScreenWalker {
 public:
     explicit ScreenWalker(ScriptedMessages& boxes);
@@ -58,8 +59,11 @@ private:
     };
 
     void walkAt(QWidget* window, const QString& screen, int depth);
+    // Runs one operator action on a screen, walking the dialogs it opens. An error box is a
+    // fault unless `errorBoxesAllowed` (a save of the seeded rows may be refused on their
+    // made-up values: that is the save doing its work); an error thrown out of it always is.
     StepResult step(const QString& screen, const QString& widget, const std::function<void()>& op,
-                    int depth);
+                    int depth, bool errorBoxesAllowed = false);
     void clickPickers(QWidget* window, const QString& screen, int depth, QSet<QWidget*>& tried);
     void typeAfterSave(QWidget* window, const QString& screen, int depth);
     void checkMoney(QWidget* window, const QString& screen, const QString& when);

@@ -54,6 +54,10 @@ bool namesADay(const QString& column) {
 }
 
 QVariant seedValue(const Column& c, const QDate& day) {
+    // Rows are left unaudited, so that the walk can change them.
+    const QString name = c.name.toLower();
+    if (name == QLatin1String("shuser") || name == QLatin1String("shdate"))
+        return QVariant();
     const QString& t = c.type;
     if (t.contains(QLatin1String("double")) || t.contains(QLatin1String("real")) ||
         t.contains(QLatin1String("numeric")) || t.contains(QLatin1String("decimal")) ||
