@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QtTest>
 #include <cstdio>
 #include <memory>
@@ -67,11 +68,12 @@ private slots:
         test::TestDatabase fixture;
         const framework::RightsProvider rights =
             framework::setRightsProvider([](const QString&) { return QString(12, u'1'); });
+        const auto restoreRights = qScopeGuard([&] { framework::setRightsProvider(rights); });
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
         const QStringList refused = screenwalk::seedEveryEmptyTable(QDate::currentDate());
         if (!refused.isEmpty())
             qInfo().noquote() << "tables left empty:\n " << refused.join(QStringLiteral("\n  "));
-        // Questions are answered No: the walk never deletes, ends or overwrites anything.
+        // Questions are answered No: the walk never deletes a row or closes on a question.
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);
         // A screen that would end the program (a business day it cannot work out) is a fault.
@@ -79,6 +81,7 @@ private slots:
         const ProgramEndHandler ending = setProgramEndHandler([&] {
             walker.fault(current, QStringLiteral("window"), QStringLiteral("ends the program"));
         });
+        const auto restoreEnding = qScopeGuard([&] { setProgramEndHandler(ending); });
         const ScreenCatalogue& catalogue = ScreenCatalogue::instance();
         for (const CatalogueEntry& e : catalogue.entries()) {
             if (!catalogue.isBuilt(e.action))
@@ -115,8 +118,6 @@ private slots:
                 walker.walkModal([&] { dialog->exec(); }, QString::fromLatin1(key));
             }
         }
-        framework::setRightsProvider(rights);
-        setProgramEndHandler(ending);
         qInfo().noquote() << "walk took" << took.elapsed() << "ms";
         // Every fault on a line of its own, then the verdict.
         // (Printed whole: the test log stops passing messages on after a few thousand.)
