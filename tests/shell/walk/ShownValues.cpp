@@ -26,6 +26,10 @@ bool shownAsMoney(const Field& field) {
     return field.isMoney();
 }
 
+bool lacksKind(const Field&) {
+    return false;
+}
+
 bool readsAsMoney(const QString& text, const Field& field) {
     static const QRegularExpression number(
         QStringLiteral("-?[0-9][0-9,]*(?:\\.([0-9]+))?([eE][-+]?[0-9]+)?"));
@@ -61,6 +65,9 @@ void checkGrid(const DataGrid* grid, std::vector<Finding>& found) {
         if (index < 0 || grid->isColumnHidden(column))
             continue;
         const Field& field = ds->field(index);
+        if (lacksKind(field))
+            found.push_back({gridName(grid) + QStringLiteral(" column ") + field.name(),
+                             QStringLiteral("floating numbers shown without a kind")});
         if (!shownAsMoney(field))
             continue;
         for (int row = 0; row < model->rowCount(); ++row) {

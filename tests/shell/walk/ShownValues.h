@@ -20,6 +20,9 @@ struct Finding {
 
 // Whether a field holds money, whose every cell, box and footer must show two decimals.
 bool shownAsMoney(const framework::Field& field);
+// Whether a shown field holds floating numbers that nothing says how to show (money, a price,
+// a quantity...): each such column of a grid is a finding. No field is told so yet.
+bool lacksKind(const framework::Field& field);
 // Whether the number a text shows (its last number, after any caption such as "合计：")
 // reads as money of `field`: two decimals, up to the field's own where it keeps more (a
 // price kept to four); never an exponent.
