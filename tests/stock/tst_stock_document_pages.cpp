@@ -6,6 +6,8 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/screens/TDoHelp_frm.h"
+#include "stock/documents/DocumentEditPanel.h"
 #include "stock/documents/StockDocumentPages.h"
 #include "stock/movement/PurchaseAudits.h"
 #include "stock/movement/StockDocuments.h"
@@ -14,8 +16,11 @@
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vadu;
@@ -65,6 +70,26 @@ QStringList pickerItems(StockDocumentPage& page) {
     while (s.next())
         items << s.value(0).toString();
     return items;
+}
+
+// Runs `open`; a pick list that opens has its first row picked. True when one opened.
+bool pickFirstRow(const std::function<void()>& open) {
+    bool opened = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* list = qobject_cast<TDoHelp_frm*>(QApplication::activeModalWidget());
+        if (!list || !list->isVisible())
+            return;
+        timer.stop();
+        opened = true;
+        list->cxGrid1->setCurrentIndex(list->cxGrid1->model()->index(0, 0));
+        list->btnOKClick();
+    });
+    timer.start();
+    open();
+    timer.stop();
+    return opened;
 }
 
 // A logged-in user with every right over the stock fixture.
@@ -473,6 +498,68 @@ private slots:
         orders.cxgrd1->setFocus();
         orders.actDelete->trigger();
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_PODetail").toInt(), 0);
+    }
+
+    // The "…" beside each picked header field of the quote and the order opens its list on a
+    // new header and fills the code and the name of the row picked. These headers have no
+    // department, which only the person list of the requisitions depends on.
+    void purchaseHeaderPickers_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("codeField");
+        QTest::addColumn<QString>("nameField");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        const int supplier = int(HeadField::Supplier);
+        const int checkout = int(HeadField::CheckoutType);
+        const int buyer = int(HeadField::OrderBuyer);
+        QTest::newRow("quote supplier") << "TSp_SupPricefrm" << supplier << "supCode"
+                                        << "supName"
+                                        << "S1"
+                                        << "华联";
+        QTest::newRow("quote checkout") << "TSp_SupPricefrm" << checkout << "CheckoutTypeCode"
+                                        << "CheckoutTypeName"
+                                        << "Cash"
+                                        << "现金";
+        QTest::newRow("order supplier") << "TSp_PurchaseOrderfrm" << supplier << "supCode"
+                                        << "supName"
+                                        << "S1"
+                                        << "华联";
+        QTest::newRow("order checkout") << "TSp_PurchaseOrderfrm" << checkout << "CheckoutTypeCode"
+                                        << "CheckoutTypeName"
+                                        << "Cash"
+                                        << "现金";
+        QTest::newRow("order buyer") << "TSp_PurchaseOrderfrm" << buyer << "POPnl"
+                                     << "Pname"
+                                     << "P1"
+                                     << "李采购";
+    }
+    void purchaseHeaderPickers() {
+        QFETCH(QString, page);
+        QFETCH(int, field);
+        QFETCH(QString, codeField);
+        QFETCH(QString, nameField);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        LoggedIn env;
+        QVERIFY(env.ok);
+        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode, OrderID) VALUES "
+                    "('S1', '华联', '01', 1)");
+        db::execute("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isBuyer) "
+                    "VALUES ('P1', '李采购', '01', '01', 'y')");
+        ScriptedMessages msgs;
+        StockDocumentPage doc(documentPageKind(page), nullptr);
+        QVERIFY(test::showActive(doc));
+        doc.cxgrd1->setFocus();
+        doc.actInset->trigger();
+        QCOMPARE(doc.MainData->state(), framework::DataSetState::Insert);
+        PickerEdit* picker = doc.editPanel().picker(HeadField(field));
+        QVERIFY(picker);
+        QVERIFY(pickFirstRow([&] { picker->button()->click(); }));
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(doc.MainData->text(codeField), code);
+        QCOMPARE(doc.MainData->text(nameField), name);
+        doc.actCancel->trigger();
     }
 };
 

@@ -356,7 +356,13 @@ void StockDocumentPage::pickHeader(HeadField field) {
             setDocumentValues(targets);
         return;
     }
-    const auto list = headerPickList(field, MainData->text(QStringLiteral("SecCode")));
+    // Only the person list hangs on the department; headers without a department (the supplier
+    // quote, the purchase order) pick their supplier, checkout type and buyer all the same.
+    const QString department =
+        field == HeadField::Person && MainData->findField(QStringLiteral("SecCode"))
+            ? MainData->text(QStringLiteral("SecCode"))
+            : QString();
+    const auto list = headerPickList(field, department);
     if (list && PickFromSql(list->query.sql, list->captions, {0, 1}, list->query.params))
         setDocumentValues(targets);
 }

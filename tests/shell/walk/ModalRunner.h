@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+namespace vadu::test::walk {
+
+// Runs `op`. Every modal dialog that opens over what was open before is handed to `onModal`
+// from inside the dialog's own event loop (as the operator at the screen sees it) and closed
+// afterwards if it is still open; menus that pop up are closed. So an operation that opens a
+// window never waits for a person. Returns how many modal dialogs opened.
+int runOpeningModals(const std::function<void()>& op, const std::function<void(QDialog*)>& onModal);
+
+} // namespace vadu::test::walk

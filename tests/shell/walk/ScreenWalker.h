@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QDialog;
+class QWidget;
+
+namespace vadu {
+class ScriptedMessages;
+}
+
+namespace vadu::test::walk {
+
+// A fault the walk found: on which screen, at which widget, what.
+struct Fault {
+    QString screen;
+    QString widget;
+    QString what;
+};
+
+// Walks screens as an operator would try each of them: it looks at what a screen shows,
+// opens every "…" list, adds, edits and saves a row and types into its boxes after the save,
+// and walks every dialog that these open the same way (each kind of dialog once). What it
+// finds is collected, not asserted, so that one walk reports every fault of every screen.
+//
+// Checks on each screen:
+// - a "…" button opens its list (a modal window) without an error box;
+// - money in grid cells, footers and bound boxes shows two decimals;
+// - a box that is read-only while its row could be changed stays read-only after 新增, 编辑
+//   and 保存; a box of a read-only field is never editable;
+// - a text box typed into right after 保存 holds every key typed.
+// An error box or an error thrown out of any of these is a fault too (for a save, only the
+// error thrown).
+class ScreenWalker {
+public:
+    explicit ScreenWalker(ScriptedMessages& boxes);
+
+    // Walks a window that is shown (a page, or a dialog shown without a loop of its own).
+    void walk(QWidget* window, const QString& screen);
+    // Runs `open`, which shows a modal dialog and returns when it is closed, and walks that
+    // dialog; a fault when none opens.
+    void walkModal(const std::function<void()>& open, const QString& screen);
+
+    // Records a fault found outside the walk's own checks (each fault once).
+    void fault(const QString& screen, const QString& widget, const QString& what);
+    const std::vector<Fault>& faults() const { return faults_; }
+    // Every fault on a line of its own: "screen | widget | what".
+    QString report() const;
+
+private:
+    struct StepResult {
+        int opened = 0;      // modal windows that opened
+        int boxes = 0;       // message boxes shown
+        bool failed = false; // an error box or an exception
+    };
+
+    void walkAt(QWidget* window, const QString& screen, int depth);
+    // Runs one operator action on a screen, walking the dialogs it opens. An error box is a
+    // fault unless `errorBoxesAllowed` (a save of the seeded rows may be refused on their
+    // made-up values: that is the save doing its work); an error thrown out of it always is.
+    StepResult step(const QString& screen, const QString& widget, const std::function<void()>& op,
+                    int depth, bool errorBoxesAllowed = false);
+    void clickPickers(QWidget* window, const QString& screen, int depth, QSet<QWidget*>& tried);
+    void typeAfterSave(QWidget* window, const QString& screen, int depth);
+    void checkMoney(QWidget* window, const QString& screen, const QString& when);
+
+    ScriptedMessages& boxes_;
+    std::vector<Fault> faults_;
+    QSet<QString> seen_;          // faults already reported, "screen|widget|what"
+    QSet<QString> walkedDialogs_; // class names of the dialogs walked from screens
+};
+
+} // namespace vadu::test::walk

@@ -1,0 +1,136 @@
+#include "WalkSeed.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+
+#include <QSqlDatabase>
+
+namespace vadu::test::walk {
+
+namespace {
+
+struct Column {
+    QString name;
+    QString type;          // declared type, lower case: "varchar", "double precision", "integer"...
+    int width = 0;         // characters of a text column, 0 when not limited
+    bool numbered = false; // the database numbers it (a serial or row-id key): left to it
+};
+
+std::vector<Column> columnsOf(const QString& table) {
+    std::vector<Column> columns;
+    if (db::Database::engine() == db::Engine::SQLite) {
+        db::Sql s(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(:t)"));
+        s.bind(QStringLiteral("t"), table).exec();
+        while (s.next()) {
+            Column c{s.value(0).toString(), s.value(1).toString().toLower()};
+            c.numbered = s.value(2).toInt() == 1 && c.type == QLatin1String("integer");
+            const qsizetype open = c.type.indexOf(u'(');
+            if (open > 0) {
+                c.width = c.type.mid(open + 1).section(u')', 0, 0).section(u',', 0, 0).toInt();
+                c.type = c.type.left(open).trimmed();
+            }
+            columns.push_back(c);
+        }
+        return columns;
+    }
+    db::Sql s(QStringLiteral("SELECT column_name, data_type, character_maximum_length, "
+                             "COALESCE(column_default, ''), is_identity "
+                             "FROM information_schema.columns WHERE table_schema = "
+                             "current_schema() AND table_name = :t ORDER BY ordinal_position"));
+    s.bind(QStringLiteral("t"), table).exec();
+    while (s.next())
+        columns.push_back({s.value(0).toString(), s.value(1).toString().toLower(),
+                           s.value(2).toInt(),
+                           s.value(3).toString().startsWith(QLatin1String("nextval")) ||
+                               s.value(4).toString() == QLatin1String("YES")});
+    return columns;
+}
+
+bool namesADay(const QString& column) {
+    const QString c = column.toLower();
+    return c.contains(QLatin1String("date")) || c.contains(QLatin1String("time")) ||
+           c.contains(QLatin1String("day"));
+}
+
+QVariant seedValue(const Column& c, const QDate& day) {
+    // Rows are left unaudited, so that the walk can change them.
+    const QString name = c.name.toLower();
+    if (name == QLatin1String("shuser") || name == QLatin1String("shdate"))
+        return QVariant();
+    const QString& t = c.type;
+    if (t.contains(QLatin1String("double")) || t.contains(QLatin1String("real")) ||
+        t.contains(QLatin1String("numeric")) || t.contains(QLatin1String("decimal")) ||
+        t.contains(QLatin1String("float")))
+        return 0.3;
+    if (t.contains(QLatin1String("int")))
+        return 1;
+    if (t.contains(QLatin1String("bool")))
+        return false;
+    if (t.startsWith(QLatin1String("timestamp")) || t == QLatin1String("datetime"))
+        return QDateTime(day, QTime(9, 0));
+    if (t == QLatin1String("date"))
+        return day;
+    if (t.startsWith(QLatin1String("time")))
+        return QTime(9, 0);
+    if (t.contains(QLatin1String("blob")) || t.contains(QLatin1String("bytea")))
+        return QVariant();
+    const int width = c.width > 0 ? c.width : 64;
+    if (namesADay(c.name) && width >= 10) {
+        const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+        const bool wholeTime = width >= 19 && !c.name.toLower().endsWith(QLatin1String("date"));
+        return wholeTime ? date + QStringLiteral(" 09:00:00") : date;
+    }
+    if (width == 1)
+        return QStringLiteral("n");
+    return QStringLiteral("W1").left(width);
+}
+
+QStringList tableNames() {
+    QStringList tables;
+    const QString sql =
+        db::Database::engine() == db::Engine::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                             "LIKE 'sqlite_%' ORDER BY name")
+            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                             "table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                             "ORDER BY table_name");
+    db::Sql s(sql);
+    s.exec();
+    while (s.next())
+        tables << s.value(0).toString();
+    return tables;
+}
+
+} // namespace
+
+QStringList seedEveryEmptyTable(const QDate& day) {
+    QStringList refused;
+    for (const QString& table : tableNames()) {
+        try {
+            if (db::exists(QStringLiteral("SELECT 1 FROM %1").arg(table)))
+                continue;
+            QStringList columns, marks;
+            QVariantMap binds;
+            for (const Column& c : columnsOf(table)) {
+                if (c.numbered)
+                    continue;
+                const QVariant v = seedValue(c, day);
+                if (v.isNull())
+                    continue;
+                const QString bind = QStringLiteral("c%1").arg(columns.size());
+                columns << c.name;
+                marks << u':' + bind;
+                binds.insert(bind, v);
+            }
+            db::execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(u','), marks.join(u',')),
+                        binds);
+        } catch (const db::DbError& e) {
+            refused << table + QStringLiteral(": ") + e.message();
+        }
+    }
+    return refused;
+}
+
+} // namespace vadu::test::walk
