@@ -26,8 +26,8 @@ bool shownAsMoney(const Field& field) {
     return field.isMoney();
 }
 
-bool lacksKind(const Field&) {
-    return false;
+bool lacksKind(const Field& field) {
+    return field.isShownFloatWithoutKind();
 }
 
 bool readsAsMoney(const QString& text, const Field& field) {
