@@ -203,7 +203,7 @@ void ReportPage::declareColumns(DataSet* dataSet, const std::vector<ReportColumn
         else if (c.kind == ReportColumn::Rate)
             f.setKind(db::ColumnKind::Rate).setNumberFormat(2);
         else if (c.kind == ReportColumn::Integer)
-            f.setNumberFormat(0);
+            f.setKind(db::ColumnKind::Whole);
         else if (c.kind == ReportColumn::DateTime)
             f.setDateFormat(QStringLiteral("yyyy-MM-dd"));
     }

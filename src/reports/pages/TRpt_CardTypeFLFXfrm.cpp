@@ -75,6 +75,9 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
                                {"avg", "平均值"},
                                {"rate", "所占比率"}});
     qryTJFX->field(QStringLiteral("Money")).setKind(db::ColumnKind::Money);
+    // The average is money per card; the share a percentage to two decimals.
+    qryTJFX->field(QStringLiteral("avg")).setKind(db::ColumnKind::Money);
+    qryTJFX->field(QStringLiteral("rate")).setKind(db::ColumnKind::Rate).setNumberFormat(2);
     // Under their columns: a count of cards reads "5", the money two decimals.
     groupSums = new framework::GridFooter(analysis->groupGrid);
     groupSums->addSum(QStringLiteral("Number"), QStringLiteral("###.##"));
@@ -83,6 +86,7 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
     MainData->setReadOnly(true);
     MainData->setDisplayLabels(
         {{"CardCode", "会员卡号"}, {"MemberName", "会员姓名"}, {"Money", "金额"}});
+    MainData->field(QStringLiteral("Money")).setKind(db::ColumnKind::Money);
     auto* detailFooter = new QHBoxLayout;
     framework::addRowCountFooter(analysis->detailGrid, detailFooter, QStringLiteral("行数：%1"));
     framework::addSumFooter(analysis->detailGrid, detailFooter, {QStringLiteral("Money")}, 2);

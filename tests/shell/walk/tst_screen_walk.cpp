@@ -46,8 +46,7 @@ private slots:
         QTest::newRow("one decimal") << "0.3" << 2 << false;
         QTest::newRow("float residue") << "0.30000000000000004" << 2 << false;
         QTest::newRow("exponent") << "-1.77635683940025e-15" << 2 << false;
-        QTest::newRow("price to four") << "12.3456" << 4 << true;
-        QTest::newRow("price beyond four") << "12.34567" << 4 << false;
+        QTest::newRow("more than two") << "12.345" << 2 << false;
         QTest::newRow("no number") << "无" << 2 << false;
     }
     void moneyReading() {
@@ -56,8 +55,9 @@ private slots:
         QFETCH(bool, money);
         framework::DataSet ds;
         framework::Field& f = ds.field(QStringLiteral("m"));
-        f.setMoneyFormat(maxDecimals);
+        f.setKind(db::ColumnKind::Money);
         QVERIFY(screenwalk::shownAsMoney(f));
+        QCOMPARE(f.decimals(), maxDecimals);
         QCOMPARE(screenwalk::readsAsMoney(text, f), money);
     }
 
