@@ -365,8 +365,9 @@ private slots:
         }
         const auto sumsText = [](double y, double j) {
             const QLocale locale(QLocale::Chinese, QLocale::China);
+            // Money to the cent; whole points without decimals.
             return QStringLiteral("合计  卡余额：%1  卡积分：%2")
-                .arg(locale.toString(y, 'f', 2), locale.toString(j, 'f', 2));
+                .arg(locale.toString(y, 'f', 2), locale.toString(j, 'f', 0));
         };
         QTRY_COMPARE(sums->text(), sumsText(yue, jifen));
         QCOMPARE(ds.sum(QStringLiteral("CardYuE")), yue);
