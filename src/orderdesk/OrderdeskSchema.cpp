@@ -216,6 +216,8 @@ void registerSchema() {
                                         {QStringLiteral("GiveNumber"), K::Quantity},
                                         {QStringLiteral("NumberTotal"), K::Quantity},
                                         {QStringLiteral("UseNumber"), K::Quantity},
+                                        // the uses left on a purchase, read as a computed column
+                                        {QStringLiteral("wUseNumber"), K::Quantity},
                                         {QStringLiteral("ListMoney"), K::Money},
                                         {QStringLiteral("NetMoney"), K::Money},
                                     });

@@ -114,7 +114,9 @@ protected:
             if (ok && typed == value.toDouble())
                 return;
         }
-        const QString text = shaped.isEmpty() ? value.toString() : shaped;
+        // An empty value shows an empty box: a NULL number of PostgreSQL would read "0".
+        const QString text = shaped.isEmpty() ? (value.isNull() ? QString() : value.toString())
+                                              : shaped;
         if (edit_->text() != text)
             edit_->setText(text);
     }
@@ -230,11 +232,14 @@ protected:
             edit_->setText(value.toString());
             return;
         }
-        // What the operator typed stays as typed ("7." or "0.50"); a value read shows as its
-        // column's kind shows it ("85.00"), or without trailing zeros and without exponent.
-        const TypedNumber shown = parseTypedNumber(edit_->text(), rule_);
-        if (shown.isNumber() && shown.value == number)
-            return;
+        // What the operator is typing stays as typed ("7." or "0.50"); a value read, or one
+        // left in a box the focus has left, shows as its column's kind shows it ("85.00"), or
+        // without trailing zeros and without exponent.
+        if (edit_->hasFocus()) {
+            const TypedNumber shown = parseTypedNumber(edit_->text(), rule_);
+            if (shown.isNumber() && shown.value == number)
+                return;
+        }
         const QString shaped = kindText(value);
         edit_->setText(shaped.isEmpty() ? typedNumberText(number, rule_) : shaped);
     }
