@@ -115,8 +115,8 @@ protected:
                 return;
         }
         // An empty value shows an empty box: a NULL number of PostgreSQL would read "0".
-        const QString text = shaped.isEmpty() ? (value.isNull() ? QString() : value.toString())
-                                              : shaped;
+        const QString text =
+            shaped.isEmpty() ? (value.isNull() ? QString() : value.toString()) : shaped;
         if (edit_->text() != text)
             edit_->setText(text);
     }
