@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <iterator>
+
 namespace vadu::admin {
 
 TSys_YongHQuanXDlg::TSys_YongHQuanXDlg(QWidget* parent)
@@ -77,6 +79,12 @@ TSys_YongHQuanXDlg::TSys_YongHQuanXDlg(QWidget* parent)
     grid->addLayout(flags, 5, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 200);
+
+    // Tab walks the boxes as they are laid out, top to bottom.
+    QWidget* chain[] = {edtID,        edtName,   edtPassword, dbedtSRID, btnFindRole,
+                        btnClearRole, edtCardNo, chkDisabled, chkSuper,  cmbFace};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 
     connect(btnFindRole, &QToolButton::clicked, this, [this] { dbedtSRIDAltBtnClick(); });
     connect(btnClearRole, &QToolButton::clicked, this, [this] { dbedtSRIDButtonClick(); });

@@ -5,8 +5,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 namespace vadu::framework {
 
@@ -75,6 +77,22 @@ int leaveStep(const QKeyEvent* event) {
     return 0;
 }
 
+// Tab or Shift+Tab without Ctrl: the keys that move between a form's boxes.
+bool isPlainTab(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = plainModifiers(event);
+    return (event->key() == Qt::Key_Tab && mods == Qt::NoModifier) ||
+           (event->key() == Qt::Key_Backtab && (mods & ~Qt::ShiftModifier) == Qt::NoModifier);
+}
+
+// A note box of a form passes Tab on to the next box, as every other box does, instead of
+// typing a tab character into the note (a form's Tab chain would otherwise end there).
+void letTabLeaveNotes(QWidget* focus) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        plain->setTabChangesFocus(true);
+    else if (auto* rich = qobject_cast<QTextEdit*>(focus))
+        rich->setTabChangesFocus(true);
+}
+
 // Moves the focus out of `view` the way Tab leaves any other control.
 void leaveView(QAbstractItemView* view, int step) {
     const bool cells = view->tabKeyNavigation();
@@ -102,6 +120,8 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (const int step = pageStep(key))
             return stepTabPage(focus, step);
+        if (isPlainTab(key))
+            letTabLeaveNotes(focus);
         if (const int step = leaveStep(key)) {
             auto* view = qobject_cast<QAbstractItemView*>(focus);
             if (!view || !view->tabKeyNavigation())

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -149,6 +150,30 @@ private slots:
         QTest::keyClick(table, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("a1"));
         QCOMPARE(s.outer->currentIndex(), 0);
+    }
+
+    // Tab and Shift+Tab leave a note box for the next and the previous box; the note keeps
+    // its text without a tab character.
+    void tabLeavesANote() {
+        TBase_frm screen;
+        auto* layout = new QVBoxLayout(&screen);
+        QLineEdit* before = edit(&screen, "before");
+        auto* note = new QPlainTextEdit(&screen);
+        QLineEdit* after = edit(&screen, "after");
+        layout->addWidget(before);
+        layout->addWidget(note);
+        layout->addWidget(after);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        note->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClicks(note, "abc");
+        QTest::keyClick(note, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(note->toPlainText(), QString("abc"));
     }
 
     // Outside the program's screens the keys are left to the controls.
