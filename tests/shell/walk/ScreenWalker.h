@@ -59,9 +59,9 @@ private:
     };
 
     void walkAt(QWidget* window, const QString& screen, int depth);
-    // Runs one operator action on a screen, walking the dialogs it opens. An error box is a
-    // fault unless `errorBoxesAllowed` (a save of the seeded rows may be refused on their
-    // made-up values: that is the save doing its work); an error thrown out of it always is.
+    // Runs one operator action on a screen, walking the dialogs it opens. An error box counts
+    // as a finding, except when errorBoxesAllowed is set for a save: the walk's invented rows
+    // may rightly be refused by it. An error thrown out of the action always counts.
     StepResult step(const QString& screen, const QString& widget, const std::function<void()>& op,
                     int depth, bool errorBoxesAllowed = false);
     void clickPickers(QWidget* window, const QString& screen, int depth, QSet<QWidget*>& tried);
