@@ -4,6 +4,22 @@
 
 namespace vadu::db {
 
+int kindDecimals(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Money:
+        return 2;
+    case ColumnKind::Price:
+    case ColumnKind::Rate:
+        return 4;
+    case ColumnKind::Quantity:
+    case ColumnKind::Points:
+        return 2;
+    case ColumnKind::Whole:
+        return 0;
+    }
+    return 2;
+}
+
 QString columnKindName(ColumnKind kind) {
     switch (kind) {
     case ColumnKind::Money:

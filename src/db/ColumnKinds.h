@@ -22,6 +22,9 @@ enum class ColumnKind {
 };
 
 QString columnKindName(ColumnKind kind);
+// The decimals a value of the kind is stored with (Money 2, Price 4, Quantity and Points 2,
+// Rate 4, Whole 0): what every stored value and relative update of such a column is rounded to.
+int kindDecimals(ColumnKind kind);
 
 // The kinds of the columns of every registered library.
 class ColumnKinds {

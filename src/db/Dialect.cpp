@@ -131,6 +131,16 @@ QString centsAdded(const QString& column, const QString& change) {
     return centsOf(QStringLiteral("COALESCE(%1, 0) + %2").arg(column, change));
 }
 
+QString kindOf(ColumnKind kind, const QString& expression) {
+    return QStringLiteral("CAST(ROUND(CAST((%1) AS NUMERIC), %2) AS DOUBLE PRECISION)")
+        .arg(expression)
+        .arg(kindDecimals(kind));
+}
+
+QString kindAdded(ColumnKind kind, const QString& column, const QString& change) {
+    return kindOf(kind, QStringLiteral("COALESCE(%1, 0) + %2").arg(column, change));
+}
+
 QString bindCondition(const SqlCondition& condition, const QString& name, QVariantMap& binds) {
     QString text = condition.sql;
     // From the last, so that ?1 is not taken for the start of a ?1x.

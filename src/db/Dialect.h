@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ColumnKinds.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -28,6 +30,14 @@ QString centsOf(const QString& expression);
 // cents as centsOf does, a null column counting as 0: the right-hand side of every relative
 // update and every running sum of an amount, so that 0.10 added three times stores 0.30.
 QString centsAdded(const QString& column, const QString& change);
+// Expression for a value computed in SQL taken to the stored decimals of its kind (points and
+// quantities to two, rates and prices to four, whole numbers to none), rounded as centsOf
+// rounds: every stored value of a kinded column that SQL computes.
+QString kindOf(ColumnKind kind, const QString& expression);
+// A kinded column moved on by `change`, rounded to its kind as kindOf does, a null column
+// counting as 0: the right-hand side of every relative update of points and quantities, so
+// that 0.10 added three times stores 0.30 and a requisition of 0.3 takes exactly 0.3.
+QString kindAdded(ColumnKind kind, const QString& column, const QString& change);
 
 // The few places where the two engines differ. Everything else is plain SQL shared by both.
 class Dialect {
