@@ -3,6 +3,7 @@
 #include "db/ColumnKinds.h"
 #include "db/Schema.h"
 #include "stock/movement/JournalCatchUp.h"
+#include "stock/movement/StockRepairs.h"
 
 namespace vadu::stock {
 
@@ -383,6 +384,13 @@ CREATE INDEX ix_Sp_PO_AuditDate ON Sp_PO (shdate);
 CREATE INDEX ix_Sp_ItemDetail_Order ON Sp_ItemDetail (OrderID, ItemCode);
 )";
 
+// The last unit cost goods arrived at, at which goods leave below zero, and the value that
+// revaluations added in a closed month.
+const char* const kValueWithGoods = R"(
+ALTER TABLE Sp_stock ADD COLUMN inPrice DOUBLE PRECISION NOT NULL DEFAULT 0;
+ALTER TABLE Sp_MonthStock ADD COLUMN rMoney DOUBLE PRECISION DEFAULT 0;
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -411,6 +419,7 @@ void registerSchema() {
                                         {QStringLiteral("kcNumber"), K::Quantity},
                                         {QStringLiteral("kcMoney"), K::Money},
                                         {QStringLiteral("kcPrice"), K::Price},
+                                        {QStringLiteral("inPrice"), K::Price},
                                         {QStringLiteral("Minimum"), K::Quantity},
                                         {QStringLiteral("bookKcNumber"), K::Quantity},
                                         {QStringLiteral("bookKcMoney"), K::Money},
@@ -425,6 +434,7 @@ void registerSchema() {
                                         {QStringLiteral("oNumber"), K::Quantity},
                                         {QStringLiteral("oMoney"), K::Money},
                                         {QStringLiteral("oprice"), K::Price},
+                                        {QStringLiteral("rMoney"), K::Money},
                                         {QStringLiteral("sNumber"), K::Quantity},
                                         {QStringLiteral("sMoney"), K::Money},
                                         {QStringLiteral("sprice"), K::Price},
@@ -443,7 +453,12 @@ void registerSchema() {
                        QString::fromUtf8(kDocumentCriteria),
                        {}},
          db::Migration{
-             QStringLiteral("stock/0006-journal-follows-book"), {}, &journalBookDifferences}});
+             QStringLiteral("stock/0006-journal-follows-book"), {}, &journalBookDifferences},
+         db::Migration{QStringLiteral("stock/0007-value-with-goods"),
+                       QString::fromUtf8(kValueWithGoods),
+                       // quantities kept with float residue are rounded, rows that took
+                       // the value off their goods are revalued
+                       &repairStockValues}});
 }
 
 } // namespace vadu::stock

@@ -1,5 +1,6 @@
 #include "BookJournal.h"
 #include "StockFixtures.h"
+#include "StockValueChecks.h"
 #include "db/Database.h"
 #include "db/Operation.h"
 #include "stock/documents/DocumentWrites.h"
@@ -161,14 +162,20 @@ private slots:
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_mio WHERE vouCode='N001'").toInt(), 1);
     }
 
-    // Eight desks check out fractional quantities of one item below zero at once: every sale
-    // lands in the book, and the journal moves with the book to the cent.
-    void eightDesksSellBelowZero() {
+    // Eight desks check out fractional quantities of one item through zero at once while a
+    // ninth audits a receipt at another cost: every sale lands in the book, the journal moves
+    // with the book to the cent, and the value stays with the goods: nothing at quantity 0,
+    // never less than nothing above it, within the costs goods arrived at, no sale adding value
+    // and no receipt taking it.
+    void eightDesksSellThroughZero() {
         test::TestDatabase fixture;
         test::seedStock();
         test::seedCheckoutDesk();
         db::execute("UPDATE Sp_ItemDetail SET CbPrice=2.37 WHERE ItemCode='A001'");
-        lockStockRows({{"A001", "01", ""}});
+        test::addDocument("PI1", "E1", kDay, {{"A001", 30, 4.44}});
+        QCOMPARE(auditStockDocument("PI1", "admin", AuditMode::Audit).text(),
+                 QStringLiteral("审核成功!"));
+        test::addDocument("PI2", "E1", kDay, {{"A001", 20, 2.37}});
         const int desks = 8;
         const int salesPerDesk = 10;
         std::vector<QStringList> argLists;
@@ -180,12 +187,15 @@ private slots:
             }
             argLists.push_back(test::childArguments("--sell", fixture, bills));
         }
-        const QStringList done = answers(test::runEach(argLists));
-        QCOMPARE(done, QStringList(desks, QStringLiteral("sold")));
-        const auto s = test::stockOf("A001", "01");
-        QCOMPARE(s.number, -1.25 * desks * salesPerDesk);
-        QCOMPARE(s.money, -237.0);
+        argLists.push_back(test::childArguments("--audit", fixture, {"PI2"}));
+        // The receipt's answer names the item when it leaves it below zero.
+        QStringList done = answers(test::runEach(argLists));
+        QCOMPARE(done.filter(QStringLiteral("sold")), QStringList(desks, QStringLiteral("sold")));
+        QCOMPARE(done.filter(QRegularExpression(QStringLiteral("^审核成功!"))).size(), 1);
+        QCOMPARE(test::stockOf("A001", "01").number, 30 + 20 - 1.25 * desks * salesPerDesk);
         QCOMPARE(test::bookJournalGaps(), QStringList());
+        QCOMPARE(test::valueFaults(), QStringList());
+        QCOMPARE(test::directionFaults(0), QStringList());
     }
 
     // One month closed from two workstations: both succeed, the rows are there once.

@@ -70,13 +70,13 @@ private slots:
                  QStringLiteral("请先月结[2025-12]!"));
         QCOMPARE(closeStockMonth(2025, 12, "admin", today).text(), QStringLiteral("月结成功!"));
         QCOMPARE(closeStockMonth(2026, 1, "admin", today).text(), QStringLiteral("月结成功!"));
-        // 5 at 2 (10) + 10 at 3 (30) = 15 at 2.67 (40); 3 out at 2.67 = 8.01.
+        // 5 at 2 (10) + 10 at 3 (30) = 15 worth 40; 3 out at 40 / 15 take 8.00.
         auto jan = monthRow("2026-01", "A001", "01");
         QCOMPARE(jan.l, 5.0);
         QCOMPARE(jan.i, 10.0);
         QCOMPARE(jan.o, 3.0);
         QCOMPARE(jan.s, 12.0);
-        QCOMPARE(jan.sMoney, 31.99);
+        QCOMPARE(jan.sMoney, 32.0);
         QCOMPARE(jan.sPrice, 2.67);
         QCOMPARE(closeStockMonth(2026, 3, "admin", QDate(2026, 4, 2)).text(),
                  QStringLiteral("请先月结[2026-02]!"));

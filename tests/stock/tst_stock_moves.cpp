@@ -19,21 +19,26 @@ class TstStockMoves : public QObject {
 
 private slots:
     // Store 01 holds 10 of A001 at 3 (value 30); a document of each kind moves 4 at price 5.
-    // After the audit the stock is as the table says; the un-audit puts it back exactly.
+    // After the audit the stock is as the table says. The un-audit takes the goods back as any
+    // goods move: goods that came in leave at the book's unit cost (4 of 14 worth 50.00 take
+    // 14.29), goods that went out come back worth what they left at.
     void eachKindAuditedAndUnaudited_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("number01");
         QTest::addColumn<double>("money01");
         QTest::addColumn<double>("number02");
         QTest::addColumn<double>("money02");
-        QTest::newRow("receipt E1") << "E1" << 14.0 << 50.0 << 0.0 << 0.0;
-        QTest::newRow("requisition return E2") << "E2" << 14.0 << 50.0 << 0.0 << 0.0;
-        QTest::newRow("gain PY") << "PY" << 14.0 << 50.0 << 0.0 << 0.0;
-        QTest::newRow("purchase return F1") << "F1" << 6.0 << 18.0 << 0.0 << 0.0;
-        QTest::newRow("requisition F2") << "F2" << 6.0 << 18.0 << 0.0 << 0.0;
-        QTest::newRow("loss PK") << "PK" << 6.0 << 18.0 << 0.0 << 0.0;
+        QTest::addColumn<double>("undone01");
+        // clang-format off
+        QTest::newRow("receipt E1") << "E1" << 14.0 << 50.0 << 0.0 << 0.0 << 35.71;
+        QTest::newRow("requisition return E2") << "E2" << 14.0 << 50.0 << 0.0 << 0.0 << 35.71;
+        QTest::newRow("gain PY") << "PY" << 14.0 << 50.0 << 0.0 << 0.0 << 35.71;
+        QTest::newRow("purchase return F1") << "F1" << 6.0 << 18.0 << 0.0 << 0.0 << 30.0;
+        QTest::newRow("requisition F2") << "F2" << 6.0 << 18.0 << 0.0 << 0.0 << 30.0;
+        QTest::newRow("loss PK") << "PK" << 6.0 << 18.0 << 0.0 << 0.0 << 30.0;
         // A transfer leaves 01 at its cost and arrives at 02 with that value.
-        QTest::newRow("transfer TO") << "TO" << 6.0 << 18.0 << 4.0 << 12.0;
+        QTest::newRow("transfer TO") << "TO" << 6.0 << 18.0 << 4.0 << 12.0 << 30.0;
+        // clang-format on
     }
     void eachKindAuditedAndUnaudited() {
         QFETCH(QString, kind);
@@ -41,6 +46,7 @@ private slots:
         QFETCH(double, money01);
         QFETCH(double, number02);
         QFETCH(double, money02);
+        QFETCH(double, undone01);
         test::TestDatabase fixture;
         test::seedStock();
         test::addDocument("PI0001", "E1", kDay, {{"A001", 10, 3}});
@@ -64,8 +70,8 @@ private slots:
         QCOMPARE(auditStockDocument("X0001", "boss", AuditMode::Unaudit).text(),
                  QStringLiteral("反审核成功!"));
         QCOMPARE(test::stockOf("A001", "01").number, 10.0);
-        QCOMPARE(test::stockOf("A001", "01").money, 30.0);
-        QCOMPARE(test::stockOf("A001", "01").price, 3.0);
+        QCOMPARE(test::stockOf("A001", "01").money, undone01);
+        QCOMPARE(test::stockOf("A001", "01").price, undone01 / 10);
         QCOMPARE(test::stockOf("A001", "02").number, 0.0);
         QCOMPARE(test::stockOf("A001", "02").money, 0.0);
         QCOMPARE(
@@ -78,8 +84,9 @@ private slots:
         QCOMPARE(test::stockOf("A001", "02").number, number02);
     }
 
-    // Average cost over receipts, an issue that empties the row takes its whole value, the
-    // cost is kept at zero and below, and the audit names the items left below zero.
+    // Average cost over receipts, an issue that empties the row takes its whole value, goods
+    // leave below zero at the last receipt's cost, and the audit names the items left below
+    // zero.
     void costAndNegativeStock() {
         test::TestDatabase fixture;
         test::seedStock();
@@ -109,8 +116,8 @@ private slots:
         QCOMPARE(answer, QStringLiteral("审核成功!\n库存为负:\nA001 矿泉水 -2"));
         s = test::stockOf("A001", "01");
         QCOMPARE(s.number, -2.0);
-        QCOMPARE(s.price, 3.5);
-        QCOMPARE(s.money, -7.0);
+        QCOMPARE(s.price, 4.0);
+        QCOMPARE(s.money, -8.0);
 
         // An issue from a place without a row creates it at the item's cost price.
         test::addDocument("PK1", "PK", kDay, {{"B002", 1, 0}}, "01", "0101");

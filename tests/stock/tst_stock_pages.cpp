@@ -242,6 +242,55 @@ private slots:
         QCOMPARE(page.MainData->rowCount(), 1);
     }
 
+    // A count typed on a line is valued at the book's unit cost while the book holds goods, and
+    // otherwise at the last unit cost goods arrived at (the item's cost price before any did):
+    // goods counted where the book holds none are not worth nothing.
+    void countSuggestsAValue_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("documents");
+        QTest::addColumn<double>("suggested");
+        QTest::newRow("the book holds goods") << "A001"
+                                              << "E1 10 3" << 12.0;
+        QTest::newRow("the goods have all left") << "A001"
+                                                 << "E1 10 2.37 | F2 10" << 9.48;
+        QTest::newRow("below zero") << "A001"
+                                    << "E1 10 4.44 | F2 12" << 17.76;
+        QTest::newRow("never stocked here") << "B002"
+                                            << "" << 20.0;
+    }
+    void countSuggestsAValue() {
+        QFETCH(QString, item);
+        QFETCH(QString, documents);
+        QFETCH(double, suggested);
+        test::TestDatabase fixture;
+        test::seedStock();
+        const QDate day = QDate::currentDate();
+        int n = 0;
+        for (const QString& doc : documents.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const QStringList w = doc.simplified().split(QLatin1Char(' '));
+            const QString vou = QStringLiteral("D%1").arg(++n);
+            test::addDocument(vou, w.at(0), day,
+                              {{item, w.at(1).toDouble(), w.value(2).toDouble()}});
+            QVERIFY(auditStockDocument(vou, "admin", AuditMode::Audit)
+                        .text()
+                        .startsWith(QStringLiteral("审核成功!")));
+        }
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+                    "'01', '')",
+                    {{"d", db::toDbDate(day)}});
+        ScriptedMessages msgs;
+        TSp_StorePdDlg dlg(day, "01", "");
+        dlg.edtItem->edit()->setText(item);
+        dlg.btnGetBookStockClick();
+        QCOMPARE(dlg.qryDetail->rowCount(), 1);
+        auto* model = dlg.grid->dataModel();
+        QVERIFY(model->setData(model->index(0, model->columnOfField(QStringLiteral("tkNumber"))), 4,
+                               Qt::EditRole));
+        QCOMPARE(dlg.qryDetail->valueAt(0, dlg.qryDetail->fieldIndex(QStringLiteral("tkMoney")))
+                     .toDouble(),
+                 suggested);
+    }
+
     // 删除 is the generic delete: nothing to delete, the question, the stock-take with its lines
     // and the operation-log row "5" together; a count posted meanwhile refuses it.
     void stockTakeDelete() {

@@ -1,10 +1,13 @@
 #include "BookJournal.h"
 #include "StockFixtures.h"
+#include "StockValueChecks.h"
+#include "db/ServerTime.h"
 #include "db/Transaction.h"
 #include "stock/movement/JournalCatchUp.h"
 #include "stock/movement/MonthClose.h"
 #include "stock/movement/StockDocuments.h"
 #include "stock/movement/StockMove.h"
+#include "stock/movement/StockRepairs.h"
 #include "stock/movement/StockTake.h"
 #include "stock/rules/Cents.h"
 #include "support/TestDatabase.h"
@@ -75,6 +78,33 @@ QStringList differences(const Holdings& want, const Holdings& got) {
     return out;
 }
 
+// The month rows of `yymm` whose closing is not their opening plus receipts less issues plus
+// revaluations, in quantity and in cents.
+QStringList monthIdentityFaults(const QString& yymm) {
+    QStringList faults;
+    db::Sql q("SELECT ItemCode, storeCode, lNumber, iNumber, oNumber, sNumber, lMoney, iMoney, "
+              "oMoney, rMoney, sMoney FROM Sp_MonthStock WHERE yymm=:m");
+    q.bind("m", yymm).exec();
+    while (q.next()) {
+        const auto v = [&](int c) { return q.value(c).toDouble(); };
+        if (test::sameQuantity(v(2) + v(3) - v(4), v(5)) &&
+            test::centsOf(v(6)) + test::centsOf(v(7)) - test::centsOf(v(8)) + test::centsOf(v(9)) ==
+                test::centsOf(v(10)))
+            continue;
+        faults << QStringLiteral("%1/%2 in %3")
+                      .arg(q.value(0).toString(), q.value(1).toString(), yymm);
+    }
+    return faults;
+}
+
+// What the revaluation rows of `item` at `store` add up to.
+double revalued(const QString& item, const QString& store) {
+    return db::scalar("SELECT COALESCE(SUM(MoveMoney), 0) FROM Sp_StockMove WHERE MoveKind=:k "
+                      "AND ItemCode=:i AND storeCode=:s",
+                      {{"k", revaluationKind()}, {"i", item}, {"s", store}})
+        .toDouble();
+}
+
 QString yymm(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM"));
 }
@@ -134,31 +164,60 @@ class TstStockValue : public QObject {
 
 private slots:
     // A001 at store 01 moves through the steps, one a day in May; the book ends as the table
-    // says, the journal's sums equal it, May closes on it and June opens with it. Steps: "cost
-    // c" (the item's cost price), "E1 n p" (a receipt), "F2 n" (a requisition), "count n m"
-    // (a stock-take to n worth m), "sell n" (a checkout).
-    void valueAtAndBelowZero_data() {
+    // says (quantity, value, the unit cost shown and what revaluations added), the journal's
+    // sums equal it, May closes on it and June opens with it. Steps: "cost c" (the item's cost
+    // price), "E1 n p" (a receipt), "F2 n" (a requisition), "count n m" (a stock-take to n worth
+    // m), "sell n" (a checkout). Goods leave above zero at the book's unit cost, below zero at
+    // the last unit cost goods arrived at; goods arriving into negative stock are worth their
+    // own cost, and what the negative units stood at beyond it is revalued.
+    void valueStaysWithItsGoods_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<double>("number");
         QTest::addColumn<double>("money");
-        // -2 / -6.00; a receipt of 1 at 5 lands at -1, worth -3.00 at the kept cost; the count
-        // to 0 leaves nothing worth nothing.
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("revaluation");
+        // -2 / -6.00; a receipt of 1 at 5 fills one negative unit: -1 keeps its -3.00, and the
+        // unit that stood at 3 in the book but cost 5 is revalued by -2.00; counted to 0, the
+        // book holds nothing worth nothing.
         QTest::newRow("a refill below zero, then counted to 0")
-            << "cost 3 | F2 2 | E1 1 5 | count 0 0" << 0.0 << 0.0;
-        // 3 worth 10.00 at 3.33; 5 out leaves -2 at 3.33.
-        QTest::newRow("a requisition past zero") << "E1 1 3 | E1 2 3.5 | F2 5" << -2.0 << -6.66;
-        // Each sale is 2.9625 at the kept cost; the journal takes the row's change in cents
-        // (2.96 or 2.97), so four sales add up to the row's -11.85, not to 4 x -2.96.
+            << "cost 3 | F2 2 | E1 1 5 | count 0 0" << 0.0 << 0.0 << 5.0 << -2.0;
+        // 3 worth 10.00; the last goods take it all and the 2 below zero leave at 3.50, the
+        // last receipt's cost.
+        QTest::newRow("a requisition past zero")
+            << "E1 1 3 | E1 2 3.5 | F2 5" << -2.0 << -7.0 << 3.5 << 0.0;
+        // Each sale is 2.9625 at the cost price; the row follows its quantity at that cost in
+        // cents (2.96 or 2.97 a sale), so four sales make -11.85, not 4 x -2.96.
         QTest::newRow("fractional checkouts below zero")
-            << "cost 2.37 | sell 1.25 | sell 1.25 | sell 1.25 | sell 1.25" << -5.0 << -11.85;
-        // From -2 / -6.00 back above zero: the receipt's whole value goes into the row (3
-        // worth 14.00 at 4.67), and 1 out leaves 2 worth 9.33.
-        QTest::newRow("a receipt across zero") << "cost 3 | F2 2 | E1 5 4 | F2 1" << 2.0 << 9.33;
+            << "cost 2.37 | sell 1.25 | sell 1.25 | sell 1.25 | sell 1.25" << -5.0 << -11.85 << 2.37
+            << 0.0;
+        // From -2 / -6.00 a receipt of 5 at 4: the 3 left are worth 12.00, their own cost, and
+        // the 2 negative units filled at 4 instead of 3 are revalued by -2.00; 1 out leaves 8.00.
+        QTest::newRow("a receipt across zero")
+            << "cost 3 | F2 2 | E1 5 4 | F2 1" << 2.0 << 8.0 << 4.0 << -2.0;
+        // 10 at 4.44, 110 out: -100 worth -444.00. 101 at 2.37 fill them: 1 unit worth 2.37,
+        // and the 100 that stood at 4.44 but cost 2.37 are revalued by +207.00.
+        QTest::newRow("a receipt lifting negative stock just above zero")
+            << "cost 4.44 | E1 10 4.44 | F2 110 | E1 101 2.37" << 1.0 << 2.37 << 2.37 << 207.0;
+        // Then 5 out take 2.37 and 4 x 2.37 (the value falls), and 2 in at 2.37 fill two of
+        // the four negative units at their own cost (the value rises, nothing to revalue).
+        QTest::newRow("then goods leave and arrive below zero")
+            << "cost 4.44 | E1 10 4.44 | F2 110 | E1 101 2.37 | F2 5 | E1 2 2.37" << -2.0 << -4.74
+            << 2.37 << 207.0;
+        // 1000 worth 2375.12: 999 out take 2372.74 at the unrounded 2.37512, not 999 x 2.38.
+        QTest::newRow("the unit cost is not rounded")
+            << "E1 1 7.49 | E1 999 2.37 | F2 999" << 1.0 << 2.38 << 2.38 << 0.0;
+        QTest::newRow("down to a hundredth of a unit")
+            << "E1 1 7.49 | E1 999 2.37 | F2 999.99" << 0.01 << 0.02 << 2.0 << 0.0;
+        // The last hundredth takes its 0.02, and 0.99 go below zero at 2.37.
+        QTest::newRow("and past zero")
+            << "E1 1 7.49 | E1 999 2.37 | F2 999.99 | F2 1" << -0.99 << -2.35 << 2.3737 << 0.0;
     }
-    void valueAtAndBelowZero() {
+    void valueStaysWithItsGoods() {
         QFETCH(QString, steps);
         QFETCH(double, number);
         QFETCH(double, money);
+        QFETCH(double, price);
+        QFETCH(double, revaluation);
         test::TestDatabase fixture;
         test::seedStock();
         test::seedCheckoutDesk();
@@ -168,6 +227,7 @@ private slots:
             const QDate d(2026, 5, ++day);
             const QString vou = QStringLiteral("V%1").arg(day);
             const QString kind = w.at(0);
+            const qint64 before = test::lastMoveId();
             if (kind == "cost")
                 db::execute("UPDATE Sp_ItemDetail SET CbPrice=:c WHERE ItemCode='A001'",
                             {{"c", w.at(1).toDouble()}});
@@ -183,12 +243,35 @@ private slots:
             else
                 QFAIL(qPrintable(step));
             QCOMPARE(test::bookJournalGaps(), QStringList());
+            QCOMPARE(test::directionFaults(before), QStringList());
+            // A receipt's own row is its amount: the revaluation is beside it.
+            if (kind == "E1")
+                QCOMPARE(test::centsOf(db::scalar("SELECT MoveMoney FROM Sp_StockMove WHERE "
+                                                  "vouCode=:v AND MoveKind='E1'",
+                                                  {{"v", vou}})
+                                           .toDouble()),
+                         test::centsOf(w.at(1).toDouble() * w.at(2).toDouble()));
         }
         const StockPlace a{"A001", "01", ""};
         const Holdings want{{a, {number, money}}};
         QCOMPARE(differences(want, book()), QStringList());
+        QCOMPARE(test::stockOf("A001", "01").price, price);
+        QCOMPARE(test::centsOf(revalued("A001", "01")), test::centsOf(revaluation));
         QCOMPARE(closeMonthOf(QDate(2026, 5, 1)), QStringLiteral("月结成功!"));
         QCOMPARE(differences(want, monthClosing("2026-05")), QStringList());
+        QCOMPARE(monthIdentityFaults("2026-05"), QStringList());
+        // Receipts stay receipts in the month rows; the revaluation has its column.
+        const auto month = db::firstRow(
+            "SELECT iMoney, rMoney FROM Sp_MonthStock WHERE yymm='2026-05' AND ItemCode='A001'");
+        QVERIFY(month);
+        QCOMPARE(test::centsOf(month->value(1).toDouble()), test::centsOf(revaluation));
+        if (!steps.contains(QStringLiteral("count"))) // a count's gain is a receipt too
+            QCOMPARE(
+                test::centsOf(month->value(0).toDouble()),
+                test::centsOf(db::scalar("SELECT COALESCE(SUM(payMoney), 0) FROM Sp_mioDetail d "
+                                         "JOIN Sp_mio m ON m.vouCode=d.vouCode WHERE "
+                                         "m.bill_no='E1'")
+                                  .toDouble()));
         QCOMPARE(closeMonthOf(QDate(2026, 6, 1)), QStringLiteral("月结成功!"));
         QCOMPARE(differences(want, monthOpening("2026-06")), QStringList());
     }
@@ -236,12 +319,82 @@ private slots:
         QCOMPARE(differences(book(), monthClosing("2026-06")), QStringList());
     }
 
+    // A database kept from before goods kept their value: in store 01 a receipt that lifted
+    // A001 from -100 worth -444.00 to 1 unit left it worth -204.63; B002's requisition of 0.3
+    // was journalled as -0.29999999999999716 and the book holds 5.000000000000003; in store 02
+    // A001 holds nothing worth 2.00. April is closed. The repair rounds the quantities, values
+    // the unit at what it cost (2.37) and the empty row at nothing by revaluation rows dated
+    // today, so book and journal agree and April keeps its rows.
+    void keptDatabaseRevalued() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        db::execute("INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, kcNumber, kcMoney, "
+                    "kcPrice) VALUES ('A001', '01', '', 1, -204.63, -204.63), ('B002', '01', '', "
+                    ":n, 25, 5), ('A001', '02', '', 0, 2, 2)",
+                    {{"n", 5.3 - 0.29999999999999716}});
+        const std::vector<std::tuple<int, int, QString, QString, QString, double, double>> moves{
+            {4, 2, "E1", "A001", "01", 10, 44.4},
+            {4, 3, "F2", "A001", "01", -110, -488.4},
+            {5, 4, "E1", "A001", "01", 101, 239.37},
+            {5, 5, "E1", "B002", "01", 5.3, 26.5},
+            {5, 6, "F2", "B002", "01", -0.29999999999999716, -1.5},
+            {5, 7, "E1", "A001", "02", 1, 2},
+            {5, 8, "F2", "A001", "02", -1, 0}};
+        for (const auto& [month, day, kind, item, store, number, money] : moves)
+            db::execute("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
+                        "StoreSpaceCode, ItemCode, MoveNumber, MoveMoney) VALUES (:d, :k, '', "
+                        ":s, '', :i, :n, :m)",
+                        {{"d", db::toDbDate(QDate(2026, month, day))},
+                         {"k", kind},
+                         {"s", store},
+                         {"i", item},
+                         {"n", number},
+                         {"m", money}});
+        QCOMPARE(closeMonthOf(QDate(2026, 4, 1)), QStringLiteral("月结成功!"));
+        const Holdings april = monthClosing("2026-04");
+        QCOMPARE(test::bookJournalGaps(), QStringList());
+        QVERIFY(!test::valueFaults().isEmpty());
+
+        {
+            db::Transaction tx;
+            repairStockValues();
+            tx.commit();
+        }
+        const StockPlace a01{"A001", "01", ""}, b01{"B002", "01", ""}, a02{"A001", "02", ""};
+        const Holdings want{{a01, {1, 2.37}}, {b01, {5, 25}}, {a02, {0, 0}}};
+        QCOMPARE(differences(want, book()), QStringList());
+        QCOMPARE(db::scalar("SELECT kcNumber FROM Sp_stock WHERE ItemCode='B002'").toDouble(), 5.0);
+        QCOMPARE(db::scalar("SELECT MoveNumber FROM Sp_StockMove WHERE ItemCode='B002' AND "
+                            "MoveKind='F2'")
+                     .toDouble(),
+                 -0.3);
+        QCOMPARE(test::stockOf("A001", "01").price, 2.37);
+        QCOMPARE(test::bookJournalGaps(), QStringList());
+        QCOMPARE(test::valueFaults(), QStringList());
+        QCOMPARE(test::centsOf(revalued("A001", "01")), 20700);
+        QCOMPARE(test::centsOf(revalued("A001", "02")), -200);
+        QCOMPARE(db::scalar(
+                     "SELECT COUNT(*) FROM Sp_StockMove WHERE MoveKind=:k AND MoveDate=:d",
+                     {{"k", revaluationKind()}, {"d", db::toDbDate(db::serverTimestamp().date())}})
+                     .toInt(),
+                 2);
+        QCOMPARE(differences(april, monthClosing("2026-04")), QStringList());
+        // Goods leave the repaired row below zero at the cost they arrived at.
+        QVERIFY(auditOne("F1", "F2", QDate(2026, 5, 20), "A001", 3, 0, "01")
+                    .startsWith(QStringLiteral("审核成功!")));
+        QCOMPARE(test::stockOf("A001", "01").money, -4.74);
+    }
+
     // Random days of a club's stock, each sequence from its own seed (the same steps on every
     // run): receipts at varying costs, requisition returns, purchase returns, requisitions past
     // zero, transfers, stock-takes, points gifts, checkouts and un-audits, with fractional
     // quantities, one or two days apart, over several months. After every step the book equals
-    // the journal's sums; each month is closed when the next one begins and its closing rows
-    // equal the book at its end, in quantity and in cents.
+    // the journal's sums; no goods are worth anything at quantity 0 or less than nothing above
+    // it, and from one unit up their unit cost lies within what their item's goods arrived at;
+    // no goods leaving add value and no goods arriving take it, a revaluation moving no goods.
+    // Each month is closed when the next one begins: its closing rows equal the book at its
+    // end, in quantity and in cents, and each is its opening plus receipts less issues plus
+    // revaluations.
     void randomDaysKeepBookAndJournalTogether_data() {
         QTest::addColumn<unsigned>("seed");
         for (const unsigned seed : {11u, 29u, 47u, 83u})
@@ -268,6 +421,7 @@ private slots:
                 const Holdings atEnd = book();
                 QCOMPARE(closeMonthOf(day), QStringLiteral("月结成功!"));
                 QCOMPARE(differences(atEnd, monthClosing(yymm(day))), QStringList());
+                QCOMPARE(monthIdentityFaults(yymm(day)), QStringList());
                 audited.clear();
             }
             day = next;
@@ -275,6 +429,7 @@ private slots:
             const int s = pick(2);
             const QString store = stores.at(s);
             const QString vou = QStringLiteral("D%1").arg(step);
+            const qint64 before = test::lastMoveId();
             QString what;
             QString answer;
             QString expected = QStringLiteral("审核成功!");
@@ -335,12 +490,15 @@ private slots:
                                       .arg(step)
                                       .arg(day.toString(Qt::ISODate), what, item, store);
             QVERIFY2(answer.startsWith(expected), qPrintable(where + ": " + answer));
-            const QStringList gaps = test::bookJournalGaps();
-            QVERIFY2(gaps.isEmpty(), qPrintable(where + ": " + gaps.join(QStringLiteral("; "))));
+            for (const QStringList& faults :
+                 {test::bookJournalGaps(), test::valueFaults(), test::directionFaults(before)})
+                QVERIFY2(faults.isEmpty(),
+                         qPrintable(where + ": " + faults.join(QStringLiteral("; "))));
         }
         const Holdings atEnd = book();
         QCOMPARE(closeMonthOf(day), QStringLiteral("月结成功!"));
         QCOMPARE(differences(atEnd, monthClosing(yymm(day))), QStringList());
+        QCOMPARE(monthIdentityFaults(yymm(day)), QStringList());
     }
 };
 

@@ -56,13 +56,15 @@ TSp_MonthStockfrm::TSp_MonthStockfrm(QWidget* parent)
                                 {QStringLiteral("oNumber"), QStringLiteral("本期出库数量")},
                                 {QStringLiteral("oMoney"), QStringLiteral("本期出库金额")},
                                 {QStringLiteral("oprice"), QStringLiteral("上期出库单价")},
+                                {QStringLiteral("rMoney"), QStringLiteral("本期重估金额")},
                                 {QStringLiteral("sNumber"), QStringLiteral("本期节余数量")},
                                 {QStringLiteral("sMoney"), QStringLiteral("本期节余金额")},
                                 {QStringLiteral("sprice"), QStringLiteral("本期节余单价")}});
     MainData->on(framework::DataSet::Event::AfterOpen, [](framework::DataSet& d) {
         d.showOnlyFields({"yymm", "storeName", "StoreSpaceName", "ItemCode", "ItemName",
                           "ItemTypeName", "lNumber", "lMoney", "lprice", "iNumber", "iMoney",
-                          "iprice", "oNumber", "oMoney", "oprice", "sNumber", "sMoney", "sprice"});
+                          "iprice", "oNumber", "oMoney", "oprice", "rMoney", "sNumber", "sMoney",
+                          "sprice"});
     });
 
     auto* bar = new QHBoxLayout;

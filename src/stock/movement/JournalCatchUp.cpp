@@ -1,9 +1,10 @@
 #include "stock/movement/JournalCatchUp.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Database.h"
+#include "db/Dialect.h"
 #include "db/ServerTime.h"
 #include "db/Sql.h"
-#include "framework/numbers/Tolerance.h"
 #include "stock/movement/StockMove.h"
 
 #include <QDate>
@@ -29,7 +30,8 @@ QDate adjustingDate() {
 } // namespace
 
 void journalBookDifferences() {
-    const QString gapNumber = QStringLiteral("s.kcNumber - COALESCE(j.n, 0)");
+    const QString gapNumber =
+        db::kindOf(db::ColumnKind::Quantity, QStringLiteral("s.kcNumber - COALESCE(j.n, 0)"));
     const QString gapMoney =
         QStringLiteral("ROUND(CAST(s.kcMoney - COALESCE(j.m, 0) AS NUMERIC), 2)");
     db::execute(QStringLiteral("INSERT INTO Sp_StockMove (MoveDate, MoveKind, vouCode, storeCode, "
@@ -40,9 +42,9 @@ void journalBookDifferences() {
                                "SUM(MoveMoney) AS m FROM Sp_StockMove GROUP BY ItemCode, "
                                "storeCode, StoreSpaceCode) j ON j.ItemCode = s.ItemCode AND "
                                "j.storeCode = s.storeCode AND j.StoreSpaceCode = "
-                               "s.StoreSpaceCode WHERE ABS(%1) >= :tol OR ABS(%2) > 0")
+                               "s.StoreSpaceCode WHERE ABS(%1) > 0 OR ABS(%2) > 0")
                     .arg(gapNumber, gapMoney, db::Database::dialect().currentTimestamp()),
-                {{"d", db::toDbDate(adjustingDate())}, {"tol", framework::kNumberTolerance}});
+                {{"d", db::toDbDate(adjustingDate())}});
 }
 
 } // namespace vadu::stock

@@ -1,5 +1,6 @@
 #include "stock/movement/MonthClose.h"
 
+#include "db/ColumnKinds.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
@@ -92,17 +93,25 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
     const QString yymm = monthText(start);
     const QDate after =
         previous.isEmpty() ? QDate(1900, 1, 1) : monthStart(previous).addMonths(1).addDays(-1);
-    const QString in = QStringLiteral("(MoveNumber > 0 OR (MoveNumber = 0 AND MoveMoney > 0))");
+    // Revaluations are neither receipts nor issues: they have a column of their own.
+    const QString revalued =
+        QStringLiteral("MoveKind = '%1'").arg(revaluationKind()); // a fixed code, never input
+    const QString in =
+        QStringLiteral("(MoveNumber > 0 OR (MoveNumber = 0 AND MoveMoney > 0 AND NOT %1))")
+            .arg(revalued);
+    const QString outgoing =
+        QStringLiteral("(MoveNumber < 0 OR (MoveNumber = 0 AND MoveMoney <= 0 AND NOT %1))")
+            .arg(revalued);
     const auto cents = [](const QString& e) { return db::centsOf(e); };
+    const auto quantity = [](const QString& e) { return db::kindOf(db::ColumnKind::Quantity, e); };
     // The bounds are dates of the month being closed, written as literals: PostgreSQL does
     // not take parameters in CREATE TABLE AS.
     auto literal = [](const QDate& d) {
         return QStringLiteral("'%1'").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
     };
     auto monthSum = [&](bool incoming, const QString& column) {
-        return QStringLiteral("SUM(CASE WHEN %1%2 THEN %3%4 ELSE 0 END)")
-            .arg(incoming ? QString() : QStringLiteral("NOT "), in,
-                 incoming ? QString() : QStringLiteral("-"), column);
+        return QStringLiteral("SUM(CASE WHEN %1 THEN %2%3 ELSE 0 END)")
+            .arg(incoming ? in : outgoing, incoming ? QString() : QStringLiteral("-"), column);
     };
     // The journal since the previous close in two grouped reads: the moves before the month
     // only as a total per place, and the month's own moves with their receipts and issues.
@@ -115,7 +124,8 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
     // it would walk the item index row by row).
     const QString earlier =
         QStringLiteral("SELECT storeCode, StoreSpaceCode, ItemCode, SUM(MoveNumber) AS tn, "
-                       "SUM(MoveMoney) AS tm, 0 AS inum, 0 AS imon, 0 AS onum, 0 AS omon "
+                       "SUM(MoveMoney) AS tm, 0 AS inum, 0 AS imon, 0 AS onum, 0 AS omon, "
+                       "0 AS rmon "
                        "FROM Sp_StockMove WHERE ") +
         (previous.isEmpty() ? QString()
                             : QStringLiteral("MoveDate > %1 AND ").arg(literal(after))) +
@@ -130,7 +140,9 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
         monthSum(true, QStringLiteral("MoveMoney")) + QStringLiteral(" AS imon, ") +
         monthSum(false, QStringLiteral("MoveNumber")) + QStringLiteral(" AS onum, ") +
         monthSum(false, QStringLiteral("MoveMoney")) +
-        QStringLiteral(" AS omon FROM Sp_StockMove WHERE MoveDate >= %1 AND MoveDate <= %2 "
+        QStringLiteral(" AS omon, SUM(CASE WHEN %1 THEN MoveMoney ELSE 0 END) AS rmon")
+            .arg(revalued) +
+        QStringLiteral(" FROM Sp_StockMove WHERE MoveDate >= %1 AND MoveDate <= %2 "
                        "GROUP BY storeCode, StoreSpaceCode, ItemCode")
             .arg(literal(start), literal(end));
     const QString moves = earlier + QStringLiteral(" UNION ALL ") + inMonth;
@@ -147,24 +159,27 @@ ClosingRows closingRows(const QDate& start, const QString& previous, bool tempTa
     out.binds.insert("m", yymm);
     out.binds.insert("prev", db::emptyText(previous));
     out.select =
-        "SELECT :m, storeCode, StoreSpaceCode, ItemCode, ln, " + cents("lm") + ", " +
-        priceExpr("lm", "ln") + ", inum, " + cents("imon") + ", " + priceExpr("imon", "inum") +
-        ", onum, " + cents("omon") + ", " + priceExpr("omon", "onum") + ", ln + inum - onum, " +
-        cents("lm + imon - omon") + ", " + priceExpr("(lm + imon - omon)", "(ln + inum - onum)") +
+        "SELECT :m, storeCode, StoreSpaceCode, ItemCode, " + quantity("ln") + ", " + cents("lm") +
+        ", " + priceExpr("lm", "ln") + ", " + quantity("inum") + ", " + cents("imon") + ", " +
+        priceExpr("imon", "inum") + ", " + quantity("onum") + ", " + cents("omon") + ", " +
+        priceExpr("omon", "onum") + ", " + cents("rmon") + ", " + quantity("ln + inum - onum") +
+        ", " + cents("lm + imon - omon + rmon") + ", " +
+        priceExpr("(lm + imon - omon + rmon)", "(ln + inum - onum)") +
         " FROM (SELECT storeCode, StoreSpaceCode, ItemCode, SUM(ln) AS ln, SUM(lm) AS lm, "
-        "SUM(inum) AS inum, SUM(imon) AS imon, SUM(onum) AS onum, SUM(omon) AS omon FROM ("
+        "SUM(inum) AS inum, SUM(imon) AS imon, SUM(onum) AS onum, SUM(omon) AS omon, "
+        "SUM(rmon) AS rmon FROM ("
         " SELECT storeCode, StoreSpaceCode, ItemCode, sNumber AS ln, sMoney AS lm, 0 AS inum, "
-        "0 AS imon, 0 AS onum, 0 AS omon FROM Sp_MonthStock WHERE yymm=:prev"
+        "0 AS imon, 0 AS onum, 0 AS omon, 0 AS rmon FROM Sp_MonthStock WHERE yymm=:prev"
         " UNION ALL SELECT storeCode, StoreSpaceCode, ItemCode, tn - inum + onum, "
-        "tm - imon + omon, inum, imon, onum, omon FROM " +
+        "tm - imon + omon - rmon, inum, imon, onum, omon, rmon FROM " +
         source + " mv) t GROUP BY storeCode, StoreSpaceCode, ItemCode) g";
     return out;
 }
 
 const char* const kMonthStockColumns =
     "yymm, storeCode, StoreSpaceCode, ItemCode, lNumber, lMoney, lprice, iNumber, iMoney, "
-    "iprice, oNumber, oMoney, oprice, sNumber, sMoney, sprice";
-constexpr int kMonthStockColumnCount = 16;
+    "iprice, oNumber, oMoney, oprice, rMoney, sNumber, sMoney, sprice";
+constexpr int kMonthStockColumnCount = 17;
 
 // Marks the month closed by `user` now.
 void recordMonthClosed(const QString& yymm, const QString& user) {

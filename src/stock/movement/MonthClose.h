@@ -14,8 +14,9 @@ namespace vadu::stock {
 // one; before any close, the first month with stock movements). Months close in order; the
 // last closed month may be closed again (its rows are rebuilt). The rows come from the
 // journal: opening = the previous closed month's closing plus any moves between, receipts =
-// incoming moves, issues = outgoing moves as positive numbers, closing = opening + receipts -
-// issues, each price = money / number (0 at 0).
+// incoming moves, issues = outgoing moves as positive numbers, revaluations = the value
+// revaluation rows added, closing = opening + receipts - issues + revaluations, each price =
+// money / number (0 at 0).
 void pro_MonthStock(int year, int month, const QString& user, const QDate& businessDate);
 
 // The screen's form, answering "月结成功!"; a refusal or a failure leaves no rows. PostgreSQL

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace vadu::stock {
 
@@ -150,10 +151,13 @@ QString unaudit(const QString& vou, const QString& user) {
     LockedStockRows rows = lockStockRows(places);
     bool seen = false;
     for (const auto& [p, v] : net) {
-        if (std::abs(v.first) < framework::kNumberTolerance &&
-            std::abs(v.second) < framework::kHalfCent)
+        if (std::abs(v.first) < framework::kNumberTolerance)
             continue;
-        moveLockedStock({h.date, h.billNo, vou, p, -v.first, -v.second, user, seen}, rows[p]);
+        // Goods the audit brought in leave again as any goods leave; goods it took out come
+        // back worth what they left at.
+        const std::optional<double> money =
+            v.first < 0 ? std::optional<double>(-v.second) : std::nullopt;
+        moveLockedStock({h.date, h.billNo, vou, p, -v.first, money, user, seen}, rows[p]);
         seen = true;
     }
     return unauditDoneText() + negativeNote(rows);

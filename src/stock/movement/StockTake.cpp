@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "framework/numbers/KindFormat.h"
 #include "stock/movement/StockMove.h"
 #include "stock/rules/Cents.h"
 
@@ -75,7 +76,7 @@ framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const 
         q.bind("d", db::toDbDate(date)).bind("s", store).bind("p", space).exec();
         while (q.next()) {
             anyLine = true;
-            const double dn = roundCents(q.value(1).toDouble());
+            const double dn = framework::kindValue(db::ColumnKind::Quantity, q.value(1).toDouble());
             const double dm = roundCents(q.value(2).toDouble());
             if (dn != 0 || dm != 0)
                 diffs.push_back({q.value(0).toString(), dn, dm});
@@ -96,9 +97,8 @@ framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const 
         bool seen = false;
         for (const auto& d : diffs) {
             const StockPlace place{d.item, store, space};
-            moveLockedStock(
-                {date, QStringLiteral("PD"), document, place, d.number, d.money, user, seen},
-                rows[place]);
+            moveLockedStock({date, countMoveKind(), document, place, d.number, d.money, user, seen},
+                            rows[place]);
             seen = true;
         }
         pro_GetBookStock(date, store, space, {});
@@ -107,6 +107,11 @@ framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const 
     if (out.refused() && out.refusalText().isEmpty())
         return {};
     return out;
+}
+
+double suggestedCountValue(double bookNumber, double bookMoney, double lastCost, double counted) {
+    const double unit = bookNumber > 0 ? bookMoney / bookNumber : lastCost;
+    return roundCents(counted * unit);
 }
 
 QString pro_JFTakeStock(const QDate& date, const QString& store, const QString& space,

@@ -22,6 +22,11 @@ void pro_GetBookStock(const QDate& date, const QString& store, const QString& sp
 // stays open and the outcome is done.
 framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user);
 
+// The value suggested for `counted` goods on a count line whose book holds `bookNumber` worth
+// `bookMoney`: the book's unit cost while it holds goods, otherwise `lastCost`, the last unit
+// cost goods arrived at (goods counted where the book has none are not worth nothing).
+double suggestedCountValue(double bookNumber, double bookMoney, double lastCost, double counted);
+
 // Points gifts: lowers the stock of the item by `number` at the row's unit cost, inside the
 // caller's transaction. Answers "OK", or a refusal text after which the caller rolls back.
 // `value` (quantity × selling price) is the caller's and is not the stock value.

@@ -14,7 +14,6 @@
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/movement/StockTake.h"
-#include "stock/rules/Cents.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QFrame>
@@ -68,22 +67,22 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
     grid->dataModel()->setEditable(true);
     framework::enterMovesToNextCell(grid);
     v->addWidget(grid, 1);
-    // A changed count is valued at the book unit cost; the value stays editable.
-    connect(grid->dataModel(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex&) {
-                if (from.column() != grid->dataModel()->columnOfField(QStringLiteral("tkNumber")))
-                    return;
-                const int row = from.row();
-                const auto number = [this, row](const char* field) {
-                    return qryDetail
-                        ->valueAt(row, qryDetail->fieldIndex(QString::fromLatin1(field)))
-                        .toDouble();
-                };
-                const double book = number("bookKcNumber");
-                const double unit = book != 0 ? number("bookKcMoney") / book : 0;
-                qryDetail->setValueAt(row, qryDetail->fieldIndex(QStringLiteral("tkMoney")),
-                                      roundCents(number("tkNumber") * unit));
-            });
+    // A changed count is valued at the book unit cost, or at the last unit cost goods arrived
+    // at where the book holds none; the value stays editable.
+    connect(
+        grid->dataModel(), &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& from, const QModelIndex&) {
+            if (from.column() != grid->dataModel()->columnOfField(QStringLiteral("tkNumber")))
+                return;
+            const int row = from.row();
+            const auto number = [this, row](const char* field) {
+                return qryDetail->valueAt(row, qryDetail->fieldIndex(QString::fromLatin1(field)))
+                    .toDouble();
+            };
+            qryDetail->setValueAt(row, qryDetail->fieldIndex(QStringLiteral("tkMoney")),
+                                  suggestedCountValue(number("bookKcNumber"), number("bookKcMoney"),
+                                                      number("lastCost"), number("tkNumber")));
+        });
 
     connect(edtItem, &PickerEdit::buttonClicked, this, [this] {
         if (PickFromSql(QStringLiteral("SELECT ItemCode, ItemName FROM Sp_ItemDetail WHERE "
@@ -102,8 +101,11 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
 
 void TSp_StorePdDlg::readLines(bool any) {
     QString sql = QStringLiteral(
-        "SELECT a.*, b.ItemName FROM Sp_TakeStockDetail a LEFT JOIN Sp_ItemDetail b ON "
-        "b.ItemCode=a.ItemCode AND COALESCE(b.isJRKC,'n')='y' WHERE a.tkDate=:d AND "
+        "SELECT a.*, b.ItemName, COALESCE(s.inPrice, c.CbPrice, 0) AS lastCost FROM "
+        "Sp_TakeStockDetail a LEFT JOIN Sp_ItemDetail b ON b.ItemCode=a.ItemCode AND "
+        "COALESCE(b.isJRKC,'n')='y' LEFT JOIN Sp_ItemDetail c ON c.ItemCode=a.ItemCode LEFT JOIN "
+        "Sp_stock s ON s.ItemCode=a.ItemCode AND s.storeCode=a.storeCode AND "
+        "s.StoreSpaceCode=a.StoreSpaceCode WHERE a.tkDate=:d AND "
         "a.storeCode=:s AND a.StoreSpaceCode=:p");
     if (!any)
         sql += QStringLiteral(" AND 1=2");
