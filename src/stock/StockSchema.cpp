@@ -384,10 +384,11 @@ CREATE INDEX ix_Sp_PO_AuditDate ON Sp_PO (shdate);
 CREATE INDEX ix_Sp_ItemDetail_Order ON Sp_ItemDetail (OrderID, ItemCode);
 )";
 
-// The last unit cost goods arrived at, at which goods leave below zero, and the value that
-// revaluations added in a closed month.
+// The last unit cost goods arrived at, at which goods leave below zero (empty on a row made
+// without it: its unit cost stands in), and the value that revaluations added in a closed
+// month.
 const char* const kValueWithGoods = R"(
-ALTER TABLE Sp_stock ADD COLUMN inPrice DOUBLE PRECISION NOT NULL DEFAULT 0;
+ALTER TABLE Sp_stock ADD COLUMN inPrice DOUBLE PRECISION;
 ALTER TABLE Sp_MonthStock ADD COLUMN rMoney DOUBLE PRECISION DEFAULT 0;
 )";
 

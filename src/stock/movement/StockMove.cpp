@@ -40,8 +40,9 @@ StockRow rowOf(const QVariant& number, const QVariant& money, const QVariant& pr
 StockRow lockRow(const StockPlace& p) {
     const QVariantMap key{{"i", p.item}, {"s", p.store}, {"p", p.space}};
     const QString select =
-        QStringLiteral("SELECT kcNumber, kcMoney, kcPrice, inPrice FROM Sp_stock "
-                       "WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:p") +
+        QStringLiteral(
+            "SELECT kcNumber, kcMoney, kcPrice, COALESCE(inPrice, kcPrice) FROM Sp_stock "
+            "WHERE ItemCode=:i AND storeCode=:s AND StoreSpaceCode=:p") +
         db::Database::dialect().forUpdate();
     auto row = db::firstRow(select, key);
     if (!row) {
@@ -86,12 +87,12 @@ void readRows(const std::vector<StockPlace>& places, size_t from, size_t to, Loc
         items << QStringLiteral(":i%1").arg(k - from);
         binds.insert(QStringLiteral("i%1").arg(k - from), places[k].item);
     }
-    db::Sql q(
-        QStringLiteral("SELECT ItemCode, kcNumber, kcMoney, kcPrice, inPrice FROM Sp_stock WHERE "
-                       "storeCode=:s AND StoreSpaceCode=:p AND ItemCode IN (%1) ORDER BY "
-                       "storeCode, StoreSpaceCode, ItemCode")
-            .arg(items.join(QLatin1Char(','))) +
-        db::Database::dialect().forUpdate());
+    db::Sql q(QStringLiteral("SELECT ItemCode, kcNumber, kcMoney, kcPrice, COALESCE(inPrice, "
+                             "kcPrice) FROM Sp_stock WHERE "
+                             "storeCode=:s AND StoreSpaceCode=:p AND ItemCode IN (%1) ORDER BY "
+                             "storeCode, StoreSpaceCode, ItemCode")
+                  .arg(items.join(QLatin1Char(','))) +
+              db::Database::dialect().forUpdate());
     q.bind(binds).exec();
     while (q.next())
         out[{q.value(0).toString(), places[from].store, places[from].space}] =

@@ -47,8 +47,8 @@ void learnLastArrivalCost() {
         "DESC LIMIT 1)");
     db::execute(QStringLiteral("UPDATE Sp_stock SET inPrice = %1")
                     .arg(db::kindOf(db::ColumnKind::Price,
-                                    QStringLiteral("COALESCE(%1, CASE WHEN kcNumber > 0 AND "
-                                                   "kcPrice > 0 THEN kcPrice END, (SELECT "
+                                    QStringLiteral("COALESCE(%1, CASE WHEN kcPrice > 0 THEN "
+                                                   "kcPrice END, (SELECT "
                                                    "d.CbPrice FROM Sp_ItemDetail d WHERE "
                                                    "d.ItemCode = Sp_stock.ItemCode), 0)")
                                         .arg(lastArrival))));
