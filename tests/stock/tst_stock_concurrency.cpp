@@ -162,6 +162,36 @@ private slots:
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_mio WHERE vouCode='N001'").toInt(), 1);
     }
 
+    // Eight desks check out fractional quantities of one item below zero at once: every sale
+    // lands in the book, the journal moves with the book to the cent, and below zero the row
+    // follows its quantity at the cost price, nothing at zero and nothing added by a sale.
+    void eightDesksSellBelowZero() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::seedCheckoutDesk();
+        db::execute("UPDATE Sp_ItemDetail SET CbPrice=2.37 WHERE ItemCode='A001'");
+        lockStockRows({{"A001", "01", ""}});
+        const int desks = 8;
+        const int salesPerDesk = 10;
+        std::vector<QStringList> argLists;
+        for (int desk = 0; desk < desks; ++desk) {
+            QStringList bills;
+            for (int k = 0; k < salesPerDesk; ++k) {
+                bills << QStringLiteral("S%1-%2").arg(desk).arg(k);
+                test::addSaleLine(bills.last(), 1.25);
+            }
+            argLists.push_back(test::childArguments("--sell", fixture, bills));
+        }
+        const QStringList done = answers(test::runEach(argLists));
+        QCOMPARE(done, QStringList(desks, QStringLiteral("sold")));
+        const auto s = test::stockOf("A001", "01");
+        QCOMPARE(s.number, -1.25 * desks * salesPerDesk);
+        QCOMPARE(s.money, -237.0);
+        QCOMPARE(test::bookJournalGaps(), QStringList());
+        QCOMPARE(test::valueFaults(), QStringList());
+        QCOMPARE(test::directionFaults(0), QStringList());
+    }
+
     // Eight desks check out fractional quantities of one item through zero at once while a
     // ninth audits a receipt at another cost: every sale lands in the book, the journal moves
     // with the book to the cent, and the value stays with the goods: nothing at quantity 0,

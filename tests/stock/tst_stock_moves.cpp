@@ -1,4 +1,5 @@
 #include "StockFixtures.h"
+#include "stock/movement/MonthClose.h"
 #include "stock/movement/StockDocuments.h"
 #include "stock/movement/StockMove.h"
 #include "support/TestDatabase.h"
@@ -127,6 +128,35 @@ private slots:
         QVERIFY(s.exists);
         QCOMPARE(s.money, -5.0);
         QCOMPARE(s.price, 5.0);
+    }
+
+    // Quantities are stored as their kind keeps them, not with the residue of adding them in
+    // floating point: 5.3 in and three requisitions of 0.3 leave 4.4 exactly, each journalled as
+    // -0.3 exactly, and the month closes on 4.4.
+    void quantitiesStoredExactly() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::addDocument("PI1", "E1", kDay, {{"A001", 5.3, 2}});
+        QCOMPARE(auditStockDocument("PI1", "admin", AuditMode::Audit).text(),
+                 QStringLiteral("审核成功!"));
+        for (const char* vou : {"LO1", "LO2", "LO3"}) {
+            test::addDocument(vou, "F2", kDay, {{"A001", 0.3, 0}});
+            QCOMPARE(auditStockDocument(vou, "admin", AuditMode::Audit).text(),
+                     QStringLiteral("审核成功!"));
+        }
+        const auto exactly = [](const QString& sql, double want) {
+            db::Sql q(sql);
+            q.exec();
+            while (q.next())
+                QVERIFY2(q.value(0).toDouble() == want,
+                         qPrintable(sql + ": " + QString::number(q.value(0).toDouble(), 'g', 17)));
+        };
+        exactly("SELECT kcNumber FROM Sp_stock WHERE ItemCode='A001'", 4.4);
+        exactly("SELECT MoveNumber FROM Sp_StockMove WHERE MoveKind='F2'", -0.3);
+        QCOMPARE(closeStockMonth(2026, 3, "admin", QDate(2026, 4, 1)).text(),
+                 QStringLiteral("月结成功!"));
+        exactly("SELECT sNumber FROM Sp_MonthStock WHERE ItemCode='A001'", 4.4);
+        exactly("SELECT oNumber FROM Sp_MonthStock WHERE ItemCode='A001'", 0.9);
     }
 
     // Refusals leave stock, journal and header as they were.
