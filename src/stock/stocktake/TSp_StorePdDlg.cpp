@@ -81,7 +81,7 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
             };
             qryDetail->setValueAt(row, qryDetail->fieldIndex(QStringLiteral("tkMoney")),
                                   suggestedCountValue(number("bookKcNumber"), number("bookKcMoney"),
-                                                      number("lastCost"), number("tkNumber")));
+                                                      number("inPrice"), number("tkNumber")));
         });
 
     connect(edtItem, &PickerEdit::buttonClicked, this, [this] {
@@ -101,7 +101,7 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
 
 void TSp_StorePdDlg::readLines(bool any) {
     QString sql = QStringLiteral(
-        "SELECT a.*, b.ItemName, COALESCE(s.inPrice, s.kcPrice, c.CbPrice, 0) AS lastCost FROM "
+        "SELECT a.*, b.ItemName, COALESCE(s.inPrice, s.kcPrice, c.CbPrice, 0) AS inPrice FROM "
         "Sp_TakeStockDetail a LEFT JOIN Sp_ItemDetail b ON b.ItemCode=a.ItemCode AND "
         "COALESCE(b.isJRKC,'n')='y' LEFT JOIN Sp_ItemDetail c ON c.ItemCode=a.ItemCode LEFT JOIN "
         "Sp_stock s ON s.ItemCode=a.ItemCode AND s.storeCode=a.storeCode AND "
