@@ -268,7 +268,7 @@ private slots:
         if (!steps.contains(QStringLiteral("count"))) // a count's gain is a receipt too
             QCOMPARE(
                 test::centsOf(month->value(0).toDouble()),
-                test::centsOf(db::scalar("SELECT COALESCE(SUM(payMoney), 0) FROM Sp_mioDetail d "
+                test::centsOf(db::scalar("SELECT COALESCE(SUM(d.payMoney), 0) FROM Sp_mioDetail d "
                                          "JOIN Sp_mio m ON m.vouCode=d.vouCode WHERE "
                                          "m.bill_no='E1'")
                                   .toDouble()));
