@@ -49,8 +49,8 @@ struct StockMoveResult {
 };
 
 // A stock row as read under its lock: quantity, value, the unit cost shown, and the last unit
-// cost goods arrived at (the item's cost price before any arrived), at which goods leave
-// below zero.
+// cost goods arrived at (the item's cost price before any arrived; the unit cost shown on a
+// row made without it), at which goods leave below zero.
 struct StockRow {
     double number = 0;
     double money = 0;
