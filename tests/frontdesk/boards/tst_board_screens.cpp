@@ -548,7 +548,10 @@ private slots:
         if (message.isEmpty()) {
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
             QVERIFY(boxes_->shown().empty());
-            const int rows = db::scalar("SELECT COUNT(*) FROM SY_OrderDepositaDetail").toInt();
+            const int rows =
+                db::scalar("SELECT COUNT(*) FROM SY_OrderDepositaDetail d JOIN SY_OrderDeposita h "
+                           "ON h.vouCode = d.vouCode WHERE h.opvouCode = 'KD1'")
+                    .toInt();
             QCOMPARE(rows, type.isEmpty() ? 1 : 2);
             return;
         }
