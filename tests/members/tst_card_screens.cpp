@@ -8,6 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/DateFilter.h"
 #include "members/cardpages/THY_CardTopUp.h"
 #include "members/cardpages/THY_CardTransfer.h"
@@ -202,23 +203,23 @@ private slots:
         QCOMPARE(dlg.CardCode, QStringLiteral("A"));
         QCOMPARE(dlg.edtMemberName->text(), QStringLiteral("张三"));
         QCOMPARE(dlg.edtCardYuE->text(), QStringLiteral("40.00"));
-        dlg.payment->choosePaymentType("Cash", "现金");
+        dlg.payment->choose("Cash", "现金");
         // The amount box keeps what is typed for the one parse: "1e3" is refused, not 13.
-        dlg.payment->edtCZJE->clear();
-        QTest::keyClicks(dlg.payment->edtCZJE, "1e3");
-        QCOMPARE(dlg.payment->edtCZJE->text(), QStringLiteral("1e3"));
-        pressEnter(dlg.payment->edtCZJE);
+        dlg.payment->amountEdit->clear();
+        QTest::keyClicks(dlg.payment->amountEdit, "1e3");
+        QCOMPARE(dlg.payment->amountEdit->text(), QStringLiteral("1e3"));
+        pressEnter(dlg.payment->amountEdit);
         QCOMPARE(msgs.lastText(),
                  QStringLiteral("[结账金额]中输入的[1e3]不是有效的数值,请重新输入!"));
         QCOMPARE(dlg.payment->count(), 0);
-        dlg.payment->edtCZJE->setText("600");
-        pressEnter(dlg.payment->edtCZJE);
-        dlg.payment->choosePaymentType("Bank", "银行卡");
-        dlg.payment->edtCZJE->setText("500");
+        dlg.payment->amountEdit->setText("600");
+        pressEnter(dlg.payment->amountEdit);
+        dlg.payment->choose("Bank", "银行卡");
+        dlg.payment->amountEdit->setText("500");
         QCOMPARE(dlg.payment->count(), 1);
         QCOMPARE(dlg.payment->lblFooter->text(), QStringLiteral("行数：1    合计：600.00"));
         shoot(&dlg, "THY_MemCzDlg");
-        pressEnter(dlg.payment->edtCZJE);
+        pressEnter(dlg.payment->amountEdit);
         QCOMPARE(dlg.payment->count(), 2);
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("充值成功!"));
@@ -245,11 +246,11 @@ private slots:
         again.cardSlot->edtCardCode->setText("B");
         again.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入结账方式!"));
-        again.payment->choosePaymentType("Cash", "现金");
-        again.payment->edtCZJE->setText("0");
+        again.payment->choose("Cash", "现金");
+        again.payment->amountEdit->setText("0");
         again.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入充值金额后按回车键!"));
-        pressEnter(again.payment->edtCZJE);
+        pressEnter(again.payment->amountEdit);
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入结帐金额后按回车键!"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
 
@@ -292,7 +293,7 @@ private slots:
         setIni("200100", "0");
         ScriptedMessages msgs;
         std::unique_ptr<QDialog> dlg;
-        PaymentLines* lines = nullptr;
+        framework::LineGatherer* lines = nullptr;
         QPushButton* ok = nullptr;
         if (dialog == "wallet") {
             auto d = std::make_unique<THY_MemCzDlg>();
@@ -312,21 +313,21 @@ private slots:
             dlg = std::move(d);
         }
         dlg->show();
-        lines->choosePaymentType("Cash", "现金");
-        lines->edtCZJE->setText("100");
-        pressEnter(lines->edtCZJE);
+        lines->choose("Cash", "现金");
+        lines->amountEdit->setText("100");
+        pressEnter(lines->amountEdit);
         QCOMPARE(lines->count(), 1);
         if (!type.isEmpty())
-            lines->choosePaymentType(type, "现金");
-        lines->edtCZJE->clear();
-        QTest::keyClicks(lines->edtCZJE, amount);
+            lines->choose(type, "现金");
+        lines->amountEdit->clear();
+        QTest::keyClicks(lines->amountEdit, amount);
         ok->click();
         QCOMPARE(msgs.lastText(), message);
         const double stored =
             db::scalar("SELECT COALESCE(SUM(CheckoutMoney), 0) FROM HY_CardioDetail").toDouble();
         QCOMPARE(stored, posted);
         if (posted == 0)
-            QCOMPARE(lines->edtCZJE->text(), amount); // kept for mending
+            QCOMPARE(lines->amountEdit->text(), amount); // kept for mending
     }
 
     // Count and period dialogs: the groups, F2 and F3, the number checks.
@@ -341,8 +342,8 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("请选择充值项目!"));
         QTest::keyClick(&dlg, Qt::Key_F3);
         QVERIFY(dlg.grpCS->isChecked());
-        dlg.fee->choosePaymentType("Cash", "现金");
-        dlg.fee->edtCZJE->setText("300");
+        dlg.fee->choose("Cash", "现金");
+        dlg.fee->amountEdit->setText("300");
         dlg.btnOK->click();
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入充值次数!"));
         dlg.edtTimes->setText("2.5");

@@ -5,6 +5,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/lines/LineGatherer.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/DateFilter.h"
 #include "members/cards/CardSlot.h"
@@ -327,16 +328,16 @@ private slots:
             dlg.btnAddClick();
             QCOMPARE(boxes.lastText(), QStringLiteral("请输入兑换礼品!"));
             dlg.setPickedGift("B1", "水杯", 50);
-            dlg.edtNumber->setValue(0);
+            dlg.gifts->amountEdit->setValue(0);
             dlg.btnAddClick();
             QCOMPARE(boxes.lastText(), QStringLiteral("请输入兑换数量后按回车键!"));
-            dlg.edtNumber->setValue(4);
+            dlg.gifts->amountEdit->setValue(4);
             QVERIFY(dlg.btnAddClick());
             dlg.setPickedGift("C1", "代金券", 10);
             QVERIFY(dlg.btnAddClick());
             dlg.setPickedGift("B1", "水杯", 50);
             QVERIFY(dlg.btnAddClick());
-            QCOMPARE(dlg.mtTmp->rowCount(), 3);
+            QCOMPARE(dlg.gifts->count(), 3);
             test::shoot(dlg, "points-exchange-dialog");
             dlg.btnOKClick(); // 4*50 + 4*10 + 4*50 = 440 of 500
             QCOMPARE(boxes.lastText(), QStringLiteral("兑换成功!"));
@@ -351,18 +352,66 @@ private slots:
             dlg.show();
             QVERIFY(dlg.cardSlot->load("C0001"));
             dlg.setPickedGift("B1", "水杯", 50);
-            dlg.edtNumber->setValue(2); // the picked gift alone: 100 points, 60 held
+            dlg.gifts->amountEdit->setValue(2); // the picked gift alone: 100 points, 60 held
             dlg.btnOKClick();
             QCOMPARE(boxes.lastText(), QStringLiteral("卡积分[60]不足[100],请查证!"));
-            QCOMPARE(dlg.mtTmp->rowCount(), 1);
+            QCOMPARE(dlg.gifts->count(), 1);
             QCOMPARE(dlg.cardSlot->cardCode(), QStringLiteral("C0001"));
             dlg.btnDelClick();
             dlg.setPickedGift("B1", "水杯", 50);
-            dlg.edtNumber->setValue(1);
+            dlg.gifts->amountEdit->setValue(1);
             dlg.btnOKClick();
             QCOMPARE(boxes.lastText(), QStringLiteral("兑换成功!"));
         }
         QCOMPARE(memberValue("C0001", "CardJiFen"), 10.0);
+    }
+
+    // A gift picked but not added with Enter is taken with the lines already in the list, or
+    // refused with its message and nothing written.
+    void exchangeTakesPickedGift_data() {
+        QTest::addColumn<QString>("picked"); // "" none
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("pointsLeft");
+        QTest::addColumn<int>("detailRows");
+        const QString refused =
+            framework::parseTypedNumber("1.5", framework::wholeNumberRule("兑换数量", 0, 99999))
+                .refusal;
+        // clang-format off
+        QTest::newRow("picked beside a line") << "C1" << "3" << "兑换成功!" << 370.0 << 2;
+        QTest::newRow("picked without quantity") << "C1" << "0" << "请输入兑换数量后按回车键!" << 500.0 << 0;
+        QTest::newRow("picked, refused quantity") << "C1" << "1.5" << refused << 500.0 << 0;
+        QTest::newRow("nothing picked, quantity kept") << "" << "2" << "兑换成功!" << 400.0 << 1;
+        // clang-format on
+    }
+    void exchangeTakesPickedGift() {
+        QFETCH(QString, picked);
+        QFETCH(QString, quantity);
+        QFETCH(QString, message);
+        QFETCH(double, pointsLeft);
+        QFETCH(int, detailRows);
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        seedGifts();
+        TPubDM dm;
+        QVERIFY(dm.openLogin("u1"));
+        ScriptedMessages boxes(true);
+        THY_MemJfDlg dlg;
+        dlg.show();
+        QVERIFY(dlg.cardSlot->load("C0001"));
+        dlg.setPickedGift("B1", "水杯", 50);
+        dlg.gifts->amountEdit->setText("2");
+        QTest::keyClick(dlg.gifts->amountEdit, Qt::Key_Return);
+        QCOMPARE(dlg.gifts->count(), 1);
+        if (!picked.isEmpty())
+            dlg.setPickedGift(picked, "代金券", 10);
+        dlg.gifts->amountEdit->setText(quantity);
+        dlg.btnOKClick();
+        QCOMPARE(boxes.lastText(), message);
+        QCOMPARE(memberValue("C0001", "CardJiFen"), pointsLeft);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_PointRedemptionDetail").toInt(), detailRows);
+        if (detailRows == 0)
+            QCOMPARE(dlg.gifts->amountEdit->text(), quantity); // kept for mending
     }
 
     // The records page opens on today's exchanges, newest first; a name prefix filters.

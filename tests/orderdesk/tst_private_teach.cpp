@@ -48,7 +48,6 @@ ConsumptionInput consumption(const QString& card, const QString& sj, double hour
     in.CardCode = card;
     in.sjvouCode = sj;
     in.hours = hours;
-    in.hoursText = QString::number(hours);
     in.password = password;
     in.MC_NM = QStringLiteral("DESK1");
     in.BanCiCode = QStringLiteral("01");

@@ -41,7 +41,6 @@ int operationChild(const QStringList& args) {
             in.CardCode = args.value(5);
             in.sjvouCode = args.value(6);
             in.hours = args.value(7).toDouble();
-            in.hoursText = args.value(7);
             const ConsumptionResult r = ConsumePrivateTeach(in);
             answer = answerOf(r);
         } else if (op == QLatin1String("purchase")) {

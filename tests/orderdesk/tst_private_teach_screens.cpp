@@ -389,13 +389,12 @@ private slots:
         in.CardCode = "C1";
         in.sjvouCode = sj;
         in.hours = 2;
-        in.hoursText = "2";
         const ConsumptionResult r = ConsumePrivateTeach(in);
         QVERIFY2(r.ok(), qPrintable(r.message()));
         const ConsumeSlip slip = consumeSlipFor(in, r);
-        QCOMPARE(slip.remainingBefore, QStringLiteral("10"));
-        QCOMPARE(slip.hours, QStringLiteral("2"));
-        QCOMPARE(slip.remainingAfter, QStringLiteral("8"));
+        QCOMPARE(slip.remainingBefore, 10.0);
+        QCOMPARE(slip.hours, 2.0);
+        QCOMPARE(slip.remainingAfter, 8.0);
         QCOMPARE(slip.CreateUser, QStringLiteral("admin"));
         const auto lines = consumeSlipLines(slip);
         QCOMPARE(lines.size(), 12);
@@ -418,7 +417,16 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
         QVERIFY(text.indexOf("原剩余时数") < text.indexOf("现剩余时数"));
 
-        const PurchaseSlip bought{"俱乐部", "2026-12-12", "C1", "会员C1", "10", "王教练", "admin"};
+        // Hours print as their kind shows them, not as typed ("2.50" prints 2.5).
+        in.hours = 2.50;
+        const ConsumptionResult r2 = ConsumePrivateTeach(in);
+        QVERIFY2(r2.ok(), qPrintable(r2.message()));
+        const auto lines2 = consumeSlipLines(consumeSlipFor(in, r2));
+        QCOMPARE(lines2.at(6).text, QStringLiteral("原剩余时数:8"));
+        QCOMPARE(lines2.at(7).text, QStringLiteral("本次消费时数:2.5"));
+        QCOMPARE(lines2.at(8).text, QStringLiteral("现剩余时数:5.5"));
+
+        const PurchaseSlip bought{"俱乐部", "2026-12-12", "C1", "会员C1", 10, "王教练", "admin"};
         const auto plines = purchaseSlipLines(bought);
         QCOMPARE(plines.size(), 10);
         QCOMPARE(plines.at(6).text, QStringLiteral("购买小时:10"));

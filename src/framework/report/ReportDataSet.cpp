@@ -2,6 +2,14 @@
 
 namespace vadu::report {
 
+ReportField columnField(const QString& column, const QString& label) {
+    return {column, label, db::ColumnKinds::instance().kindOf(column)};
+}
+
+ReportField textField(const QString& name, const QString& label) {
+    return {name, label, std::nullopt};
+}
+
 int ReportDataSet::fieldIndex(const QString& labelOrName) const {
     const QList<ReportField> list = fields();
     for (int i = 0; i < list.size(); ++i) {

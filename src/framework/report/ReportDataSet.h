@@ -18,6 +18,13 @@ struct ReportField {
     std::optional<db::ColumnKind> kind = std::nullopt;
 };
 
+// The field of a stored column: it carries the kind declared for the column, so a template
+// prints it as every screen shows it (an amount "25.00") whether the field was placed by the
+// seeded template or by the designer. A column without a declared kind is a text field.
+ReportField columnField(const QString& column, const QString& label);
+// A field that holds text on purpose (a code, a name, a date): it has no kind.
+ReportField textField(const QString& name, const QString& label);
+
 // Data the calling screen hands to a report: rows of named fields. The engine reads nothing
 // else, so it needs no database. `name` is the component name the screen gives it
 // ("frxDataSet" + index), `userName` the name templates use for it.

@@ -3,15 +3,11 @@
 #include "framework/screens/TBaseDialog_frm.h"
 #include "frontdesk/deposits/Deposit.h"
 
-#include <optional>
-
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTableWidget;
 
-namespace vadu::stock {
-class PickerEdit;
+namespace vadu::framework {
+class LineGatherer;
 }
 
 namespace vadu::frontdesk {
@@ -29,36 +25,22 @@ public:
     QLineEdit* edtShouPaiCode;
     QLineEdit* edtYiJiaoYaJin;
     QLineEdit* edtvouDate;
-    stock::PickerEdit* edtCheckoutTypeCode; // 结账方式 with its name
-    QLineEdit* edtCheckoutMoney;
-    QTableWidget* grdPayments;
-    QLabel* lblFooter;
-    QPushButton* btnDelete;
+    // 结账方式 (from its pick list), 结账金额, "删除" and the payment rows.
+    framework::LineGatherer* payments;
     QPushButton* btnDetails;
     QPlainTextEdit* edtMemo;
 
-    const std::vector<DepositPayment>& payments() const { return payments_; }
     // The deposit written by the last successful OK.
     const QString& savedVouCode() const { return saved_; }
 
     void btnCheckoutTypeClick();
-    // Enter in the amount box.
-    void addPayment();
-    void btnDeleteClick();
     void btnDetailsClick();
     void btnOKClick();
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showPayments();
-    // The payment typed in the boxes; refused (box shown, focus moved) without a type or
-    // with no amount, `noAmountText` naming the latter.
-    std::optional<DepositPayment> typedPayment(const QString& noAmountText);
-
-    std::vector<DepositPayment> payments_;
     QString saved_;
 };
 

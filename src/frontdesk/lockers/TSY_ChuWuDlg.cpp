@@ -30,19 +30,19 @@ namespace vadu::frontdesk {
 QStringList lockerSlipLines(const QString& companyName, const QString& rentalVouCode,
                             const QString& lockerName, const QString& begDate,
                             const QString& endDate, const QString& cardCode,
-                            const QString& memberName, const QString& rent,
-                            const QString& createUser, const QDateTime& created) {
-    const QStringList fields{QStringLiteral("租用单号:") + rentalVouCode,
-                             QStringLiteral("储物柜名:") + lockerName,
-                             QStringLiteral("开始日期:") + begDate,
-                             QStringLiteral("结束日期:") + endDate,
-                             QStringLiteral("会员卡号:") + cardCode,
-                             QStringLiteral("会员姓名:") + memberName,
-                             QStringLiteral("租    金:") + rent,
-                             QStringLiteral("操作用户:") + createUser,
-                             QStringLiteral("操作时间:") +
-                                 created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                             QStringLiteral("客人签名:")};
+                            const QString& memberName, double rent, const QString& createUser,
+                            const QDateTime& created) {
+    const QStringList fields{
+        QStringLiteral("租用单号:") + rentalVouCode,
+        QStringLiteral("储物柜名:") + lockerName,
+        QStringLiteral("开始日期:") + begDate,
+        QStringLiteral("结束日期:") + endDate,
+        QStringLiteral("会员卡号:") + cardCode,
+        QStringLiteral("会员姓名:") + memberName,
+        ticketField(QStringLiteral("租    金:"), QStringLiteral("HireMoney"), rent),
+        QStringLiteral("操作用户:") + createUser,
+        QStringLiteral("操作时间:") + created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        QStringLiteral("客人签名:")};
     QStringList lines{QStringLiteral("  ") + companyName, QString(),
                       QStringLiteral("  储物柜租用单"), QString(), QString(52, QLatin1Char('-'))};
     for (const QString& f : fields)
@@ -305,8 +305,8 @@ void TSY_ChuWuDlg::btnOKClick() {
         created_ = Clock::now();
     }
     printSlip(lockerSlipLines(ticketCompanyName(), out.vouCode, lockerName_, edtBegDate->text(),
-                              edtEndDate->text(), edtCardCode->text(), edtMemberName->text(),
-                              edtHireMoney->text(), createUser_, created_));
+                              edtEndDate->text(), edtCardCode->text(), edtMemberName->text(), rent,
+                              createUser_, created_));
     accept();
 }
 

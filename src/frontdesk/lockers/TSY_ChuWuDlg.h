@@ -63,11 +63,11 @@ private:
     QDateTime created_;
 };
 
-// The lines of the locker rental ticket.
+// The lines of the locker rental ticket; the rent as an amount ("70.00").
 QStringList lockerSlipLines(const QString& companyName, const QString& rentalVouCode,
                             const QString& lockerName, const QString& begDate,
                             const QString& endDate, const QString& cardCode,
-                            const QString& memberName, const QString& rent,
-                            const QString& createUser, const QDateTime& created);
+                            const QString& memberName, double rent, const QString& createUser,
+                            const QDateTime& created);
 
 } // namespace vadu::frontdesk

@@ -6,21 +6,13 @@
 
 namespace vadu::frontdesk {
 
-namespace {
-
-QString numberText(const QVariant& v) {
-    return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
-}
-
-} // namespace
-
 QStringList entrySlipLines(const EntrySlip& s) {
     QStringList lines{
         QStringLiteral("  ") + s.companyName, QStringLiteral("  会员卡号:") + s.CardCode,
         QStringLiteral("  卡类型:") + s.CardTypeName, QStringLiteral("  会员姓名:") + s.MemberName};
     if (s.MemberType == QLatin1String("2"))
-        lines << QStringLiteral("  卡中次数:") + s.CardTime;
-    lines << QStringLiteral("  卡中积分:") + s.CardJiFen
+        lines << ticketField(QStringLiteral("  卡中次数:"), QStringLiteral("CardTime"), s.CardTime);
+    lines << ticketField(QStringLiteral("  卡中积分:"), QStringLiteral("CardJiFen"), s.CardJiFen)
           << QStringLiteral("  卡有效期:") + s.CardEndDate
           << QStringLiteral("  最后消费时间:") + s.LastXFDateTime;
     return lines;
@@ -41,8 +33,8 @@ EntrySlip entrySlipFor(const QString& cardCode) {
     slip.CardTypeName = row->value(QStringLiteral("CardTypeName")).toString();
     slip.MemberName = row->value(QStringLiteral("MemberName")).toString();
     slip.MemberType = row->value(QStringLiteral("MemberType")).toString();
-    slip.CardTime = numberText(row->value(QStringLiteral("CardTime")));
-    slip.CardJiFen = numberText(row->value(QStringLiteral("CardJiFen")));
+    slip.CardTime = row->value(QStringLiteral("CardTime"));
+    slip.CardJiFen = row->value(QStringLiteral("CardJiFen"));
     const QDate end = db::readDate(row->value(QStringLiteral("CardEndDate")));
     slip.CardEndDate = end.isValid() ? end.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     const QDateTime last = db::readDateTime(row->value(QStringLiteral("LastXFDateTime")));

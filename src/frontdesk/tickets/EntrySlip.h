@@ -2,18 +2,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace vadu::frontdesk {
 
-// What the member entry ticket shows: the member row after the admission, as text.
+// What the member entry ticket shows: the member row after the admission.
 struct EntrySlip {
     QString companyName;
     QString CardCode;
     QString CardTypeName;
     QString MemberName;
-    QString MemberType; // "2": the ticket shows the uses left
-    QString CardTime;
-    QString CardJiFen;
+    QString MemberType;     // "2": the ticket shows the uses left
+    QVariant CardTime;      // uses left, printed by its column's kind
+    QVariant CardJiFen;     // points, printed by its column's kind
     QString CardEndDate;    // "yyyy-MM-dd"
     QString LastXFDateTime; // "yyyy-MM-dd HH:mm:ss"
 };

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "framework/PubDM.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/report/ReportOutput.h"
 
 #include <QFontMetrics>
@@ -15,6 +16,12 @@ namespace vadu::frontdesk {
 
 TicketWriter::TicketWriter(const QString& documentTitle, LineHeight lineHeight)
     : title_(documentTitle), lineHeight_(lineHeight) {}
+
+QString ticketField(const QString& caption, const QString& column, const QVariant& value) {
+    Q_ASSERT_X(db::ColumnKinds::instance().kindOf(column).has_value(), "ticketField",
+               qPrintable(column));
+    return caption + framework::columnText(column, value, /*nullIsZero=*/true);
+}
 
 void TicketWriter::heading(const QString& companyName) {
     line(0, QStringLiteral("  ") + companyName, 13);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class QPainter;
 class QPaintDevice;
@@ -52,6 +53,11 @@ private:
     LineHeight lineHeight_;
     QList<TicketLine> lines_;
 };
+
+// A ticket line of a number: its caption and the value of `column` as the column's kind shows
+// it everywhere ("租    金:" and HireMoney 70 → "租    金:70.00"; an empty value as the kind's
+// zero). The column must have a kind; codes, names and dates are written as plain text.
+QString ticketField(const QString& caption, const QString& column, const QVariant& value);
 
 // sys_Parameter.cm_name: the data module's row when there is one, else read from the table
 // (empty on any failure).

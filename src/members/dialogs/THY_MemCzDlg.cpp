@@ -35,11 +35,11 @@ THY_MemCzDlg::THY_MemCzDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     cardSlot->addDisplay(QStringLiteral("MemberName"), edtMemberName);
     cardSlot->addDisplay(QStringLiteral("CardYuE"), edtCardYuE);
     cardSlot->addDisplay(QStringLiteral("CardTypeName"), edtCardType);
-    payment = new PaymentLines(this, group);
+    payment = makeRechargePaymentLines(this, group);
     grid->addWidget(payment, 2, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    payment->setCardCheck([this] {
+    payment->setReadyCheck([this] {
         if (cardSlot->card() && !cardSlot->edtCardCode->text().trimmed().isEmpty())
             return true;
         ShowInfoMsg(enterCardCodeText());
@@ -48,7 +48,7 @@ THY_MemCzDlg::THY_MemCzDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     });
     connect(cardSlot, &CardSlot::cardLoaded, this, [this] {
         CardCode = cardSlot->cardCode();
-        payment->btnJZFS->setFocus();
+        payment->focusChooser();
     });
     connect(cardSlot, &CardSlot::cardCleared, this, [this] { CardCode.clear(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -64,11 +64,14 @@ void THY_MemCzDlg::FormShow() {
 
 void THY_MemCzDlg::btnOKClick() {
     GetBusinessDate();
-    if (!cardSlot->recheck() || !payment->takeTypedLine())
+    if (!cardSlot->recheck())
+        return;
+    const auto lines = payment->takeLines();
+    if (!lines)
         return;
     const bool done = runPosting(
         [&] {
-            return rechargeWallet({cardSlot->cardCode(), payment->lines(), ShiftCode});
+            return rechargeWallet({cardSlot->cardCode(), paymentLinesOf(*lines), ShiftCode});
         },
         this, QStringLiteral("充值失败!"), QStringLiteral("充值成功!"));
     if (!done) {

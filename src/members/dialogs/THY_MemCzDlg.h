@@ -4,10 +4,13 @@
 
 class QLineEdit;
 
+namespace vadu::framework {
+class LineGatherer;
+}
+
 namespace vadu::members {
 
 class CardSlot;
-class PaymentLines;
 
 // "储值卡充值": recharges a stored-value card from payment lines; a recharge's gift and
 // commission follow the card type's tiers, a correction takes back its share of what stands. Opened
@@ -25,7 +28,7 @@ public:
     QLineEdit* edtMemberName;
     QLineEdit* edtCardYuE;
     QLineEdit* edtCardType;
-    PaymentLines* payment;
+    framework::LineGatherer* payment;
 
     void btnOKClick();
 

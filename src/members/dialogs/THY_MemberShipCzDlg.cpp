@@ -47,7 +47,7 @@ THY_MemberShipCzDlg::THY_MemberShipCzDlg(const QString& kind, QWidget* parent)
     edtCardYuE =
         addDisplayRow(gq, 0, 0, QStringLiteral("卡余额"), grpQB, QStringLiteral("edtCardYuE"));
     gq->setColumnStretch(2, 1);
-    wallet = new PaymentLines(this, grpQB);
+    wallet = makeRechargePaymentLines(this, grpQB);
     gq->addWidget(wallet, 1, 0, 1, 3);
     outer->addWidget(grpQB);
 
@@ -72,7 +72,7 @@ THY_MemberShipCzDlg::THY_MemberShipCzDlg(const QString& kind, QWidget* parent)
     gc->addWidget(edtTimes, 0, 3);
     gc->setColumnStretch(1, 1);
     gc->setColumnStretch(3, 1);
-    fee = new PaymentLines(this, grpCS, QStringLiteral("Time"));
+    fee = makeRechargePaymentLines(this, grpCS, QStringLiteral("Time"));
     gc->addWidget(fee, 1, 0, 1, 4);
     outer->addWidget(grpCS);
 
@@ -84,17 +84,17 @@ THY_MemberShipCzDlg::THY_MemberShipCzDlg(const QString& kind, QWidget* parent)
     else
         cardSlot->addDisplay(QStringLiteral("CardEndDate"), edtCardEndDate);
 
-    for (PaymentLines* part : {wallet, fee})
-        part->setCardCheck([this] { return cardLoaded(); });
+    for (framework::LineGatherer* part : {wallet, fee})
+        part->setReadyCheck([this] { return cardLoaded(); });
     connect(grpQB, &QGroupBox::toggled, this, [this](bool on) {
         if (on)
-            wallet->btnJZFS->setFocus();
+            wallet->focusChooser();
     });
     connect(grpCS, &QGroupBox::toggled, this, [this](bool on) {
         if (on)
-            fee->btnJZFS->setFocus();
+            fee->focusChooser();
     });
-    connect(fee, &PaymentLines::lineAdded, this, [this] { edtTimes->setFocus(); });
+    connect(fee, &framework::LineGatherer::lineAdded, this, [this] { edtTimes->setFocus(); });
     connect(cardSlot, &CardSlot::cardLoaded, this, [this] { CardCode = cardSlot->cardCode(); });
     connect(cardSlot, &CardSlot::cardCleared, this, [this] { CardCode.clear(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -131,11 +131,12 @@ void THY_MemberShipCzDlg::keyPressEvent(QKeyEvent* event) {
 void THY_MemberShipCzDlg::btnOKClick() {
     if (!cardSlot->recheck())
         return;
-    if (grpQB->isChecked() && !wallet->takeTypedLine())
+    std::optional<std::vector<framework::GatheredLine>> walletLines, feeLines;
+    if (grpQB->isChecked() && !(walletLines = wallet->takeLines()))
         return;
     double number = 0;
     if (grpCS->isChecked()) {
-        if (!fee->takeTypedLine())
+        if (!(feeLines = fee->takeLines()))
             return;
         const framework::TypedNumber typed = framework::parseTypedNumber(
             edtTimes->text(), framework::quantityRule(isCountCard() ? QStringLiteral("充值次数")
@@ -157,10 +158,10 @@ void THY_MemberShipCzDlg::btnOKClick() {
     MembershipRechargeInput in;
     in.CardCode = cardSlot->cardCode();
     in.MemberType = kind_;
-    if (grpQB->isChecked())
-        in.wallet = wallet->lines();
-    if (grpCS->isChecked())
-        in.fee = fee->lines();
+    if (walletLines)
+        in.wallet = paymentLinesOf(*walletLines);
+    if (feeLines)
+        in.fee = paymentLinesOf(*feeLines);
     in.number = number;
     in.BanCiCode = ShiftCode;
     if (!runPosting([&] { return rechargeMembership(in); }, this, QStringLiteral("充值失败!"),

@@ -5,10 +5,13 @@
 class QGroupBox;
 class QLineEdit;
 
+namespace vadu::framework {
+class LineGatherer;
+}
+
 namespace vadu::members {
 
 class CardSlot;
-class PaymentLines;
 
 // The count-card and period-card recharge: the wallet part ("钱包充值 F2", as the stored-value
 // recharge) and the membership part (fee lines with uses or days, F3), each switched on by
@@ -27,11 +30,11 @@ public:
     QLineEdit* edtCardType;
     QGroupBox* grpQB;
     QLineEdit* edtCardYuE;
-    PaymentLines* wallet;
+    framework::LineGatherer* wallet;
     QGroupBox* grpCS;
     QLineEdit* edtCardTime;    // count card
     QLineEdit* edtCardEndDate; // period card
-    PaymentLines* fee;
+    framework::LineGatherer* fee;
     QLineEdit* edtTimes;
 
     bool isCountCard() const { return kind_ == QLatin1String("2"); }

@@ -5,27 +5,54 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
-#include "framework/dataset/DataGrid.h"
-#include "framework/dataset/DataSet.h"
+#include "framework/lines/LineGatherer.h"
 #include "framework/numbers/NumberEdit.h"
-#include "framework/pages/GridDecorations.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/cards/CardSlot.h"
 #include "members/dialogs/DialogParts.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vadu::members {
 
-using framework::DataSet;
+namespace {
+
+// Gifts with their whole quantities; the quantity stays for the next line, the footer adds
+// up the points spent.
+framework::LineGathererSetup giftSetup() {
+    framework::LineGathererSetup s;
+    s.codeCaption = QStringLiteral("礼品编码");
+    s.chooserCaption = QStringLiteral("兑换礼品");
+    s.amountCaption = QStringLiteral("兑换数量");
+    s.amountRule = framework::wholeNumberRule(s.amountCaption, 0, 99999);
+    s.startAmount = 1;
+    s.keepAmount = true;
+    s.noChoiceText = QStringLiteral("请输入兑换礼品!");
+    s.noAmountOnAdd = QStringLiteral("请输入兑换数量后按回车键!");
+    s.noAmountOnTake = s.noAmountOnAdd;
+    using db::ColumnKind;
+    using framework::GatheredLine;
+    s.columns = {
+        {QStringLiteral("积分"), ColumnKind::Points,
+         [](const GatheredLine& l) { return l.attached; }},
+        {QStringLiteral("数量"), ColumnKind::Whole, [](const GatheredLine& l) { return l.amount; }},
+        {QStringLiteral("兑换积分"), ColumnKind::Points,
+         [](const GatheredLine& l) { return l.attached * l.amount; }}};
+    s.sumColumn = 2;
+    s.chooserName = QStringLiteral("edtDHLP");
+    s.nameName = QStringLiteral("edtDHLPM");
+    s.amountName = QStringLiteral("edtNumber");
+    s.addName = QStringLiteral("btnAdd");
+    s.deleteName = QStringLiteral("btnDel");
+    s.gridName = QStringLiteral("DataGridDBTableView3");
+    return s;
+}
+
+} // namespace
 
 THY_MemJfDlg::THY_MemJfDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     setObjectName(QStringLiteral("THY_MemJfDlg"));
@@ -49,68 +76,23 @@ THY_MemJfDlg::THY_MemJfDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    auto* gifts = new QGroupBox(QStringLiteral("兑换礼品"), RzPanel1);
-    auto* g = new QGridLayout(gifts);
-    edtDHLP = new QLineEdit(gifts);
-    edtDHLP->setObjectName(QStringLiteral("edtDHLP"));
-    edtDHLP->setReadOnly(true);
-    QAction* pick = edtDHLP->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                       QLineEdit::TrailingPosition);
-    connect(pick, &QAction::triggered, this, &THY_MemJfDlg::edtDHLPButtonClick);
-    edtDHLPM = new QLineEdit(gifts);
-    edtDHLPM->setObjectName(QStringLiteral("edtDHLPM"));
-    edtDHLPM->setEnabled(false);
-    // Whole pieces; 0 or blank is asked for again below.
-    edtNumber = new framework::NumberEdit(
-        framework::wholeNumberRule(QStringLiteral("兑换数量"), 0, 99999), gifts);
-    edtNumber->setObjectName(QStringLiteral("edtNumber"));
-    edtNumber->setValue(1);
-    edtNumber->setContextMenuPolicy(Qt::NoContextMenu);
-    edtNumber->installEventFilter(this);
-    btnAdd = new QPushButton(QStringLiteral("增加"), gifts);
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    btnAdd->hide();
-    btnDel = new QPushButton(QStringLiteral("删除"), gifts);
-    btnDel->setObjectName(QStringLiteral("btnDel"));
-    for (QPushButton* b : {btnAdd, btnDel})
-        b->setAutoDefault(false);
-    addLabel(g, 0, 0, QStringLiteral("兑换礼品"), gifts);
-    g->addWidget(edtDHLP, 0, 1);
-    g->addWidget(edtDHLPM, 0, 2);
-    addLabel(g, 0, 3, QStringLiteral("兑换数量"), gifts);
-    g->addWidget(edtNumber, 0, 4);
-    g->addWidget(btnAdd, 0, 5);
-    g->addWidget(btnDel, 0, 6);
-    g->setColumnStretch(2, 1);
-    outer->addWidget(gifts);
+    auto* group2 = new QGroupBox(QStringLiteral("兑换礼品"), RzPanel1);
+    gifts = new framework::LineGatherer(giftSetup(), group2);
+    (new QVBoxLayout(group2))->addWidget(gifts);
+    outer->addWidget(group2, 1);
+    gifts->setReadyCheck([this] {
+        if (!cardSlot->edtCardCode->text().trimmed().isEmpty() && cardSlot->card())
+            return true;
+        ShowInfoMsg(enterCardCodeText());
+        cardSlot->edtCardCode->setFocus();
+        return false;
+    });
+    gifts->setPicker([this] { edtDHLPButtonClick(); });
 
-    mtTmp = new DataSet(this, QStringLiteral("mtTmp"));
-    mtTmp->defineFields({QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
-                         QStringLiteral("JiFen"), QStringLiteral("Number"),
-                         QStringLiteral("JiFenTotal")});
-    mtTmp->setDisplayLabels({{"ItemCode", "礼品编码"},
-                             {"ItemName", "兑换礼品"},
-                             {"JiFen", "积分"},
-                             {"Number", "数量"},
-                             {"JiFenTotal", "兑换积分"}});
-    mtTmp->field(QStringLiteral("ItemCode")).setVisible(false);
-    mtTmp->setReadOnly(true);
-    DataGridDBTableView3 = new framework::DataGrid(mtTmp, RzPanel1);
-    DataGridDBTableView3->setObjectName(QStringLiteral("DataGridDBTableView3"));
-    DataGridDBTableView3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    outer->addWidget(DataGridDBTableView3, 1);
-    auto* footer = new QHBoxLayout;
-    framework::addRowCountFooter(DataGridDBTableView3, footer);
-    footer->addStretch(1);
-    framework::addSumFooter(DataGridDBTableView3, footer, {QStringLiteral("JiFenTotal")}, 0);
-    outer->addLayout(footer);
-
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
-    connect(btnDel, &QPushButton::clicked, this, &THY_MemJfDlg::btnDelClick);
     connect(btnOK, &QPushButton::clicked, this, &THY_MemJfDlg::btnOKClick);
     connect(cardSlot, &CardSlot::cardLoaded, this, [this] {
         CardCode = cardSlot->cardCode();
-        edtDHLP->setFocus();
+        gifts->focusChooser();
     });
     connect(cardSlot, &CardSlot::cardCleared, this, [this] { CardCode.clear(); });
     resize(640, 480);
@@ -118,24 +100,10 @@ THY_MemJfDlg::THY_MemJfDlg(QWidget* parent) : TBaseDialog_frm(parent) {
 
 void THY_MemJfDlg::FormShow() {
     TBaseDialog_frm::FormShow();
-    mtTmp->close();
-    mtTmp->defineFields({QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
-                         QStringLiteral("JiFen"), QStringLiteral("Number"),
-                         QStringLiteral("JiFenTotal")});
+    gifts->clearLines();
     const QString preset = CardCode.trimmed();
     CardCode.clear();
     cardSlot->openWith(preset);
-}
-
-bool THY_MemJfDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtNumber && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnAddClick();
-            return true;
-        }
-    }
-    return TBaseDialog_frm::eventFilter(watched, event);
 }
 
 QString THY_MemJfDlg::giftPickerSql() {
@@ -145,9 +113,7 @@ QString THY_MemJfDlg::giftPickerSql() {
 }
 
 void THY_MemJfDlg::setPickedGift(const QString& code, const QString& name, int jiFen) {
-    edtDHLP->setText(code);
-    edtDHLPM->setText(name);
-    edtJiFen = jiFen;
+    gifts->choose(code, name, jiFen);
 }
 
 void THY_MemJfDlg::edtDHLPButtonClick() {
@@ -162,74 +128,27 @@ void THY_MemJfDlg::edtDHLPButtonClick() {
         return;
     setPickedGift(PickValues.value(0).toString(), PickValues.value(1).toString(),
                   PickValues.value(2).toInt());
-    edtNumber->setFocus();
 }
 
 bool THY_MemJfDlg::btnAddClick() {
-    if (cardSlot->edtCardCode->text().trimmed().isEmpty() || !cardSlot->card()) {
-        ShowInfoMsg(enterCardCodeText());
-        cardSlot->edtCardCode->setFocus();
-        return false;
-    }
-    if (edtDHLP->text().trimmed().isEmpty()) {
-        ShowInfoMsg(QStringLiteral("请输入兑换礼品!"));
-        edtDHLP->setFocus();
-        return false;
-    }
-    if (!edtNumber->check())
-        return false;
-    if (edtNumber->value() < 1) {
-        ShowInfoMsg(QStringLiteral("请输入兑换数量后按回车键!"));
-        edtNumber->setFocus();
-        return false;
-    }
-    mtTmp->setReadOnly(false);
-    mtTmp->append();
-    mtTmp->setValue(QStringLiteral("ItemCode"), edtDHLP->text().trimmed());
-    mtTmp->setValue(QStringLiteral("ItemName"), edtDHLPM->text());
-    mtTmp->setValue(QStringLiteral("JiFen"), edtJiFen);
-    const int pieces = int(edtNumber->value());
-    mtTmp->setValue(QStringLiteral("Number"), pieces);
-    mtTmp->setValue(QStringLiteral("JiFenTotal"), edtJiFen * pieces);
-    mtTmp->post();
-    mtTmp->setReadOnly(true);
-    setPickedGift(QString(), QString(), 0);
-    edtDHLP->setFocus();
-    return true;
+    return gifts->addLine();
 }
 
 void THY_MemJfDlg::btnDelClick() {
-    if (!mtTmp->hasCurrent())
-        return;
-    mtTmp->setReadOnly(false);
-    mtTmp->remove();
-    mtTmp->setReadOnly(true);
-}
-
-QList<ExchangeLine> THY_MemJfDlg::lines() const {
-    QList<ExchangeLine> out;
-    for (int row = 0; row < mtTmp->rowCount(); ++row) {
-        const auto at = [this, row](const char* f) {
-            return mtTmp->valueAt(row, mtTmp->fieldIndex(QString::fromLatin1(f)));
-        };
-        out.append({at("ItemCode").toString(), at("ItemName").toString(), at("JiFen").toInt(),
-                    at("Number").toInt()});
-    }
-    return out;
+    gifts->deleteLine();
 }
 
 void THY_MemJfDlg::btnOKClick() {
     if (!cardSlot->recheck())
         return;
-    if (mtTmp->rowCount() == 0) {
-        // A picked gift with its quantity is the exchange's only line.
-        if (!btnAddClick())
-            return;
-    }
+    const auto lines = gifts->takeLines();
+    if (!lines)
+        return;
     GetBusinessDate();
     ExchangeInput in;
     in.cardCode = cardSlot->cardCode();
-    in.lines = lines();
+    for (const framework::GatheredLine& l : *lines)
+        in.lines.append({l.code, l.name, int(l.attached), int(l.amount)});
     if (const TPubDM* dm = PubDM()) {
         in.store = dm->qrySys_LocalConfig().value(QStringLiteral("storeCode")).toString();
         in.space = dm->qrySys_LocalConfig().value(QStringLiteral("StoreSpaceCode")).toString();
@@ -239,7 +158,7 @@ void THY_MemJfDlg::btnOKClick() {
     if (!runPosting([&] { return exchangePoints(in); }, this, QStringLiteral("兑换失败!"),
                     QStringLiteral("兑换成功!"))) {
         cardSlot->refresh();
-        edtNumber->setFocus();
+        gifts->amountEdit->setFocus();
         return;
     }
     accept();

@@ -4,13 +4,10 @@
 #include "members/points/PointsExchange.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace vadu::framework {
-class NumberEdit;
-class DataGrid;
-class DataSet;
-} // namespace vadu::framework
+class LineGatherer;
+}
 
 namespace vadu::members {
 
@@ -30,14 +27,9 @@ public:
     QLineEdit* edtMemberName;
     QLineEdit* edtCardJiFen;
     QLineEdit* edtCardType;
-    QLineEdit* edtDHLP;
-    QLineEdit* edtDHLPM;
-    int edtJiFen = 0; // points of one piece of the picked gift
-    framework::NumberEdit* edtNumber;
-    QPushButton* btnAdd;
-    QPushButton* btnDel;
-    framework::DataSet* mtTmp;
-    framework::DataGrid* DataGridDBTableView3;
+    // 兑换礼品 `edtDHLP` (from the gift picker, with the points of one piece), 兑换数量
+    // `edtNumber` (kept for the next line), "删除" and the lines grid `DataGridDBTableView3`.
+    framework::LineGatherer* gifts;
 
     // The gifts on offer today: those whose window holds the day and those without one, stopped
     // gifts too (the catalogue keeps the flag; the exchange does not read it).
@@ -45,8 +37,6 @@ public:
 
     // The picked gift, as the gift picker sets it.
     void setPickedGift(const QString& code, const QString& name, int jiFen);
-    // The list as exchange lines.
-    QList<ExchangeLine> lines() const;
 
 public slots:
     void edtDHLPButtonClick();
@@ -56,7 +46,6 @@ public slots:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace vadu::members

@@ -14,10 +14,12 @@ const QString kReceiptMenu = QStringLiteral("结账单打印");
 
 using FieldList = QList<report::ReportField>;
 
+// The fields of the receipt's columns, each with its column's kind (built on each print, so
+// the kinds are those declared then).
 FieldList fieldList(std::initializer_list<std::pair<const char*, const char*>> pairs) {
     FieldList fields;
     for (const auto& [name, label] : pairs)
-        fields.push_back({QString::fromLatin1(name), QString::fromUtf8(label)});
+        fields.push_back(report::columnField(QString::fromLatin1(name), QString::fromUtf8(label)));
     return fields;
 }
 
@@ -41,8 +43,8 @@ report::ReportDataSetPtr queryData(const QString& component, const QString& user
     return data;
 }
 
-const FieldList& headFields() {
-    static const FieldList fields = fieldList({
+FieldList headFields() {
+    return fieldList({
         {"vouCode", "结账单号"},
         {"vouDate", "日期"},
         {"opvouCode", "开单单号"},
@@ -78,11 +80,10 @@ const FieldList& headFields() {
         {"CreateDateTime", "登记时间"},
         {"isCheckOut", "是否结账"},
     });
-    return fields;
 }
 
-const FieldList& paymentFields() {
-    static const FieldList fields = fieldList({
+FieldList paymentFields() {
+    return fieldList({
         {"vouCode", "结账单号"},
         {"CheckoutTypeCode", "结账方式编码"},
         {"CheckoutMoney", "结账金额"},
@@ -91,11 +92,10 @@ const FieldList& paymentFields() {
         {"CardTypeCode", "卡类型编码"},
         {"CheckoutTypeName", "结账方式"},
     });
-    return fields;
 }
 
-const FieldList& billFields() {
-    static const FieldList fields = fieldList({
+FieldList billFields() {
+    return fieldList({
         {"vouCode", "单号"},
         {"MergevouCode", "并单单号"},
         {"vouDate", "日期"},
@@ -118,11 +118,10 @@ const FieldList& billFields() {
         {"NumOfPeople", "人数"},
         {"MC_NM", "机器名称"},
     });
-    return fields;
 }
 
-const FieldList& lineFields() {
-    static const FieldList fields = fieldList({
+FieldList lineFields() {
+    return fieldList({
         {"vouCode", "开单单号"},
         {"ItemCode", "项目编码"},
         {"ItemName", "项目名称"},
@@ -185,15 +184,13 @@ const FieldList& lineFields() {
         {"ChangDiName", "场地"},
         {"Itemprice", "原单价"},
     });
-    return fields;
 }
 
-const FieldList& depositFields() {
-    static const FieldList fields = fieldList({
+FieldList depositFields() {
+    return fieldList({
         {"CheckoutTypeName", "结账押金"},
         {"CheckoutMoney", "金额"},
     });
-    return fields;
 }
 
 } // namespace

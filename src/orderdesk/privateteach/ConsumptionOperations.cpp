@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/numbers/Tolerance.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
@@ -45,11 +46,10 @@ framework::Check hoursRefusal(const ConsumptionInput& in) {
         return Refusal::error(QStringLiteral("消费时数不能小于1,请重新输入!"), kHoursEdit);
     const double left = remainingHours(in.sjvouCode, in.CardCode).value_or(0);
     if (in.hours > left + kNumberTolerance)
-        return Refusal::error(
-            QStringLiteral("消费时数[%1]大于剩余时数[%2]!")
-                .arg(in.hoursText.isEmpty() ? members::shortAmount(in.hours) : in.hoursText,
-                     members::shortAmount(left)),
-            kHoursEdit);
+        return Refusal::error(QStringLiteral("消费时数[%1]大于剩余时数[%2]!")
+                                  .arg(framework::columnText(QStringLiteral("UseNumber"), in.hours),
+                                       framework::columnText(QStringLiteral("UseNumber"), left)),
+                              kHoursEdit);
     return {};
 }
 

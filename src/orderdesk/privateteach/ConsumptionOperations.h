@@ -15,7 +15,6 @@ struct ConsumptionInput {
     QString CardCode;
     QString sjvouCode;
     double hours = 0;
-    QString hoursText; // the hours as typed, for the messages and the ticket
     QString password;
     QString MC_NM;
     QString BanCiCode;

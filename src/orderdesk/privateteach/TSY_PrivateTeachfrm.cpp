@@ -403,9 +403,7 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
     if (!GetDefaultPrinter().isEmpty())
         PrintPurchaseSlip({frontdesk::ticketCompanyName(),
                            edtvouDate->date().toString(QStringLiteral("yyyy-MM-dd")), loadedCard_,
-                           edtMemberName->text(),
-                           framework::typedNumberText(in.Number, edtNumber->rule()), pname,
-                           LoginUserId()});
+                           edtMemberName->text(), in.Number, pname, LoginUserId()});
     endEntry();
 }
 

@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -148,7 +149,6 @@ void TSY_SJXFDlg::btnOKClick() {
     in.CardCode = cardSlot->cardCode();
     in.sjvouCode = qrySJGM->text(QStringLiteral("vouCode"));
     in.hours = hours.value;
-    in.hoursText = hoursTyped;
     in.password = edtZzPwd->text();
     GetBusinessDate();
     in.MC_NM = MachineName;
@@ -157,7 +157,8 @@ void TSY_SJXFDlg::btnOKClick() {
 
     if (framework::refuses([&] { return checkConsumption(in); }, this))
         return;
-    if (!ConfirmMsg(QStringLiteral("确认要消费私教[%1][%2]小时吗?").arg(pname, hoursTyped)))
+    if (!ConfirmMsg(QStringLiteral("确认要消费私教[%1][%2]小时吗?")
+                        .arg(pname, framework::columnText(QStringLiteral("UseNumber"), in.hours))))
         return;
     ConsumptionResult booked;
     try {

@@ -35,6 +35,11 @@ bool print(const QString& title, const QList<TicketLine>& lines) {
     }
 }
 
+// Hours of a purchase as the ticket prints them.
+QString hours(const QString& caption, double value) {
+    return frontdesk::ticketField(caption, QStringLiteral("UseNumber"), value);
+}
+
 } // namespace
 
 QString hoursText(double hours) {
@@ -46,19 +51,22 @@ QList<TicketLine> purchaseSlipLines(const PurchaseSlip& s) {
                   {QStringLiteral("购买日期:") + s.vouDate,
                    QStringLiteral("会员卡号:") + s.CardCode,
                    QStringLiteral("会员姓名:") + s.MemberName,
-                   QStringLiteral("购买小时:") + s.Number, QStringLiteral("教练姓名:") + s.Pname,
+                   frontdesk::ticketField(QStringLiteral("购买小时:"),
+                                          QStringLiteral("NumberTotal"), s.Number),
+                   QStringLiteral("教练姓名:") + s.Pname,
                    QStringLiteral("操作用户:") + s.CreateUser, QStringLiteral("客人签名:")});
 }
 
 QList<TicketLine> consumeSlipLines(const ConsumeSlip& s) {
-    return framed(
-        s.companyName, QStringLiteral("私教消费单"),
-        {QStringLiteral("消费时间:") + s.CreateDateTime, QStringLiteral("会员卡号:") + s.CardCode,
-         QStringLiteral("会员姓名:") + s.MemberName,
-         QStringLiteral("原剩余时数:") + s.remainingBefore,
-         QStringLiteral("本次消费时数:") + s.hours,
-         QStringLiteral("现剩余时数:") + s.remainingAfter, QStringLiteral("教练姓名:") + s.Pname,
-         QStringLiteral("操作用户:") + s.CreateUser, QStringLiteral("客人签名:")});
+    return framed(s.companyName, QStringLiteral("私教消费单"),
+                  {QStringLiteral("消费时间:") + s.CreateDateTime,
+                   QStringLiteral("会员卡号:") + s.CardCode,
+                   QStringLiteral("会员姓名:") + s.MemberName,
+                   hours(QStringLiteral("原剩余时数:"), s.remainingBefore),
+                   hours(QStringLiteral("本次消费时数:"), s.hours),
+                   hours(QStringLiteral("现剩余时数:"), s.remainingAfter),
+                   QStringLiteral("教练姓名:") + s.Pname,
+                   QStringLiteral("操作用户:") + s.CreateUser, QStringLiteral("客人签名:")});
 }
 
 ConsumeSlip consumeSlipFor(const ConsumptionInput& in, const ConsumptionResult& r) {
@@ -67,9 +75,9 @@ ConsumeSlip consumeSlipFor(const ConsumptionInput& in, const ConsumptionResult& 
     s.CreateDateTime = r.CreateDateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     s.CardCode = in.CardCode;
     s.MemberName = r.MemberName;
-    s.remainingBefore = hoursText(r.remainingBefore);
-    s.hours = in.hoursText.isEmpty() ? hoursText(in.hours) : in.hoursText;
-    s.remainingAfter = hoursText(r.remainingAfter);
+    s.remainingBefore = r.remainingBefore;
+    s.hours = in.hours;
+    s.remainingAfter = r.remainingAfter;
     s.Pname = r.Pname;
     s.CreateUser = LoginUserId();
     return s;

@@ -14,20 +14,21 @@ struct PurchaseSlip {
     QString vouDate; // as the date box shows it
     QString CardCode;
     QString MemberName;
-    QString Number; // bought hours as the box shows them (gift hours are not printed)
+    double Number = 0; // bought hours (gift hours are not printed)
     QString Pname;
     QString CreateUser;
 };
 
-// What the consumption ticket "私教消费单" shows: the values of the booking transaction.
+// What the consumption ticket "私教消费单" shows: the values of the booking transaction. Hours
+// print as their column's kind shows them ("2.5", "10").
 struct ConsumeSlip {
     QString companyName;
     QString CreateDateTime; // "yyyy-MM-dd HH:mm"
     QString CardCode;
     QString MemberName;
-    QString remainingBefore;
-    QString hours; // as typed
-    QString remainingAfter;
+    double remainingBefore = 0;
+    double hours = 0;
+    double remainingAfter = 0;
     QString Pname;
     QString CreateUser;
 };

@@ -5,6 +5,8 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/lines/LineGatherer.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/DateFilter.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/MemberCardPanel.h"
@@ -370,7 +372,7 @@ private slots:
         QCOMPARE(slips_.size(), size_t(1));
         QCOMPARE(slips_[0].value(2), QStringLiteral("  储物柜租用单"));
         QCOMPARE(slips_[0].value(6), QStringLiteral("租用单号:") + dlg.RentalData.vouCode);
-        QCOMPARE(slips_[0].value(18), QStringLiteral("租    金:70"));
+        QCOMPARE(slips_[0].value(18), QStringLiteral("租    金:70.00"));
         QCOMPARE(slips_[0].value(24), QStringLiteral("客人签名:"));
     }
 
@@ -431,21 +433,19 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(dlg.edtShouPaiCode->text(), QString("S001"));
         QCOMPARE(dlg.edtYiJiaoYaJin->text(), QString("0.00"));
-        dlg.addPayment();
+        dlg.payments->addLine();
         QCOMPARE(boxes_->lastText(), QStringLiteral("请输入结账方式!"));
-        dlg.edtCheckoutTypeCode->edit()->setText("XJ");
-        dlg.edtCheckoutTypeCode->nameEdit()->setText("现金");
-        dlg.edtCheckoutMoney->setText("0");
-        dlg.addPayment();
+        dlg.payments->choose("XJ", "现金");
+        dlg.payments->amountEdit->setText("0");
+        dlg.payments->addLine();
         QCOMPARE(boxes_->lastText(), QStringLiteral("请输入结帐金额后按回车键!"));
-        dlg.edtCheckoutMoney->setText("100");
-        QTest::keyClick(dlg.edtCheckoutMoney, Qt::Key_Return);
-        dlg.edtCheckoutTypeCode->edit()->setText("YHK");
-        dlg.edtCheckoutTypeCode->nameEdit()->setText("银行卡");
-        dlg.edtCheckoutMoney->setText("-20");
-        dlg.addPayment();
-        QCOMPARE(dlg.payments().size(), size_t(2));
-        QCOMPARE(dlg.lblFooter->text(), QStringLiteral("行数：2    合计：80.00"));
+        dlg.payments->amountEdit->setText("100");
+        QTest::keyClick(dlg.payments->amountEdit, Qt::Key_Return);
+        dlg.payments->choose("YHK", "银行卡");
+        dlg.payments->amountEdit->setText("-20");
+        dlg.payments->addLine();
+        QCOMPARE(dlg.payments->count(), 2);
+        QCOMPARE(dlg.payments->lblFooter->text(), QStringLiteral("行数：2    合计：80.00"));
         dlg.edtMemo->setPlainText("押金备注");
         shoot(&dlg, "TSY_ShouYaJinDlg");
         dlg.btnOKClick();
@@ -464,8 +464,8 @@ private slots:
         second.show();
         QCoreApplication::processEvents();
         QCOMPARE(second.edtYiJiaoYaJin->text(), QString("80.00"));
-        second.edtCheckoutTypeCode->edit()->setText("XJ");
-        second.edtCheckoutMoney->setText("30");
+        second.payments->choose("XJ", "现金");
+        second.payments->amountEdit->setText("30");
         second.btnOKClick();
         QCOMPARE(depositsOfBill("KD1"), 110.0);
     }
@@ -496,19 +496,69 @@ private slots:
         dlg.opvouCode = "KD1";
         dlg.show();
         QCoreApplication::processEvents();
-        dlg.edtCheckoutTypeCode->edit()->setText("XJ");
-        dlg.edtCheckoutTypeCode->nameEdit()->setText("现金");
-        dlg.edtCheckoutMoney->setText(typed);
-        dlg.addPayment();
+        dlg.payments->choose("XJ", "现金");
+        dlg.payments->amountEdit->setText(typed);
+        dlg.payments->addLine();
         if (!message.isEmpty()) {
             QCOMPARE(boxes_->lastText(), message);
-            QCOMPARE(dlg.payments().size(), size_t(0));
+            QCOMPARE(dlg.payments->count(), 0);
             return;
         }
-        QCOMPARE(dlg.payments().size(), size_t(1));
-        QCOMPARE(dlg.payments()[0].CheckoutMoney, amount);
+        QCOMPARE(dlg.payments->count(), 1);
         dlg.btnOKClick();
         QCOMPARE(depositsOfBill("KD1"), amount);
+    }
+
+    // A payment typed but not added is taken beside the rows already added (cash 100 with
+    // Enter, then 银行卡 typed), or refused with its message and no deposit written.
+    void depositTakesTypedPayment_data() {
+        QTest::addColumn<QString>("type"); // "" none picked
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // "" saved
+        QTest::addColumn<double>("deposit");
+        // clang-format off
+        QTest::newRow("typed beside a row") << "YHK" << "20" << "" << 120.0;
+        QTest::newRow("refused text beside a row") << "YHK" << "2o" << "[结账金额]中输入的[2o]不是有效的数值,请重新输入!" << 0.0;
+        QTest::newRow("type without amount") << "YHK" << "0" << "请输入充值金额后按回车键!" << 0.0;
+        QTest::newRow("amount without type") << "" << "20" << "请输入结账方式!" << 0.0;
+        QTest::newRow("nothing typed") << "" << "0" << "" << 100.0;
+        // clang-format on
+    }
+    void depositTakesTypedPayment() {
+        QFETCH(QString, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, deposit);
+        test::seedBoards();
+        test::addBill("KD1", "S001");
+        TSY_ShouYaJinDlg dlg;
+        dlg.opvouCode = "KD1";
+        dlg.show();
+        QCoreApplication::processEvents();
+        dlg.payments->choose("XJ", "现金");
+        dlg.payments->amountEdit->setText("100");
+        QTest::keyClick(dlg.payments->amountEdit, Qt::Key_Return);
+        QCOMPARE(dlg.payments->count(), 1);
+        boxes_->clear();
+        if (!type.isEmpty())
+            dlg.payments->choose(type, "银行卡");
+        dlg.payments->amountEdit->setText(typed);
+        dlg.btnOKClick();
+        QCOMPARE(depositsOfBill("KD1"), deposit);
+        if (message.isEmpty()) {
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QVERIFY(boxes_->shown().empty());
+            const int rows =
+                db::scalar("SELECT COUNT(*) FROM SY_OrderDepositaDetail d JOIN SY_OrderDeposita h "
+                           "ON h.vouCode = d.vouCode WHERE h.opvouCode = 'KD1'")
+                    .toInt();
+            QCOMPARE(rows, type.isEmpty() ? 1 : 2);
+            return;
+        }
+        QCOMPARE(boxes_->texts(), QStringList{message});
+        QVERIFY(dlg.result() != int(QDialog::Accepted));
+        QCOMPARE(dlg.payments->amountEdit->text(), typed);
+        QCOMPARE(slips_.size(), size_t(0));
     }
 
     void changeDialogs() {

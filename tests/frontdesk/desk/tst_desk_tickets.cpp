@@ -1,7 +1,11 @@
 #include "DeskFixture.h"
+#include "app/Schemas.h"
 #include "db/ProgramFolder.h"
+#include "db/Schema.h"
 #include "framework/report/ReportOutput.h"
 #include "framework/report/ReportTestUtil.h"
+#include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
+#include "frontdesk/lockers/TSY_ChuWuDlg.h"
 #include "frontdesk/sound/PlayResultSound.h"
 #include "frontdesk/tickets/EntrySlip.h"
 #include "frontdesk/tickets/TicketWriter.h"
@@ -29,8 +33,8 @@ private slots:
         slip.CardTypeName = "金卡";
         slip.MemberName = "张伟";
         slip.MemberType = "2";
-        slip.CardTime = "9";
-        slip.CardJiFen = "5";
+        slip.CardTime = 9;
+        slip.CardJiFen = 5;
         slip.CardEndDate = "2027-01-01";
         slip.LastXFDateTime = "2026-05-10 10:00:00";
         const QStringList count = entrySlipLines(slip);
@@ -43,6 +47,48 @@ private slots:
         QCOMPARE(entrySlipLines(slip).size(), 7);
     }
 
+    // Every number on a ticket prints as its column's kind shows it everywhere, never as typed
+    // or in the shortest form: amounts with two decimals, points and uses up to two.
+    void ticketNumbersByKind_data() {
+        QTest::addColumn<QString>("ticket");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("line");
+        // clang-format off
+        QTest::newRow("locker rent, whole") << "locker" << QVariant(70.0) << "租    金:70.00";
+        QTest::newRow("locker rent, half") << "locker" << QVariant(70.5) << "租    金:70.50";
+        QTest::newRow("locker rent, free") << "locker" << QVariant(0.0) << "租    金:0.00";
+        QTest::newRow("deposit total") << "deposit" << QVariant(25.0) << "收缴押金:25.00";
+        QTest::newRow("deposit correction line") << "deposit line" << QVariant(-20.0) << "现金:-20.00";
+        QTest::newRow("entry points, fraction") << "points" << QVariant(12.5) << "  卡中积分:12.5";
+        QTest::newRow("entry points, float noise") << "points" << QVariant(0.1 + 0.2) << "  卡中积分:0.3";
+        QTest::newRow("entry points, never written") << "points" << QVariant() << "  卡中积分:0";
+        QTest::newRow("entry uses, whole") << "uses" << QVariant(9.0) << "  卡中次数:9";
+        QTest::newRow("entry uses, stored as text") << "uses" << QVariant("7.50") << "  卡中次数:7.5";
+        // clang-format on
+    }
+    void ticketNumbersByKind() {
+        QFETCH(QString, ticket);
+        QFETCH(QVariant, value);
+        QFETCH(QString, line);
+        if (!db::SchemaRegistry::instance().hasModule(QStringLiteral("db")))
+            app::registerAllSchemas(); // the column kinds
+        QStringList lines;
+        if (ticket == "locker") {
+            lines = lockerSlipLines("俱乐部", "ZY01", "1号柜", "2026-12-12", "2026-12-13", "M1",
+                                    "会员M1", value.toDouble(), "admin", QDateTime());
+        } else if (ticket.startsWith("deposit")) {
+            const double amount = value.toDouble();
+            lines = depositSlipLines("俱乐部", "YJ01", "S001", amount, {{"XJ", "现金", amount}},
+                                     "admin", QDateTime());
+        } else {
+            EntrySlip slip;
+            slip.MemberType = "2";
+            (ticket == "points" ? slip.CardJiFen : slip.CardTime) = value;
+            lines = entrySlipLines(slip);
+        }
+        QVERIFY2(lines.contains(line), qPrintable(lines.join('\n')));
+    }
+
     // The entry ticket after a count card's admission, printed into a PDF.
     void entrySlipPrintsTheMemberRowAfterTheAdmission() {
         DeskFixture desk;
@@ -52,7 +98,7 @@ private slots:
         DeskFixture::addMember(m);
         QVERIFY(admitMember(DeskFixture::input("C1")).ok());
         const EntrySlip slip = entrySlipFor("C1");
-        QCOMPARE(slip.CardTime, QStringLiteral("9"));
+        QCOMPARE(slip.CardTime.toDouble(), 9.0);
         QCOMPARE(slip.CardTypeName, QStringLiteral("金卡"));
         QCOMPARE(slip.LastXFDateTime, QStringLiteral("2026-05-10 10:00:00"));
         QTemporaryDir dir;

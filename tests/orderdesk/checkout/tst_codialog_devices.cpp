@@ -6,6 +6,7 @@
 #include "devices/display/SerialPoleDisplay.h"
 #include "framework/MessageBox.h"
 #include "framework/report/ReportDataSetObject.h"
+#include "framework/report/ReportEngine.h"
 #include "framework/report/ReportOutput.h"
 #include "orderdesk/checkout/CheckoutDevices.h"
 #include "orderdesk/checkout/CheckoutReceipt.h"
@@ -303,6 +304,37 @@ private slots:
         for (const char* part : {"结账单", "JZ0001", "SP08", "游泳单次", "60.00", "矿泉水",
                                  "会员卡", "50.00", "现金", "16.00", "66.00", "70.00", "4.00"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+    }
+
+    // A field the designer places on a receipt prints as its column's kind shows it: amounts
+    // with two decimals, quantities as quantities, codes as they are.
+    void designerFieldsPrintByKind_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printed");
+        // clang-format off
+        QTest::newRow("paid") << "实收 [结账明细.\"实收金额\"]" << "实收 70.00";
+        QTest::newRow("due") << "[结账明细.\"应收金额\"]" << "66.00";
+        QTest::newRow("payment") << "[结账方式.\"结账金额\"]" << "16.00";
+        QTest::newRow("deposit") << "[押金明细.\"金额\"]" << "20.00";
+        QTest::newRow("line quantity") << "[下单明细.\"数量\"]" << "2";
+        QTest::newRow("checkout count") << "[结账明细.\"结账次数\"]" << "1";
+        QTest::newRow("number as text") << "[结账明细.\"结账单号\"]" << "JZ0001";
+        // clang-format on
+    }
+    void designerFieldsPrintByKind() {
+        QFETCH(QString, text);
+        QFETCH(QString, printed);
+        test::TestDatabase database;
+        seedPaidCheckout();
+        const CheckoutScope bills{QStringLiteral("KD0001"), QString()};
+        report::ReportTemplate t;
+        t.bands.push_back(
+            test::band(report::BandType::ReportTitle, 10, {test::textObject(text, 0, 100)}));
+        report::ReportEngine engine(t, {receiptHeadData(QStringLiteral("JZ0001")),
+                                        receiptPaymentData(QStringLiteral("JZ0001")),
+                                        receiptBillData(bills), receiptLineData(bills),
+                                        receiptDepositData(bills)});
+        QCOMPARE(engine.prepare().pages.at(0).items.at(0).text, printed);
     }
 
     // Without a default template nothing prints and the cashier is told.

@@ -11,6 +11,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/report/ReportOutput.h"
@@ -430,11 +431,11 @@ private:
                         type("现金");
                         press(Qt::Key_Return);
                     });
-                    click(dlg->payment->btnJZFS);
+                    click(dlg->payment->chooserButton);
                     QVERIFY(payment.done());
                 }
-                QCOMPARE(dlg->payment->edtJZFSM->text(), QStringLiteral("现金"));
-                fill(dlg->payment->edtCZJE, "500");
+                QCOMPARE(dlg->payment->nameEdit->text(), QStringLiteral("现金"));
+                fill(dlg->payment->amountEdit, "500");
                 press(Qt::Key_Return);
                 QCOMPARE(dlg->payment->lblFooter->text(),
                          QStringLiteral("行数：1    合计：500.00"));
