@@ -3,6 +3,7 @@
 #include "framework/screens/TBase_frm.h"
 
 #include <QPointer>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -34,7 +35,7 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-    // Applies the search text (what Enter in the search line does).
+    // Applies the search text (done as it is typed): the matching rows, the first highlighted.
     void applySearch();
 
 public slots:
@@ -49,6 +50,7 @@ private:
     QPointer<framework::DataSet> dataSet_;
     framework::DataSetModel* model_ = nullptr;
     QSortFilterProxyModel* proxy_;
+    std::optional<QString> searched_; // the text the rows were last filtered by
 };
 
 } // namespace vadu
