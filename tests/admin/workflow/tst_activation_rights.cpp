@@ -1,6 +1,7 @@
 #include "admin/billrules/TSys_DanJuGuiZefrm.h"
 #include "admin/users/TSys_YongHQuanXfrm.h"
 #include "framework/MessageBox.h"
+#include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
@@ -90,7 +91,9 @@ private slots:
         };
         for (const Case& c : cases) {
             for (const bool allowed : {false, true}) {
+                TPubDM dm;
                 test::TestDatabase fixture;
+                QVERIFY(dm.openLogin(QStringLiteral("admin"))); // may edit every user
                 ScriptedMessages boxes;
                 const test::FixedRights rights(
                     allowed ? QString(framework::kPageActionCount + 1, QLatin1Char('1'))
@@ -106,7 +109,7 @@ private slots:
                                         .arg(QString::fromUtf8(c.screen),
                                              allowed ? QStringLiteral("on") : QStringLiteral("off"),
                                              opened)));
-                // Switched off, the action's key does nothing either.
+                // Switched off, the double-click does nothing at all: no refusal box either.
                 if (!allowed)
                     QVERIFY(boxes.texts().isEmpty());
             }
