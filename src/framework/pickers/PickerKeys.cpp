@@ -10,8 +10,8 @@ namespace vadu::framework {
 
 namespace {
 
-// Clicks the pick button when its edit, or the button itself, gets the drop-down key.
-// (or triggers the edit's own pick icon).
+// Clicks the pick button (or triggers the edit's own pick icon) when the edit, or the button
+// itself, gets the drop-down key.
 class PickerKeyFilter : public QObject {
 public:
     PickerKeyFilter(QLineEdit* edit, QAbstractButton* button) : QObject(edit), button_(button) {}
