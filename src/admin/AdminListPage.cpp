@@ -4,6 +4,7 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/ActionTriggers.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/RowDelete.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -25,10 +26,7 @@ void AdminListPage::createGrid() {
     grid_->horizontalHeader()->setStretchLastSection(true);
     mainLayout()->addWidget(grid_, 1);
     framework::addRowCountFooter(grid_, mainLayout());
-    connect(grid_, &DataGrid::rowActivated, this, [this] {
-        if (actEdit->isVisible())
-            actEditExecute();
-    });
+    framework::triggerOnActivate(grid_, actEdit);
 }
 
 bool AdminListPage::hasRowToEdit() {

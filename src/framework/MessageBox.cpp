@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/RestoreGate.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -74,7 +75,30 @@ bool outageStillReported() {
            db::Database::isBroken();
 }
 
+// After another workstation restored the database, every transaction of this one is refused
+// until the program starts again. The operator is told once by the work of timers, however
+// long the program stays open; each of their own actions is refused with the same box, once
+// per action.
+struct RestoredElsewhereTold {
+    bool ever = false;     // a box told it
+    bool inAction = false; // the running operator action (or the box still open) told it
+};
+
+RestoredElsewhereTold& restoredElsewhereTold() {
+    static RestoredElsewhereTold told;
+    return told;
+}
+
 std::optional<bool> ask(const MessageRequest& request) {
+    const bool restored =
+        !request.question && request.text.contains(db::restore_gate::restoreDoneText());
+    if (restored) {
+        RestoredElsewhereTold& told = restoredElsewhereTold();
+        if (told.inAction || (told.ever && BackgroundRead::active()))
+            return false;
+        told.ever = true;
+        told.inAction = true;
+    }
     const bool lost = !request.question && request.text.contains(db::DbError::kConnectionLostText);
     if (lost) {
         if (lostConnectionShown())
@@ -89,6 +113,8 @@ std::optional<bool> ask(const MessageRequest& request) {
     // The next operator action may show it again.
     if (lost)
         QTimer::singleShot(0, [] { lostConnectionShown() = false; });
+    if (restored)
+        QTimer::singleShot(0, [] { restoredElsewhereTold().inAction = false; });
     return answer;
 }
 

@@ -43,6 +43,9 @@ void ShowAlertMsg(const QString& text);
 // while it waits, show none of their own. Once it was shown, the work of timers
 // (BackgroundRead) shows none until the shared connection has been reopened: one outage, one
 // box, however long it lasts; the operator's next action shows it again.
+// Likewise, once this workstation learnt that another one restored the database
+// (db::restore_gate::restoreDoneText), timers show that box no more after the first time; each
+// operator action is refused with it once.
 bool showMessage(const MessageRequest& request);
 
 // A handler answers true (Yes), false (No), or nothing for 取消/Esc; a box without 取消 reads

@@ -1,10 +1,12 @@
 #include "admin/billrules/TSys_DanJuGuiZeDlg.h"
 
 #include "admin/billrules/BillRules.h"
+#include "db/DbError.h"
 #include "db/procedures/BillNo.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -95,8 +97,10 @@ void TSys_DanJuGuiZeDlg::actSaveExecute() {
         // minute, when their cached rules expire).
         db::forgetBillRules();
         ShowInfoMsg(savedText());
-    } catch (const std::exception&) {
-        ShowWarningMsg(saveFailedText());
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e, saveFailedText());
+    } catch (const std::exception& e) {
+        framework::showDatabaseError(QString::fromUtf8(e.what()), saveFailedText());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/ActionTriggers.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/refusal/ShowRefusal.h"
 
@@ -75,8 +76,7 @@ void TSys_DanJuGuiZefrm::actEditExecute() {
 }
 
 void TSys_DanJuGuiZefrm::cxgrd1DBTableView1DblClick() {
-    if (actEdit->isVisible())
-        actEditExecute();
+    framework::triggerIfAvailable(actEdit);
 }
 
 void TSys_DanJuGuiZefrm::OpenRuleDialog(const QString& mode) {

@@ -8,6 +8,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ QLineEdit* buttonEdit(QWidget* parent, DataSet* data, const QString& field,
         edit->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView),
                         QLineEdit::TrailingPosition);
     QObject::connect(button, &QAction::triggered, edit, std::move(click));
+    framework::openPickerByKeys(edit, button);
     return edit;
 }
 

@@ -4,10 +4,12 @@
 #include "admin/rights/TSys_SystemConfigfrm.h"
 #include "admin/users/RoleDelete.h"
 #include "admin/users/RoleRules.h"
+#include "db/DbError.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -149,8 +151,11 @@ bool TSys_QunZQuanXDlg::storePendingRow() {
         if (EditQuery->text(QStringLiteral("SR_NM")) != in.name)
             EditQuery->setValue(QStringLiteral("SR_NM"), in.name);
         return postRow();
-    } catch (const std::exception&) {
-        ShowWarningMsg(saveFailedText());
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e, saveFailedText());
+        return false;
+    } catch (const std::exception& e) {
+        framework::showDatabaseError(QString::fromUtf8(e.what()), saveFailedText());
         return false;
     }
 }

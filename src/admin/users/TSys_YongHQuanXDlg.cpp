@@ -3,6 +3,7 @@
 #include "admin/users/AvatarPictures.h"
 #include "admin/users/RolePicker.h"
 #include "admin/users/UserRules.h"
+#include "db/DbError.h"
 #include "db/PasswordHash.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
@@ -10,6 +11,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/RowDelete.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/refusal/ShowRefusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -228,8 +230,11 @@ void TSys_YongHQuanXDlg::actSaveExecute() {
             EditQuery->setValue(QStringLiteral("SU_PS"), QStringLiteral(""));
         if (!postRow())
             return;
-    } catch (const std::exception&) {
-        ShowWarningMsg(saveFailedText());
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e, saveFailedText());
+        return;
+    } catch (const std::exception& e) {
+        framework::showDatabaseError(QString::fromUtf8(e.what()), saveFailedText());
         return;
     }
     // What stays in the list is the row, not the new password's hash.

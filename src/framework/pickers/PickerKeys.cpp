@@ -1,6 +1,7 @@
 #include "framework/pickers/PickerKeys.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,10 +10,12 @@ namespace vadu::framework {
 
 namespace {
 
-// Clicks the pick button when its edit, or the button itself, gets the drop-down key.
+// Clicks the pick button (or triggers the edit's own pick icon) when the edit, or the button
+// itself, gets the drop-down key.
 class PickerKeyFilter : public QObject {
 public:
     PickerKeyFilter(QLineEdit* edit, QAbstractButton* button) : QObject(edit), button_(button) {}
+    PickerKeyFilter(QLineEdit* edit, QAction* icon) : QObject(edit), icon_(icon) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -22,11 +25,15 @@ protected:
         // edit as typing.
         if (button_ && button_->isVisible() && button_->isEnabled())
             button_->click();
+        auto* edit = qobject_cast<QLineEdit*>(parent());
+        if (icon_ && icon_->isVisible() && icon_->isEnabled() && edit && edit->isEnabled())
+            icon_->trigger();
         return true;
     }
 
 private:
     QPointer<QAbstractButton> button_;
+    QPointer<QAction> icon_;
 };
 
 } // namespace
@@ -43,6 +50,10 @@ void openPickerByKeys(QLineEdit* edit, QAbstractButton* button) {
     button->installEventFilter(keys);
     button->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(edit, button);
+}
+
+void openPickerByKeys(QLineEdit* edit, QAction* icon) {
+    edit->installEventFilter(new PickerKeyFilter(edit, icon));
 }
 
 } // namespace vadu::framework

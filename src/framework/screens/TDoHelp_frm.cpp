@@ -95,6 +95,8 @@ TDoHelp_frm::TDoHelp_frm(QWidget* parent) : TBase_frm(parent), proxy_(new PickFi
         if (index.isValid())
             btnOKClick();
     });
+    // The rows follow the search as it is typed, the first match highlighted.
+    connect(edtSearch, &QLineEdit::textChanged, this, [this] { applySearch(); });
     edtSearch->installEventFilter(this);
     cxGrid1->installEventFilter(this);
 }
@@ -104,6 +106,7 @@ void TDoHelp_frm::setDataSet(framework::DataSet* dataSet) {
     delete model_;
     model_ = new framework::DataSetModel(dataSet, this);
     proxy_->setSourceModel(model_);
+    searched_.reset();
     if (proxy_->rowCount() > 0)
         cxGrid1->setCurrentIndex(proxy_->index(0, 0));
 }
@@ -119,15 +122,12 @@ bool TDoHelp_frm::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == edtSearch || watched == cxGrid1) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter in the search line filters, and picks the row when only one is left;
-            // Enter in the grid picks the current row.
-            if (watched == edtSearch) {
+            // Enter in the search line or the grid picks the highlighted row; with no row
+            // left the list stays open.
+            if (watched == edtSearch && searched_ != edtSearch->text())
                 applySearch();
-                if (proxy_->rowCount() == 1)
-                    btnOKClick();
-            } else if (cxGrid1->currentIndex().isValid()) {
+            if (cxGrid1->currentIndex().isValid())
                 btnOKClick();
-            }
             return true;
         }
         // Down in the search line goes on to the rows, at the current one.
@@ -140,6 +140,7 @@ bool TDoHelp_frm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDoHelp_frm::applySearch() {
+    searched_ = edtSearch->text();
     if (dataSet_)
         dataSet_->fetchAll();
     static_cast<PickFilter*>(proxy_)->setSearch(dataSet_, edtSearch->text());

@@ -3,6 +3,7 @@
 #include "framework/screens/TBase_frm.h"
 
 #include <QPointer>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -15,12 +16,12 @@ namespace framework {
 class DataSetModel;
 }
 
-// The pick list "选取": the rows of a dataset in a grid with a search line. Enter in the
-// search line keeps the rows whose first or second field begins with the text (an empty
-// text keeps the rows whose first field is not empty) and picks the row when only one is
-// left; Down there goes on to the rows. OK (the default button), Enter on a grid row or a
-// double-click returns with the chosen row as the dataset's current row. OK on an empty list
-// acts as Cancel.
+// The pick list "选取": the rows of a dataset in a grid with a search line. As the search is
+// typed, the rows whose first or second field begins with it are kept (an empty search keeps
+// the rows whose first field is not empty), the first of them highlighted; Enter there picks
+// the highlighted row, and Down goes on to the rows. OK (the default button), Enter on a grid
+// row or a double-click returns with the chosen row as the dataset's current row. OK on an
+// empty list acts as Cancel; Enter there leaves the list open.
 class TDoHelp_frm : public TBase_frm {
     Q_OBJECT
 
@@ -34,7 +35,7 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-    // Applies the search text (what Enter in the search line does).
+    // Applies the search text (done as it is typed): the matching rows, the first highlighted.
     void applySearch();
 
 public slots:
@@ -49,6 +50,7 @@ private:
     QPointer<framework::DataSet> dataSet_;
     framework::DataSetModel* model_ = nullptr;
     QSortFilterProxyModel* proxy_;
+    std::optional<QString> searched_; // the text the rows were last filtered by
 };
 
 } // namespace vadu

@@ -102,12 +102,13 @@ LeaveResult leaveVisit(const LeaveVisitInput& in) {
             notPaid.vouCode = in.vouCode;
             return notPaid;
         }
-        const QDateTime now = Clock::now();
-        if (db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLC = 'y', LCDateTime = :now "
+        // The leaving time stays unset: when such a guest really left is not known.
+        if (db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLC = 'y' "
                                        "WHERE vouCode = :v AND isCancel = 'n' AND isLC = 'n' "
                                        "AND isCheckOut = 'y'"),
-                        {{"now", db::toDbDateTime(now)}, {"v", in.vouCode}}) != 1)
+                        {{"v", in.vouCode}}) != 1)
             return result;
+        const QDateTime now = Clock::now();
         const QString locker = visit->value(QStringLiteral("ChuWuGuiCode")).toString();
         if (!locker.isEmpty() && in.freeLockerAtLeaving)
             releaseBillLocker(locker, in.vouCode, RentalClose::KeepBillNumber, in.userId, now);

@@ -6,8 +6,8 @@
 
 namespace vadu::frontdesk {
 
-// The answer of a leave, shown on the page's hint line: done, refused (nothing written) or
-// failed on the database (rolled back).
+// The answer of a leave: done or refused (nothing written), shown on the page's hint line, or
+// failed on the database (rolled back), shown in an error box.
 struct LeaveResult : framework::Outcome {
     enum class Sound { None, Success, Failure };
     bool left = false; // a visit was marked left
@@ -15,8 +15,9 @@ struct LeaveResult : framework::Outcome {
     Sound sound = Sound::None;
     QString vouCode; // the visit that was found
 
-    // The hint line: the leave's own text, the refusal's or the database's message.
-    QString text() const { return ok() ? hint : message(); }
+    // The hint line of a leave done or refused: its own text or the refusal's.
+    QString text() const { return ok() ? hint : refusalText(); }
+    bool failed() const { return !error.isEmpty(); }
 };
 
 struct LeaveByCardInput {
@@ -44,10 +45,11 @@ struct LeaveVisitInput {
 };
 
 // "离场" of one visit on the not-yet-left page (and each visit of "清场"): refused with
-// "此单还未结账,请先结账" unless checked out; otherwise, in one transaction, marked left with the
-// leaving time, its rentals closed (opvouCode kept) and its locker freed (vouCode kept) with
-// freeLockerAtLeaving, and its wristband freed. Neither left nor refused: the visit was
-// meanwhile left or cancelled elsewhere. A database failure is answered with its message.
+// "此单还未结账,请先结账" unless checked out; otherwise, in one transaction, marked left (the
+// leaving time stays unset: when the guest really left is not known), its rentals closed (opvouCode
+// kept) and its locker freed (vouCode kept) with freeLockerAtLeaving, and its wristband freed.
+// Neither left nor refused: the visit was meanwhile left or cancelled elsewhere. A database failure
+// is answered with its message.
 LeaveResult leaveVisit(const LeaveVisitInput& input);
 
 struct LeaveByTypedCodeInput {

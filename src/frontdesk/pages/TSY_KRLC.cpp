@@ -69,7 +69,7 @@ void TSY_KRLC::LeaveByCard() {
                 QLatin1String("2");
         in.userId = LoginUserId();
         const LeaveResult r = leaveByCard(in);
-        showHint(r.text(), r.sound);
+        showLeave(r, QStringLiteral("会员卡号[%1]刷卡离场失败").arg(in.cardText.trimmed()));
         if (leaveDelayMs > 0)
             DelayMs(leaveDelayMs);
     }

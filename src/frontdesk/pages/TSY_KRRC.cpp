@@ -41,6 +41,11 @@ QString localConfig(const QString& field) {
 
 using Sound = LeaveResult::Sound;
 
+// The hint line of an admission the database failed (rolled back); the error box tells why.
+QString admissionFailedText() {
+    return QStringLiteral("入场失败");
+}
+
 } // namespace
 
 TSY_KRRC::TSY_KRRC(QWidget* parent)
@@ -144,14 +149,22 @@ void TSY_KRRC::AdmitMemberByCard() {
             in.password = promptInput(QStringLiteral("请输入密码")).value_or(QString());
 
         const AdmissionResult r = admitMember(in);
+        if (r.refused()) {
+            showHint(r.refusalText(), Sound::Failure);
+            finish();
+            return;
+        }
         if (!r.ok()) {
-            showHint(r.message(), Sound::Failure);
+            showHint(admissionFailedText(), Sound::Failure);
+            framework::showOutcome(r, this, admissionFailedText());
             finish();
             return;
         }
         admitted = r;
     } catch (const db::DbError& e) {
-        showHint(e.message(), Sound::Failure);
+        // Rolled back: the hint line says so, the error box gives the database's message.
+        showHint(admissionFailedText(), Sound::Failure);
+        framework::showDatabaseError(e, admissionFailedText());
         finish();
         return;
     }

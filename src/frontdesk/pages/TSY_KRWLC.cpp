@@ -3,11 +3,13 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/ClosedGate.h"
 #include "frontdesk/pages/TSY_KRLC.h"
 
 #include <QLineEdit>
+#include <QStringList>
 
 namespace vadu::frontdesk {
 
@@ -50,7 +52,10 @@ void TSY_KRWLC::actFanShenExecute() {
     const framework::ClosedGate gate(RefreshGate);
     const LeaveResult r = leaveVisit(
         {MainData->text(QStringLiteral("vouCode")), freeLockerOnSingleLeave(), LoginUserId()});
-    showHint(r.left || r.refused() ? r.text() : QStringLiteral("客人离场失败"));
+    if (r.left || r.failed())
+        showLeave(r, QStringLiteral("客人离场失败"));
+    else
+        showHint(r.refused() ? r.text() : QStringLiteral("客人离场失败"));
 }
 
 void TSY_KRWLC::actShenHeExecute() {
@@ -67,16 +72,24 @@ void TSY_KRWLC::actShenHeExecute() {
     const int vouField = MainData->fieldIndex(QStringLiteral("vouCode"));
     const int markField = MainData->fieldIndex(QStringLiteral("isCheckOut"));
     const bool freeLocker = freeLockerOnSingleLeave();
+    // Each visit leaves in its own transaction; the visits the database failed on are told
+    // together at the end, so none hides behind a later visit's hint.
+    QStringList failures;
     for (int row = 0; row < MainData->rowCount(); ++row) {
         const QString vou = MainData->valueAt(row, vouField).toString();
         if (MainData->valueAt(row, markField).toString() != QLatin1String("y")) {
             showHint(QStringLiteral("未结帐单据,请先结账!"));
             continue;
         }
-        const bool left = leaveVisit({vou, freeLocker, LoginUserId()}).left;
-        showHint(left ? QStringLiteral("单号[%1]离场成功").arg(vou)
-                      : QStringLiteral("单号[%1]离场失败").arg(vou));
+        const LeaveResult r = leaveVisit({vou, freeLocker, LoginUserId()});
+        const QString failed = QStringLiteral("单号[%1]离场失败").arg(vou);
+        showHint(r.left ? QStringLiteral("单号[%1]离场成功").arg(vou) : failed);
+        if (r.failed())
+            failures << failed + QLatin1Char(':') + r.error;
     }
+    if (!failures.isEmpty())
+        framework::showDatabaseError(failures.join(QLatin1Char('\n')),
+                                     QStringLiteral("清场未全部完成,以下单据未离场:"));
 }
 
 void TSY_KRWLC::LeaveByTypedCode() {
@@ -94,11 +107,10 @@ void TSY_KRWLC::LeaveByTypedCode() {
             krwlcLocalConfig(QStringLiteral("isChuWuGuiSetKX")) == QLatin1String("2");
         in.userId = LoginUserId();
         const LeaveResult r = leaveByTypedCode(in);
-        if (!r.text().isEmpty())
-            showHint(r.text(), r.sound);
+        showLeave(r, QStringLiteral("[%1]离场失败").arg(in.code.trimmed()));
         // A visit not checked out ends at once; otherwise the hint stays readable for a
         // moment.
-        waited = r.left || (r.text().isEmpty() && r.sound == LeaveResult::Sound::None);
+        waited = r.left || (r.ok() && r.sound == LeaveResult::Sound::None);
         if (waited && leaveDelayMs > 0)
             DelayMs(leaveDelayMs);
     }

@@ -126,6 +126,16 @@ void VisitListPage::showHint(const QString& text, LeaveResult::Sound sound) {
         PlayResultSound(QStringLiteral("Faile"));
 }
 
+void VisitListPage::showLeave(const LeaveResult& result, const QString& failedHint) {
+    if (result.failed()) {
+        showHint(failedHint, result.sound);
+        framework::showOutcome(result, this, failedHint);
+        return;
+    }
+    if (!result.text().isEmpty())
+        showHint(result.text(), result.sound);
+}
+
 void VisitListPage::resetCodeBox() {
     edtCardCode->clear();
     edtCardCode->setFocus();

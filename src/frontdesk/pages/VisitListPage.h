@@ -45,6 +45,10 @@ public:
     virtual void RefreshList();
     // The hint line's text, with the result sound.
     void showHint(const QString& text, LeaveResult::Sound sound = LeaveResult::Sound::None);
+    // A leave's answer: done or refused on the hint line (nothing when it has no text); a
+    // database failure as `failedHint` on the hint line and, with the database's message, in
+    // an error box.
+    void showLeave(const LeaveResult& result, const QString& failedHint);
     // Empties, focuses and selects the code box.
     void resetCodeBox();
 

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/ActionTriggers.h"
 #include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -100,8 +101,7 @@ THY_CardQuery::THY_CardQuery(QWidget* parent) : TBase_WorkFrm(QStringLiteral("å
         framework::addSumFooter(grid, footer, tabSums(tab));
         footer->addStretch(1);
         v->addLayout(footer);
-        connect(grid, &framework::DataGrid::rowActivated, this,
-                [this](int) { actShenHeExecute(); });
+        framework::triggerOnActivate(grid, actShenHe);
         grids_.push_back(grid);
         Pgc->addTab(sheet, titles.at(tab));
     }

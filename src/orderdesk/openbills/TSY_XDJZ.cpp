@@ -5,6 +5,7 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/ActionTriggers.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -163,8 +164,7 @@ TSY_XDJZ::TSY_XDJZ(QWidget* parent) : TBase_WorkFrm(QStringLiteral("下单结账
     connect(dxbrbtn3, &QPushButton::clicked, this, &TSY_XDJZ::dxbrbtn3Click);
     connect(dxbrbtn4, &QPushButton::clicked, this, &TSY_XDJZ::dxbrbtn4Click);
     connect(dxbrbtn5, &QPushButton::clicked, this, &TSY_XDJZ::dxbrbtn5Click);
-    connect(DataGridDBTableView2, &framework::DataGrid::rowActivated, this,
-            [this] { actShenHeExecute(); });
+    framework::triggerOnActivate(DataGridDBTableView2, actShenHe);
     connect(edtCardNo, &QLineEdit::returnPressed, this, &TSY_XDJZ::edtCardNoEnter);
     connect(edtCardNo, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString kept = withoutKeypadOperator(text);

@@ -53,7 +53,8 @@ TRpt_DiDianDetailfrm::TRpt_DiDianDetailfrm(QWidget* parent)
                               QStringLiteral("Memo")});
     footer = new framework::GridFooter(grid);
     footer->addCount(QStringLiteral("vouCode"));
-    connect(grid, &framework::DataGrid::rowActivated, this, [this] { actCancelExecute(); });
+    // A double-click on the list puts the query panel away, as 取消 does (no handler runs).
+    connect(grid, &framework::DataGrid::rowActivated, this, [this] { hideQueryPanel(); });
 }
 
 VisitFilter TRpt_DiDianDetailfrm::filter() const {

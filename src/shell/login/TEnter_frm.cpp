@@ -58,7 +58,11 @@ void TEnter_frm::FormShow() {
         cteEmpCode_->setText(db::userset::lastEmpCode());
     else
         db::userset::setValue(QStringLiteral("Emp"), QStringLiteral("LastEmpCode"), QString());
-    cteEmpCode_->setFocus();
+    // A remembered user name leaves only the password to type.
+    if (cteEmpCode_->text().trimmed().isEmpty())
+        cteEmpCode_->setFocus();
+    else
+        ctePasswd_->setFocus();
 }
 
 bool TEnter_frm::eventFilter(QObject* watched, QEvent* event) {

@@ -394,8 +394,8 @@ void THR_Personfrm::runBlacklistAction(framework::Check (*check)(const QString&)
         if (!ConfirmMsg(question.arg(pnl)))
             return;
         ShowInfoMsg(update(pnl));
-    } catch (const db::DbError&) {
-        ShowInfoMsg(QStringLiteral("执行失败!"));
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e, QStringLiteral("执行失败!"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vadu;
@@ -198,6 +200,63 @@ private slots:
         QCOMPARE(dm.qrySys_LocalConfig().value("isCustomerDisplay").toString(),
                  QStringLiteral("y"));
         QCOMPARE(dm.qrySys_LocalConfig().value("SPKDRefreshRate").toInt(), -1);
+    }
+
+    // The store, store-space and drawer-program boxes open their pickers by F4 and Alt+Down,
+    // as every picker box does; the key never reaches the box as typing.
+    void workstationPickerBoxesOpenByKeys() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        db::execute("INSERT INTO Sp_store (storeCode, storeName) VALUES ('01', '总仓')");
+        db::execute("INSERT INTO Sp_storeSpace (storeCode, StoreSpaceCode, StoreSpaceName) "
+                    "VALUES ('01', '0101', '货架')");
+        LocalConfigDialog dlg;
+        dlg.program = drawerProgram(fixture, QStringLiteral("drawer"));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.grpQX->setChecked(true);
+        struct Case {
+            const char* name;
+            QLineEdit* box;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool opensPickList; // else the drawer program is chosen
+        };
+        const QList<Case> cases{
+            {"store F4", dlg.edtstoreCode, Qt::Key_F4, Qt::NoModifier, true},
+            {"store Alt+Down", dlg.edtstoreCode, Qt::Key_Down, Qt::AltModifier, true},
+            {"space F4", dlg.edtStoreSpaceCode, Qt::Key_F4, Qt::NoModifier, true},
+            {"drawer F4", dlg.edtCashBoxPath, Qt::Key_F4, Qt::NoModifier, false},
+            {"drawer Alt+Down", dlg.edtCashBoxPath, Qt::Key_Down, Qt::AltModifier, false},
+        };
+        for (const Case& c : cases) {
+            dlg.qryLocalConfig->setValue("CashBoxPath", QString());
+            const QString before = c.box->text();
+            QString opened;
+            QTimer watch;
+            watch.setInterval(5);
+            QObject::connect(&watch, &QTimer::timeout, [&opened] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    opened = QString::fromLatin1(modal->metaObject()->className());
+                    modal->close();
+                }
+            });
+            watch.start();
+            c.box->setFocus();
+            QTest::keyClick(c.box, c.key, c.modifiers);
+            QTest::qWait(30);
+            watch.stop();
+            if (c.opensPickList) {
+                QVERIFY2(opened == QLatin1String("vadu::TDoHelp_frm"),
+                         qPrintable(QString::fromLatin1(c.name) + ": " + opened));
+                QCOMPARE(c.box->text(), before);
+            } else {
+                QCOMPARE(dlg.qryLocalConfig->text("CashBoxPath"), dlg.program);
+            }
+        }
     }
 
     // A drawer program outside TooL/ is refused when chosen and when saved (however it got

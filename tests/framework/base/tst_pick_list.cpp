@@ -25,9 +25,9 @@ void whenShown(std::function<void(TDoHelp_frm&)> step) {
     });
 }
 
+// The rows follow 检索 as it is typed.
 void search(TDoHelp_frm& pick, const QString& text) {
     pick.edtSearch->setText(text);
-    QTest::keyClick(pick.edtSearch, Qt::Key_Return);
 }
 
 QStringList shownCodes(TDoHelp_frm& pick) {
@@ -111,8 +111,9 @@ private slots:
         QVERIFY(!screen.PickValues.at(0).isNull());
     }
 
-    // The keyboard alone picks: Enter in 检索 picks the one row left; with several left, Down
-    // goes on to the grid and Enter picks the row the arrows reached; 确定 is the default button.
+    // The keyboard alone picks: the rows follow 检索 as it is typed and Enter there picks the
+    // highlighted row (the first match); Down goes on to the grid and Enter picks the row the
+    // arrows reached; 确定 is the default button.
     void keyboardPicks() {
         TBase_frm screen;
         const QStringList captions = {QStringLiteral("编码"), QStringLiteral("名称")};
@@ -124,12 +125,22 @@ private slots:
         QVERIFY(screen.PickFromSql(kSql, captions, {0, 1}));
         QCOMPARE(screen.PickValues, (QVariantList{QStringLiteral("101"), QStringLiteral("乙")}));
 
-        bool stayedOpen = false;
+        // Several rows left: Enter in 检索 takes the highlighted first one.
         QStringList shown;
-        whenShown([&stayedOpen, &shown](TDoHelp_frm& pick) {
+        whenShown([&shown](TDoHelp_frm& pick) {
             QTest::keyClicks(pick.edtSearch, QStringLiteral("01"));
+            shown = shownCodes(pick);
             QTest::keyClick(pick.edtSearch, Qt::Key_Return);
-            stayedOpen = pick.isVisible();
+        });
+        QVERIFY(screen.PickFromSql(kSql, captions, {0, 1}));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(screen.PickValues.value(0).toString() + QLatin1Char('/') +
+                     screen.PickValues.value(1).toString(),
+                 shown.at(0));
+
+        shown.clear();
+        whenShown([&shown](TDoHelp_frm& pick) {
+            QTest::keyClicks(pick.edtSearch, QStringLiteral("01"));
             shown = shownCodes(pick);
             QTest::keyClick(pick.edtSearch, Qt::Key_Down);
             QCOMPARE(pick.focusWidget(), pick.cxGrid1);
@@ -137,7 +148,6 @@ private slots:
             QTest::keyClick(pick.cxGrid1, Qt::Key_Enter);
         });
         QVERIFY(screen.PickFromSql(kSql, captions, {0, 1}));
-        QVERIFY(stayedOpen);
         QCOMPARE(shown.size(), 2);
         QCOMPARE(screen.PickValues.value(0).toString() + QLatin1Char('/') +
                      screen.PickValues.value(1).toString(),

@@ -1,5 +1,7 @@
 #include "db/DbError.h"
+#include "db/RestoreGate.h"
 #include "db/Transaction.h"
+#include "framework/BackgroundRead.h"
 #include "framework/MessageBox.h"
 #include "support/BoxInsideTransaction.h"
 #include "support/TestDatabase.h"
@@ -194,6 +196,34 @@ private slots:
         ShowErrorMsg(lost);
         QCOMPARE(msgs.shown().size(), size_t(3));
         QCoreApplication::processEvents();
+    }
+
+    // After another workstation restored the database, every transaction here is refused
+    // until a restart: the minute timers tell it once, never again; each operator action is
+    // refused with one box (a refresh failing after it shows none of its own).
+    void restoredElsewhereToldOnce() {
+        ScriptedMessages msgs;
+        const QString done = QStringLiteral("保存失败!\n") + db::restore_gate::restoreDoneText();
+        const auto timerTick = [&done] {
+            const BackgroundRead background;
+            ShowErrorMsg(done);
+            QCoreApplication::processEvents();
+        };
+        timerTick();
+        QCOMPARE(msgs.texts(), QStringList{done});
+        for (int minute = 0; minute < 3; ++minute)
+            timerTick();
+        QCOMPARE(msgs.texts().size(), 1);
+        for (int action = 0; action < 2; ++action) {
+            ShowErrorMsg(done);
+            ShowErrorMsg(done); // the same action's refresh
+            ShowWarningMsg(QStringLiteral("请输入数量!"));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(msgs.texts(), (QStringList{done, done, QStringLiteral("请输入数量!"), done,
+                                            QStringLiteral("请输入数量!")}));
+        timerTick();
+        QCOMPARE(msgs.texts().size(), 5);
     }
 
     // Stored text (a member's name, a memo) is shown as it is: markup in it stays visible

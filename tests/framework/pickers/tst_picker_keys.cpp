@@ -1,6 +1,8 @@
 #include "framework/pages/PickCodeBox.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/screens/TBase_frm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -86,6 +88,39 @@ private slots:
         QCOMPARE(f.opened, 2);
         QTest::keyClick(f.button(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.after);
+    }
+
+    // A pick icon inside the edit opens by the same keys, and not while it or its edit is
+    // disabled; the key is never typed into the edit.
+    void pickIconOpensByKeys() {
+        QWidget form;
+        auto* edit = new QLineEdit(&form);
+        QAction* icon = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+        int opened = 0;
+        QObject::connect(icon, &QAction::triggered, [&opened] { ++opened; });
+        framework::openPickerByKeys(edit, icon);
+        form.show();
+        struct Case {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool iconEnabled;
+            int opens;
+        };
+        const QList<Case> cases{
+            {"F4", Qt::Key_F4, Qt::NoModifier, true, 1},
+            {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true, 1},
+            {"Down", Qt::Key_Down, Qt::NoModifier, true, 0},
+            {"F4 on a disabled icon", Qt::Key_F4, Qt::NoModifier, false, 0},
+        };
+        for (const Case& c : cases) {
+            opened = 0;
+            icon->setEnabled(c.iconEnabled);
+            edit->setText(QStringLiteral("01"));
+            QTest::keyClick(edit, c.key, c.modifiers);
+            QVERIFY2(opened == c.opens, c.name);
+            QCOMPARE(edit->text(), QStringLiteral("01"));
+        }
     }
 };
 

@@ -320,7 +320,8 @@ private slots:
         r = leaveVisit({"KD3", true, "admin"});
         QVERIFY(r.left);
         QCOMPARE(r.hint, QStringLiteral("客人离场成功"));
-        QVERIFY(!db::scalar("SELECT LCDateTime FROM SY_OpenOrder WHERE vouCode = 'KD3'").isNull());
+        // 离场 and 清场 do not know when the guest really left: the leaving time stays unset.
+        QVERIFY(db::scalar("SELECT LCDateTime FROM SY_OpenOrder WHERE vouCode = 'KD3'").isNull());
         QCOMPARE(field("SELECT Status FROM Bas_ChangDi"), QStringLiteral("ZY")); // venues untouched
         QVERIFY(!leaveVisit({"KD3", true, "admin"}).left);                       // no second leave
     }

@@ -8,6 +8,7 @@
 #include "frontdesk/pages/TSY_KRWLC.h"
 #include "frontdesk/sound/PlayResultSound.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/DbFailure.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 
@@ -217,6 +218,113 @@ private slots:
             db::scalar("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'").toString(),
             QStringLiteral("LZ"));
         QCOMPARE(page.MainData->rowCount(), 3); // not reloaded
+    }
+
+    // A leave the database fails is rolled back and told in an error box with the database's
+    // message; the hint line says only that it failed. 清场 lets the other visits leave and
+    // names the failed one in its box, even when a later visit's success is on the hint line.
+    void leaveFailuresAreShown() {
+        struct Case {
+            const char* name;
+            std::function<void(VisitListPage&)> run; // on the page the case opens
+            bool notYetLeftPage;
+            QString failedHint;
+            QString boxStart;
+            QStringList leftAfter; // the visits left at the end
+        };
+        const auto typeCode = [](const QString& code) {
+            return [code](VisitListPage& page) {
+                page.edtCardCode->setText(code);
+                QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+            };
+        };
+        const QList<Case> cases{
+            {"leave by card",
+             typeCode("M2"),
+             false,
+             "会员卡号[M2]刷卡离场失败",
+             "会员卡号[M2]刷卡离场失败\n",
+             {}},
+            {"typed code", typeCode("W02"), true, "[W02]离场失败", "[W02]离场失败\n", {}},
+            {"single leave",
+             [](VisitListPage& page) {
+                 QVERIFY(test::moveTo(page.MainData, "vouCode", "KD0002"));
+                 static_cast<TSY_KRWLC&>(page).actFanShen->trigger();
+             },
+             true,
+             "客人离场失败",
+             "客人离场失败\n",
+             {}},
+            {"clear all",
+             [](VisitListPage& page) { static_cast<TSY_KRWLC&>(page).actShenHe->trigger(); }, true,
+             "单号[KD0004]离场成功",
+             "清场未全部完成,以下单据未离场:\n单号[KD0002]离场失败:", QStringList{"KD0004"}},
+        };
+        for (const Case& c : cases) {
+            DeskFixture desk;
+            test::FixedRights rights;
+            ScriptedMessages boxes(true);
+            seedVisits();
+            const test::FailingWrites fault(QStringLiteral("SY_OpenOrder"),
+                                            QStringLiteral("UPDATE"),
+                                            QStringLiteral("NEW.vouCode = 'KD0002'"));
+            std::unique_ptr<VisitListPage> page;
+            if (c.notYetLeftPage) {
+                auto* krwlc = new TSY_KRWLC;
+                krwlc->leaveDelayMs = 0;
+                page.reset(krwlc);
+            } else {
+                auto* krlc = new TSY_KRLC;
+                krlc->leaveDelayMs = 0;
+                page.reset(krlc);
+            }
+            showPage(*page);
+            c.run(*page);
+            const QStringList errors = boxes.texts().filter(QStringLiteral("test fault"));
+            QVERIFY2(errors.size() == 1, c.name);
+            QVERIFY2(errors.first().startsWith(c.boxStart), qPrintable(errors.first()));
+            QCOMPARE(page->lblHint->text(), c.failedHint);
+            QCOMPARE(
+                db::scalar("SELECT isLC FROM SY_OpenOrder WHERE vouCode = 'KD0002'").toString(),
+                QStringLiteral("n"));
+            QCOMPARE(
+                db::scalar("SELECT Status FROM Bas_ShouPai WHERE ShouPaiCode = 'W02'").toString(),
+                QStringLiteral("ZY"));
+            QStringList left;
+            const auto rows = db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'y'");
+            for (const QString& vou : {"KD0001", "KD0002", "KD0003", "KD0004"})
+                if (db::scalar("SELECT isLC FROM SY_OpenOrder WHERE vouCode = :v", {{"v", vou}})
+                        .toString() == QLatin1String("y"))
+                    left << vou;
+            QVERIFY2(left == c.leftAfter, qPrintable(c.name + (": " + left.join(','))));
+            QCOMPARE(rows.toInt(), c.leftAfter.size());
+        }
+    }
+
+    // An admission the database fails is rolled back and told in an error box with the
+    // database's message; the hint line only says that it failed.
+    void admissionFailureIsShown() {
+        DeskFixture desk;
+        test::FixedRights rights;
+        ScriptedMessages boxes;
+        DeskFixture::setIni("200150", "15");
+        DeskFixture::setIni("100100", "0");
+        desk.setLocal("isRCSRSP", "n");
+        seedVisits();
+        TSY_KRRC page;
+        page.promptInput = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        showPage(page);
+        const test::FailingWrites fault(QStringLiteral("SY_OpenOrder"), QStringLiteral("INSERT"));
+        page.edtCardCode->setText("M4");
+        QTest::keyClick(page.edtCardCode, Qt::Key_Return);
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("入场失败\n")) &&
+                     boxes.lastText().contains(QStringLiteral("test fault")),
+                 qPrintable(boxes.lastText()));
+        QCOMPARE(page.lblHint->text(), QStringLiteral("入场失败"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE CardCode = 'M4'").toInt(), 0);
+        QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'M4'").toDouble(),
+                 100.0);
     }
 };
 

@@ -240,9 +240,12 @@ private slots:
         LoginController c([] { return timeAt("10:00"); }, {});
         TEnter_frm dlg(c);
         dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QCOMPARE(dlg.cteEmpCode()->text(), QString("u1"));
-        dlg.ctePasswd()->setText("secret");
-        QTest::keyClick(dlg.ctePasswd(), Qt::Key_Enter);
+        // The remembered user leaves only the password to type.
+        QCOMPARE(QApplication::focusWidget(), dlg.ctePasswd());
+        QTest::keyClicks(QApplication::focusWidget(), "secret");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(boxes.shown().empty());
     }
