@@ -422,11 +422,12 @@ private slots:
         if (db::Database::dialect().isSqlite())
             QSKIP("a PostgreSQL setting");
         test::seedCardClub();
-        const QString show = QStringLiteral("SHOW max_parallel_workers_per_gather");
-        const QVariant before = db::scalar(show);
+        const QString setting =
+            QStringLiteral("SELECT current_setting('max_parallel_workers_per_gather')");
+        const QVariant before = db::scalar(setting);
         QCOMPARE(pro_CardTypeCzXf(kJul1, kJul3, MemberFilter{}).rowCount(), 3);
         QCOMPARE(pro_CardTypeSanLv(kJul1, kJul3, MemberFilter{}).rowCount(), 3);
-        QCOMPARE(db::scalar(show), before);
+        QCOMPARE(db::scalar(setting), before);
     }
 };
 
