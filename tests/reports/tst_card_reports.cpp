@@ -1,9 +1,13 @@
 #include "CardFixture.h"
+#include "db/Database.h"
+#include "db/Dialect.h"
 #include "db/Sql.h"
 #include "reports/procedures/MemberCardReports.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <array>
+#include <vector>
 
 using namespace vadu;
 using namespace vadu::reports;
@@ -27,6 +31,191 @@ QStringList rowTexts(const ReportTable& t) {
 
 MemberFilter filterOf(const QString& card, const QString& name, int kind, const QString& type) {
     return MemberFilter{card, name, kind, type};
+}
+
+// Corrections and later movements on top of the card club: a recharge taken back on the day
+// it was made, a negative recharge in a month of its own after a gap, spending at the year's
+// end and a recharge with a gift in the next year. The balances (CardYuE) stay as they are:
+// the reports count back from them.
+void seedLaterMovements() {
+    test::seedCardClub();
+    test::addLedgerRow("C1", QDate(2014, 7, 2), "CZ", "M3", -100, -10);
+    test::addLedgerRow("C2", QDate(2014, 9, 15), "CZ", "M2", -50, 0);
+    test::addLedgerRow("C3", QDate(2014, 12, 31), "XF", "M6", -15, 0);
+    test::addLedgerRow("C4", QDate(2015, 2, 28), "CZ", "M1", 300, 30);
+}
+
+// The periods both card-type reports are checked over: single days at a month's start, inside
+// one and on a correction, ranges across month ends and a gap of months, whole months, a
+// year, and periods before and after every movement.
+void addPeriods() {
+    QTest::addColumn<QDate>("begin");
+    QTest::addColumn<QDate>("end");
+    const struct {
+        const char* name;
+        QDate begin, end;
+    } periods[] = {
+        {"day at a month's start", QDate(2014, 7, 1), QDate(2014, 7, 1)},
+        {"day with a correction", QDate(2014, 7, 2), QDate(2014, 7, 2)},
+        {"day of a negative recharge", QDate(2014, 9, 15), QDate(2014, 9, 15)},
+        {"across a month's end", QDate(2014, 6, 20), QDate(2014, 7, 1)},
+        {"part of a month", QDate(2014, 7, 2), QDate(2014, 7, 20)},
+        {"whole month", QDate(2014, 7, 1), QDate(2014, 7, 31)},
+        {"across a gap of months", QDate(2014, 7, 3), QDate(2014, 9, 15)},
+        {"year", QDate(2014, 1, 1), QDate(2014, 12, 31)},
+        {"across the year's end", QDate(2014, 12, 31), QDate(2015, 2, 28)},
+        {"after every movement", QDate(2015, 3, 1), QDate(2015, 3, 31)},
+        {"before every movement", QDate(2013, 1, 1), QDate(2013, 12, 31)},
+    };
+    for (const auto& p : periods)
+        QTest::newRow(p.name) << p.begin << p.end;
+}
+
+// A report's rows with every number to the cent (so that -0 and 0 read alike).
+QStringList centTexts(const ReportTable& t) {
+    QStringList out;
+    for (const QVariantList& row : t.rows) {
+        QStringList cells{row.at(0).toString(), row.at(1).toString(), row.at(2).toString()};
+        for (qsizetype i = 3; i < row.size(); ++i)
+            cells << QString::number(row.at(i).toDouble() + 0.0, 'f', 2);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QVariantMap periodBinds(const QDate& begin, const QDate& end) {
+    return {{"bd", db::toDbDate(begin)},
+            {"ed", db::toDbDate(end)},
+            {"bt", db::toDbDateTime(QDateTime(begin, QTime(0, 0)))},
+            {"et", db::toDbDateTime(QDateTime(end.addDays(1), QTime(0, 0)))}};
+}
+
+struct TypeRow {
+    QString orderId, code, name;
+};
+
+std::vector<TypeRow> typeRows() {
+    db::Sql q(QStringLiteral(
+        "SELECT OrderID, CardTypeCode, CardTypeName FROM HY_CardType ORDER BY OrderID, "
+        "CardTypeCode"));
+    q.exec();
+    std::vector<TypeRow> types;
+    while (q.next())
+        types.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return types;
+}
+
+QString cents(double v) {
+    return QString::number(v + 0.0, 'f', 2);
+}
+
+// 卡类型充值消费 of every card type worked out from each member's balance and its card's ledger
+// rows, without the month figures.
+QStringList czXfFromLedger(const QDate& begin, const QDate& end) {
+    const QString sum = QStringLiteral(
+        "(SELECT COALESCE(SUM(%1), 0) FROM HY_Cardio a WHERE a.CardCode = m.CardCode AND %2)");
+    const QString inRange =
+        QStringLiteral("a.vouDate >= :bd AND a.vouDate <= :ed AND a.bill_no = ");
+    db::Sql q(QStringLiteral("SELECT m.CardTypeCode, CASE WHEN m.CreateDateTime IS NULL OR "
+                             "m.CreateDateTime < :bt THEN 1 ELSE 0 END, COALESCE(m.CardYuE, 0), "
+                             "%1, %2, %3, %4, %5 FROM HY_Member m WHERE m.CreateDateTime IS NULL "
+                             "OR m.CreateDateTime < :et")
+                  .arg(sum.arg(QStringLiteral("COALESCE(a.AddMoney, 0)"),
+                               inRange + QStringLiteral("'CZ'")),
+                       sum.arg(QStringLiteral("COALESCE(a.ZsMoney, 0)"),
+                               inRange + QStringLiteral("'CZ'")),
+                       sum.arg(QStringLiteral("COALESCE(a.AddMoney, 0)"),
+                               inRange + QStringLiteral("'XF'")),
+                       sum.arg(QStringLiteral("COALESCE(a.AddMoney, 0)"),
+                               QStringLiteral("a.vouDate > :ed")),
+                       sum.arg(QStringLiteral("COALESCE(a.AddMoney, 0)"),
+                               QStringLiteral("a.vouDate >= :bd"))));
+    q.bind(periodBinds(begin, end)).exec();
+    // Per card type, new cards [0] and old ones [1]: count, Ss, Zs, Sc, Xf, YuE, LastYuE.
+    QHash<QString, std::array<std::array<double, 7>, 2>> sums;
+    while (q.next()) {
+        auto& s = sums[q.value(0).toString()][q.value(1).toInt()];
+        const double balance = q.value(2).toDouble();
+        const double sc = q.value(3).toDouble(), zs = q.value(4).toDouble();
+        const double add[] = {1,
+                              sc - zs,
+                              zs,
+                              sc,
+                              -q.value(5).toDouble(),
+                              balance - q.value(6).toDouble(),
+                              balance - q.value(7).toDouble()};
+        for (size_t i = 0; i < 7; ++i)
+            s[i] += add[i];
+    }
+    QStringList rows;
+    for (const TypeRow& t : typeRows()) {
+        const auto both = sums.value(t.code);
+        const auto& n = both[0];
+        const auto& o = both[1];
+        QStringList cells{t.orderId, t.code, t.name};
+        for (size_t i = 0; i < 6; ++i)
+            cells << cents(n[i]);
+        cells << cents(o[6]);
+        for (size_t i = 1; i < 6; ++i)
+            cells << cents(o[i]);
+        for (size_t i = 1; i < 6; ++i)
+            cells << cents(n[i] + o[i]);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// 卡类型三率报表 of every card type worked out from the members, their ledger rows and visits.
+QStringList sanLvFromLedger(const QDate& begin, const QDate& end) {
+    const QString kind = QStringLiteral(
+        "CASE WHEN EXISTS (SELECT 1 FROM HY_Cardio a WHERE a.CardCode = m.CardCode AND "
+        "a.bill_no = '%1' AND a.vouDate >= :bd AND a.vouDate <= :ed) THEN 1 ELSE 0 END");
+    db::Sql q(QStringLiteral(
+                  "SELECT m.CardTypeCode, CASE WHEN m.CreateDateTime IS NULL OR m.CreateDateTime "
+                  "< :bt THEN 1 ELSE 0 END, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 "
+                  "ELSE 0 END, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END, %1, %2, CASE "
+                  "WHEN EXISTS (SELECT 1 FROM SY_OpenOrder o WHERE o.CardCode = m.CardCode AND "
+                  "o.vouDate >= :bt AND o.vouDate < :et AND COALESCE(o.isCancel, 'n') = 'n') "
+                  "THEN 1 ELSE 0 END FROM HY_Member m WHERE m.CreateDateTime IS NULL OR "
+                  "m.CreateDateTime < :et")
+                  .arg(kind.arg(QStringLiteral("CZ")), kind.arg(QStringLiteral("XF"))));
+    q.bind(periodBinds(begin, end)).exec();
+    struct Counts {
+        double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
+    };
+    QHash<QString, Counts> counts;
+    while (q.next()) {
+        Counts& c = counts[q.value(0).toString()];
+        const bool old = q.value(1).toInt() == 1, lost = q.value(2).toInt() == 1;
+        const bool ending = q.value(3).toInt() == 1, recharged = q.value(4).toInt() == 1;
+        const bool spent = q.value(5).toInt() == 1, visited = q.value(6).toInt() == 1;
+        c.qm += 1;
+        c.qc += old ? 1 : 0;
+        c.xk += old && recharged ? 1 : 0;
+        c.xm += !lost && !spent && !visited ? 1 : 0;
+        c.ls += lost || (ending && !recharged) ? 1 : 0;
+    }
+    const auto rate = [](double part, double whole) {
+        return whole == 0 ? 0.0 : 100 * part / whole;
+    };
+    QStringList rows;
+    for (const TypeRow& t : typeRows()) {
+        const Counts c = counts.value(t.code);
+        rows << QStringList{t.orderId,
+                            t.code,
+                            t.name,
+                            cents(c.qc),
+                            cents(c.qm - c.qc),
+                            cents(c.qm),
+                            cents(c.xk),
+                            cents(rate(c.xk, c.qc)),
+                            cents(c.xm),
+                            cents(rate(c.xm, c.qm)),
+                            cents(c.ls),
+                            cents(rate(c.ls, c.qm))}
+                    .join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 } // namespace
@@ -203,6 +392,42 @@ private slots:
         test::TestDatabase fixture;
         test::seedCardClub();
         QCOMPARE(rowTexts(pro_CardTypeCzXf(kJul1, kJul3, filter)), rows);
+    }
+
+    // Whatever a period asks of the month figures (whole months, the ledger rows at its edges,
+    // a card's latest month), both reports give what the ledger rows and balances give.
+    void czXfFollowsTheLedger_data() { addPeriods(); }
+    void czXfFollowsTheLedger() {
+        QFETCH(QDate, begin);
+        QFETCH(QDate, end);
+        test::TestDatabase fixture;
+        seedLaterMovements();
+        QCOMPARE(centTexts(pro_CardTypeCzXf(begin, end, MemberFilter{})),
+                 czXfFromLedger(begin, end));
+    }
+    void sanLvFollowsTheLedger_data() { addPeriods(); }
+    void sanLvFollowsTheLedger() {
+        QFETCH(QDate, begin);
+        QFETCH(QDate, end);
+        test::TestDatabase fixture;
+        seedLaterMovements();
+        QCOMPARE(centTexts(pro_CardTypeSanLv(begin, end, MemberFilter{})),
+                 sanLvFromLedger(begin, end));
+    }
+
+    // The reports plan their own read without parallel workers; the connection's later
+    // statements are planned as before.
+    void cardTypeReportsLeaveTheSessionsPlanningAlone() {
+        test::TestDatabase fixture;
+        if (db::Database::dialect().isSqlite())
+            QSKIP("a PostgreSQL setting");
+        test::seedCardClub();
+        const QString setting =
+            QStringLiteral("SELECT current_setting('max_parallel_workers_per_gather')");
+        const QVariant before = db::scalar(setting);
+        QCOMPARE(pro_CardTypeCzXf(kJul1, kJul3, MemberFilter{}).rowCount(), 3);
+        QCOMPARE(pro_CardTypeSanLv(kJul1, kJul3, MemberFilter{}).rowCount(), 3);
+        QCOMPARE(db::scalar(setting), before);
     }
 };
 

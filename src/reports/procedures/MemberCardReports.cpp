@@ -49,6 +49,19 @@ Members membersOf(const QDate& begin, const QDate& end, const MemberFilter& filt
     return m;
 }
 
+// Plans the rest of a card-type report's read transaction without parallel workers
+// (PostgreSQL). These reports join a few reads of one row per card and group the result; with
+// workers, each worker built its own copy of every hash table it did not share (the day's
+// recharging, spending and visiting cards of 卡类型三率报表 were each read three times) and the
+// shared ones were built in turns behind barriers. On a server with one core the workers only
+// take turns with the leader, and one process reading the same rows took a fifth to a half less
+// time. Set for the read transaction only: nothing else is planned differently.
+void planWithoutWorkers() {
+    if (db::Database::dialect().isSqlite())
+        return;
+    db::scalar(QStringLiteral("SELECT set_config('max_parallel_workers_per_gather', '0', true)"));
+}
+
 // A member registered before the begin date (old card).
 const char* const kOldCard = "(m.CreateDateTime IS NULL OR m.CreateDateTime < :bt)";
 
@@ -441,6 +454,7 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
         return table;
 
     ReadSnapshot snapshot;
+    planWithoutWorkers();
     const Members members = membersOf(begin, end, filter);
     // Each member's flags once: registered before the range, lost, expiring before the end
     // date, recharged and spent (its card's recharge and spending rows in the range). Up to a
@@ -535,6 +549,7 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
         return table;
 
     ReadSnapshot snapshot;
+    planWithoutWorkers();
     const Members members = membersOf(begin, end, filter);
     // Per card type, new cards [0] and old ones [1]: count, Ss, Zs, Sc, Xf, YuE, LastYuE,
     // summed over the cards unrounded and rounded to cents once.
