@@ -213,7 +213,11 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
         // A value of the box's kind, saved with the screen's key.
         const size_t from = boxes_.shown().size();
         activate(window);
-        typeInto(b.box, trial->typed);
+        // Typing may open a picker: it is walked and closed like any window that opens.
+        step(
+            screen, name, [&] { typeInto(b.box, trial->typed); }, depth);
+        if (!w || !b.box)
+            return;
         saveByKey(window, screen, name, depth);
         if (!w)
             return;
@@ -241,7 +245,10 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
             const std::optional<QVariant> kept = row.read(b.field);
             const size_t at = boxes_.shown().size();
             activate(window);
-            typeInto(b.box, kImpossibleDate);
+            step(
+                screen, name, [&] { typeInto(b.box, kImpossibleDate); }, depth);
+            if (!w || !b.box)
+                return;
             saveByKey(window, screen, name, depth);
             if (!w)
                 return;
@@ -346,7 +353,10 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
             activate(window);
             grid->setFocus();
             grid->setCurrentIndex(model->index(row, column));
-            typeIntoCell(grid, trial->typed);
+            step(
+                screen, name, [&] { typeIntoCell(grid, trial->typed); }, depth);
+            if (!w || !grid)
+                return;
             saveByKey(window, screen, name, depth);
             if (!w || !grid)
                 return;
@@ -366,7 +376,10 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
                 const size_t at = boxes_.shown().size();
                 grid->setFocus();
                 grid->setCurrentIndex(model->index(row, column));
-                typeIntoCell(grid, QStringLiteral("2o"));
+                step(
+                    screen, name, [&] { typeIntoCell(grid, QStringLiteral("2o")); }, depth);
+                if (!w || !grid)
+                    return;
                 saveByKey(window, screen, name, depth);
                 if (!w || !grid)
                     return;
