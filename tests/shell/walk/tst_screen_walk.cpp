@@ -1,3 +1,4 @@
+#include "PrintedMoney.h"
 #include "RightsWalk.h"
 #include "ScreenWalker.h"
 #include "ShownValues.h"
@@ -123,6 +124,24 @@ private slots:
         QCOMPARE(screenwalk::holds(stored, e), holds);
     }
 
+    // What the walk takes for a floating value printed without its kind.
+    void printedForms_data() {
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("two decimals") << "实收: 0.30  找零: 10.30" << QStringList();
+        QTest::newRow("shortest") << "租    金:0.3"
+                                  << QStringList{QStringLiteral("\"0.3\" after \"租 金\"")};
+        QTest::newRow("noise") << "积分 0.30000000000000004"
+                               << QStringList{
+                                      QStringLiteral("\"0.30000000000000004\" after \"积分\"")};
+        QTest::newRow("dates and codes are no value") << "2026-03-05 W1 10.3 1.35" << QStringList();
+    }
+    void printedForms() {
+        QFETCH(QString, printed);
+        QFETCH(QStringList, found);
+        QCOMPARE(screenwalk::shortestForms(printed), found);
+    }
+
     void everyScreen() {
         QElapsedTimer took;
         took.start();
@@ -164,6 +183,8 @@ private slots:
                     page->resize(1200, 760);
                     page->show();
                     walker.walk(page.get(), e.caption);
+                    if (trying)
+                        screenwalk::walkPrint(walker, page.get(), e.caption);
                     page->hide();
                 }
                 if (trying)
