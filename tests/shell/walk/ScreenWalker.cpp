@@ -348,6 +348,9 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
             if (m.box && openedByAdd.contains(m.box))
                 fault(screen, nameOf(m.box, m.field),
                       QStringLiteral("read-only box is editable after 新增"));
+    // Last, as it may close the window: a dialog's boxes typed into and confirmed.
+    if (w)
+        typeAndConfirm(window, screen, depth);
 }
 
 } // namespace vadu::test::walk

@@ -88,6 +88,10 @@ private:
     // rows, saves with Ctrl+S and compares what the database holds; a number the cell refuses
     // is told once.
     void typeIntoGrids(QWidget* window, const QString& screen, int depth);
+    // In a dialog that changes a saved row: types a value of its kind into every box, presses
+    // 确定 (or 保存) and compares what the database holds, unless a message said why not. The
+    // row is put back afterwards.
+    void typeAndConfirm(QWidget* window, const QString& screen, int depth);
     // Presses Ctrl+S where the focus is, walking what opens.
     void saveByKey(QWidget* window, const QString& screen, const QString& widget, int depth);
 

@@ -20,9 +20,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QValidator>
 #include <QtTest>
 #include <algorithm>
@@ -397,6 +399,76 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
             ds->refresh();
         }
     }
+}
+
+void ScreenWalker::typeAndConfirm(QWidget* window, const QString& screen, int depth) {
+    if (!typing_ || !qobject_cast<QDialog*>(window))
+        return;
+    QPointer<QWidget> w(window);
+    // The boxes of a saved row the dialog changes (a new row has no key to read it back by).
+    struct Typed {
+        QPointer<QWidget> box;
+        QString field;
+        QVariant before;
+        Expected trial;
+    };
+    std::vector<Typed> typed;
+    DataSet* changed = nullptr;
+    for (FieldBinding* b : bindingsOf(window)) {
+        auto* box = qobject_cast<QWidget*>(b->parent());
+        DataSet* ds = b->dataSet();
+        const Field* field = ds->findField(b->fieldName());
+        if (!isOwned(window, box) || boxIsReadOnly(box) || !field || field->isReadOnly() ||
+            isKey(ds, b->fieldName()) || ds->state() != framework::DataSetState::Edit ||
+            (changed && ds != changed))
+            continue;
+        const std::optional<QVariant> before = StoredRow(ds).read(b->fieldName());
+        if (!before)
+            continue;
+        if (const std::optional<Expected> trial = trialFor(box, *field, *before)) {
+            changed = ds;
+            typed.push_back({box, b->fieldName(), *before, *trial});
+        }
+    }
+    if (!changed)
+        return;
+    const StoredRow row(changed);
+    QPointer<QPushButton> ok;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QString text = button->text().remove(u'&').trimmed();
+        if (isOwned(window, button) && button->isEnabled() &&
+            (text == QStringLiteral("确定") || text == QStringLiteral("保存")))
+            ok = button;
+    }
+    if (!ok || !row.isValid())
+        return;
+    const size_t from = boxes_.shown().size();
+    for (const Typed& t : typed) {
+        if (!w || !t.box)
+            return;
+        activate(window);
+        step(
+            screen, nameOf(t.box, t.field), [&] { typeInto(t.box, t.trial.typed); }, depth);
+    }
+    if (!w || !ok)
+        return;
+    const QString okText = ok->text().remove(u'&').trimmed();
+    step(
+        screen, okText, [&] { ok->click(); }, depth, true);
+    const QStringList said = boxesFrom(boxes_, from);
+    if (said.isEmpty() || saidSaved(said)) {
+        for (const Typed& t : typed) {
+            const std::optional<QVariant> stored = row.read(t.field);
+            if (stored && !holds(*stored, t.trial))
+                fault(screen, t.box ? nameOf(t.box, t.field) : t.field,
+                      QStringLiteral("%1 typed, %2 stored %3")
+                          .arg(t.trial.typed.isEmpty() ? QStringLiteral("a change")
+                                                       : u'"' + t.trial.typed + u'"',
+                               okText, shown(*stored)));
+        }
+    }
+    for (const Typed& t : typed)
+        row.write(t.field, t.before);
 }
 
 } // namespace vadu::test::walk
