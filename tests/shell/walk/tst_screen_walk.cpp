@@ -50,9 +50,11 @@ QStringList knownFindings() {
 
 // Every screen of the ribbon and every dialog their actions open, on a database with a row in
 // every table: each "…" opens its list, money reads two decimals, read-only boxes stay so
-// through 新增, 编辑 and 保存, a box typed into right after a save keeps every key, what is
-// typed into a box or cell and saved with Ctrl+S is what the database holds, an impossible date
-// stops the save, and with an action's right off no double-click or Enter opens what it opens.
+// through 新增, 编辑 and 保存, and a box typed into right after a save keeps every key. With
+// VADU_WALK_TRY=1 it also tries what it looks at: what is typed into a box or cell and saved
+// with Ctrl+S or 确定 is what the database holds, an impossible date stops the save, a printed
+// template shows its amounts by their kind, and with an action's right off no double-click or
+// Enter opens what it opens.
 class TstScreenWalk : public QObject {
     Q_OBJECT
 
