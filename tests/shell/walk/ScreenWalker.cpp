@@ -244,12 +244,17 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
     activate(window);
     QCoreApplication::processEvents();
     checkMoney(window, screen, {});
+    // A dialog may open on a row being added or changed: its read-only boxes are tried now.
+    typeIntoReadOnly(window, screen, depth);
+    if (!w)
+        return;
     std::vector<Marked> marked = readOnlyBoxes(window);
     // Boxes that a new row opens are told apart from the faults by 编辑: a code box is
     // editable for a new row only and read-only again for a saved one; a box marked
     // read-only that 新增 opened and 编辑 leaves open is a fault.
     QSet<QWidget*> openedByAdd;
     bool edited = false;
+    bool gridsTyped = false;
     const auto checkReadOnly = [&](const QString& after) {
         if (!w)
             return;
@@ -321,11 +326,18 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
             if (!w)
                 return;
             checkReadOnly(QStringLiteral("编辑"));
+            typeIntoReadOnly(window, screen, depth);
             edited = true;
         }
         if (w && act(list, QStringLiteral("保存")) && w) {
             checkReadOnly(QStringLiteral("保存"));
             typeAfterSave(window, screen, depth);
+            if (w)
+                typeAndSave(window, screen, depth);
+            if (w && !gridsTyped) {
+                gridsTyped = true;
+                typeIntoGrids(window, screen, depth);
+            }
         }
         if (w)
             cancelRows(window);
@@ -336,6 +348,9 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
             if (m.box && openedByAdd.contains(m.box))
                 fault(screen, nameOf(m.box, m.field),
                       QStringLiteral("read-only box is editable after 新增"));
+    // Last, as it may close the window: a dialog's boxes typed into and confirmed.
+    if (w)
+        typeAndConfirm(window, screen, depth);
 }
 
 } // namespace vadu::test::walk

@@ -32,12 +32,22 @@ struct Fault {
 // - money in grid cells, footers and bound boxes shows two decimals;
 // - a box that is read-only while its row could be changed stays read-only after 新增, 编辑
 //   and 保存; a box of a read-only field is never editable;
-// - a text box typed into right after 保存 holds every key typed.
+// - a text box typed into right after 保存 holds every key typed;
+// - with typing on: a value of its kind typed into each box of a saved row (a date typed whole,
+//   an amount with cents, a text) and saved with Ctrl+S is what the row's column holds and what
+//   the reopened row shows, or the save says why not; an impossible date never saves; the same
+//   for each cell of the current row of a grid that alone changes its rows, and a number the
+//   cell refuses is told once; a read-only box that takes the focus does not drop what is typed
+//   into it (it may open its picker).
 // An error box or an error thrown out of any of these is a fault too (for a save, only the
 // error thrown).
 class ScreenWalker {
 public:
     explicit ScreenWalker(ScriptedMessages& boxes);
+
+    // Whether the walk also types into boxes and cells, saves and reads the database back.
+    void setTyping(bool typing) { typing_ = typing; }
+    bool isTyping() const { return typing_; }
 
     // Walks a window that is shown (a page, or a dialog shown without a loop of its own).
     void walk(QWidget* window, const QString& screen);
@@ -67,11 +77,30 @@ private:
     void clickPickers(QWidget* window, const QString& screen, int depth, QSet<QWidget*>& tried);
     void typeAfterSave(QWidget* window, const QString& screen, int depth);
     void checkMoney(QWidget* window, const QString& screen, const QString& when);
+    // Types a value of its kind into every box of a saved row, one box at a time, saves it
+    // with Ctrl+S and compares what the database holds and the reopened row shows; a date box
+    // also gets an impossible date, which must stop the save. The row is put back after each.
+    void typeAndSave(QWidget* window, const QString& screen, int depth);
+    // Types into every box that is read-only while its row is being changed but takes the
+    // focus: the keys must reach a picker, never be dropped without a word.
+    void typeIntoReadOnly(QWidget* window, const QString& screen, int depth);
+    // Types into every cell of the current row of a grid that is the only way to change its
+    // rows, saves with Ctrl+S and compares what the database holds; a number the cell refuses
+    // is told once.
+    void typeIntoGrids(QWidget* window, const QString& screen, int depth);
+    // In a dialog that changes a saved row: types a value of its kind into every box, presses
+    // 确定 (or 保存) and compares what the database holds, unless a message said why not. The
+    // row is put back afterwards.
+    void typeAndConfirm(QWidget* window, const QString& screen, int depth);
+    // Presses Ctrl+S where the focus is, walking what opens.
+    void saveByKey(QWidget* window, const QString& screen, const QString& widget, int depth);
 
     ScriptedMessages& boxes_;
     std::vector<Fault> faults_;
     QSet<QString> seen_;          // faults already reported, "screen|widget|what"
     QSet<QString> walkedDialogs_; // class names of the dialogs walked from screens
+    QSet<QString> triedReadOnly_; // read-only boxes typed into, "screen|box"
+    bool typing_ = true;
 };
 
 } // namespace vadu::test::walk

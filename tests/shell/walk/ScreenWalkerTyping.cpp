@@ -1,0 +1,474 @@
+// The walk's typing trials: what is typed into a box or a grid cell and saved with the
+// screen's own key is what the database holds and what the reopened row shows; an impossible
+// date stops the save; a box that cannot take typing does not take it silently.
+
+#include "ScreenWalker.h"
+
+#include "ShownValues.h"
+#include "StoredValues.h"
+
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/EditorCommit.h"
+#include "framework/dataset/Field.h"
+#include "framework/dataset/FieldBinders.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QValidator>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+
+namespace vadu::test::walk {
+
+using framework::DataSet;
+using framework::Field;
+using framework::FieldBinding;
+
+namespace {
+
+// A date no calendar has; typed whole it must be refused and never saved.
+const QString kImpossibleDate = QStringLiteral("2023-02-29");
+// A date typed whole into date boxes and cells.
+const QString kDay = QStringLiteral("2024-03-05");
+const QString kOtherDay = QStringLiteral("2024-03-06");
+
+bool isOwned(const QWidget* window, const QWidget* w) {
+    return w && w->window() == window && w->isVisible();
+}
+
+void activate(QWidget* window) {
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window, 1000);
+    }
+}
+
+bool isDateBox(const QWidget* box) {
+    return qobject_cast<const QDateEdit*>(box) != nullptr;
+}
+
+// The number to type into a box or cell of a numeric field: as many decimals as its kind
+// keeps (an amount with cents), never the value it holds.
+Expected numberFor(const Field& field, const QVariant& before) {
+    const int decimals = std::min(field.decimals(), 2);
+    QString typed = decimals >= 2   ? QStringLiteral("12.34")
+                    : decimals == 1 ? QStringLiteral("12.3")
+                                    : QStringLiteral("12");
+    if (std::abs(before.toDouble() - typed.toDouble()) < 1e-9)
+        typed.replace(0, 1, u'2');
+    return {Expected::Kind::Number, typed, typed.toDouble()};
+}
+
+Expected dateFor(const QVariant& before) {
+    const QString day =
+        before.toString().startsWith(kDay) || (before.typeId() == QMetaType::QDate &&
+                                               before.toDate().toString(Qt::ISODate) == kDay)
+            ? kOtherDay
+            : kDay;
+    return {Expected::Kind::Date, day, day};
+}
+
+// A text that differs from what the field holds and fits the box: "W2", or "W3".
+std::optional<Expected> textFor(const QLineEdit* edit, const QVariant& before) {
+    QString typed = QStringLiteral("W2");
+    if (before.toString().trimmed() == typed)
+        typed = QStringLiteral("W3");
+    if (edit) {
+        if (edit->maxLength() < typed.size() || !edit->inputMask().isEmpty())
+            return std::nullopt;
+        if (const QValidator* v = edit->validator()) {
+            QString probe = typed;
+            int at = 0;
+            if (v->validate(probe, at) != QValidator::Acceptable)
+                return std::nullopt;
+        }
+    }
+    return Expected{Expected::Kind::Text, typed, typed};
+}
+
+// What to type into a bound box and what its column must then hold; nothing for a box the
+// walk does not type into.
+std::optional<Expected> trialFor(const QWidget* box, const Field& field, const QVariant& before) {
+    if (isDateBox(box))
+        return dateFor(before);
+    if (qobject_cast<const QCheckBox*>(box) || qobject_cast<const QComboBox*>(box))
+        return Expected{Expected::Kind::Changed, QString(), before};
+    if (qobject_cast<const QPlainTextEdit*>(box))
+        return textFor(nullptr, before);
+    const auto* edit = qobject_cast<const QLineEdit*>(box);
+    if (!edit)
+        return std::nullopt;
+    if (edit->echoMode() != QLineEdit::Normal) {
+        // A password is stored in its own form: only that it changed tells.
+        if (edit->maxLength() < 4)
+            return std::nullopt;
+        return Expected{Expected::Kind::Changed, QStringLiteral("w2x9"), before};
+    }
+    if (field.isNumeric())
+        return numberFor(field, before);
+    return textFor(edit, before);
+}
+
+// Types as the operator does: the box's text selected, then the keys.
+void typeInto(QWidget* box, const QString& text) {
+    box->setFocus();
+    QApplication::processEvents();
+    if (auto* check = qobject_cast<QCheckBox*>(box)) {
+        QTest::keyClick(check, Qt::Key_Space);
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        QTest::keyClick(combo,
+                        combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        return;
+    }
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+// Types into the current cell of a grid as the operator does: the first key opens the cell's
+// editor, the rest go to it, Enter ends it.
+void typeIntoCell(QAbstractItemView* grid, const QString& text) {
+    QTest::keyClicks(grid, text.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    const bool opened = editor && editor != grid;
+    QTest::keyClicks(opened ? editor : grid, text.mid(1));
+    if (opened && QApplication::focusWidget())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+QWidget* keyTarget(QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == window ? focus : window;
+}
+
+// The texts of the boxes shown from `from` on.
+QStringList boxesFrom(const ScriptedMessages& boxes, size_t from) {
+    QStringList texts;
+    for (size_t i = from; i < boxes.shown().size(); ++i)
+        texts << boxes.shown()[i].text;
+    return texts;
+}
+
+bool saidSaved(const QStringList& texts) {
+    for (const QString& t : texts)
+        if (t.startsWith(QStringLiteral("保存成功")))
+            return true;
+    return false;
+}
+
+bool isKey(const DataSet* ds, const QString& field) {
+    return ds->keyFields().contains(field, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void ScreenWalker::saveByKey(QWidget* window, const QString& screen, const QString& widget,
+                             int depth) {
+    step(
+        screen, widget + QStringLiteral(" Ctrl+S"),
+        [&] { QTest::keyClick(keyTarget(window), Qt::Key_S, Qt::ControlModifier); }, depth, true);
+}
+
+void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth) {
+    if (!typing_)
+        return;
+    QPointer<QWidget> w(window);
+    struct Box {
+        QPointer<QWidget> box;
+        QPointer<DataSet> ds;
+        QString field;
+    };
+    std::vector<Box> boxes;
+    for (FieldBinding* b : bindingsOf(window))
+        boxes.push_back({qobject_cast<QWidget*>(b->parent()), b->dataSet(), b->fieldName()});
+    for (const Box& b : boxes) {
+        if (!w || !b.box || !b.ds || !isOwned(window, b.box) || boxIsReadOnly(b.box))
+            continue;
+        DataSet* ds = b.ds;
+        const Field* field = ds->findField(b.field);
+        if (!field || field->isReadOnly() || isKey(ds, b.field) || ds->isEditing() ||
+            ds->isReadOnly() || !ds->hasCurrent())
+            continue;
+        const StoredRow row(ds);
+        const std::optional<QVariant> before = row.read(b.field);
+        if (!before)
+            continue;
+        const std::optional<Expected> trial = trialFor(b.box, *field, *before);
+        if (!trial)
+            continue;
+        const QString name = nameOf(b.box, b.field);
+        const QString typedText =
+            trial->typed.isEmpty() ? QStringLiteral("a change") : u'"' + trial->typed + u'"';
+        // A value of the box's kind, saved with the screen's key.
+        const size_t from = boxes_.shown().size();
+        activate(window);
+        // Typing may open a picker: it is walked and closed like any window that opens.
+        step(
+            screen, name, [&] { typeInto(b.box, trial->typed); }, depth);
+        if (!w || !b.box)
+            return;
+        saveByKey(window, screen, name, depth);
+        if (!w)
+            return;
+        const QStringList said = boxesFrom(boxes_, from);
+        const std::optional<QVariant> stored = row.read(b.field);
+        const bool refused = !said.isEmpty() && !saidSaved(said);
+        if (stored && !refused && !holds(*stored, *trial)) {
+            fault(screen, name,
+                  QStringLiteral("%1 typed, Ctrl+S stored %2%3")
+                      .arg(typedText, shown(*stored),
+                           saidSaved(said) ? QStringLiteral(" with \"保存成功\"")
+                                           : QStringLiteral(" without a word")));
+        } else if (stored && !refused && b.box && trial->kind != Expected::Kind::Changed) {
+            // Reopened, the row shows what was stored.
+            ds->refresh();
+            if (ds->hasCurrent() && !holds(ds->value(b.field), *trial))
+                fault(screen, name,
+                      QStringLiteral("%1 typed and stored, the reopened row shows %2")
+                          .arg(typedText, shown(ds->value(b.field))));
+        }
+        if (ds->isEditing())
+            ds->cancel();
+        // An impossible date typed whole stops the save.
+        if (b.box && isDateBox(b.box) && ds->hasCurrent()) {
+            const std::optional<QVariant> kept = row.read(b.field);
+            const size_t at = boxes_.shown().size();
+            activate(window);
+            step(
+                screen, name, [&] { typeInto(b.box, kImpossibleDate); }, depth);
+            if (!w || !b.box)
+                return;
+            saveByKey(window, screen, name, depth);
+            if (!w)
+                return;
+            const std::optional<QVariant> after = row.read(b.field);
+            if (saidSaved(boxesFrom(boxes_, at)) || (after && kept && *after != *kept))
+                fault(screen, name,
+                      QStringLiteral("impossible date %1 typed, Ctrl+S stored %2%3")
+                          .arg(kImpossibleDate, after ? shown(*after) : QStringLiteral("?"),
+                               saidSaved(boxesFrom(boxes_, at))
+                                   ? QStringLiteral(" with \"保存成功\"")
+                                   : QString()));
+            if (ds->isEditing())
+                ds->cancel();
+        }
+        // The row as the walk found it, for the next box and the next screens.
+        row.write(b.field, *before);
+        if (ds)
+            ds->refresh();
+    }
+}
+
+void ScreenWalker::typeIntoReadOnly(QWidget* window, const QString& screen, int depth) {
+    if (!typing_)
+        return;
+    static const QString typed = QStringLiteral("01");
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> boxes;
+    for (FieldBinding* b : bindingsOf(window)) {
+        auto* edit = qobject_cast<QLineEdit*>(b->parent());
+        DataSet* ds = b->dataSet();
+        if (edit && isOwned(window, edit) && edit->isEnabled() && edit->isReadOnly() &&
+            (edit->focusPolicy() & Qt::TabFocus) && ds->isEditing())
+            boxes.emplace_back(edit, b->fieldName());
+    }
+    for (const auto& tried : boxes) {
+        const QPointer<QLineEdit> edit = tried.first;
+        const QString field = tried.second;
+        if (!edit || !isOwned(window, edit))
+            continue;
+        const QString name = nameOf(edit, field);
+        if (triedReadOnly_.contains(screen + u'|' + name))
+            continue;
+        triedReadOnly_.insert(screen + u'|' + name);
+        const QString before = edit->text();
+        activate(window);
+        edit->setFocus();
+        // A code box may take what is typed through its picker; else the keys are lost.
+        const StepResult r = step(
+            screen, name, [&] { QTest::keyClicks(edit, typed); }, depth);
+        if (r.opened == 0 && edit && edit->text() == before)
+            fault(screen, name,
+                  QStringLiteral("read-only box takes the focus by Tab and drops \"%1\" typed")
+                      .arg(typed));
+    }
+}
+
+void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int depth) {
+    if (!typing_)
+        return;
+    // Grids that are the only way to change their rows: no box of the window shows them.
+    QSet<DataSet*> shownInBoxes;
+    for (FieldBinding* b : bindingsOf(window))
+        if (isOwned(window, qobject_cast<QWidget*>(b->parent())))
+            shownInBoxes.insert(b->dataSet());
+    QPointer<QWidget> w(window);
+    for (framework::DataGrid* found : window->findChildren<framework::DataGrid*>()) {
+        QPointer<framework::DataGrid> grid(found);
+        DataSet* ds = grid->dataSet();
+        if (!isOwned(window, grid) || !ds || shownInBoxes.contains(ds) || !ds->isActive() ||
+            ds->isReadOnly() || !ds->hasCurrent() || ds->isEditing() || ds->updateTable().isEmpty())
+            continue;
+        framework::DataSetModel* model = grid->dataModel();
+        const int row = ds->currentRow();
+        for (int column = 0; model && column < model->columnCount(); ++column) {
+            if (!w || !grid)
+                return;
+            const int index = model->fieldIndexOfColumn(column);
+            if (index < 0 || grid->isColumnHidden(column))
+                continue;
+            const Field& field = ds->field(index);
+            if (field.isReadOnly() || isKey(ds, field.name()) || field.isFlag() ||
+                !field.isVisible())
+                continue;
+            const StoredRow stored(ds);
+            const std::optional<QVariant> before = stored.read(field.name());
+            if (!before)
+                continue;
+            const int type = before->typeId();
+            const bool isDate =
+                type == QMetaType::QDate || type == QMetaType::QDateTime ||
+                QDate::fromString(before->toString().left(10), Qt::ISODate).isValid();
+            const std::optional<Expected> trial =
+                isDate              ? std::optional<Expected>(dateFor(*before))
+                : field.isNumeric() ? std::optional<Expected>(numberFor(field, *before))
+                                    : textFor(nullptr, *before);
+            if (!trial)
+                continue;
+            const QString name =
+                QStringLiteral("grid %1 column %2")
+                    .arg(grid->objectName().isEmpty() ? ds->objectName() : grid->objectName(),
+                         field.name());
+            const size_t from = boxes_.shown().size();
+            activate(window);
+            grid->setFocus();
+            grid->setCurrentIndex(model->index(row, column));
+            step(
+                screen, name, [&] { typeIntoCell(grid, trial->typed); }, depth);
+            if (!w || !grid)
+                return;
+            saveByKey(window, screen, name, depth);
+            if (!w || !grid)
+                return;
+            const QStringList said = boxesFrom(boxes_, from);
+            const std::optional<QVariant> after = stored.read(field.name());
+            const bool refused = !said.isEmpty() && !saidSaved(said);
+            if (after && !refused && !holds(*after, *trial))
+                fault(screen, name,
+                      QStringLiteral("\"%1\" typed into the cell, Ctrl+S stored %2%3")
+                          .arg(trial->typed, shown(*after),
+                               saidSaved(said) ? QStringLiteral(" with \"保存成功\"")
+                                               : QStringLiteral(" without a word")));
+            if (ds->isEditing())
+                ds->cancel();
+            // A number the cell refuses is told once, however the operator goes on.
+            if (field.isNumeric() && grid) {
+                const size_t at = boxes_.shown().size();
+                grid->setFocus();
+                grid->setCurrentIndex(model->index(row, column));
+                step(
+                    screen, name, [&] { typeIntoCell(grid, QStringLiteral("2o")); }, depth);
+                if (!w || !grid)
+                    return;
+                saveByKey(window, screen, name, depth);
+                if (!w || !grid)
+                    return;
+                const QStringList told = boxesFrom(boxes_, at);
+                if (told.size() > 1 && told.at(0) == told.at(1))
+                    fault(screen, name,
+                          QStringLiteral("\"2o\" refused, then Ctrl+S: the refusal is told %1 "
+                                         "times")
+                              .arg(told.count(told.at(0))));
+                framework::discardOpenEditors(window);
+                if (ds->isEditing())
+                    ds->cancel();
+            }
+            stored.write(field.name(), *before);
+            ds->refresh();
+        }
+    }
+}
+
+void ScreenWalker::typeAndConfirm(QWidget* window, const QString& screen, int depth) {
+    if (!typing_ || !qobject_cast<QDialog*>(window))
+        return;
+    QPointer<QWidget> w(window);
+    // The boxes of a saved row the dialog changes (a new row has no key to read it back by).
+    struct Typed {
+        QPointer<QWidget> box;
+        QString field;
+        QVariant before;
+        Expected trial;
+    };
+    std::vector<Typed> typed;
+    DataSet* changed = nullptr;
+    for (FieldBinding* b : bindingsOf(window)) {
+        auto* box = qobject_cast<QWidget*>(b->parent());
+        DataSet* ds = b->dataSet();
+        const Field* field = ds->findField(b->fieldName());
+        if (!isOwned(window, box) || boxIsReadOnly(box) || !field || field->isReadOnly() ||
+            isKey(ds, b->fieldName()) || ds->state() != framework::DataSetState::Edit ||
+            (changed && ds != changed))
+            continue;
+        const std::optional<QVariant> before = StoredRow(ds).read(b->fieldName());
+        if (!before)
+            continue;
+        if (const std::optional<Expected> trial = trialFor(box, *field, *before)) {
+            changed = ds;
+            typed.push_back({box, b->fieldName(), *before, *trial});
+        }
+    }
+    if (!changed)
+        return;
+    const StoredRow row(changed);
+    QPointer<QPushButton> ok;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QString text = button->text().remove(u'&').trimmed();
+        if (isOwned(window, button) && button->isEnabled() &&
+            (text == QStringLiteral("确定") || text == QStringLiteral("保存")))
+            ok = button;
+    }
+    if (!ok || !row.isValid())
+        return;
+    const size_t from = boxes_.shown().size();
+    for (const Typed& t : typed) {
+        if (!w || !t.box)
+            return;
+        activate(window);
+        step(
+            screen, nameOf(t.box, t.field), [&] { typeInto(t.box, t.trial.typed); }, depth);
+    }
+    if (!w || !ok)
+        return;
+    const QString okText = ok->text().remove(u'&').trimmed();
+    step(
+        screen, okText, [&] { ok->click(); }, depth, true);
+    const QStringList said = boxesFrom(boxes_, from);
+    if (said.isEmpty() || saidSaved(said)) {
+        for (const Typed& t : typed) {
+            const std::optional<QVariant> stored = row.read(t.field);
+            if (stored && !holds(*stored, t.trial))
+                fault(screen, t.box ? nameOf(t.box, t.field) : t.field,
+                      QStringLiteral("%1 typed, %2 stored %3")
+                          .arg(t.trial.typed.isEmpty() ? QStringLiteral("a change")
+                                                       : u'"' + t.trial.typed + u'"',
+                               okText, shown(*stored)));
+        }
+    }
+    for (const Typed& t : typed)
+        row.write(t.field, t.before);
+}
+
+} // namespace vadu::test::walk
