@@ -175,8 +175,8 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         if (*amount)
             (*amount)->change = framework::roundCents((*amount)->change);
     e.ZsMoney = framework::roundCents(e.ZsMoney);
-    // Uses and points reach them to their kind's decimals (a checkout's 8.100000000000001
-    // points are 8.1).
+    // Uses and points are taken to their kind's decimals before they are posted (a
+    // checkout's 8.100000000000001 points are 8.1).
     if (e.time)
         e.time->change = framework::kindValue(db::ColumnKind::Quantity, e.time->change);
     if (e.points)
