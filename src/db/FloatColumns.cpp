@@ -5,6 +5,8 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 
+#include <algorithm>
+
 namespace vadu::db {
 
 std::vector<TableColumn> floatingColumns() {
@@ -29,17 +31,36 @@ std::vector<TableColumn> floatingColumns() {
     return columns;
 }
 
-int roundStoredAmounts() {
+namespace {
+
+// Rounds the floating columns of the kinds in `kinds` to their decimals, in every table or
+// only in `tables` (named as the schema names them, any case).
+int roundStored(const std::vector<ColumnKind>& kinds, const QStringList& tables) {
     int changed = 0;
     for (const TableColumn& c : floatingColumns()) {
-        if (ColumnKinds::instance().kindOf(c.column) != ColumnKind::Money)
+        if (!tables.isEmpty() && !tables.contains(c.table, Qt::CaseInsensitive))
             continue;
-        const QString cents = centsOf(c.column);
-        Sql q(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> %3").arg(c.table, c.column, cents));
+        const std::optional<ColumnKind> kind = ColumnKinds::instance().kindOf(c.column);
+        if (!kind || std::find(kinds.begin(), kinds.end(), *kind) == kinds.end())
+            continue;
+        const QString rounded =
+            *kind == ColumnKind::Money ? centsOf(c.column) : kindOf(*kind, c.column);
+        Sql q(
+            QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> %3").arg(c.table, c.column, rounded));
         q.exec();
         changed += q.rowsAffected();
     }
     return changed;
+}
+
+} // namespace
+
+int roundStoredAmounts() {
+    return roundStored({ColumnKind::Money}, {});
+}
+
+int roundStoredKinds(const std::vector<ColumnKind>& kinds, const QStringList& tables) {
+    return roundStored(kinds, tables);
 }
 
 } // namespace vadu::db

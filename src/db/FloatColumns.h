@@ -1,6 +1,9 @@
 #pragma once
 
+#include "db/ColumnKinds.h"
+
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vadu::db {
@@ -20,5 +23,11 @@ std::vector<TableColumn> floatingColumns();
 // one rounding of the statements; empty values stay empty. Returns the number of rows changed.
 // Runs inside the caller's transaction.
 int roundStoredAmounts();
+
+// Rounds every stored value of the floating columns of `tables` (any case; every table when
+// none is named, and tables that do not exist are passed over) whose kind is one of `kinds` to that
+// kind's decimals, as kindOf rounds. Returns the number of values changed. Runs inside the caller's
+// transaction.
+int roundStoredKinds(const std::vector<ColumnKind>& kinds, const QStringList& tables);
 
 } // namespace vadu::db

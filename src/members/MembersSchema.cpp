@@ -242,6 +242,19 @@ CREATE TABLE HY_PointRedemptionDetail (
 CREATE INDEX IX_HY_PointRedemptionDetail_Item ON HY_PointRedemptionDetail (ItemCode);
 )";
 
+// Cards added before a new card's figures were stored as 0 hold none; they read 0 everywhere
+// (no reader tells an empty figure from 0), and now they say so.
+const char* const kCardFiguresZero = R"(
+UPDATE HY_Member SET CardYuE = COALESCE(CardYuE, 0), CardTime = COALESCE(CardTime, 0),
+  CardJiFen = COALESCE(CardJiFen, 0), CZMoneyTotal = COALESCE(CZMoneyTotal, 0),
+  XFMoneyTotal = COALESCE(XFMoneyTotal, 0), CZTimeTotal = COALESCE(CZTimeTotal, 0),
+  XFTimeTotal = COALESCE(XFTimeTotal, 0), JiFenTotal = COALESCE(JiFenTotal, 0),
+  CardShipFree = COALESCE(CardShipFree, 0), ShipFreeTotal = COALESCE(ShipFreeTotal, 0)
+WHERE CardYuE IS NULL OR CardTime IS NULL OR CardJiFen IS NULL OR CZMoneyTotal IS NULL OR
+  XFMoneyTotal IS NULL OR CZTimeTotal IS NULL OR XFTimeTotal IS NULL OR JiFenTotal IS NULL OR
+  CardShipFree IS NULL OR ShipFreeTotal IS NULL;
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -278,6 +291,9 @@ void registerSchema() {
                           {}},
             db::Migration{QStringLiteral("members/0007-leave-and-points"),
                           QString::fromUtf8(kLeaveAndPoints),
+                          {}},
+            db::Migration{QStringLiteral("members/0008-card-figures-zero"),
+                          QString::fromUtf8(kCardFiguresZero),
                           {}},
         });
 }

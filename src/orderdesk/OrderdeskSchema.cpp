@@ -2,6 +2,7 @@
 
 #include "db/ColumnKinds.h"
 #include "db/Schema.h"
+#include "orderdesk/StoredKindsRounding.h"
 #include "orderdesk/checkout/CheckoutDaySums.h"
 
 namespace vadu::orderdesk {
@@ -232,7 +233,12 @@ void registerSchema() {
                        QString::fromUtf8(kCheckoutDaySums), rebuildCheckoutDaySums},
          db::Migration{QStringLiteral("orderdesk/0007-trainer-booking-indexes"),
                        QString::fromUtf8(kTrainerBookingIndexes),
-                       {}}});
+                       {}},
+         // After every desk table exists: the points and quantities of the member, front-desk
+         // and order-desk tables to their kind's decimals.
+         db::Migration{QStringLiteral("orderdesk/0008-points-and-quantities-rounded"),
+                       {},
+                       roundStoredPointsAndQuantities}});
 }
 
 } // namespace vadu::orderdesk

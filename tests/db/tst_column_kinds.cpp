@@ -4,6 +4,7 @@
 #include "db/FloatColumns.h"
 #include "db/Sql.h"
 #include "framework/numbers/Money.h"
+#include "orderdesk/StoredKindsRounding.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -92,6 +93,55 @@ private slots:
         QVERIFY(q.value(0).isNull());
         // Run again, nothing is left to change.
         QCOMPARE(roundStoredAmounts(), 0);
+    }
+
+    // The desks' points and uses stored with float residue are taken to the hundredth by
+    // their migration; empty values stay empty, and the stock library's quantities are left
+    // to its own statements.
+    void storedPointsAndQuantitiesOfTheDesksAreRounded_data() {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<double>("uses");
+        QTest::addColumn<double>("stock");
+        // clang-format off
+        QTest::newRow("three additions of 0.10") << 0.1 + 0.1 + 0.1 << 0.1 + 0.2 << 0.1 + 0.2;
+        QTest::newRow("three checkouts of 2.7") << 2.7 + 2.7 + 2.7 << 1.1 + 1.1 + 1.1 << -0.29999999999999716;
+        QTest::newRow("a negative residue") << -1.77635683940025e-15 << 0.3 - 0.1 - 0.2 << 1.255;
+        QTest::newRow("hundredths already") << 12.34 << 3.0 << 2.0;
+        // clang-format on
+    }
+    void storedPointsAndQuantitiesOfTheDesksAreRounded() {
+        QFETCH(double, points);
+        QFETCH(double, uses);
+        QFETCH(double, stock);
+        test::TestDatabase fixture;
+        execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
+                               "CardTypeCode, MemberName, CardJiFen, JiFenTotal, CardTime, "
+                               "CardYuE) VALUES ('R1', 'R1', '1', '01', 'R1', :p, :p, :u, 0.5)"),
+                {{"p", points}, {"u", uses}});
+        execute(QStringLiteral("INSERT INTO HY_Member (CardCode, ChipCode, MemberType, "
+                               "CardTypeCode, MemberName) VALUES ('R2', 'R2', '1', '01', 'R2')"));
+        execute(QStringLiteral("INSERT INTO Sp_stock (ItemCode, storeCode, kcNumber) VALUES "
+                               "('X1', '01', :q)"),
+                {{"q", stock}});
+        orderdesk::roundStoredPointsAndQuantities();
+        const auto hundredth = [](double v) { return std::round(v * 100) / 100; };
+        const auto exact = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 17); };
+        const auto r1 = firstRow(QStringLiteral("SELECT CardJiFen, JiFenTotal, CardTime, CardYuE "
+                                                "FROM HY_Member WHERE CardCode = 'R1'"));
+        QVERIFY(r1);
+        QCOMPARE(exact(r1->value(0)), exact(hundredth(points)));
+        QCOMPARE(exact(r1->value(1)), exact(hundredth(points)));
+        QCOMPARE(exact(r1->value(2)), exact(hundredth(uses)));
+        QCOMPARE(r1->value(3).toDouble(), 0.5);
+        QVERIFY(scalar(QStringLiteral("SELECT CardJiFen FROM HY_Member WHERE CardCode = 'R2'"))
+                    .isNull());
+        QCOMPARE(exact(scalar(QStringLiteral("SELECT kcNumber FROM Sp_stock"))), exact(stock));
+        // The desks' tables are those the migration looks at; the stock's are not.
+        const QStringList tables = orderdesk::deskTables();
+        for (const char* table : {"HY_Member", "HY_Cardio", "HY_PointRedemptionDetail",
+                                  "SY_PrivateTeach", "SY_PrivateTeachXF"})
+            QVERIFY2(tables.contains(QLatin1String(table), Qt::CaseInsensitive), table);
+        QVERIFY(!tables.contains(QStringLiteral("Sp_stock"), Qt::CaseInsensitive));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/PasswordHash.h"
+#include "db/Schema.h"
 #include "db/Sql.h"
 #include "members/operations/MemberSave.h"
 #include "support/ChildProcesses.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QtTest>
+#include <algorithm>
 #include <cstdio>
 
 using namespace vadu;
@@ -194,6 +196,61 @@ private slots:
         QVERIFY(saveMember(edit, MemberSettings{"0", 0}).ok());
         QVERIFY(db::PasswordHash::verify(
             "8642", db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = 'C100'")));
+    }
+
+    // A new card holds nothing yet, and says so: its balance, uses, points and their totals
+    // are stored as 0 (never empty), whether the page handed them over empty or not at all.
+    void newCardFiguresAreZero_data() {
+        QTest::addColumn<bool>("handedEmpty");
+        QTest::newRow("not handed over") << false;
+        QTest::newRow("handed over empty") << true;
+    }
+    void newCardFiguresAreZero() {
+        QFETCH(bool, handedEmpty);
+        test::TestDatabase fixture;
+        seedMembers();
+        const QStringList figures{"CardYuE",      "CardTime",     "CardJiFen",   "CZMoneyTotal",
+                                  "XFMoneyTotal", "CZTimeTotal",  "XFTimeTotal", "JiFenTotal",
+                                  "CardShipFree", "ShipFreeTotal"};
+        MemberInput input;
+        input.values = newMember();
+        if (handedEmpty)
+            for (const QString& f : figures)
+                input.values.insert(f, QVariant(QMetaType(QMetaType::Double)));
+        const SaveResult r = saveMember(input, MemberSettings{"0", 0});
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        for (const QString& f : figures) {
+            const QVariant v = db::scalar(
+                QStringLiteral("SELECT %1 FROM HY_Member WHERE CardCode = 'C100'").arg(f));
+            QVERIFY2(!v.isNull() && v.toDouble() == 0, qPrintable(f));
+        }
+    }
+
+    // Cards of an older database with empty figures get 0 from the upgrade; figures already
+    // there stay as they are.
+    void olderCardsGetZeroFigures() {
+        test::TestDatabase fixture;
+        test::seedMember({.CardCode = "E1"});
+        test::seedMember({.CardCode = "E2", .CardYuE = 12.5, .CardJiFen = 3});
+        const auto step = std::find_if(
+            db::SchemaRegistry::instance().migrations().begin(),
+            db::SchemaRegistry::instance().migrations().end(),
+            [](const db::Migration& m) { return m.id.endsWith("-card-figures-zero"); });
+        QVERIFY(step != db::SchemaRegistry::instance().migrations().end());
+        for (const QString& statement : db::splitStatements(step->ddl))
+            db::execute(statement);
+        const QString read = QStringLiteral(
+            "SELECT CardYuE, CardTime, CardJiFen, CZMoneyTotal, XFMoneyTotal, CZTimeTotal, "
+            "XFTimeTotal, JiFenTotal, CardShipFree, ShipFreeTotal FROM HY_Member WHERE "
+            "CardCode = :c");
+        const auto e1 = db::firstRow(read, {{"c", "E1"}});
+        QVERIFY(e1);
+        for (int i = 0; i < e1->count(); ++i)
+            QVERIFY2(!e1->value(i).isNull() && e1->value(i).toDouble() == 0,
+                     qPrintable(e1->fieldName(i)));
+        const auto e2 = db::firstRow(read, {{"c", "E2"}});
+        QCOMPARE(e2->value(0).toDouble(), 12.5);
+        QCOMPARE(e2->value(2).toDouble(), 3.0);
     }
 
     // A balance changed elsewhere between reading and saving survives the save.

@@ -54,6 +54,11 @@ ConsumptionInput consumption(const QString& card, const QString& sj, double hour
     return in;
 }
 
+// Every digit of a stored double, so that 3.3000000000000003 is not taken for 3.3.
+QString exactText(double v) {
+    return QString::number(v, 'g', 17);
+}
+
 int scalarCount(const char* sql) {
     return db::scalar(QString::fromUtf8(sql)).toInt();
 }
@@ -297,6 +302,51 @@ private slots:
             QCOMPARE(r.remainingBefore, 2.0);
             QCOMPARE(r.remainingAfter, 2.0 - hours);
         }
+    }
+
+    // Hours are stored to the hundredth however they add up, and the guards compare what is
+    // shown: the last hour of a purchase is taken even when an older row kept float residue.
+    void hoursAddUpToTheHundredth_data() {
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("gift");
+        QTest::addColumn<double>("usedBefore"); // as an older row may hold it
+        QTest::addColumn<QList<double>>("steps");
+        QTest::addColumn<double>("used");
+        // clang-format off
+        QTest::newRow("1.1 + 2.2 in three uses of 1.1") << 1.1 << 2.2 << 0.0 << QList<double>{1.1, 1.1, 1.1} << 3.3;
+        QTest::newRow("residue above the used hours") << 3.0 << 0.0 << 2.0000000000000004 << QList<double>{1.0} << 3.0;
+        QTest::newRow("residue below the used hours") << 3.0 << 0.0 << 1.9999999999999998 << QList<double>{1.0} << 3.0;
+        QTest::newRow("0.1 steps of an older row") << 2.0 << 0.0 << 0.1 + 0.2 << QList<double>{1.7} << 2.0;
+        // clang-format on
+    }
+    void hoursAddUpToTheHundredth() {
+        QFETCH(double, hours);
+        QFETCH(double, gift);
+        QFETCH(double, usedBefore);
+        QFETCH(QList<double>, steps);
+        QFETCH(double, used);
+        TeachFixture f;
+        addCard({"C1", 5000});
+        const QString sj = bought(purchase("C1", 10, hours, gift));
+        QCOMPARE(db::scalar("SELECT NumberTotal FROM SY_PrivateTeach").toDouble(),
+                 std::round((hours + gift) * 100) / 100);
+        if (usedBefore != 0)
+            db::execute("UPDATE SY_PrivateTeach SET UseNumber = :u", {{"u", usedBefore}});
+        for (double step : steps) {
+            const ConsumptionResult r = ConsumePrivateTeach(consumption("C1", sj, step));
+            QVERIFY2(r.ok(), qPrintable(r.message()));
+        }
+        QCOMPARE(exactText(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble()),
+                 exactText(used));
+        QCOMPARE(remainingHours(sj, "C1").value_or(-1), 0.0);
+        // Nothing is left to take.
+        QCOMPARE(ConsumePrivateTeach(consumption("C1", sj, 1)).message(),
+                 QStringLiteral("请先购买私教!"));
+        // A consumption deleted gives its hours back to the hundredth.
+        const QString last = db::scalar("SELECT MAX(vouCode) FROM SY_PrivateTeachXF").toString();
+        QCOMPARE(DeleteConsumption(last).message(), QString());
+        QCOMPARE(exactText(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble()),
+                 exactText(std::round((used - steps.last()) * 100) / 100));
     }
 
     // The booked row and the ticket's values; the card is not charged. Deleting a consumption

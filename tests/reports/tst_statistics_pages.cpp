@@ -6,6 +6,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/export/ExportTable.h"
 #include "framework/pages/GridFooter.h"
 #include "members/pages/MemberQueryPanel.h"
 #include "reports/StatisticsScreens.h"
@@ -276,6 +277,28 @@ private slots:
             cards += page.qryTJFX->valueAt(r, page.qryTJFX->fieldIndex("Number")).toInt();
         QCOMPARE(page.groupSums->textOf("Number"), QString::number(cards));
         QCOMPARE(page.groupSums->textOf("Money"), QStringLiteral("7800.00"));
+        // 平均值 and 所占比率 are whole numbers in the grid and in its export: 01 holds 3900
+        // on 6 cards (50 per cent), 02 2200 on 4, 03 1700 on 2.
+        const exporting::ExportTable shown =
+            exporting::ExportTable::fromView(page.analysis->groupGrid);
+        int avgColumn = -1, rateColumn = -1;
+        for (int c = 0; c < shown.columns().size(); ++c) {
+            if (shown.columns().at(c).caption == QStringLiteral("平均值"))
+                avgColumn = c;
+            if (shown.columns().at(c).caption == QStringLiteral("所占比率"))
+                rateColumn = c;
+        }
+        QVERIFY(avgColumn >= 0 && rateColumn >= 0);
+        const QStringList wholes[] = {{"650", "50"}, {"550", "28"}, {"850", "22"}};
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(
+                QStringList({shown.displayText(r, avgColumn), shown.displayText(r, rateColumn)}),
+                wholes[r]);
+            QCOMPARE(shown.value(r, avgColumn).toString(), wholes[r].at(0));
+            QCOMPARE(shown.value(r, rateColumn).toString(), wholes[r].at(1));
+        }
+        // One spending of 0.30 averages 0 and reads so.
+        QCOMPARE(page.qryTJFX->field("avg").displayText(0.0), QStringLiteral("0"));
         save(page, QStringLiteral("rpt_card_type_analysis"));
         page.actQueryExecute();
         save(page, QStringLiteral("rpt_card_type_analysis_query"));

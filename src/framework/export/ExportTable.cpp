@@ -1,9 +1,11 @@
 #include "framework/export/ExportTable.h"
 
+#include "db/Dialect.h"
 #include "framework/dataset/DataSetModel.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableView>
 
 namespace vadu::exporting {
@@ -65,8 +67,8 @@ int ExportTable::rowCount() const {
     return model_ ? model_->rowCount() : 0;
 }
 
-QVariant ExportTable::value(int row, int column) const {
-    const QModelIndex index = model_->index(row, columns_.at(column).modelColumn);
+QVariant ExportTable::cellValue(int row, int modelColumn) const {
+    const QModelIndex index = model_->index(row, modelColumn);
     // A dataset grid's value as its cell shows it (an amount in cents; its edit value of a
     // number cell is text).
     QVariant v = index.data(framework::DataSetModel::ShownValueRole);
@@ -74,6 +76,53 @@ QVariant ExportTable::value(int row, int column) const {
         v = index.data(Qt::EditRole);
     if (!v.isValid())
         v = index.data(Qt::DisplayRole);
+    return v;
+}
+
+namespace {
+
+// A date or date-time in the form the program stores it as text; none for any other text.
+QVariant storedDate(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2})?$)"));
+    if (!form.match(text).hasMatch())
+        return {};
+    if (text.size() == 10) {
+        const QDate d = db::readDate(text);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    const QDateTime dt = db::readDateTime(text);
+    return dt.isValid() ? QVariant(dt) : QVariant();
+}
+
+bool isText(const QVariant& v) {
+    return v.metaType().id() == QMetaType::QString;
+}
+
+} // namespace
+
+bool ExportTable::holdsStoredDates(int modelColumn) const {
+    const auto known = storedDates_.constFind(modelColumn);
+    if (known != storedDates_.constEnd())
+        return *known;
+    bool dates = false;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QVariant v = cellValue(row, modelColumn);
+        if (v.isNull() || (isText(v) && v.toString().isEmpty()))
+            continue;
+        dates = isText(v) && storedDate(v.toString()).isValid();
+        if (!dates)
+            break;
+    }
+    storedDates_.insert(modelColumn, dates);
+    return dates;
+}
+
+QVariant ExportTable::value(int row, int column) const {
+    const int modelColumn = columns_.at(column).modelColumn;
+    const QVariant v = cellValue(row, modelColumn);
+    if (isText(v) && !v.toString().isEmpty() && holdsStoredDates(modelColumn))
+        return storedDate(v.toString());
     return v;
 }
 

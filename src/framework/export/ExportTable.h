@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -41,11 +42,19 @@ public:
     void keepColumns(const QVector<int>& modelColumns);
 
     int rowCount() const;
-    QVariant value(int row, int column) const; // column: index into columns()
+    // column: index into columns(). A column of stored dates is read as dates on both
+    // engines: PostgreSQL hands DATE and TIMESTAMP values over as dates, SQLite as their
+    // stored text ('yyyy-MM-dd', 'yyyy-MM-dd HH:mm:ss'), which is taken back to a date when
+    // every filled cell of the column has one of the two forms.
+    QVariant value(int row, int column) const;
     QString displayText(int row, int column) const;
 
 private:
+    QVariant cellValue(int row, int modelColumn) const;
+    bool holdsStoredDates(int modelColumn) const;
+
     const QAbstractItemModel* model_ = nullptr;
+    mutable QHash<int, bool> storedDates_; // model column -> every filled cell a stored date
     QString title_;
     QVector<ExportColumn> columns_;
 };

@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/numbers/Money.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/CardLedgerDaySums.h"
@@ -28,8 +29,10 @@ QVariant beforeOf(const std::optional<LedgerChange>& t) {
 QVariant changeOf(const std::optional<LedgerChange>& t) {
     return t ? QVariant(t->change) : QVariant(QMetaType(QMetaType::Double));
 }
-QVariant afterOf(const std::optional<LedgerChange>& t) {
-    return t ? QVariant(t->after()) : QVariant(QMetaType(QMetaType::Double));
+// Uses and points after the row, to their kind's decimals as the card stores them.
+QVariant afterOf(const std::optional<LedgerChange>& t, db::ColumnKind kind) {
+    return t ? QVariant(framework::kindValue(kind, t->after()))
+             : QVariant(QMetaType(QMetaType::Double));
 }
 QVariant amountAfterOf(const std::optional<LedgerChange>& t) {
     return t ? QVariant(t->afterInCents()) : QVariant(QMetaType(QMetaType::Double));
@@ -87,10 +90,10 @@ QString AppendCardLedgerRow(const CardLedgerEntry& e) {
          {"s", amountAfterOf(e.shipFree)},
          {"lt", beforeOf(e.time)},
          {"at", changeOf(e.time)},
-         {"t", afterOf(e.time)},
+         {"t", afterOf(e.time, db::ColumnKind::Quantity)},
          {"lj", beforeOf(e.points)},
          {"aj", changeOf(e.points)},
-         {"j", afterOf(e.points)},
+         {"j", afterOf(e.points, db::ColumnKind::Points)},
          {"le", lEnd},
          {"zd", zsDays},
          {"en", newEnd},

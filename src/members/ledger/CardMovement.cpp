@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/numbers/Money.h"
 #include "framework/numbers/Tolerance.h"
 #include "framework/refusal/Refusal.h"
@@ -75,19 +76,30 @@ MemberUpdate memberUpdateOf(const CardMovement& m, const CardLedgerEntry& e, dou
         }
         u.set(a, "m", moneyChange);
     }
+    // Uses and points are summed in the statement and stored to their kind's decimals, as the
+    // amounts are: three rentals earning 0.10 points leave 0.30.
+    using db::ColumnKind;
     if (timeChange != 0) {
-        QString a = QStringLiteral("CardTime = COALESCE(CardTime, 0) + :t");
+        QString a =
+            QStringLiteral("CardTime = ") + db::kindAdded(ColumnKind::Quantity, "CardTime", ":t");
         if (isRecharge(kind))
-            a += QStringLiteral(", CZTimeTotal = COALESCE(CZTimeTotal, 0) + :t");
-        else if (isSpending(kind))
-            a += QStringLiteral(", XFTimeTotal = COALESCE(XFTimeTotal, 0) - :t");
+            a += QStringLiteral(", CZTimeTotal = ") +
+                 db::kindAdded(ColumnKind::Quantity, "CZTimeTotal", ":t");
+        else if (isSpending(kind)) {
+            // The uses spent grow by what the card loses.
+            a += QStringLiteral(", XFTimeTotal = ") +
+                 db::kindAdded(ColumnKind::Quantity, "XFTimeTotal", ":used");
+            u.binds.insert(QStringLiteral("used"), -timeChange);
+        }
         u.set(a, "t", timeChange);
     }
     if (pointsChange != 0) {
         // Spending earns points (or, reversed, gives them back); an exchange only spends them.
-        QString a = QStringLiteral("CardJiFen = COALESCE(CardJiFen, 0) + :j");
+        QString a =
+            QStringLiteral("CardJiFen = ") + db::kindAdded(ColumnKind::Points, "CardJiFen", ":j");
         if (isSpending(kind))
-            a += QStringLiteral(", JiFenTotal = COALESCE(JiFenTotal, 0) + :j");
+            a += QStringLiteral(", JiFenTotal = ") +
+                 db::kindAdded(ColumnKind::Points, "JiFenTotal", ":j");
         u.set(a, "j", pointsChange);
     }
     if (e.shipFree)
@@ -163,6 +175,12 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         if (*amount)
             (*amount)->change = framework::roundCents((*amount)->change);
     e.ZsMoney = framework::roundCents(e.ZsMoney);
+    // Uses and points are taken to their kind's decimals before they are posted (a
+    // checkout's 8.100000000000001 points are 8.1).
+    if (e.time)
+        e.time->change = framework::kindValue(db::ColumnKind::Quantity, e.time->change);
+    if (e.points)
+        e.points->change = framework::kindValue(db::ColumnKind::Points, e.points->change);
     if (e.TcMoney)
         *e.TcMoney = framework::roundCents(*e.TcMoney);
     if (e.money)
@@ -175,7 +193,8 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
         e.shipFree->before = card.ShipFreeTotal;
     if (e.days)
         e.days->before = card.CardEndDate;
-    const double points = (e.points ? e.points->change : 0) + movement.pointsOutsideLedger;
+    const double points = framework::kindValue(
+        db::ColumnKind::Points, (e.points ? e.points->change : 0) + movement.pointsOutsideLedger);
     refuseWhatNoMovementMay(card, e, points);
 
     QString vouCode;
@@ -194,8 +213,8 @@ QString postCardMovement(CardBalances& card, const CardMovement& movement) {
             throw db::DbError(QStringLiteral("会员卡号[%1]不存在,不能记账!").arg(card.CardCode));
     }
     card.CardYuE = framework::roundCents(card.CardYuE + money);
-    card.CardTime += time;
-    card.CardJiFen += points;
+    card.CardTime = framework::kindValue(db::ColumnKind::Quantity, card.CardTime + time);
+    card.CardJiFen = framework::kindValue(db::ColumnKind::Points, card.CardJiFen + points);
     if (e.shipFree)
         card.ShipFreeTotal = e.shipFree->afterInCents();
     if (e.days)

@@ -123,14 +123,17 @@ const QSet<QString>& memberColumns() {
 // Columns of the card's money: set when a card is added, and afterwards moved only by the
 // card postings (recharges, spending, transfers), each with its ledger row. An edit never
 // writes them.
+const QStringList& cardMoneyColumns() {
+    static const QStringList money{QStringLiteral("CardYuE"),      QStringLiteral("CardTime"),
+                                   QStringLiteral("CardJiFen"),    QStringLiteral("CZMoneyTotal"),
+                                   QStringLiteral("XFMoneyTotal"), QStringLiteral("CZTimeTotal"),
+                                   QStringLiteral("XFTimeTotal"),  QStringLiteral("JiFenTotal"),
+                                   QStringLiteral("CardShipFree"), QStringLiteral("ShipFreeTotal")};
+    return money;
+}
+
 bool isCardMoneyColumn(const QString& column) {
-    static const QSet<QString> money{
-        QStringLiteral("CardYuE"),      QStringLiteral("CardTime"),
-        QStringLiteral("CardJiFen"),    QStringLiteral("CZMoneyTotal"),
-        QStringLiteral("XFMoneyTotal"), QStringLiteral("CZTimeTotal"),
-        QStringLiteral("XFTimeTotal"),  QStringLiteral("JiFenTotal"),
-        QStringLiteral("CardShipFree"), QStringLiteral("ShipFreeTotal")};
-    return money.contains(column);
+    return cardMoneyColumns().contains(column);
 }
 
 // Field names as the member columns spell them (PostgreSQL reports them in lower case).
@@ -209,6 +212,15 @@ void writeMemberRow(const MemberInput& input, const QString& previousCard) {
         binds.insert(QStringLiteral("v_CardPwd"), db::PasswordHash::make(*input.newPassword));
     }
     if (input.inserting) {
+        // A new card holds nothing yet: its balance, uses, points and their totals are
+        // stored as 0, never empty, so every list and export reads 0.00.
+        for (const QString& c : cardMoneyColumns()) {
+            const QString bind = QStringLiteral("v_") + c;
+            if (!columns.contains(c))
+                columns << c;
+            if (binds.value(bind).isNull() || binds.value(bind).toString().isEmpty())
+                binds.insert(bind, 0.0);
+        }
         QStringList params;
         for (const QString& c : columns)
             params << QStringLiteral(":v_") + c;

@@ -47,9 +47,12 @@ ExchangeResult writeExchange(const ExchangeInput& in) {
             QVariantMap b = key;
             b.insert(QStringLiteral("n"), line.number);
             b.insert(QStringLiteral("p"), line.jiFenTotal());
-            db::execute(QStringLiteral("UPDATE HY_PointRedemptionDetail SET number = number + :n, "
-                                       "JiFenTotal = JiFenTotal + :p "
-                                       "WHERE vouCode = :v AND ItemCode = :i"),
+            // A gift chosen twice adds up on its first line, rounded to its kinds.
+            db::execute(QStringLiteral("UPDATE HY_PointRedemptionDetail SET number = ") +
+                            db::kindAdded(db::ColumnKind::Quantity, "number", ":n") +
+                            QStringLiteral(", JiFenTotal = ") +
+                            db::kindAdded(db::ColumnKind::Points, "JiFenTotal", ":p") +
+                            QStringLiteral(" WHERE vouCode = :v AND ItemCode = :i"),
                         b);
         } else {
             QVariantMap b = key;

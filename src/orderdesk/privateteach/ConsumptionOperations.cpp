@@ -28,9 +28,23 @@ Refusal wrongPassword() {
     return Refusal::info(wrongPasswordText(), kPasswordEdit);
 }
 
+// The hours left on a purchase, to the decimals hours are stored with: the guards compare
+// what the screens show, so float residue in an older row neither refuses the last hour nor
+// leaves a hair of an hour to sell.
+QString hoursLeftOf(const QString& alias = QString()) {
+    return db::kindOf(
+        db::ColumnKind::Quantity,
+        QStringLiteral("COALESCE(%1NumberTotal, 0) - COALESCE(%1UseNumber, 0)").arg(alias));
+}
+
+// The hours of a consumption as stored.
+double hoursOf(const ConsumptionInput& in) {
+    return framework::kindValue(db::ColumnKind::Quantity, in.hours);
+}
+
 bool hasHoursLeft(const QString& cardCode) {
-    return db::exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = :c AND "
-                                     "COALESCE(NumberTotal, 0) - COALESCE(UseNumber, 0) > 0"),
+    return db::exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = :c AND %1 > 0")
+                          .arg(hoursLeftOf()),
                       {{"c", cardCode}});
 }
 
@@ -45,7 +59,7 @@ framework::Check hoursRefusal(const ConsumptionInput& in) {
     if (in.hours < 1 - kNumberTolerance)
         return Refusal::error(QStringLiteral("消费时数不能小于1,请重新输入!"), kHoursEdit);
     const double left = remainingHours(in.sjvouCode, in.CardCode).value_or(0);
-    if (in.hours > left + kNumberTolerance)
+    if (hoursOf(in) > left)
         return Refusal::error(QStringLiteral("消费时数[%1]大于剩余时数[%2]!")
                                   .arg(framework::columnText(QStringLiteral("UseNumber"), in.hours),
                                        framework::columnText(QStringLiteral("UseNumber"), left)),
@@ -62,8 +76,9 @@ QVariant storedPassword(const QString& cardCode) {
 
 std::optional<double> remainingHours(const QString& sjvouCode, const QString& cardCode) {
     const QVariant v =
-        db::scalar(QStringLiteral("SELECT COALESCE(NumberTotal, 0) - COALESCE(UseNumber, 0) FROM "
-                                  "SY_PrivateTeach WHERE vouCode = :v AND CardCode = :c"),
+        db::scalar(QStringLiteral("SELECT %1 FROM SY_PrivateTeach WHERE vouCode = :v AND "
+                                  "CardCode = :c")
+                       .arg(hoursLeftOf()),
                    {{"v", sjvouCode}, {"c", cardCode}});
     if (v.isNull())
         return std::nullopt;
@@ -95,28 +110,27 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
                                        {{"c", in.CardCode}});
         if (!card || card->value(QStringLiteral("CardPwd")).toString() != pwd.toString())
             throw framework::Refused(wrongPassword());
+        const double hours = hoursOf(in);
         const int n = db::execute(
-            QStringLiteral("UPDATE SY_PrivateTeach SET UseNumber = COALESCE(UseNumber, 0) + :h "
-                           "WHERE vouCode = :v AND CardCode = :c AND COALESCE(NumberTotal, 0) - "
-                           "COALESCE(UseNumber, 0) >= :least"),
-            {{"h", in.hours},
-             {"v", in.sjvouCode},
-             {"c", in.CardCode},
-             {"least", in.hours - kNumberTolerance}});
+            QStringLiteral("UPDATE SY_PrivateTeach SET UseNumber = %1 WHERE vouCode = :v AND "
+                           "CardCode = :c AND %2 >= :h")
+                .arg(db::kindAdded(db::ColumnKind::Quantity, "UseNumber", ":h"), hoursLeftOf()),
+            {{"h", hours}, {"v", in.sjvouCode}, {"c", in.CardCode}});
         if (n != 1) {
             // Another workstation took the hours (or moved the purchase) meanwhile.
             framework::recheck(hoursRefusal(in));
             throw framework::Refused(QStringLiteral("私教消费失败!"), kCardEdit);
         }
         const auto purchase = db::firstRow(
-            QStringLiteral("SELECT a.pnl, b.Pname, COALESCE(a.NumberTotal, 0) - "
-                           "COALESCE(a.UseNumber, 0) AS wUseNumber FROM SY_PrivateTeach a LEFT "
-                           "JOIN HR_Personnel b ON b.pnl = a.pnl WHERE a.vouCode = :v"),
+            QStringLiteral("SELECT a.pnl, b.Pname, %1 AS wUseNumber FROM SY_PrivateTeach a "
+                           "LEFT JOIN HR_Personnel b ON b.pnl = a.pnl WHERE a.vouCode = :v")
+                .arg(hoursLeftOf(QStringLiteral("a."))),
             {{"v", in.sjvouCode}});
         res.pnl = purchase->value(QStringLiteral("pnl")).toString();
         res.Pname = purchase->value(QStringLiteral("Pname")).toString();
         res.remainingAfter = purchase->value(QStringLiteral("wUseNumber")).toDouble();
-        res.remainingBefore = res.remainingAfter + in.hours;
+        res.remainingBefore =
+            framework::kindValue(db::ColumnKind::Quantity, res.remainingAfter + hours);
         res.MemberName = card->value(QStringLiteral("MemberName")).toString();
         res.CreateDateTime = Clock::now();
         res.vouCode = GetNextBillNo(QStringLiteral("SX"), res.CreateDateTime.date());
@@ -132,7 +146,7 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
              {"mt", card->value(QStringLiteral("MemberType"))},
              {"ct", card->value(QStringLiteral("CardTypeCode"))},
              {"p", res.pnl},
-             {"n", in.hours},
+             {"n", hours},
              {"mc", in.MC_NM},
              {"bc", in.BanCiCode},
              {"memo", QStringLiteral("私教消费")},
@@ -153,9 +167,9 @@ framework::Outcome DeleteConsumption(const QString& vouCode) {
         if (db::execute(QStringLiteral("DELETE FROM SY_PrivateTeachXF WHERE vouCode = :v"),
                         {{"v", vouCode}}) != 1)
             throw framework::Refused(gone);
-        db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET UseNumber = COALESCE(UseNumber, 0) "
-                                   "- :n WHERE vouCode = :v"),
-                    {{"n", row->value(QStringLiteral("Number")).toDouble()},
+        db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET UseNumber = %1 WHERE vouCode = :v")
+                        .arg(db::kindAdded(db::ColumnKind::Quantity, "UseNumber", ":n")),
+                    {{"n", -row->value(QStringLiteral("Number")).toDouble()},
                      {"v", row->value(QStringLiteral("sjvouCode"))}});
         return framework::Outcome{};
     });

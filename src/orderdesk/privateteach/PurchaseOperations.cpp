@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
+#include "framework/numbers/KindFormat.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/refusal/Refusal.h"
 #include "framework/routines/SharedRoutines.h"
@@ -116,7 +117,8 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
     if (framework::Check refused = entryRefusal(in))
         return framework::refusedWith<PurchaseResult>(*refused);
     const double amount = purchaseAmount(in.Price, in.Number);
-    const double totalHours = in.Number + in.GiveNumber;
+    const double totalHours =
+        framework::kindValue(db::ColumnKind::Quantity, in.Number + in.GiveNumber);
 
     return framework::runRefusable<PurchaseResult>([&] {
         PurchaseResult res;

@@ -75,9 +75,10 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
                                {"avg", "平均值"},
                                {"rate", "所占比率"}});
     qryTJFX->field(QStringLiteral("Money")).setKind(db::ColumnKind::Money);
-    // The average is money per card; the share a percentage to two decimals.
-    qryTJFX->field(QStringLiteral("avg")).setKind(db::ColumnKind::Money);
-    qryTJFX->field(QStringLiteral("rate")).setKind(db::ColumnKind::Rate).setNumberFormat(2);
+    // The average and the share are whole numbers: the amount per card and the whole per
+    // cent, rounded so when calculated ("33" for each of three equal groups).
+    qryTJFX->field(QStringLiteral("avg")).setKind(db::ColumnKind::Whole);
+    qryTJFX->field(QStringLiteral("rate")).setKind(db::ColumnKind::Whole);
     // Under their columns: a count of cards reads "5", the money two decimals.
     groupSums = new framework::GridFooter(analysis->groupGrid);
     groupSums->addSum(QStringLiteral("Number"), QStringLiteral("###.##"));
