@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace vadu::framework {
 
@@ -56,6 +57,20 @@ private:
 
 FieldBinding* bindSecretEdit(QLineEdit* edit, DataSet* dataSet, const QString& field) {
     return new SecretBinding(edit, dataSet, field);
+}
+
+void tabOnlyWhileEditable(DataSet* dataSet, const QList<QLineEdit*>& boxes) {
+    const auto follow = [boxes = QList<QPointer<QLineEdit>>(boxes.cbegin(), boxes.cend())] {
+        for (const QPointer<QLineEdit>& box : boxes)
+            if (box)
+                box->setFocusPolicy(box->isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
+    };
+    // Connected after the bindings, so each box's access is set when this looks at it.
+    QObject::connect(dataSet, &DataSet::stateChanged, dataSet, follow);
+    QObject::connect(dataSet, &DataSet::fieldAccessChanged, dataSet, follow);
+    QObject::connect(dataSet, &DataSet::currentChanged, dataSet, follow);
+    QObject::connect(dataSet, &DataSet::dataReset, dataSet, follow);
+    follow();
 }
 
 FieldBinding* bindComboIndex(QComboBox* box, DataSet* dataSet, const QString& field) {

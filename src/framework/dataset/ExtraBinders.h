@@ -17,4 +17,10 @@ FieldBinding* bindSecretEdit(QLineEdit* edit, DataSet* dataSet, const QString& f
 // (pictures keep their icons); -1 or a position out of range shows no item.
 FieldBinding* bindComboIndex(QComboBox* box, DataSet* dataSet, const QString& field);
 
+// Keeps bound boxes that cannot be changed now (no line to change, a read-only dataset) out
+// of the Tab chain, so that nothing is typed into a box that drops the keys; a click still
+// reaches them (to select and copy), and they are back in the chain as soon as they can be
+// changed. The boxes must be bound to `dataSet` before this is called.
+void tabOnlyWhileEditable(DataSet* dataSet, const QList<QLineEdit*>& boxes);
+
 } // namespace vadu::framework
