@@ -166,7 +166,7 @@ private slots:
                 QPointer<QWidget> alive(page.get());
                 finder.look(page.get(), e.caption);
                 // The record dialogs and panels that adding and editing open.
-                for (const QString text : {QStringLiteral("新增"), QStringLiteral("编辑")}) {
+                for (const QString& text : {QStringLiteral("新增"), QStringLiteral("编辑")}) {
                     if (!alive)
                         break;
                     QAction* a = actionOf(page.get(), text);
