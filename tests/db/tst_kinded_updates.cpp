@@ -187,19 +187,10 @@ private slots:
         QCOMPARE(all, found);
     }
 
-    // The program itself. The stock library's quantities are moved by its own statements,
-    // which are being brought under the rounding separately: they are listed and expected to
-    // go, and the test says so once they have.
+    // The program itself: every relative update of a kinded column is rounded in the statement.
     void everyRelativeUpdateOfAKindedColumnIsRounded() {
         const QStringList offenders = offendersUnder(QStringLiteral(VADU_SOURCE_DIR));
-        QStringList elsewhere, stock;
-        for (const QString& o : offenders)
-            (o.startsWith(QLatin1String("stock/")) ? stock : elsewhere) << o;
-        QVERIFY2(elsewhere.isEmpty(), qPrintable(elsewhere.join(QLatin1Char('\n'))));
-        const QByteArray listed = stock.join(QLatin1Char('\n')).toUtf8();
-        if (!stock.isEmpty())
-            QEXPECT_FAIL("", listed.constData(), Continue);
-        QVERIFY2(stock.isEmpty(), listed.constData());
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
@@ -15,6 +16,7 @@
 #include "framework/numbers/NumberEdit.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -589,6 +591,84 @@ private slots:
         page.setActionVisible(framework::TBasePage_frm::Cancel, true);
         page.btnBackClick();
         QVERIFY(!page.MainData->isEditing());
+    }
+
+    // 卡类型 takes a typed code through its picker's list: Tab or Ctrl+S looks it up (the name
+    // follows), a code not in the list (unknown or stopped) is refused and kept for mending.
+    void cardTypeTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tabOut");
+        QTest::addColumn<QString>("refusal");
+        // clang-format off
+        QTest::newRow("known, Tab") << "02" << true << "";
+        QTest::newRow("known, Ctrl+S at once") << "02" << false << "";
+        QTest::newRow("unknown, Tab") << "77" << true << "卡类型[77]不存在,请重新输入!";
+        QTest::newRow("unknown, Ctrl+S at once") << "77" << false << "卡类型[77]不存在,请重新输入!";
+        QTest::newRow("stopped") << "09" << false << "卡类型[09]不存在,请重新输入!";
+        // clang-format on
+    }
+    void cardTypeTyped() {
+        QFETCH(QString, typed);
+        QFETCH(bool, tabOut);
+        QFETCH(QString, refusal);
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        QVERIFY(page.MainData->locate("CardCode", "C0001"));
+        page.actEdit->trigger();
+        QLineEdit* code = page.editOf("CardTypeCode");
+        QVERIFY(!code->isReadOnly());
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(code, typed);
+        QCOMPARE(code->text(), typed);
+        if (tabOut)
+            QTest::keyClick(code, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        const QString stored =
+            db::scalar("SELECT CardTypeCode FROM HY_Member WHERE CardCode = 'C0001'").toString();
+        if (refusal.isEmpty()) {
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,会员卡号:C0001"));
+            QCOMPARE(stored, typed);
+            QCOMPARE(page.MainData->text("CardTypeName"), QStringLiteral("银卡"));
+        } else {
+            QCOMPARE(msgs.texts().value(0), refusal);
+            QCOMPARE(stored, QStringLiteral("01"));
+            QVERIFY(page.MainData->isEditing());
+            QCOMPARE(code->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), code);
+        }
+    }
+
+    // The password takes typing only while the member is added or edited (a key typed while
+    // browsing is not taken and lost); typed then, Ctrl+S stores its hash.
+    void passwordTyped() {
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        QVERIFY(page.MainData->locate("CardCode", "C0001"));
+        page.showRecord();
+        page.edtPwd->setFocus();
+        QTest::keyClicks(page.edtPwd, "1357");
+        QVERIFY(page.edtPwd->isReadOnly());
+        QVERIFY(page.edtPwd->text().isEmpty());
+        QVERIFY(!page.MainData->isEditing());
+        page.actEdit->trigger();
+        QVERIFY(!page.edtPwd->isReadOnly());
+        page.edtPwd->setFocus();
+        QTest::keyClicks(page.edtPwd, "1357");
+        QTest::keyClick(page.edtPwd, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,会员卡号:C0001"));
+        QVERIFY(db::PasswordHash::verify(
+            "1357", db::scalar("SELECT CardPwd FROM HY_Member WHERE CardCode = 'C0001'")));
+        QVERIFY(page.edtPwd->text().isEmpty());
+        QVERIFY(page.edtPwd->isReadOnly());
     }
 
     // The record at the keyboard: amounts with two decimals (0.00 on a new card), the

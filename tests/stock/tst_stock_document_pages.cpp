@@ -316,6 +316,38 @@ private slots:
                  number * 2);
     }
 
+    // The line strip takes keys only for a line being added or edited: before Ctrl+I, Tab
+    // passes its boxes by (keys typed there would vanish); after it, the typed item code and
+    // quantity reach the line.
+    void lineStripTakesKeysOnlyForALine() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
+                    "'华联', '01')");
+        TSp_CGRKfrm page;
+        QVERIFY(test::showActive(page));
+        QVERIFY(addHeader(page, "PI1", {{"storeCode", "01"}, {"supCode", "S1"}}));
+        const auto& strip = page.lineStrip();
+        for (QLineEdit* box : {strip.item->edit(), strip.price, strip.number}) {
+            QVERIFY(box->isReadOnly());
+            QVERIFY(!(box->focusPolicy() & Qt::TabFocus));
+        }
+        strip.grid->setFocus();
+        QTest::keyClick(strip.grid, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(page.qryDetail->state() == framework::DataSetState::Insert);
+        QCOMPARE(QApplication::focusWidget(), strip.item->edit());
+        for (QLineEdit* box : {strip.item->edit(), strip.price, strip.number}) {
+            QVERIFY(!box->isReadOnly());
+            QVERIFY(box->focusPolicy() & Qt::TabFocus);
+        }
+        QTest::keyClicks(strip.item->edit(), "A001");
+        QCOMPARE(page.qryDetail->text("ItemCode"), QStringLiteral("A001"));
+        strip.number->setFocus();
+        QTest::keyClicks(strip.number, "3");
+        QCOMPARE(page.qryDetail->value("number").toDouble(), 3.0);
+    }
+
     // A line's amount is its price times its quantity in whole cents, in the strip's 金额 box
     // while it is entered and in the stored line and total: 3 at 3.335 is 10.01.
     void lineAmountInWholeCents() {

@@ -60,9 +60,16 @@ void TSys_DanJuGuiZeDlg::FormShow() {
     TBase_PageDetailfrm::FormShow();
     if (!EditQuery)
         return;
+    // Every box the operator changes is bound, so that a change after a save puts the rule
+    // into edit again (and Ctrl+S saves it, Esc asks). The code is fixed and only shown.
     framework::bindLineEdit(edtBillName, EditQuery, QStringLiteral("bill_nm"));
     edtBillNo->setText(EditQuery->text(QStringLiteral("bill_no")));
-    edtBillDigits->setText(EditQuery->text(QStringLiteral("bill_l")));
+    framework::bindLineEdit(edtBillDigits, EditQuery, QStringLiteral("bill_l"));
+    std::vector<std::pair<QString, QString>> rules;
+    for (int position = 0; position < billRuleNames().size(); ++position)
+        rules.emplace_back(billRuleAt(position), billRuleNames().at(position));
+    framework::bindComboBox(cmbRule, EditQuery, QStringLiteral("bill_r"), rules);
+    // A rule of another form opens on the date rule, which a save stores.
     cmbRule->setCurrentIndex(billRulePosition(EditQuery->text(QStringLiteral("bill_r")).trimmed()));
     if (OpenMode == QLatin1String("Edit")) {
         EditQuery->setReadOnly(false);

@@ -8,6 +8,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/dataset/UnboundBoxes.h"
 #include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 
@@ -180,6 +181,8 @@ QWidget* TSys_LocalConfigfrm::optionsTab() {
     cmbRptPrintDevice = new QComboBox(other);
     cmbRptPrintDevice->setObjectName(QStringLiteral("cmbRptPrintDevice"));
     otherForm->addRow(QStringLiteral("报表缺省打印机"), cmbRptPrintDevice);
+    framework::markUnbound(cmbRptPrintDevice,
+                           QStringLiteral("shows the stored printer; there is nothing to choose"));
     grid->addWidget(other, 1, 1);
     return tab;
 }

@@ -8,6 +8,7 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSetErrors.h"
+#include "framework/dataset/ExtraBinders.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/RowDelete.h"
 #include "framework/pickers/PickerKeys.h"
@@ -103,6 +104,10 @@ void TSys_YongHQuanXDlg::bindEditors() {
     framework::bindLineEdit(edtCardNo, EditQuery, QStringLiteral("SU_CardNo"));
     framework::bindCheckBox(chkDisabled, EditQuery, QStringLiteral("isDisabled"));
     framework::bindCheckBox(chkSuper, EditQuery, QStringLiteral("SU_ST"));
+    // A picture picked or a password typed after a save puts the user into edit again, so it
+    // is saved (or asked about on closing) like every other box; the save hashes the password.
+    framework::bindComboIndex(cmbFace, EditQuery, QStringLiteral("FACE_IDX"));
+    framework::bindSecretEdit(edtPassword, EditQuery, QStringLiteral("SU_PS"));
     // The role box is filled by the picker only, in every state of the row.
     EditQuery->field(QStringLiteral("SR_ID")).setReadOnly(true);
 }

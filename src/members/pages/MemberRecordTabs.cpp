@@ -127,10 +127,10 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
         form.add(QStringLiteral("会员卡号"), box, true);
     }
     {
-        // The card type is only picked: its code is not typed.
+        // The card type is picked, or its code typed and looked up in the picker's list (the
+        // page does the look-up).
         const framework::CodeWithName type = edits.codeWithName(
             sheet, QStringLiteral("CardTypeCode"), QStringLiteral("CardTypeName"));
-        edits.dataSet()->field(QStringLiteral("CardTypeCode")).setReadOnly(true);
         type.button->setObjectName(QStringLiteral("edtCardTypeCodeButton"));
         tab.pickCardType = type.button;
         form.add(QStringLiteral("卡类型"), type.box, true);

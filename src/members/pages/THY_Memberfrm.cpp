@@ -1,12 +1,15 @@
 #include "members/pages/THY_Memberfrm.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Sql.h"
 #include "devices/camera/TPub_VideoCapDlg.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/ExtraBinders.h"
 #include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/HobbyChecklists.h"
@@ -29,6 +32,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,7 +78,12 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
     buildRecord();
 }
 
-THY_Memberfrm::~THY_Memberfrm() = default;
+THY_Memberfrm::~THY_Memberfrm() {
+    // The focus leaving the 卡类型 box while the page goes would look a code up on a page
+    // already half gone.
+    if (QLineEdit* typeCode = edits_.edit(QStringLiteral("CardTypeCode")))
+        typeCode->disconnect(this);
+}
 
 void THY_Memberfrm::buildList() {
     list_ = new framework::DataGrid(MainData, pnlMain);
@@ -104,6 +114,12 @@ void THY_Memberfrm::buildRecord() {
     btnWriteCard = basic.writeCard;
     onEnter(basic.idNumber, [this] { decodeIdNumber(); });
     connect(basic.pickCardType, &QToolButton::clicked, this, &THY_Memberfrm::pickCardType);
+    if (QLineEdit* typeCode = edits_.edit(QStringLiteral("CardTypeCode"))) {
+        connect(typeCode, &QLineEdit::textEdited, this, [this] { cardTypeTyped_ = true; });
+        connect(typeCode, &QLineEdit::editingFinished, this, [this] { takeTypedCardType(); });
+    }
+    // The password is typed only while the member is added or edited; the save hashes it.
+    framework::bindSecretEdit(edtPwd, MainData, QStringLiteral("CardPwd"));
     connect(btnWriteCard, &QToolButton::clicked, this, &THY_Memberfrm::btnWriteCardClick);
     wirePicture(basic.photo);
     tabs_->addTab(basic.widget, QStringLiteral("基本信息"));
@@ -320,7 +336,7 @@ void THY_Memberfrm::actCancelExecute() {
 }
 
 void THY_Memberfrm::actSaveExecute() {
-    if (!MainData->isEditing() || !edits_.checkNumbers())
+    if (!MainData->isEditing() || !takeTypedCardType() || !edits_.checkNumbers())
         return;
     MemberInput input;
     input.inserting = MainData->state() == DataSetState::Insert;
@@ -378,8 +394,48 @@ void THY_Memberfrm::pickCardType() {
              QStringLiteral("有效月份数")},
             {0, 1, 2}))
         return;
-    MainData->setValue(QStringLiteral("CardTypeCode"), PickValues.value(0));
-    MainData->setValue(QStringLiteral("CardTypeName"), PickValues.value(1));
+    applyCardType(PickValues.value(0).toString(), PickValues.value(1).toString(),
+                  PickValues.value(2));
+}
+
+bool THY_Memberfrm::takeTypedCardType() {
+    if (!cardTypeTyped_ || checkingCardType_ || !MainData->isEditing())
+        return !cardTypeTyped_ || !MainData->isEditing();
+    QLineEdit* box = edits_.edit(QStringLiteral("CardTypeCode"));
+    const QString code = box->text().trimmed();
+    if (code.isEmpty()) {
+        // No type: the save's check of the required 卡类型 speaks for it.
+        cardTypeTyped_ = false;
+        MainData->setValue(QStringLiteral("CardTypeName"), QString());
+        return true;
+    }
+    checkingCardType_ = true;
+    const auto done = qScopeGuard([this] { checkingCardType_ = false; });
+    std::optional<QSqlRecord> row;
+    try {
+        row = db::firstRow(
+            QStringLiteral("SELECT CardTypeCode, CardTypeName, ValidMonths FROM HY_CardType "
+                           "WHERE COALESCE(isStop, 'n') = 'n' AND CardTypeCode = :c"),
+            {{QStringLiteral("c"), code}});
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e);
+        return false;
+    }
+    if (!row) {
+        ShowInfoMsg(QStringLiteral("卡类型[%1]不存在,请重新输入!").arg(code));
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    applyCardType(row->value(0).toString(), row->value(1).toString(), row->value(2));
+    return true;
+}
+
+void THY_Memberfrm::applyCardType(const QString& code, const QString& name,
+                                  const QVariant& validMonths) {
+    cardTypeTyped_ = false;
+    MainData->setValue(QStringLiteral("CardTypeCode"), code);
+    MainData->setValue(QStringLiteral("CardTypeName"), name);
     // A card without an end date runs from its issue date; so does a new card when validity
     // counts from the issue (200170 "0"). Counted from the first entry, an end date already
     // shown stays; a saved card's end date is never shortened by changing its type.
@@ -388,9 +444,9 @@ void THY_Memberfrm::pickCardType() {
                        MainData->text(QStringLiteral("CardEndDate")).isEmpty();
     if (noEnd || (unsaved && validityStart_ == QLatin1String("0"))) {
         const QDate issued = db::readDate(MainData->value(QStringLiteral("FkDate")));
-        MainData->setValue(QStringLiteral("CardEndDate"),
-                           cardEndDate(issued.isValid() ? issued : Clock::today(),
-                                       validMonthsOf(PickValues.value(2))));
+        MainData->setValue(
+            QStringLiteral("CardEndDate"),
+            cardEndDate(issued.isValid() ? issued : Clock::today(), validMonthsOf(validMonths)));
     }
 }
 

@@ -59,6 +59,10 @@ public:
     // Decodes the resident identity-card number of the row being edited (Enter in 证件号码).
     void decodeIdNumber();
     void pickCardType();
+    // Looks up a 卡类型 code typed into its box (Enter, leaving the box, or the save) in the
+    // list the picker shows, and takes it as picked; a code not in that list is refused with
+    // the typed text kept. True when nothing typed is left unchecked.
+    bool takeTypedCardType();
     void loadImage(const QString& column, const QString& file);
     void clearImage(const QString& column);
     // The write-card button: writes the shown member's card on the workstation's medium.
@@ -78,11 +82,15 @@ private:
     void wirePicture(const RecordPicture& slot);
     void showMember();
     void showHobbies();
+    // Takes a card type as picked: its code and name, and the end date it gives.
+    void applyCardType(const QString& code, const QString& name, const QVariant& validMonths);
 
     QString kind_;
     std::unique_ptr<MemberCardIssue> cardIssue_;
     FingerprintTab* fingerprints_ = nullptr;
     QString validityStart_;
+    bool cardTypeTyped_ = false;    // a 卡类型 code typed and not looked up yet
+    bool checkingCardType_ = false; // its look-up is showing its refusal
     framework::DataGrid* list_ = nullptr;
     QWidget* record_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -433,6 +433,14 @@ bool TSY_SPKDDlg::checkBeforeOpening() {
         return false;
     }
     const QString box = edtCardCode->text().trimmed();
+    // A card number typed without Enter is looked up as Enter would; one that finds no card
+    // is refused with the look-up's message and nothing opens.
+    if (!member_ && !box.isEmpty()) {
+        LoadOpeningMember(box);
+        if (!member_)
+            return false;
+        return checkBeforeOpening();
+    }
     if (member_ && box != member_->CardCode) {
         ShowWarningMsg(
             QStringLiteral("会员卡号[%1]已更改为[%2],请查证!").arg(member_->CardCode, box));

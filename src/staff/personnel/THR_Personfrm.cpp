@@ -8,6 +8,7 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/UnboundBoxes.h"
 #include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/HobbyChecklists.h"
@@ -132,6 +133,9 @@ QFrame* THR_Personfrm::takeEditPanel(const StaffEditPanel& panel) {
         if (!MainData->isEditing() && MainData->hasCurrent())
             MainData->edit();
     });
+    framework::markUnbound(memJianLi,
+                           QStringLiteral("kept with the photos; typing begins an edit and the "
+                                          "page's save stores it"));
     connect(memJianLi, &QPlainTextEdit::textChanged, this, [this] {
         if (memJianLi->hasFocus() && !MainData->isEditing() && MainData->hasCurrent() &&
             !MainData->isReadOnly())

@@ -3,6 +3,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/ExtraBinders.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
 #include "stock/widgets/PickerEdit.h"
@@ -70,6 +71,13 @@ DocumentLineStrip buildDocumentLineStrip(QWidget* parent, framework::DataSet* li
     }
     strip->addStretch(1);
     layout->addWidget(out.strip);
+    // Without a line being added or edited the strip's boxes take no keys: Tab passes them
+    // by, so nothing is typed there to vanish; Ctrl+I makes the line they take.
+    QList<QLineEdit*> boxes{out.item->edit(), out.price};
+    for (QLineEdit* box : {out.number, out.amount})
+        if (box)
+            boxes << box;
+    framework::tabOnlyWhileEditable(lines, boxes);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/dataset/UnboundBoxes.h"
 #include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
@@ -115,6 +116,8 @@ void TSp_TakeStockfrm::buildFilterBar() {
     bar->addWidget(btnPD);
     bar->addStretch();
     mainLayout()->addLayout(bar);
+    for (QWidget* condition : std::initializer_list<QWidget*>{edtMonth, fltStore, fltSpace})
+        framework::markUnbound(condition, QStringLiteral("query condition, read by 确定 and 盘点"));
     connect(btnQD, &QPushButton::clicked, this, [this] { btnQDClick(); });
     connect(btnPD, &QPushButton::clicked, this, [this] { btnPDClick(); });
     connect(fltStore, &PickerEdit::buttonClicked, this,

@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -134,6 +135,59 @@ private slots:
         msgs.answer(false);
         page.dialog->actClose->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("数据未保存,是否保存?"));
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+    }
+
+    // After a save every box of the dialog still reaches the rule: a change typed or picked
+    // by keys puts it into edit again, Ctrl+S stores it and Esc before that asks.
+    void changeAfterSave_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        // clang-format off
+        QTest::newRow("流水位数 typed") << "edtBillDigits" << "bill_l" << "5";
+        QTest::newRow("规则组合 by arrow") << "cmbRule" << "bill_r" << "13";
+        QTest::newRow("单据名称 typed") << "edtBillName" << "bill_nm" << "开5";
+        // clang-format on
+    }
+    void changeAfterSave() {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        db::execute("UPDATE Sys_bill SET bill_nm = '开单', bill_l = 4, bill_r = '1' "
+                    "WHERE bill_no = 'KD'");
+        RulePage page;
+        page.show();
+        QVERIFY(page.MainData->locate("bill_no", "KD"));
+        page.actEdit->trigger();
+        TSys_DanJuGuiZeDlg& dlg = *page.dialog;
+        test::showAndFocus(dlg, dlg.findChild<QWidget*>(box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+
+        QWidget* w = QApplication::focusWidget();
+        if (box == QLatin1String("cmbRule")) {
+            QTest::keyClick(w, Qt::Key_Down);
+        } else {
+            QTest::keyClick(w, Qt::Key_End);
+            QTest::keyClick(w, Qt::Key_Backspace);
+            QTest::keyClicks(w, QStringLiteral("5"));
+        }
+        QCOMPARE(page.MainData->state(), DataSetState::Edit);
+        // Esc asks; No would drop the change, so it is answered Yes: the change is saved and
+        // the dialog stays open.
+        msgs.clear();
+        msgs.answer(true);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(msgs.texts().value(0), QStringLiteral("数据未保存,是否保存?"));
+        QCOMPARE(db::scalar("SELECT " + column + " FROM Sys_bill WHERE bill_no = 'KD'")
+                     .toString()
+                     .trimmed(),
+                 stored);
         QCOMPARE(page.MainData->state(), DataSetState::Browse);
     }
 

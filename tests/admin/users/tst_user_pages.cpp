@@ -300,6 +300,50 @@ private slots:
         QCOMPARE(db::scalar(sql.arg(column)).toString(), typed);
     }
 
+    // The picture and the password are saved after a first save too: picking a picture by
+    // the arrow key or typing a password puts the user into edit, Ctrl+S stores it.
+    void pictureAndPasswordAfterASave_data() {
+        QTest::addColumn<QString>("box");
+        // clang-format off
+        QTest::newRow("头像 by arrow") << "face";
+        QTest::newRow("用户密码 typed") << "password";
+        // clang-format on
+    }
+    void pictureAndPasswordAfterASave() {
+        QFETCH(QString, box);
+        UserDesk desk;
+        QVERIFY(desk.logIn("admin", true));
+        db::execute("UPDATE Sys_user SET FACE_IDX = 1 WHERE SU_ID = 'u1'");
+        UserList list;
+        list.show();
+        QVERIFY(test::moveTo(list.MainData, "SU_ID", "u1"));
+        TSys_YongHQuanXDlg dialog(&list);
+        test::showDetailDialog(dialog, list.MainData, "Edit");
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.cmbFace->currentIndex(), 1);
+        dialog.actSave->trigger();
+        QCOMPARE(desk.msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(list.MainData->state(), DataSetState::Browse);
+
+        QWidget* target = box == "face" ? static_cast<QWidget*>(dialog.cmbFace)
+                                        : static_cast<QWidget*>(dialog.edtPassword);
+        target->setFocus();
+        if (box == "face")
+            QTest::keyClick(target, Qt::Key_Down);
+        else
+            typeKeys(target, "n3w");
+        QCOMPARE(list.MainData->state(), DataSetState::Edit);
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(desk.msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(list.MainData->state(), DataSetState::Browse);
+        if (box == "face") {
+            QCOMPARE(db::scalar("SELECT FACE_IDX FROM Sys_user WHERE SU_ID = 'u1'").toInt(), 2);
+        } else {
+            QVERIFY(db::PasswordHash::verify("n3w", storedPassword("u1")));
+            QVERIFY(dialog.edtPassword->text().isEmpty());
+        }
+    }
+
     // 授权组 is filled by its picker only: the box stays read-only when the row enters Edit by
     // a keystroke elsewhere, after a save and on 连增; a role typed past it is refused.
     void roleBoxIsFilledByItsPickerOnly() {

@@ -289,13 +289,38 @@ private slots:
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
             QCOMPARE(test::billField(dlg.openedBills().first(), "CardCode"), QString("M2"));
         }
-        TSY_SPKDDlg typedOnly;
-        typedOnly.MainShouPaiCode = "S002";
-        typedOnly.show();
-        typedOnly.edtCardCode->setText("M2");
-        typedOnly.btnOKClick();
-        QCOMPARE(typedOnly.result(), int(QDialog::Accepted));
-        QCOMPARE(test::billField(typedOnly.openedBills().first(), "CardCode"), QString());
+        // A card number typed without Enter and the bills opened by F4: the number is looked
+        // up as Enter would; a refused one opens nothing and keeps the dialog open.
+        const struct {
+            const char* typed;
+            const char* refusal; // empty: opened on the card
+            const char* card;
+            const char* wristband;
+        } typedOnly[] = {{"NO", "无效的会员卡号,请重新输入!", "", "S002"},
+                         {"M1", "会员卡号[M1]已过有效期[2020-01-01]!", "", "S002"},
+                         {"XM4", "", "M4", "S002"},
+                         {"M2", "", "M2", "S003"}};
+        for (const auto& t : typedOnly) {
+            const int before = test::countOf("SY_OpenOrder");
+            boxes_->clear();
+            TSY_SPKDDlg dlg;
+            dlg.MainShouPaiCode = QString::fromLatin1(t.wristband);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dlg));
+            dlg.edtCardCode->setFocus();
+            QTest::keyClicks(dlg.edtCardCode, QString::fromLatin1(t.typed));
+            QTest::keyClick(dlg.edtCardCode, Qt::Key_F4);
+            if (*t.refusal) {
+                QCOMPARE(boxes_->lastText(), QString::fromUtf8(t.refusal));
+                QCOMPARE(dlg.result(), int(QDialog::Rejected));
+                QVERIFY(dlg.isVisible());
+                QCOMPARE(test::countOf("SY_OpenOrder"), before);
+                continue;
+            }
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(test::billField(dlg.openedBills().first(), "CardCode"),
+                     QString::fromLatin1(t.card));
+        }
     }
 
     // A locker taken since it was picked stops both openings before anything is written.
