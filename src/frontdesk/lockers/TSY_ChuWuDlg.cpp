@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
@@ -221,6 +222,9 @@ void TSY_ChuWuDlg::btnReadCardClick() {
 }
 
 void TSY_ChuWuDlg::btnOKClick() {
+    // The dates are read as typed: a refused one stops here, never read as the one before.
+    if (!framework::takeTypedInput(this))
+        return;
     const QString typed = edtCardCode->text().trimmed();
     if (typed.isEmpty()) {
         ShowInfoMsg(enterCardCodeText());

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -619,6 +620,9 @@ void THY_MemDetailDlg::pgcChange(int index) {
 }
 
 void THY_MemDetailDlg::btnFindClick() {
+    // The dates are read as typed: a refused one stops here, never read as the one before.
+    if (!framework::takeTypedInput(this))
+        return;
     const int tab = pgc->currentIndex();
     if (tab < 1 || tab > int(histories_.size()))
         return;

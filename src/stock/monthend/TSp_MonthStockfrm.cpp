@@ -1,6 +1,7 @@
 #include "stock/monthend/TSp_MonthStockfrm.h"
 
 #include "db/DbError.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
@@ -84,7 +85,6 @@ TSp_MonthStockfrm::TSp_MonthStockfrm(QWidget* parent)
     bar->addStretch();
     mainLayout()->addLayout(bar);
     grid = new framework::DataGrid(MainData, pnlMain);
-    grid->dataModel()->setEditable(false);
     mainLayout()->addWidget(grid, 1);
     framework::addRowCountFooter(grid, mainLayout());
 
@@ -105,6 +105,9 @@ void TSp_MonthStockfrm::FormShow() {
 }
 
 void TSp_MonthStockfrm::btnQDClick() {
+    // The month is read as typed: a refused date stops here, never read as the one before.
+    if (!framework::takeTypedInput(this))
+        return;
     QString sql = QString::fromUtf8(kListSql);
     QVariantMap binds{{QStringLiteral("m"), edtMonth->date().toString(QStringLiteral("yyyy-MM"))}};
     const QString store = fltStore->edit()->text().trimmed();
@@ -123,6 +126,9 @@ void TSp_MonthStockfrm::btnQDClick() {
 // The close runs whenever a month is chosen (with rows shown only, no first month could
 // ever close); it covers every store whatever the filter.
 void TSp_MonthStockfrm::btnYJClick() {
+    // The month is read as typed: a refused date never closes the month before it.
+    if (!framework::takeTypedInput(this))
+        return;
     const QDate month = edtMonth->date();
     if (!month.isValid())
         return;

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
@@ -88,7 +89,6 @@ TSp_TakeStockfrm::TSp_TakeStockfrm(QWidget* parent)
     buildFilterBar();
     buildEditPanel();
     grid = new framework::DataGrid(MainData, pnlMain);
-    grid->dataModel()->setEditable(false);
     grid->setItemDelegate(
         new framework::RowHighlightDelegate([this](int row) { return isCounted(row); }, grid));
     mainLayout()->addWidget(grid, 1);
@@ -198,6 +198,9 @@ bool TSp_TakeStockfrm::isCounted(int row) const {
 }
 
 void TSp_TakeStockfrm::btnQDClick() {
+    // The month is read as typed: a refused date stops here, never read as the one before.
+    if (!framework::takeTypedInput(this))
+        return;
     const QDate m = edtMonth->date();
     QString sql = QStringLiteral(
         "SELECT a.*, d.storeName, e.StoreSpaceName FROM Sp_TakeStock a LEFT JOIN Sp_store d ON "

@@ -6,6 +6,7 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/export/ExportTable.h"
+#include "framework/pages/GridDecorations.h"
 #include "framework/report/ReportCaller.h"
 #include "support/TestDatabase.h"
 
@@ -87,9 +88,11 @@ private slots:
         model.sort(model.columnOfField(QStringLiteral("Balance")), Qt::AscendingOrder);
         QCOMPARE(ds.valueAt(0, 0).toString(), QStringLiteral("02"));
 
-        // Editing a cell edits the dataset.
-        model.setEditable(true);
-        QVERIFY(model.setData(model.index(0, 1), QStringLiteral("丙")));
+        // A list's cells are not edited; an editable grid's cell edits the dataset.
+        QVERIFY(!model.setData(model.index(0, 1), QStringLiteral("丙")));
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        std::unique_ptr<DataGrid> editable(makeEditableGrid(&ds, nullptr));
+        QVERIFY(editable->model()->setData(editable->model()->index(0, 1), QStringLiteral("丙")));
         QCOMPARE(ds.state(), DataSetState::Edit);
         QVERIFY(ds.post());
         QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T_M WHERE Code='02'")).toString(),
@@ -244,8 +247,8 @@ private slots:
             ds.field(QStringLiteral("Balance"))
                 .setNumberRule(discountRateRule(QStringLiteral("折扣率")));
         openMembers(ds);
-        DataGrid grid(&ds);
-        grid.dataModel()->setEditable(true);
+        std::unique_ptr<DataGrid> owned(makeEditableGrid(&ds, nullptr));
+        DataGrid& grid = *owned;
         grid.show();
         QVERIFY(ds.append());
         ds.setValue(QStringLiteral("Balance"), 1); // a whole-number default
