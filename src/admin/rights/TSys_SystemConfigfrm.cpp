@@ -6,8 +6,8 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
-#include "framework/pages/GridDecorations.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
 

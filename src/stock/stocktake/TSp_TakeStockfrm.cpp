@@ -2,12 +2,12 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
-#include "framework/dataset/EditorCommit.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"

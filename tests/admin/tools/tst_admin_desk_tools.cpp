@@ -178,13 +178,14 @@ private slots:
         QVERIFY(grid);
         auto typeInto = [&](const QString& field, const QString& text) {
             grid->setFocus();
-            grid->setCurrentIndex(grid->model()->index(page.MainData->currentRow(),
-                                                       grid->columnOf(field)));
+            grid->setCurrentIndex(
+                grid->model()->index(page.MainData->currentRow(), grid->columnOf(field)));
             for (const QChar c : text)
                 QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
                                     QString(c), Qt::NoModifier);
         };
-        const std::vector<std::pair<QString, QString>> rows = {{"3", "会员须知"}, {"12", "营业时间"}};
+        const std::vector<std::pair<QString, QString>> rows = {{"3", "会员须知"},
+                                                               {"12", "营业时间"}};
         for (const auto& [id, name] : rows) {
             if (page.MainData->state() != framework::DataSetState::Insert)
                 QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);

@@ -2,20 +2,20 @@
 #include "admin/reminders/ScheduleRules.h"
 #include "admin/reminders/TSys_TiXingItemfrm.h"
 #include "admin/reminders/TSys_TiXingSetfrm.h"
-#include "framework/dataset/DataGrid.h"
-#include "framework/dataset/DataSetModel.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetModel.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
-#include <QTabWidget>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace vadu;
@@ -247,10 +247,14 @@ private slots:
     void scheduleGridEditsByKeys_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("editor"); // the class of the cell editor, empty for none
-        QTest::newRow("提醒事项") << "Item_No" << "QComboBox";
-        QTest::newRow("提醒时间") << "CreateDateTime" << "QLineEdit";
-        QTest::newRow("重复") << "RepeatType" << "QComboBox";
-        QTest::newRow("是否停用") << "isStop" << "";
+        QTest::newRow("提醒事项") << "Item_No"
+                                  << "QComboBox";
+        QTest::newRow("提醒时间") << "CreateDateTime"
+                                  << "QLineEdit";
+        QTest::newRow("重复") << "RepeatType"
+                              << "QComboBox";
+        QTest::newRow("是否停用") << "isStop"
+                                  << "";
     }
     void scheduleGridEditsByKeys() {
         QFETCH(QString, field);
@@ -281,7 +285,8 @@ private slots:
             line->selectAll();
             QTest::keyClicks(line, "2024-05-03 10:45");
         } else if (auto* list = qobject_cast<QComboBox*>(open)) {
-            const QString chosen = field == "Item_No" ? QStringLiteral("生日") : QStringLiteral("每周");
+            const QString chosen =
+                field == "Item_No" ? QStringLiteral("生日") : QStringLiteral("每周");
             list->setCurrentIndex(list->findText(chosen));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 using namespace vadu;
 using namespace vadu::framework;
@@ -315,14 +316,14 @@ private slots:
             QCoreApplication::processEvents();
         };
         type(QStringLiteral("2o"));
-        QTRY_COMPARE(msgs.texts().size(), 1);
+        QTRY_COMPARE(int(msgs.texts().size()), 1);
         QVERIFY(!commitOpenEditors(&window)); // the save stops, without a second box
         QTest::qWait(20);
-        QCOMPARE(msgs.texts().size(), 1);
+        QCOMPARE(int(msgs.texts().size()), 1);
         const QRect other = grid->visualRect(grid->model()->index(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
         QTest::qWait(20);
-        QCOMPARE(msgs.texts().size(), 1);
+        QCOMPARE(int(msgs.texts().size()), 1);
         QCOMPARE(ds.currentRow(), 1);
         auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
         QVERIFY(editor);
@@ -331,9 +332,9 @@ private slots:
         editor->selectAll();
         QTest::keyClicks(editor, "x1");
         QVERIFY(!commitOpenEditors(&window));
-        QCOMPARE(msgs.texts().size(), 2);
+        QCOMPARE(int(msgs.texts().size()), 2);
         QVERIFY(msgs.lastText().contains(QStringLiteral("x1")));
-        QCOMPARE(ds.value(QStringLiteral("Balance")), QVariant(20));
+        QCOMPARE(ds.value(QStringLiteral("Balance")).toDouble(), 20.0);
     }
 
     // A new row starts in its first editable column, not in the column last used.

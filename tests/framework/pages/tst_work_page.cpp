@@ -176,11 +176,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("29 February by Ctrl+S") << "2023-02-29" << "Ctrl+S" << "2024-05-06";
-        QTest::newRow("29 February by 保存") << "2023-02-29" << "保存" << "2024-05-06";
-        QTest::newRow("month 13 by Ctrl+S") << "2024-13-01" << "Ctrl+S" << "2024-05-06";
-        QTest::newRow("month 13 by 保存") << "2024-13-01" << "保存" << "2024-05-06";
-        QTest::newRow("a leap day saves") << "2024-02-29" << "Ctrl+S" << "2024-02-29";
+        QTest::newRow("29 February by Ctrl+S") << "2023-02-29"
+                                               << "Ctrl+S"
+                                               << "2024-05-06";
+        QTest::newRow("29 February by 保存") << "2023-02-29"
+                                             << "保存"
+                                             << "2024-05-06";
+        QTest::newRow("month 13 by Ctrl+S") << "2024-13-01"
+                                            << "Ctrl+S"
+                                            << "2024-05-06";
+        QTest::newRow("month 13 by 保存") << "2024-13-01"
+                                          << "保存"
+                                          << "2024-05-06";
+        QTest::newRow("a leap day saves") << "2024-02-29"
+                                          << "Ctrl+S"
+                                          << "2024-02-29";
     }
     void impossibleTypedDateStopsTheSave() {
         QFETCH(QString, typed);
@@ -245,7 +255,7 @@ private slots:
         QTest::keyClicks(box, "2024-02-29");
         QTest::mouseClick(page.btnOK, Qt::LeftButton);
         QCOMPARE(page.queries, 1);
-        QCOMPARE(page.filter->value(), std::optional<QDate>(QDate(2024, 2, 29)));
+        QVERIFY(page.filter->value() == std::optional<QDate>(QDate(2024, 2, 29)));
     }
 
     void emptyListAndBrowseSave() {
