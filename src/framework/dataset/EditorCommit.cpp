@@ -69,6 +69,10 @@ bool refuseKeptDates(QWidget* form) {
     if (auto* self = qobject_cast<EntryDateEdit*>(form))
         boxes.prepend(self);
     for (EntryDateEdit* box : boxes) {
+        // A box out of sight (a closed query panel, a hidden tab's panel) cannot be mended
+        // there: whoever shows it again reads it through this step again.
+        if (box != form && !box->isVisibleTo(form))
+            continue;
         if (box->refuseKeptText())
             return true;
     }
