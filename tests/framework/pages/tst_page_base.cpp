@@ -3,8 +3,8 @@
 #include "framework/pickers/EntryDateEdit.h"
 #include "support/PageFixtures.h"
 
-#include <QGridLayout>
 #include <QApplication>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
