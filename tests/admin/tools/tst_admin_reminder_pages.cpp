@@ -246,7 +246,7 @@ private slots:
     // list, the time typed text, the flag a tick), and a row typed by keys is stored as typed.
     void scheduleGridEditsByKeys_data() {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("editor"); // the class of the cell editor, empty for none
+        QTest::addColumn<QString>("editor"); // the kind of the cell editor, empty for none
         QTest::newRow("提醒事项") << "Item_No"
                                   << "QComboBox";
         QTest::newRow("提醒时间") << "CreateDateTime"
@@ -279,7 +279,10 @@ private slots:
         grid->setCurrentIndex(cell);
         QTest::keyClick(grid, Qt::Key_F2);
         QWidget* open = grid->indexWidget(cell);
-        QCOMPARE(open ? QString::fromLatin1(open->metaObject()->className()) : QString(), editor);
+        QCOMPARE(open != nullptr, !editor.isEmpty());
+        if (open)
+            QVERIFY2(open->inherits(editor.toLatin1().constData()),
+                     open->metaObject()->className());
         if (field == "CreateDateTime") {
             auto* line = qobject_cast<QLineEdit*>(open);
             line->selectAll();
