@@ -29,12 +29,13 @@ void TSys_HotelHintDlg::FormShow() {
     // The page's key: a row without it is refused before it reaches the database.
     framework::setRequiredFields(*EditQuery, {QStringLiteral("Hint_ID")});
     if (!grid) {
-        grid = new framework::DataGrid(EditQuery, rzPnl);
+        // The pages are added and renamed by typing into the grid's cells.
+        grid = framework::makeEditableGrid(EditQuery, rzPnl);
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         grid->horizontalHeader()->setStretchLastSection(true);
         contentLayout()->addWidget(grid);
     }
-    grid->setColumnWidth(EditQuery->fieldIndex(QStringLiteral("Hint_ID")), 80);
+    grid->setFieldWidth(QStringLiteral("Hint_ID"), 80);
     // The names are edited in place while the dialog is open.
     EditQuery->setReadOnly(false);
     // A table without pages opens on a new row ready to be typed.

@@ -95,13 +95,9 @@ void TSys_TiXingSetfrm::setUpScheduleGrid(framework::DataGrid* grid, DataSet* da
     for (const QString& r : repeatTypes())
         repeats.append({r, r});
     repeat->setChoices(repeats);
-    // Columns follow the dataset's fields once it is open; the delegates are placed then.
-    connect(data, &DataSet::dataReset, grid, [grid, data, items, repeat] {
-        if (data->fieldIndex(QStringLiteral("Item_No")) < 0)
-            return;
-        grid->setItemDelegateForColumn(data->fieldIndex(QStringLiteral("Item_No")), items);
-        grid->setItemDelegateForColumn(data->fieldIndex(QStringLiteral("RepeatType")), repeat);
-    });
+    // Each editor goes to its field's column wherever the grid shows it.
+    grid->setFieldDelegate(QStringLiteral("Item_No"), items);
+    grid->setFieldDelegate(QStringLiteral("RepeatType"), repeat);
 }
 
 void TSys_TiXingSetfrm::FormShow() {

@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
 
@@ -49,8 +50,7 @@ TSys_SystemConfigfrm::TSys_SystemConfigfrm(QWidget* parent) : TBaseDialog_frm(pa
             .setFlagValues(QStringLiteral("1"), QStringLiteral("0"));
     qryTmpPRIV->defineFields(QStringList{QStringLiteral("MN_ID"), QStringLiteral("MN_Name")} +
                              privilegeColumns());
-    grdPriv = new framework::DataGrid(qryTmpPRIV, this);
-    grdPriv->dataModel()->setEditable(true);
+    grdPriv = framework::makeEditableGrid(qryTmpPRIV, this);
     grdPriv->setEditTriggers(QAbstractItemView::NoEditTriggers); // the boxes are clicked
     grdPriv->setSortingEnabled(false);
     grdPriv->horizontalHeader()->setMinimumSectionSize(40);

@@ -12,8 +12,11 @@
 
 namespace vadu::framework {
 
-DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
-    : QTableView(parent), model_(new DataSetModel(dataSet, this)) {
+DataGrid::DataGrid(DataSet* dataSet, QWidget* parent) : DataGrid(dataSet, Mode::List, parent) {}
+
+DataGrid::DataGrid(DataSet* dataSet, Mode mode, QWidget* parent)
+    : QTableView(parent), model_(new DataSetModel(dataSet, this)), mode_(mode) {
+    model_->setEditable(mode == Mode::Editable);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -35,8 +38,14 @@ DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
                 if (current.row() != this->dataSet()->currentRowSoFar())
                     followSelection(current.row());
             });
+    connect(dataSet, &DataSet::rowInserted, this, [this] { newRow_ = true; });
     connect(dataSet, &DataSet::currentChanged, this, [this] { selectCurrent(); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectCurrent(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        told_.reset();
+        placeFieldDelegates();
+        selectCurrent();
+    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { told_.reset(); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowActivated(index.row());
@@ -45,9 +54,37 @@ DataGrid::DataGrid(DataSet* dataSet, QWidget* parent)
     selectCurrent();
 }
 
+int DataGrid::columnOf(const QString& field) const {
+    return model_->columnOfField(field);
+}
+
+void DataGrid::setFieldDelegate(const QString& field, QAbstractItemDelegate* delegate) {
+    fieldDelegates_.insert(field, delegate);
+    placeFieldDelegates();
+}
+
+void DataGrid::placeFieldDelegates() {
+    for (int column : std::as_const(delegatedColumns_))
+        QTableView::setItemDelegateForColumn(column, nullptr);
+    delegatedColumns_.clear();
+    for (auto it = fieldDelegates_.cbegin(); it != fieldDelegates_.cend(); ++it) {
+        const int column = columnOf(it.key());
+        if (column < 0 || !it.value())
+            continue;
+        QTableView::setItemDelegateForColumn(column, it.value());
+        delegatedColumns_ << column;
+    }
+}
+
+void DataGrid::setFieldWidth(const QString& field, int width) {
+    if (const int column = columnOf(field); column >= 0)
+        setColumnWidth(column, width);
+}
+
 void DataGrid::numberRefused(const QModelIndex& index, const QString& text,
                              const QString& refusal) {
-    refused_ = Refused{QPersistentModelIndex(index), text, refusal};
+    const bool told = told_ && told_->cell == index && told_->text == text;
+    refused_ = Refused{QPersistentModelIndex(index), text, refusal, told};
     // A commit asked for tells the refusal itself; otherwise it is told once the editor has
     // closed and the view has finished what closed it.
     if (!committing_)
@@ -60,7 +97,9 @@ void DataGrid::tellRefusal() {
         return;
     const Refused told = *std::exchange(refused_, std::nullopt);
     selectCurrent();
-    ShowInfoMsg(told.refusal);
+    if (!told.told)
+        ShowInfoMsg(told.refusal);
+    told_ = told;
     const QModelIndex cell(told.cell);
     if (!cell.isValid() || cell.row() != dataSet()->currentRowSoFar() ||
         !(model_->flags(cell) & Qt::ItemIsEditable))
@@ -136,13 +175,26 @@ void DataGrid::selectCurrent() {
     if (row < 0) {
         selectionModel()->clearSelection();
     } else {
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const int column = std::exchange(newRow_, false) ? firstEditableColumn(row)
+                           : currentIndex().isValid()    ? currentIndex().column()
+                                                         : 0;
         const QModelIndex index = model_->index(row, column);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
         scrollTo(index);
     }
     syncing_ = false;
+}
+
+int DataGrid::firstEditableColumn(int row) const {
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        if (model_->flags(model_->index(row, column)) &
+            (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+            return column;
+    }
+    return 0;
 }
 
 void DataGrid::fitColumns() {

@@ -4,9 +4,13 @@
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/EditorCommit.h"
 
+#include <QHash>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 #include <optional>
+
+class QAbstractItemDelegate;
 
 namespace vadu::framework {
 
@@ -17,11 +21,28 @@ namespace vadu::framework {
 // refuses is told (the message names the field) and the cell is opened again with the text
 // typed, for the operator to correct; the row keeps its value and the grid does not leave it
 // (a click or arrow key onto another row while the refusal stands moves nothing).
+//
+// A grid takes its mode when it is made and keeps it: a list (this constructor; its cells are
+// never edited) or an editable grid, which only makeEditableGrid makes. Its column calls name
+// the dataset's fields: the grid shows only some of them, so a field's index is not its column.
 class DataGrid : public QTableView, public CommittingView {
     Q_OBJECT
 
 public:
+    enum class Mode { List, Editable };
+
+    // A list grid: rows are read, never edited in place.
     explicit DataGrid(DataSet* dataSet, QWidget* parent = nullptr);
+
+    Mode mode() const { return mode_; }
+    // The cells of `field` are drawn and edited by `delegate` (the grid's parent of it or
+    // not), in whatever column the field is shown, also after the dataset is reopened with
+    // other columns; a field not shown gets it once it is.
+    void setFieldDelegate(const QString& field, QAbstractItemDelegate* delegate);
+    // The width of the column that shows `field` (nothing while it is not shown).
+    void setFieldWidth(const QString& field, int width);
+    // The column that shows `field`, or -1.
+    int columnOf(const QString& field) const;
 
     DataSet* dataSet() const { return model_->dataSet(); }
     DataSetModel* dataModel() const { return model_; }
@@ -38,6 +59,13 @@ signals:
     void rowActivated(int row);
 
 private:
+    friend DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent);
+    DataGrid(DataSet* dataSet, Mode mode, QWidget* parent);
+    // Column numbers are not the dataset's field indexes: delegates go by field.
+    using QTableView::setItemDelegateForColumn;
+    // Puts the delegates of setFieldDelegate on the columns their fields have now.
+    void placeFieldDelegates();
+
     // Moves the dataset to the row the operator selected; a move that fails (a pending change
     // that cannot be posted, a refusal, a failing detail query) is shown and the selection
     // goes back to the dataset's row.
@@ -47,16 +75,27 @@ private:
     // Shows the refusal still to be told and opens its cell again with the typed text.
     void tellRefusal();
 
+    // The first column of `row` whose cell can be edited (0 when none can).
+    int firstEditableColumn(int row) const;
+
     struct Refused {
         QPersistentModelIndex cell;
         QString text;
         QString refusal;
+        bool told = false; // the same text in the same cell was told already: not again
     };
 
     DataSetModel* model_;
+    Mode mode_;
+    QHash<QString, QPointer<QAbstractItemDelegate>> fieldDelegates_;
+    QList<int> delegatedColumns_;
     bool syncing_ = false;
     bool committing_ = false;
     std::optional<Refused> refused_;
+    // The refusal last told, until its cell takes a value or the rows change: committing the
+    // same text there again (a save, a click elsewhere) refuses it without a second box.
+    std::optional<Refused> told_;
+    bool newRow_ = false; // a row was just inserted: it starts in its first editable column
 };
 
 } // namespace vadu::framework

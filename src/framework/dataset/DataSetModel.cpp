@@ -161,7 +161,8 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const int f = fieldIndexOfColumn(index.column());
-    if (!dataSet_ || f < 0)
+    // A list's rows are never edited through it, by a view or by code.
+    if (!editable_ || !dataSet_ || f < 0)
         return false;
     const Field& field = dataSet_->field(f);
     if (role == Qt::CheckStateRole && field.isFlag())

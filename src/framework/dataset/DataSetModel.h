@@ -37,8 +37,8 @@ public:
     // The dataset field shown in a column (-1 when none).
     int fieldIndexOfColumn(int column) const;
     int columnOfField(const QString& name) const;
-    // Cells may be edited only when this is on (grids of list pages are read-only).
-    void setEditable(bool editable) { editable_ = editable; }
+    // Whether cells may be edited: only in an editable grid (makeEditableGrid).
+    bool isEditable() const { return editable_; }
     // Shows these fields (in this order, under these captions where given) instead of the
     // dataset's visible fields, leaving the dataset's own settings alone: a list that borrows
     // a caller's dataset picks its columns here.
@@ -58,6 +58,9 @@ signals:
     void numberRefused(const QModelIndex& index, const QString& text, const QString& refusal);
 
 private:
+    friend class DataGrid; // a grid's mode decides it, once
+    void setEditable(bool editable) { editable_ = editable; }
+
     std::optional<NumberRule> typingRule(const QModelIndex& index) const;
 
     void rebuildColumns();

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QList>
 
 namespace vadu::framework {
@@ -67,10 +69,28 @@ bool refuseKeptDates(QWidget* form) {
     if (auto* self = qobject_cast<EntryDateEdit*>(form))
         boxes.prepend(self);
     for (EntryDateEdit* box : boxes) {
+        // A box out of sight (a closed query panel, a hidden tab's panel) cannot be mended
+        // there: whoever shows it again reads it through this step again.
+        if (box != form && !box->isVisibleTo(form))
+            continue;
         if (box->refuseKeptText())
             return true;
     }
     return false;
+}
+
+bool takeTypedInput(QWidget* form) {
+    if (!form)
+        return true;
+    // A toolbar button or shortcut leaves the focus where it is. A refused date is left as
+    // typed: reading its text would make the nearest date of it (2023-02-29 as 2023-02-28).
+    auto* box = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
+    if (box && (box == form || form->isAncestorOf(box))) {
+        auto* date = qobject_cast<EntryDateEdit*>(box);
+        if (!date || !date->hasRefusedText())
+            box->interpretText();
+    }
+    return commitOpenEditors(form);
 }
 
 void discardOpenEditors(QWidget* form) {

@@ -31,6 +31,13 @@ bool commitOpenEditors(QWidget* form);
 // says so again and takes the focus. A dialog whose 确定 reads its date boxes asks it first.
 bool refuseKeptDates(QWidget* form);
 
+// The one step every action, query panel 确定 and dialog 确定 passes before its handler
+// reads what was typed on `form`: the focused date or number box takes a part-typed value
+// (a day "3" that could become "31"), as leaving it would; open cell editors are committed;
+// a refused typed date or number stops it (told once, the text kept and focused) and the
+// answer is false. A date box that keeps a refused text is never read as its earlier date.
+bool takeTypedInput(QWidget* form);
+
 // Closes every cell editor open inside `form` without taking its value (a cancel).
 void discardOpenEditors(QWidget* form);
 

@@ -30,7 +30,7 @@ void DateFilter::setTicked(bool ticked) {
 }
 
 QDate DateFilter::date() const {
-    return edit_->date();
+    return static_cast<EntryDateEdit*>(edit_)->date(); // never a refused text's earlier date
 }
 
 void DateFilter::setDate(const QDate& date) {
@@ -40,7 +40,7 @@ void DateFilter::setDate(const QDate& date) {
 std::optional<QDate> DateFilter::value() const {
     if (!check_->isChecked())
         return std::nullopt;
-    return edit_->date();
+    return date();
 }
 
 } // namespace vadu::framework

@@ -74,8 +74,7 @@ void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
 }
 
 DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent) {
-    auto* grid = new DataGrid(dataSet, parent);
-    grid->dataModel()->setEditable(true);
+    auto* grid = new DataGrid(dataSet, DataGrid::Mode::Editable, parent);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grid->horizontalHeader()->setStretchLastSection(true);

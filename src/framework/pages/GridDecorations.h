@@ -51,7 +51,7 @@ private:
 
 // A grid over a dataset whose cells are edited in place (double-click, F2 or typing), with
 // its last column stretched and its column widths kept while its dataset is reopened: the
-// grids of the maintenance pages.
+// grids of the maintenance pages. The only way to a grid whose cells can be edited.
 DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent);
 // Makes the next cell of a grid current: the next column, and from the last one the first
 // cell of the next row (the last row stays). An open cell editor is committed by the move.

@@ -8,6 +8,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/refusal/ShowRefusal.h"
 
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,8 +18,16 @@ SetupGridPage::SetupGridPage(const QString& caption, QWidget* parent)
     : TBase_WorkFrm(caption, parent) {}
 
 DataGrid* SetupGridPage::makeGrid(DataSet* dataSet, QWidget* parent,
-                                  std::function<bool(int row)> highlighted) {
-    DataGrid* grid = makeEditableGrid(dataSet, parent);
+                                  std::function<bool(int row)> highlighted, DataGrid::Mode mode) {
+    DataGrid* grid = nullptr;
+    if (mode == DataGrid::Mode::Editable) {
+        grid = makeEditableGrid(dataSet, parent);
+    } else {
+        // A list beside the edited grids, laid out as they are.
+        grid = new DataGrid(dataSet, parent);
+        grid->horizontalHeader()->setStretchLastSection(true);
+        keepColumnWidths(grid);
+    }
     grid->setObjectName(dataSet == MainData ? QStringLiteral("DataGrid")
                                             : dataSet->objectName() + QStringLiteral("Grid"));
     auto* delegate = new RowHighlightDelegate(std::move(highlighted), grid);
@@ -146,7 +155,8 @@ void SetupGridPage::actInsetExecute() {
     DataSet* ds = CurrentDataSet();
     DataGrid* grid = gridFor(ds);
     if (grid && ds->state() == DataSetState::Insert) {
-        const int first = grid->dataModel()->fieldIndexOfColumn(0);
+        // The grid put the new row's first editable cell current.
+        const int first = grid->dataModel()->fieldIndexOfColumn(grid->currentIndex().column());
         if (first >= 0)
             focusCell(ds->field(first).name());
     }

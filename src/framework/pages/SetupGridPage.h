@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dataset/DataGrid.h"
 #include "framework/pages/Refusal.h"
 #include "framework/pages/TBase_WorkFrm.h"
 
@@ -10,7 +11,6 @@ class QTabWidget;
 
 namespace vadu::framework {
 
-class DataGrid;
 class RowHighlightDelegate;
 
 // A maintenance page of grids edited in place: one grid over MainData (createGrid), or a
@@ -49,9 +49,11 @@ protected:
     // A tab of the page control (made on first use) holding a grid over `dataSet`, with a
     // row-count footer when `rowCountFooter` is set.
     DataGrid* addGridTab(DataSet* dataSet, const QString& title, bool rowCountFooter = true);
-    // An editable grid over `dataSet` that the page lays out itself.
+    // A grid over `dataSet` that the page lays out itself: editable, or a list of rows to
+    // choose from (a master beside its edited details).
     DataGrid* makeGrid(DataSet* dataSet, QWidget* parent,
-                       std::function<bool(int row)> highlighted = {});
+                       std::function<bool(int row)> highlighted = {},
+                       DataGrid::Mode mode = DataGrid::Mode::Editable);
     // The cell delegate of a dataset's grid (MainData's by default), for editor lengths.
     RowHighlightDelegate* delegate(const DataSet* dataSet = nullptr) const;
     // An edit of a panel that shows a field of a dataset: refusals about the field send the

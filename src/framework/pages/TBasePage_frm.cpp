@@ -6,8 +6,6 @@
 #include "framework/dataset/EditorCommit.h"
 #include "framework/pages/ShownErrors.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QShowEvent>
@@ -92,8 +90,8 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     actClose->setObjectName(QStringLiteral("actClose"));
 
     // Each action runs its (overridable) handler; a database error the handler let through
-    // is shown. A value still in an open cell editor is taken first (取消 drops it): when
-    // the cell refuses it, the action does not run.
+    // is shown. What was typed is taken first (取消 drops an open cell editor): when a box
+    // or cell refuses it, the action does not run.
     using Handler = void (TBasePage_frm::*)();
     const std::pair<QAction*, Handler> handlers[] = {
         {actInset, &TBasePage_frm::actInsetExecute},
@@ -110,10 +108,9 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
         {actClose, &TBasePage_frm::actCloseExecute}};
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, [this, action, handler] {
-            takeTypedEntry();
             if (action == actCancel)
                 discardOpenEditors(this);
-            else if (!commitOpenEditors(this))
+            else if (!takeTypedEntry())
                 return;
             runShowingErrors([this, handler] { (this->*handler)(); });
         });
@@ -145,8 +142,11 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     queryLayout->addLayout(buttons);
     pnlGongYChaX->resize(420, 240);
     pnlGongYChaX->hide();
-    connect(btnOK, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { actOKExecute(); }); });
+    // The criteria are read as typed: a refused date or number in the panel stops 确定.
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (takeTypedInput(pnlGongYChaX))
+            runShowingErrors([this] { actOKExecute(); });
+    });
     connect(btnCanCel, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { btnCanCelClick(); }); });
 
@@ -232,13 +232,8 @@ void TBasePage_frm::closeByEscape() {
     actClose->trigger(); // as the button: a failing save on the way is shown
 }
 
-void TBasePage_frm::takeTypedEntry() {
-    // A toolbar button or shortcut leaves the focus where it is: a date or number box still
-    // holding a part-typed value (a day "3" that could become "31") gives it to its field
-    // first, as leaving the box would.
-    auto* box = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
-    if (box && isAncestorOf(box))
-        box->interpretText();
+bool TBasePage_frm::takeTypedEntry() {
+    return takeTypedInput(this);
 }
 
 void TBasePage_frm::hideQueryPanel() {

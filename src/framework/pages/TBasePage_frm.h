@@ -129,8 +129,9 @@ protected:
     // or edited (the page's save has run and the page stays); true when there were none or
     // they were cancelled.
     bool resolveUnsavedRows();
-    // Before an action runs: the focused date or number box takes what was typed into it.
-    void takeTypedEntry();
+    // Before an action runs: takes what was typed on the page (takeTypedInput); false when a
+    // box or cell refused it (told, focused).
+    bool takeTypedEntry();
 
 private:
     QAction* makeAction(const QString& text, const QKeySequence& shortcut, int icon);

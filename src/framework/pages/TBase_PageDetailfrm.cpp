@@ -53,22 +53,21 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
     actClose->setToolTip(QStringLiteral("关闭 (Esc)"));
     actDelete = add(QStringLiteral("删除"), QKeySequence(Qt::CTRL | Qt::Key_D),
                     QStyle::SP_TrashIcon, false);
+    // What was typed is taken before every action (takeTypedInput): a refused value stops it.
     connect(actInset, &QAction::triggered, this, [this] {
-        if (mayInsert())
+        if (takeTypedInput(this) && mayInsert())
             runShowingErrors([this] { actInsetExecute(); });
     });
-    // A value still in an open cell editor is taken before a save or a close; a refused one
-    // stops them.
     connect(actSave, &QAction::triggered, this, [this] {
-        if (commitOpenEditors(this))
+        if (takeTypedInput(this))
             runShowingErrors([this] { actSaveExecute(); });
     });
     connect(actClose, &QAction::triggered, this, [this] {
-        if (commitOpenEditors(this))
+        if (takeTypedInput(this))
             runShowingErrors([this] { actCloseExecute(); });
     });
     connect(actDelete, &QAction::triggered, this, [this] {
-        if (mayDelete())
+        if (takeTypedInput(this) && mayDelete())
             runShowingErrors([this] { actDeleteExecute(); });
     });
 

@@ -36,7 +36,7 @@ ClearableDateEdit::ClearableDateEdit(QWidget* parent)
 }
 
 QDate ClearableDateEdit::date() const {
-    const QDate d = edit_->date();
+    const QDate d = static_cast<EntryDateEdit*>(edit_)->date();
     return d == kEmptyDate ? QDate() : d;
 }
 

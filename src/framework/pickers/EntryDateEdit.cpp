@@ -70,7 +70,7 @@ void EntryDateEdit::watchCalendar() {
 }
 
 bool EntryDateEdit::isBlank() const {
-    return !specialValueText().isEmpty() && date() == minimumDate();
+    return !specialValueText().isEmpty() && QDateEdit::date() == minimumDate();
 }
 
 void EntryDateEdit::showCalendar() {
@@ -109,7 +109,7 @@ void EntryDateEdit::keyPressEvent(QKeyEvent* event) {
     const bool digit = isDigitKey(text) && editable;
     const bool separator = isSeparatorKey(text) && editable;
     if ((digit || separator) && typed_.isEmpty())
-        beforeTyping_ = date();
+        beforeTyping_ = QDateEdit::date();
     if (digit || separator) {
         typed_ += text;
     } else if (!isModifierKey(event->key())) {
@@ -165,7 +165,7 @@ void EntryDateEdit::refuseTypedDate(const QString& text) {
     movedOn_ = false;
     // The box's date stays the one before the typing; the text shows what was typed, marked,
     // so nothing takes the old date for the one meant.
-    if (date() != beforeTyping_)
+    if (QDateEdit::date() != beforeTyping_)
         setDate(beforeTyping_);
     refusedText_ = text;
     // Past the box's own reading of its text, which would make the nearest date of it
@@ -197,6 +197,18 @@ bool EntryDateEdit::refuseKeptText() {
     setFocus(Qt::OtherFocusReason);
     lineEdit()->selectAll();
     return true;
+}
+
+std::optional<QDate> EntryDateEdit::enteredDate() const {
+    if (hasRefusedText())
+        return std::nullopt;
+    return QDateEdit::date();
+}
+
+QDate EntryDateEdit::date() const {
+    Q_ASSERT_X(!hasRefusedText(), "EntryDateEdit::date",
+               "a refused typed date read as the date before it");
+    return QDateEdit::date();
 }
 
 void EntryDateEdit::forgetRefusalIfMended() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateEdit>
+#include <optional>
 
 class QValidator;
 
@@ -36,6 +37,12 @@ public:
     bool hasRefusedText() const;
     // With a refused typed date: says so again, takes the focus and answers true.
     bool refuseKeptText();
+    // The date the box shows; none while it keeps a refused typed date (its date() is then
+    // the one before the typing, which nobody meant).
+    std::optional<QDate> enteredDate() const;
+    // The date the box holds. Reading it while the box keeps a refused typed date is a fault
+    // of the caller (asserted): screens read enteredDate(), or pass takeTypedInput() first.
+    QDate date() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,13 +1,61 @@
 #include "framework/screens/TBaseDialog_frm.h"
 
+#include "framework/dataset/EditorCommit.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace vadu {
+
+namespace {
+
+// Lets a press of 确定 (a click, Space, its shortcut) through only once the dialog's typed
+// input is taken (framework::takeTypedInput): a refused date or number is told again and
+// keeps the focus, and the dialog's own handler does not run on what the box had before.
+class TakesTypedInput : public QObject {
+public:
+    explicit TakesTypedInput(QPushButton* button) : QObject(button), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != button_ || !pressesButton(event))
+            return false;
+        if (framework::takeTypedInput(button_->window()))
+            return false;
+        button_->setDown(false);
+        event->accept();
+        return true;
+    }
+
+private:
+    bool pressesButton(QEvent* event) const {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            return mouse->button() == Qt::LeftButton && button_->isDown() &&
+                   button_->rect().contains(mouse->position().toPoint());
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return key->key() == Qt::Key_Space && !key->isAutoRepeat() && button_->isDown();
+        }
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QPushButton* button_;
+};
+
+} // namespace
 
 TBaseDialog_frm::TBaseDialog_frm(QWidget* parent) : TBase_frm(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -28,6 +76,7 @@ TBaseDialog_frm::TBaseDialog_frm(QWidget* parent) : TBase_frm(parent) {
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
+    btnOK->installEventFilter(new TakesTypedInput(btnOK));
     connect(btnCancel, &QPushButton::clicked, this, &TBaseDialog_frm::btnCancelClick);
 }
 

@@ -9,7 +9,8 @@ namespace vadu {
 
 // Base of the OK/Cancel dialogs: a content panel (RzPanel1) for the descendant's controls
 // and, at the bottom right, "确定" (btnOK, no behaviour here: each dialog connects its own
-// handler, which checks, writes and accepts) and "取消" (btnCancel, closes with Cancel). The
+// handler, which checks, writes and accepts; a press reaches it only once what was typed is
+// taken: framework::takeTypedInput) and "取消" (btnCancel, closes with Cancel). The
 // caption bar has no close button; only the buttons or Esc close the dialog.
 class TBaseDialog_frm : public TBase_frm {
     Q_OBJECT

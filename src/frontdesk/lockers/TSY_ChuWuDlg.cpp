@@ -7,6 +7,7 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/Money.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -221,6 +222,9 @@ void TSY_ChuWuDlg::btnReadCardClick() {
 }
 
 void TSY_ChuWuDlg::btnOKClick() {
+    // The dates are read as typed: a refused one stops here, never read as the one before.
+    if (!framework::takeTypedInput(this))
+        return;
     const QString typed = edtCardCode->text().trimmed();
     if (typed.isEmpty()) {
         ShowInfoMsg(enterCardCodeText());

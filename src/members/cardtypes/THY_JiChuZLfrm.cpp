@@ -171,7 +171,7 @@ void THY_JiChuZLfrm::setUpCardTypes() {
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     framework::DataGrid* types = makeGrid(MainData, top);
-    types->setItemDelegateForColumn(4, new TopUpTcDelegate(types));
+    types->setFieldDelegate(QStringLiteral("isTopUpTc"), new TopUpTcDelegate(types));
     topLayout->addWidget(types, 1);
     framework::addRowCountFooter(types, topLayout);
     auto* bottom = new QWidget(split);
@@ -294,8 +294,7 @@ QWidget* THY_JiChuZLfrm::makeRuleTab(DataSet* rules, const QString& pickCaption,
         typeListPane_ = new QWidget(split);
         auto* paneLayout = new QVBoxLayout(typeListPane_);
         paneLayout->setContentsMargins(0, 0, 0, 0);
-        typeList_ = makeGrid(qryCardType, typeListPane_);
-        typeList_->dataModel()->setEditable(false);
+        typeList_ = makeGrid(qryCardType, typeListPane_, {}, framework::DataGrid::Mode::List);
         paneLayout->addWidget(typeList_, 1);
         framework::addRowCountFooter(typeList_, paneLayout);
     }

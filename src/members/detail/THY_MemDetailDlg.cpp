@@ -7,6 +7,7 @@
 #include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/KindFormat.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/EntryDateEdit.h"
@@ -619,6 +620,9 @@ void THY_MemDetailDlg::pgcChange(int index) {
 }
 
 void THY_MemDetailDlg::btnFindClick() {
+    // The dates are read as typed: a refused one stops here, never read as the one before.
+    if (!framework::takeTypedInput(this))
+        return;
     const int tab = pgc->currentIndex();
     if (tab < 1 || tab > int(histories_.size()))
         return;

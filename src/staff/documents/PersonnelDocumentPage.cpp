@@ -314,7 +314,6 @@ void PersonnelDocumentPage::actOKExecute() {
         return;
     }
     DataGridDBTableView2->dataSet()->showOnlyFields(gridColumns());
-    DataGridDBTableView2->dataModel()->setEditable(false);
     MainDataAfterScroll();
 }
 

@@ -26,7 +26,6 @@ DocumentLineStrip buildDocumentLineStrip(QWidget* parent, framework::DataSet* li
     layout->setContentsMargins(0, 0, 0, 0);
     out.grid = new framework::DataGrid(lines, out.box);
     out.grid->setObjectName(QStringLiteral("cxgrd2"));
-    out.grid->dataModel()->setEditable(false);
     out.grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(out.grid, 1);
     QObject::connect(lines, &framework::DataSet::dataReset, out.grid,

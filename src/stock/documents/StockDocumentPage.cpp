@@ -114,7 +114,6 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     topLayout->addWidget(editPanel_.frame);
     cxgrd1 = new framework::DataGrid(MainData, top);
     cxgrd1->setObjectName(QStringLiteral("cxgrd1"));
-    cxgrd1->dataModel()->setEditable(false);
     cxgrd1->horizontalHeader()->setStretchLastSection(true);
     cxgrd1->setItemDelegate(
         new framework::RowHighlightDelegate([this](int row) { return isAuditedRow(row); }, cxgrd1));

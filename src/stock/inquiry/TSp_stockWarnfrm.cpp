@@ -24,7 +24,6 @@ TSp_stockWarnfrm::TSp_stockWarnfrm(QWidget* parent)
                                 {QStringLiteral("ItemTypeName"), QStringLiteral("项目类型名称")},
                                 {QStringLiteral("kcNumber"), QStringLiteral("库存数量")}});
     grid = new framework::DataGrid(MainData, pnlMain);
-    grid->dataModel()->setEditable(false);
     mainLayout()->addWidget(grid, 1);
     framework::addRowCountFooter(grid, mainLayout());
     framework::addSumFooter(grid, mainLayout(), {QStringLiteral("kcNumber")});

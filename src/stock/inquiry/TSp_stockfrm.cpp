@@ -39,7 +39,6 @@ TSp_stockfrm::TSp_stockfrm(QWidget* parent)
                           QStringLiteral("kcPrice")});
     });
     grid = new framework::DataGrid(MainData, pnlMain);
-    grid->dataModel()->setEditable(false);
     mainLayout()->addWidget(grid, 1);
     framework::addRowCountFooter(grid, mainLayout());
     framework::addSumFooter(grid, mainLayout(),

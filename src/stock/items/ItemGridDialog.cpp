@@ -84,9 +84,8 @@ void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet
             throw framework::DataSetAbort();
         }
     });
-    grid_ = new framework::DataGrid(data_, RzPanel1);
+    grid_ = framework::makeEditableGrid(data_, RzPanel1);
     grid_->setObjectName(QStringLiteral("DataGrid"));
-    grid_->dataModel()->setEditable(true);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grid_->horizontalHeader()->setStretchLastSection(true);

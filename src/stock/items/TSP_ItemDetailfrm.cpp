@@ -140,16 +140,15 @@ TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    framework::DataGrid* types = makeGrid(MainData, left);
-    types->dataModel()->setEditable(false);
+    framework::DataGrid* types = makeGrid(MainData, left, {}, framework::DataGrid::Mode::List);
     leftLayout->addWidget(types, 1);
     framework::addRowCountFooter(types, leftLayout);
 
     auto* right = new QWidget(splitter);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    framework::DataGrid* items = makeGrid(qryItemDetail, right);
-    items->dataModel()->setEditable(false);
+    framework::DataGrid* items =
+        makeGrid(qryItemDetail, right, {}, framework::DataGrid::Mode::List);
     rightLayout->addWidget(items, 1);
     framework::addRowCountFooter(items, rightLayout);
     rightLayout->addWidget(buildPanel());

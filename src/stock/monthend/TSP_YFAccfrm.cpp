@@ -66,12 +66,10 @@ TSP_YFAccfrm::TSP_YFAccfrm(QWidget* parent)
     });
 
     grid = new framework::DataGrid(MainData, pnlMain);
-    grid->dataModel()->setEditable(false);
     mainLayout()->addWidget(grid, 3);
     framework::addRowCountFooter(grid, mainLayout());
     framework::addSumFooter(grid, mainLayout(), {QStringLiteral("PayMoney")});
     detailGrid = new framework::DataGrid(qryDetail, pnlMain);
-    detailGrid->dataModel()->setEditable(false);
     mainLayout()->addWidget(detailGrid, 2);
     framework::addRowCountFooter(detailGrid, mainLayout());
     framework::addSumFooter(detailGrid, mainLayout(),

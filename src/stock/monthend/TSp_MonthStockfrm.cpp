@@ -7,6 +7,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
 #include "framework/pickers/EntryDateEdit.h"
@@ -86,7 +87,6 @@ TSp_MonthStockfrm::TSp_MonthStockfrm(QWidget* parent)
     bar->addStretch();
     mainLayout()->addLayout(bar);
     grid = new framework::DataGrid(MainData, pnlMain);
-    grid->dataModel()->setEditable(false);
     mainLayout()->addWidget(grid, 1);
     framework::addRowCountFooter(grid, mainLayout());
 
@@ -107,6 +107,9 @@ void TSp_MonthStockfrm::FormShow() {
 }
 
 void TSp_MonthStockfrm::btnQDClick() {
+    // The month is read as typed: a refused date stops here, never read as the one before.
+    if (!framework::takeTypedInput(this))
+        return;
     QString sql = QString::fromUtf8(kListSql);
     QVariantMap binds{{QStringLiteral("m"), edtMonth->date().toString(QStringLiteral("yyyy-MM"))}};
     const QString store = fltStore->edit()->text().trimmed();
@@ -125,6 +128,9 @@ void TSp_MonthStockfrm::btnQDClick() {
 // The close runs whenever a month is chosen (with rows shown only, no first month could
 // ever close); it covers every store whatever the filter.
 void TSp_MonthStockfrm::btnYJClick() {
+    // The month is read as typed: a refused date never closes the month before it.
+    if (!framework::takeTypedInput(this))
+        return;
     const QDate month = edtMonth->date();
     if (!month.isValid())
         return;

@@ -161,8 +161,7 @@ TSP_PriceRulefrm::TSP_PriceRulefrm(QWidget* parent)
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    framework::DataGrid* list = makeGrid(MainData, left);
-    list->dataModel()->setEditable(false);
+    framework::DataGrid* list = makeGrid(MainData, left, {}, framework::DataGrid::Mode::List);
     leftLayout->addWidget(list, 1);
     framework::addRowCountFooter(list, leftLayout);
     splitter->addWidget(left);

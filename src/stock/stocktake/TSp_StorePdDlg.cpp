@@ -62,9 +62,8 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
         d.field(QStringLiteral("tkMoney"))
             .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("实盘金额")));
     });
-    grid = new framework::DataGrid(qryDetail, RzPanel1);
+    grid = framework::makeEditableGrid(qryDetail, RzPanel1);
     grid->setObjectName(QStringLiteral("DataGrid"));
-    grid->dataModel()->setEditable(true);
     framework::enterMovesToNextCell(grid);
     v->addWidget(grid, 1);
     // A changed count is valued at the book unit cost, or at the last unit cost goods arrived

@@ -7,6 +7,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/dataset/UnboundBoxes.h"
 #include "framework/pages/DocumentTitleStrip.h"
@@ -89,7 +90,6 @@ TSp_TakeStockfrm::TSp_TakeStockfrm(QWidget* parent)
     buildFilterBar();
     buildEditPanel();
     grid = new framework::DataGrid(MainData, pnlMain);
-    grid->dataModel()->setEditable(false);
     grid->setItemDelegate(
         new framework::RowHighlightDelegate([this](int row) { return isCounted(row); }, grid));
     mainLayout()->addWidget(grid, 1);
@@ -201,6 +201,9 @@ bool TSp_TakeStockfrm::isCounted(int row) const {
 }
 
 void TSp_TakeStockfrm::btnQDClick() {
+    // The month is read as typed: a refused date stops here, never read as the one before.
+    if (!framework::takeTypedInput(this))
+        return;
     const QDate m = edtMonth->date();
     QString sql = QStringLiteral(
         "SELECT a.*, d.storeName, e.StoreSpaceName FROM Sp_TakeStock a LEFT JOIN Sp_store d ON "

@@ -103,8 +103,7 @@ TSp_Supplierfrm::TSp_Supplierfrm(QWidget* parent)
     });
 
     buildPanel();
-    framework::DataGrid* list = makeGrid(MainData, pnlMain);
-    list->dataModel()->setEditable(false);
+    framework::DataGrid* list = makeGrid(MainData, pnlMain, {}, framework::DataGrid::Mode::List);
     mainLayout()->addWidget(list, 1);
     framework::addRowCountFooter(list, mainLayout());
     buildFilters();

@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
@@ -159,6 +160,56 @@ private slots:
         QCOMPARE(dialog.memQuHao->toPlainText(),
                  QStringLiteral("  区号【021】  城市【上海】  省份【上海市】"));
         QVERIFY(dialog.isVisible());
+    }
+
+    // The notice pages are added and renamed by typing into 通用信息设置's grid: number, Tab,
+    // name, Ctrl+S; the stored row is the one typed.
+    void noticePagesAreTyped() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_TongYongfrm page;
+        page.show();
+        TSys_HotelHintDlg dialog(&page);
+        dialog.EditQuery = page.MainData;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* grid = dialog.findChild<framework::DataGrid*>();
+        QVERIFY(grid);
+        auto typeInto = [&](const QString& field, const QString& text) {
+            grid->setFocus();
+            grid->setCurrentIndex(
+                grid->model()->index(page.MainData->currentRow(), grid->columnOf(field)));
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                    QString(c), Qt::NoModifier);
+        };
+        const std::vector<std::pair<QString, QString>> rows = {{"3", "会员须知"},
+                                                               {"12", "营业时间"}};
+        for (const auto& [id, name] : rows) {
+            if (page.MainData->state() != framework::DataSetState::Insert)
+                QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);
+            QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
+            typeInto(QStringLiteral("Hint_ID"), id);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            typeInto(QStringLiteral("Hint_Nm"), name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+            QCOMPARE(db::scalar(QStringLiteral("SELECT Hint_Nm FROM sys_TongYongHint WHERE "
+                                               "Hint_ID = :i"),
+                                {{"i", id.toInt()}})
+                         .toString(),
+                     name);
+        }
+        // Renaming: typing over a saved name edits the row.
+        QVERIFY(test::moveTo(page.MainData, QStringLiteral("Hint_ID"), QStringLiteral("3")));
+        typeInto(QStringLiteral("Hint_Nm"), QStringLiteral("入场须知"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT Hint_Nm FROM sys_TongYongHint WHERE "
+                                           "Hint_ID = 3"))
+                     .toString(),
+                 QStringLiteral("入场须知"));
     }
 
     // Several tabs edited and saved in one pass with one message; 设置 on an empty table

@@ -5,13 +5,16 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetModel.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -237,6 +240,67 @@ private slots:
                  QStringLiteral("M002"));
         QCOMPARE(db::scalar(QStringLiteral("SELECT isStop FROM HY_MemberRemindInfo")).toString(),
                  QStringLiteral("n"));
+    }
+
+    // Each shown column of the schedule grid gets its own editor (the item and the repeat a
+    // list, the time typed text, the flag a tick), and a row typed by keys is stored as typed.
+    void scheduleGridEditsByKeys_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("editor"); // the kind of the cell editor, empty for none
+        QTest::newRow("提醒事项") << "Item_No"
+                                  << "QComboBox";
+        QTest::newRow("提醒时间") << "CreateDateTime"
+                                  << "QLineEdit";
+        QTest::newRow("重复") << "RepeatType"
+                              << "QComboBox";
+        QTest::newRow("是否停用") << "isStop"
+                                  << "";
+    }
+    void scheduleGridEditsByKeys() {
+        QFETCH(QString, field);
+        QFETCH(QString, editor);
+        test::TestDatabase fixture;
+        fill();
+        FixedClock clock(QDateTime(kRemindToday, QTime(9, 15, 42)));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_TiXingSetfrm page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        framework::DataGrid* grid = page.gridFor(page.MainData);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
+        // The other columns hold a value each; the one under test is typed.
+        page.MainData->setValue(QStringLiteral("Item_No"), QStringLiteral("1"));
+        page.MainData->setValue(QStringLiteral("RepeatType"), QStringLiteral("每天"));
+        const QModelIndex cell = grid->model()->index(page.MainData->currentRow(),
+                                                      grid->dataModel()->columnOfField(field));
+        grid->setCurrentIndex(cell);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* open = grid->indexWidget(cell);
+        QCOMPARE(open != nullptr, !editor.isEmpty());
+        if (open)
+            QVERIFY2(open->inherits(editor.toLatin1().constData()),
+                     open->metaObject()->className());
+        if (field == "CreateDateTime") {
+            auto* line = qobject_cast<QLineEdit*>(open);
+            line->selectAll();
+            QTest::keyClicks(line, "2024-05-03 10:45");
+        } else if (auto* list = qobject_cast<QComboBox*>(open)) {
+            const QString chosen =
+                field == "Item_No" ? QStringLiteral("生日") : QStringLiteral("每周");
+            list->setCurrentIndex(list->findText(chosen));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        const QString stored =
+            db::scalar(QStringLiteral("SELECT %1 FROM HY_RemindInfo").arg(field)).toString();
+        const QMap<QString, QString> expected{{"Item_No", "2"},
+                                              {"CreateDateTime", "2024-05-03 10:45"},
+                                              {"RepeatType", "每周"},
+                                              {"isStop", "n"}};
+        QCOMPARE(stored, expected.value(field));
     }
 };
 

@@ -4,8 +4,10 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/export/ExportTable.h"
+#include "framework/pages/GridDecorations.h"
 #include "framework/report/ReportCaller.h"
 #include "support/TestDatabase.h"
 
@@ -15,7 +17,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 using namespace vadu;
 using namespace vadu::framework;
@@ -87,9 +91,11 @@ private slots:
         model.sort(model.columnOfField(QStringLiteral("Balance")), Qt::AscendingOrder);
         QCOMPARE(ds.valueAt(0, 0).toString(), QStringLiteral("02"));
 
-        // Editing a cell edits the dataset.
-        model.setEditable(true);
-        QVERIFY(model.setData(model.index(0, 1), QStringLiteral("丙")));
+        // A list's cells are not edited; an editable grid's cell edits the dataset.
+        QVERIFY(!model.setData(model.index(0, 1), QStringLiteral("丙")));
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        std::unique_ptr<DataGrid> editable(makeEditableGrid(&ds, nullptr));
+        QVERIFY(editable->model()->setData(editable->model()->index(0, 1), QStringLiteral("丙")));
         QCOMPARE(ds.state(), DataSetState::Edit);
         QVERIFY(ds.post());
         QCOMPARE(scalar(QStringLiteral("SELECT Name FROM T_M WHERE Code='02'")).toString(),
@@ -244,8 +250,8 @@ private slots:
             ds.field(QStringLiteral("Balance"))
                 .setNumberRule(discountRateRule(QStringLiteral("折扣率")));
         openMembers(ds);
-        DataGrid grid(&ds);
-        grid.dataModel()->setEditable(true);
+        std::unique_ptr<DataGrid> owned(makeEditableGrid(&ds, nullptr));
+        DataGrid& grid = *owned;
         grid.show();
         QVERIFY(ds.append());
         ds.setValue(QStringLiteral("Balance"), 1); // a whole-number default
@@ -277,6 +283,82 @@ private slots:
         auto* again = qobject_cast<QLineEdit*>(grid.indexWidget(cell));
         QVERIFY(again);
         QCOMPARE(again->text(), typed);
+    }
+
+    // One refused text is told once: taking the grid's input again (a save) or clicking
+    // another row refuses it quietly, the cell open with the text; a new text is told again.
+    void aRefusedCellIsToldOnce() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        ds.field(QStringLiteral("Balance"))
+            .setNumberRule(discountRateRule(QStringLiteral("折扣率")));
+        openMembers(ds);
+        QWidget window;
+        auto* grid = makeEditableGrid(&ds, &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        window.resize(600, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ScriptedMessages msgs;
+        const int balance = grid->dataModel()->columnOfField(QStringLiteral("Balance"));
+        const QModelIndex cell = grid->model()->index(1, balance);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        auto type = [&](const QString& text) {
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        type(QStringLiteral("2o"));
+        QTRY_COMPARE(int(msgs.texts().size()), 1);
+        QVERIFY(!commitOpenEditors(&window)); // the save stops, without a second box
+        QTest::qWait(20);
+        QCOMPARE(int(msgs.texts().size()), 1);
+        const QRect other = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
+        QTest::qWait(20);
+        QCOMPARE(int(msgs.texts().size()), 1);
+        QCOMPARE(ds.currentRow(), 1);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("2o"));
+        // Another refused text is another refusal.
+        editor->selectAll();
+        QTest::keyClicks(editor, "x1");
+        QVERIFY(!commitOpenEditors(&window));
+        QCOMPARE(int(msgs.texts().size()), 2);
+        QVERIFY(msgs.lastText().contains(QStringLiteral("x1")));
+        QCOMPARE(ds.value(QStringLiteral("Balance")).toDouble(), 20.0);
+    }
+
+    // A new row starts in its first editable column, not in the column last used.
+    void aNewRowStartsInItsFirstEditableColumn() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        ds.field(QStringLiteral("Code")).setReadOnly(true);
+        openMembers(ds);
+        std::unique_ptr<DataGrid> grid(makeEditableGrid(&ds, nullptr));
+        grid->show();
+        const int balance = grid->dataModel()->columnOfField(QStringLiteral("Balance"));
+        grid->setCurrentIndex(grid->model()->index(0, balance));
+        ds.setReadOnly(false);
+        QVERIFY(ds.append());
+        QCOMPARE(grid->currentIndex().row(), ds.currentRow());
+        QCOMPARE(grid->currentIndex().column(),
+                 grid->dataModel()->columnOfField(QStringLiteral("Name")));
+        // A list has no editable column: its new row starts at the first.
+        ds.cancel();
+        DataGrid list(&ds);
+        list.setCurrentIndex(list.model()->index(0, 2));
+        QVERIFY(ds.append());
+        QCOMPARE(list.currentIndex().column(), 0);
     }
 
     // A field learns what its column holds from the column's name, and every surface shows it

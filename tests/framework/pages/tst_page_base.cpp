@@ -1,5 +1,9 @@
+#include "framework/MessageBox.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "framework/pickers/EntryDateEdit.h"
+#include "support/PageFixtures.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -67,6 +71,57 @@ class TstPageBase : public QObject {
     Q_OBJECT
 
 private slots:
+    // A date no calendar has, typed into a page's date box, stops the page's save by its key
+    // and by its button: the message again, the text kept, the focus in the box; the save
+    // never runs on the date the box had before. A possible date is saved as typed.
+    void typedDateReachesThePageSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QDate>("saved"); // invalid: no save ran
+        QTest::newRow("29 February, Ctrl+S") << "2023-02-29" << true << QDate();
+        QTest::newRow("29 February, 保存") << "2023-02-29" << false << QDate();
+        QTest::newRow("month 13, Ctrl+S") << "2024-13-01" << true << QDate();
+        QTest::newRow("month 13, 保存") << "2024-13-01" << false << QDate();
+        QTest::newRow("a leap day") << "2024-02-29" << true << QDate(2024, 2, 29);
+    }
+    void typedDateReachesThePageSave() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byKey);
+        QFETCH(QDate, saved);
+        vadu::test::FixedRights rights;
+        struct DatedPage : TBasePage_frm {
+            DatedPage() : TBasePage_frm(QStringLiteral("会员请假")) {
+                day = new EntryDateEdit(pnlMain);
+                day->setDate(QDate(2024, 5, 6));
+                mainLayout()->addWidget(day);
+            }
+            void actSaveExecute() override { saves << day->date(); }
+            EntryDateEdit* day;
+            QList<QDate> saves;
+        } page;
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        vadu::ScriptedMessages msgs;
+        page.day->setFocus();
+        page.day->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(page.day, typed);
+        if (byKey)
+            QTest::keyClick(page.day, Qt::Key_S, Qt::ControlModifier);
+        else
+            page.actSave->trigger();
+        if (saved.isValid()) {
+            QCOMPARE(page.saves, QList<QDate>{saved});
+            return;
+        }
+        QVERIFY(page.saves.isEmpty());
+        const QString refusal = QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(typed);
+        QCOMPARE(msgs.texts(), (QStringList{refusal, refusal}));
+        QCOMPARE(page.day->findChild<QLineEdit*>()->text(), typed);
+        QVERIFY(page.day->hasFocus());
+        QVERIFY(!page.day->enteredDate());
+    }
+
     void rightsDecideShownActions_data() {
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QString>("shown");

@@ -1,3 +1,4 @@
+#include "db/Dialect.h"
 #include "db/ProgramFolder.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
@@ -5,15 +6,18 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/export/ExportWizardDialog.h"
+#include "framework/pages/DateFilter.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
 #include "framework/pages/TBase_WorkFrm.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/report/ReportCaller.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -91,6 +95,34 @@ void showAndFocus(QWidget& page, QWidget* focus) {
     QCOMPARE(QApplication::focusWidget(), focus);
 }
 
+// A page over one dated row, its date in the program's date box, and a date criterion on its
+// query panel: what a page's save and its panel's 确定 read is what was typed.
+class DayPage : public TBase_WorkFrm {
+public:
+    DayPage() : TBase_WorkFrm(QStringLiteral("班次资料")) {
+        MainData->setSql(QStringLiteral("SELECT Code, Day FROM T_Day ORDER BY Code"));
+        MainData->setUpdateTable(QStringLiteral("T_Day"), {QStringLiteral("Code")});
+        day = new EntryDateEdit(pnlMain);
+        bindDateEdit(day, MainData, QStringLiteral("Day"));
+        mainLayout()->addWidget(day);
+        filter = new DateFilter(QStringLiteral("日期"), queryFields());
+        filter->setTicked(true);
+        MainData->open();
+    }
+    void actOKExecute() override {
+        ++queries;
+        TBase_WorkFrm::actOKExecute();
+    }
+    EntryDateEdit* day;
+    DateFilter* filter;
+    int queries = 0;
+};
+
+QString storedDay() {
+    return db::readDate(db::scalar(QStringLiteral("SELECT Day FROM T_Day WHERE Code = '1'")))
+        .toString(Qt::ISODate);
+}
+
 class TstWorkPage : public QObject {
     Q_OBJECT
 
@@ -135,6 +167,95 @@ private slots:
                  (QStringList{"admin/班次资料/3", "admin/班次资料/4", "admin/班次资料/5"}));
         QVERIFY(!db::exists("SELECT 1 FROM Sys_BanCi WHERE BanCiCode = '09'"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE Memo = ''").toInt(), 3);
+    }
+
+    // A date no calendar has, typed into a page's date box, stops every way of saving with its
+    // message: the text stays as typed, the box has the focus and the row keeps its date. A
+    // possible date typed the same way is saved.
+    void impossibleTypedDateStopsTheSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("29 February by Ctrl+S") << "2023-02-29"
+                                               << "Ctrl+S"
+                                               << "2024-05-06";
+        QTest::newRow("29 February by 保存") << "2023-02-29"
+                                             << "保存"
+                                             << "2024-05-06";
+        QTest::newRow("month 13 by Ctrl+S") << "2024-13-01"
+                                            << "Ctrl+S"
+                                            << "2024-05-06";
+        QTest::newRow("month 13 by 保存") << "2024-13-01"
+                                          << "保存"
+                                          << "2024-05-06";
+        QTest::newRow("a leap day saves") << "2024-02-29"
+                                          << "Ctrl+S"
+                                          << "2024-02-29";
+    }
+    void impossibleTypedDateStopsTheSave() {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, stored);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        AllRights rights;
+        db::execute(QStringLiteral("CREATE TABLE T_Day (Code VARCHAR(4) PRIMARY KEY, Day DATE)"));
+        db::execute(QStringLiteral("INSERT INTO T_Day VALUES ('1', '2024-05-06')"));
+        ScriptedMessages msgs;
+        DayPage page;
+        showAndFocus(page, page.day);
+        page.actEdit->trigger();
+        page.day->setFocus();
+        page.day->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(page.day, typed);
+        if (how == "Ctrl+S")
+            QTest::keyClick(page.day, Qt::Key_S, Qt::ControlModifier);
+        else
+            page.actSave->trigger();
+        QCOMPARE(storedDay(), stored);
+        if (stored != "2024-05-06") {
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+            return;
+        }
+        const QString refusal = QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(typed);
+        QCOMPARE(msgs.lastText(), refusal);
+        QVERIFY(!msgs.texts().contains(QStringLiteral("保存成功!")));
+        QCOMPARE(page.MainData->state(), DataSetState::Edit);
+        QCOMPARE(page.day->findChild<QLineEdit*>()->text(), typed);
+        QVERIFY(page.day->hasFocus());
+        QVERIFY(!page.day->enteredDate());
+        // Asked again, it is refused again: the box never gives the date it had before.
+        msgs.clear();
+        page.actSave->trigger();
+        QCOMPARE(msgs.texts(), QStringList{refusal});
+        QCOMPARE(storedDay(), stored);
+    }
+
+    // The query panel's 确定 reads its criteria as typed: a refused date stops it.
+    void queryPanelRefusesAnImpossibleDate() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        AllRights rights;
+        db::execute(QStringLiteral("CREATE TABLE T_Day (Code VARCHAR(4) PRIMARY KEY, Day DATE)"));
+        ScriptedMessages msgs;
+        DayPage page;
+        showAndFocus(page, page.day);
+        page.actQuery->trigger();
+        QDateEdit* box = page.filter->dateEdit();
+        box->setFocus();
+        box->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(box, "2023-02-29");
+        QTest::mouseClick(page.btnOK, Qt::LeftButton);
+        QCOMPARE(page.queries, 0);
+        QCOMPARE(msgs.lastText(), QStringLiteral("[2023-02-29]不是有效的日期,请重新输入!"));
+        QVERIFY(box->hasFocus());
+        box->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(box, "2024-02-29");
+        QTest::mouseClick(page.btnOK, Qt::LeftButton);
+        QCOMPARE(page.queries, 1);
+        QVERIFY(page.filter->value() == std::optional<QDate>(QDate(2024, 2, 29)));
     }
 
     void emptyListAndBrowseSave() {

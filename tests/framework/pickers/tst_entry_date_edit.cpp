@@ -4,10 +4,12 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pickers/ClearableDateEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/screens/TBaseDialog_frm.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -177,6 +179,49 @@ private slots:
         QVERIFY(!text->property("vaduRefused").toBool());
         QVERIFY(!refuseKeptDates(&form.window));
         QVERIFY(messages.texts().isEmpty());
+    }
+
+    // A dialog's 确定 takes what was typed first: a kept refused date is told again and the
+    // dialog's handler does not run, by a click, by Space or by code that reads the box.
+    void dialogOkTakesTypedInputFirst_data() {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("click") << "click";
+        QTest::newRow("space") << "space";
+    }
+    void dialogOkTakesTypedInputFirst() {
+        QFETCH(QString, press);
+        TBaseDialog_frm dialog;
+        auto* box = new EntryDateEdit(dialog.RzPanel1);
+        box->setDate(QDate(2026, 12, 14));
+        (new QVBoxLayout(dialog.RzPanel1))->addWidget(box);
+        int handled = 0;
+        QObject::connect(dialog.btnOK, &QPushButton::clicked, [&] { ++handled; });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ScriptedMessages messages;
+        box->setFocus();
+        box->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(box, "2023-02-29");
+        messages.clear();
+        auto pressOk = [&] {
+            if (press == "click") {
+                QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+            } else {
+                dialog.btnOK->setFocus();
+                QTest::keyClick(dialog.btnOK, Qt::Key_Space);
+            }
+        };
+        pressOk();
+        QCOMPARE(handled, 0);
+        QCOMPARE(messages.texts(), QStringList{"[2023-02-29]不是有效的日期,请重新输入!"});
+        QVERIFY(box->hasFocus());
+        QVERIFY(!box->enteredDate());
+        box->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(box, "2024-02-29");
+        pressOk();
+        QCOMPARE(handled, 1);
+        QVERIFY(box->enteredDate() == std::optional<QDate>(QDate(2024, 2, 29)));
     }
 
     // Code that shows another date (a row moved, a cancel) ends the refused state as well.
