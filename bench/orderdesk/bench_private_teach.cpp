@@ -197,7 +197,6 @@ int main(int argc, char* argv[]) {
                 in.CardCode = c;
                 in.sjvouCode = sj;
                 in.hours = 1;
-                in.hoursText = QStringLiteral("1");
                 ConsumePrivateTeach(in);
             },
             [&] {

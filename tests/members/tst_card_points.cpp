@@ -25,7 +25,7 @@ struct Step {
 };
 
 // A sequence on one card from nothing, and the figures it must leave in the card row.
-struct Sequence {
+struct PointsSequence {
     const char* card;
     const char* name;
     std::vector<Step> steps;
@@ -36,8 +36,8 @@ std::vector<Step> repeated(int n, const Step& step) {
     return std::vector<Step>(size_t(n), step);
 }
 
-const std::vector<Sequence>& sequences() {
-    static const std::vector<Sequence> all{
+const std::vector<PointsSequence>& pointsSequences() {
+    static const std::vector<PointsSequence> all{
         // Three locker rentals of 0.10 each earn 0.10 points.
         {"P1", "three rentals of 0.10", repeated(3, {"XF", 0, 0.10}), 0, 0.3, 0, 0, 0.3},
         // Checkout points outside the ledger: 2.7 three times is 8.1, not 8.100000000000001.
@@ -93,9 +93,9 @@ private slots:
         test::TestDatabase fixture;
         TPubDM dm;
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
-        for (const Sequence& s : sequences())
+        for (const PointsSequence& s : pointsSequences())
             test::seedMember({.CardCode = s.card, .CardYuE = 0, .CardTime = 0, .CardJiFen = 0});
-        for (const Sequence& s : sequences()) {
+        for (const PointsSequence& s : pointsSequences()) {
             for (const Step& step : s.steps) {
                 db::Transaction tx;
                 std::optional<members::CardBalances> card = members::lockCardBalances(s.card);

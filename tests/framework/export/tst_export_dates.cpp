@@ -18,7 +18,7 @@ using namespace vadu::exporting;
 
 namespace {
 
-QByteArray unzipMember(const QString& archive, const QString& member) {
+QByteArray xlsxPart(const QString& archive, const QString& member) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
     unzip.waitForFinished();
@@ -72,7 +72,7 @@ private slots:
         QString error;
         QVERIFY2(writeXlsx(table, path, {}, &error), qPrintable(error));
         const QString sheet =
-            QString::fromUtf8(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+            QString::fromUtf8(xlsxPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
         // 2024-05-01 is day 45413 of the workbook's calendar.
         for (const QString& ref : {QStringLiteral("A2"), QStringLiteral("B2")}) {
             const QString cell = cellXml(sheet, ref);

@@ -108,9 +108,10 @@ private slots:
     }
 
     // A refused text in an open cell stops whatever would take the row past it: the save (by
-    // key or button, also after Enter already refused it once), a move to another row by key
-    // or click, and the close. Each shows the refusal, stores nothing, keeps the row in edit
-    // and the typed text in the cell, which has the focus; the value typed next is saved.
+    // key or button, also after Enter already refused it once, which is not told again), a move to
+    // another row by key or click, and the close. Each shows the refusal, stores nothing, keeps the
+    // row in edit and the typed text in the cell, which has the focus; the value typed next is
+    // saved.
     void refusedCellStopsLeavingTheRow_data() {
         QTest::addColumn<QString>("way");
         QTest::newRow("Ctrl+S") << "Ctrl+S";
@@ -143,7 +144,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Return);
             QTRY_VERIFY(!msgs.shown().empty());
             QTRY_VERIFY(qobject_cast<QLineEdit*>(page.colourGrid->indexWidget(cell)));
-            msgs.clear();
+            // The save is stopped without telling the same refusal a second time.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         } else if (way == "Down") {
             QTest::keyClick(editor, Qt::Key_Down);

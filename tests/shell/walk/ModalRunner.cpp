@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QtTest>
 
 namespace vadu::test::walk {
 
@@ -40,6 +41,13 @@ int runOpeningModals(const std::function<void()>& op,
     op();
     timer.stop();
     return opened;
+}
+
+void activate(QWidget* window) {
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window, 1000);
+    }
 }
 
 } // namespace vadu::test::walk

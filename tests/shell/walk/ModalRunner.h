@@ -3,6 +3,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace vadu::test::walk {
 
@@ -11,5 +12,8 @@ namespace vadu::test::walk {
 // afterwards if it is still open; menus that pop up are closed. So an operation that opens a
 // window never waits for a person. Returns how many modal dialogs opened.
 int runOpeningModals(const std::function<void()>& op, const std::function<void(QDialog*)>& onModal);
+
+// Makes `window` the active window, waiting a moment for it, so that keys reach it.
+void activate(QWidget* window);
 
 } // namespace vadu::test::walk

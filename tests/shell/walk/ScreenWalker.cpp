@@ -58,13 +58,6 @@ std::vector<QPointer<framework::DataGrid>> listsOf(QWidget* window) {
     return lists;
 }
 
-void activate(QWidget* window) {
-    if (!window->isActiveWindow()) {
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window, 1000);
-    }
-}
-
 // Puts every row of the window still being added or changed back as it was.
 void cancelRows(QWidget* window) {
     QSet<DataSet*> done;

@@ -2,6 +2,7 @@
 // screen's own key is what the database holds and what the reopened row shows; an impossible
 // date stops the save; a box that cannot take typing does not take it silently.
 
+#include "ModalRunner.h"
 #include "ScreenWalker.h"
 
 #include "ShownValues.h"
@@ -46,13 +47,6 @@ const QString kOtherDay = QStringLiteral("2024-03-06");
 
 bool isOwned(const QWidget* window, const QWidget* w) {
     return w && w->window() == window && w->isVisible();
-}
-
-void activate(QWidget* window) {
-    if (!window->isActiveWindow()) {
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window, 1000);
-    }
 }
 
 bool isDateBox(const QWidget* box) {

@@ -33,7 +33,7 @@ using shell::CatalogueEntry;
 using shell::EntryKind;
 using shell::ScreenCatalogue;
 
-namespace {
+namespace unbound_walk {
 
 // A window that edits records through bound boxes: one binding is enough to tell it.
 bool editsRecords(QWidget* window) {
@@ -90,7 +90,9 @@ QString titleOf(const QWidget* w) {
                                       : w->windowTitle();
 }
 
-} // namespace
+} // namespace unbound_walk
+
+using namespace unbound_walk;
 
 // On a screen that edits records, every box the operator can change is bound to its field or
 // marked unbound on purpose (a filter, a query condition, an input its OK reads): a box that
