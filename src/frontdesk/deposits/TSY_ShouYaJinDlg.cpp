@@ -132,8 +132,9 @@ void TSY_ShouYaJinDlg::btnCheckoutTypeClick() {
 }
 
 void TSY_ShouYaJinDlg::btnDetailsClick() {
-    const QString paid = edtYiJiaoYaJin->text().trimmed();
-    if (paid.isEmpty() || paid == QLatin1String("0"))
+    // Nothing to list while the bill holds no deposit (the box shows it as "0.00").
+    if (opvouCode.trimmed().isEmpty() ||
+        framework::wholeCents(depositsOfBill(opvouCode.trimmed())) == 0)
         return;
     PickFromSql(
         QStringLiteral("select d.vouCode, t.CheckoutTypeName, d.CheckoutMoney from "
