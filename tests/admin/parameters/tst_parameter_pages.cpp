@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "support/ModalOpened.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -235,20 +236,10 @@ private slots:
         for (const Case& c : cases) {
             dlg.qryLocalConfig->setValue("CashBoxPath", QString());
             const QString before = c.box->text();
-            QString opened;
-            QTimer watch;
-            watch.setInterval(5);
-            QObject::connect(&watch, &QTimer::timeout, [&opened] {
-                if (QWidget* modal = QApplication::activeModalWidget()) {
-                    opened = QString::fromLatin1(modal->metaObject()->className());
-                    modal->close();
-                }
+            const QString opened = test::modalOpenedBy([&c] {
+                c.box->setFocus();
+                QTest::keyClick(c.box, c.key, c.modifiers);
             });
-            watch.start();
-            c.box->setFocus();
-            QTest::keyClick(c.box, c.key, c.modifiers);
-            QTest::qWait(30);
-            watch.stop();
             if (c.opensPickList) {
                 QVERIFY2(opened == QLatin1String("vadu::TDoHelp_frm"),
                          qPrintable(QString::fromLatin1(c.name) + ": " + opened));

@@ -7,6 +7,7 @@
 #include "framework/pages/TBasePage_frm.h"
 #include "members/MemberFixtures.h"
 #include "members/query/THY_CardQuery.h"
+#include "support/ModalOpened.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -39,25 +40,14 @@ framework::DataGrid* shownGrid(QWidget& page) {
 // The class of the modal dialog that a double-click on the grid's first row opens (it is
 // closed at once); empty when none opens.
 QString openedByDoubleClick(framework::DataGrid* grid) {
-    QString opened;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&opened] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-        }
+    return test::modalOpenedBy([grid] {
+        int column = 0;
+        while (column < grid->model()->columnCount() && grid->isColumnHidden(column))
+            ++column;
+        const QRect cell = grid->visualRect(grid->model()->index(0, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     });
-    watch.start();
-    int column = 0;
-    while (column < grid->model()->columnCount() && grid->isColumnHidden(column))
-        ++column;
-    const QRect cell = grid->visualRect(grid->model()->index(0, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::qWait(30);
-    watch.stop();
-    return opened;
 }
 
 } // namespace

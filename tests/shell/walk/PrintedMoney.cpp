@@ -17,7 +17,8 @@
 namespace vadu::test::walk {
 
 QStringList shortestForms(const QString& printed) {
-    // The seeded 0.3 as no kind shows it: one decimal, or the floating noise of a sum.
+    // The walk seeds 0.3 into every floating column; printed money must read "0.30". A match is
+    // "0.3" or the floating noise of a sum (0.29999…, 0.30000…1).
     static const QRegularExpression bare(
         QStringLiteral("(?<![0-9.])0\\.(?:3|29{5,}[0-9]*|30{5,}[0-9]+)(?![0-9])"));
     static const QRegularExpression digits(QStringLiteral("[0-9:./-]"));
