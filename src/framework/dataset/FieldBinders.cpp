@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/PickerKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,10 +97,19 @@ bool FieldBinding::store(const QVariant& value) {
 
 namespace {
 
+// A line edit that cannot take typing leaves the Tab chain (a click still selects its text to
+// copy), so that keys typed after Tab never land where they are dropped; one with a pick list
+// stays in it and takes typing through its list. `own` is the focus the screen gave the edit.
+void setLineEditable(QLineEdit* edit, Qt::FocusPolicy own, bool editable) {
+    edit->setReadOnly(!editable);
+    const bool leavesTabChain = !editable && (own & Qt::TabFocus) && !hasPickList(edit);
+    edit->setFocusPolicy(leavesTabChain ? Qt::ClickFocus : own);
+}
+
 class LineEditBinding : public FieldBinding {
 public:
     LineEditBinding(QLineEdit* edit, DataSet* ds, const QString& field)
-        : FieldBinding(edit, ds, field), edit_(edit) {
+        : FieldBinding(edit, ds, field), edit_(edit), focus_(edit->focusPolicy()) {
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& t) { store(t); });
         refresh();
     }
@@ -120,10 +130,11 @@ protected:
         if (edit_->text() != text)
             edit_->setText(text);
     }
-    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
+    void setEditable(bool editable) override { setLineEditable(edit_, focus_, editable); }
 
 private:
     QLineEdit* edit_;
+    Qt::FocusPolicy focus_;
 };
 
 class PlainTextBinding : public FieldBinding {
@@ -191,7 +202,8 @@ private:
 class TypedNumberBinding : public FieldBinding {
 public:
     TypedNumberBinding(QLineEdit* edit, DataSet* ds, const QString& field, NumberRule rule)
-        : FieldBinding(edit, ds, field), edit_(edit), rule_(std::move(rule)) {
+        : FieldBinding(edit, ds, field), edit_(edit), focus_(edit->focusPolicy()),
+          rule_(std::move(rule)) {
         ds->field(field).setNumberRule(rule_);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -243,10 +255,11 @@ protected:
         const QString shaped = kindText(value);
         edit_->setText(shaped.isEmpty() ? typedNumberText(number, rule_) : shaped);
     }
-    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
+    void setEditable(bool editable) override { setLineEditable(edit_, focus_, editable); }
 
 private:
     QLineEdit* edit_;
+    Qt::FocusPolicy focus_;
     NumberRule rule_;
 };
 

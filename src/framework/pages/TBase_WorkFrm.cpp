@@ -36,6 +36,17 @@ TBase_WorkFrm::TBase_WorkFrm(const QString& caption, QWidget* parent)
     : TBasePage_frm(caption, parent), MainData(new DataSet(this, QStringLiteral("MainData"))) {
     MainData->setReadOnly(true);
     setCurrent(MainData);
+    // The toolbar follows the control the operator moves to, so that 保存 and Ctrl+S are
+    // there for a box typed into after working in another list. A dataset with changes not
+    // yet saved stays current until the operator moves to another one being changed.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        DataSet* bound = boundDataSet(now);
+        if (bound && bound != current_ &&
+            (!current_ || !current_->isEditing() || bound->isEditing()))
+            setCurrent(bound);
+    });
 }
 
 void TBase_WorkFrm::setCurrent(DataSet* dataSet) {

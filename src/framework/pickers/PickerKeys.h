@@ -11,11 +11,17 @@ namespace vadu::framework {
 bool isDropDownKey(const QKeyEvent* event);
 
 // Makes `edit` and its "…" button open the pick list by F4 or Alt+Down (the button is clicked,
-// when it can be) and puts the button in the Tab chain, right after the edit.
+// when it can be) and puts the button in the Tab chain, right after the edit. While the edit
+// is read-only (a code only the list fills), typing into it opens the list too, and what is
+// typed goes on into the list (its search box, when it opens on one).
 void openPickerByKeys(QLineEdit* edit, QAbstractButton* button);
 
 // The same for a pick icon inside the edit (an action at its trailing end): F4 or Alt+Down
 // triggers it, while the edit and the icon are enabled.
 void openPickerByKeys(QLineEdit* edit, QAction* icon);
+
+// Whether the edit opens a pick list by these keys: its button is neither hidden nor disabled,
+// or its icon is shown.
+bool hasPickList(const QLineEdit* edit);
 
 } // namespace vadu::framework

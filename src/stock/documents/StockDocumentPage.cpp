@@ -46,11 +46,10 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     MainData->on(DataSet::Event::AfterOpen, [this](DataSet&) { MainDataAfterScroll(); });
     // A new document's number is typed or drawn: editable before the editors look at the
     // new row (a saved document shown before left it read-only).
-    MainData->on(DataSet::Event::BeforeInsert,
-                 [](DataSet& ds) { ds.field(QStringLiteral("vouCode")).setReadOnly(false); });
+    MainData->on(DataSet::Event::BeforeInsert, [this](DataSet&) { setNumberTypable(true); });
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) { MainDataAfterInsert(ds); });
-    MainData->on(DataSet::Event::AfterEdit, [this](DataSet& ds) {
-        ds.field(QStringLiteral("vouCode")).setReadOnly(true);
+    MainData->on(DataSet::Event::AfterEdit, [this](DataSet&) {
+        setNumberTypable(false);
         editPanel_.frame->show();
     });
     MainData->on(DataSet::Event::BeforePost, [this](DataSet& ds) {
@@ -254,9 +253,16 @@ void StockDocumentPage::MainDataAfterScroll() {
                                              : QString());
     }
     // A saved number stays: its lines are kept under it.
-    framework::Field& number = MainData->field(QStringLiteral("vouCode"));
-    if (MainData->state() != DataSetState::Insert && number.isReadOnly() != current)
-        number.setReadOnly(current);
+    if (MainData->state() != DataSetState::Insert &&
+        MainData->field(QStringLiteral("vouCode")).isReadOnly() != current)
+        setNumberTypable(!current);
+}
+
+void StockDocumentPage::setNumberTypable(bool typable) {
+    // The button that draws a number goes with it: a saved number's box then leaves the Tab
+    // chain instead of taking keys it drops.
+    editPanel_.number->button()->setEnabled(typable);
+    MainData->field(QStringLiteral("vouCode")).setReadOnly(!typable);
 }
 
 void StockDocumentPage::MainDataAfterInsert(DataSet& ds) {

@@ -72,6 +72,8 @@ private:
     void setDocumentValues(const QStringList& fields);
     void MainDataAfterInsert(framework::DataSet& ds);
     void MainDataAfterScroll();
+    // Whether a new document's number can be typed or drawn (a saved one's cannot).
+    void setNumberTypable(bool typable);
     void qryDetailBeforeInsert();
     void lineAmountChange(int fieldIndex);
     // Shows the refusal, sends the focus to its field's edit and stops the dataset step.

@@ -362,7 +362,23 @@ private slots:
         typeKeys(dialog.edtName, QStringLiteral("乙"));
         QCOMPARE(page.MainData->state(), DataSetState::Edit);
         QVERIFY(dialog.dbedtSRID->isReadOnly());
-        QTest::keyClicks(dialog.dbedtSRID, QStringLiteral("ZZ"));
+        // Typing into it opens the role list, the key in its search box; only a pick fills it.
+        QString searched;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &dialog)
+                return;
+            if (auto* search = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                searched = search->text();
+            if (!searched.isEmpty())
+                modal->close();
+        });
+        watch.start();
+        QTest::keyClicks(dialog.dbedtSRID, QStringLiteral("Z"));
+        watch.stop();
+        QCOMPARE(searched, QStringLiteral("Z"));
         QCOMPARE(dialog.dbedtSRID->text(), QStringLiteral("10"));
         // A role that is not there (put in past the box) is refused, and nothing is stored.
         page.MainData->setValue("SR_ID", "R11");

@@ -8,6 +8,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/export/ExportTable.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/report/ReportCaller.h"
 #include "support/TestDatabase.h"
 
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -335,6 +337,53 @@ private slots:
         QCOMPARE(int(msgs.texts().size()), 2);
         QVERIFY(msgs.lastText().contains(QStringLiteral("x1")));
         QCOMPARE(ds.value(QStringLiteral("Balance")).toDouble(), 20.0);
+    }
+
+    // A box that cannot take typing leaves the Tab chain while it cannot, so that keys typed
+    // after Tab never land where they are dropped; a click still reaches it, and a box with a
+    // shown pick list stays in the chain (typing opens the list).
+    void readOnlyBoxesLeaveTheTabChain() {
+        test::TestDatabase fixture;
+        createMembers();
+        DataSet ds;
+        openMembers(ds);
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* name = new QLineEdit(&form);
+        auto* balance = new QLineEdit(&form);
+        auto* code = new QLineEdit(&form);
+        auto* pick = new QPushButton(QStringLiteral("…"), &form);
+        auto* fixed = new QLineEdit(&form);
+        fixed->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* w :
+             {(QWidget*)name, (QWidget*)balance, (QWidget*)code, (QWidget*)pick, (QWidget*)fixed})
+            layout->addWidget(w);
+        openPickerByKeys(code, pick);
+        bindLineEdit(name, &ds, QStringLiteral("Name"));
+        bindTypedNumber(balance, &ds, QStringLiteral("Balance"),
+                        unsignedMoneyRule(QStringLiteral("余额")));
+        bindLineEdit(code, &ds, QStringLiteral("Code"));
+        bindLineEdit(fixed, &ds, QStringLiteral("Sex"));
+        const auto policies = [&] {
+            return QList<Qt::FocusPolicy>{name->focusPolicy(), balance->focusPolicy(),
+                                          code->focusPolicy(), fixed->focusPolicy()};
+        };
+        QCOMPARE(policies(), (QList<Qt::FocusPolicy>{Qt::StrongFocus, Qt::StrongFocus,
+                                                     Qt::StrongFocus, Qt::NoFocus}));
+        for (const char* f : {"Name", "Balance", "Code"})
+            ds.field(QString::fromLatin1(f)).setReadOnly(true);
+        QVERIFY(name->isReadOnly() && balance->isReadOnly() && code->isReadOnly());
+        QCOMPARE(policies(), (QList<Qt::FocusPolicy>{Qt::ClickFocus, Qt::ClickFocus,
+                                                     Qt::StrongFocus, Qt::NoFocus}));
+        // A hidden pick button is no pick list.
+        pick->hide();
+        ds.field(QStringLiteral("Code")).setReadOnly(false);
+        ds.field(QStringLiteral("Code")).setReadOnly(true);
+        QCOMPARE(code->focusPolicy(), Qt::ClickFocus);
+        for (const char* f : {"Name", "Balance", "Code"})
+            ds.field(QString::fromLatin1(f)).setReadOnly(false);
+        QCOMPARE(policies(), (QList<Qt::FocusPolicy>{Qt::StrongFocus, Qt::StrongFocus,
+                                                     Qt::StrongFocus, Qt::NoFocus}));
     }
 
     // A new row starts in its first editable column, not in the column last used.

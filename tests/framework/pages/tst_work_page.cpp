@@ -169,6 +169,47 @@ private slots:
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE Memo = ''").toInt(), 3);
     }
 
+    // The toolbar follows the control the operator moves to: a box typed into after working
+    // in another list is saved by Ctrl+S; a row being changed stays current while the focus
+    // passes over a list with nothing to save.
+    void saveFollowsTheFocus() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        AllRights rights;
+        ScriptedMessages msgs;
+        ShiftPage page;
+        page.detail->setTag(0);
+        page.detail->setUpdateTable(QStringLiteral("Sys_CheckoutType"),
+                                    {QStringLiteral("CheckoutTypeCode")});
+        page.MainData->setReadOnly(false);
+        showAndFocus(page, page.detailGrid);
+        QCOMPARE(page.CurrentDataSet(), page.detail);
+        const QString code = page.MainData->text("BanCiCode");
+        const auto stored = [&] {
+            return db::scalar(QStringLiteral("SELECT BanCiName FROM Sys_BanCi WHERE BanCiCode = "
+                                             ":c"),
+                              {{"c", code}})
+                .toString();
+        };
+        page.name->setFocus();
+        QTest::keyClick(page.name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page.name, "N1");
+        QVERIFY(page.actSave->isEnabled());
+        QTest::keyClick(page.name, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(stored(), QStringLiteral("N1"));
+
+        page.MainData->setReadOnly(false);
+        page.name->setFocus();
+        QTest::keyClick(page.name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page.name, "N2");
+        page.detailGrid->setFocus();
+        QCOMPARE(page.CurrentDataSet(), page.MainData);
+        QTest::keyClick(page.detailGrid, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(stored(), QStringLiteral("N2"));
+    }
+
     // A date no calendar has, typed into a page's date box, stops every way of saving with its
     // message: the text stays as typed, the box has the focus and the row keeps its date. A
     // possible date typed the same way is saved.

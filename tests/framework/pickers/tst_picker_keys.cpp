@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -88,6 +90,39 @@ private slots:
         QCOMPARE(f.opened, 2);
         QTest::keyClick(f.button(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.after);
+    }
+
+    // A code only its list fills takes typing through the list: a key opens it and goes on
+    // into it (to its search box); while the code can be typed, keys are the edit's.
+    void typingIntoAPickedCodeOpensTheList() {
+        PickForm f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.screen));
+        QString searched;
+        QObject::disconnect(f.button(), nullptr, nullptr, nullptr);
+        int& opened = f.opened;
+        QWidget* screen = &f.screen;
+        QObject::connect(f.button(), &QToolButton::clicked, [&searched, &opened, screen] {
+            ++opened;
+            QDialog list(screen);
+            auto* search = new QLineEdit(&list);
+            QTimer::singleShot(50, &list, [&] {
+                searched = search->text();
+                list.reject();
+            });
+            list.exec();
+        });
+        f.code->setReadOnly(true);
+        QTest::keyClick(f.code, Qt::Key_0);
+        QCOMPARE(f.opened, 1);
+        QCOMPARE(searched, QStringLiteral("0"));
+        QCOMPARE(f.code->text(), QString());
+        // Shortcuts stay shortcuts.
+        QTest::keyClick(f.code, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f.opened, 1);
+        f.code->setReadOnly(false);
+        QTest::keyClick(f.code, Qt::Key_0);
+        QCOMPARE(f.opened, 1);
+        QCOMPARE(f.code->text(), QStringLiteral("0"));
     }
 
     // A pick icon inside the edit opens by the same keys, and not while it or its edit is

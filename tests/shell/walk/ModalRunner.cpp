@@ -1,5 +1,6 @@
 #include "ModalRunner.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -12,7 +13,8 @@ namespace vadu::test::walk {
 int runOpeningModals(const std::function<void()>& op,
                      const std::function<void(QDialog*)>& onModal) {
     const QPointer<QWidget> before = QApplication::activeModalWidget();
-    QSet<QWidget*> handled;
+    // Guarded: a dialog freed after its turn may leave its address to the next one.
+    QList<QPointer<QWidget>> handled;
     int opened = 0;
     QTimer timer;
     timer.setInterval(0);
@@ -22,7 +24,7 @@ int runOpeningModals(const std::function<void()>& op,
         QWidget* m = QApplication::activeModalWidget();
         if (!m || m == before || !m->isVisible() || handled.contains(m))
             return;
-        handled.insert(m);
+        handled << m;
         ++opened;
         QPointer<QWidget> shown(m);
         if (auto* d = qobject_cast<QDialog*>(m))
@@ -41,6 +43,20 @@ int runOpeningModals(const std::function<void()>& op,
     op();
     timer.stop();
     return opened;
+}
+
+QAction* actionOf(QWidget* window, const QString& text) {
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (a->text() != text || !a->isVisible() || !a->isEnabled())
+            continue;
+        const auto shownOn = a->associatedObjects();
+        for (QObject* o : shownOn) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->window() == window && w->isVisible())
+                return a;
+        }
+    }
+    return nullptr;
 }
 
 void activate(QWidget* window) {

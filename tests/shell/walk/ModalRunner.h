@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QAction;
 class QDialog;
 class QWidget;
 
@@ -12,6 +13,9 @@ namespace vadu::test::walk {
 // afterwards if it is still open; menus that pop up are closed. So an operation that opens a
 // window never waits for a person. Returns how many modal dialogs opened.
 int runOpeningModals(const std::function<void()>& op, const std::function<void(QDialog*)>& onModal);
+
+// The shown, enabled action of a window with this text (a toolbar's 新增, 编辑, 保存...).
+QAction* actionOf(QWidget* window, const QString& text);
 
 // Makes `window` the active window, waiting a moment for it, so that keys reach it.
 void activate(QWidget* window);

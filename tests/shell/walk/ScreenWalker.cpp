@@ -30,21 +30,6 @@ bool owns(const QWidget* window, const QWidget* w) {
     return w->window() == window && w->isVisible();
 }
 
-// The shown, enabled action of a window with this text (a toolbar's 新增, 编辑, 保存...).
-QAction* actionOf(QWidget* window, const QString& text) {
-    for (QAction* a : window->findChildren<QAction*>()) {
-        if (a->text() != text || !a->isVisible() || !a->isEnabled())
-            continue;
-        const auto shownOn = a->associatedObjects();
-        for (QObject* o : shownOn) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && owns(window, w))
-                return a;
-        }
-    }
-    return nullptr;
-}
-
 // The lists shown in a window, one per dataset.
 std::vector<QPointer<framework::DataGrid>> listsOf(QWidget* window) {
     std::vector<QPointer<framework::DataGrid>> lists;

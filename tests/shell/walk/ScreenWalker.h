@@ -33,7 +33,7 @@ struct Fault {
 // - a box that is read-only while its row could be changed stays read-only after 新增, 编辑
 //   and 保存; a box of a read-only field is never editable;
 // - a text box typed into right after 保存 holds every key typed;
-// - with typing on: a value of its kind typed into each box of a saved row (a date typed whole,
+// - a value of its kind typed into each box of a saved row (a date typed whole,
 //   an amount with cents, a text) and saved with Ctrl+S is what the row's column holds and what
 //   the reopened row shows, or the save says why not; an impossible date never saves; the same
 //   for each cell of the current row of a grid that alone changes its rows, and a number the
@@ -44,10 +44,6 @@ struct Fault {
 class ScreenWalker {
 public:
     explicit ScreenWalker(ScriptedMessages& boxes);
-
-    // Whether the walk also types into boxes and cells, saves and reads the database back.
-    void setTyping(bool typing) { typing_ = typing; }
-    bool isTyping() const { return typing_; }
 
     // Walks a window that is shown (a page, or a dialog shown without a loop of its own).
     void walk(QWidget* window, const QString& screen);
@@ -92,6 +88,9 @@ private:
     // 确定 (or 保存) and compares what the database holds, unless a message said why not. The
     // row is put back afterwards.
     void typeAndConfirm(QWidget* window, const QString& screen, int depth);
+    // Makes a box of a saved row take typing as the operator does: by 编辑 with the focus on
+    // it, where the screen asks for that. False when the box stays read-only.
+    bool openToChange(QWidget* window, QWidget* box, const QString& screen, int depth);
     // Presses Ctrl+S where the focus is, walking what opens.
     void saveByKey(QWidget* window, const QString& screen, const QString& widget, int depth);
 
@@ -100,7 +99,6 @@ private:
     QSet<QString> seen_;          // faults already reported, "screen|widget|what"
     QSet<QString> walkedDialogs_; // class names of the dialogs walked from screens
     QSet<QString> triedReadOnly_; // read-only boxes typed into, "screen|box"
-    bool typing_ = true;
 };
 
 } // namespace vadu::test::walk

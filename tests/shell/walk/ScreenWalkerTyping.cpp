@@ -17,6 +17,7 @@
 #include "framework/dataset/FieldBinders.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,15 +133,28 @@ void typeInto(QWidget* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
-// Types into the current cell of a grid as the operator does: the first key opens the cell's
-// editor, the rest go to it, Enter ends it.
-void typeIntoCell(QAbstractItemView* grid, const QString& text) {
-    QTest::keyClicks(grid, text.left(1));
+// Types into a cell of a grid as the operator does: the cell made current with no editor
+// open, then the keys where the focus is: the first opens the cell's editor, the rest go to
+// it, Enter ends it. A cell that opens a drop-down gets another of its items instead; true
+// then.
+bool typeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, const QString& text) {
+    framework::discardOpenEditors(grid->window());
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClicks(focus ? focus : grid, text.left(1));
     QWidget* editor = QApplication::focusWidget();
     const bool opened = editor && editor != grid;
-    QTest::keyClicks(opened ? editor : grid, text.mid(1));
+    auto* choice = qobject_cast<QComboBox*>(editor);
+    if (choice)
+        QTest::keyClick(choice,
+                        choice->currentIndex() + 1 < choice->count() ? Qt::Key_Down : Qt::Key_Up);
+    else
+        QTest::keyClicks(opened ? editor : grid, text.mid(1));
     if (opened && QApplication::focusWidget())
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    return choice != nullptr;
 }
 
 QWidget* keyTarget(QWidget* window) {
@@ -176,9 +190,21 @@ void ScreenWalker::saveByKey(QWidget* window, const QString& screen, const QStri
         [&] { QTest::keyClick(keyTarget(window), Qt::Key_S, Qt::ControlModifier); }, depth, true);
 }
 
+bool ScreenWalker::openToChange(QWidget* window, QWidget* box, const QString& screen, int depth) {
+    const QPointer<QWidget> guard(box);
+    if (!boxIsReadOnly(box))
+        return true;
+    activate(window);
+    box->setFocus();
+    QAction* edit = actionOf(window, QStringLiteral("编辑"));
+    if (!edit)
+        return false;
+    step(
+        screen, QStringLiteral("编辑"), [&] { edit->trigger(); }, depth);
+    return guard && isOwned(window, guard) && !boxIsReadOnly(guard);
+}
+
 void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth) {
-    if (!typing_)
-        return;
     QPointer<QWidget> w(window);
     struct Box {
         QPointer<QWidget> box;
@@ -189,13 +215,20 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
     for (FieldBinding* b : bindingsOf(window))
         boxes.push_back({qobject_cast<QWidget*>(b->parent()), b->dataSet(), b->fieldName()});
     for (const Box& b : boxes) {
-        if (!w || !b.box || !b.ds || !isOwned(window, b.box) || boxIsReadOnly(b.box))
+        if (!w || !b.box || !b.ds || !isOwned(window, b.box))
             continue;
         DataSet* ds = b.ds;
         const Field* field = ds->findField(b.field);
-        if (!field || field->isReadOnly() || isKey(ds, b.field) || ds->isEditing() ||
-            ds->isReadOnly() || !ds->hasCurrent())
+        if (!field || field->isReadOnly() || isKey(ds, b.field) || !ds->isActive() ||
+            !ds->hasCurrent())
             continue;
+        if (ds->isEditing())
+            ds->cancel();
+        if (!openToChange(window, b.box, screen, depth)) {
+            if (!w)
+                return;
+            continue;
+        }
         const StoredRow row(ds);
         const std::optional<QVariant> before = row.read(b.field);
         if (!before)
@@ -237,7 +270,8 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
         if (ds->isEditing())
             ds->cancel();
         // An impossible date typed whole stops the save.
-        if (b.box && isDateBox(b.box) && ds->hasCurrent()) {
+        if (b.box && isDateBox(b.box) && ds->hasCurrent() &&
+            openToChange(window, b.box, screen, depth)) {
             const std::optional<QVariant> kept = row.read(b.field);
             const size_t at = boxes_.shown().size();
             activate(window);
@@ -267,8 +301,6 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
 }
 
 void ScreenWalker::typeIntoReadOnly(QWidget* window, const QString& screen, int depth) {
-    if (!typing_)
-        return;
     static const QString typed = QStringLiteral("01");
     std::vector<std::pair<QPointer<QLineEdit>, QString>> boxes;
     for (FieldBinding* b : bindingsOf(window)) {
@@ -301,8 +333,6 @@ void ScreenWalker::typeIntoReadOnly(QWidget* window, const QString& screen, int 
 }
 
 void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int depth) {
-    if (!typing_)
-        return;
     // Grids that are the only way to change their rows: no box of the window shows them.
     QSet<DataSet*> shownInBoxes;
     for (FieldBinding* b : bindingsOf(window))
@@ -323,6 +353,23 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
             const int index = model->fieldIndexOfColumn(column);
             if (index < 0 || grid->isColumnHidden(column))
                 continue;
+            // A saved row is opened for change by 编辑 where the page asks for it; a cell the
+            // grid still does not open takes no typing (its keys search the rows).
+            const auto cellOpen = [&] {
+                return bool(model->flags(model->index(row, column)) & Qt::ItemIsEditable);
+            };
+            if (!cellOpen()) {
+                grid->setFocus();
+                if (QAction* edit = actionOf(window, QStringLiteral("编辑")))
+                    step(
+                        screen, QStringLiteral("编辑"), [&] { edit->trigger(); }, depth);
+                if (!w || !grid)
+                    return;
+                if (ds->isEditing())
+                    ds->cancel();
+                if (!cellOpen())
+                    continue;
+            }
             const Field& field = ds->field(index);
             if (field.isReadOnly() || isKey(ds, field.name()) || field.isFlag() ||
                 !field.isVisible())
@@ -335,22 +382,25 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
             const bool isDate =
                 type == QMetaType::QDate || type == QMetaType::QDateTime ||
                 QDate::fromString(before->toString().left(10), Qt::ISODate).isValid();
-            const std::optional<Expected> trial =
-                isDate              ? std::optional<Expected>(dateFor(*before))
-                : field.isNumeric() ? std::optional<Expected>(numberFor(field, *before))
-                                    : textFor(nullptr, *before);
+            std::optional<Expected> trial = isDate ? std::optional<Expected>(dateFor(*before))
+                                            : field.isNumeric()
+                                                ? std::optional<Expected>(numberFor(field, *before))
+                                                : textFor(nullptr, *before);
             if (!trial)
                 continue;
+            bool chosen = false;
             const QString name =
                 QStringLiteral("grid %1 column %2")
                     .arg(grid->objectName().isEmpty() ? ds->objectName() : grid->objectName(),
                          field.name());
             const size_t from = boxes_.shown().size();
             activate(window);
-            grid->setFocus();
-            grid->setCurrentIndex(model->index(row, column));
             step(
-                screen, name, [&] { typeIntoCell(grid, trial->typed); }, depth);
+                screen, name,
+                [&] { chosen = typeIntoCell(grid, model->index(row, column), trial->typed); },
+                depth);
+            if (chosen)
+                trial = Expected{Expected::Kind::Changed, QString(), *before};
             if (!w || !grid)
                 return;
             saveByKey(window, screen, name, depth);
@@ -361,19 +411,21 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
             const bool refused = !said.isEmpty() && !saidSaved(said);
             if (after && !refused && !holds(*after, *trial))
                 fault(screen, name,
-                      QStringLiteral("\"%1\" typed into the cell, Ctrl+S stored %2%3")
-                          .arg(trial->typed, shown(*after),
+                      QStringLiteral("%1 into the cell, Ctrl+S stored %2%3")
+                          .arg(chosen ? QStringLiteral("another item chosen")
+                                      : u'"' + trial->typed + QStringLiteral("\" typed"),
+                               shown(*after),
                                saidSaved(said) ? QStringLiteral(" with \"保存成功\"")
                                                : QStringLiteral(" without a word")));
             if (ds->isEditing())
                 ds->cancel();
             // A number the cell refuses is told once, however the operator goes on.
-            if (field.isNumeric() && grid) {
+            if (field.isNumeric() && !chosen && grid) {
                 const size_t at = boxes_.shown().size();
-                grid->setFocus();
-                grid->setCurrentIndex(model->index(row, column));
                 step(
-                    screen, name, [&] { typeIntoCell(grid, QStringLiteral("2o")); }, depth);
+                    screen, name,
+                    [&] { typeIntoCell(grid, model->index(row, column), QStringLiteral("2o")); },
+                    depth);
                 if (!w || !grid)
                     return;
                 saveByKey(window, screen, name, depth);
@@ -396,7 +448,7 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
 }
 
 void ScreenWalker::typeAndConfirm(QWidget* window, const QString& screen, int depth) {
-    if (!typing_ || !qobject_cast<QDialog*>(window))
+    if (!qobject_cast<QDialog*>(window))
         return;
     QPointer<QWidget> w(window);
     // The boxes of a saved row the dialog changes (a new row has no key to read it back by).

@@ -1,3 +1,4 @@
+#include "LinesWalk.h"
 #include "PrintedMoney.h"
 #include "RightsWalk.h"
 #include "ScreenWalker.h"
@@ -12,12 +13,18 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/Field.h"
 #include "framework/pages/PageRights.h"
+#include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
+#include "members/dialogs/THY_MemCzDlg.h"
+#include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/points/THY_MemJfDlg.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QtTest>
 #include <cstdio>
@@ -50,11 +57,11 @@ QStringList knownFindings() {
 
 // Every screen of the ribbon and every dialog their actions open, on a database with a row in
 // every table: each "…" opens its list, money reads two decimals, read-only boxes stay so
-// through 新增, 编辑 and 保存, and a box typed into right after a save keeps every key. With
-// VADU_WALK_TRY=1 it also tries what it looks at: what is typed into a box or cell and saved
-// with Ctrl+S or 确定 is what the database holds, an impossible date stops the save, a printed
-// template shows its amounts by their kind, and with an action's right off no double-click or
-// Enter opens what it opens.
+// through 新增, 编辑 and 保存, and a box typed into right after a save keeps every key. It also
+// tries what it looks at: what is typed into a box or cell and saved with Ctrl+S or 确定 is
+// what the database holds, an impossible date stops the save, a printed template shows its
+// amounts by their kind, and with an action's right off no double-click or Enter opens what
+// it opens.
 class TstScreenWalk : public QObject {
     Q_OBJECT
 
@@ -144,6 +151,82 @@ private slots:
         QCOMPARE(screenwalk::shortestForms(printed), found);
     }
 
+    // Every dialog that gathers payment or gift lines, on a card or bill of its kind: a line
+    // typed but not added is taken by 确定 or refused, never dropped.
+    void everyLineGatheringDialog() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        const framework::RightsProvider rights =
+            framework::setRightsProvider([](const QString&) { return QString(12, u'1'); });
+        const auto restoreRights = qScopeGuard([&] { framework::setRightsProvider(rights); });
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        (void)screenwalk::seedEveryEmptyTable(QDate::currentDate());
+        test::seedCardType({.CardTypeCode = "01", .CardTypeName = "金卡", .isTopUpTc = "n"});
+        for (const auto& [code, kind] : {std::pair{"WS", "1"}, {"WC", "2"}, {"WP", "3"}})
+            test::seedMember({.CardCode = code,
+                              .MemberType = kind,
+                              .MemberName = "甲",
+                              .CardPwd = "",
+                              .CardStatus = "1",
+                              .CardYuE = 500,
+                              .CardJiFen = 500,
+                              .CardEndDate = QDate::currentDate().addYears(1)});
+        const QString bill =
+            db::scalar(QStringLiteral("SELECT MIN(vouCode) FROM SY_OpenOrder")).toString();
+        QVERIFY(!bill.isEmpty());
+        ScriptedMessages boxes(false);
+        screenwalk::ScreenWalker walker(boxes);
+        struct Dialog {
+            QString screen;
+            std::function<QDialog*()> make;
+        };
+        const std::vector<Dialog> dialogs{
+            {QStringLiteral("收缴押金"),
+             [&] {
+                 auto* d = new frontdesk::TSY_ShouYaJinDlg;
+                 d->opvouCode = bill;
+                 return d;
+             }},
+            {QStringLiteral("储值卡充值"),
+             [] {
+                 auto* d = new members::THY_MemCzDlg;
+                 d->CardCode = QStringLiteral("WS");
+                 return d;
+             }},
+            {QStringLiteral("计次卡充值"),
+             [] {
+                 auto* d = new members::THY_JCKCzDlg;
+                 d->CardCode = QStringLiteral("WC");
+                 return d;
+             }},
+            {QStringLiteral("时段卡充值"),
+             [] {
+                 auto* d = new members::THY_SDKCzDlg;
+                 d->CardCode = QStringLiteral("WP");
+                 return d;
+             }},
+            {QStringLiteral("积分兑换"),
+             [] {
+                 auto* d = new members::THY_MemJfDlg;
+                 d->CardCode = QStringLiteral("WS");
+                 return d;
+             }},
+        };
+        for (const Dialog& d : dialogs) {
+            std::unique_ptr<QDialog> dialog(d.make());
+            dialog->show();
+            QCoreApplication::processEvents();
+            const screenwalk::LinesTried tried =
+                screenwalk::walkLines(walker, boxes, dialog.get(), d.screen);
+            QVERIFY2(tried == screenwalk::LinesTried::Tried,
+                     qPrintable(d.screen + QStringLiteral(": no line could be added (") +
+                                boxes.texts().join(u'/') + u')'));
+        }
+        if (!walker.faults().empty())
+            std::fputs(qPrintable(walker.report() + u'\n'), stdout);
+        QVERIFY2(walker.faults().empty(), "typed lines were dropped, listed above");
+    }
+
     void everyScreen() {
         QElapsedTimer took;
         took.start();
@@ -160,10 +243,6 @@ private slots:
         // Questions are answered No: the walk never deletes a row or closes on a question.
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);
-        // Typing into every box and the rights' triggers run with VADU_WALK_TRY=1, until the
-        // findings they make are listed in known-findings.txt.
-        const bool trying = qEnvironmentVariableIntValue("VADU_WALK_TRY") != 0;
-        walker.setTyping(trying);
         // A screen that would end the program (a business day it cannot work out) is a fault.
         QString current;
         const ProgramEndHandler ending = setProgramEndHandler([&] {
@@ -185,14 +264,12 @@ private slots:
                     page->resize(1200, 760);
                     page->show();
                     walker.walk(page.get(), e.caption);
-                    if (trying)
-                        screenwalk::walkPrint(walker, page.get(), e.caption);
+                    screenwalk::walkPrint(walker, page.get(), e.caption);
                     page->hide();
                 }
-                if (trying)
-                    screenwalk::walkRights(
-                        walker, e.caption, [&] { return make(nullptr); },
-                        [&](const QString& r) { given = r; });
+                screenwalk::walkRights(
+                    walker, e.caption, [&] { return make(nullptr); },
+                    [&](const QString& r) { given = r; });
                 break;
             }
             case EntryKind::Dialog: {
