@@ -35,9 +35,48 @@ DataSet* boundDataSet(const QWidget* widget) {
     return nullptr;
 }
 
+namespace {
+
+// Keeps a bound line edit out of the Tab chain while it cannot take typing, whoever made it
+// read-only (its binding, or the screen for a figure only its operations change): a click
+// still selects its text to copy, but keys typed after Tab never land where they are dropped.
+// One with a shown pick list stays in the chain and takes typing through its list.
+class TabChainKeeper : public QObject {
+public:
+    explicit TabChainKeeper(QLineEdit* edit) : QObject(edit), edit_(edit) {
+        edit->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == edit_ && event->type() == QEvent::ReadOnlyChange)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply() {
+        const Qt::FocusPolicy now = edit_->focusPolicy();
+        if (!leftChain_)
+            own_ = now;
+        const bool leave = edit_->isReadOnly() && (own_ & Qt::TabFocus) && !hasPickList(edit_);
+        leftChain_ = leave;
+        edit_->setFocusPolicy(leave ? Qt::ClickFocus : own_);
+    }
+
+    QLineEdit* edit_;
+    Qt::FocusPolicy own_ = Qt::StrongFocus;
+    bool leftChain_ = false;
+};
+
+} // namespace
+
 FieldBinding::FieldBinding(QWidget* widget, DataSet* dataSet, const QString& field)
     : QObject(widget), dataSet_(dataSet), field_(field) {
     markBound(widget, dataSet);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        new TabChainKeeper(edit);
     connect(dataSet, &DataSet::currentChanged, this, [this] { refresh(); });
     connect(dataSet, &DataSet::dataReset, this, [this] { refresh(); });
     // Entering or leaving Edit changes no value: only what the operator may do.
@@ -97,19 +136,10 @@ bool FieldBinding::store(const QVariant& value) {
 
 namespace {
 
-// A line edit that cannot take typing leaves the Tab chain (a click still selects its text to
-// copy), so that keys typed after Tab never land where they are dropped; one with a pick list
-// stays in it and takes typing through its list. `own` is the focus the screen gave the edit.
-void setLineEditable(QLineEdit* edit, Qt::FocusPolicy own, bool editable) {
-    edit->setReadOnly(!editable);
-    const bool leavesTabChain = !editable && (own & Qt::TabFocus) && !hasPickList(edit);
-    edit->setFocusPolicy(leavesTabChain ? Qt::ClickFocus : own);
-}
-
 class LineEditBinding : public FieldBinding {
 public:
     LineEditBinding(QLineEdit* edit, DataSet* ds, const QString& field)
-        : FieldBinding(edit, ds, field), edit_(edit), focus_(edit->focusPolicy()) {
+        : FieldBinding(edit, ds, field), edit_(edit) {
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& t) { store(t); });
         refresh();
     }
@@ -130,11 +160,10 @@ protected:
         if (edit_->text() != text)
             edit_->setText(text);
     }
-    void setEditable(bool editable) override { setLineEditable(edit_, focus_, editable); }
+    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
 
 private:
     QLineEdit* edit_;
-    Qt::FocusPolicy focus_;
 };
 
 class PlainTextBinding : public FieldBinding {
@@ -202,8 +231,7 @@ private:
 class TypedNumberBinding : public FieldBinding {
 public:
     TypedNumberBinding(QLineEdit* edit, DataSet* ds, const QString& field, NumberRule rule)
-        : FieldBinding(edit, ds, field), edit_(edit), focus_(edit->focusPolicy()),
-          rule_(std::move(rule)) {
+        : FieldBinding(edit, ds, field), edit_(edit), rule_(std::move(rule)) {
         ds->field(field).setNumberRule(rule_);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -255,11 +283,10 @@ protected:
         const QString shaped = kindText(value);
         edit_->setText(shaped.isEmpty() ? typedNumberText(number, rule_) : shaped);
     }
-    void setEditable(bool editable) override { setLineEditable(edit_, focus_, editable); }
+    void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
 
 private:
     QLineEdit* edit_;
-    Qt::FocusPolicy focus_;
     NumberRule rule_;
 };
 

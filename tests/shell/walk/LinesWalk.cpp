@@ -85,11 +85,18 @@ LinesTried walkLines(ScreenWalker& walker, ScriptedMessages& boxes, QDialog* dia
         const int before = lines->count();
         if (!chooseByKeys(lines))
             continue;
-        typeAmount(lines, QStringLiteral("100"), true);
+        // An amount with cents (the walk's 0.3, which a ticket must print as 0.30); a whole
+        // quantity where the lines take no cents.
+        QString amount = QStringLiteral("0.3");
+        typeAmount(lines, amount, true);
+        if (lines && lines->count() == before) {
+            amount = QStringLiteral("1");
+            typeAmount(lines, amount, true);
+        }
         if (!lines || lines->count() != before + 1)
             continue;
         tried = LinesTried::Tried;
-        for (const QString& typed : {QStringLiteral("2o"), QStringLiteral("20")}) {
+        for (const QString& typed : {QStringLiteral("2o"), amount}) {
             if (!open || !open->isVisible() || !lines)
                 break;
             QPushButton* ok = okOf(dialog);

@@ -145,7 +145,24 @@ void walkRights(ScreenWalker& walker, const QString& screen, const std::function
         ShownPage off = show(make);
         if (!off.page)
             continue;
-        const QString actionText = off.page->action(which)->text();
+        QAction* offAction = off.page->action(which);
+        const QString actionText = offAction->text();
+        // Its key: pressed where the operator works, on the page's first list.
+        if (!offAction->shortcut().isEmpty()) {
+            const QKeyCombination key = offAction->shortcut()[0];
+            const auto grids = gridsOf(off.page);
+            QWidget* target = grids.empty() ? static_cast<QWidget*>(off.page) : grids.front();
+            const QSet<QString> opened =
+                dialogsOpenedBy([&] {
+                    target->setFocus();
+                    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+                }) &
+                byAction;
+            for (const QString& dialog : opened)
+                walker.fault(screen, offAction->shortcut().toString(),
+                             QStringLiteral("with the right of %1 off, its key opens %2")
+                                 .arg(actionText, dialog));
+        }
         for (size_t t = 0; t < triggers.size(); ++t) {
             const auto grids = gridsOf(off.page);
             if (triggers[t].second >= grids.size())

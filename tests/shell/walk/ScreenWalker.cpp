@@ -233,6 +233,7 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
     QSet<QWidget*> openedByAdd;
     bool edited = false;
     bool gridsTyped = false;
+    bool typed = false;
     const auto checkReadOnly = [&](const QString& after) {
         if (!w)
             return;
@@ -310,8 +311,10 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
         if (w && act(list, QStringLiteral("保存")) && w) {
             checkReadOnly(QStringLiteral("保存"));
             typeAfterSave(window, screen, depth);
-            if (w)
+            if (w && !typed) {
+                typed = true;
                 typeAndSave(window, screen, depth);
+            }
             if (w && !gridsTyped) {
                 gridsTyped = true;
                 typeIntoGrids(window, screen, depth);
@@ -320,6 +323,14 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
         if (w)
             cancelRows(window);
     }
+    // A window without 保存 now (one that saves its grid or boxes another way, or whose rows
+    // open by 编辑 only) is typed into all the same.
+    if (w && !typed && qobject_cast<framework::TBasePage_frm*>(window))
+        typeAndSave(window, screen, depth);
+    if (w && !gridsTyped)
+        typeIntoGrids(window, screen, depth);
+    if (w)
+        cancelRows(window);
     // Without 编辑 nothing tells a box for new rows from a fault: what 新增 opened is one.
     if (!edited)
         for (const Marked& m : marked)

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QValidator>
 #include <QtTest>
 #include <algorithm>
@@ -48,6 +49,15 @@ const QString kOtherDay = QStringLiteral("2024-03-06");
 
 bool isOwned(const QWidget* window, const QWidget* w) {
     return w && w->window() == window && w->isVisible();
+}
+
+// Shows the tab a box lies on, as the operator does before typing into it.
+void bringForward(QWidget* box) {
+    for (QWidget* child = box; child; child = child->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(child->parentWidget());
+            tabs && tabs->indexOf(child) >= 0 && tabs->currentWidget() != child)
+            tabs->setCurrentWidget(child);
+    QApplication::processEvents();
 }
 
 bool isDateBox(const QWidget* box) {
@@ -215,6 +225,8 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
     for (FieldBinding* b : bindingsOf(window))
         boxes.push_back({qobject_cast<QWidget*>(b->parent()), b->dataSet(), b->fieldName()});
     for (const Box& b : boxes) {
+        if (w && b.box)
+            bringForward(b.box);
         if (!w || !b.box || !b.ds || !isOwned(window, b.box))
             continue;
         DataSet* ds = b.ds;
@@ -343,13 +355,21 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
         QPointer<framework::DataGrid> grid(found);
         DataSet* ds = grid->dataSet();
         if (!isOwned(window, grid) || !ds || shownInBoxes.contains(ds) || !ds->isActive() ||
-            ds->isReadOnly() || !ds->hasCurrent() || ds->isEditing() || ds->updateTable().isEmpty())
+            !ds->hasCurrent() || ds->updateTable().isEmpty())
             continue;
+        if (ds->isEditing())
+            ds->cancel();
         framework::DataSetModel* model = grid->dataModel();
-        const int row = ds->currentRow();
+        // The row tried stays the same row: a value typed and put back may have moved it.
+        const QString keyField = ds->keyFields().value(0);
+        const QVariant keyValue = keyField.isEmpty() ? QVariant() : ds->value(keyField);
         for (int column = 0; model && column < model->columnCount(); ++column) {
             if (!w || !grid)
                 return;
+            if (!keyField.isEmpty() && ds->value(keyField) != keyValue &&
+                !ds->locate(keyField, keyValue))
+                break;
+            const int row = ds->currentRow();
             const int index = model->fieldIndexOfColumn(column);
             if (index < 0 || grid->isColumnHidden(column))
                 continue;
@@ -365,8 +385,6 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
                         screen, QStringLiteral("编辑"), [&] { edit->trigger(); }, depth);
                 if (!w || !grid)
                     return;
-                if (ds->isEditing())
-                    ds->cancel();
                 if (!cellOpen())
                     continue;
             }

@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 
 #include <QSqlDatabase>
+#include <functional>
 
 namespace vadu::test::walk {
 
@@ -130,6 +131,77 @@ QStringList seedEveryEmptyTable(const QDate& day) {
             refused << table + QStringLiteral(": ") + e.message();
         }
     }
+    return refused;
+}
+
+namespace {
+
+// Copies the rows of `table` that `where` picks (its binds in `changed` too), with the columns
+// named in `changed` set anew.
+void copyRows(const QString& table, const QString& where, const QVariantMap& changed) {
+    QStringList columns, values;
+    for (const Column& c : columnsOf(table)) {
+        if (c.numbered)
+            continue;
+        columns << c.name;
+        values << (changed.contains(c.name) ? u':' + c.name : c.name);
+    }
+    db::execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4")
+                    .arg(table, columns.join(u','), values.join(u','), where),
+                changed);
+}
+
+} // namespace
+
+QStringList seedRowsOfEveryKind() {
+    QStringList refused;
+    const auto tryTo = [&refused](const QString& what, const std::function<void()>& seed) {
+        try {
+            seed();
+        } catch (const db::DbError& e) {
+            refused << what + QStringLiteral(": ") + e.message();
+        }
+    };
+    // A card of each kind, in use: each member page lists its own kind.
+    tryTo(QStringLiteral("HY_Member"), [] {
+        const QString card =
+            db::scalar(QStringLiteral("SELECT MIN(CardCode) FROM HY_Member")).toString();
+        const QVariantMap first{{QStringLiteral("c"), card}};
+        db::execute(QStringLiteral("UPDATE HY_Member SET MemberType = '1', CardStatus = '1' "
+                                   "WHERE CardCode = :c"),
+                    first);
+        for (const char* kind : {"2", "3"})
+            copyRows(QStringLiteral("HY_Member"), QStringLiteral("CardCode = :c"),
+                     {{QStringLiteral("c"), card},
+                      {QStringLiteral("CardCode"), QStringLiteral("W1") + QLatin1String(kind)},
+                      {QStringLiteral("ChipCode"), QStringLiteral("W1") + QLatin1String(kind)},
+                      {QStringLiteral("MemberType"), QString::fromLatin1(kind)}});
+    });
+    // The seeded employee in work and a trainer: the staff pages and the trainers' prices
+    // list such people only.
+    tryTo(QStringLiteral("HR_Personnel"), [] {
+        db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = NULL, isTrainer = 'y'"));
+    });
+    // A document of each stock kind, with its lines: each document page lists its own kind.
+    tryTo(QStringLiteral("Sp_mio"), [] {
+        const QString first =
+            db::scalar(QStringLiteral("SELECT MIN(vouCode) FROM Sp_mio")).toString();
+        const QString kindOfFirst = db::scalar(QStringLiteral("SELECT bill_no FROM Sp_mio WHERE "
+                                                              "vouCode = :c"),
+                                               {{QStringLiteral("c"), first}})
+                                        .toString();
+        for (const char* kind : {"E1", "F1", "F2", "E2", "PK", "PY", "TO"}) {
+            if (kindOfFirst == QLatin1String(kind))
+                continue;
+            const QString code = QStringLiteral("W1") + QLatin1String(kind);
+            copyRows(QStringLiteral("Sp_mio"), QStringLiteral("vouCode = :c"),
+                     {{QStringLiteral("c"), first},
+                      {QStringLiteral("vouCode"), code},
+                      {QStringLiteral("bill_no"), QString::fromLatin1(kind)}});
+            copyRows(QStringLiteral("Sp_mioDetail"), QStringLiteral("vouCode = :c"),
+                     {{QStringLiteral("c"), first}, {QStringLiteral("vouCode"), code}});
+        }
+    });
     return refused;
 }
 

@@ -13,4 +13,10 @@ namespace vadu::test::walk {
 // changed. Returns the tables that refused their row, with why.
 QStringList seedEveryEmptyTable(const QDate& day);
 
+// Adds, beside those rows, a row of each kind that a screen lists by its kind (a card of each
+// member kind, a document of each stock kind with its line), copied from the seeded row, and
+// makes the seeded employee one in work who trains.
+// Returns what refused its rows, with why.
+QStringList seedRowsOfEveryKind();
+
 } // namespace vadu::test::walk

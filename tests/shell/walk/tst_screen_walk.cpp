@@ -7,6 +7,7 @@
 #include "WalkSeed.h"
 
 #include "app/Screens.h"
+#include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/PubDM.h"
@@ -14,6 +15,7 @@
 #include "framework/dataset/Field.h"
 #include "framework/pages/PageRights.h"
 #include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
+#include "frontdesk/lockers/SlipPrinter.h"
 #include "members/dialogs/THY_MemCzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 #include "members/points/THY_MemJfDlg.h"
@@ -152,7 +154,8 @@ private slots:
     }
 
     // Every dialog that gathers payment or gift lines, on a card or bill of its kind: a line
-    // typed but not added is taken by 确定 or refused, never dropped.
+    // typed but not added is taken by 确定 or refused, never dropped; the deposit's ticket
+    // prints its amounts by their kind.
     void everyLineGatheringDialog() {
         TPubDM dm;
         test::TestDatabase fixture;
@@ -174,6 +177,13 @@ private slots:
         const QString bill =
             db::scalar(QStringLiteral("SELECT MIN(vouCode) FROM SY_OpenOrder")).toString();
         QVERIFY(!bill.isEmpty());
+        // The tickets they print are read as the printer would get them.
+        db::execute(QStringLiteral("UPDATE Sys_LocalConfig SET isDYYJD = 'y'"));
+        dm.reloadLocalConfig();
+        QStringList tickets;
+        const frontdesk::SlipSink sink = frontdesk::setSlipSink(
+            [&tickets](const QStringList& lines) { tickets << lines.join(u'\n'); });
+        const auto restoreSink = qScopeGuard([&] { frontdesk::setSlipSink(sink); });
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);
         struct Dialog {
@@ -222,9 +232,14 @@ private slots:
                      qPrintable(d.screen + QStringLiteral(": no line could be added (") +
                                 boxes.texts().join(u'/') + u')'));
         }
+        QVERIFY(!tickets.isEmpty());
+        for (const QString& ticket : tickets)
+            for (const QString& form : screenwalk::shortestForms(ticket))
+                walker.fault(QStringLiteral("收缴押金"), QStringLiteral("ticket"),
+                             QStringLiteral("prints a floating value as ") + form);
         if (!walker.faults().empty())
             std::fputs(qPrintable(walker.report() + u'\n'), stdout);
-        QVERIFY2(walker.faults().empty(), "typed lines were dropped, listed above");
+        QVERIFY2(walker.faults().empty(), "typed lines were dropped or misprinted, listed above");
     }
 
     void everyScreen() {
@@ -237,7 +252,8 @@ private slots:
             framework::setRightsProvider([&given](const QString&) { return given; });
         const auto restoreRights = qScopeGuard([&] { framework::setRightsProvider(rights); });
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
-        const QStringList refused = screenwalk::seedEveryEmptyTable(QDate::currentDate());
+        QStringList refused = screenwalk::seedEveryEmptyTable(QDate::currentDate());
+        refused += screenwalk::seedRowsOfEveryKind();
         if (!refused.isEmpty())
             qInfo().noquote() << "tables left empty:\n " << refused.join(QStringLiteral("\n  "));
         // Questions are answered No: the walk never deletes a row or closes on a question.
