@@ -164,6 +164,9 @@ bool typeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, const QStrin
         QTest::keyClicks(opened ? editor : grid, text.mid(1));
     if (opened && QApplication::focusWidget())
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The editor commits once the view has closed it, and a refusal is told after that.
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
     return choice != nullptr;
 }
 
@@ -378,15 +381,31 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
             const auto cellOpen = [&] {
                 return bool(model->flags(model->index(row, column)) & Qt::ItemIsEditable);
             };
-            if (!cellOpen()) {
+            const auto openCell = [&] {
+                if (cellOpen())
+                    return true;
                 grid->setFocus();
                 if (QAction* edit = actionOf(window, QStringLiteral("编辑")))
                     step(
                         screen, QStringLiteral("编辑"), [&] { edit->trigger(); }, depth);
+                return w && grid && cellOpen();
+            };
+            // What the operator left unsaved is put back by the screen's 取消.
+            const auto putBack = [&] {
+                framework::discardOpenEditors(window);
+                if (!ds->isEditing())
+                    return;
+                grid->setFocus();
+                if (QAction* cancel = actionOf(window, QStringLiteral("取消")))
+                    step(
+                        screen, QStringLiteral("取消"), [&] { cancel->trigger(); }, depth);
+                if (w && ds->isEditing())
+                    ds->cancel();
+            };
+            if (!openCell()) {
                 if (!w || !grid)
                     return;
-                if (!cellOpen())
-                    continue;
+                continue;
             }
             const Field& field = ds->field(index);
             if (field.isReadOnly() || isKey(ds, field.name()) || field.isFlag() ||
@@ -435,10 +454,11 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
                                shown(*after),
                                saidSaved(said) ? QStringLiteral(" with \"保存成功\"")
                                                : QStringLiteral(" without a word")));
-            if (ds->isEditing())
-                ds->cancel();
+            putBack();
+            if (!w || !grid)
+                return;
             // A number the cell refuses is told once, however the operator goes on.
-            if (field.isNumeric() && !chosen && grid) {
+            if (field.isNumeric() && !chosen && openCell()) {
                 const size_t at = boxes_.shown().size();
                 step(
                     screen, name,
@@ -455,10 +475,10 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
                           QStringLiteral("\"2o\" refused, then Ctrl+S: the refusal is told %1 "
                                          "times")
                               .arg(told.count(told.at(0))));
-                framework::discardOpenEditors(window);
-                if (ds->isEditing())
-                    ds->cancel();
+                putBack();
             }
+            if (!w || !grid)
+                return;
             stored.write(field.name(), *before);
             ds->refresh();
         }
