@@ -4,6 +4,7 @@
 #include "ScreenWalker.h"
 #include "ShownValues.h"
 #include "StoredValues.h"
+#include "WalkDesk.h"
 #include "WalkSeed.h"
 
 #include "app/Screens.h"
@@ -157,13 +158,8 @@ private slots:
     // typed but not added is taken by 确定 or refused, never dropped; the deposit's ticket
     // prints its amounts by their kind.
     void everyLineGatheringDialog() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        const framework::RightsProvider rights =
-            framework::setRightsProvider([](const QString&) { return QString(12, u'1'); });
-        const auto restoreRights = qScopeGuard([&] { framework::setRightsProvider(rights); });
-        QVERIFY(dm.openLogin(QStringLiteral("admin")));
-        (void)screenwalk::seedEveryEmptyTable(QDate::currentDate());
+        screenwalk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
         test::seedCardType({.CardTypeCode = "01", .CardTypeName = "金卡", .isTopUpTc = "n"});
         for (const auto& [code, kind] : {std::pair{"WS", "1"}, {"WC", "2"}, {"WP", "3"}})
             test::seedMember({.CardCode = code,
@@ -179,7 +175,7 @@ private slots:
         QVERIFY(!bill.isEmpty());
         // The tickets they print are read as the printer would get them.
         db::execute(QStringLiteral("UPDATE Sys_LocalConfig SET isDYYJD = 'y'"));
-        dm.reloadLocalConfig();
+        desk.dm().reloadLocalConfig();
         QStringList tickets;
         const frontdesk::SlipSink sink = frontdesk::setSlipSink(
             [&tickets](const QStringList& lines) { tickets << lines.join(u'\n'); });
@@ -245,14 +241,9 @@ private slots:
     void everyScreen() {
         QElapsedTimer took;
         took.start();
-        TPubDM dm;
-        test::TestDatabase fixture;
-        QString given(12, u'1');
-        const framework::RightsProvider rights =
-            framework::setRightsProvider([&given](const QString&) { return given; });
-        const auto restoreRights = qScopeGuard([&] { framework::setRightsProvider(rights); });
-        QVERIFY(dm.openLogin(QStringLiteral("admin")));
-        QStringList refused = screenwalk::seedEveryEmptyTable(QDate::currentDate());
+        screenwalk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
+        QStringList& refused = desk.refused();
         refused += screenwalk::seedRowsOfEveryKind();
         if (!refused.isEmpty())
             qInfo().noquote() << "tables left empty:\n " << refused.join(QStringLiteral("\n  "));
@@ -285,7 +276,7 @@ private slots:
                 }
                 screenwalk::walkRights(
                     walker, e.caption, [&] { return make(nullptr); },
-                    [&](const QString& r) { given = r; });
+                    [&](const QString& r) { desk.give(r); });
                 break;
             }
             case EntryKind::Dialog: {

@@ -1,6 +1,6 @@
 #include "ModalRunner.h"
 #include "ShownValues.h"
-#include "WalkSeed.h"
+#include "WalkDesk.h"
 
 #include "app/Screens.h"
 #include "framework/MessageBox.h"
@@ -139,13 +139,8 @@ private slots:
     }
 
     void everyScreen() {
-        TPubDM dm;
-        test::TestDatabase fixture;
-        const framework::RightsProvider rights =
-            framework::setRightsProvider([](const QString&) { return QString(12, u'1'); });
-        const auto restoreRights = qScopeGuard([&] { framework::setRightsProvider(rights); });
-        QVERIFY(dm.openLogin(QStringLiteral("admin")));
-        (void)test::walk::seedEveryEmptyTable(QDate::currentDate());
+        test::walk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
         // Questions are answered No: nothing is deleted and no window stays on a question.
         ScriptedMessages boxes(false);
         const ProgramEndHandler ending = setProgramEndHandler([] {});
