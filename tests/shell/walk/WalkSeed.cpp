@@ -177,8 +177,8 @@ QStringList seedRowsOfEveryKind() {
                       {QStringLiteral("ChipCode"), QStringLiteral("W1") + QLatin1String(kind)},
                       {QStringLiteral("MemberType"), QString::fromLatin1(kind)}});
     });
-    // The seeded employee in work and a trainer: the staff pages and the trainers' prices
-    // list such people only.
+    // The staff list hides employees with a leaving date (didate) and the trainer price list
+    // shows isTrainer = 'y' only: the seeded employee gets no leaving date and trains.
     tryTo(QStringLiteral("HR_Personnel"), [] {
         db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = NULL, isTrainer = 'y'"));
     });

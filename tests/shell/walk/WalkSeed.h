@@ -13,9 +13,9 @@ namespace vadu::test::walk {
 // changed. Returns the tables that refused their row, with why.
 QStringList seedEveryEmptyTable(const QDate& day);
 
-// Adds, beside those rows, a row of each kind that a screen lists by its kind (a card of each
-// member kind, a document of each stock kind with its line), copied from the seeded row, and
-// makes the seeded employee one in work who trains.
+// Adds, beside those rows, a row of each kind that a screen lists by its kind: HY_Member rows
+// of MemberType 1, 2 and 3, and an Sp_mio document (with its Sp_mioDetail lines) of each
+// bill_no, copied from the seeded row; clears the seeded employee's didate and sets isTrainer.
 // Returns what refused its rows, with why.
 QStringList seedRowsOfEveryKind();
 
