@@ -5,11 +5,11 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/screens/ShowOnTabs.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QToolButton>
 
 namespace vadu::framework {
@@ -80,11 +80,7 @@ bool BoundEditors::checkNumbers() const {
         const TypedNumber typed = parseTypedNumber(edit->text(), rule);
         if (!typed.isRefused())
             continue;
-        // Every tab the edit lies on comes to the front.
-        for (QWidget* child = edit; child; child = child->parentWidget())
-            for (QWidget* up = child->parentWidget(); up; up = up->parentWidget())
-                if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(child) >= 0)
-                    tabs->setCurrentIndex(tabs->indexOf(child));
+        showOnTabs(edit);
         ShowInfoMsg(typed.refusal);
         edit->setFocus();
         edit->selectAll();

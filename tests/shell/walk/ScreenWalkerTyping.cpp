@@ -15,6 +15,7 @@
 #include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/Field.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/screens/ShowOnTabs.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -27,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QValidator>
 #include <QtTest>
 #include <algorithm>
@@ -49,15 +49,6 @@ const QString kOtherDay = QStringLiteral("2024-03-06");
 
 bool isOwned(const QWidget* window, const QWidget* w) {
     return w && w->window() == window && w->isVisible();
-}
-
-// Shows the tab a box lies on, as the operator does before typing into it.
-void bringForward(QWidget* box) {
-    for (QWidget* child = box; child; child = child->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(child->parentWidget());
-            tabs && tabs->indexOf(child) >= 0 && tabs->currentWidget() != child)
-            tabs->setCurrentWidget(child);
-    QApplication::processEvents();
 }
 
 bool isDateBox(const QWidget* box) {
@@ -228,8 +219,10 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
     for (FieldBinding* b : bindingsOf(window))
         boxes.push_back({qobject_cast<QWidget*>(b->parent()), b->dataSet(), b->fieldName()});
     for (const Box& b : boxes) {
-        if (w && b.box)
-            bringForward(b.box);
+        if (w && b.box) {
+            framework::showOnTabs(b.box);
+            QApplication::processEvents();
+        }
         if (!w || !b.box || !b.ds || !isOwned(window, b.box))
             continue;
         DataSet* ds = b.ds;
