@@ -7,6 +7,7 @@
 #include "db/RestoreGate.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -14,9 +15,27 @@ namespace vadu {
 
 namespace {
 
+// Gives the window a box was shown over its activation back once the box has closed. A
+// window manager does that itself; a desk running without one (a kiosk X session) would
+// otherwise leave no window active, and the page's shortcuts (Ctrl+S) would stop answering
+// while typing still reached it.
+class ActivationReturn {
+public:
+    ActivationReturn() : owner_(QApplication::activeWindow()) {}
+    ~ActivationReturn() {
+        if (owner_ && owner_->isVisible() && !owner_->isActiveWindow())
+            owner_->activateWindow();
+    }
+    QWidget* owner() const { return owner_; }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 std::optional<bool> showDefault(const MessageRequest& request) {
+    const ActivationReturn activation;
     QMessageBox box(request.icon, request.title, QString(), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    activation.owner());
     // Callers join stored text (names, memos) into their messages: never read it as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);

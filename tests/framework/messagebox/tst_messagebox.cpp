@@ -133,6 +133,19 @@ private slots:
         QCOMPARE(answered, answer);
     }
 
+    // The window a box was shown over is the active window again once the box is answered,
+    // so that its shortcuts answer at once (no window manager hands the activation back).
+    void theWindowUnderTheBoxIsActiveAgain() {
+        QWidget window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const ShownBox shown =
+            answerRealBox([] { ShowInfoMsg(QStringLiteral("保存成功!")); }, Qt::Key_Return);
+        QVERIFY(shown.seen);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+    }
+
     // Scripted boxes record what would be shown and answer from the script, then by default.
     void scriptedAnswers() {
         ScriptedMessages msgs(false);
