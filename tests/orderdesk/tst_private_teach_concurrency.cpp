@@ -90,7 +90,8 @@ class TstPrivateTeachConcurrency : public QObject {
 
 private slots:
     // Two consumptions of the last 2 hours of one purchase: one is booked; the other finds
-    // the card without hours left.
+    // the card without hours left, by the card's check if the first has committed by then,
+    // else by the purchase's own once it has the row.
     void lastHoursTwice() {
         TestDatabase fixture;
         TPubDM dm;
@@ -101,7 +102,10 @@ private slots:
         db::execute("UPDATE SY_PrivateTeach SET UseNumber = 8");
         const auto runs =
             runChildren(childArguments("--child", fixture, {"consume", "C1", sj, "2"}), 2);
-        QCOMPARE(answersOf(runs), QStringList({"ok", "请先购买私教!"}));
+        const QStringList answers = answersOf(runs);
+        QVERIFY2(answers == QStringList({"ok", "请先购买私教!"}) ||
+                     answers == QStringList({"ok", "消费时数[2]大于剩余时数[0]!"}),
+                 qPrintable(answers.join(u'/')));
         QCOMPARE(db::scalar("SELECT UseNumber FROM SY_PrivateTeach").toDouble(), 10.0);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_PrivateTeachXF").toInt(), 1);
     }
