@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <functional>
 
@@ -18,6 +19,8 @@ struct Column {
     bool numbered = false; // the database numbers it (a serial or row-id key): left to it
 };
 
+// The columns of `table`, named as the catalogue names them: PostgreSQL folds the unquoted
+// names of the schema to lower case, so a table is looked up by its folded name there.
 std::vector<Column> columnsOf(const QString& table) {
     std::vector<Column> columns;
     if (db::Database::engine() == db::Engine::SQLite) {
@@ -38,7 +41,8 @@ std::vector<Column> columnsOf(const QString& table) {
     db::Sql s(QStringLiteral("SELECT column_name, data_type, character_maximum_length, "
                              "COALESCE(column_default, ''), is_identity "
                              "FROM information_schema.columns WHERE table_schema = "
-                             "current_schema() AND table_name = :t ORDER BY ordinal_position"));
+                             "current_schema() AND table_name = lower(:t) "
+                             "ORDER BY ordinal_position"));
     s.bind(QStringLiteral("t"), table).exec();
     while (s.next())
         columns.push_back({s.value(0).toString(), s.value(1).toString().toLower(),
@@ -139,13 +143,20 @@ namespace {
 // Copies the rows of `table` that `where` picks (its binds in `changed` too), with the columns
 // named in `changed` set anew.
 void copyRows(const QString& table, const QString& where, const QVariantMap& changed) {
+    // Column names are compared without case: the catalogue of PostgreSQL folds them.
+    QHash<QString, QString> changedColumns;
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        changedColumns.insert(it.key().toLower(), it.key());
     QStringList columns, values;
     for (const Column& c : columnsOf(table)) {
         if (c.numbered)
             continue;
         columns << c.name;
-        values << (changed.contains(c.name) ? u':' + c.name : c.name);
+        const QString bind = changedColumns.value(c.name.toLower());
+        values << (bind.isEmpty() ? c.name : u':' + bind);
     }
+    if (columns.isEmpty())
+        throw db::DbError(QStringLiteral("no columns found for ") + table);
     db::execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4")
                     .arg(table, columns.join(u','), values.join(u','), where),
                 changed);

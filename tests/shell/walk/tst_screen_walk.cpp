@@ -160,6 +160,7 @@ private slots:
     void everyLineGatheringDialog() {
         screenwalk::WalkDesk desk;
         QVERIFY(desk.loggedIn());
+        QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
         test::seedCardType({.CardTypeCode = "01", .CardTypeName = "金卡", .isTopUpTc = "n"});
         for (const auto& [code, kind] : {std::pair{"WS", "1"}, {"WC", "2"}, {"WP", "3"}})
             test::seedMember({.CardCode = code,
@@ -245,8 +246,10 @@ private slots:
         QVERIFY(desk.loggedIn());
         QStringList& refused = desk.refused();
         refused += screenwalk::seedRowsOfEveryKind();
-        if (!refused.isEmpty())
-            qInfo().noquote() << "tables left empty:\n " << refused.join(QStringLiteral("\n  "));
+        // A screen whose tables were left empty shows no row to try: the walk would pass it
+        // without looking.
+        QVERIFY2(refused.isEmpty(), qPrintable(QStringLiteral("seeding refused:\n  ") +
+                                               refused.join(QStringLiteral("\n  "))));
         // Questions are answered No: the walk never deletes a row or closes on a question.
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);

@@ -141,6 +141,7 @@ private slots:
     void everyScreen() {
         test::walk::WalkDesk desk;
         QVERIFY(desk.loggedIn());
+        QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
         // Questions are answered No: nothing is deleted and no window stays on a question.
         ScriptedMessages boxes(false);
         const ProgramEndHandler ending = setProgramEndHandler([] {});
