@@ -16,9 +16,9 @@ namespace vadu::framework {
 // or edit: `CurrentDataSet`), and gives the toolbar a generic behaviour on it: insert, edit,
 // delete (after a question), save and cancel, the first three writing an operation-log row.
 // 新增 and 编辑 begin the page's edit of the dataset (DataSet::beginEditSession), which lasts
-// through row moves until 保存 or 取消; while it lasts only 保存 and 取消 are enabled. Export runs the export wizard,
-// every grid of the page gets a menu to export, print and preview it (as far as the page's
-// export and print rights go), and Enter moves to the next field (in a grid, to the next
+// through row moves until 保存 or 取消; while it lasts only 保存 and 取消 are enabled. Export runs
+// the export wizard, every grid of the page gets a menu to export, print and preview it (as far as
+// the page's export and print rights go), and Enter moves to the next field (in a grid, to the next
 // cell) except in memo edits.
 //
 // A dataset whose tag is above 0 is left alone by the generic actions: the page handles it.

@@ -2,11 +2,11 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
-#include "framework/dataset/DataSetErrors.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"

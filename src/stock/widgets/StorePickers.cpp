@@ -1,8 +1,8 @@
 #include "stock/widgets/StorePickers.h"
 
 #include "db/DbError.h"
-#include "framework/pages/ListReload.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/ListReload.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/TBase_frm.h"
 #include "stock/widgets/PickerEdit.h"

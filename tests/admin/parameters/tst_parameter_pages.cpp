@@ -126,15 +126,15 @@ private slots:
         const int row = page.qrySysCs1->currentRow();
         page.actEdit->trigger();
         const int value = page.grdSysCs1->columnOf("iniValue");
-        QLineEdit* editor = test::typeIntoCell(
-            page.grdSysCs1, page.grdSysCs1->model()->index(row, value), "12.5");
+        QLineEdit* editor =
+            test::typeIntoCell(page.grdSysCs1, page.grdSysCs1->model()->index(row, value), "12.5");
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Down);
         QTRY_COMPARE(page.qrySysCs1->currentRow(), row + 1);
         QVERIFY(page.actSave->isEnabled());
         const QString next = page.qrySysCs1->text("iniCode");
-        editor = test::typeIntoCell(page.grdSysCs1, page.grdSysCs1->model()->index(row + 1, value),
-                                    "1");
+        editor =
+            test::typeIntoCell(page.grdSysCs1, page.grdSysCs1->model()->index(row + 1, value), "1");
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("保存成功!")});

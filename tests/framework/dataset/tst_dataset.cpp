@@ -523,8 +523,9 @@ private slots:
               [](DataSet& d) { d.setValue(QStringLiteral("TypeCode"), QStringLiteral("02")); });
         openCards(ds);
         QString seen;
-        connect(&ds, &DataSet::currentChanged, &ds,
-                [&](int row) { seen = row >= 0 ? ds.text(QStringLiteral("TypeCode")) : QString(); });
+        connect(&ds, &DataSet::currentChanged, &ds, [&](int row) {
+            seen = row >= 0 ? ds.text(QStringLiteral("TypeCode")) : QString();
+        });
         QVERIFY(ds.append());
         QCOMPARE(seen, QStringLiteral("02"));
     }
