@@ -290,6 +290,30 @@ private slots:
         QCOMPARE(column(page.qryItemSalePrice, "ItemName"), (QStringList{"私教课"}));
     }
 
+    // A rule row typed and not saved goes with the tab change: a complete one is stored, an
+    // incomplete one is refused with its message and the tab stays.
+    void ruleRowPendingThroughTabChange() {
+        test::TestDatabase fixture;
+        seedCardTypes();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        page.pgc->setCurrentIndex(2);
+        QApplication::processEvents();
+        QCOMPARE(page.CurrentDataSet(), page.qryItemTypeDiscount);
+        const int rows = page.qryItemTypeDiscount->rowCount();
+        page.actInset->trigger();
+        QCOMPARE(page.qryItemTypeDiscount->state(), framework::DataSetState::Insert);
+        page.qryItemTypeDiscount->setValue("DiscountRate", 0.8);
+        page.pgc->setCurrentIndex(3);
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入项目类型编码!"));
+        QCOMPARE(page.pgc->currentIndex(), 2);
+        QCOMPARE(page.qryItemTypeDiscount->state(), framework::DataSetState::Insert);
+        QCOMPARE(page.qryItemTypeDiscount->rowCount(), rows + 1);
+        QCOMPARE(page.qryItemTypeDiscount->value("DiscountRate").toDouble(), 0.8);
+    }
+
     // A new type gets its defaults; storing it without a code is refused and stays open.
     void newCardType() {
         test::TestDatabase fixture;

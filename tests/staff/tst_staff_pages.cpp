@@ -744,6 +744,15 @@ private slots:
         page.MainData->setValue("chCode", "01");
         page.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("请输入异动后部门名称!"));
+        // Another department while the document is pending: its refusal again, and the
+        // department and the document stay.
+        const size_t told = msgs.shown().size();
+        QVERIFY(selectDepartment(page.tv, "0102"));
+        QTRY_COMPARE(msgs.shown().size(), told + 1);
+        QCOMPARE(msgs.lastText(), QStringLiteral("请输入异动后部门名称!"));
+        QCOMPARE(page.tv->selectedCode(), QStringLiteral("01"));
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QCOMPARE(page.MainData->text("pnl"), QStringLiteral("0001"));
         page.MainData->setValue("secCode2", "0102");
         page.MainData->setValue("pnlTypeCode2", "02");
         page.MainData->setValue("zwCode2", "02");

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -132,7 +133,21 @@ TSys_JiChuZLfrm::TSys_JiChuZLfrm(QWidget* parent)
         ds.setValue(QStringLiteral("ZYCode"),
                     qryZY->hasCurrent() ? qryZY->value(QStringLiteral("ZYCode")) : QVariant());
     });
-    connect(rzpgcntrl1, &QTabWidget::currentChanged, this, [this] { rzpgcntrl1Change(); });
+    // Rows typed into a district, phone prefix, hobby or position list belong to the city or
+    // group shown above them: they are posted before another one is shown.
+    qryCS->postDetailFirst(qryDQ);
+    qryCS->postDetailFirst(qrySJH);
+    qryXQAHLX->postDetailFirst(qryXQAH);
+    qryZY->postDetailFirst(qryZW);
+    shownTab_ = new framework::ShownTab(rzpgcntrl1);
+    connect(rzpgcntrl1, &QTabWidget::currentChanged, this, [this] {
+        // Leaving a tab posts its pending row; a refused one keeps the tab.
+        if (!framework::postPendingRows(this)) {
+            shownTab_->putBack();
+            return;
+        }
+        rzpgcntrl1Change();
+    });
     connect(tv, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { tvChange(node); });
 }
@@ -306,8 +321,9 @@ void TSys_JiChuZLfrm::showRemark(DataSet* data) {
     }
 }
 
-void TSys_JiChuZLfrm::reload(DataSet* data, const QString& sql) {
-    data->close();
+bool TSys_JiChuZLfrm::reload(DataSet* data, const QString& sql) {
+    if (!framework::closeForReload(*data, this))
+        return false;
     if (!sql.isEmpty())
         data->setSql(sql);
     try {
@@ -315,6 +331,7 @@ void TSys_JiChuZLfrm::reload(DataSet* data, const QString& sql) {
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e); // the list stays closed until the next reload
     }
+    return true;
 }
 
 void TSys_JiChuZLfrm::FormShow() {
@@ -332,6 +349,7 @@ void TSys_JiChuZLfrm::FormShow() {
 void TSys_JiChuZLfrm::FillProvinceTree() {
     const QSignalBlocker block(tv);
     tv->clear();
+    shownNode_ = nullptr;
     province_.clear();
     QIcon rootIcon = style()->standardIcon(QStyle::SP_ComputerIcon);
     QIcon nodeIcon;
@@ -355,6 +373,18 @@ void TSys_JiChuZLfrm::FillProvinceTree() {
 }
 
 void TSys_JiChuZLfrm::tvChange(QTreeWidgetItem* node) {
+    // The cities shown go first, a pending one posted; a refused one keeps its province.
+    if (!framework::closeForReload(*qryCS, this)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QSignalBlocker block(tv);
+                tv->setCurrentItem(shownNode_);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    shownNode_ = node;
     province_ = node ? node->data(0, Qt::UserRole).toString() : QString();
     QString sql = cityDictionary().select(QStringLiteral("From sys_ChengShi   WHERE 1=1 "));
     qryCS->clearParams();

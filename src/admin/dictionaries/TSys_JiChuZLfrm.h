@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/dictionaries/Dictionary.h"
+#include "framework/pages/ListReload.h"
 #include "framework/pages/TBase_WorkFrm.h"
 
 #include <QString>
@@ -82,7 +83,8 @@ private:
     // Detaches a master's after-scroll while its row is open and runs `follow` after it.
     void followWhileBrowsing(framework::DataSet* master, std::function<void()> follow);
     void showRemark(framework::DataSet* data);
-    void reload(framework::DataSet* data, const QString& sql = {});
+    // Reads a list again; false, with the list as it was, when its pending row is refused.
+    bool reload(framework::DataSet* data, const QString& sql = {});
     void qryCSAfterScroll();
     void loadMembers(framework::DataSet* group, framework::DataSet* members);
     void postRow(framework::DataSet& ds);
@@ -90,6 +92,8 @@ private:
 
     std::map<const framework::DataSet*, List> lists_;
     QString province_;
+    QTreeWidgetItem* shownNode_ = nullptr; // the tree node whose cities are shown
+    framework::ShownTab* shownTab_ = nullptr;
     QLineEdit* edtSJCityName = nullptr;
     QLineEdit* edtSJCityCode = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ListReload.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QSplitter>
@@ -96,11 +97,9 @@ ResourcePage::ResourcePage(const ResourceKind& kind, QWidget* parent)
 
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet&) { MainDataAfterScroll(); });
     MainData->on(DataSet::Event::AfterOpen, [this](DataSet&) { MainDataAfterScroll(); });
-    MainData->on(DataSet::Event::BeforeScroll, [this](DataSet&) {
-        // An open item row is saved (or refused) before the type changes under it.
-        if (qryDetail->isEditing() && !qryDetail->post())
-            qryDetail->throwLastFailure();
-    });
+    // An open item row is saved (or refused) before the type changes under it or its list
+    // is read again.
+    MainData->postDetailFirst(qryDetail);
     auto holdItems = [this](DataSet&) { followTypes_ = false; };
     MainData->on(DataSet::Event::BeforeEdit, holdItems);
     MainData->on(DataSet::Event::BeforeInsert, holdItems);
@@ -171,7 +170,8 @@ void ResourcePage::FormShow() {
 void ResourcePage::MainDataAfterScroll() {
     if (!followTypes_)
         return;
-    qryDetail->close();
+    if (!framework::closeForReload(*qryDetail, this))
+        return;
     qryDetail->setParam(kind_.typeCodeField, MainData->isActive() && MainData->hasCurrent()
                                                  ? MainData->value(kind_.typeCodeField)
                                                  : QVariant(QString()));

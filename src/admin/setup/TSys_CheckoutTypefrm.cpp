@@ -29,8 +29,12 @@ TSys_CheckoutTypefrm::TSys_CheckoutTypefrm(QWidget* parent)
         .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     MainData->field(QStringLiteral("OrderID")).setNumberFormat(0);
     MainData->on(DataSet::Event::AfterInsert, [this](DataSet& ds) { MainDataAfterInsert(ds); });
-    MainData->on(DataSet::Event::AfterScroll, [this](DataSet& ds) { MainDataAfterScroll(ds); });
-    MainData->on(DataSet::Event::AfterOpen, [this](DataSet& ds) { MainDataAfterScroll(ds); });
+    // A built-in type keeps its code and name; it may still be stopped, reordered and noted.
+    MainData->setReadOnlyCells([this](const DataSet& ds, int row, int field) {
+        return (field == ds.fieldIndex(QStringLiteral("CheckoutTypeCode")) ||
+                field == ds.fieldIndex(QStringLiteral("CheckoutTypeName"))) &&
+               isBuiltIn(row);
+    });
     MainData->on(DataSet::Event::BeforePost, [this](DataSet& ds) { MainDataBeforePost(ds); });
     MainData->on(DataSet::Event::BeforeDelete, [this](DataSet& ds) { MainDataBeforeDelete(ds); });
     createGrid([this](int row) { return isBuiltIn(row); });
@@ -45,18 +49,9 @@ bool TSys_CheckoutTypefrm::isBuiltIn(int row) const {
 }
 
 void TSys_CheckoutTypefrm::MainDataAfterInsert(DataSet& ds) {
-    ds.field(QStringLiteral("CheckoutTypeCode")).setReadOnly(false);
-    ds.field(QStringLiteral("CheckoutTypeName")).setReadOnly(false);
     ds.setValue(QStringLiteral("isDefault"), QStringLiteral("n"));
     ds.setValue(QStringLiteral("isStop"), QStringLiteral("n"));
     ds.setValue(QStringLiteral("OrderID"), 10);
-}
-
-void TSys_CheckoutTypefrm::MainDataAfterScroll(DataSet& ds) {
-    // A built-in type keeps its code and name; it may still be stopped, reordered and noted.
-    const bool builtIn = ds.hasCurrent() && isBuiltIn(ds.currentRow());
-    ds.field(QStringLiteral("CheckoutTypeCode")).setReadOnly(builtIn);
-    ds.field(QStringLiteral("CheckoutTypeName")).setReadOnly(builtIn);
 }
 
 void TSys_CheckoutTypefrm::MainDataBeforePost(DataSet& ds) {

@@ -15,7 +15,6 @@ public:
 private:
     bool isBuiltIn(int row) const;
     void MainDataAfterInsert(framework::DataSet& ds);
-    void MainDataAfterScroll(framework::DataSet& ds);
     void MainDataBeforePost(framework::DataSet& ds);
     void MainDataBeforeDelete(framework::DataSet& ds);
 };

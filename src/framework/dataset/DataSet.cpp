@@ -49,8 +49,8 @@ QVariant DataSet::param(const QString& name) const {
 // --- opening and closing ----------------------------------------------------------------
 
 void DataSet::open() {
-    if (isActive())
-        close();
+    if (isActive() && !close())
+        throwLastFailure();
     localOnly_ = false;
     const quint64 id = ++streamId_;
     QueryHead head = readQueryHead(sql_, params_, [this, id] {
@@ -103,8 +103,8 @@ void DataSet::open() {
 }
 
 void DataSet::defineFields(const QStringList& names) {
-    if (isActive())
-        close();
+    if (isActive() && !close())
+        throwLastFailure();
     fields_.clear();
     for (auto& f : declared_)
         f->index_ = -1;
@@ -133,10 +133,15 @@ void DataSet::defineFields(const QStringList& names) {
     emit currentChanged(current_);
 }
 
-void DataSet::close() {
+bool DataSet::close() {
+    clearFailure();
     if (!isActive())
-        return;
-    fire(Event::BeforeClose);
+        return true;
+    // Closing leaves the rows as a move to another row does: what is pending is posted.
+    if (isEditing() && !post())
+        return false;
+    if (!fireBefore(Event::BeforeClose))
+        return false;
     stopFetching();
     located_.reset();
     rows_.clear();
@@ -149,13 +154,15 @@ void DataSet::close() {
     setState(DataSetState::Inactive);
     emit dataReset();
     emit currentChanged(-1);
+    return true;
 }
 
-void DataSet::refresh() {
-    if (isEditing())
-        cancel();
+bool DataSet::refresh() {
+    clearFailure();
+    if (isEditing() && !post())
+        return false;
     if (localOnly_)
-        return;
+        return true;
     // Without a key the row is found again by its position.
     const int oldRow = keyFields_.isEmpty() ? currentRow() : current_;
     // The key by names: the fields are found again in the new rows.
@@ -167,6 +174,9 @@ void DataSet::refresh() {
                 key.emplace_back(k, currentCell(i));
         }
     }
+    // A detail's pending row may refuse the close: the rows stay as they are.
+    if (!close())
+        return false;
     open();
     Match match;
     for (const auto& [name, value] : key) {
@@ -175,13 +185,14 @@ void DataSet::refresh() {
             match.emplace_back(i, value);
     }
     if (!match.empty() && locateRow(match))
-        return;
+        return true;
     if (oldRow <= 0)
-        return;
+        return true;
     // The row at the same position, once the rows up to it (or all of them) are there.
     findRow(oldRow, [](int) { return true; });
     if (rowCount() > 0)
         moveTo(std::min(oldRow, rowCount() - 1));
+    return true;
 }
 
 void DataSet::setUpdateTable(const QString& table, const QStringList& keyFields) {
@@ -202,11 +213,39 @@ void DataSet::setReadOnly(bool readOnly) {
     if (readOnly_ == readOnly)
         return;
     readOnly_ = readOnly;
+    // A read-only dataset is not being changed: whoever makes it read-only ends the edit.
+    if (readOnly)
+        editSession_ = false;
     emit stateChanged(state_);
 }
 
 bool DataSet::canModify() const {
     return isActive() && !readOnly_ && (hasCurrent() || isEditing());
+}
+
+void DataSet::beginEditSession() {
+    editSession_ = true;
+    if (readOnly_)
+        setReadOnly(false);
+    else
+        emit stateChanged(state_);
+}
+
+void DataSet::endEditSession() {
+    if (!readOnly_) {
+        setReadOnly(true);
+        return;
+    }
+    editSession_ = false;
+    emit stateChanged(state_);
+}
+
+bool DataSet::isCellReadOnly(int row, int fieldIndex) const {
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
+        return true;
+    if (field(fieldIndex).isReadOnly())
+        return true;
+    return readOnlyCells_ && row >= 0 && row < rowCount() && readOnlyCells_(*this, row, fieldIndex);
 }
 
 void DataSet::fieldLayoutChanged() {
@@ -273,19 +312,21 @@ void DataSet::setMaster(DataSet* master, const std::vector<std::pair<QString, QS
     masterLinks_ = links;
     if (!master)
         return;
-    master->on(Event::BeforeScroll, [this](DataSet&) {
-        if (isEditing() && !post())
-            throwLastFailure();
-    });
-    master->on(Event::BeforeClose, [this](DataSet&) {
-        if (isEditing())
-            cancel();
-    });
+    master->postDetailFirst(this);
     auto follow = [this](DataSet&) { followMaster(); };
     master->on(Event::AfterScroll, follow);
     master->on(Event::AfterPost, follow);
     master->on(Event::AfterDelete, follow);
     master->on(Event::AfterCancel, follow);
+}
+
+void DataSet::postDetailFirst(DataSet* detail) {
+    auto postPending = [detail](DataSet&) {
+        if (detail->isEditing() && !detail->post())
+            detail->throwLastFailure();
+    };
+    on(Event::BeforeScroll, postPending);
+    on(Event::BeforeClose, postPending);
 }
 
 void DataSet::applyMasterParams() {
@@ -301,9 +342,12 @@ void DataSet::followMaster() {
     if (!master_)
         return;
     // A master row that is still being inserted has no key in the database yet.
+    // The master's moves and closes have posted a pending row already; one still pending here
+    // (the master was posted or cancelled while this row was being changed) is posted as well,
+    // and where that is refused the rows stay as they are, the change with them.
+    if (isEditing() && !post())
+        return;
     applyMasterParams();
-    if (isEditing())
-        cancel();
     open();
 }
 

@@ -102,10 +102,16 @@ public:
     void fetchAll();
     // Whether rows of the query are still arriving.
     bool isFetching() const { return stream_ != nullptr; }
-    void close();
+    // Closes the dataset. A pending insert or edit is posted first, as a move to another row
+    // posts it, and so is a pending row of each detail (setMaster, postDetailFirst): when a
+    // post is refused the dataset stays open with its rows and the pending row, and the answer
+    // is false with lastFailure(). open() and defineFields() close an open dataset this way
+    // and throw that failure (DataSetAbort or db::DbError) when the close is refused.
+    bool close();
     // Runs the query again and returns to the row with the same key values when it is still
-    // there (otherwise to the same position).
-    void refresh();
+    // there (otherwise to the same position). A pending change is posted first; when that is
+    // refused nothing is read again and the answer is false (see close()).
+    bool refresh();
     // A local table with these fields and no rows (no SQL, nothing is written anywhere).
     void defineFields(const QStringList& names);
     // Adds `rows` at the end as rows that were read, not typed: no edit, no events, no
@@ -142,6 +148,21 @@ public:
     void setReadOnly(bool readOnly);
     // True when the operator may change values now (open, not read-only, a row to change).
     bool canModify() const;
+    // An edit that outlasts row moves: a page's 新增 or 编辑 until its 保存 or 取消. While it
+    // lasts the dataset is writable; a move to another row posts the row (the dataset is back
+    // in Browse) and the next row may be changed in the same edit. Beginning it makes the
+    // dataset writable, ending it (or setReadOnly(true)) read-only again; either emits
+    // stateChanged.
+    void beginEditSession();
+    void endEditSession();
+    bool inEditSession() const { return editSession_; }
+    // A cell that may not be changed by the operator although its field may (a built-in row's
+    // code and name): the rule is asked per row and field, by grids for their cells' flags.
+    using CellRule = std::function<bool(const DataSet& dataSet, int row, int fieldIndex)>;
+    void setReadOnlyCells(CellRule rule) { readOnlyCells_ = std::move(rule); }
+    // Whether the operator may not change this cell: its field is read-only, or the rule above
+    // says so for the row.
+    bool isCellReadOnly(int row, int fieldIndex) const;
 
     // Free number for the screen's own use; the generic page actions leave datasets with
     // a tag above 0 alone.
@@ -259,6 +280,10 @@ public:
     // of this dataset is posted before the master moves; when that fails the master stays.
     void setMaster(DataSet* master, const std::vector<std::pair<QString, QString>>& links);
     DataSet* master() const { return master_; }
+    // Rows of `detail` belong to this dataset's current row although the screen reloads them
+    // itself: before this dataset moves to another row or closes, a pending row of `detail`
+    // is posted, and a refused post stops the move or the close (setMaster does this too).
+    void postDetailFirst(DataSet* detail);
 
 signals:
     void stateChanged(vadu::framework::DataSetState state);
@@ -356,6 +381,8 @@ private:
 
     DataSetState state_ = DataSetState::Inactive;
     bool readOnly_ = false;
+    bool editSession_ = false;
+    CellRule readOnlyCells_;
     int tag_ = 0;
     QString reportName_;
     QString lastError_;

@@ -53,8 +53,11 @@ bool DataSet::append() {
     current_ = row;
     bof_ = eof_ = false;
     setState(DataSetState::Insert);
-    emit currentChanged(row);
+    // The insert step (default values, cells made writable) runs before those who show the
+    // current row hear of it: a grid picks the new row's first writable cell from what the
+    // step has made of the row.
     fire(Event::AfterInsert);
+    emit currentChanged(row);
     return true;
 }
 

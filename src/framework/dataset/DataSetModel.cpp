@@ -151,8 +151,10 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags fl = QAbstractTableModel::flags(index);
     const int f = fieldIndexOfColumn(index.column());
+    // Typing only while the dataset is writable (a page's edit), and only into the cells its
+    // rows let the operator change.
     if (!editable_ || !dataSet_ || f < 0 || dataSet_->isReadOnly() ||
-        dataSet_->field(f).isReadOnly())
+        dataSet_->isCellReadOnly(index.row(), f))
         return fl;
     if (dataSet_->field(f).isFlag())
         return fl | Qt::ItemIsUserCheckable;

@@ -174,7 +174,7 @@ void SetupGridPage::actSaveExecute() {
     if (!commitOpenEditors(this))
         return;
     DataSet* ds = CurrentDataSet();
-    if (!ds || ds->tag() > 0 || !ds->isEditing())
+    if (!ds || ds->tag() > 0 || !isChanging(ds))
         return;
     if (!ds->post()) {
         // The row stays in insert or edit for correction.
@@ -195,7 +195,7 @@ void SetupGridPage::actSaveExecute() {
         showDataSetError(*ds);
         return;
     }
-    ds->setReadOnly(true);
+    ds->endEditSession();
     ShowInfoMsg(savedText());
 }
 

@@ -43,8 +43,7 @@ TBase_WorkFrm::TBase_WorkFrm(const QString& caption, QWidget* parent)
         if (!now || !isAncestorOf(now))
             return;
         DataSet* bound = boundDataSet(now);
-        if (bound && bound != current_ &&
-            (!current_ || !current_->isEditing() || bound->isEditing()))
+        if (bound && bound != current_ && (!current_ || !isChanging(current_) || isChanging(bound)))
             setCurrent(bound);
     });
 }
@@ -69,8 +68,14 @@ DataSet* TBase_WorkFrm::GetCurrentDataSet() {
     return current_;
 }
 
+bool TBase_WorkFrm::isChanging(const DataSet* dataSet) {
+    return dataSet->isEditing() || dataSet->inEditSession();
+}
+
 void TBase_WorkFrm::dsActiveStateChange() {
-    const bool editing = current_ && current_->isEditing();
+    // 保存 and 取消 answer from 新增 or 编辑 to 保存 or 取消, also after a row move has posted the
+    // row being changed.
+    const bool editing = current_ && isChanging(current_);
     setActionEnabled(Cancel, editing);
     setActionEnabled(Save, editing);
     for (PageAction a : {Inset, Edit, Delete, Query, Design, Export, Print})
@@ -90,8 +95,11 @@ void TBase_WorkFrm::actInsetExecute() {
     DataSet* ds = GetCurrentDataSet();
     if (!ds || ds->tag() > 0)
         return;
-    ds->setReadOnly(false);
+    const bool wasChanging = ds->inEditSession();
+    ds->beginEditSession();
     if (!ds->append()) {
+        if (!wasChanging && !ds->isEditing())
+            ds->endEditSession();
         showDataSetError(*ds);
         return;
     }
@@ -106,8 +114,11 @@ void TBase_WorkFrm::actEditExecute() {
         ShowInfoMsg(nothingToEditText());
         return;
     }
-    ds->setReadOnly(false);
+    const bool wasChanging = ds->inEditSession();
+    ds->beginEditSession();
     if (!ds->edit()) {
+        if (!wasChanging)
+            ds->endEditSession();
         showDataSetError(*ds);
         return;
     }
@@ -135,13 +146,13 @@ void TBase_WorkFrm::actSaveExecute() {
     if (!commitOpenEditors(this))
         return;
     DataSet* ds = current_;
-    if (!ds || ds->tag() > 0 || !ds->isEditing())
+    if (!ds || ds->tag() > 0 || !isChanging(ds))
         return;
     if (!ds->post()) {
         showDataSetError(*ds); // the row stays in insert or edit for correction
         return;
     }
-    ds->setReadOnly(true);
+    ds->endEditSession();
     ShowInfoMsg(savedText());
 }
 
@@ -150,8 +161,10 @@ void TBase_WorkFrm::actCancelExecute() {
     DataSet* ds = current_;
     if (!ds || ds->tag() > 0)
         return;
+    // The open cell editor goes with the change it belongs to.
+    discardOpenEditors(this);
     ds->cancel();
-    ds->setReadOnly(true);
+    ds->endEditSession();
 }
 
 QTableView* TBase_WorkFrm::gridOf(const DataSet* dataSet) const {

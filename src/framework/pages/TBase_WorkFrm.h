@@ -14,10 +14,11 @@ namespace vadu::framework {
 // Base of the list, maintenance, document and report pages. It owns the main dataset
 // `MainData`, follows the dataset the operator is working on (the one of the focused grid
 // or edit: `CurrentDataSet`), and gives the toolbar a generic behaviour on it: insert, edit,
-// delete (after a question), save and cancel, the first three writing an operation-log row;
-// while a row is being edited only 保存 and 取消 are enabled. Export runs the export wizard,
-// every grid of the page gets a menu to export, print and preview it (as far as the page's
-// export and print rights go), and Enter moves to the next field (in a grid, to the next
+// delete (after a question), save and cancel, the first three writing an operation-log row.
+// 新增 and 编辑 begin the page's edit of the dataset (DataSet::beginEditSession), which lasts
+// through row moves until 保存 or 取消; while it lasts only 保存 and 取消 are enabled. Export runs
+// the export wizard, every grid of the page gets a menu to export, print and preview it (as far as
+// the page's export and print rights go), and Enter moves to the next field (in a grid, to the next
 // cell) except in memo edits.
 //
 // A dataset whose tag is above 0 is left alone by the generic actions: the page handles it.
@@ -67,6 +68,9 @@ public:
 protected:
     // Updates the toolbar from the current dataset's state.
     virtual void dsActiveStateChange();
+    // Whether the operator is changing the dataset: a row pending, or the page's 新增 or 编辑
+    // still open (rows already posted by a row move wait for 保存 or 取消 too).
+    static bool isChanging(const DataSet* dataSet);
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Writes the operation-log row of an insert ("3") or edit ("4") of the page; pages with

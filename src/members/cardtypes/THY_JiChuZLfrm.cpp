@@ -69,7 +69,13 @@ THY_JiChuZLfrm::THY_JiChuZLfrm(QWidget* parent)
     setUpCardTypes();
     setUpRuleTables();
     pgc->addTab(makePointsTab(), QStringLiteral("积分规则"));
+    shownTab_ = new framework::ShownTab(pgc);
     connect(pgc, &QTabWidget::currentChanged, this, [this](int index) {
+        // The card types of the tab left go first; a pending rule row refused keeps that tab.
+        if (!framework::closeForReload(*qryCardType, this)) {
+            shownTab_->putBack();
+            return;
+        }
         pgcChange(index);
         if (QWidget* sheet = pgc->widget(index)) {
             const auto grids = sheet->findChildren<framework::DataGrid*>();
@@ -364,7 +370,8 @@ void THY_JiChuZLfrm::refuseIf(const framework::Check& check) {
 void THY_JiChuZLfrm::pgcChange(int index) {
     const QString flag = listFlag(index);
     // The flag names are the page's own constants; the value is bound.
-    qryCardType->close();
+    if (!qryCardType->close())
+        return; // told by the tab change, which keeps the tab
     if (flag.isEmpty()) {
         qryCardType->setSql(QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
                                            "WHERE 1 = 2"));

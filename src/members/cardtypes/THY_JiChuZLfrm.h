@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/pages/ListReload.h"
 #include "framework/pages/SetupGridPage.h"
 
 class QButtonGroup;
@@ -26,6 +27,7 @@ public:
     framework::DataSet* qryPointRule;
 
     QTabWidget* pgc = nullptr;
+    framework::ShownTab* shownTab_ = nullptr;
     QButtonGroup* dbGrpJiFenRule = nullptr;
     QLineEdit* edtJiFenRate = nullptr;
     QPushButton* btnSave = nullptr;

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/refusal/ShowRefusal.h"
 
@@ -35,9 +36,10 @@ void DepartmentTree::reload() {
     if (!departments_)
         return;
     try {
-        if (departments_->isActive())
-            departments_->refresh();
-        else
+        if (departments_->isActive()) {
+            if (!departments_->refresh())
+                framework::showDataSetError(*departments_, window());
+        } else
             departments_->open();
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
@@ -71,7 +73,17 @@ DepartmentTree::DepartmentTree(DataSet* departments, QWidget* parent)
             return;
         const int row = item->data(0, kRowRole).toInt();
         if (row != departments_->currentRow() && !departments_->moveTo(row)) {
-            selectCurrentRow(); // the dataset refused to leave its row
+            // The dataset refused to leave its row (a pending row of the department's list that
+            // cannot be posted): the node goes back and the refusal is told, once the tree has
+            // finished its own move.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    selectCurrentRow();
+                    if (departments_)
+                        framework::showDataSetError(*departments_, window());
+                },
+                Qt::QueuedConnection);
             return;
         }
         emit departmentChanged();

@@ -11,6 +11,7 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ListReload.h"
 #include "framework/pages/RequiredLabel.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/PickerKeys.h"
@@ -302,7 +303,8 @@ void PersonnelDocumentPage::actOKExecute() {
     TBase_HRWorkFrm::actOKExecute();
     QVariantMap binds;
     const QString sql = listSql(&binds);
-    MainData->close();
+    if (!framework::closeForReload(*MainData, this))
+        return;
     MainData->setSql(sql);
     MainData->clearParams();
     for (auto it = binds.begin(); it != binds.end(); ++it)

@@ -24,6 +24,9 @@ TBase_HRWorkFrm::TBase_HRWorkFrm(const QString& caption, QWidget* parent)
     splitter->setSizes({185, 800});
     mainLayout()->addWidget(splitter, 1);
     connect(tv, &DepartmentTree::departmentChanged, this, [this] { tvChange(); });
+    // The documents listed belong to the department chosen: one being entered is posted
+    // before another department is chosen, and a refused one keeps the department.
+    qrySec->postDetailFirst(MainData);
 }
 
 void TBase_HRWorkFrm::PageReturned() {
@@ -41,7 +44,7 @@ QString TBase_HRWorkFrm::selectedDepartment() const {
 
 void TBase_HRWorkFrm::dsActiveStateChange() {
     const DataSet* ds = CurrentDataSet();
-    const bool editing = ds && ds->isEditing();
+    const bool editing = ds && isChanging(ds);
     setActionEnabled(Cancel, editing);
     setActionEnabled(Save, editing);
     for (PageAction a : {Inset, Edit, Delete, Query})

@@ -12,6 +12,7 @@
 #include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/HobbyChecklists.h"
+#include "framework/pages/ListReload.h"
 #include "framework/pages/PictureSlot.h"
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -91,6 +92,9 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
         pageControl->setCurrentIndex(0);
     });
     G1->installEventFilter(this);
+    // A person being entered is posted before another department is chosen; a refused one
+    // keeps the department.
+    qrySec->postDetailFirst(MainData);
     connect(tv, &DepartmentTree::departmentChanged, this, [this] {
         // An error of the tree's re-query is left for the next query.
         try {
@@ -172,13 +176,13 @@ void THR_Personfrm::actOKExecute() {
     if (!queryPanel->checkNumbers())
         return;
     TBase_WorkFrm::actOKExecute();
-    if (MainData->isEditing())
+    // The person being entered is posted before the list is read again; a refused one stays.
+    if (!framework::closeForReload(*MainData, this))
         return;
     StaffListFilter filter = queryPanel->filter();
     filter.department = tv->selectedHasParent() ? tv->selectedCode() : QString();
     const StaffListQuery query = staffListQuery(filter);
     suspendReload_ = true;
-    MainData->close();
     MainData->setSql(query.sql);
     MainData->clearParams();
     for (auto it = query.binds.begin(); it != query.binds.end(); ++it)

@@ -6,6 +6,7 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
@@ -216,7 +217,8 @@ QString StockDocumentPage::listSql(QVariantMap* binds) const {
 
 void StockDocumentPage::refreshLines() {
     try {
-        qryDetail->refresh();
+        if (!qryDetail->refresh())
+            framework::showDataSetError(*qryDetail, this);
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
     }
@@ -226,7 +228,9 @@ void StockDocumentPage::actOKExecute() {
     framework::TBase_WorkFrm::actOKExecute();
     QVariantMap binds;
     const QString sql = listSql(&binds);
-    reopenList(*MainData, sql, binds);
+    // A document being entered is posted before the list is read again; a refused one stays.
+    if (!reopenList(*MainData, sql, binds))
+        return;
     if (MainData->isActive()) {
         MainData->setReadOnly(true);
         framework::fitGridColumns(cxgrd1);

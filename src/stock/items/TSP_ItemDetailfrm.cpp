@@ -5,6 +5,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ListReload.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/SavedKey.h"
@@ -430,12 +431,16 @@ void TSP_ItemDetailfrm::actDeleteExecute() {
 }
 
 void TSP_ItemDetailfrm::PageReturned() {
-    if (MainData->isEditing() || qryItemDetail->isEditing() || !MainData->isActive())
+    if (!MainData->isActive())
         return;
     const QVariant type =
         MainData->hasCurrent() ? MainData->value(QStringLiteral("ItemTypeCode")) : QVariant();
     const QVariant item =
         qryItemDetail->hasCurrent() ? qryItemDetail->value(QStringLiteral("ItemCode")) : QVariant();
+    // A type or item being entered is posted before the lists are read again; a refused one
+    // stays as it is.
+    if (!framework::closeForReload(*MainData, this))
+        return;
     try {
         MainData->open();
         if (type.isValid())

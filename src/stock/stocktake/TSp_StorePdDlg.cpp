@@ -11,6 +11,7 @@
 #include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ListReload.h"
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/movement/StockTake.h"
@@ -108,7 +109,9 @@ void TSp_StorePdDlg::readLines(bool any) {
         "a.storeCode=:s AND a.StoreSpaceCode=:p");
     if (!any)
         sql += QStringLiteral(" AND 1=2");
-    qryDetail->close();
+    // A line being counted is posted before the lines are read again; a refused one stays.
+    if (!framework::closeForReload(*qryDetail, this))
+        return;
     qryDetail->clearParams();
     qryDetail->setParam(QStringLiteral("d"), db::toDbDate(date_));
     qryDetail->setParam(QStringLiteral("s"), store_);

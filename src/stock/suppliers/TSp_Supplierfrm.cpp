@@ -9,6 +9,7 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ListReload.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/suppliers/SupplierRules.h"
@@ -257,7 +258,9 @@ SupplierFilter TSp_Supplierfrm::currentFilter() const {
 
 void TSp_Supplierfrm::runQuery() {
     const SupplierQuery q = supplierQuery(currentFilter());
-    MainData->close();
+    // A supplier being entered is posted before the list is read again; a refused one stays.
+    if (!framework::closeForReload(*MainData, this))
+        return;
     MainData->setSql(q.sql);
     MainData->clearParams();
     for (auto it = q.binds.begin(); it != q.binds.end(); ++it)
@@ -279,10 +282,6 @@ void TSp_Supplierfrm::FormShow() {
 
 void TSp_Supplierfrm::actOKExecute() {
     framework::SetupGridPage::actOKExecute(); // hides the panel first
-    if (MainData->isEditing()) {
-        ShowInfoMsg(QStringLiteral("请先保存或取消正在编辑的数据!"));
-        return;
-    }
     runQuery();
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/ListReload.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/TBase_frm.h"
 #include "stock/widgets/PickerEdit.h"
@@ -42,8 +43,9 @@ bool pickSpace(TBase_frm& screen, PickerEdit* target, const QString& store, bool
                     {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, binds);
 }
 
-void reopenList(framework::DataSet& list, const QString& sql, const QVariantMap& binds) {
-    list.close();
+bool reopenList(framework::DataSet& list, const QString& sql, const QVariantMap& binds) {
+    if (!framework::closeForReload(list))
+        return false;
     list.setSql(sql);
     list.clearParams();
     for (auto it = binds.begin(); it != binds.end(); ++it)
@@ -53,6 +55,7 @@ void reopenList(framework::DataSet& list, const QString& sql, const QVariantMap&
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
     }
+    return true;
 }
 
 } // namespace vadu::stock

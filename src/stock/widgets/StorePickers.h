@@ -26,6 +26,7 @@ bool pickStore(TBase_frm& screen, PickerEdit* target, bool withStopped);
 bool pickSpace(TBase_frm& screen, PickerEdit* target, const QString& store, bool withStopped);
 
 // Reopens a list on `sql` with `binds`; a database error is shown and the list stays closed.
-void reopenList(framework::DataSet& list, const QString& sql, const QVariantMap& binds);
+// A pending row is posted first; a refused one is shown and the list stays as it was (false).
+bool reopenList(framework::DataSet& list, const QString& sql, const QVariantMap& binds);
 
 } // namespace vadu::stock

@@ -149,6 +149,92 @@ private slots:
         QCOMPARE(page.edtCityCode->text(), QString());
     }
 
+    // A row typed and not yet saved survives every way its list is read again: another
+    // province in the tree, another group row, another tab. A refused row stays with its
+    // message and the tree node, group or tab goes back; a complete one is stored.
+    void pendingRowSurvivesEveryReload_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("province in the tree") << "tree";
+        QTest::newRow("occupation row") << "group";
+        QTest::newRow("tab left") << "tab";
+    }
+    void pendingRowSurvivesEveryReload() {
+        QFETCH(QString, way);
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        db::execute(
+            "INSERT INTO Sys_ZY (ZYCode, ZYName, isStop, OrderID) VALUES ('01', '教师', 'n', 1)");
+        db::execute(
+            "INSERT INTO Sys_ZY (ZYCode, ZYName, isStop, OrderID) VALUES ('02', '医生', 'n', 2)");
+        TSys_JiChuZLfrm page;
+        test::showAndFocus(page);
+        QTreeWidgetItem* root = page.tv->topLevelItem(0);
+        QVERIFY(root->childCount() >= 2);
+        framework::DataSet* ds = nullptr;
+        const Dictionary* d = nullptr;
+        QString code;
+        if (way == "tree") {
+            openTab(page, "城市资料");
+            page.tv->setCurrentItem(root->child(0));
+            ds = page.qryCS;
+            d = &cityDictionary();
+            code = QStringLiteral("9901");
+        } else if (way == "group") {
+            openTab(page, "职位");
+            ds = page.qryZW;
+            d = &positionDictionary();
+            code = QStringLiteral("019");
+        } else {
+            openTab(page, "民族资料");
+            ds = page.qryMZ;
+            d = &ethnicDictionary();
+            code = QStringLiteral("99");
+        }
+        const int tab = page.rzpgcntrl1->currentIndex();
+        // Another province, occupation or tab; whether it was taken.
+        const auto moveAway = [&]() -> bool {
+            if (way == "tree") {
+                page.tv->setCurrentItem(root->child(1));
+                QCoreApplication::processEvents();
+                return page.tv->currentItem() == root->child(1);
+            }
+            if (way == "group") {
+                framework::DataGrid* groups = page.gridOfList(page.qryZY);
+                groups->setCurrentIndex(groups->model()->index(1, 0));
+                QCoreApplication::processEvents();
+                return page.qryZY->currentRow() == 1;
+            }
+            page.rzpgcntrl1->setCurrentIndex(0);
+            return page.rzpgcntrl1->currentIndex() == 0;
+        };
+        insertInto(page, ds);
+        QCOMPARE(ds->state(), DataSetState::Insert);
+        const int rows = ds->rowCount();
+        ds->setValue(d->codeField, code);
+
+        QVERIFY(!moveAway());
+        QTRY_COMPARE(msgs.lastText(), d->nameMessage);
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(ds->state(), DataSetState::Insert);
+        QCOMPARE(ds->rowCount(), rows);
+        QCOMPARE(ds->text(d->codeField), code);
+        QCOMPARE(page.rzpgcntrl1->currentIndex(), tab);
+        if (way == "tree")
+            QCOMPARE(page.tv->currentItem(), root->child(0));
+        if (way == "group")
+            QCOMPARE(page.qryZY->currentRow(), 0);
+
+        ds->setValue(d->nameField, QStringLiteral("新"));
+        QVERIFY(moveAway());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :c")
+                                .arg(d->nameField, d->table, d->codeField),
+                            {{"c", code}})
+                     .toString(),
+                 QStringLiteral("新"));
+        QCOMPARE(msgs.shown().size(), size_t(1));
+    }
+
     // A province added on its tab shows in the tree only when the page is opened again.
     void newProvinceAfterReopening() {
         test::TestDatabase fixture;

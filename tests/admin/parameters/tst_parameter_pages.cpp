@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "support/GridTyping.h"
 #include "support/ModalOpened.h"
 #include "support/TestDatabase.h"
 
@@ -109,6 +110,41 @@ private slots:
         page.actCancel->trigger();
         QCOMPARE(page.isKSKQY->isChecked(), on);
         QCOMPARE(page.pnlVisualCardLines->isEnabled(), on);
+    }
+
+    // 编辑, a value typed in one row, Down, a value typed in the next, Ctrl+S: both are
+    // stored with one "保存成功!"; 保存 answers all the while.
+    void systemParametersTwoRowsOneSave() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        dm.reloadParameter();
+        TSys_GSZL page;
+        test::showAndFocus(page, page.grdSysCs1);
+        QVERIFY(page.qrySysCs1->locate("iniCode", "200150"));
+        const int row = page.qrySysCs1->currentRow();
+        page.actEdit->trigger();
+        const int value = page.grdSysCs1->columnOf("iniValue");
+        QLineEdit* editor =
+            test::typeIntoCell(page.grdSysCs1, page.grdSysCs1->model()->index(row, value), "12.5");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTRY_COMPARE(page.qrySysCs1->currentRow(), row + 1);
+        QVERIFY(page.actSave->isEnabled());
+        const QString next = page.qrySysCs1->text("iniCode");
+        editor =
+            test::typeIntoCell(page.grdSysCs1, page.grdSysCs1->model()->index(row + 1, value), "1");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(db::scalar("SELECT iniValue FROM Sys_iniSet WHERE iniCode = '200150'").toString(),
+                 QStringLiteral("12.5"));
+        QCOMPARE(db::scalar("SELECT iniValue FROM Sys_iniSet WHERE iniCode = :c", {{"c", next}})
+                     .toString(),
+                 QStringLiteral("1"));
+        QVERIFY(!(page.grdSysCs1->model()->flags(page.grdSysCs1->model()->index(row, value)) &
+                  Qt::ItemIsEditable));
     }
 
     // A parameter whose value is a number takes only a number within its range; the refusal

@@ -103,9 +103,13 @@ private slots:
         page.show();
         QVERIFY(test::moveTo(page.MainData, "CheckoutTypeCode", "CzCard"));
         QCOMPARE(page.MainData->text("isDefault"), QStringLiteral("y"));
-        QVERIFY(page.MainData->field("CheckoutTypeCode").isReadOnly());
-        QVERIFY(page.MainData->field("CheckoutTypeName").isReadOnly());
-        QVERIFY(!page.MainData->field("isStop").isReadOnly());
+        const int row = page.MainData->currentRow();
+        const auto locked = [&page, row](const char* field) {
+            return page.MainData->isCellReadOnly(row, page.MainData->fieldIndex(field));
+        };
+        QVERIFY(locked("CheckoutTypeCode"));
+        QVERIFY(locked("CheckoutTypeName"));
+        QVERIFY(!locked("isStop"));
         // Drawn on the tooltip colour in red.
         QStyleOptionViewItem option;
         auto* delegate = static_cast<framework::RowHighlightDelegate*>(page.grid()->itemDelegate());
@@ -137,6 +141,32 @@ private slots:
         QCOMPARE(db::scalar("SELECT isStop FROM Sys_CheckoutType WHERE CheckoutTypeCode = 'CzCard'")
                      .toString(),
                  QStringLiteral("y"));
+    }
+
+    // 新增 while a built-in type is current: the new row starts in its code, the typed code
+    // lands there, and the row is saved with it.
+    void newPaymentTypeStartsInItsCode() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_CheckoutTypefrm page;
+        test::showAndFocus(page, page.grid());
+        QCOMPARE(page.MainData->text("isDefault"), QStringLiteral("y"));
+        page.actInset->trigger();
+        framework::DataGrid* grid = page.grid();
+        QCOMPARE(grid->currentIndex().row(), page.MainData->currentRow());
+        QCOMPARE(grid->currentIndex().column(), grid->columnOf("CheckoutTypeCode"));
+        QTest::keyClick(grid, 'Q');
+        QTest::keyClicks(QApplication::focusWidget(), "T");
+        QVERIFY(grid->commitEditor());
+        QCOMPARE(page.MainData->text("CheckoutTypeCode"), QStringLiteral("QT"));
+        page.MainData->setValue("CheckoutTypeName", QStringLiteral("抵用券"));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT CheckoutTypeName FROM Sys_CheckoutType "
+                            "WHERE CheckoutTypeCode = 'QT'")
+                     .toString(),
+                 QStringLiteral("抵用券"));
     }
 
     void newPaymentTypes() {

@@ -430,6 +430,160 @@ private slots:
         QCOMPARE(cards.state(), DataSetState::Edit);
     }
 
+    // Every way a list is read again leaves a pending row as a row move does: posted, or, when
+    // the post is refused, refused itself with the rows, the row and its values kept.
+    void reloadsPostThePendingRow_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("close") << "close";
+        QTest::newRow("refresh") << "refresh";
+        QTest::newRow("open again") << "open";
+        QTest::newRow("master moves") << "master moves";
+        QTest::newRow("master read again") << "master refresh";
+        QTest::newRow("master posted") << "master posted";
+        QTest::newRow("detail of a screen's own reload") << "held detail";
+    }
+    void reloadsPostThePendingRow() {
+        QFETCH(QString, way);
+        test::TestDatabase fixture;
+        createTables();
+        DataSet types;
+        types.setSql(QStringLiteral("SELECT * FROM T_Type ORDER BY TypeCode"));
+        types.setUpdateTable(QStringLiteral("T_Type"), {QStringLiteral("TypeCode")});
+        DataSet cards;
+        cards.setSql(QStringLiteral("SELECT * FROM T_Card WHERE TypeCode = :TypeCode "
+                                    "ORDER BY CardCode"));
+        cards.setUpdateTable(QStringLiteral("T_Card"), {QStringLiteral("CardCode")});
+        if (way == "held detail") {
+            // The screen reloads the cards itself; the types only hold a pending card.
+            types.postDetailFirst(&cards);
+            cards.setParam(QStringLiteral("TypeCode"), QStringLiteral("01"));
+            cards.open();
+        } else {
+            cards.setMaster(&types, {{QStringLiteral("TypeCode"), QStringLiteral("TypeCode")}});
+        }
+        types.open();
+        QCOMPARE(cards.rowCount(), 1);
+        bool refusing = false;
+        cards.on(DataSet::Event::BeforePost, [&refusing](DataSet&) {
+            if (refusing)
+                throw DataSetAbort(QStringLiteral("卡名不能为空"));
+        });
+        // Runs the reload; false when it was refused.
+        const auto reload = [&]() -> bool {
+            if (way == "close")
+                return cards.close();
+            if (way == "refresh")
+                return cards.refresh();
+            if (way == "open") {
+                try {
+                    cards.open();
+                    return true;
+                } catch (const DataSetAbort&) {
+                    return false;
+                }
+            }
+            if (way == "master moves" || way == "held detail")
+                return types.next();
+            if (way == "master refresh")
+                return types.refresh();
+            types.setValue(QStringLiteral("TypeName"), QStringLiteral("金卡二"));
+            return types.post();
+        };
+        const auto typeIn = [&cards](const QString& code) {
+            QVERIFY(cards.append());
+            cards.setValue(QStringLiteral("CardCode"), code);
+            cards.setValue(QStringLiteral("CardName"), QStringLiteral("新卡"));
+            cards.setValue(QStringLiteral("TypeCode"), QStringLiteral("01"));
+        };
+
+        typeIn(QStringLiteral("A7"));
+        refusing = true;
+        // A master's own post stands; only the detail keeps its row.
+        QCOMPARE(reload(), way == "master posted");
+        QCOMPARE(cards.lastError(), QStringLiteral("卡名不能为空"));
+        QCOMPARE(cards.state(), DataSetState::Insert);
+        QCOMPARE(cards.rowCount(), 2);
+        QCOMPARE(cards.text(QStringLiteral("CardCode")), QStringLiteral("A7"));
+        QCOMPARE(types.currentRow(), 0);
+        QCOMPARE(count(QStringLiteral("CardCode = 'A7'")), 0);
+
+        refusing = false;
+        QVERIFY(reload());
+        QCOMPARE(count(QStringLiteral("CardCode = 'A7'")), 1);
+        QVERIFY(!cards.isEditing());
+    }
+
+    // The insert step has run when the new row is announced as current: whoever shows it sees
+    // its default values and its cells as the step left them.
+    void newRowIsCurrentAfterTheInsertStep() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        ds.on(DataSet::Event::AfterInsert,
+              [](DataSet& d) { d.setValue(QStringLiteral("TypeCode"), QStringLiteral("02")); });
+        openCards(ds);
+        QString seen;
+        connect(&ds, &DataSet::currentChanged, &ds, [&](int row) {
+            seen = row >= 0 ? ds.text(QStringLiteral("TypeCode")) : QString();
+        });
+        QVERIFY(ds.append());
+        QCOMPARE(seen, QStringLiteral("02"));
+    }
+
+    // A row may lock some of its cells (a built-in row's code and name): the rule is asked per
+    // row, so a new row is writable whatever the row before it was.
+    void cellsLockedByTheirRow() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        ds.setReadOnlyCells([](const DataSet& d, int row, int field) {
+            return field == d.fieldIndex(QStringLiteral("CardName")) &&
+                   d.valueAt(row, d.fieldIndex(QStringLiteral("CardCode"))) == QLatin1String("A1");
+        });
+        const int name = ds.fieldIndex(QStringLiteral("CardName"));
+        const int memo = ds.fieldIndex(QStringLiteral("Memo"));
+        QVERIFY(ds.isCellReadOnly(0, name));
+        QVERIFY(!ds.isCellReadOnly(0, memo));
+        QVERIFY(!ds.isCellReadOnly(1, name));
+        QVERIFY(ds.append());
+        QVERIFY(!ds.isCellReadOnly(ds.currentRow(), name));
+        ds.field(QStringLiteral("Memo")).setReadOnly(true);
+        QVERIFY(ds.isCellReadOnly(1, memo));
+    }
+
+    // An edit session outlasts row moves: each move posts, the dataset stays writable and in
+    // the session until it ends or is made read-only.
+    void editSessionOutlastsRowMoves() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        ds.setReadOnly(true);
+        openCards(ds);
+        int told = 0;
+        connect(&ds, &DataSet::stateChanged, &ds, [&told] { ++told; });
+        ds.beginEditSession();
+        QVERIFY(ds.inEditSession());
+        QVERIFY(!ds.isReadOnly());
+        QVERIFY(told > 0);
+        QVERIFY(ds.setValue(QStringLiteral("Memo"), QStringLiteral("一")));
+        QVERIFY(ds.next());
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QVERIFY(ds.inEditSession());
+        QVERIFY(ds.setValue(QStringLiteral("Memo"), QStringLiteral("二")));
+        QVERIFY(ds.post());
+        QCOMPARE(scalar(QStringLiteral("SELECT Memo FROM T_Card WHERE CardCode='A1'")).toString(),
+                 QStringLiteral("一"));
+        QVERIFY(ds.inEditSession());
+        ds.endEditSession();
+        QVERIFY(!ds.inEditSession());
+        QVERIFY(ds.isReadOnly());
+        QVERIFY(!ds.setValue(QStringLiteral("Memo"), QStringLiteral("三")));
+        ds.beginEditSession();
+        ds.setReadOnly(true);
+        QVERIFY(!ds.inEditSession());
+    }
+
     void localTableAndSorting() {
         test::TestDatabase fixture;
         DataSet ds;

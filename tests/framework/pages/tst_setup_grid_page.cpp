@@ -3,6 +3,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/ListReload.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/SetupGridPage.h"
 #include "support/GridTyping.h"
@@ -55,6 +56,36 @@ public:
     DataSet* sizes;
     DataGrid* colourGrid;
     DataGrid* sizeGrid;
+};
+
+// Colours whose code a clerk types only into a new row (the insert step opens it), and whose
+// name is required; the second tab reads the colours again when it is left.
+class ReloadingPage : public SetupGridPage {
+public:
+    ReloadingPage() : SetupGridPage(QStringLiteral("重读字典"), nullptr) {
+        MainData->setSql(QStringLiteral("SELECT * FROM t_colour ORDER BY code"));
+        MainData->setUpdateTable(QStringLiteral("t_colour"), {QStringLiteral("code")});
+        MainData->field(QStringLiteral("code")).setReadOnly(true);
+        MainData->on(DataSet::Event::AfterInsert,
+                     [](DataSet& ds) { ds.field(QStringLiteral("code")).setReadOnly(false); });
+        MainData->on(DataSet::Event::AfterPost,
+                     [](DataSet& ds) { ds.field(QStringLiteral("code")).setReadOnly(true); });
+        MainData->on(DataSet::Event::BeforePost, [](DataSet& ds) {
+            if (ds.text(QStringLiteral("name")).isEmpty())
+                throw DataSetAbort(QStringLiteral("名称不能为空!"));
+        });
+        colourGrid = addGridTab(MainData, QStringLiteral("颜色"));
+        addGridTab(new DataSet(this, QStringLiteral("qryEmpty")), QStringLiteral("其他"));
+        auto* shown = new ShownTab(tabs());
+        connect(tabs(), &QTabWidget::currentChanged, this, [this, shown] {
+            if (!closeForReload(*MainData, this)) {
+                shown->putBack();
+                return;
+            }
+            MainData->open();
+        });
+    }
+    DataGrid* colourGrid;
 };
 
 void showActive(QWidget& page) {
@@ -171,6 +202,103 @@ private slots:
         QTest::keyClick(again, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 1.5);
+    }
+
+    // A tab that reads its list again posts the pending row first; a refused row stays with
+    // its refusal shown, and the tab left is shown again.
+    void reloadOnTabChangePostsOrKeepsTheTab() {
+        test::TestDatabase fixture;
+        createGridTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        ReloadingPage page;
+        showActive(page);
+        page.colourGrid->setFocus();
+        page.actInset->trigger();
+        page.MainData->setValue("code", "03");
+        page.tabs()->setCurrentIndex(1);
+        QCOMPARE(msgs.lastText(), QStringLiteral("名称不能为空!"));
+        QCOMPARE(page.tabs()->currentIndex(), 0);
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QCOMPARE(page.MainData->text("code"), QStringLiteral("03"));
+        QCOMPARE(page.MainData->rowCount(), 3);
+
+        page.MainData->setValue("name", "绿");
+        page.tabs()->setCurrentIndex(1);
+        QCOMPARE(page.tabs()->currentIndex(), 1);
+        QCOMPARE(db::scalar("SELECT name FROM t_colour WHERE code = '03'").toString(),
+                 QStringLiteral("绿"));
+        QCOMPARE(msgs.shown().size(), size_t(1));
+    }
+
+    // A new row starts in its first typable cell as the insert step left it, also when the
+    // step opens a cell that the row before kept closed: the typed code lands in the code.
+    void newRowStartsInItsFirstTypableCell() {
+        test::TestDatabase fixture;
+        createGridTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        ReloadingPage page;
+        showActive(page);
+        page.colourGrid->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        const QModelIndex start = page.colourGrid->currentIndex();
+        QCOMPARE(start.row(), 2);
+        QCOMPARE(start.column(), page.colourGrid->columnOf("code"));
+        QTest::keyClick(page.colourGrid, Qt::Key_0);
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QVERIFY(page.colourGrid->commitEditor());
+        QCOMPARE(page.MainData->text("code"), QStringLiteral("03"));
+        QVERIFY(page.MainData->text("name").isEmpty());
+        page.MainData->setValue("name", "绿");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT name FROM t_colour WHERE code = '03'").toString(),
+                 QStringLiteral("绿"));
+    }
+
+    // 编辑 lasts from the button to 保存 or 取消: a row move posts the row and the next row
+    // takes typing, 保存 and Ctrl+S answer all the while, and one save stores both rows. Once
+    // saved the grid takes no typing.
+    void editLastsAcrossRowsUntilSaved() {
+        test::TestDatabase fixture;
+        createGridTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        TwoTabPage page;
+        showActive(page);
+        page.colourGrid->setFocus();
+        page.actEdit->trigger();
+        const int amount = page.colourGrid->dataModel()->columnOfField("amount");
+        QLineEdit* editor =
+            test::typeIntoCell(page.colourGrid, page.colourGrid->model()->index(0, amount), "3.5");
+        QVERIFY(editor);
+        QVERIFY(page.colourGrid->commitEditor());
+        page.colourGrid->setCurrentIndex(page.colourGrid->model()->index(1, amount));
+        QCOMPARE(page.MainData->currentRow(), 1);
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QVERIFY(page.actSave->isEnabled());
+        QVERIFY(page.actCancel->isEnabled());
+        editor =
+            test::typeIntoCell(page.colourGrid, page.colourGrid->model()->index(1, amount), "4");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 3.5);
+        QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '02'").toDouble(), 4.0);
+        QVERIFY(!page.actSave->isEnabled());
+        QVERIFY(page.actEdit->isEnabled());
+
+        // At rest the grid takes no typing.
+        const QModelIndex cell = page.colourGrid->model()->index(0, amount);
+        QVERIFY(!(page.colourGrid->model()->flags(cell) & Qt::ItemIsEditable));
+        page.colourGrid->setFocus();
+        page.colourGrid->setCurrentIndex(cell);
+        QTest::keyClick(page.colourGrid, Qt::Key_7);
+        QVERIFY(!page.colourGrid->indexWidget(cell));
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
     }
 
     // 取消 drops the text of an open cell with the row's change.

@@ -43,18 +43,25 @@ std::vector<QPointer<framework::DataGrid>> listsOf(QWidget* window) {
     return lists;
 }
 
-// Puts every row of the window still being added or changed back as it was.
+// Puts every row of the window still being added or changed back as it was, and ends the
+// window's edit as 取消 does.
 void cancelRows(QWidget* window) {
+    const auto putBack = [](DataSet* ds) {
+        if (ds->isEditing())
+            ds->cancel();
+        if (ds->inEditSession())
+            ds->endEditSession();
+    };
     QSet<DataSet*> done;
     for (FieldBinding* b : bindingsOf(window)) {
         DataSet* ds = b->dataSet();
-        if (!done.contains(ds) && ds->isEditing())
-            ds->cancel();
+        if (!done.contains(ds))
+            putBack(ds);
         done.insert(ds);
     }
     for (framework::DataGrid* grid : window->findChildren<framework::DataGrid*>())
-        if (grid->window() == window && grid->dataSet() && grid->dataSet()->isEditing())
-            grid->dataSet()->cancel();
+        if (grid->window() == window && grid->dataSet())
+            putBack(grid->dataSet());
 }
 
 bool writable(const DataSet* ds) {
