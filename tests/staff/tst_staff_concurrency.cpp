@@ -11,6 +11,7 @@
 #include "staff/personnel/Blacklist.h"
 #include "staff/personnel/StaffRecord.h"
 #include "support/ChildProcesses.h"
+#include "support/HeldRows.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -141,6 +142,29 @@ private slots:
         QCOMPARE(runTwo(fixture, "audit-change"), QStringList({"审核成功!", "已审核!"}));
         QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0102"));
         QCOMPARE(db::scalar("SELECT secCode1 FROM HR_perch").toString(), QStringLiteral("0101"));
+    }
+
+    // A change audited while another workstation changes the employee (another change's
+    // audit, not yet committed): the audit waits for the employee's row and keeps, for an
+    // un-audit, the values it really replaces, not those read before the other commit.
+    void changeAuditedWhileTheEmployeeChanges() {
+        test::TestDatabase fixture;
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode2, pnlTypeCode2, zwCode2) "
+                    "VALUES ('2026-03-02', '0001', '01', '0102', '02', '02')");
+        test::HeldRows other(fixture);
+        QVERIFY(other.isOk());
+        QVERIFY(other.run("UPDATE HR_Personnel SET secCode = '0103' WHERE pnl = '0001'"));
+        auto auditing = test::startChild(test::childArguments("--step", fixture, {"audit-change"}));
+        QVERIFY(other.waitForWaiter());
+        QVERIFY(other.commit());
+        QVERIFY(auditing->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(auditing->readAllStandardOutput()), QStringLiteral("审核成功!"));
+        QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0102"));
+        QCOMPARE(db::scalar("SELECT secCode1 FROM HR_perch").toString(), QStringLiteral("0103"));
     }
 
     void oneDocumentPerDateAndStaff() {

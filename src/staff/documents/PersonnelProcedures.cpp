@@ -69,10 +69,13 @@ QString stampOnly(const DocumentKey& key, const QString& user, const QString& mo
 
 QString auditChange(const DocumentKey& key, const QString& user) {
     const QString answer = stamp(key, user);
+    // The employee's row is locked as it is read: another change audited at the same time
+    // waits, so the values kept for an un-audit are the ones this change really replaces.
     const auto row = db::firstRow(
         QStringLiteral("SELECT p.secCode, p.pnlTypeCode, p.zwCode, c.secCode2, c.pnlTypeCode2, "
                        "c.zwCode2 FROM HR_perch c JOIN HR_Personnel p ON p.pnl = c.pnl "
-                       "WHERE c.chDate = :d AND c.pnl = :p"),
+                       "WHERE c.chDate = :d AND c.pnl = :p") +
+            db::Database::dialect().forUpdate(),
         key.binds());
     if (!row)
         refuse(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
