@@ -96,7 +96,11 @@ QString auditChange(const DocumentKey& key, const QString& user) {
 
 QString unauditChange(const DocumentKey& key) {
     const QString answer = unstamp(key);
-    // Only while the record still shows this change and no later change was audited.
+    // Only while the record still shows this change and no later change was audited. The
+    // employee's row is taken first, so that a later change audited meanwhile is seen here.
+    db::firstRow(QStringLiteral("SELECT pnl FROM HR_Personnel WHERE pnl = :p") +
+                     db::Database::dialect().forUpdate(),
+                 {{"p", key.pnl}});
     const int rows = db::execute(
         QStringLiteral(
             "UPDATE HR_Personnel SET secCode = c.secCode1, pnlTypeCode = c.pnlTypeCode1, "
