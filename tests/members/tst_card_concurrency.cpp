@@ -4,7 +4,9 @@
 #include "members/operations/BalanceTransfer.h"
 #include "members/operations/CardMaintenance.h"
 #include "members/operations/CardRecharge.h"
+#include "members/operations/MemberSave.h"
 #include "support/ChildProcesses.h"
+#include "support/HeldRows.h"
 #include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
@@ -226,7 +228,40 @@ private slots:
         QCOMPARE(answers, QStringList({"ok", "会员卡号[A]已冻结!"}));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_CardWeiHu").toInt(), 1);
     }
+
+    // A member deleted while a posting on the card is being written: the posting holds the
+    // card's row and writes its ledger row; the deletion waits for the row and then finds
+    // the ledger row, so the card and its balance stay.
+    void deletedWhileAPostingIsWritten() {
+        test::TestDatabase fixture;
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        seed();
+        test::HeldRows posting(fixture);
+        QVERIFY(posting.isOk());
+        QVERIFY(posting.run("SELECT CardCode FROM HY_Member WHERE CardCode = 'A' FOR UPDATE"));
+        QVERIFY(posting.run("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, "
+                            "MemberType, CardTypeCode) VALUES ('CZ1', '2026-02-01', 'CZ', 'A', "
+                            "'1', 'G')"));
+        auto deleting = test::startChild(test::childArguments("--delete", fixture, {"A"}));
+        QVERIFY(posting.waitForWaiter());
+        QVERIFY(posting.commit());
+        QVERIFY(deleting->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(deleting->readAllStandardOutput()),
+                 QStringLiteral("会员卡号[A]已有卡交易记录,不能删除!"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HY_Member WHERE CardCode = 'A'").toInt(), 1);
+    }
 };
+
+// Child: deletes the member of card <card>; prints "ok" or the refusal.
+int deleteChild(const QStringList& args) {
+    if (!test::openChildDatabase(args))
+        return 2;
+    const SaveResult r = deleteMember(args.value(4), QStringLiteral("会员资料"), QString());
+    std::printf("%s", (r.ok() ? QStringLiteral("ok") : r.message()).toUtf8().constData());
+    db::Database::close();
+    return 0;
+}
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -237,6 +272,8 @@ int main(int argc, char* argv[]) {
         return transferChild(args.mid(2));
     if (args.value(1) == QLatin1String("--operation"))
         return operationChild(args.mid(2));
+    if (args.value(1) == QLatin1String("--delete"))
+        return deleteChild(args.mid(2));
     TstCardConcurrency test;
     return QTest::qExec(&test, argc, argv);
 }

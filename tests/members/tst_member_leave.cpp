@@ -11,6 +11,7 @@
 #include "members/leave/THY_leavefrm.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/ChildProcesses.h"
+#include "support/HeldRows.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -180,6 +181,27 @@ private slots:
         answers.sort();
         QCOMPARE(answers, (QStringList{"审核成功!", "该请假单已审核!"}));
         QCOMPARE(cardEnd("C0001"), QStringLiteral("2027-02-10"));
+    }
+
+    // A leave approved while another workstation saves new dates into it: the approval waits
+    // for the row and moves the card by the saved leave's 20 days, not the 10 it had before.
+    void approvalWhileTheLeaveIsEdited() {
+        test::TestDatabase fixture;
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        test::seedMemberCards();
+        addLeave("2026-03-01", "C0001", "2026-03-02", "2026-03-11");
+        test::HeldRows editing(fixture);
+        QVERIFY(editing.isOk());
+        QVERIFY(editing.run("UPDATE HY_Cardleave SET lvEndDate = :e WHERE CardCode = 'C0001'",
+                            {{"e", db::toDbDate(day("2026-03-21"))}}));
+        auto approving = test::startChild(test::childArguments("--approve", fixture));
+        QVERIFY(editing.waitForWaiter());
+        QVERIFY(editing.commit());
+        QVERIFY(approving->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(approving->readAllStandardOutput()).trimmed(),
+                 QStringLiteral("审核成功!"));
+        QCOMPARE(cardEnd("C0001"), QStringLiteral("2027-02-20"));
     }
 
     // The page: today's leaves first, approved rows locked, approval through the procedure,

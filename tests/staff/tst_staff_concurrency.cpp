@@ -11,6 +11,7 @@
 #include "staff/personnel/Blacklist.h"
 #include "staff/personnel/StaffRecord.h"
 #include "support/ChildProcesses.h"
+#include "support/HeldRows.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -65,6 +66,8 @@ int runStep(const QStringList& args) {
     try {
         if (step == QLatin1String("audit-change"))
             answer = runPersonnelProcedure(pro_perch, "0001", kDay, "u1", "1").text();
+        else if (step == QLatin1String("unaudit-change"))
+            answer = runPersonnelProcedure(pro_perch, "0001", kDay, "u1", "2").text();
         else if (step == QLatin1String("add-leave"))
             answer = addLeave();
         else if (step == QLatin1String("new-staff"))
@@ -141,6 +144,62 @@ private slots:
         QCOMPARE(runTwo(fixture, "audit-change"), QStringList({"审核成功!", "已审核!"}));
         QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0102"));
         QCOMPARE(db::scalar("SELECT secCode1 FROM HR_perch").toString(), QStringLiteral("0101"));
+    }
+
+    // A change audited while another workstation changes the employee (another change's
+    // audit, not yet committed): the audit waits for the employee's row and keeps, for an
+    // un-audit, the values it really replaces, not those read before the other commit.
+    void changeAuditedWhileTheEmployeeChanges() {
+        test::TestDatabase fixture;
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode2, pnlTypeCode2, zwCode2) "
+                    "VALUES ('2026-03-02', '0001', '01', '0102', '02', '02')");
+        test::HeldRows other(fixture);
+        QVERIFY(other.isOk());
+        QVERIFY(other.run("UPDATE HR_Personnel SET secCode = '0103' WHERE pnl = '0001'"));
+        auto auditing = test::startChild(test::childArguments("--step", fixture, {"audit-change"}));
+        QVERIFY(other.waitForWaiter());
+        QVERIFY(other.commit());
+        QVERIFY(auditing->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(auditing->readAllStandardOutput()), QStringLiteral("审核成功!"));
+        QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0102"));
+        QCOMPARE(db::scalar("SELECT secCode1 FROM HR_perch").toString(), QStringLiteral("0103"));
+    }
+
+    // A change un-audited while a later change to the same values is being audited: the
+    // un-audit waits for the employee's row and then sees the later change, so it is refused
+    // and the record keeps what the later change set.
+    void changeUnauditedWhileALaterOneIsAudited() {
+        test::TestDatabase fixture;
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode2, pnlTypeCode2, zwCode2) "
+                    "VALUES ('2026-03-02', '0001', '01', '0102', '02', '02'), "
+                    "('2026-03-05', '0001', '01', '0102', '02', '02')");
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "u1", "1").text(),
+                 QStringLiteral("审核成功!"));
+        test::HeldRows later(fixture);
+        QVERIFY(later.isOk());
+        QVERIFY(later.run("UPDATE HR_perch SET shUser = 'u2' WHERE chDate = '2026-03-05' AND "
+                          "pnl = '0001'"));
+        QVERIFY(later.run("UPDATE HR_Personnel SET secCode = '0102' WHERE pnl = '0001'"));
+        auto undoing =
+            test::startChild(test::childArguments("--step", fixture, {"unaudit-change"}));
+        QVERIFY(later.waitForWaiter());
+        QVERIFY(later.commit());
+        QVERIFY(undoing->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(undoing->readAllStandardOutput()),
+                 QStringLiteral("该员工已有后续异动,不能反审核!"));
+        QCOMPARE(test::staffValue("0001", "secCode"), QStringLiteral("0102"));
+        QCOMPARE(
+            db::scalar("SELECT shUser FROM HR_perch WHERE chDate = :d", {{"d", db::toDbDate(kDay)}})
+                .toString(),
+            QStringLiteral("u1"));
     }
 
     void oneDocumentPerDateAndStaff() {

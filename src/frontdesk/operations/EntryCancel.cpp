@@ -27,7 +27,6 @@ framework::Check unpaidLinesRefusal(const QString& vouCode) {
 
 CancelEntryResult cancelEntry(const CancelEntryInput& in) {
     return framework::runRefusable<CancelEntryResult>([&] {
-        framework::recheck(unpaidLinesRefusal(in.vouCode));
         const auto visit = db::firstRow(
             QStringLiteral("SELECT CardCode, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v "
                            "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),
@@ -52,6 +51,10 @@ CancelEntryResult cancelEntry(const CancelEntryInput& in) {
              {"v", in.vouCode}});
         if (n != 1)
             throw framework::Refused(billNoLongerOpenText());
+        // The lines are read only now, with the bill row held: an order takes that row before
+        // it adds a line, so a line committed while this desk waited for the card is seen here
+        // and refuses the cancellation, and an order that comes later finds the visit cancelled.
+        framework::recheck(unpaidLinesRefusal(in.vouCode));
         freeWristband(visit->value(QStringLiteral("ShouPaiCode")).toString(), in.vouCode);
         CancelEntryResult result;
         result.refund = refund;

@@ -73,6 +73,13 @@ LeaveResult leaveByCard(const LeaveByCardInput& in) {
             {{"now", db::toDbDateTime(now)}, {"v", vou}});
         if (n != 1)
             return refused(notInside, Sound::None);
+        // The update's own test of the lines sees them as they stood when it began, even when
+        // it had to wait for the bill row; an order holds that row while it adds a line. Read
+        // again now, with the row held, a line ordered meanwhile keeps the visit open.
+        if (db::exists(QStringLiteral("SELECT 1 FROM SY_OrderDetail WHERE vouCode = :v AND "
+                                      "isCheckOut = 'n' AND isCancel = 'n'"),
+                       {{"v", vou}}))
+            throw framework::Refused(notInside);
         const QString locker = visit->value(QStringLiteral("ChuWuGuiCode")).toString();
         if (!locker.isEmpty() && in.freeLockerAtLeaving)
             releaseBillLocker(locker, vou, RentalClose::EmptyBillNumber, in.userId, now);

@@ -101,9 +101,12 @@ QString pro_Memberlv(const QString& cardCode, const QDate& lvDate, const QString
     db::firstRow(QStringLiteral("SELECT CardCode FROM HY_Member WHERE CardCode = :c") +
                      db::Database::dialect().forUpdate(),
                  {{QStringLiteral("c"), cardCode}});
+    // The leave's row is locked as it is read: an edit of its dates saved meanwhile is seen,
+    // and one saved later waits, so the card moves by the days the approved leave has.
     const auto row = db::firstRow(
         QStringLiteral("SELECT lvBegDate, lvEndDate, shUser, CancelDate FROM HY_Cardleave "
-                       "WHERE lvDate = :d AND CardCode = :c"),
+                       "WHERE lvDate = :d AND CardCode = :c") +
+            db::Database::dialect().forUpdate(),
         key);
     if (!row)
         return QStringLiteral("该请假单不存在,请刷新!");

@@ -1,6 +1,8 @@
 #include "members/operations/MemberSave.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/CommonTexts.h"
@@ -318,6 +320,16 @@ MemberSettings MemberSettings::read() {
     return s;
 }
 
+namespace {
+
+void lockMemberRow(const QString& cardCode) {
+    db::firstRow(QStringLiteral("SELECT CardCode FROM HY_Member WHERE CardCode = :c") +
+                     db::Database::dialect().forUpdate(),
+                 {{QStringLiteral("c"), cardCode}});
+}
+
+} // namespace
+
 bool hasLedgerRows(const QString& cardCode) {
     return db::exists(QStringLiteral("SELECT CardCode FROM HY_Cardio WHERE CardCode = :c"),
                       {{QStringLiteral("c"), cardCode}});
@@ -395,6 +407,10 @@ SaveResult saveMember(MemberInput input, const MemberSettings& settings) {
         // Again inside the transaction: another workstation may have taken the number or
         // posted a ledger row since the checks.
         framework::recheck(checkNumbers(card, chip, previousCard));
+        // A renumbered card is locked before its ledger is looked at: a posting holds the row
+        // while it writes its ledger row, so one committed meanwhile is seen.
+        if (!input.inserting && card != previousCard)
+            lockMemberRow(previousCard);
         if (!input.inserting && card != previousCard && hasLedgerRows(previousCard))
             throw framework::Refused(refusedAt(lockedText(previousCard), "CardCode"));
         try {
@@ -424,6 +440,8 @@ SaveResult saveMember(MemberInput input, const MemberSettings& settings) {
 SaveResult deleteMember(const QString& cardCode, const QString& pageCaption,
                         const QString& logMemo) {
     return framework::runRefusable<SaveResult>([&] {
+        // The card's row first, as a posting takes it before writing its ledger row.
+        lockMemberRow(cardCode);
         if (hasLedgerRows(cardCode))
             throw framework::Refused(Refusal::warning(
                 QStringLiteral("会员卡号[%1]已有卡交易记录,不能删除!").arg(cardCode)));

@@ -219,6 +219,15 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
     res.vouCode = GetNextBillNo(QStringLiteral("JZ"), now.date());
     const QVariant stamp = db::toDbDateTime(now);
     closeBills(in, res.vouCode, stamp);
+    // The group's members were counted before its rows were held: a bill merged into it
+    // meanwhile is seen only now, and left open it would stay behind in a checked-out group.
+    if (scope.isGroup() &&
+        db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE MergevouCode = :m AND "
+                                  "isCancel = 'n' AND isCheckOut = 'n'"),
+                   {{"m", scope.CheckMergevouCode}})) {
+        billsChanged = true;
+        throw Refused(kBillsChanged);
+    }
     std::vector<LineCommission> commissions;
     const LineTotals lines = SumOrderLines(LoadCheckoutLines(scope, &commissions));
     const double deposits = LoadCheckoutDeposits(scope);

@@ -29,7 +29,10 @@ QString shortest(double v) {
 }
 
 // The line as it stands in this transaction, row-locked, with its item's flags (empty when
-// the item is gone). Refuses a line that is gone, cancelled or checked out.
+// the item is gone). Refuses a line that is gone, cancelled or checked out. Its bill's row is
+// taken first (bills before their lines, as a checkout takes them): a checkout that has
+// summed the lines holds that row until it commits, so a line is never changed between the
+// checkout's sum and its close of the lines.
 struct Line {
     QSqlRecord row;
     QSqlRecord item;
@@ -39,6 +42,13 @@ struct Line {
 };
 
 Line openLine(const QString& kvouCode, const QString& checkedOutText = {}) {
+    const QString bill =
+        db::scalar(QStringLiteral("SELECT vouCode FROM SY_OrderDetail WHERE kvouCode = :k"),
+                   {{"k", kvouCode.trimmed()}})
+            .toString();
+    if (!bill.isEmpty())
+        db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v"),
+                    {{"v", bill}});
     const auto row =
         db::firstRow(QStringLiteral("SELECT * FROM SY_OrderDetail WHERE kvouCode = :k") +
                          db::Database::dialect().forUpdate(),

@@ -69,10 +69,13 @@ QString stampOnly(const DocumentKey& key, const QString& user, const QString& mo
 
 QString auditChange(const DocumentKey& key, const QString& user) {
     const QString answer = stamp(key, user);
+    // The employee's row is locked as it is read: another change audited at the same time
+    // waits, so the values kept for an un-audit are the ones this change really replaces.
     const auto row = db::firstRow(
         QStringLiteral("SELECT p.secCode, p.pnlTypeCode, p.zwCode, c.secCode2, c.pnlTypeCode2, "
                        "c.zwCode2 FROM HR_perch c JOIN HR_Personnel p ON p.pnl = c.pnl "
-                       "WHERE c.chDate = :d AND c.pnl = :p"),
+                       "WHERE c.chDate = :d AND c.pnl = :p") +
+            db::Database::dialect().forUpdate(),
         key.binds());
     if (!row)
         refuse(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
@@ -93,7 +96,11 @@ QString auditChange(const DocumentKey& key, const QString& user) {
 
 QString unauditChange(const DocumentKey& key) {
     const QString answer = unstamp(key);
-    // Only while the record still shows this change and no later change was audited.
+    // Only while the record still shows this change and no later change was audited. The
+    // employee's row is taken first, so that a later change audited meanwhile is seen here.
+    db::firstRow(QStringLiteral("SELECT pnl FROM HR_Personnel WHERE pnl = :p") +
+                     db::Database::dialect().forUpdate(),
+                 {{"p", key.pnl}});
     const int rows = db::execute(
         QStringLiteral(
             "UPDATE HR_Personnel SET secCode = c.secCode1, pnlTypeCode = c.pnlTypeCode1, "

@@ -12,6 +12,8 @@ namespace {
 // `table` and `lines` are fixed names of this file, never input.
 QString auditOnce(const QString& table, const QString& lines, const QString& vou,
                   const QString& user, bool withTotal) {
+    // The header's row first, as a save of the document takes it: its lines are read as saved.
+    db::execute("UPDATE " + table + " SET vouCode=vouCode WHERE vouCode=:v", {{"v", vou}});
     const auto sum =
         db::firstRow("SELECT COUNT(*), COALESCE(SUM(" + QString(withTotal ? "payMoney" : "0") +
                          "), 0) FROM " + lines + " WHERE vouCode=:v",

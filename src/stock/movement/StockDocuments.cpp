@@ -79,6 +79,8 @@ QString negativeNote(const LockedStockRows& rows) {
 }
 
 QString audit(const QString& vou, const QString& user) {
+    // The header's row first, as a save of the document takes it: its lines are read as saved.
+    db::execute("UPDATE Sp_mio SET vouCode=vouCode WHERE vouCode=:v", {{"v", vou}});
     const Header h = readHeader(vou);
     framework::recheck(checkMonthOpen(h.date));
     const auto lines = readLines(vou);

@@ -3,12 +3,15 @@
 #include "db/Database.h"
 #include "db/Sql.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
+#include "orderdesk/ordering/LineActions.h"
 #include "support/ChildProcesses.h"
+#include "support/HeldRows.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 
 using namespace vadu;
 using namespace vadu::orderdesk;
@@ -20,7 +23,9 @@ using namespace vadu::test;
 namespace {
 
 // Child: checks bill <bill> out, paying <amount> by card C1; prints "ok" or the refusal.
-// With "hang" it stops right after writing the head and waits to be killed.
+// Arguments: <bill> <amount> [hang|pause|-] [merge group].
+// With "hang" it stops right after writing the head and waits to be killed; with "pause" it
+// stops there for two seconds (its bills summed, their lines not yet closed) and goes on.
 int commitChild(const QStringList& args) {
     if (!openChildDatabase(args))
         return 2;
@@ -35,8 +40,15 @@ int commitChild(const QStringList& args) {
             std::fflush(stdout);
             QThread::sleep(120);
         });
+    if (args.value(6) == QLatin1String("pause"))
+        setCommitHeadHookForTests([] {
+            std::printf("head\n");
+            std::fflush(stdout);
+            QThread::sleep(2);
+        });
+    const QString group = args.value(7); // a merge group checked out through <bill>
     const CheckoutCommitResult r = CommitCheckout(
-        commitInput({bill, QString()}, {{QStringLiteral("CzCard"), amount}}, QStringLiteral("C1")));
+        commitInput({bill, group}, {{QStringLiteral("CzCard"), amount}}, QStringLiteral("C1")));
     const QString answer = r.ok()        ? QStringLiteral("ok")
                            : r.refused() ? r.refusalText()
                                          : QStringLiteral("error ") + r.error;
@@ -125,6 +137,69 @@ private slots:
             CommitCheckout(commitInput({"B1", QString()}, {{QStringLiteral("CzCard"), 100}}, "C1"));
         QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 400.0);
+    }
+
+    // A line changed on another workstation while a checkout has summed its bill but not yet
+    // closed the lines: the change waits for the checkout and then finds the line checked
+    // out, so what was paid is what the lines say. Cancelling and repricing are both held.
+    void lineChangedDuringCheckout() {
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        const struct {
+            const char* name;
+            std::function<frontdesk::DeskOutcome()> change;
+            QString refusal;
+        } cases[] = {
+            {"cancel", [] { return CancelLine("L1", "admin", ""); },
+             QStringLiteral("此单已结账,不允许减单,请用负值加单冲账!")},
+            {"price", [] { return SetLinePrice("L1", 10, "admin"); }, lineClosedText()},
+        };
+        for (const auto& c : cases) {
+            Club club;
+            addCheckoutCard({"C1", 500, "02"});
+            addBill({"B1", "C1", "S01"});
+            addLine({"L1", "B1", "000006", 1, 100}); // shoes: price editable
+            auto child =
+                startChild(childArguments("--child", club.fixture, {"B1", "100", "pause"}));
+            QVERIFY2(waitForLine(*child, "head"), c.name);
+            const frontdesk::DeskOutcome changed = c.change();
+            QVERIFY(child->waitForFinished(60000));
+            QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()), QStringLiteral("ok"));
+            QCOMPARE(changed.refusalText(), c.refusal);
+            QCOMPARE(text("SELECT isCheckOut || isCancel FROM SY_OrderDetail WHERE kvouCode = "
+                          "'L1'"),
+                     QStringLiteral("yn"));
+            QCOMPARE(value("SELECT MoneyTotal FROM SY_OrderDetail WHERE kvouCode = 'L1'"), 100.0);
+            QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 400.0);
+        }
+    }
+
+    // A group checked out while another workstation merges a bill (without lines) into it:
+    // the merge holds the main bill's row, the checkout waits for it, and then finds the
+    // group changed instead of closing it without the new member.
+    void groupCheckedOutWhileABillJoins() {
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        Club club;
+        addCheckoutCard({"C1", 500, "02"});
+        addBill({"B1", "C1", "", "BD1", true});
+        addBill({"B2", "", "", "BD1"});
+        addBill({"B3", "", ""});
+        addLine({"L1", "B1", "000001", 1, 100});
+        HeldRows merging(club.fixture);
+        QVERIFY(merging.isOk());
+        QVERIFY(merging.run("UPDATE SY_OpenOrder SET MergevouCode = 'BD1' WHERE vouCode = 'B3'"));
+        QVERIFY(merging.run("UPDATE SY_OpenOrder SET SubShouPaiCode = 'S03' WHERE vouCode = "
+                            "'B1'"));
+        auto child = startChild(childArguments("--child", club.fixture, {"B1", "100", "-", "BD1"}));
+        QVERIFY(merging.waitForWaiter());
+        QVERIFY(merging.commit());
+        QVERIFY(child->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()),
+                 QStringLiteral("账单已变更,请重新结账!"));
+        QCOMPARE(count("SY_CheckOrder"), 0);
+        QCOMPARE(value("SELECT COUNT(*) FROM SY_OpenOrder WHERE isCheckOut = 'y'"), 0.0);
+        QCOMPARE(value("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C1'"), 500.0);
     }
 };
 
