@@ -292,7 +292,7 @@ private slots:
                 QStringLiteral("ZY"));
             QStringList left;
             const auto rows = db::scalar("SELECT COUNT(*) FROM SY_OpenOrder WHERE isLC = 'y'");
-            for (const QString& vou : {"KD0001", "KD0002", "KD0003", "KD0004"})
+            for (const char* vou : {"KD0001", "KD0002", "KD0003", "KD0004"})
                 if (db::scalar("SELECT isLC FROM SY_OpenOrder WHERE vouCode = :v", {{"v", vou}})
                         .toString() == QLatin1String("y"))
                     left << vou;
