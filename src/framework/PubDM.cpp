@@ -104,6 +104,16 @@ void TPubDM::closeLogin() {
 
 void TPubDM::reloadParameter() {
     parameter_ = readRecord(QStringLiteral("SELECT * FROM sys_Parameter ORDER BY ParamId"), {});
+    std::erase_if(parameterListeners_, [](const auto& listener) { return !listener.first; });
+    // A copy: a listener may add another.
+    const auto listeners = parameterListeners_;
+    for (const auto& [context, call] : listeners)
+        if (context)
+            call();
+}
+
+void TPubDM::whenParameterReloaded(QObject* context, std::function<void()> call) {
+    parameterListeners_.emplace_back(context, std::move(call));
 }
 
 void TPubDM::openLocalConfig(const QString& machineName) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vadu {
 
@@ -55,6 +58,9 @@ public:
     void closeLogin();
 
     void reloadParameter();
+    // Calls `call` after every reloadParameter() while `context` lives (a window showing a
+    // parameter, such as the company name in the main window's caption).
+    void whenParameterReloaded(QObject* context, std::function<void()> call);
 
     // Opens this workstation's row (empty record when it has none).
     void openLocalConfig(const QString& machineName);
@@ -72,6 +78,7 @@ private:
     QSqlRecord login_;
     QSqlRecord parameter_;
     QSqlRecord localConfig_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> parameterListeners_;
 };
 
 // The program's data module; nullptr while none exists. The instance registers itself when

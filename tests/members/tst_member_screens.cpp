@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/PageServices.h"
 #include "members/MembersScreens.h"
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "members/pages/MemberQueryPanel.h"
@@ -25,7 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -448,6 +453,80 @@ private slots:
         THY_ShiDuanCardfrm periods;
         QVERIFY(showActive(periods));
         QCOMPARE(column(periods.MainData, "CardCode"), (QStringList{"S0001"}));
+    }
+
+    // A right click on a hobby list, also while the member is only shown and the list is
+    // disabled, offers the page's grid menu by its rights; 导出到 Txt writes the list's
+    // hobbies with their ticks.
+    void hobbyListOffersTheExportMenu_data() {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QStringList>("items");
+        const QStringList exports{"导出到 Html...", "导出到 Excle...", "导出到 Xml...",
+                                  "导出到 Txt..."};
+        // clang-format off
+        QTest::newRow("export") << "111111111110" << exports;
+        QTest::newRow("export and print") << "111111111111" << exports + QStringList{"打印表格..", "预览表格..."};
+        QTest::newRow("neither") << "111111111100" << QStringList();
+        // clang-format on
+    }
+    void hobbyListOffersTheExportMenu() {
+        QFETCH(QString, rights);
+        QFETCH(QStringList, items);
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights given(rights);
+        ScriptedMessages msgs;
+        QTemporaryDir dir;
+        const framework::SaveFileChooser previous = framework::setSaveFileChooser(
+            [&](QWidget*, const QString&, const QString&, const QString&) {
+                return dir.filePath(QStringLiteral("hobbies"));
+            });
+        auto restore = qScopeGuard([&] { framework::setSaveFileChooser(previous); });
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        page.MainData->locate("CardCode", "C0001");
+        page.showRecord();
+        page.recordTabs()->setCurrentIndex(1);
+        auto* sport = page.findChild<QListWidget*>("ckLst01");
+        QVERIFY(sport);
+        QVERIFY(!sport->isEnabled());
+
+        QStringList offered;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            shown = true;
+            QAction* txt = nullptr;
+            for (QAction* a : menu->actions()) {
+                const QList<QAction*> subs = a->menu() ? a->menu()->actions() : QList<QAction*>{a};
+                for (QAction* sub : subs) {
+                    offered << sub->text();
+                    if (sub->text() == QStringLiteral("导出到 Txt..."))
+                        txt = sub;
+                }
+            }
+            if (txt)
+                txt->trigger();
+            menu->close();
+        });
+        const QPoint at = sport->viewport()->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, sport->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(sport->viewport(), &click);
+        QCOMPARE(shown, !items.isEmpty());
+        QCOMPARE(offered, items);
+        QFile file(dir.filePath(QStringLiteral("hobbies.txt")));
+        QCOMPARE(file.exists(), !items.isEmpty());
+        if (items.isEmpty())
+            return;
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("运动")), qPrintable(text));
+        // C0001 has 游泳 ticked, not 瑜伽.
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("游泳\\W*y"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("瑜伽\\W*n"))), qPrintable(text));
+        QVERIFY(msgs.shown().empty());
     }
 
     // The query panel's filters narrow the list; 清空条件 empties them again.

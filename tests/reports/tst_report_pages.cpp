@@ -4,6 +4,8 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/export/ExportTable.h"
+#include "framework/export/GridPrinter.h"
 #include "framework/pages/BandedHeader.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/report/ReportCaller.h"
@@ -27,6 +29,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -102,6 +105,29 @@ private slots:
         QCOMPARE(report::ResolveControlValue(page.get(), "edtJZBC"), QString(" 10"));
         QCOMPARE(report::ResolveControlValue(page.get(), "edtJZBCM"), QString());
         test::shoot(page.get(), "RYYSR");
+    }
+
+    // 打印表格 of the shift hand-over to a PDF: the date and every amount print whole although
+    // sixteen columns share a portrait page.
+    void shiftHandoverGridPrintsEveryValueWhole() {
+        auto page = openPage<TRpt_SYJBfrm>();
+        page->edtRptBegDate->setDate(QDate(2014, 9, 1));
+        page->actOKExecute();
+        QVERIFY(page->MainData->rowCount() > 0);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("syjb.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        exporting::GridPrinter::preparePrinter(&printer);
+        exporting::GridPrinter(exporting::ExportTable::fromView(page->grid, page->windowTitle()))
+            .print(&printer);
+        const QString text = test::pdfText(pdf);
+        for (const QString& row : cellsOf(page->grid))
+            for (const QString& cell : row.split('|'))
+                QVERIFY2(text.contains(cell), qPrintable(cell + "\n" + text));
+        QVERIFY2(!text.contains(QChar(u'…')), qPrintable(text));
     }
 
     void businessSummaryPage() {

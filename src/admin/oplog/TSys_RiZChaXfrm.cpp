@@ -38,6 +38,9 @@ TSys_RiZChaXfrm::TSys_RiZChaXfrm(QWidget* parent)
                                 {QStringLiteral("DO_TH"), QStringLiteral("操作状态")},
                                 {QStringLiteral("DoDate"), QStringLiteral("操作时间")},
                                 {QStringLiteral("Memo"), QStringLiteral("操作描述")}});
+    MainData->showOnlyFields({QStringLiteral("SU_ID"), QStringLiteral("SU_NM"),
+                              QStringLiteral("MA_NM"), QStringLiteral("DO_TH"),
+                              QStringLiteral("DoDate"), QStringLiteral("Memo")});
     MainData->field(QStringLiteral("DoDate")).setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     MainData->setReadOnly(true);
 
@@ -106,7 +109,9 @@ void TSys_RiZChaXfrm::actOKExecute() {
     try {
         reopenWith(*MainData, opLogQuery(currentFilter()));
     } catch (const db::DbError& e) {
+        // The list keeps the rows it showed; the query panel stays open on its filters.
         framework::showDatabaseError(e);
+        return;
     }
     if (auto* grid = gridOf(MainData))
         static_cast<framework::DataGrid*>(grid)->fitColumns();

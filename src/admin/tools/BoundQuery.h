@@ -15,7 +15,8 @@ struct BoundQuery {
     QVariantMap binds;
 };
 
-// Reopens a list's dataset on the statement and its values. Throws db::DbError.
+// Reopens a list's dataset on the statement and its values. Throws db::DbError; the list then
+// keeps the rows it showed (read so far), the same row current.
 void reopenWith(framework::DataSet& data, const BoundQuery& query);
 
 } // namespace vadu::admin

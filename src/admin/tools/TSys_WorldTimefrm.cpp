@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,9 +23,8 @@ TSys_WorldTimefrm::TSys_WorldTimefrm(QWidget* parent) : TBaseDialog_frm(parent) 
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < cities().size(); ++r) {
-        const WorldCity& c = cities().at(r);
-        grid->setItem(r, 0, new QTableWidgetItem(c.name));
-        grid->setItem(r, 1, new QTableWidgetItem(offsetText(c.utcOffsetMinutes)));
+        grid->setItem(r, 0, new QTableWidgetItem(cities().at(r).name));
+        grid->setItem(r, 1, new QTableWidgetItem);
         grid->setItem(r, 2, new QTableWidgetItem);
     }
     grid->setColumnWidth(0, 120);
@@ -39,19 +39,28 @@ TSys_WorldTimefrm::TSys_WorldTimefrm(QWidget* parent) : TBaseDialog_frm(parent) 
 }
 
 const QList<WorldCity>& TSys_WorldTimefrm::cities() {
-    // Standard time of each city (daylight saving is not applied).
     static const QList<WorldCity> list = {
-        {QStringLiteral("北京"), 480},    {QStringLiteral("香港"), 480},
-        {QStringLiteral("台北"), 480},    {QStringLiteral("新加坡"), 480},
-        {QStringLiteral("东京"), 540},    {QStringLiteral("首尔"), 540},
-        {QStringLiteral("悉尼"), 600},    {QStringLiteral("奥克兰"), 720},
-        {QStringLiteral("曼谷"), 420},    {QStringLiteral("新德里"), 330},
-        {QStringLiteral("迪拜"), 240},    {QStringLiteral("莫斯科"), 180},
-        {QStringLiteral("开罗"), 120},    {QStringLiteral("柏林"), 60},
-        {QStringLiteral("巴黎"), 60},     {QStringLiteral("伦敦"), 0},
-        {QStringLiteral("圣保罗"), -180}, {QStringLiteral("纽约"), -300},
-        {QStringLiteral("芝加哥"), -360}, {QStringLiteral("洛杉矶"), -480},
-        {QStringLiteral("檀香山"), -600},
+        {QStringLiteral("北京"), "Asia/Shanghai"},
+        {QStringLiteral("香港"), "Asia/Hong_Kong"},
+        {QStringLiteral("台北"), "Asia/Taipei"},
+        {QStringLiteral("新加坡"), "Asia/Singapore"},
+        {QStringLiteral("东京"), "Asia/Tokyo"},
+        {QStringLiteral("首尔"), "Asia/Seoul"},
+        {QStringLiteral("悉尼"), "Australia/Sydney"},
+        {QStringLiteral("奥克兰"), "Pacific/Auckland"},
+        {QStringLiteral("曼谷"), "Asia/Bangkok"},
+        {QStringLiteral("新德里"), "Asia/Kolkata"},
+        {QStringLiteral("迪拜"), "Asia/Dubai"},
+        {QStringLiteral("莫斯科"), "Europe/Moscow"},
+        {QStringLiteral("开罗"), "Africa/Cairo"},
+        {QStringLiteral("柏林"), "Europe/Berlin"},
+        {QStringLiteral("巴黎"), "Europe/Paris"},
+        {QStringLiteral("伦敦"), "Europe/London"},
+        {QStringLiteral("圣保罗"), "America/Sao_Paulo"},
+        {QStringLiteral("纽约"), "America/New_York"},
+        {QStringLiteral("芝加哥"), "America/Chicago"},
+        {QStringLiteral("洛杉矶"), "America/Los_Angeles"},
+        {QStringLiteral("檀香山"), "Pacific/Honolulu"},
     };
     return list;
 }
@@ -65,16 +74,29 @@ QString TSys_WorldTimefrm::offsetText(int minutes) {
         .arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
+std::optional<int> TSys_WorldTimefrm::cityOffset(const WorldCity& city, const QDateTime& utc) {
+    const QTimeZone zone(city.zoneId);
+    if (!zone.isValid())
+        return std::nullopt;
+    return zone.offsetFromUtc(utc) / 60;
+}
+
 QString TSys_WorldTimefrm::cityTime(const WorldCity& city, const QDateTime& utc) {
-    return utc.toUTC()
-        .addSecs(qint64(city.utcOffsetMinutes) * 60)
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTimeZone zone(city.zoneId);
+    if (!zone.isValid())
+        return {};
+    return utc.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void TSys_WorldTimefrm::refreshTimes() {
+    // The offset is shown afresh too: it changes when daylight saving begins or ends.
     const QDateTime utc = Clock::now().toUTC();
-    for (int r = 0; r < cities().size(); ++r)
-        grid->item(r, 2)->setText(cityTime(cities().at(r), utc));
+    for (int r = 0; r < cities().size(); ++r) {
+        const WorldCity& city = cities().at(r);
+        const std::optional<int> offset = cityOffset(city, utc);
+        grid->item(r, 1)->setText(offset ? offsetText(*offset) : QString());
+        grid->item(r, 2)->setText(cityTime(city, utc));
+    }
 }
 
 void TSys_WorldTimefrm::FormShow() {

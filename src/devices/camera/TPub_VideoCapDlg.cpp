@@ -2,6 +2,7 @@
 
 #include "db/OwnerOnlyFile.h"
 #include "db/ProgramFolder.h"
+#include "framework/Clock.h"
 #include "framework/MessageBox.h"
 
 #include <QActionGroup>
@@ -91,7 +92,7 @@ void TPub_VideoCapDlg::btnCaptureClick() {
     imgCap_->setPixmap(QPixmap::fromImage(frame));
     QDir().mkpath(snapshotFolder());
     const QString base =
-        QDir(snapshotFolder()).filePath(clock_().toString(QStringLiteral("yyyyMMddHHmmsszzz")));
+        QDir(snapshotFolder()).filePath(Clock::now().toString(QStringLiteral("yyyyMMddHHmmsszzz")));
     photoFile_ = base;
     // The bitmap first, then the JPEG made from it; a file that cannot be written is left to
     // the caller, whose loading of the photo then reports it. Both are a member's personal

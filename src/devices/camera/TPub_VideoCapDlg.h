@@ -3,8 +3,6 @@
 #include "devices/camera/VideoCapture.h"
 #include "framework/screens/TBaseDialog_frm.h"
 
-#include <QDateTime>
-
 #include <functional>
 #include <memory>
 
@@ -15,7 +13,8 @@ class QPushButton;
 namespace vadu::devices {
 
 // The camera dialog "拍照": a device menu, the live picture and a snapshot. A snapshot is
-// saved as <time stamp>.bmp and .jpg in the program folder's "snapshots" folder, and
+// saved as <time stamp>.bmp and .jpg in the program folder's "snapshots" folder (the time of
+// the program's clock, which follows the database server, to the millisecond), and
 // PhotoFile names the JPEG ("n" while no snapshot was taken). Without a camera the dialog
 // simply shows no picture.
 class TPub_VideoCapDlg : public TBaseDialog_frm {
@@ -29,8 +28,6 @@ public:
     void SelectDevice(int tag);
     // The folder the snapshots go to.
     static QString snapshotFolder();
-    // The local time that names a snapshot; tests fix it.
-    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
     // The parts of the dialog, by their names.
     QMenu* devicesMenu() const { return devices_; }
@@ -51,7 +48,6 @@ private:
     QLabel* imgCap_ = nullptr;
     QPushButton* btnCapture_ = nullptr;
     QString photoFile_ = QStringLiteral("n");
-    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
 };
 
 // Shows the camera dialog and returns the path of the JPEG snapshot it saved, or "n" when the

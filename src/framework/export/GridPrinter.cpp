@@ -2,8 +2,8 @@
 
 #include "framework/Clock.h"
 #include "framework/export/ExportFormatOptions.h"
+#include "framework/export/GridPrintLayout.h"
 
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -18,7 +18,6 @@ namespace {
 constexpr double kMarginMm = 12.7;
 constexpr double kHeaderMm = 6.35;
 constexpr double kScreenDpi = 96.0;
-constexpr int kSampleRows = 200; // rows looked at to size a column without a grid width
 
 QFont defaultGridFont() {
     QFont font;
@@ -45,31 +44,6 @@ void GridPrinter::preparePrinter(QPrinter* printer) {
                             QPageLayout::Millimeter);
 }
 
-QVector<double> GridPrinter::columnWidths(const QFontMetricsF& fm, double available,
-                                          double scale) const {
-    const int columns = table_.columns().size();
-    QVector<double> widths(columns, 0);
-    double total = 0;
-    for (int c = 0; c < columns; ++c) {
-        const ExportColumn& col = table_.columns().at(c);
-        double w = col.width * scale;
-        if (w <= 0) {
-            w = fm.horizontalAdvance(col.caption);
-            const int rows = std::min(table_.rowCount(), kSampleRows);
-            for (int r = 0; r < rows; ++r)
-                w = std::max(w, fm.horizontalAdvance(cellText(table_, r, c)));
-            w += fm.averageCharWidth() * 2;
-        }
-        widths[c] = w;
-        total += w;
-    }
-    if (total > available && total > 0) {
-        for (double& w : widths)
-            w = w * available / total;
-    }
-    return widths;
-}
-
 int GridPrinter::print(QPrinter* printer) {
     QPainter painter;
     if (!painter.begin(printer))
@@ -83,21 +57,33 @@ int GridPrinter::print(QPrinter* printer) {
     const QRectF body(page.left(), page.top() + headerHeight, page.width(),
                       page.height() - headerHeight - footerHeight);
 
-    painter.setFont(font_);
-    const QFontMetricsF fm(font_, printer);
-    const double rowHeight = fm.height() * 1.4;
-    const double padding = fm.averageCharWidth() * 0.5;
+    // Every cell's text once; the layout and the pages are worked out from them.
+    const int rows = table_.rowCount();
+    const int columns = table_.columns().size();
+    QStringList captions;
+    QVector<double> gridWidths;
+    for (const ExportColumn& col : table_.columns()) {
+        captions << col.caption;
+        gridWidths << col.width * dpi / kScreenDpi;
+    }
+    QVector<QStringList> texts(rows);
+    for (int r = 0; r < rows; ++r) {
+        texts[r].reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            texts[r] << cellText(table_, r, c);
+    }
+    const GridPrintLayout layout =
+        GridPrintLayout::make(font_, printer, captions, texts, gridWidths, page.width());
+    const QVector<int> firstRows = pageStarts(layout, body.height());
+    const int pages = int(firstRows.size());
+
     QFont titleFont = font_;
     titleFont.setPointSizeF(font_.pointSizeF() * 1.5);
     titleFont.setBold(true);
-    QFont headFont = font_;
+    QFont headFont = layout.font;
     headFont.setBold(true);
-
-    const QVector<double> widths = columnWidths(fm, page.width(), dpi / kScreenDpi);
-    const int rowsPerPage = std::max(1, int(body.height() / rowHeight) - 1);
-    const int rows = table_.rowCount();
-    const int pages = std::max(1, (rows + rowsPerPage - 1) / rowsPerPage);
     const QPen gridPen(QColor(0x80, 0x80, 0x80), std::max(1.0, dpi / 300.0));
+    const int flags = GridPrintLayout::kTextFlags;
 
     for (int p = 0; p < pages; ++p) {
         if (p > 0)
@@ -112,45 +98,42 @@ int GridPrinter::print(QPrinter* printer) {
         double y = body.top();
         double x = body.left();
         painter.setFont(headFont);
-        for (int c = 0; c < widths.size(); ++c) {
-            const QRectF cell(x, y, widths[c], rowHeight);
+        for (int c = 0; c < columns; ++c) {
+            const QRectF cell(x, y, layout.widths[c], layout.headerHeight);
             painter.fillRect(cell, QColor(0xE8, 0xEE, 0xF7));
             painter.setPen(gridPen);
             painter.drawRect(cell);
             painter.setPen(Qt::black);
-            const QRectF text = cell.adjusted(padding, 0, -padding, 0);
-            painter.drawText(
-                text, Qt::AlignCenter,
-                fm.elidedText(table_.columns().at(c).caption, Qt::ElideRight, text.width()));
-            x += widths[c];
+            painter.drawText(cell.adjusted(layout.padding, 0, -layout.padding, 0),
+                             Qt::AlignCenter | flags, captions.at(c));
+            x += layout.widths[c];
         }
-        y += rowHeight;
+        y += layout.headerHeight;
 
         // Rows of this page.
-        painter.setFont(font_);
-        const int first = p * rowsPerPage;
-        const int last = std::min(rows, first + rowsPerPage);
-        for (int r = first; r < last; ++r) {
+        painter.setFont(layout.font);
+        const int last = p + 1 < pages ? firstRows[p + 1] : rows;
+        for (int r = firstRows[p]; r < last; ++r) {
             x = body.left();
-            for (int c = 0; c < widths.size(); ++c) {
-                const QRectF cell(x, y, widths[c], rowHeight);
+            const double height = layout.rowHeights[r];
+            for (int c = 0; c < columns; ++c) {
+                const QRectF cell(x, y, layout.widths[c], height);
                 painter.setPen(gridPen);
                 painter.drawRect(cell);
                 painter.setPen(Qt::black);
-                const QRectF text = cell.adjusted(padding, 0, -padding, 0);
                 const Qt::Alignment align =
                     (table_.columns().at(c).alignment & Qt::AlignHorizontal_Mask) |
                     Qt::AlignVCenter;
-                painter.drawText(
-                    text, align,
-                    fm.elidedText(cellText(table_, r, c), Qt::ElideRight, text.width()));
-                x += widths[c];
+                painter.drawText(cell.adjusted(layout.padding, 0, -layout.padding, 0),
+                                 int(align) | flags, texts[r].at(c));
+                x += layout.widths[c];
             }
-            y += rowHeight;
+            y += height;
         }
 
         // Page footer: print time and page number.
         const QRectF foot(page.left(), page.bottom() - footerHeight, page.width(), footerHeight);
+        painter.setFont(font_);
         painter.setPen(Qt::black);
         painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("打印时间：%1")
@@ -160,6 +143,20 @@ int GridPrinter::print(QPrinter* printer) {
     }
     painter.end();
     return pages;
+}
+
+QVector<int> GridPrinter::pageStarts(const GridPrintLayout& layout, double bodyHeight) {
+    // Each page holds the column header and as many whole rows as fit under it (at least one).
+    QVector<int> starts{0};
+    double used = layout.headerHeight;
+    for (int r = 0; r < layout.rowHeights.size(); ++r) {
+        if (used + layout.rowHeights[r] > bodyHeight && r > starts.back()) {
+            starts.push_back(r);
+            used = layout.headerHeight;
+        }
+        used += layout.rowHeights[r];
+    }
+    return starts;
 }
 
 bool printGridWithDialog(const ExportTable& table, QWidget* parent) {

@@ -5,16 +5,17 @@
 #include <QDateTime>
 #include <QFont>
 
-class QFontMetricsF;
 class QPrinter;
 class QWidget;
 
 namespace vadu::exporting {
 
+struct GridPrintLayout;
+
 // Prints a grid's rows as a table: the title above, the column header repeated on every
 // page, grid lines, and the print date and page number at the foot. Margins 12.7 mm, header
-// and footer 6.35 mm. Columns keep the grid's widths and are scaled down when the page is
-// too narrow for them.
+// and footer 6.35 mm. Every value prints whole: columns keep the grid's widths where the page
+// has room and are never narrower than their widest value (GridPrintLayout).
 class GridPrinter {
 public:
     explicit GridPrinter(ExportTable table);
@@ -29,7 +30,8 @@ public:
     int print(QPrinter* printer);
 
 private:
-    QVector<double> columnWidths(const QFontMetricsF& fm, double available, double scale) const;
+    // The first row of each page.
+    static QVector<int> pageStarts(const GridPrintLayout& layout, double bodyHeight);
 
     ExportTable table_;
     QFont font_;

@@ -19,6 +19,20 @@ HobbyChecklists::HobbyChecklists(QWidget* parent) : QTabWidget(parent) {
         menu.addAction(QStringLiteral("全不选"), this, [this] { setActiveChecked(false); });
         menu.exec(tabBar()->mapToGlobal(pos));
     });
+    // A right click on a list comes here from the list (a list that cannot be changed is
+    // disabled and passes it on as well); a right click on the tabs stays with the tab bar.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (const std::unique_ptr<QMenu> menu = activeListMenu())
+            menu->exec(mapToGlobal(pos));
+    });
+}
+
+std::unique_ptr<QMenu> HobbyChecklists::activeListMenu() {
+    auto* list = qobject_cast<QListWidget*>(currentWidget());
+    if (!list || !listMenu_)
+        return nullptr;
+    return listMenu_(list, tabText(currentIndex()));
 }
 
 void HobbyChecklists::rebuild(const std::vector<std::pair<QString, QString>>& checked) {

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QTabWidget>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
+
+class QListWidget;
+class QMenu;
 
 namespace vadu::framework {
 
@@ -10,7 +15,8 @@ namespace vadu::framework {
 // stopped, in OrderID order, captioned with the group's name and hinting its code, each a
 // list named "ckLst" + the group code of the group's hobbies that are not stopped in four
 // columns (the hobby's name, its code under Qt::UserRole). While the lists can be changed,
-// right-clicking the tabs offers "全选" and "全不选" for the active list.
+// right-clicking the tabs offers "全选" and "全不选" for the active list; right-clicking a list
+// shows the menu its page gives (setListMenu), also while the list cannot be changed.
 class HobbyChecklists : public QTabWidget {
     Q_OBJECT
 
@@ -26,6 +32,13 @@ public:
     void setActiveChecked(bool checked);
     // Whether the lists can be changed; a list that cannot is shown disabled.
     void setEditable(bool editable);
+    // The menu of a right click on a list: (the list, its group's name) -> the menu, or
+    // nullptr for none.
+    using ListMenu =
+        std::function<std::unique_ptr<QMenu>(QListWidget* list, const QString& groupName)>;
+    void setListMenu(ListMenu menu) { listMenu_ = std::move(menu); }
+    // The menu a right click on the active list shows (nullptr when none).
+    std::unique_ptr<QMenu> activeListMenu();
 
 signals:
     // The operator checked or cleared a hobby.
@@ -34,6 +47,7 @@ signals:
 private:
     bool editable_ = false;
     bool loading_ = false;
+    ListMenu listMenu_;
 };
 
 } // namespace vadu::framework

@@ -32,9 +32,9 @@ QHash<QString, ControlResolver>& resolvers() {
         m.insert(QStringLiteral("qdateedit"), date);
         m.insert(QStringLiteral("qdatetimeedit"), date);
         // The program's own date box, which every screen uses in place of QDateEdit.
-        m.insert(QString::fromLatin1(framework::EntryDateEdit::staticMetaObject.className())
-                     .toLower(),
-                 date);
+        m.insert(
+            QString::fromLatin1(framework::EntryDateEdit::staticMetaObject.className()).toLower(),
+            date);
         m.insert(QStringLiteral("qlineedit"),
                  [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); });
         m.insert(QStringLiteral("qlabel"),
@@ -96,9 +96,14 @@ QString ResolveControlValue(QWidget* caller, const QString& controlName) {
     for (QWidget* w : caller->findChildren<QWidget*>()) {
         if (w->objectName().compare(controlName, Qt::CaseInsensitive) != 0)
             continue;
-        const auto it =
-            resolvers().constFind(QString::fromLatin1(w->metaObject()->className()).toLower());
-        return it == resolvers().constEnd() ? QString() : (*it)(w);
+        // A control answers as what it is: a screen's own label, edit or date box derived
+        // from a known class is read as that class (the nearest registered one).
+        for (const QMetaObject* kind = w->metaObject(); kind; kind = kind->superClass()) {
+            const auto it = resolvers().constFind(QString::fromLatin1(kind->className()).toLower());
+            if (it != resolvers().constEnd())
+                return (*it)(w);
+        }
+        return {};
     }
     return {};
 }

@@ -36,9 +36,10 @@ ReportDataSets collectReportDataSets(QObject* caller);
 // GetControlValue: the current value of the control of that name (letter case ignored) on the
 // calling screen, as text: a date edit gives "yyyy-MM-dd" (or "*" when it is an optional date
 // that is switched off), a line edit its text, a label its text; any other control, or no
-// control of that name, an empty text. Further classes are added with
-// registerControlValueResolver (by exact class name); the framework's date filters are added
-// at program start (ControlValueResolvers.h).
+// control of that name, an empty text. A control of a class derived from one of these is read
+// as the nearest of them. Further classes are added with registerControlValueResolver (by class
+// name, which covers the classes derived from it); the framework's date filters are added at
+// program start (ControlValueResolvers.h).
 QString ResolveControlValue(QWidget* caller, const QString& controlName);
 using ControlResolver = std::function<QString(QWidget* control)>;
 void registerControlValueResolver(const QString& className, ControlResolver resolver);

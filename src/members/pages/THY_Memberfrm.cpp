@@ -13,6 +13,7 @@
 #include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/HobbyChecklists.h"
+#include "framework/pages/ListGridMenu.h"
 #include "framework/pages/PictureSlot.h"
 #include "framework/pages/ShownErrors.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -31,6 +32,8 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlRecord>
@@ -126,6 +129,11 @@ void THY_Memberfrm::buildRecord() {
 
     const DetailTab detail = buildDetailTab(edits_, tabs_);
     hobbies_ = detail.hobbies;
+    // Each hobby list offers the page's grid menu: export by the export right, print by the
+    // print right.
+    hobbies_->setListMenu([this](QListWidget* list, const QString& group) {
+        return framework::listGridMenu(*this, list, group);
+    });
     wirePicture(detail.twoCode);
     tabs_->addTab(detail.widget, QStringLiteral("详细信息"));
 

@@ -64,6 +64,9 @@ TMain_frm::TMain_frm(const ScreenCatalogue& catalogue, MainWindowServices servic
         services_.rights = [](const QString& caption) { return GetPopedomString(caption); };
     if (!services_.exitProgram)
         services_.exitProgram = [] { QApplication::quit(); };
+    // The caption is the company name, also right after 系统参数 saves a new one.
+    if (TPubDM* dm = PubDM())
+        dm->whenParameterReloaded(this, [this] { showCompanyName(); });
 
     // Ribbon and quick-access toolbar on top.
     auto* top = new QWidget(this);
@@ -188,9 +191,13 @@ void TMain_frm::FormCreate() {
     tmrTx_->start();
 }
 
-void TMain_frm::InitMainWindow() {
+void TMain_frm::showCompanyName() {
     if (PubDM())
         setWindowTitle(PubDM()->qryParameter().value(QStringLiteral("cm_name")).toString());
+}
+
+void TMain_frm::InitMainWindow() {
+    showCompanyName();
     status_->setPanelText(3, userName_);
     QString shiftName = QStringLiteral("全班");
     try {

@@ -95,6 +95,8 @@ protected:
 private:
     void buildToolbar();
     void InitMainWindow();
+    // The caption: the company name of the parameter row.
+    void showCompanyName();
     void queueStartScreens();
     void openStartScreens();
     void openStartPage();

@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QtTest>
+#include <algorithm>
 
 using namespace vadu;
 using namespace vadu::admin;
@@ -291,24 +293,73 @@ private slots:
         QVERIFY(!page.MainData->isEditing());
     }
 
-    void worldTime_data() {
-        QTest::addColumn<int>("offset");
+    void offsetTexts_data() {
+        QTest::addColumn<int>("minutes");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("time");
         // clang-format off
-        QTest::newRow("Beijing") << 480 << "UTC+08:00" << "2024-05-03 22:05:00";
-        QTest::newRow("London") << 0 << "UTC+00:00" << "2024-05-03 14:05:00";
-        QTest::newRow("New York, day before") << -900 << "UTC-15:00" << "2024-05-02 23:05:00";
-        QTest::newRow("New Delhi") << 330 << "UTC+05:30" << "2024-05-03 19:35:00";
+        QTest::newRow("east") << 480 << "UTC+08:00";
+        QTest::newRow("zero") << 0 << "UTC+00:00";
+        QTest::newRow("half hour") << 330 << "UTC+05:30";
+        QTest::newRow("west, half hour") << -210 << "UTC-03:30";
+        // clang-format on
+    }
+    void offsetTexts() {
+        QFETCH(int, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(TSys_WorldTimefrm::offsetText(minutes), text);
+    }
+
+    // Each city's time and offset with its daylight saving, at a northern summer instant and a
+    // northern winter one (Beijing 14:00 both times).
+    void worldTime_data() {
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QDateTime>("utc");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("offset");
+        const QDateTime summer(QDate(2024, 5, 6), QTime(6, 0), Qt::UTC);
+        const QDateTime winter(QDate(2024, 1, 15), QTime(6, 0), Qt::UTC);
+        // clang-format off
+        QTest::newRow("北京, summer") << "北京" << summer << "2024-05-06 14:00:00" << "UTC+08:00";
+        QTest::newRow("伦敦, summer") << "伦敦" << summer << "2024-05-06 07:00:00" << "UTC+01:00";
+        QTest::newRow("伦敦, winter") << "伦敦" << winter << "2024-01-15 06:00:00" << "UTC+00:00";
+        QTest::newRow("纽约, summer") << "纽约" << summer << "2024-05-06 02:00:00" << "UTC-04:00";
+        QTest::newRow("纽约, winter") << "纽约" << winter << "2024-01-15 01:00:00" << "UTC-05:00";
+        QTest::newRow("洛杉矶, winter, day before") << "洛杉矶" << winter << "2024-01-14 22:00:00" << "UTC-08:00";
+        QTest::newRow("巴黎, summer") << "巴黎" << summer << "2024-05-06 08:00:00" << "UTC+02:00";
+        QTest::newRow("悉尼, southern winter") << "悉尼" << summer << "2024-05-06 16:00:00" << "UTC+10:00";
+        QTest::newRow("悉尼, southern summer") << "悉尼" << winter << "2024-01-15 17:00:00" << "UTC+11:00";
+        QTest::newRow("奥克兰, southern summer") << "奥克兰" << winter << "2024-01-15 19:00:00" << "UTC+13:00";
+        QTest::newRow("新德里, half hour") << "新德里" << summer << "2024-05-06 11:30:00" << "UTC+05:30";
+        QTest::newRow("檀香山, no saving") << "檀香山" << summer << "2024-05-05 20:00:00" << "UTC-10:00";
         // clang-format on
     }
     void worldTime() {
-        QFETCH(int, offset);
-        QFETCH(QString, text);
+        QFETCH(QString, city);
+        QFETCH(QDateTime, utc);
         QFETCH(QString, time);
-        QCOMPARE(TSys_WorldTimefrm::offsetText(offset), text);
-        const QDateTime utc(QDate(2024, 5, 3), QTime(14, 5), Qt::UTC);
-        QCOMPARE(TSys_WorldTimefrm::cityTime({QStringLiteral("x"), offset}, utc), time);
+        QFETCH(QString, offset);
+        const auto& cities = TSys_WorldTimefrm::cities();
+        const auto it = std::find_if(cities.begin(), cities.end(),
+                                     [&](const WorldCity& c) { return c.name == city; });
+        QVERIFY(it != cities.end());
+        QCOMPARE(TSys_WorldTimefrm::cityTime(*it, utc), time);
+        const std::optional<int> minutes = TSys_WorldTimefrm::cityOffset(*it, utc);
+        QVERIFY(minutes);
+        QCOMPARE(TSys_WorldTimefrm::offsetText(*minutes), offset);
+
+        // The dialog shows the same on the program's clock.
+        FixedClock clock(utc.toLocalTime());
+        TSys_WorldTimefrm dialog;
+        dialog.show();
+        const int row = int(it - cities.begin());
+        QCOMPARE(dialog.grid->item(row, 1)->text(), offset);
+        QCOMPARE(dialog.grid->item(row, 2)->text(), time);
+    }
+
+    // Every listed city's zone is one the time-zone database knows.
+    void everyCityHasAKnownZone() {
+        for (const WorldCity& city : TSys_WorldTimefrm::cities())
+            QVERIFY2(QTimeZone(city.zoneId).isValid(), city.zoneId.constData());
     }
 
     void calendarLine() {

@@ -3,13 +3,17 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/export/ExportTable.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -63,6 +67,18 @@ void fillLog() {
            QDateTime(kToday.addDays(-1), QTime(23, 59, 59)), QStringLiteral("yesterday"));
     addLog(QStringLiteral("admin"), QStringLiteral("会员资料"), QStringLiteral("5"),
            QDateTime(kToday.addDays(1), QTime(0, 0)), QStringLiteral("tomorrow"));
+}
+
+// The grid's cells as shown, one line per row.
+QStringList shownRows(const QTableView* grid) {
+    QStringList rows;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            cells << grid->model()->index(r, c).data().toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 } // namespace
@@ -156,6 +172,45 @@ private slots:
         page.btn1->edit()->setText(QStringLiteral("ad"));
         page.actOKExecute();
         QCOMPARE(page.MainData->rowCount(), 2);
+    }
+
+    // The grid and its export show 用户ID, 用户名, 模块名称, 操作状态, 操作时间, 操作描述. A
+    // query that fails shows its box and leaves the listed rows, the current one and the row
+    // count as they were; the query panel stays open on its filters.
+    void failedQueryKeepsTheListedRows() {
+        test::TestDatabase fixture;
+        fillLog();
+        FixedClock clock(QDateTime(kToday, QTime(12, 0)));
+        test::FixedRights rights;
+        TSys_RiZChaXfrm page;
+        page.show();
+        auto* grid = page.findChild<framework::DataGrid*>();
+        QVERIFY(grid);
+        const QStringList columns{"用户ID",   "用户名",   "模块名称",
+                                  "操作状态", "操作时间", "操作描述"};
+        QStringList captions;
+        for (const exporting::ExportColumn& c :
+             exporting::ExportTable::fromView(grid, page.caption()).columns())
+            captions << c.caption;
+        QCOMPARE(captions, columns);
+        auto* footer = page.findChild<QLabel*>(QStringLiteral("rowCountFooter"));
+        QVERIFY(footer);
+        const QString count = footer->text();
+        QVERIFY2(count.contains(QLatin1Char('5')), qPrintable(count));
+        QVERIFY(test::moveTo(page.MainData, QStringLiteral("Memo"), QStringLiteral("bob-logout")));
+        const QStringList shown = shownRows(grid);
+
+        db::execute(QStringLiteral("DROP TABLE SYS_LOG"));
+        ScriptedMessages msgs;
+        page.actQueryExecute();
+        page.btn1->edit()->setText(QStringLiteral("bob"));
+        page.actOKExecute();
+        QCOMPARE(msgs.shown().size(), size_t(1));
+        QCOMPARE(shownRows(grid), shown);
+        QCOMPARE(footer->text(), count);
+        QCOMPARE(page.MainData->text(QStringLiteral("Memo")), QStringLiteral("bob-logout"));
+        QVERIFY(!page.pnlGongYChaX->isHidden());
+        QCOMPARE(page.btn1->edit()->text(), QStringLiteral("bob"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "devices/camera/TPub_VideoCapDlg.h"
+#include "framework/Clock.h"
 #include "framework/MessageBox.h"
 
 #include <QApplication>
@@ -67,7 +68,10 @@ class TstCamera : public QObject {
 
 private slots:
     void initTestCase() { qputenv("VADU_HOME", home_.path().toLocal8Bit()); }
-    void cleanup() { setVideoCaptureFactory({}); }
+    void cleanup() {
+        setVideoCaptureFactory({});
+        Clock::setFixed(QDateTime());
+    }
 
     void noCamera() {
         setVideoCaptureFactory({});
@@ -83,13 +87,25 @@ private slots:
         QCOMPARE(msgs.lastTitle(), QStringLiteral("提示信息"));
         QVERIFY(dialog.isVisible());
         // A snapshot without a picture still names its file; the caller's load then fails.
-        dialog.setClock([] { return at(1); });
+        Clock::setFixed(at(1));
         button(&dialog, QStringLiteral("快照"))->click();
         QCOMPARE(dialog.PhotoFile(),
                  TPub_VideoCapDlg::snapshotFolder() + QStringLiteral("/20261212134506001.jpg"));
         button(&dialog, QStringLiteral("确定"))->click();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The name follows the server's time (the clock's offset), not the workstation's.
+    void snapshotNamedByTheServerTime() {
+        useFakeCameras();
+        const QDateTime server = QDateTime::currentDateTime().addYears(3);
+        Clock::sync(server);
+        TPub_VideoCapDlg dialog;
+        dialog.show();
+        button(&dialog, QStringLiteral("快照"))->click();
+        const QString name = QFileInfo(dialog.PhotoFile()).fileName();
+        QVERIFY2(name.startsWith(server.toString(QStringLiteral("yyyyMMdd"))), qPrintable(name));
     }
 
     void deviceMenuAndSnapshots() {
@@ -102,7 +118,7 @@ private slots:
         QCOMPARE(started_, QStringList{"0"}); // the first device starts at once
         dialog.show();
 
-        dialog.setClock([] { return at(789); });
+        Clock::setFixed(at(789));
         button(&dialog, QStringLiteral("快照"))->click();
         const QString first = dialog.PhotoFile();
         QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("20261212134506789.jpg"));
@@ -127,7 +143,7 @@ private slots:
         button(&dialog, QStringLiteral("快照"))->click();
         QCOMPARE(dialog.PhotoFile(), first);
         QVERIFY(qBlue(QImage(first).pixel(10, 10)) > 200);
-        dialog.setClock([] { return at(790); });
+        Clock::setFixed(at(790));
         button(&dialog, QStringLiteral("快照"))->click();
         QVERIFY(dialog.PhotoFile() != first);
         QVERIFY(QFileInfo::exists(first));

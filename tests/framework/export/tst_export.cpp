@@ -397,6 +397,86 @@ private slots:
         QVERIFY(text.contains(lastPage));
         QVERIFY(text.contains(QStringLiteral("打印时间：2024-05-01 09:00")));
     }
+
+    // The shift report's shape on A4: a date and fifteen amounts in the grid's narrow columns.
+    // Each kind of value at its widest prints whole, never cut to "1…".
+    void gridPrintsEveryValueWhole_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("count");
+        // clang-format off
+        QTest::newRow("large amounts") << "2024-12-31 23:59:59" << "999999.99" << "1000000";
+        QTest::newRow("negative amounts") << "2024-12-31" << "-999999.99" << "-99999";
+        QTest::newRow("small amounts") << "2024-01-01" << "0.01" << "1";
+        // clang-format on
+    }
+    void gridPrintsEveryValueWhole() {
+        QFETCH(QString, date);
+        QFETCH(QString, amount);
+        QFETCH(QString, count);
+        const QStringList captions{
+            "日期",       "项目金额", "赠送金额",     "项目折扣",   "服务费",   "总金额",
+            "总额折扣",   "抹零金额", "应收金额",     "收押金",     "已结押金", "未结押金",
+            "储物柜租金", "私教购买", "钱包充值金额", "卡续费金额", "人数"};
+        QStandardItemModel model(0, int(captions.size()));
+        model.setHorizontalHeaderLabels(captions);
+        // Each amount column holds a different value, so that a cut one cannot pass for another.
+        QList<QStandardItem*> items{new QStandardItem(date)};
+        for (int c = 1; c < captions.size() - 1; ++c)
+            items << new QStandardItem(amount.left(amount.size() - 2) + QString::number(c % 10) +
+                                       amount.right(1));
+        items << new QStandardItem(count);
+        model.appendRow(items);
+        ExportTable table(&model, QStringLiteral("收银交班报表"));
+        QVector<ExportColumn> columns = table.columns();
+        for (ExportColumn& col : columns)
+            col.width = 64;
+        table.setColumns(columns);
+
+        const QString text = printedText(table);
+        QVERIFY2(text.contains(date), qPrintable(text));
+        QVERIFY2(text.contains(count), qPrintable(text));
+        for (int c = 1; c < captions.size() - 1; ++c)
+            QVERIFY2(text.contains(model.item(0, c)->text()), qPrintable(text));
+        QVERIFY2(!text.contains(QChar(u'…')), qPrintable(text));
+    }
+
+    // A remark longer than the page is wrapped inside its cell: every character prints.
+    void gridWrapsWhatTheWidestColumnCannotHold() {
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("编码"), QStringLiteral("备注")});
+        QString remark;
+        for (int i = 0; i < 60; ++i)
+            remark += QStringLiteral("第%1段会员备注;").arg(i);
+        model.appendRow({new QStandardItem(QStringLiteral("001")), new QStandardItem(remark)});
+        const QString text = printedText(ExportTable(&model, QStringLiteral("会员资料")), false);
+        // The code prints whole beside the remark's lines; the remark's lines read as one.
+        QVERIFY2(text.contains(QStringLiteral("001 ")), qPrintable(text));
+        QString joined = text;
+        joined.remove(QStringLiteral("001 ")).remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(joined.contains(remark), qPrintable(text));
+    }
+
+private:
+    // Prints `table` to a PDF on A4 and reads its text back.
+    static QString printedText(const ExportTable& table, bool layout = true) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        GridPrinter::preparePrinter(&printer);
+        GridPrinter(table).print(&printer);
+        QProcess pdftotext;
+        QStringList args{pdf, QStringLiteral("-")};
+        if (layout)
+            args.prepend(QStringLiteral("-layout"));
+        pdftotext.start(QStringLiteral("pdftotext"), args);
+        if (!pdftotext.waitForFinished())
+            return {};
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
 };
 
 QTEST_MAIN(TstExport)

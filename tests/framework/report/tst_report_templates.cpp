@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,10 +65,23 @@ public:
     }
 };
 
+// A screen's own kinds of edit, label and date box: read as what they derive from.
 class DerivedEdit : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
+};
+
+class DerivedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+class DerivedDate : public QDateEdit {
+    Q_OBJECT
+public:
+    using QDateEdit::QDateEdit;
 };
 
 QByteArray salesListTemplate() {
@@ -179,7 +193,10 @@ private slots:
         QTest::newRow("label") << QStringLiteral("lblTitle") << QStringLiteral("营业报表");
         QTest::newRow("date") << QStringLiteral("dtFrom") << QStringLiteral("2026-01-02");
         QTest::newRow("optional date switched off") << QStringLiteral("dtTo") << QStringLiteral("*");
-        QTest::newRow("other class") << QStringLiteral("edtDerived") << QString();
+        QTest::newRow("derived edit") << QStringLiteral("edtDerived") << QStringLiteral("x");
+        QTest::newRow("derived label") << QStringLiteral("lblDerived") << QStringLiteral("15.20");
+        QTest::newRow("derived date") << QStringLiteral("dtDerived") << QStringLiteral("2026-03-04");
+        QTest::newRow("other class") << QStringLiteral("btnOther") << QString();
         QTest::newRow("no such control") << QStringLiteral("edtNone") << QString();
         // clang-format on
     }
@@ -189,6 +206,11 @@ private slots:
         Caller caller;
         (new DerivedEdit(QStringLiteral("x"), &caller))
             ->setObjectName(QStringLiteral("edtDerived"));
+        (new DerivedLabel(QStringLiteral("15.20"), &caller))
+            ->setObjectName(QStringLiteral("lblDerived"));
+        (new DerivedDate(QDate(2026, 3, 4), &caller))->setObjectName(QStringLiteral("dtDerived"));
+        (new QPushButton(QStringLiteral("确定"), &caller))
+            ->setObjectName(QStringLiteral("btnOther"));
         QCOMPARE(ResolveControlValue(&caller, name), expected);
     }
 

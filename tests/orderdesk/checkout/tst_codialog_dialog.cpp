@@ -13,6 +13,7 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/report/ReportOutput.h"
+#include "framework/report/ReportXml.h"
 #include "framework/report/TPub_RptAddDlg.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
 #include "orderdesk/checkout/CheckoutPaymentGrid.h"
@@ -800,6 +801,24 @@ private slots:
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_CheckOrder").toInt(), 1);
         QCOMPARE(db::scalar("SELECT CardYuE FROM HY_Member WHERE CardCode = 'C001'").toDouble(),
                  440.0);
+    }
+
+    // A receipt template prints the dialog's amounts from its labels by name (the amount
+    // labels are the dialog's own clickable kind of label).
+    void receiptReadsTheAmountLabels() {
+        CardCheckout at(QStringLiteral("60"));
+        report::ReportTemplate t;
+        t.bands.push_back(test::band(
+            report::BandType::ReportTitle, 10,
+            {test::textObject(QStringLiteral("应收金额 [GetControlValue('lblYSJE')] 找零 "
+                                             "[GetControlValue('LBLZL')]"),
+                              0, 150)}));
+        db::execute("UPDATE Sys_Report SET RptFile = :f", {{"f", report::writeTemplate(t)}});
+        at.dlg->btnOKClick();
+        report::setPrintRedirect(QString());
+        QVERIFY2(at.msgs.shown().empty(), qPrintable(at.msgs.lastText()));
+        const QString text = test::pdfText(at.receipt()).simplified();
+        QVERIFY2(text.contains(QStringLiteral("应收金额 54.00 找零 6.00")), qPrintable(text));
     }
 
     // A walk-in bill in cash; no drawer on this workstation: nothing said; 弹钱箱 says so.

@@ -1,3 +1,4 @@
+#include "admin/parameters/TSys_GSZL.h"
 #include "db/DbError.h"
 #include "db/LocalConfig.h"
 #include "db/Sql.h"
@@ -16,6 +17,7 @@
 #include "shell/reminders/ReminderList.h"
 #include "shell/reminders/ReminderPanel.h"
 #include "shell/ribbon/RibbonBar.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -102,6 +104,36 @@ private slots:
         QVERIFY(!m.action("actBanCi")->isEnabled());   // screen not built
         QCOMPARE(w.statusPanels()->panelText(3), QString("张前台"));
         QCOMPARE(w.windowTitle(), dm.qryParameter().value("cm_name").toString());
+    }
+
+    // 系统参数 saves a new company name: the caption shows it at once.
+    void captionFollowsTheSavedCompanyName() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        ScreenCatalogue cat;
+        cat.registerPage("actComPany",
+                         [](QWidget* parent) { return new admin::TSys_GSZL(parent); });
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
+        w.FormCreate();
+        w.runEntry(*cat.findByAction("actComPany"));
+        auto* page = qobject_cast<admin::TSys_GSZL*>(w.pages()->pageAt(0));
+        QVERIFY(page);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        page->pgcParameters->setCurrentIndex(1);
+        page->edtCmName->setFocus();
+        QCOMPARE(QApplication::focusWidget(), page->edtCmName);
+        page->actEdit->trigger();
+        QCOMPARE(page->CurrentDataSet(), page->qryParameter);
+        page->qryParameter->setValue("cm_name", QStringLiteral("新世纪健身俱乐部"));
+        page->actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("新世纪健身俱乐部"));
     }
 
     void onePagePerCaption() {
