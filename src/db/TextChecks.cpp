@@ -68,7 +68,7 @@ void clearColumnWidths() {
 }
 
 QVariant inStoredForm(PreparedStatement& statement, qsizetype index, const QVariant& value) {
-    if (statement.columns[index].isEmpty() || value.isNull())
+    if (statement.columns[index].isEmpty() || !statement.usedOnce[index] || value.isNull())
         return value;
     if (!statement.temporalKnown) {
         statement.temporal.clear();

@@ -66,6 +66,10 @@ private slots:
                  true);
         db::execute("UPDATE SY_OrderDeposita SET CheckOutDateTime = :t WHERE vouCode = 'Y1'",
                     {{"t", "2026-01-01"}});
+        // An INSERT ... SELECT writes its placeholders as a VALUES list does.
+        db::execute("INSERT INTO SY_OrderDeposita (vouCode, opvouCode, vouDate) SELECT :v, "
+                    "opvouCode, :d FROM SY_OrderDeposita WHERE vouCode = 'Y1'",
+                    {{"v", "Y2"}, {"d", "2025-12-30"}});
         QCOMPARE(test::dateFormFaults(), QStringList());
         if (fixture.engine() == db::Engine::SQLite) {
             QCOMPARE(db::scalar("SELECT vouDate || '|' || CreateDateTime || '|' || "
@@ -74,6 +78,9 @@ private slots:
                      QStringLiteral("2025-12-31 00:00:00|2025-12-31 09:30:00|2026-01-01 00:00:00"));
             QCOMPARE(db::scalar("SELECT vouDate FROM Sp_mio").toString(),
                      QStringLiteral("2025-12-31"));
+            QCOMPARE(
+                db::scalar("SELECT vouDate FROM SY_OrderDeposita WHERE vouCode = 'Y2'").toString(),
+                QStringLiteral("2025-12-30 00:00:00"));
         }
     }
 
