@@ -2,6 +2,7 @@
 
 #include "db/ColumnKinds.h"
 #include "db/Database.h"
+#include "db/DateForms.h"
 #include "db/DbError.h"
 #include "db/FloatColumns.h"
 #include "db/Schema.h"
@@ -69,6 +70,12 @@ void registerSchema() {
             // (0.30000000000000004): each is taken to whole cents once.
             Migration{QStringLiteral("db/0004-amounts-in-cents"), QString(),
                       [] { roundStoredAmounts(); }},
+            // Dates and date-times written on SQLite in another form than their column's
+            // ("2025-12-31" in a date-time column, a 'T' between day and time) compare wrongly
+            // as text: each is brought to its column's one form once. Every table that could
+            // hold them exists by now; later writes are brought to the form as they are bound.
+            Migration{QStringLiteral("db/0005-one-date-form"), QString(),
+                      [] { rewriteStoredTemporalForms(); }},
         });
 }
 

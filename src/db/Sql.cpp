@@ -176,7 +176,7 @@ Sql& Sql::exec() {
     }
     for (qsizetype i = 0; i < prepared_->placeholders.size(); ++i) {
         const QString& placeholder = prepared_->placeholders[i];
-        const QVariant value = binds_.value(prepared_->names[i]);
+        const QVariant value = inStoredForm(*prepared_, i, binds_.value(prepared_->names[i]));
         checkTextValue(*prepared_, i, value);
         checkNumberValue(*prepared_, i, value);
         prepared_->query.bindValue(placeholder, value);

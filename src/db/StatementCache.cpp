@@ -56,17 +56,60 @@ QStringList splitTopLevel(const QString& text) {
     return parts;
 }
 
-// The table and the columns that placeholders write in the two plain forms of a write
-// (placeholder -> column).
+// Where the select list of `text` (the text after SELECT) ends: at its first FROM, WHERE,
+// GROUP, ORDER, UNION or ON (CONFLICT) outside parentheses and quotes, or at its end.
+int selectListEnd(const QString& text) {
+    static const QStringList ends{QStringLiteral("FROM"),  QStringLiteral("WHERE"),
+                                  QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+                                  QStringLiteral("UNION"), QStringLiteral("ON")};
+    int depth = 0;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && c.isSpace())
+            for (const QString& word : ends) {
+                const int after = i + 1 + int(word.size());
+                if (text.mid(i + 1, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+                    (after >= text.size() || text[after].isSpace()))
+                    return i;
+            }
+    }
+    return int(text.size());
+}
+
+// Maps each placeholder that stands alone for one of `columns` in `values` (both lists split
+// at their top-level commas) to that column; nothing when the lists differ in length.
+void mapPlaceholders(const QStringList& columns, const QStringList& values,
+                     QHash<QString, QString>& written) {
+    static const QRegularExpression placeholder(QStringLiteral("^:(\\w+)$"));
+    if (columns.size() != values.size())
+        return;
+    for (int i = 0; i < columns.size(); ++i)
+        if (placeholder.match(values[i]).hasMatch())
+            written.insert(values[i], columns[i]);
+}
+
+// The table and the columns that placeholders write in the plain forms of a write
+// (placeholder -> column): INSERT ... VALUES, INSERT ... SELECT and UPDATE ... SET.
 QHash<QString, QString> findWrittenColumns(const QString& text, QString& table) {
     QHash<QString, QString> written;
     static const QRegularExpression insert(
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression insertSelect(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*SELECT\\s+(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression update(
         QStringLiteral("^\\s*UPDATE\\s+(\\w+)\\s+SET\\s+(.*?)(\\s+WHERE\\s+.*)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression placeholder(QStringLiteral("^:(\\w+)$"));
     static const QRegularExpression assignment(QStringLiteral("^(\\w+)\\s*=\\s*(:\\w+)$"));
 
     if (const auto m = insert.match(text); m.hasMatch()) {
@@ -87,9 +130,13 @@ QHash<QString, QString> findWrittenColumns(const QString& text, QString& table) 
         if (columns.size() != marks.size())
             return written;
         table = m.captured(1);
-        for (int i = 0; i < columns.size(); ++i)
-            if (placeholder.match(marks[i]).hasMatch())
-                written.insert(marks[i], columns[i]);
+        mapPlaceholders(columns, marks, written);
+        return written;
+    }
+    if (const auto m = insertSelect.match(text); m.hasMatch()) {
+        const QString list = m.captured(3).left(selectListEnd(m.captured(3)));
+        table = m.captured(1);
+        mapPlaceholders(splitTopLevel(m.captured(2)), splitTopLevel(list), written);
         return written;
     }
     if (const auto m = update.match(text); m.hasMatch()) {
@@ -167,6 +214,9 @@ std::shared_ptr<PreparedStatement> StatementCache::acquire(const QSqlDatabase& d
     for (const QString& placeholder : statement->placeholders) {
         statement->names << placeholder.mid(1);
         statement->columns << written.value(placeholder);
+        const QRegularExpression use(QRegularExpression::escape(placeholder) +
+                                     QStringLiteral("(?!\\w)"));
+        statement->usedOnce << (text.count(use) == 1);
     }
     statement->inUse = true;
     if (found == entries_.end()) {

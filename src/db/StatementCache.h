@@ -26,6 +26,13 @@ struct PreparedStatement {
     // The declared width of each such column (characters; 0: no limit), read at the first run.
     QList<int> widths;
     bool widthsKnown = false;
+    // Whether each placeholder appears once in the text: only such a value is brought to the
+    // stored form of the column it writes (one used again, in a condition, is left as bound).
+    QList<bool> usedOnce;
+    // Whether each such column holds a date (1) or a date-time (2), or neither (0), read at the
+    // first run on SQLite, where the bound values are brought to the column's one stored form.
+    QList<int> temporal;
+    bool temporalKnown = false;
     // The names of its result's columns as the database reports them, read at the first value
     // read by name; whether each is the first of its name (without regard to case); and the
     // column after the one read last, tried first by the next read by name.

@@ -1,6 +1,7 @@
 #include "db/TextChecks.h"
 
 #include "db/Database.h"
+#include "db/DateForms.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "db/StatementCache.h"
@@ -63,6 +64,33 @@ const QHash<QString, int>& columnWidths(const QString& table) {
 
 void clearColumnWidths() {
     widthsByTable().clear();
+    clearTemporalKinds();
+}
+
+QVariant inStoredForm(PreparedStatement& statement, qsizetype index, const QVariant& value) {
+    if (statement.columns[index].isEmpty() || !statement.usedOnce[index] || value.isNull())
+        return value;
+    if (!statement.temporalKnown) {
+        statement.temporal.clear();
+        const bool sqlite = Database::dialect().isSqlite();
+        const QHash<QString, TemporalKind>& kinds =
+            sqlite ? temporalKinds(statement.table) : QHash<QString, TemporalKind>();
+        for (const QString& c : statement.columns) {
+            const auto found = c.isEmpty() ? kinds.constEnd() : kinds.constFind(c.toLower());
+            statement.temporal << (found == kinds.constEnd()      ? 0
+                                   : *found == TemporalKind::Date ? 1
+                                                                  : 2);
+        }
+        statement.temporalKnown = true;
+    }
+    switch (statement.temporal[index]) {
+    case 1:
+        return storedTemporalForm(TemporalKind::Date, value);
+    case 2:
+        return storedTemporalForm(TemporalKind::DateTime, value);
+    default:
+        return value;
+    }
 }
 
 void checkTextValue(PreparedStatement& statement, qsizetype index, const QVariant& value) {

@@ -25,7 +25,12 @@ void checkNumberValue(const PreparedStatement& statement, qsizetype index, const
 // The declared widths (in characters) of the text columns of `table`, by lower-case column
 // name; read from the database's catalogue once per table.
 const QHash<QString, int>& columnWidths(const QString& table);
-// Forgets the widths read (after a change of the schema or of the connection).
+// Forgets the widths read (after a change of the schema or of the connection), and the date
+// columns with them.
 void clearColumnWidths();
+
+// On SQLite, `value` bound to a placeholder of `statement` that writes a date or date-time
+// column, in that column's one stored form (DateForms.h); any other value as it is.
+QVariant inStoredForm(PreparedStatement& statement, qsizetype index, const QVariant& value);
 
 } // namespace vadu::db

@@ -4,7 +4,8 @@
 // db::centsAdded (amounts) or db::kindAdded (every other kind), which round in the statement.
 // The sources are read as text: the SQL of every string literal (adjacent literals joined, as
 // the compiler joins them) is searched for an assignment of a column to itself plus or minus
-// something, and the column's declared kind decides whether it counts.
+// something, upserts' additions of what the insert brings included, and the column's declared
+// kind decides whether it counts.
 #include "app/Schemas.h"
 #include "db/ColumnKinds.h"
 
@@ -121,6 +122,25 @@ QStringList kindedSelfAdditions(const QString& sql) {
     return found;
 }
 
+// An upsert adds to the stored row what the conflicting insert brings (`excluded.`); where its
+// assignments are composed from column names at run time, the addition is a bare operator
+// literal joining them (`stored + " + " + more`) and no SQL text shows the column. The lines of
+// such operators in a source whose literals speak of `excluded.` are reported: the addition
+// goes through db::centsAdded or db::kindAdded instead.
+std::vector<int> composedUpsertAdditions(const std::vector<Literal>& literals) {
+    static const QRegularExpression bareOperator(QStringLiteral(R"(^\s*[-+]\s*$)"));
+    bool upsert = false;
+    for (const Literal& literal : literals)
+        upsert = upsert || literal.text.contains(QLatin1String("excluded."), Qt::CaseInsensitive);
+    std::vector<int> lines;
+    if (!upsert)
+        return lines;
+    for (const Literal& literal : literals)
+        if (bareOperator.match(literal.text).hasMatch())
+            lines.push_back(literal.line);
+    return lines;
+}
+
 // Every offender under `root`, as "path:line: column (Kind)", the path relative to `root`.
 QStringList offendersUnder(const QString& root) {
     QStringList offenders;
@@ -135,12 +155,17 @@ QStringList offendersUnder(const QString& root) {
         // Most files hold no relative update at all: a quick look before the literals.
         if (!source.contains(QLatin1Char('=')))
             continue;
-        for (const Literal& literal : stringLiterals(source))
+        const std::vector<Literal> literals = stringLiterals(source);
+        for (const Literal& literal : literals)
             for (const QString& column : kindedSelfAdditions(literal.text))
                 offenders << QStringLiteral("%1:%2: %3")
                                  .arg(QDir(root).relativeFilePath(path))
                                  .arg(literal.line)
                                  .arg(column);
+        for (const int line : composedUpsertAdditions(literals))
+            offenders << QStringLiteral("%1:%2: an upsert's addition composed outside its SQL")
+                             .arg(QDir(root).relativeFilePath(path))
+                             .arg(line);
     }
     offenders.sort();
     return offenders;
@@ -175,6 +200,11 @@ private slots:
         QTest::newRow("a comparison") << R"(q("WHERE CardTime >= CardTime + :t");)" << QStringList();
         QTest::newRow("a longer name") << R"(q("SET lCardJiFen = CardJiFen + :j");)" << QStringList();
         QTest::newRow("in a comment") << "// CardJiFen = CardJiFen + :j\n/* CardTime = CardTime - 1 */ q(\"x\");" << QStringList();
+        QTest::newRow("an upsert adding in its text") << R"(q("ON CONFLICT (k) DO UPDATE SET number = SY_ItemDaySum.number + excluded.number");)" << QStringList{"number (Quantity)"};
+        QTest::newRow("an upsert adding what it brings first") << R"(q("DO UPDATE SET UseNumber = EXCLUDED.UseNumber + t.UseNumber");)" << QStringList{"UseNumber (Quantity)"};
+        QTest::newRow("an upsert replacing") << R"(q("DO UPDATE SET UseNumber = excluded.UseNumber");)" << QStringList();
+        QTest::newRow("an upsert's addition composed") << "QString more = QStringLiteral(\"excluded.\") + c;\nset << c + \" = \" + stored + \" + \" + more;" << QStringList{"composed at line 2"};
+        QTest::newRow("a composed sum in a read") << "totals << a + QStringLiteral(\" + \") + b;" << QStringList();
         QTest::newRow("after a quote character") << "c = '\\\"'; q(\"CardJiFen = 0\"); s = \"CardTime = CardTime + 1\";" << QStringList{"CardTime (Quantity)"};
         // clang-format on
     }
@@ -182,8 +212,11 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QStringList, found);
         QStringList all;
-        for (const Literal& literal : stringLiterals(source))
+        const std::vector<Literal> literals = stringLiterals(source);
+        for (const Literal& literal : literals)
             all << kindedSelfAdditions(literal.text);
+        for (const int line : composedUpsertAdditions(literals))
+            all << QStringLiteral("composed at line %1").arg(line);
         QCOMPARE(all, found);
     }
 

@@ -6,6 +6,7 @@
 #include "framework/pages/BandedHeader.h"
 #include "framework/pages/GridFooter.h"
 #include "framework/pages/TickDateEdit.h"
+#include "frontdesk/deposits/Deposit.h"
 #include "reports/ReportsScreens.h"
 #include "reports/pages/OrderLinePage.h"
 #include "reports/pages/TRpt_CardTypeCzXffrm.h"
@@ -16,6 +17,7 @@
 #include "reports/pages/TRpt_XmXsMxfrm.h"
 #include "reports/pages/TRpt_YaJinSRfrm.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/DateFormChecks.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -238,6 +240,54 @@ private slots:
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 0);
         QCOMPARE(page->detailGrid->model()->rowCount(), 0);
+        QVERIFY(boxes.texts().isEmpty());
+    }
+
+    // Deposits taken at the desk (the deposit operation stores the day of the deposit) are
+    // listed by the day they were taken: a day, a month, a range ending the day before and the
+    // next day each hold their own deposits, on both engines.
+    void depositsByTheDayTaken_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("the last day of the year")
+            << QDate(2025, 12, 31) << QDate(2025, 12, 31) << 2 << "120.00";
+        QTest::newRow("its month") << QDate(2025, 12, 1) << QDate(2025, 12, 31) << 3 << "127.00";
+        QTest::newRow("a range ending the day before")
+            << QDate(2025, 12, 1) << QDate(2025, 12, 30) << 1 << "7.00";
+        QTest::newRow("the next day") << QDate(2026, 1, 1) << QDate(2026, 1, 1) << 1 << "5.00";
+    }
+    void depositsByTheDayTaken() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, rows);
+        QFETCH(QString, total);
+        db::execute(QStringLiteral("INSERT INTO SY_OpenOrder (vouCode, vouDate, CardCode, "
+                                   "isCancel, isCheckOut) VALUES ('KD9', :d, 'M6', 'n', 'n')"),
+                    {{"d", test::at("2025-12-30 08:00:00")}});
+        const std::pair<const char*, double> taken[] = {{"2025-12-30 12:00:00", 7},
+                                                        {"2025-12-31 09:30:00", 100},
+                                                        {"2025-12-31 23:59:59", 20},
+                                                        {"2026-01-01 08:00:00", 5}};
+        for (const auto& [when, money] : taken) {
+            Clock::setFixed(
+                QDateTime::fromString(QLatin1String(when), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            frontdesk::DepositInput in;
+            in.opvouCode = QStringLiteral("KD9");
+            in.payments = {{QStringLiteral("Cash"), QStringLiteral("现金"), money}};
+            const frontdesk::DeskOutcome out = frontdesk::takeDeposit(in);
+            QVERIFY2(out.ok(), qPrintable(out.message()));
+        }
+        ScriptedMessages boxes;
+        auto page = std::make_unique<TRpt_YaJinSRfrm>();
+        page->show();
+        page->edtRptBeg->setDate(from);
+        page->edtRptEnd->setDate(to);
+        page->actOKExecute();
+        QCOMPARE(page->grid->model()->rowCount(), rows);
+        QCOMPARE(page->footer->textOf("CheckoutMoney"), total);
+        QCOMPARE(test::dateFormFaults(), QStringList());
         QVERIFY(boxes.texts().isEmpty());
     }
 

@@ -14,7 +14,8 @@ namespace vadu::test {
 
 // The lowest and highest unit cost goods of each item arrived at: its cost price (what goods
 // without a cost of their own stand at before any arrived), every receipt, requisition return,
-// gain and transfer in, and the counted value of every posted stock-take.
+// gain and transfer in (as journalled, and at the audited document's price), and the counted
+// value of every posted stock-take.
 inline QHash<QString, std::pair<double, double>> arrivalCostRanges() {
     QHash<QString, std::pair<double, double>> ranges;
     auto add = [&](const QString& item, double unit) {
@@ -26,7 +27,10 @@ inline QHash<QString, std::pair<double, double>> arrivalCostRanges() {
     };
     db::Sql q("SELECT ItemCode, CbPrice FROM Sp_ItemDetail WHERE COALESCE(isJRKC,'n')='y' UNION "
               "ALL SELECT ItemCode, MoveMoney / MoveNumber FROM Sp_StockMove WHERE MoveNumber > 0 "
-              "AND MoveKind IN ('E1', 'E2', 'PY', 'TO') UNION ALL SELECT d.ItemCode, d.tkMoney / "
+              "AND MoveKind IN ('E1', 'E2', 'PY', 'TO') UNION ALL SELECT d.ItemCode, d.price FROM "
+              "Sp_mioDetail d JOIN Sp_mio m ON m.vouCode = d.vouCode WHERE m.bill_no IN ('E1', "
+              "'E2', 'PY') AND COALESCE(m.shUser, '') <> '' AND d.number > 0 UNION ALL SELECT "
+              "d.ItemCode, d.tkMoney / "
               "d.tkNumber FROM Sp_TakeStockDetail d JOIN Sp_TakeStock t ON t.tkDate = d.tkDate "
               "AND t.storeCode = d.storeCode WHERE COALESCE(t.shUser, '') <> '' AND d.tkNumber > "
               "0");
@@ -37,8 +41,9 @@ inline QHash<QString, std::pair<double, double>> arrivalCostRanges() {
 }
 
 // Every stock row whose value leaves its goods: worth anything at quantity 0, worth less than
-// nothing above 0, or, from one unit up, at a unit cost outside the range its item's goods
-// arrived at (a cent of rounding either way). Empty when the book keeps its value with its goods.
+// nothing above 0, worth something below 0 or owing more than the highest cost below it, or,
+// from one unit up, at a unit cost outside the range its item's goods arrived at (a cent of
+// rounding either way). Empty when the book keeps its value with its goods.
 inline QStringList valueFaults() {
     const auto ranges = arrivalCostRanges();
     QStringList faults;
@@ -60,9 +65,16 @@ inline QStringList valueFaults() {
         }
         if (number > 0 && centsOf(money) < 0)
             faults << where + QStringLiteral(": goods worth less than nothing");
+        const auto [low, high] = ranges.value(item);
+        // Below zero the units stand at costs goods arrived at: never worth something, never
+        // owing more than the highest of those costs.
+        if (number < 0 && centsOf(money) > 0)
+            faults << where + QStringLiteral(": goods below zero worth something");
+        if (number < 0 && -money > -number * (high + 0.01) + 0.01)
+            faults << where +
+                          QStringLiteral(": goods below zero beyond the highest cost %1").arg(high);
         if (number < 1)
             continue;
-        const auto [low, high] = ranges.value(item);
         const double unit = money / number;
         if (unit < low - 0.01 || unit > high + 0.01)
             faults

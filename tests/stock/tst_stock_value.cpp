@@ -123,9 +123,10 @@ QString auditOne(const QString& vou, const QString& kind, const QDate& d, const 
     return auditStockDocument(vou, "admin", AuditMode::Audit).text();
 }
 
-// A stock-take of `item` at `store` counted to `number` worth `money`, posted.
-QString countTo(const QDate& d, const QString& store, const QString& item, double number,
-                double money) {
+// A stock-take of `item` at `store` on `d`: the book fetched (转帐面库存) and counted to
+// `number` worth `money`, not yet posted.
+void openCount(const QDate& d, const QString& store, const QString& item, double number,
+               double money) {
     db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode, CreateUser) VALUES "
                 "(:d, :s, '', 'admin')",
                 {{"d", db::toDbDate(d)}, {"s", store}});
@@ -137,6 +138,12 @@ QString countTo(const QDate& d, const QString& store, const QString& item, doubl
     db::execute("UPDATE Sp_TakeStockDetail SET tkNumber=:n, tkMoney=:m WHERE tkDate=:d AND "
                 "storeCode=:s AND ItemCode=:i",
                 {{"n", number}, {"m", money}, {"d", db::toDbDate(d)}, {"s", store}, {"i", item}});
+}
+
+// The same, posted at once (开始盘点).
+QString countTo(const QDate& d, const QString& store, const QString& item, double number,
+                double money) {
+    openCount(d, store, item, number, money);
     return pro_TakeStock(d, store, "admin").message();
 }
 
@@ -211,6 +218,31 @@ private slots:
         // The last hundredth takes its 0.02, and 0.99 go below zero at 2.37.
         QTest::newRow("and past zero")
             << "E1 1 7.49 | E1 999 2.37 | F2 999.99 | F2 1" << -0.99 << -2.35 << 2.3737 << 0.0;
+        // Stock-takes whose book other desks moved between 转帐面库存 ("take n m": fetched and
+        // counted to n worth m) and 开始盘点 ("post"). The quantity changes by the counted less
+        // the fetched quantity; a loss leaves at the book's unit cost, a gain arrives at the
+        // counted one.
+        // 10 worth 100.00 counted to 2 worth 20.00; meanwhile 5 out and 4 in at 5 make 9
+        // worth 70.00. The 8 lost leave at 70/9 (62.22): 1 unit stays worth 7.78, not 0.00.
+        QTest::newRow("a loss on a moved book keeps the last unit's value")
+            << "E1 10 10 | take 2 20 | F2 5 | E1 4 5 | post" << 1.0 << 7.78 << 7.78 << 0.0;
+        // 10 worth 50.00 counted worth 74.90 (at 7.49); meanwhile 2 out leave 8 worth 40.00.
+        // The count changes no quantity: the 8 keep their 5.00, not 64.90 (8.11 a unit, above
+        // any cost paid or counted).
+        QTest::newRow("a value counted for other goods than the book holds")
+            << "E1 10 5 | take 10 74.9 | F2 2 | post" << 8.0 << 40.0 << 5.0 << 0.0;
+        // 10 worth 100.00 counted to nothing; meanwhile 9 out and 5 in at 30 make 6 worth
+        // 160.00. The 10 lost take the 160.00, and 4 go below zero at 30: -4 worth -120.00,
+        // not worth +60.00.
+        QTest::newRow("a loss on a moved book past zero")
+            << "E1 10 10 | take 0 0 | F2 9 | E1 5 30 | post" << -4.0 << -120.0 << 30.0 << 0.0;
+        // 4 worth 20.00 counted to 10 worth 70.00 (at 7); meanwhile 2 out leave 2 worth 10.00.
+        // The 6 found arrive at 7: 8 worth 52.00 (not 60.00, at 7.50).
+        QTest::newRow("a gain on a moved book at the counted unit cost")
+            << "E1 4 5 | take 10 70 | F2 2 | post" << 8.0 << 52.0 << 6.5 << 0.0;
+        // The same with nothing moved: the count sets the book as counted.
+        QTest::newRow("a gain on an unmoved book as counted")
+            << "E1 4 5 | take 10 70 | post" << 10.0 << 70.0 << 7.0 << 0.0;
     }
     void valueStaysWithItsGoods() {
         QFETCH(QString, steps);
@@ -222,6 +254,7 @@ private slots:
         test::seedStock();
         test::seedCheckoutDesk();
         int day = 0;
+        QDate taken; // the open stock-take's date
         for (const QString& step : steps.split(QLatin1Char('|'))) {
             const QStringList w = step.simplified().split(QLatin1Char(' '));
             const QDate d(2026, 5, ++day);
@@ -238,6 +271,11 @@ private slots:
             else if (kind == "count")
                 QCOMPARE(countTo(d, "01", "A001", w.at(1).toDouble(), w.at(2).toDouble()),
                          QString());
+            else if (kind == "take") {
+                openCount(d, "01", "A001", w.at(1).toDouble(), w.at(2).toDouble());
+                taken = d;
+            } else if (kind == "post")
+                QCOMPARE(pro_TakeStock(taken, "01", "admin").message(), QString());
             else if (kind == "sell")
                 sell(vou, d, w.at(1).toDouble());
             else
@@ -255,6 +293,7 @@ private slots:
         const StockPlace a{"A001", "01", ""};
         const Holdings want{{a, {number, money}}};
         QCOMPARE(differences(want, book()), QStringList());
+        QCOMPARE(test::valueFaults(), QStringList());
         QCOMPARE(test::stockOf("A001", "01").price, price);
         QCOMPARE(test::centsOf(revalued("A001", "01")), test::centsOf(revaluation));
         QCOMPARE(closeMonthOf(QDate(2026, 5, 1)), QStringLiteral("月结成功!"));
@@ -265,7 +304,8 @@ private slots:
             "SELECT iMoney, rMoney FROM Sp_MonthStock WHERE yymm='2026-05' AND ItemCode='A001'");
         QVERIFY(month);
         QCOMPARE(test::centsOf(month->value(1).toDouble()), test::centsOf(revaluation));
-        if (!steps.contains(QStringLiteral("count"))) // a count's gain is a receipt too
+        // A count's gain is a receipt too.
+        if (!steps.contains(QStringLiteral("count")) && !steps.contains(QStringLiteral("post")))
             QCOMPARE(
                 test::centsOf(month->value(0).toDouble()),
                 test::centsOf(db::scalar("SELECT COALESCE(SUM(d.payMoney), 0) FROM Sp_mioDetail d "
@@ -387,7 +427,8 @@ private slots:
 
     // Random days of a club's stock, each sequence from its own seed (the same steps on every
     // run): receipts at varying costs, requisition returns, purchase returns, requisitions past
-    // zero, transfers, stock-takes, points gifts, checkouts and un-audits, with fractional
+    // zero, transfers, stock-takes (some posted days after their book was fetched, while the
+    // other moves go on), points gifts, checkouts and un-audits, with fractional
     // quantities, one or two days apart, over several months. After every step the book equals
     // the journal's sums; no goods are worth anything at quantity 0 or less than nothing above
     // it, and from one unit up their unit cost lies within what their item's goods arrived at;
@@ -397,7 +438,7 @@ private slots:
     // revaluations.
     void randomDaysKeepBookAndJournalTogether_data() {
         QTest::addColumn<unsigned>("seed");
-        for (const unsigned seed : {11u, 29u, 47u, 83u})
+        for (const unsigned seed : {3u, 10u, 11u, 29u, 35u, 47u, 66u, 83u})
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
     }
     void randomDaysKeepBookAndJournalTogether() {
@@ -413,11 +454,21 @@ private slots:
         const QStringList stores{"01", "02"};
         // Audited documents of the open month, which may be un-audited.
         std::vector<QString> audited;
+        // Stock-takes fetched and counted but not yet posted: (date, store).
+        std::vector<std::pair<QDate, QString>> openCounts;
+        auto postCount = [&](size_t k) {
+            const auto [date, store] = openCounts[k];
+            openCounts.erase(openCounts.begin() + static_cast<std::ptrdiff_t>(k));
+            return pro_TakeStock(date, store, "admin").message();
+        };
         QDate day(2026, 1, 2);
         const int steps = 70;
         for (int step = 0; step < steps; ++step) {
             const QDate next = day.addDays(1 + pick(2));
             if (yymm(next) != yymm(day)) {
+                // The month's open stock-takes are posted before it closes.
+                while (!openCounts.empty())
+                    QCOMPARE(postCount(0), QString());
                 const Holdings atEnd = book();
                 QCOMPARE(closeMonthOf(day), QStringLiteral("月结成功!"));
                 QCOMPARE(differences(atEnd, monthClosing(yymm(day))), QStringList());
@@ -433,7 +484,7 @@ private slots:
             QString what;
             QString answer;
             QString expected = QStringLiteral("审核成功!");
-            switch (pick(9)) {
+            switch (pick(11)) {
             case 0:
             case 1: {
                 const QString kind = pick(2) ? QStringLiteral("E1") : QStringLiteral("E2");
@@ -456,11 +507,28 @@ private slots:
                 audited.push_back(vou);
                 break;
             case 4: {
-                // Counted to a little below zero, nothing, or some goods at a new value.
+                // Counted to a little below zero, nothing, or some goods at a new value; posted
+                // at once, or left open while other moves go on.
                 const double n = (pick(600) - 100) / 100.0;
                 const double m = n > 0 ? roundCents(n * price()) : 0;
-                what = QStringLiteral("count to %1 worth %2").arg(n).arg(m);
-                answer = countTo(day, store, item, n, m);
+                expected.clear();
+                if (pick(2)) {
+                    what = QStringLiteral("count to %1 worth %2").arg(n).arg(m);
+                    answer = countTo(day, store, item, n, m);
+                } else {
+                    what = QStringLiteral("count fetched, to %1 worth %2").arg(n).arg(m);
+                    openCount(day, store, item, n, m);
+                    openCounts.emplace_back(day, store);
+                }
+                break;
+            }
+            case 7: {
+                if (openCounts.empty())
+                    continue;
+                const size_t k = static_cast<size_t>(pick(static_cast<int>(openCounts.size())));
+                what = QStringLiteral("count of %1 posted")
+                           .arg(openCounts[k].first.toString(Qt::ISODate));
+                answer = postCount(k);
                 expected.clear();
                 break;
             }
@@ -495,6 +563,9 @@ private slots:
                 QVERIFY2(faults.isEmpty(),
                          qPrintable(where + ": " + faults.join(QStringLiteral("; "))));
         }
+        while (!openCounts.empty())
+            QCOMPARE(postCount(0), QString());
+        QCOMPARE(test::valueFaults(), QStringList());
         const Holdings atEnd = book();
         QCOMPARE(closeMonthOf(day), QStringLiteral("月结成功!"));
         QCOMPARE(differences(atEnd, monthClosing(yymm(day))), QStringList());

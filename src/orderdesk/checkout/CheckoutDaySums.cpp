@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace vadu::orderdesk {
 
@@ -16,6 +17,7 @@ struct DaySum {
     QString column;
     QString aggregate;
     bool amount = false;
+    std::optional<db::ColumnKind> kind; // a kinded column other than an amount
 };
 
 // One table of day sums: its key after the day, shift and cashier, and its summed columns.
@@ -31,9 +33,16 @@ QString sumOf(const char* expression) {
     return QStringLiteral("COALESCE(SUM(%1), 0)").arg(QLatin1String(expression));
 }
 
-// A count's or a quantity's sum, added to as it is.
+// A count's sum, added to as it is.
 DaySum plainSum(const char* column, const QString& aggregate) {
     return {QLatin1String(column), aggregate, false};
+}
+
+// A quantity's sum, taken to the quantity's decimals when summed and when added to: a day of
+// 0.1s sums to 3545.6, not 3545.5999999999958.
+DaySum quantitySum(const char* column, const char* expression) {
+    return {QLatin1String(column), db::kindOf(db::ColumnKind::Quantity, sumOf(expression)), false,
+            db::ColumnKind::Quantity};
 }
 
 // An amount's sum in whole cents: ten checkouts of 0.10 come to 1.00.
@@ -63,7 +72,7 @@ const QList<DaySumTable>& tables() {
          "ItemCode",
          "COALESCE(d.ItemCode, '')",
          " JOIN SY_OrderDetail d ON d.ckvouCode = c.vouCode AND d.isCancel = 'n'",
-         {plainSum("number", sumOf("d.number")), amountSum("ListMoney", "d.number * d.Itemprice"),
+         {quantitySum("number", "d.number"), amountSum("ListMoney", "d.number * d.Itemprice"),
           amountSum("NetMoney", "CASE WHEN d.isGive = 'n' THEN d.MoneyTotal ELSE 0 END"),
           plainSum("SaleLines", sumOf("CASE WHEN d.isGive = 'n' THEN 1 ELSE 0 END"))}},
     };
@@ -108,8 +117,14 @@ void addCheckoutToDaySums(const QString& checkoutNo) {
         for (const DaySum& sum : t.sums) {
             const QString stored = QLatin1String(t.table) + QLatin1Char('.') + sum.column;
             const QString more = QStringLiteral("excluded.") + sum.column;
-            added << sum.column + QStringLiteral(" = ") +
-                         (sum.amount ? db::centsAdded(stored, more) : stored + " + " + more);
+            QString value;
+            if (sum.amount)
+                value = db::centsAdded(stored, more);
+            else if (sum.kind)
+                value = db::kindAdded(*sum.kind, stored, more);
+            else
+                value = QStringLiteral("%1 + %2").arg(stored, more);
+            added << sum.column + QStringLiteral(" = ") + value;
         }
         db::execute(insertSums(t, QStringLiteral(" AND c.vouCode = :v")) +
                         QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")

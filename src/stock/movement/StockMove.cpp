@@ -182,7 +182,7 @@ StockValuation valueMove(const StockMove& m, const StockRow& row) {
     const double after = v.number;
     double target = m0; // the row's value after the move
     double own = 0;     // the move's own value
-    if (m.kind == countMoveKind()) {
+    if (m.setsBook) {
         // A count sets the book; its counted unit cost is the last at which goods arrived.
         target = after == 0 ? 0 : roundCents(m0 + m.money.value_or(0));
         if (after > 0 && target < 0)

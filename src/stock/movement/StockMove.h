@@ -21,9 +21,9 @@ struct StockPlace {
 
 // One change of stock. `number` is signed (in > 0, out < 0). `money` is the own value of
 // incoming goods (a receipt's amount, what a transfer's goods left their store at) or, for a
-// count, the counted difference of value; goods leaving and goods coming back without a value
-// of their own are valued by the book (moveLockedStock). `kind` is the document kind
-// (E1...TO), countMoveKind() for a count, "JF" for a points gift, "XS" for a sale.
+// count that sets the book, the counted difference of value; goods leaving and goods coming
+// back without a value of their own are valued by the book (moveLockedStock). `kind` is the
+// document kind (E1...TO), countMoveKind() for a count, "JF" for a points gift, "XS" for a sale.
 struct StockMove {
     QDate date;
     QString kind;
@@ -35,6 +35,10 @@ struct StockMove {
     // Set for the further moves of one date in a transaction whose first move has already
     // found the month open: that move's journal row holds off a close until the commit.
     bool monthSeenOpen = false;
+    // A count on a book that has not moved since it was fetched: the move sets the book's
+    // quantity and value by the counted differences. A count on a book that moved is an
+    // ordinary move of goods in or out.
+    bool setsBook = false;
 };
 
 // The row after a move and what the row moved by, as journalled: `movedMoney` is the change of
@@ -69,9 +73,9 @@ QString revaluationKind();
 // cents, the last ones the whole remaining value; below zero they leave at the last unit cost
 // goods arrived at. Arriving goods are worth their own value (or the book's unit cost when they
 // bring none); into negative stock they fill the negative units first, and the difference
-// between their own cost and what those units stood at is the revaluation. A count sets the
-// book by its difference. Quantity 0 is worth 0.00; goods above zero are never worth less than
-// nothing. Pure: what moveLockedStock writes.
+// between their own cost and what those units stood at is the revaluation. A move that sets the
+// book (a count on an unmoved book) changes it by its differences. Quantity 0 is worth 0.00; goods
+// above zero are never worth less than nothing. Pure: what moveLockedStock writes.
 struct StockValuation {
     double number = 0;      // the row's quantity after the move, to its kind's decimals
     double moveNumber = 0;  // the move's own quantity, as journalled

@@ -17,7 +17,9 @@ void pro_GetBookStock(const QDate& date, const QString& store, const QString& sp
 // "开始盘点", the one posting of a count: in one transaction takes the stock-take (refused
 // "已作盘点" when counted), posts every line whose quantity or value differs from the book as a
 // journal row of kind "PD" (the stock rows locked in key order first), and re-fetches the book
-// stock.
+// stock. A line whose stock row still holds the fetched book sets its quantity and value as
+// counted; on a row that other desks moved since, the quantity changes by the counted less the
+// fetched quantity, a gain arriving at the counted unit cost and a loss leaving at the book's.
 // Refused "请先转帐面库存!" without lines. When no line differs nothing is posted, the stock-take
 // stays open and the outcome is done.
 framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user);

@@ -815,14 +815,15 @@ private slots:
         QCOMPARE(all("SY_PayDaySum"), payments);
     }
 
-    // The day sums add each checkout in whole cents: ten checkouts of 0.10 come to 1.00 on
-    // the day, not 0.99999999999999989, and so do the sums worked out again.
+    // The day sums add each checkout in whole cents, and quantities to their decimals: ten
+    // checkouts of 0.1 of an item at 1.00 come to 1.00 and a quantity of 1 on the day, not
+    // 0.99999999999999989, and so do the sums worked out again.
     void daySumsInWholeCents() {
         Fixture f;
         for (int i = 1; i <= 10; ++i) {
             const QString bill = QStringLiteral("B%1").arg(i);
             addBill({bill});
-            addLine({QStringLiteral("L%1").arg(i), bill, "000001", 1, 0.10});
+            addLine({QStringLiteral("L%1").arg(i), bill, "000001", 0.1, 1.0});
             CheckoutCommitInput in = commitInput(CheckoutScope{bill, QString()}, {});
             QCOMPARE(in.shownDue, 0.10);
             in.payments = {cash(in.shownDue)};
@@ -841,6 +842,7 @@ private slots:
             exactly("SELECT CheckoutMoney FROM SY_PayDaySum", 1.0);
             exactly("SELECT ListMoney FROM SY_ItemDaySum", 1.0);
             exactly("SELECT NetMoney FROM SY_ItemDaySum", 1.0);
+            exactly("SELECT number FROM SY_ItemDaySum", 1.0);
         };
         check();
         db::Transaction tx;

@@ -21,6 +21,7 @@
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 #include "members/points/THY_MemJfDlg.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/DateFormChecks.h"
 #include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
 
@@ -328,6 +329,8 @@ private slots:
             std::fputs(qPrintable(QStringLiteral("new findings:\n") + fresh.join(u'\n') + u'\n'),
                        stdout);
         QVERIFY2(fresh.isEmpty(), "the walk found faults not known before, listed above");
+        // Every date written by the seed and the walk is in its column's one form (SQLite).
+        QCOMPARE(test::dateFormFaults(), QStringList());
     }
 };
 
