@@ -281,10 +281,28 @@ void TSY_BoardPage::RebuildTiles() {
         return;
     }
     const int position = RoomCanvas->VertScrollBar()->Position();
+    auto* current = dynamic_cast<TGraphNode*>(RoomCanvas->CurrentObject());
+    const QString currentCode = current ? current->TileCode : QString();
     RoomCanvas->VertScrollBar()->SetPosition(0);
     LayoutTiles();
     FillTiles();
     RoomCanvas->VertScrollBar()->SetPosition(position);
+    restoreCurrentTile(currentCode);
+}
+
+void TSY_BoardPage::restoreCurrentTile(const QString& tileCode) {
+    if (tileCode.isEmpty())
+        return;
+    for (int n = 1; n <= tileCount(); ++n) {
+        TGraphNode* node = tile(n);
+        if (!node || node->TileCode != tileCode)
+            continue;
+        // The keys go on from the tile they were on; a keyboard user sees it marked again.
+        RoomCanvas->SetCurrentObject(node);
+        if (RoomCanvas->hasFocus())
+            RoomCanvasObjectClick(node);
+        return;
+    }
 }
 
 canvas::TGraphNode* TSY_BoardPage::tile(int number) const {
