@@ -8,6 +8,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/lock/TLockScreen_frm.h"
 #include "shell/mainwindow/MainActions.h"
 #include "shell/mainwindow/MainStatusBar.h"
 #include "shell/mainwindow/PageTabs.h"
@@ -309,6 +310,62 @@ private slots:
         // Back to the open start page from the ribbon: its control has the focus again.
         w.runEntry(*cat.findByAction("actKRRC"));
         QTRY_VERIFY(focusedIn("admission"));
+    }
+
+    // 锁屏 without the mouse: its key (named in its hint as 本机参数's is) opens the lock
+    // screen, and Tab from the open page reaches its button.
+    void lockScreenByKeyAndByTab() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "3");
+        ScreenCatalogue cat;
+        cat.registerPage("actKRRC", [](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(new QLineEdit(page));
+            column->addWidget(new QLineEdit(page));
+            return page;
+        });
+        TMain_frm w(cat);
+        w.FormCreate();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QAction* lock = w.toolbarAction(QStringLiteral("锁屏"));
+        QCOMPARE(lock->toolTip(), QStringLiteral("锁屏 (Ctrl+Shift+L)"));
+        QCOMPARE(w.toolbarAction(QStringLiteral("本机参数"))->toolTip(),
+                 QStringLiteral("本机参数 (Ctrl+Shift+,)"));
+        // The lock screen opened by `act`, unlocked at once with the clerk's (empty) password.
+        const auto lockedBy = [](const std::function<void()>& act) {
+            bool locked = false;
+            QTimer watch;
+            watch.setInterval(5);
+            QObject::connect(&watch, &QTimer::timeout, [&locked] {
+                if (auto* screen =
+                        qobject_cast<TLockScreen_frm*>(QApplication::activeModalWidget())) {
+                    locked = true;
+                    screen->ctePasswd()->clear();
+                    screen->btnOKClick();
+                }
+            });
+            watch.start();
+            act();
+            return locked;
+        };
+        QVERIFY(lockedBy([] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_L,
+                            Qt::ControlModifier | Qt::ShiftModifier);
+        }));
+        // The window has the keys again once unlocked.
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget* button = w.quickToolbar()->widgetForAction(lock);
+        for (int i = 0; i < 100 && QApplication::focusWidget() != button; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(lockedBy([button] { QTest::keyClick(button, Qt::Key_Space); }));
     }
 
     void earlyWarningComesBeforeTheStartPage() {
