@@ -214,8 +214,14 @@ void TSY_BoardPage::FormShow() {
     tmrNotCheckAndNotLeaveTimer->start();
     RefreshGate = QStringLiteral("y");
     actOKExecute();
-    if (edtCardNo)
+    // The tiles come next after the card box by Tab (F2 leads back); a board without a card
+    // box starts on its tiles, where the arrows move.
+    if (edtCardNo) {
+        setTabOrder(edtCardNo, RoomCanvas);
         edtCardNo->setFocus();
+    } else {
+        RoomCanvas->setFocus();
+    }
 }
 
 void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {

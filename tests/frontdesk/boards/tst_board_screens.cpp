@@ -353,7 +353,12 @@ private slots:
         std::vector<Opened> opened;
         registerStandIns(&opened);
         canvas::THotelRoom* room = board.RoomCanvas;
-        room->setFocus();
+        QApplication::setActiveWindow(&board);
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        // Tab leads from the card box on to the tiles.
+        board.edtCardNo->setFocus();
+        QTest::keyClick(board.edtCardNo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), room);
         QTest::keyClick(room, Qt::Key_Right); // the first tile
         QTest::keyClick(room, Qt::Key_Right);
         QCOMPARE(room->CurrentObject(), board.tile(2));
