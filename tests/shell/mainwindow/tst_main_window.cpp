@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -310,6 +311,42 @@ private slots:
         // Back to the open start page from the ribbon: its control has the focus again.
         w.runEntry(*cat.findByAction("actKRRC"));
         QTRY_VERIFY(focusedIn("admission"));
+    }
+
+    // A page without a box to type into takes the focus into its grid of rows, not into the
+    // tree of groups before it, so that its keys (Ctrl+I) act on the rows at once.
+    void aListPageTakesTheFocusIntoItsGrid() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        ScreenCatalogue cat;
+        int added = 0;
+        cat.registerPage("actZYJL", [&added](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* row = new QHBoxLayout(page);
+            auto* tree = new QTreeWidget(page);
+            tree->setObjectName(QStringLiteral("tree"));
+            row->addWidget(tree);
+            auto* grid = new QTableWidget(2, 2, page);
+            grid->setObjectName(QStringLiteral("grid"));
+            row->addWidget(grid);
+            auto* add = new QAction(QStringLiteral("新增"), page);
+            add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+            add->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            page->addAction(add);
+            QObject::connect(add, &QAction::triggered, page, [&added] { ++added; });
+            return page;
+        });
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
+        w.FormCreate();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.runEntry(*cat.findByAction("actZYJL"));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grid"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(added, 1);
     }
 
     // 锁屏 without the mouse: its key (named in its hint as 本机参数's is) opens the lock
