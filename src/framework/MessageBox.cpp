@@ -1,5 +1,6 @@
 #include "framework/MessageBox.h"
 
+#include "framework/ActivationReturn.h"
 #include "framework/BackgroundRead.h"
 
 #include "db/Database.h"
@@ -14,23 +15,6 @@
 namespace vadu {
 
 namespace {
-
-// Gives the window a box was shown over its activation back once the box has closed. A
-// window manager does that itself; a desk running without one (a kiosk X session) would
-// otherwise leave no window active, and the page's shortcuts (Ctrl+S) would stop answering
-// while typing still reached it.
-class ActivationReturn {
-public:
-    ActivationReturn() : owner_(QApplication::activeWindow()) {}
-    ~ActivationReturn() {
-        if (owner_ && owner_->isVisible() && !owner_->isActiveWindow())
-            owner_->activateWindow();
-    }
-    QWidget* owner() const { return owner_; }
-
-private:
-    QPointer<QWidget> owner_;
-};
 
 std::optional<bool> showDefault(const MessageRequest& request) {
     const ActivationReturn activation;

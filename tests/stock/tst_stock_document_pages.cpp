@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace vadu;
@@ -346,6 +348,78 @@ private slots:
         strip.number->setFocus();
         QTest::keyClicks(strip.number, "3");
         QCOMPARE(page.qryDetail->value("number").toDouble(), 3.0);
+    }
+
+    // A line entered by keys alone on a page among others (as in the main window's page tabs,
+    // with more controls after it): a typed item code fills the name, unit, default price and
+    // type as picking does; Tab past the last line box stays on the page, so Ctrl+S saves;
+    // Ctrl+Tab moves between the header and the lines instead of leaving for another page.
+    void lineEnteredByKeys() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
+                    "'华联', '01')");
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* tabs = new QTabWidget(&window);
+        auto* page = new TSp_CGRKfrm;
+        tabs->addTab(page, QStringLiteral("采购入库"));
+        tabs->addTab(new QLabel(QStringLiteral("手牌开单")), QStringLiteral("手牌开单"));
+        column->addWidget(tabs);
+        column->addWidget(new QLineEdit(&window)); // a control after the pages
+        QVERIFY(test::showActive(window));
+        QVERIFY(addHeader(*page, "PI1", {{"storeCode", "01"}, {"supCode", "S1"}}));
+        const auto& strip = page->lineStrip();
+        const auto focused = [] { return QApplication::focusWidget(); };
+
+        // Ctrl+Tab from the header's list into the lines, and back.
+        page->cxgrd1->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(focused(), static_cast<QWidget*>(strip.grid));
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focused(), page->editPanel().number->edit()); // the header's first box
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+
+        QTest::keyClick(focused(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(focused(), strip.item->edit());
+        // An unknown code names nothing; the item's own code fills the line on leaving.
+        QTest::keyClicks(focused(), "Z9");
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(page->qryDetail->text("ItemName"), QString());
+        strip.item->edit()->setFocus();
+        strip.item->edit()->selectAll();
+        QTest::keyClicks(focused(), "A001");
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        const auto item = db::firstRow(
+            "SELECT a.ItemName, c.UnitName, a.Price, b.ItemTypeName FROM Sp_ItemDetail a LEFT "
+            "JOIN Sp_Unit c ON c.UnitCode = a.UnitCode LEFT JOIN Sp_ItemType b ON "
+            "b.ItemTypeCode = a.ItemTypeCode WHERE a.ItemCode = 'A001'");
+        QVERIFY(item);
+        QVERIFY(!item->value(0).toString().isEmpty());
+        QCOMPARE(page->qryDetail->text("ItemName"), item->value(0).toString());
+        QCOMPARE(page->qryDetail->text("UnitName"), item->value(1).toString());
+        QCOMPARE(page->qryDetail->number("price"), item->value(2).toDouble());
+        QCOMPARE(page->qryDetail->text("ItemTypeName"), item->value(3).toString());
+        // A price typed afterwards stays when the item box is left again.
+        strip.price->setFocus();
+        strip.price->selectAll();
+        QTest::keyClicks(focused(), "2.5");
+        strip.item->edit()->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(page->qryDetail->number("price"), 2.5);
+
+        strip.number->setFocus();
+        QTest::keyClicks(focused(), "4");
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(page->isAncestorOf(focused()));
+        QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT payMoney FROM Sp_mioDetail WHERE vouCode = 'PI1' AND "
+                            "ItemCode = 'A001'")
+                     .toDouble(),
+                 10.0);
     }
 
     // A line's amount is its price times its quantity in whole cents, in the strip's 金额 box

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -112,6 +113,14 @@ TSys_LocalConfigfrm::TSys_LocalConfigfrm(QWidget* parent)
     btnOK->setText(QStringLiteral("保存"));
     btnCancel->setText(QStringLiteral("关闭"));
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    // Ctrl+S saves from any box, as on every page; the hint names the key.
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (btnOK->isEnabled())
+            btnOK->click();
+    });
+    btnOK->setToolTip(
+        QStringLiteral("保存 (%1)").arg(save->key().toString(QKeySequence::NativeText)));
     auto* layout = new QVBoxLayout(RzPanel1);
     pgcOptions = new QTabWidget(RzPanel1);
     pgcOptions->setObjectName(QStringLiteral("pgcOptions"));

@@ -238,8 +238,8 @@ void TSY_BoardPage::edtCardNoPlus() {
     });
 }
 
-bool TSY_BoardPage::showMemberPanel(const QString& cardCode, const QPoint& at) {
-    return PgcHint && PgcHint->showFor(cardCode, at);
+bool TSY_BoardPage::showMemberPanel(const QString& cardCode, const QPoint& pointer) {
+    return PgcHint && PgcHint->showFor(cardCode, pointer);
 }
 
 void TSY_BoardPage::RoomCanvasObjectMouseEnter(canvas::TGraphObject* object) {
@@ -256,6 +256,7 @@ void TSY_BoardPage::RoomCanvasObjectMouseEnter(canvas::TGraphObject* object) {
     } catch (const db::DbError&) {
         return;
     }
+    // Beside the pointer and clear of it: the tile under it keeps its clicks.
     showMemberPanel(card, mapFromGlobal(QCursor::pos()));
 }
 

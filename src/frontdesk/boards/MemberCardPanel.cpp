@@ -101,7 +101,29 @@ QString MemberCardPanel::shown(const QString& field) const {
     return it == fields_.end() ? QString() : it->second->text();
 }
 
-bool MemberCardPanel::showFor(const QString& cardCode, const QPoint& at) {
+QPoint MemberCardPanel::placeBeside(const QPoint& pointer, const QSize& panel, const QSize& page) {
+    // Room for the pointer's arrow below and right of its hot spot, a small gap elsewhere.
+    constexpr int kAfter = 24;
+    constexpr int kBefore = 8;
+    // One axis: after the pointer when it fits, else before it, else as far as the page
+    // allows; the second value tells whether the pointer is clear on this axis.
+    const auto axis = [](int at, int size, int room) -> std::pair<int, bool> {
+        if (at + kAfter + size <= room)
+            return {at + kAfter, true};
+        if (at - kBefore - size >= 0)
+            return {at - kBefore - size, true};
+        return {std::max(0, room - size), false};
+    };
+    auto [x, xClear] = axis(pointer.x(), panel.width(), page.width());
+    auto [y, yClear] = axis(pointer.y(), panel.height(), page.height());
+    if (!xClear && !yClear) {
+        // The page is too small either way: keep the pointer's own spot free on one side.
+        y = pointer.y() + kAfter;
+    }
+    return {x, y};
+}
+
+bool MemberCardPanel::showFor(const QString& cardCode, const QPoint& pointer) {
     hide();
     if (cardCode.trimmed().isEmpty())
         return false;
@@ -129,12 +151,7 @@ bool MemberCardPanel::showFor(const QString& cardCode, const QPoint& at) {
     }
     adjustSize();
     const QWidget* page = parentWidget();
-    QPoint p = at;
-    if (page && p.x() + width() > page->width())
-        p.setX(std::max(0, page->width() - width()));
-    if (page && p.y() + height() > page->height())
-        p.setY(std::max(0, page->height() - height()));
-    move(p);
+    move(page ? placeBeside(pointer, size(), page->size()) : pointer);
     show();
     raise();
     if (auto* close = findChild<QPushButton*>(QStringLiteral("btnCloseHint")))

@@ -20,10 +20,15 @@ public:
 
     QGroupBox* GJiCi;
 
-    // Reads the member of a card from the membership view and shows the panel at `at` (page
-    // coordinates). False, and the panel hidden, when there is no such member or the read
-    // failed.
-    bool showFor(const QString& cardCode, const QPoint& at);
+    // Reads the member of a card from the membership view and shows the panel beside the
+    // pointer `pointer` (page coordinates), clear of it, so that the tile under the pointer
+    // still takes its clicks. False, and the panel hidden, when there is no such member or the
+    // read failed.
+    bool showFor(const QString& cardCode, const QPoint& pointer);
+    // Where a panel of `panel` size goes on a page of `page` size beside the pointer: below
+    // and right of it, or on the side where it fits, never over the pointer while the page
+    // has room beside it.
+    static QPoint placeBeside(const QPoint& pointer, const QSize& panel, const QSize& page);
     // The value shown for a field of the membership view (tests).
     QString shown(const QString& field) const;
 

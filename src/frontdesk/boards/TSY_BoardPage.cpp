@@ -214,8 +214,14 @@ void TSY_BoardPage::FormShow() {
     tmrNotCheckAndNotLeaveTimer->start();
     RefreshGate = QStringLiteral("y");
     actOKExecute();
-    if (edtCardNo)
+    // The tiles come next after the card box by Tab (F2 leads back); a board without a card
+    // box starts on its tiles, where the arrows move.
+    if (edtCardNo) {
+        setTabOrder(edtCardNo, RoomCanvas);
         edtCardNo->setFocus();
+    } else {
+        RoomCanvas->setFocus();
+    }
 }
 
 void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {
@@ -281,10 +287,28 @@ void TSY_BoardPage::RebuildTiles() {
         return;
     }
     const int position = RoomCanvas->VertScrollBar()->Position();
+    auto* current = dynamic_cast<TGraphNode*>(RoomCanvas->CurrentObject());
+    const QString currentCode = current ? current->TileCode : QString();
     RoomCanvas->VertScrollBar()->SetPosition(0);
     LayoutTiles();
     FillTiles();
     RoomCanvas->VertScrollBar()->SetPosition(position);
+    restoreCurrentTile(currentCode);
+}
+
+void TSY_BoardPage::restoreCurrentTile(const QString& tileCode) {
+    if (tileCode.isEmpty())
+        return;
+    for (int n = 1; n <= tileCount(); ++n) {
+        TGraphNode* node = tile(n);
+        if (!node || node->TileCode != tileCode)
+            continue;
+        // The keys go on from the tile they were on; a keyboard user sees it marked again.
+        RoomCanvas->SetCurrentObject(node);
+        if (RoomCanvas->hasFocus())
+            RoomCanvasObjectClick(node);
+        return;
+    }
 }
 
 canvas::TGraphNode* TSY_BoardPage::tile(int number) const {

@@ -95,8 +95,8 @@ public:
     void edtCardNoEnter();
     void edtCardNoPlus();
 
-    // Shows the member panel for a card at a point of the page.
-    bool showMemberPanel(const QString& cardCode, const QPoint& at);
+    // Shows the member panel for a card beside a pointer position of the page.
+    bool showMemberPanel(const QString& cardCode, const QPoint& pointer);
 
     // "[caption]窗口尚未安装,无法打开!": a dialog of the order desk that this installation
     // does not register.
@@ -134,6 +134,8 @@ private:
     void openLocked(const QString& className, const QString& caption, const QVariantMap& inputs,
                     const QString& vouCode);
     void timerTick();
+    // Makes the tile of a resource code current again after the tiles were rebuilt.
+    void restoreCurrentTile(const QString& tileCode);
 
     BoardKind kind_;
     int layoutWidth_;

@@ -85,7 +85,7 @@ void THotelRoom::mouseDoubleClickEvent(QMouseEvent* e) {
     clickArmed_ = false;
     if (b == mbLeft) {
         leftPressed_ = true;
-        DoDblClick();
+        DoDblClick(e->position().toPoint());
     }
     DoMouseDown(b, ShiftOf(e->modifiers(), e->buttons()) | ssDouble, e->position().toPoint());
 }
@@ -104,7 +104,7 @@ void THotelRoom::mouseReleaseEvent(QMouseEvent* e) {
         leftPressed_ = false;
         if (clickArmed_ && viewport()->rect().contains(pos)) {
             clickArmed_ = false;
-            DoClick();
+            DoClick(pos);
         }
         clickArmed_ = false;
     }
@@ -112,7 +112,9 @@ void THotelRoom::mouseReleaseEvent(QMouseEvent* e) {
 
 void THotelRoom::contextMenuEvent(QContextMenuEvent* e) {
     const QPoint pos = viewport()->mapFrom(this, e->pos());
-    if (DoContextPopup(pos))
+    const bool handled =
+        e->reason() == QContextMenuEvent::Keyboard ? DoKeyContextPopup() : DoContextPopup(pos);
+    if (handled)
         e->accept();
     else
         e->ignore();
@@ -130,6 +132,22 @@ void THotelRoom::keyPressEvent(QKeyEvent* e) {
     TShiftState shift = ShiftOf(e->modifiers(), Qt::NoButton);
     if (e->key() == Qt::Key_Backtab)
         shift |= ssShift;
+    if (defaultKeyMap_) {
+        // Enter is the keyboard's double click, the Menu key and Shift+F10 its right click.
+        const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+        const bool enter =
+            (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+        if (enter && DoKeyDblClick()) {
+            e->accept();
+            return;
+        }
+        if ((e->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+            (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+            DoKeyContextPopup();
+            e->accept();
+            return;
+        }
+    }
     if (defaultKeyMap_ && HandleKey(VirtualKey(e->key()), shift)) {
         e->accept();
         return;

@@ -1,6 +1,7 @@
 // Mouse and keyboard handling of the canvas: command modes, hover tracking, selection by
 // click and by rubber band, panning, adding objects with the mouse, the drag protocol, Tab
-// navigation, the context menu and the object click events.
+// navigation, the arrow keys between objects, the context menu (by mouse or key) and the
+// object click events.
 #include "frontdesk/canvas/GraphGeometry.h"
 #include "frontdesk/canvas/TGraphLink.h"
 #include "frontdesk/canvas/TGraphNode.h"
@@ -83,6 +84,9 @@ void THotelRoom::DoMouseDown(TMouseButton button, TShiftState shift, QPoint clie
         setFocus(Qt::MouseFocusReason);
     QPoint p = ClientToGraphPoint(client.x(), client.y());
     TrackHoverObject(p);
+    pressObject_ = ObjectAtClient(client);
+    if (pressObject_)
+        currentObject_ = pressObject_;
     const bool plainLeft = button == mbLeft && !(shift & ssDouble);
     switch (commandMode_) {
     case ModePan:
@@ -173,29 +177,47 @@ void THotelRoom::DoMouseUp(TMouseButton button, TShiftState shift, QPoint client
     }
 }
 
-void THotelRoom::DoClick() {
-    if (selectedObjects_.Count() > 0)
-        FireObjectClick(selectedObjects_[0]);
-    else if (OnClick)
+TGraphObject* THotelRoom::ObjectAtClient(QPoint client) const {
+    if (commandMode_ == ModeView || commandMode_ == ModePan)
+        return nullptr;
+    TGraphObject* o = HitObjectAt(ClientToGraphPoint(client.x(), client.y()));
+    return o && (o->Options() & goSelectable) ? o : nullptr;
+}
+
+void THotelRoom::DoClick(QPoint client) {
+    // The click belongs to the object pressed when it is also the one released on.
+    TGraphObject* o = ObjectAtClient(client);
+    if (o && o == pressObject_)
+        FireObjectClick(o);
+    else if (!o && !pressObject_ && OnClick)
         OnClick(this);
 }
 
-void THotelRoom::DoDblClick() {
+void THotelRoom::DoDblClick(QPoint client) {
     if (dragLeader_)
         return;
-    if (selectedObjects_.Count() > 0)
-        FireObjectDblClick(selectedObjects_[0]);
-    else if (OnDblClick)
+    if (TGraphObject* o = ObjectAtClient(client)) {
+        currentObject_ = o;
+        FireObjectDblClick(o);
+    } else if (OnDblClick) {
         OnDblClick(this);
+    }
 }
 
 bool THotelRoom::DoContextPopup(QPoint mousePos) {
     if (dragLeader_)
         return true;
+    TGraphObject* o = ObjectAtClient(mousePos);
+    if (o)
+        currentObject_ = o;
+    return PopupFor(o, mousePos);
+}
+
+bool THotelRoom::PopupFor(TGraphObject* obj, QPoint mousePos) {
     bool handled = false;
     const QPoint global = viewport()->mapToGlobal(mousePos);
-    if (selectedObjects_.Count() > 0) {
-        FireObjectContextPopup(selectedObjects_[0], mousePos, handled);
+    if (obj) {
+        FireObjectContextPopup(obj, mousePos, handled);
         if (!handled && objectPopupMenu_) {
             objectPopupMenu_->popup(global);
             handled = true;
@@ -208,6 +230,101 @@ bool THotelRoom::DoContextPopup(QPoint mousePos) {
         handled = true;
     }
     return handled;
+}
+
+TGraphObject* THotelRoom::CurrentObject() const {
+    if (currentObject_ && currentObject_->Selected())
+        return currentObject_;
+    return selectedObjects_.Count() > 0 ? selectedObjects_[0] : nullptr;
+}
+
+void THotelRoom::SetCurrentObject(TGraphObject* obj) {
+    currentObject_ = obj;
+    if (!obj)
+        return;
+    selectedObjects_.Clear();
+    obj->SetSelected(true);
+    BringIntoView(obj);
+}
+
+void THotelRoom::ForgetObject(TGraphObject* obj) {
+    if (obj == currentObject_)
+        currentObject_ = nullptr;
+    if (obj == pressObject_)
+        pressObject_ = nullptr;
+}
+
+bool THotelRoom::DoKeyDblClick() {
+    TGraphObject* o = CurrentObject();
+    if (dragLeader_ || !o)
+        return false;
+    BringIntoView(o);
+    FireObjectDblClick(o);
+    return true;
+}
+
+bool THotelRoom::DoKeyContextPopup() {
+    if (dragLeader_)
+        return true;
+    TGraphObject* o = CurrentObject();
+    QPoint at = viewport()->rect().center();
+    if (o) {
+        BringIntoView(o);
+        // The menu opens at the object's centre, as a right click there would.
+        const QPoint c = o->GetCenter();
+        at = GraphToClientPoint(c.x(), c.y());
+    }
+    return PopupFor(o, at);
+}
+
+bool THotelRoom::MoveToAdjacentObject(int key) {
+    TGraphObject* from = CurrentObject();
+    TGraphObject* best = nullptr;
+    long long bestScore = 0;
+    for (int i = 0; i < objects_.Count(); ++i) {
+        TGraphObject* o = objects_[i];
+        if (o == from || !(o->Options() & goSelectable) || !o->Visible())
+            continue;
+        if (!from) {
+            best = o; // nothing current yet: the first object
+            break;
+        }
+        const QPoint d = o->GetCenter() - from->GetCenter();
+        int along = 0;
+        int across = 0;
+        switch (key) {
+        case VK_LEFT:
+            along = -d.x();
+            across = d.y();
+            break;
+        case VK_RIGHT:
+            along = d.x();
+            across = d.y();
+            break;
+        case VK_UP:
+            along = -d.y();
+            across = d.x();
+            break;
+        default:
+            along = d.y();
+            across = d.x();
+            break;
+        }
+        if (along <= 0)
+            continue;
+        // The nearest row (or column) first, then the nearest in it: the tile straight below
+        // wins over one beside it, and a row's end leads nowhere on the same axis.
+        const long long score = 13LL * along * along + 1LL * across * across;
+        if (!best || score < bestScore) {
+            best = o;
+            bestScore = score;
+        }
+    }
+    if (!best)
+        return false;
+    SetCurrentObject(best);
+    FireObjectClick(best);
+    return true;
 }
 
 bool THotelRoom::SelectionFrameActive() const {
@@ -263,12 +380,15 @@ TGraphObject* THotelRoom::NextObjectOfClass(int index, bool inclusive, TObjectKi
 bool THotelRoom::SelectAdjacentObject(bool backward, TObjectKind kind) {
     if (objects_.Count() == 0)
         return false;
-    TGraphObject* current = nullptr;
-    for (int i = 0; i < selectedObjects_.Count(); ++i)
-        if (IsOfKind(selectedObjects_[i], kind)) {
-            current = selectedObjects_[i];
-            break;
-        }
+    TGraphObject* current = CurrentObject();
+    if (!current || !IsOfKind(current, kind)) {
+        current = nullptr;
+        for (int i = 0; i < selectedObjects_.Count(); ++i)
+            if (IsOfKind(selectedObjects_[i], kind)) {
+                current = selectedObjects_[i];
+                break;
+            }
+    }
     int index = current ? objects_.IndexOf(current) : -1;
     TGraphObject* found = nullptr;
     for (int tries = 0; tries <= objects_.Count(); ++tries) {
@@ -283,9 +403,7 @@ bool THotelRoom::SelectAdjacentObject(bool backward, TObjectKind kind) {
     }
     if (!found)
         return false;
-    selectedObjects_.Clear();
-    found->SetSelected(true);
-    BringIntoView(found);
+    SetCurrentObject(found);
     return true;
 }
 
@@ -447,12 +565,15 @@ bool THotelRoom::HandleKey(int key, TShiftState shift) {
     case VK_TAB:
         if (commandMode_ == ModeSelect || commandMode_ == ModeAddNode ||
             commandMode_ == ModeAddLink) {
-            SelectAdjacentObject(shift & ssShift);
+            if (SelectAdjacentObject(shift & ssShift))
+                FireObjectClick(CurrentObject());
             return true;
         }
         return false;
     case VK_LEFT:
     case VK_RIGHT:
+        if (commandMode_ == ModeSelect)
+            return MoveToAdjacentObject(key);
         if (commandMode_ != ModePan)
             return false;
         if (horz_->IsShown())
@@ -462,6 +583,8 @@ bool THotelRoom::HandleKey(int key, TShiftState shift) {
         return true;
     case VK_UP:
     case VK_DOWN:
+        if (commandMode_ == ModeSelect)
+            return MoveToAdjacentObject(key);
         if (commandMode_ != ModePan)
             return false;
         if (vert_->IsShown())

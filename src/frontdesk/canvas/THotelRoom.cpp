@@ -48,6 +48,7 @@ THotelRoom::~THotelRoom() {
     ++updateDepth_;
     dragLeader_ = nullptr;
     hoverObject_ = nullptr;
+    currentObject_ = pressObject_ = nullptr;
     selectedObjects_.OnChange = nullptr;
     dragFollowers_.OnChange = nullptr;
     while (objects_.Count() > 0)
@@ -262,6 +263,7 @@ void THotelRoom::ObjectsChanged(TGraphObjectList*, TGraphObject* obj, TListActio
             dragFollowers_.Remove(obj);
         if (obj == hoverObject_)
             SetHoverObject(nullptr);
+        ForgetObject(obj);
         if (obj->Selected())
             selectedObjects_.Remove(obj);
         FireObjectRemove(obj);
@@ -296,6 +298,10 @@ void THotelRoom::DragFollowersChanged(TGraphObjectList*, TGraphObject*, TListAct
 void THotelRoom::ReplaceReferences(TGraphObject* oldObj, TGraphObject* newObj) {
     if (hoverObject_ == oldObj)
         hoverObject_ = newObj;
+    if (currentObject_ == oldObj)
+        currentObject_ = newObj;
+    if (pressObject_ == oldObj)
+        pressObject_ = newObj;
     if (dragLeader_ == oldObj)
         dragLeader_ = newObj;
     dragFollowers_.Replace(oldObj, newObj);

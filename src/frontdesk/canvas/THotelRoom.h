@@ -188,9 +188,24 @@ public:
     void DoMouseDown(TMouseButton button, TShiftState shift, QPoint client);
     void DoMouseMove(TShiftState shift, QPoint client);
     void DoMouseUp(TMouseButton button, TShiftState shift, QPoint client);
-    void DoClick();
-    void DoDblClick();
+    // A click, double click or right click acts on the selectable object under the pointer
+    // (client pixels), whatever else is selected; on empty space it is the canvas's own.
+    void DoClick(QPoint client);
+    void DoDblClick(QPoint client);
     bool DoContextPopup(QPoint mousePos);
+    // The keyboard's double click (Enter) and menu (the Menu key, Shift+F10): they act on the
+    // current object, the menu opening beside it.
+    bool DoKeyDblClick();
+    bool DoKeyContextPopup();
+    // The object the keys act on: the one last clicked or reached by keys while it stays
+    // selected, else the first selected one. Setting it selects it alone and scrolls to it.
+    TGraphObject* CurrentObject() const;
+    void SetCurrentObject(TGraphObject* obj);
+    // Moves to the nearest selectable object whose centre lies in the direction of an arrow
+    // key (VK_LEFT...VK_DOWN) from the current one, or to the first when there is none; a
+    // reached object is clicked, so that a screen marks it as it marks a clicked one. False
+    // when there is nothing to move to.
+    bool MoveToAdjacentObject(int key);
 
     // Scrolling.
     void RefreshScrollBars();
@@ -297,6 +312,10 @@ private:
     void FontChanged();
     void ReevaluateCursor();
     bool ShowInfoTip(QHelpEvent* e);
+    // The selectable object under a client point, or null.
+    TGraphObject* ObjectAtClient(QPoint client) const;
+    bool PopupFor(TGraphObject* obj, QPoint mousePos);
+    void ForgetObject(TGraphObject* obj);
 
     // Properties.
     uint8_t gridSize_ = 8;
@@ -334,6 +353,8 @@ private:
     bool modified_ = false;
     bool destroying_ = false;
     TGraphObject* hoverObject_ = nullptr;
+    TGraphObject* currentObject_ = nullptr;
+    TGraphObject* pressObject_ = nullptr;
     TGraphObject* dragLeader_ = nullptr;
     uint32_t dragHitCode_ = 0;
     QPoint dragAnchor_, dragPoint_;

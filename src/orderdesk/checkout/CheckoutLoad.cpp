@@ -59,6 +59,12 @@ CheckoutBills LoadCheckoutBills(const CheckoutScope& scope) {
     auto text = [](const QSqlRecord& bill, const char* field) {
         return bill.value(QLatin1String(field)).toString();
     };
+    // A bill is named by its wristband, else by its number.
+    const auto billName = [&text](const QSqlRecord& bill) {
+        const QString wristband = text(bill, "ShouPaiCode");
+        return wristband.isEmpty() ? QStringLiteral("开单号：") + text(bill, "vouCode")
+                                   : QStringLiteral("手牌号：") + wristband;
+    };
     if (scope.isGroup()) {
         r.memberKnown = false;
         for (const QSqlRecord& bill : r.bills) {
@@ -70,13 +76,18 @@ CheckoutBills LoadCheckoutBills(const CheckoutScope& scope) {
                             QStringLiteral(" 子单手牌号：") + text(bill, "SubShouPaiCode");
             break;
         }
+        // A group with no main bill is named by the bill it was opened through.
+        for (const QSqlRecord& bill : r.bills) {
+            if (r.captionText.isEmpty() && text(bill, "vouCode").trimmed() == scope.CheckVouCode)
+                r.captionText = billName(bill);
+        }
     } else if (!r.bills.empty()) {
         const QSqlRecord& bill = r.bills.front();
         r.MemberCardCode = text(bill, "CardCode").trimmed();
-        const QString wristband = text(bill, "ShouPaiCode");
-        r.captionText = wristband.isEmpty() ? QStringLiteral("开单号：") + text(bill, "vouCode")
-                                            : QStringLiteral("手牌号：") + wristband;
+        r.captionText = billName(bill);
     }
+    if (r.captionText.isEmpty() && !scope.CheckVouCode.isEmpty())
+        r.captionText = QStringLiteral("开单号：") + scope.CheckVouCode;
     return r;
 }
 

@@ -32,8 +32,9 @@ struct CheckoutBills {
                                       // opvouCode (whatever the deposit's state)
     double depositTotal = 0;          // Σ CheckoutMoney of those rows
     // The caption's text after "项目结账 - ": "手牌号：" + wristband (+ " 子单手牌号：" + sub
-    // list for a merge group's main bill), or "开单号：" + bill number; empty for a merge group
-    // without a main bill (the caption stays as it was).
+    // list for a merge group's main bill); a bill outside a group, or the bill a group without
+    // a main bill was opened through, is named "手牌号：" + wristband, else "开单号：" + bill
+    // number (the number asked for when no such bill was read).
     QString captionText;
     // The member card of the bill (of the group's main bill); empty when none. For a group
     // without a main bill it is not known (memberKnown false: the dialog keeps its card).

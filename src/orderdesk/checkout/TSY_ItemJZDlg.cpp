@@ -47,7 +47,8 @@ void onEnter(QLineEdit* edit, std::function<void()> handler) {
 
 TSY_ItemJZDlg::TSY_ItemJZDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     setObjectName(QStringLiteral("TSY_ItemJZDlg"));
-    setWindowTitle(QStringLiteral("项目结账 - %s"));
+    // The bills' reading names the bill in the caption.
+    setWindowTitle(QStringLiteral("项目结账"));
     btnOK->setText(QStringLiteral("结账(F5)"));
     btnCancel->setText(QStringLiteral("退出"));
     askKeypad = [this](const QString& prompt) {

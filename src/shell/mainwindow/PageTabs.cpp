@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,31 +30,39 @@ bool isEditor(const QWidget* w) {
     return qobject_cast<const QComboBox*>(w) != nullptr;
 }
 
-// The page's first control in tab order that can take the focus and, when `editorsOnly`, is
-// an editor.
-QWidget* firstControl(QWidget* page, bool editorsOnly) {
+// What a page's first control is looked for as: a box to type into, a grid of rows, or any
+// control that takes the focus.
+enum class Wanted { Editor, Grid, Any };
+
+// The page's first control in tab order that can take the focus and is what is wanted.
+QWidget* firstControl(QWidget* page, Wanted wanted) {
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (!page->isAncestorOf(w) || w->focusProxy())
             continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) &&
-            (!editorsOnly || isEditor(w)))
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(page))
+            continue;
+        if (wanted == Wanted::Any || (wanted == Wanted::Editor && isEditor(w)) ||
+            (wanted == Wanted::Grid && qobject_cast<QTableView*>(w)))
             return w;
     }
     return nullptr;
 }
 
 // Gives the page the focus: the control of it that had or asked for the focus last, else its
-// first editor in tab order, else its first control that takes the focus (a list page's
-// grid). Works before the window is shown too: the control then gets the focus when the
-// window is activated.
+// first editor in tab order, else its first grid (a list page's rows, not the tree of groups
+// beside them, so that the page's keys act on its rows at once), else its first control that
+// takes the focus. Works before the window is shown too: the control then gets the focus when
+// the window is activated.
 void focusPage(QWidget* page) {
     if (!page)
         return;
     QWidget* chosen = page->focusWidget();
     if (!chosen || chosen == page || !chosen->isVisibleTo(page) || !chosen->isEnabled())
-        chosen = firstControl(page, true);
-    if (!chosen)
-        chosen = firstControl(page, false);
+        chosen = nullptr;
+    for (Wanted wanted : {Wanted::Editor, Wanted::Grid, Wanted::Any}) {
+        if (!chosen)
+            chosen = firstControl(page, wanted);
+    }
     if (chosen)
         chosen->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include "db/ProgramFolder.h"
 #include "db/Sql.h"
 #include "db/UserSet.h"
+#include "framework/ActivationReturn.h"
 #include "framework/BackgroundRead.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -159,11 +161,19 @@ void TMain_frm::buildToolbar() {
             toolbar_->addSeparator();
     }
     // The toolbar is outside the Tab chain: 本机参数 has a key of its own, the desktop's usual
-    // key for an application's settings.
+    // key for an application's settings; 锁屏 has one too (Ctrl+Shift as 本机参数, L for lock)
+    // and is also reached by Tab, so that a desk is locked without the mouse.
+    const auto giveKey = [](QAction* action, const QKeySequence& key) {
+        action->setShortcut(key);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(
+            action->text(), action->shortcut().toString(QKeySequence::NativeText)));
+    };
     QAction* localConfig = toolbarAction(QStringLiteral("本机参数"));
-    localConfig->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma));
-    localConfig->setToolTip(QStringLiteral("本机参数 (%1)")
-                                .arg(localConfig->shortcut().toString(QKeySequence::NativeText)));
+    giveKey(localConfig, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma));
+    QAction* lock = toolbarAction(QStringLiteral("锁屏"));
+    giveKey(lock, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    if (QWidget* lockButton = toolbar_->widgetForAction(lock))
+        lockButton->setFocusPolicy(Qt::TabFocus);
     // The dialogs of these two buttons belong to the administration screens.
     localConfig->setEnabled(bool(catalogue_.dialogFactory(QLatin1String(kLocalConfigDialog))));
     toolbarAction(QStringLiteral("系统预警"))
@@ -231,6 +241,16 @@ void TMain_frm::InitMainWindow() {
 
 void TMain_frm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The window takes the activation once it is on the screen: a window manager would give
+    // it, a desk without one (a kiosk X session) would leave no window active and no key
+    // answering until a click. Queued before the start screens, which take it for their boxes
+    // and give it back.
+    if (!event->spontaneous()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !isActiveWindow())
+                activateWindow();
+        });
+    }
     if (startScreensPending_)
         queueStartScreens();
 }
@@ -306,6 +326,8 @@ void TMain_frm::runDialog(const QString& key) {
     const DialogFactory factory = catalogue_.dialogFactory(key);
     if (!factory)
         return;
+    // No window manager hands the activation back when the dialog closes.
+    const ActivationReturn activation(this);
     try {
         std::unique_ptr<QDialog> dialog(factory(this));
         if (dialog)
@@ -357,6 +379,7 @@ void TMain_frm::openEarlyWarning() {
 }
 
 void TMain_frm::lockScreen() {
+    const ActivationReturn activation(this);
     TLockScreen_frm lock(userId_, this);
     lock.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
@@ -19,6 +20,7 @@
 #include "stock/documents/DocumentPickLists.h"
 #include "stock/documents/DocumentRows.h"
 #include "stock/documents/DocumentWrites.h"
+#include "stock/documents/PageFocusRing.h"
 #include "stock/documents/RowOutcome.h"
 #include "stock/movement/PurchaseAudits.h"
 #include "stock/movement/StockDocuments.h"
@@ -26,16 +28,27 @@
 #include "stock/widgets/PickerEdit.h"
 #include "stock/widgets/StorePickers.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace vadu::stock {
+
+namespace {
+
+// The line's columns that picking an item fills, in the item picker's column order.
+const char* const kPickedItemFields[5] = {"ItemCode", "ItemName", "UnitName", "price",
+                                          "ItemTypeName"};
+
+} // namespace
 
 using framework::DataSet;
 using framework::DataSetState;
@@ -134,6 +147,48 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     mainLayout()->addWidget(splitter, 1);
     queryPanel_ = buildDocumentQueryPanel(queryFields(), kind_);
     connectQueryPanel();
+    installHalfKeys();
+}
+
+void StockDocumentPage::installHalfKeys() {
+    // The main window's page tabs read Ctrl+Tab as "next page" once the key reaches them: on
+    // a document page it moves between its two halves instead.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { switchHalf(); });
+    }
+}
+
+void StockDocumentPage::switchHalf() {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = nullptr;
+    if (focus && lineStrip_.box->isAncestorOf(focus)) {
+        if (!editPanel_.frame->isHidden())
+            target = firstBoxIn(editPanel_.frame);
+        if (!target)
+            target = cxgrd1;
+    } else {
+        // A line being entered takes the keys in its strip, else the lines' grid.
+        if (qryDetail->isEditing())
+            target = lineStrip_.item->edit();
+        if (!target || !takesTabWithin(this, target))
+            target = lineStrip_.grid;
+    }
+    target->setFocus(Qt::TabFocusReason);
+}
+
+bool StockDocumentPage::focusNextPrevChild(bool next) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) {
+        if (QWidget* to = nextControlInRing(this, focus, next)) {
+            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return framework::TBase_WorkFrm::focusNextPrevChild(next);
 }
 
 void StockDocumentPage::connectEditPanel() {
@@ -163,6 +218,8 @@ void StockDocumentPage::connectEditPanel() {
 void StockDocumentPage::connectLineStrip() {
     connect(lineStrip_.item, &PickerEdit::buttonClicked, this,
             [this] { edtItemCodeButtonClick(); });
+    connect(lineStrip_.item->edit(), &QLineEdit::editingFinished, this,
+            [this] { fillTypedItem(); });
 }
 
 void StockDocumentPage::connectQueryPanel() {
@@ -426,9 +483,36 @@ void StockDocumentPage::edtItemCodeButtonClick() {
         indexes << 5;
     if (!PickFromSql(q.sql, itemCaptions(), indexes, q.params))
         return;
-    const char* fields[5] = {"ItemCode", "ItemName", "UnitName", "price", "ItemTypeName"};
     for (int i = 0; i < 5; ++i)
-        qryDetail->setValue(QString::fromLatin1(fields[i]), PickValues.value(i));
+        qryDetail->setValue(QString::fromLatin1(kPickedItemFields[i]), PickValues.value(i));
+}
+
+void StockDocumentPage::fillTypedItem() {
+    if (!qryDetail->isEditing())
+        return;
+    const QString code = qryDetail->text(QStringLiteral("ItemCode")).trimmed();
+    if (code.isEmpty())
+        return;
+    std::optional<QSqlRecord> item;
+    try {
+        const framework::PickerQuery q = itemOfPickList(itemPickerQuery(), code);
+        item = db::firstRow(q.sql, q.params);
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e);
+        return;
+    }
+    const QString name = item ? item->value(1).toString() : QString();
+    // Leaving the box again with the same item keeps a price typed since.
+    if (item && name == qryDetail->text(QStringLiteral("ItemName")))
+        return;
+    if (!item) {
+        for (int i = 1; i < 5; ++i)
+            if (i != 3) // the price typed stays
+                qryDetail->setValue(QString::fromLatin1(kPickedItemFields[i]), QVariant());
+        return;
+    }
+    for (int i = 1; i < 5; ++i)
+        qryDetail->setValue(QString::fromLatin1(kPickedItemFields[i]), item->value(i));
 }
 
 void StockDocumentPage::qryDetailBeforeInsert() {

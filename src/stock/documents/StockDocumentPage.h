@@ -51,6 +51,9 @@ public:
     // supplier's latest audited quote, which it remembers for the minimum check).
     framework::PickerQuery itemPickerQuery();
     void edtItemCodeButtonClick();
+    // A code typed into the item box fills the line as picking that item does: its name,
+    // unit, default price and type (the name is cleared for a code the picker does not offer).
+    void fillTypedItem();
 
     // The list statement with the panel's criteria.
     QString listSql(QVariantMap* binds) const;
@@ -59,6 +62,9 @@ public:
 
 protected:
     void FormShow() override;
+    // Tab keeps to the page, going round at its ends: past the last line box it comes back to
+    // the page's first control, where Ctrl+S and the other keys still answer.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Connects the buttons and pickers of the built pieces.
@@ -83,6 +89,10 @@ private:
     void runAudit(bool audit);
     // Reads the current document's lines again.
     void refreshLines();
+    // Ctrl+Tab and Ctrl+Shift+Tab: from the header (or the list) into the lines, from the lines
+    // back to the header.
+    void installHalfKeys();
+    void switchHalf();
 
     const DocumentPageKind& kind_;
     DocumentEditPanel editPanel_;

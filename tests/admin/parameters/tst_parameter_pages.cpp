@@ -239,6 +239,26 @@ private slots:
         QCOMPARE(dm.qrySys_LocalConfig().value("SPKDRefreshRate").toInt(), -1);
     }
 
+    // Ctrl+S saves from whichever box has the focus, as 保存 does (its hint names the key).
+    void workstationSettingsSaveByKey() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        LocalConfigDialog dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(dlg.btnOK->toolTip(), QStringLiteral("保存 (Ctrl+S)"));
+        dlg.edtCDKDRefreshRate->setFocus();
+        dlg.edtCDKDRefreshRate->selectAll();
+        QTest::keyClicks(dlg.edtCDKDRefreshRate, "7");
+        QTest::keyClick(dlg.edtCDKDRefreshRate, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(localConfig("CDKDRefreshRate").toInt(), 7);
+    }
+
     // The store, store-space and drawer-program boxes open their pickers by F4 and Alt+Down,
     // as every picker box does; the key never reaches the box as typing.
     void workstationPickerBoxesOpenByKeys() {

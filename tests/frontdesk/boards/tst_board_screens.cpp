@@ -293,6 +293,104 @@ private slots:
         }
     }
 
+    // The member panel that hovering an in-use tile opens stands beside the pointer: the tile
+    // under the pointer still takes the double click, and after a rubber band over every tile
+    // the double click orders on that tile's bill, not on the first of the band.
+    void hoverPanelLeavesTheTileItsClicks() {
+        test::seedBoards(12, 0);
+        test::addCard("M1", 100);
+        test::addBill("KD2", "S002", "M1");
+        test::addBill("KD10", "S010", "M1");
+        TSY_ShouPaiKaiDan board;
+        board.setLayoutWidth(1024);
+        board.resize(1024, 700);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        std::vector<Opened> opened;
+        registerStandIns(&opened);
+        QWidget* viewport = board.RoomCanvas->viewport();
+        const auto mouseTo = [viewport](QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                             Qt::NoButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &move);
+        };
+        // A band from empty board space over every tile.
+        const QPoint corner(viewport->width() - 4, viewport->height() - 4);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, corner);
+        mouseTo({1, 1}, Qt::LeftButton);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, {1, 1});
+        QCOMPARE(board.RoomCanvas->SelectedObjects().Count(), 12);
+
+        canvas::TGraphNode* tile = board.tile(10);
+        QCOMPARE(tile->TileVouCode, QString("KD10"));
+        const QPoint centre = tile->GetCenter();
+        const QPoint at = board.RoomCanvas->GraphToClientPoint(centre.x(), centre.y());
+        QCursor::setPos(viewport->mapToGlobal(at));
+        mouseTo(at, Qt::NoButton);
+        QVERIFY(board.PgcHint->isVisible());
+        QCOMPARE(board.PgcHint->shown("CardCode"), QString("M1"));
+        // What lies under the pointer is the board, not the panel.
+        const QPoint inPage = board.mapFromGlobal(viewport->mapToGlobal(at));
+        QVERIFY(!board.PgcHint->geometry().contains(inPage));
+        QWidget* under = board.childAt(inPage);
+        QCOMPARE(under, viewport);
+        QTest::mouseDClick(under, Qt::LeftButton, {}, at);
+        QVERIFY(!opened.empty());
+        QCOMPARE(opened.back().className, QString("TSY_ItemXDDlg"));
+        QCOMPARE(opened.back().inputs.value("OrderVouCode").toString(), QString("KD10"));
+    }
+
+    // By keys alone: arrows move between tiles, Enter does what a double click does, and the
+    // Menu key or Shift+F10 opens the tile's menu, whose 收缴押金 is chosen by keys.
+    void boardByKeys() {
+        test::seedBoards(3, 0);
+        test::addBill("KD2", "S002");
+        TSY_ShouPaiKaiDan board;
+        board.setLayoutWidth(1024);
+        board.resize(1024, 700);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        std::vector<Opened> opened;
+        registerStandIns(&opened);
+        canvas::THotelRoom* room = board.RoomCanvas;
+        QApplication::setActiveWindow(&board);
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        // Tab leads from the card box on to the tiles.
+        board.edtCardNo->setFocus();
+        QTest::keyClick(board.edtCardNo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), room);
+        QTest::keyClick(room, Qt::Key_Right); // the first tile
+        QTest::keyClick(room, Qt::Key_Right);
+        QCOMPARE(room->CurrentObject(), board.tile(2));
+        QCOMPARE(board.tile(2)->Brush()->Color(), tc(selectedColour())); // marked as clicked
+        QTest::keyClick(room, Qt::Key_Return);
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(opened.back().className, QString("TSY_ItemXDDlg"));
+        QCOMPARE(opened.back().inputs.value("OrderVouCode").toString(), QString("KD2"));
+        // The board was refreshed; the keys go on from the same tile.
+        QCOMPARE(room->CurrentObject(), board.tile(2));
+        QTest::keyClick(room, Qt::Key_Left);
+        QTest::keyClick(room, Qt::Key_Return); // a free wristband: a bill is opened on it
+        QCOMPARE(opened.back().className, QString("TSY_SPKDDlg"));
+        QCOMPARE(opened.back().inputs.value("MainShouPaiCode").toString(), QString("S001"));
+        QTest::keyClick(room, Qt::Key_Right);
+
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+              std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            QTest::keyClick(room, key, modifiers);
+            QVERIFY(board.pm2->isVisible());
+            QAction* deposit = board.menuAction(BoardAction::Deposit);
+            QVERIFY(deposit->isVisible() && deposit->isEnabled());
+            for (int i = 0; i < 20 && board.pm2->activeAction() != deposit; ++i)
+                QTest::keyClick(board.pm2, Qt::Key_Down);
+            QCOMPARE(board.pm2->activeAction(), deposit);
+            test::ModalCloser closer;
+            QTest::keyClick(board.pm2, Qt::Key_Return);
+            QTRY_COMPARE(closer.closed(), QString("vadu::frontdesk::TSY_ShouYaJinDlg"));
+        }
+    }
+
     // 开单取消 from the board: a bill another workstation holds is refused before the question.
     void cancelOfALockedBill() {
         test::seedBoards();

@@ -42,7 +42,9 @@ private slots:
     void addLinkWithTheMouse();
     void clearingDuringAnAddition();
     void tabOrder();
-    void arrowKeysScrollOnlyWhenPanning();
+    void arrowKeysMoveBetweenTilesOrScrollWhenPanning();
+    void clicksActOnTheTileUnderThePointer();
+    void enterAndMenuKeysActOnTheCurrentTile();
     void cancelledDragPutsEverythingBack();
     void lockedTilesDoNotMove();
     void clickHandlerMayRebuildTheBoard();
@@ -270,12 +272,42 @@ void InteractionTest::tabOrder() {
     QVERIFY(!b.room->SelectAdjacentObject(false));
 }
 
-void InteractionTest::arrowKeysScrollOnlyWhenPanning() {
+void InteractionTest::arrowKeysMoveBetweenTilesOrScrollWhenPanning() {
     Board b = MakeBoard();
-    AddTile(*b.room, {0, 800, 60, 875});
+    // A second row: one tile under the middle one of the first, one far below.
+    b.tiles.push_back(AddTile(*b.room, {62, 97, 122, 172}));
+    b.tiles.push_back(AddTile(*b.room, {0, 800, 60, 875}));
     QVERIFY(b.room->VertScrollBar()->IsShown());
-    QVERIFY(!b.room->HandleKey(VK_DOWN, 0));
-    QCOMPARE(b.room->VertScrollBar()->Position(), 0);
+    QList<uint32_t> clicked;
+    b.room->OnObjectClick = [&](THotelRoom*, TGraphObject* o) { clicked << o->ID(); };
+    b.room->setFocus();
+    // Nothing current: the first arrow takes the first tile.
+    QTest::keyClick(b.room.get(), Qt::Key_Right);
+    QCOMPARE(b.room->CurrentObject(), b.tiles[0]);
+    struct Step {
+        Qt::Key key;
+        int tile; // where the key leads
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 2}, // the row's end stays
+        {Qt::Key_Down, 3},                                          // straight down beats aside
+        {Qt::Key_Up, 1},    {Qt::Key_Left, 0},  {Qt::Key_Down, 3},
+        {Qt::Key_Down, 4},  {Qt::Key_Up, 3},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(b.room.get(), step.key);
+        QCOMPARE(b.room->CurrentObject(), b.tiles[size_t(step.tile)]);
+        QCOMPARE(b.room->SelectedObjects().Count(), 1);
+    }
+    // Every tile reached was clicked (a board marks it); a key that stays clicks nothing.
+    QCOMPARE(clicked, QList<uint32_t>({1, 2, 3, 4, 2, 1, 4, 5, 4}));
+    QVERIFY(b.room->hasFocus());
+    // The far tile was brought into view when reached.
+    QTest::keyClick(b.room.get(), Qt::Key_Down);
+    QVERIFY(b.room->VertScrollBar()->Position() > 0);
+
+    // Panning: the arrows scroll the view instead.
+    b.room->VertScrollBar()->SetPosition(0);
     b.room->SetCommandMode(ModePan);
     QVERIFY(b.room->HandleKey(VK_DOWN, 0));
     QCOMPARE(b.room->VertScrollBar()->Position(), 8);
@@ -286,6 +318,95 @@ void InteractionTest::arrowKeysScrollOnlyWhenPanning() {
     b.room->DoMouseDown(mbLeft, ssLeft, {100, 200});
     b.room->DoMouseMove(ssLeft, {100, 150});
     QCOMPARE(b.room->VertScrollBar()->Position(), 50);
+}
+
+// After a rubber band has selected every tile, a click, double click or right click on the
+// last one reports that one, not the first of the band.
+void InteractionTest::clicksActOnTheTileUnderThePointer() {
+    Board b = MakeBoard();
+    QMenu menu;
+    menu.addAction(QStringLiteral("消费下单"));
+    b.room->SetObjectPopupMenu(&menu);
+    QList<uint32_t> log;
+    b.room->OnObjectClick = [&](THotelRoom*, TGraphObject* o) { log << o->ID(); };
+    b.room->OnObjectDblClick = [&](THotelRoom*, TGraphObject* o) { log << 100 + o->ID(); };
+    b.room->OnObjectContextPopup = [&](THotelRoom*, TGraphObject* o, QPoint, bool& handled) {
+        log << 200 + o->ID();
+        handled = true;
+    };
+    int canvasClicks = 0;
+    b.room->OnClick = [&](THotelRoom*) { ++canvasClicks; };
+    QWidget* viewport = b.room->viewport();
+    const auto band = [&] {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, {390, 290});
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), viewport->mapToGlobal(QPointF(1, 1)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, {1, 1});
+        QCOMPARE(b.room->SelectedObjects().Count(), 3);
+    };
+    const QPoint last = b.room->GraphToClientPoint(Centre(b.tiles[2]).x(), Centre(b.tiles[2]).y());
+    band();
+    QVERIFY(log.isEmpty()); // a band is no click on a tile
+    QCOMPARE(canvasClicks, 1);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, last);
+    band();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, last);
+    band();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, last, viewport->mapToGlobal(last));
+    QCoreApplication::sendEvent(viewport, &right);
+    QVERIFY(log.contains(3) && log.contains(103) && log.contains(203));
+    for (uint32_t id : log)
+        QCOMPARE(id % 100, 3u);
+    // The keys go on from the tile clicked last.
+    QCOMPARE(b.room->CurrentObject(), b.tiles[2]);
+}
+
+void InteractionTest::enterAndMenuKeysActOnTheCurrentTile() {
+    Board b = MakeBoard();
+    QMenu menu;
+    menu.addAction(QStringLiteral("收缴押金"));
+    b.room->SetObjectPopupMenu(&menu);
+    TGraphObject* doubleClicked = nullptr;
+    TGraphObject* popupFor = nullptr;
+    b.room->OnObjectDblClick = [&](THotelRoom*, TGraphObject* o) { doubleClicked = o; };
+    b.room->OnObjectContextPopup = [&](THotelRoom*, TGraphObject* o, QPoint, bool&) {
+        popupFor = o;
+    };
+    b.room->setFocus();
+    // Nothing current: Enter does nothing.
+    QTest::keyClick(b.room.get(), Qt::Key_Return);
+    QVERIFY(!doubleClicked);
+    QTest::keyClick(b.room.get(), Qt::Key_Tab);
+    QTest::keyClick(b.room.get(), Qt::Key_Right);
+    QTest::keyClick(b.room.get(), Qt::Key_Return);
+    QCOMPARE(doubleClicked, b.tiles[1]);
+    doubleClicked = nullptr;
+    QTest::keyClick(b.room.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(doubleClicked, b.tiles[1]);
+    struct MenuKey {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const MenuKey& k :
+         {MenuKey{Qt::Key_Menu, Qt::NoModifier}, MenuKey{Qt::Key_F10, Qt::ShiftModifier}}) {
+        popupFor = nullptr;
+        QTest::keyClick(b.room.get(), k.key, k.modifiers);
+        QCOMPARE(popupFor, b.tiles[1]);
+        QVERIFY(menu.isVisible());
+        // Beside the tile, where a right click on it would open it.
+        const TRect r = b.tiles[1]->GetBoundsRect();
+        const QRect tile(b.room->viewport()->mapToGlobal(b.room->GraphToClientPoint(r.Left, r.Top)),
+                         QSize(r.Right - r.Left, r.Bottom - r.Top));
+        QVERIFY(tile.contains(menu.pos()));
+        menu.hide();
+    }
+    // The keyboard's own context-menu event (the Menu key where the platform sends one).
+    popupFor = nullptr;
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, {0, 0}, b.room->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(b.room.get(), &byKey);
+    QCOMPARE(popupFor, b.tiles[1]);
+    menu.hide();
 }
 
 void InteractionTest::cancelledDragPutsEverythingBack() {

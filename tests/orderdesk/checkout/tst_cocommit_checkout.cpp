@@ -281,6 +281,37 @@ private slots:
     }
 
     // A group one of whose bills was checked out meanwhile is refused whole.
+    // The caption names the bill whichever way the checkout was opened: a group without a
+    // main bill (as the card box may open one) by the bill opened through.
+    void captionNamesTheBill_data() {
+        QTest::addColumn<QString>("bill");
+        QTest::addColumn<QString>("merge");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("wristband") << "W1"
+                                   << "" << QStringLiteral("手牌号：S01");
+        QTest::newRow("no wristband") << "V1"
+                                      << "" << QStringLiteral("开单号：V1");
+        QTest::newRow("group, main bill") << "M2"
+                                          << "BD1" << QStringLiteral("手牌号：S03 子单手牌号：");
+        QTest::newRow("group, no main bill") << "N2"
+                                             << "BD2" << QStringLiteral("手牌号：S06");
+        QTest::newRow("bill gone") << "X9"
+                                   << "" << QStringLiteral("开单号：X9");
+    }
+    void captionNamesTheBill() {
+        QFETCH(QString, bill);
+        QFETCH(QString, merge);
+        QFETCH(QString, caption);
+        Fixture f;
+        addBill({"W1", "", "S01"});
+        addBill({"V1", "", "", "", false, "", "V01"});
+        addBill({"M1", "", "S03", "BD1", true});
+        addBill({"M2", "", "S04", "BD1"});
+        addBill({"N1", "", "S05", "BD2"});
+        addBill({"N2", "", "S06", "BD2"});
+        QCOMPARE(LoadCheckoutBills(CheckoutScope{bill, merge}).captionText, caption);
+    }
+
     void groupWithClosedBill() {
         Fixture f;
         addBill({"G1", "", "S01", "BD1", true});

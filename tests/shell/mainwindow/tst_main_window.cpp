@@ -9,6 +9,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/lock/TLockScreen_frm.h"
 #include "shell/mainwindow/MainActions.h"
 #include "shell/mainwindow/MainStatusBar.h"
 #include "shell/mainwindow/PageTabs.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -341,6 +343,98 @@ private slots:
         // Back to the open start page from the ribbon: its control has the focus again.
         w.runEntry(*cat.findByAction("actKRRC"));
         QTRY_VERIFY(focusedIn("admission"));
+    }
+
+    // A page without a box to type into takes the focus into its grid of rows, not into the
+    // tree of groups before it, so that its keys (Ctrl+I) act on the rows at once.
+    void aListPageTakesTheFocusIntoItsGrid() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        ScreenCatalogue cat;
+        int added = 0;
+        cat.registerPage("actZYJL", [&added](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* row = new QHBoxLayout(page);
+            auto* tree = new QTreeWidget(page);
+            tree->setObjectName(QStringLiteral("tree"));
+            row->addWidget(tree);
+            auto* grid = new QTableWidget(2, 2, page);
+            grid->setObjectName(QStringLiteral("grid"));
+            row->addWidget(grid);
+            auto* add = new QAction(QStringLiteral("新增"), page);
+            add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+            add->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            page->addAction(add);
+            QObject::connect(add, &QAction::triggered, page, [&added] { ++added; });
+            return page;
+        });
+        TMain_frm w(cat, {{}, {}, [](const QString&) { return QString("1"); }, {}});
+        w.FormCreate();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.runEntry(*cat.findByAction("actZYJL"));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grid"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(added, 1);
+    }
+
+    // 锁屏 without the mouse: its key (named in its hint as 本机参数's is) opens the lock
+    // screen, and Tab from the open page reaches its button.
+    void lockScreenByKeyAndByTab() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "3");
+        ScreenCatalogue cat;
+        cat.registerPage("actKRRC", [](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(new QLineEdit(page));
+            column->addWidget(new QLineEdit(page));
+            return page;
+        });
+        TMain_frm w(cat);
+        w.FormCreate();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QAction* lock = w.toolbarAction(QStringLiteral("锁屏"));
+        QCOMPARE(lock->toolTip(), QStringLiteral("锁屏 (Ctrl+Shift+L)"));
+        QCOMPARE(w.toolbarAction(QStringLiteral("本机参数"))->toolTip(),
+                 QStringLiteral("本机参数 (Ctrl+Shift+,)"));
+        // The lock screen opened by `act`, unlocked at once with the clerk's (empty) password.
+        const auto lockedBy = [](const std::function<void()>& act) {
+            bool locked = false;
+            QTimer watch;
+            watch.setInterval(5);
+            QObject::connect(&watch, &QTimer::timeout, [&locked] {
+                if (auto* screen =
+                        qobject_cast<TLockScreen_frm*>(QApplication::activeModalWidget())) {
+                    locked = true;
+                    screen->ctePasswd()->clear();
+                    screen->btnOKClick();
+                }
+            });
+            watch.start();
+            act();
+            return locked;
+        };
+        QVERIFY(lockedBy([] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_L,
+                            Qt::ControlModifier | Qt::ShiftModifier);
+        }));
+        // The window has the keys again once unlocked.
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget* button = w.quickToolbar()->widgetForAction(lock);
+        for (int i = 0; i < 100 && QApplication::focusWidget() != button; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(lockedBy([button] { QTest::keyClick(button, Qt::Key_Space); }));
     }
 
     void earlyWarningComesBeforeTheStartPage() {
