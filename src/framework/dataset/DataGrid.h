@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 #include <optional>
 
 class QAbstractItemDelegate;
@@ -55,6 +56,13 @@ public:
     // Whether a typed value of this grid was refused and has not been told yet.
     bool hasPendingRefusal() const { return refused_.has_value(); }
 
+protected:
+    // An editable grid opens a clicked cell of the current row a moment after the click (a
+    // double-click may follow), but at once when a key is typed meanwhile: the key is the
+    // cell's first character, never a search that moves the row. An editor opened otherwise
+    // than by a typed key shows its whole text selected, so typing replaces it.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
 signals:
     void rowActivated(int row);
 
@@ -74,6 +82,9 @@ private:
     void numberRefused(const QModelIndex& index, const QString& text, const QString& refusal);
     // Shows the refusal still to be told and opens its cell again with the typed text.
     void tellRefusal();
+
+    // Selects the whole text of the editor open in `index`.
+    void selectEditorText(const QModelIndex& index);
 
     // The first column of `row` whose cell can be edited (0 when none can).
     int firstEditableColumn(int row) const;
@@ -95,7 +106,10 @@ private:
     // The refusal last told, until its cell takes a value or the rows change: committing the
     // same text there again (a save, a click elsewhere) refuses it without a second box.
     std::optional<Refused> told_;
-    bool newRow_ = false; // a row was just inserted: it starts in its first editable column
+    bool newRow_ = false;         // a row was just inserted: it starts in its first editable column
+    QTimer* clickEdit_ = nullptr; // a click on the current row's cell, waiting to edit it
+    QPersistentModelIndex clickedCell_;
+    EditTrigger lastTrigger_ = NoEditTriggers;
 };
 
 } // namespace vadu::framework
