@@ -47,6 +47,16 @@ bool isLeavingKey(const QKeyEvent* key) {
     }
 }
 
+constexpr char kMomentFormat[] = "yyyy-MM-dd HH:mm";
+
+// A stored moment: a date-time value, or text with or without seconds.
+QDateTime cellMoment(const QVariant& value) {
+    const QDateTime read = db::readDateTime(value);
+    if (read.isValid() || value.isNull())
+        return read;
+    return QDateTime::fromString(value.toString().trimmed(), QLatin1String(kMomentFormat));
+}
+
 // A date-time editor's text holds no moment at all (the mask's blanks only).
 bool isBlankMoment(const DateTimeMaskEdit* edit) {
     const QString text = edit->text();
@@ -76,7 +86,7 @@ QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         edit->setSpecialValueText(QStringLiteral(" "));
         return edit;
     }
-    if (dateTimeColumns_.contains(index.column()))
+    if (isDateTime(index.column()))
         return new DateTimeMaskEdit(parent);
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && maxLengths_.contains(index.column()))
@@ -122,11 +132,9 @@ void CellEditDelegate::showInEditor(QWidget* editor, const QModelIndex& index) c
         edit->setDate(date.isValid() ? date : noDate());
         return;
     }
-    if (auto* edit = qobject_cast<DateTimeMaskEdit*>(editor);
-        edit && dateTimeColumns_.contains(index.column())) {
-        const QDateTime moment = db::readDateTime(index.data(Qt::EditRole));
-        edit->setText(moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                                       : QString());
+    if (auto* edit = qobject_cast<DateTimeMaskEdit*>(editor); edit && isDateTime(index.column())) {
+        const QDateTime moment = cellMoment(index.data(Qt::EditRole));
+        edit->setText(moment.isValid() ? moment.toString(QLatin1String(kMomentFormat)) : QString());
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -140,10 +148,14 @@ void CellEditDelegate::writeFromEditor(QWidget* editor, QAbstractItemModel* mode
         model->setData(index, date == noDate() ? QVariant() : QVariant(date), Qt::EditRole);
         return;
     }
-    if (auto* edit = qobject_cast<DateTimeMaskEdit*>(editor);
-        edit && dateTimeColumns_.contains(index.column())) {
-        model->setData(index, isBlankMoment(edit) ? QVariant() : QVariant(edit->moment()),
-                       Qt::EditRole);
+    if (auto* edit = qobject_cast<DateTimeMaskEdit*>(editor); edit && isDateTime(index.column())) {
+        // The cell keeps its kind of value: a date-time stays one, text stays text.
+        const bool asDateTime = index.data(Qt::EditRole).metaType().id() == QMetaType::QDateTime;
+        const QVariant moment =
+            isBlankMoment(edit) ? QVariant()
+            : asDateTime        ? QVariant(edit->moment())
+                                : QVariant(edit->moment().toString(QLatin1String(kMomentFormat)));
+        model->setData(index, moment, Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -12,7 +12,8 @@ namespace vadu::framework {
 //   nothing, so passing through a cell never changes it.
 // - Date columns (setDateColumn) are edited with the program's date box ("yyyy-MM-dd", a
 //   calendar, an empty cell blank) and date-time columns (setDateTimeColumn) with its
-//   date-time box ("yyyy-MM-dd HH:mm"). A typed date or moment no calendar has is refused as
+//   date-time box ("yyyy-MM-dd HH:mm"; a moment kept as text is written back as such text).
+//   A typed date or moment no calendar has is refused as
 //   a page's date box refuses it: nothing is written, the grid tells the refusal and opens
 //   the cell again with the typed text.
 // - Up and Down leave the editor for the row above or below in every cell (a date box or a
@@ -27,6 +28,9 @@ public:
     void setMaxLength(int column, int length) { maxLengths_[column] = length; }
     void setDateColumn(int column) { dateColumns_.insert(column); }
     void setDateTimeColumn(int column) { dateTimeColumns_.insert(column); }
+    // Every cell this delegate edits is a date-time (a delegate given to one field with
+    // DataGrid::setFieldDelegate, wherever the field is shown).
+    void setAllDateTime() { allDateTime_ = true; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -51,6 +55,9 @@ private:
     QHash<int, int> maxLengths_;
     QSet<int> dateColumns_;
     QSet<int> dateTimeColumns_;
+    bool allDateTime_ = false;
+
+    bool isDateTime(int column) const { return allDateTime_ || dateTimeColumns_.contains(column); }
 };
 
 } // namespace vadu::framework

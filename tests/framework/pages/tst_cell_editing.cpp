@@ -271,8 +271,12 @@ private slots:
         QTRY_VERIFY(g.grid->indexWidget(cell));
         typeAtFocus(QStringLiteral("2024-12-31 23:59"));
         keyAtFocus(Qt::Key_Return);
-        QTRY_COMPARE(db::readDateTime(g.value(0, "Remind")),
-                     QDateTime(QDate(2024, 12, 31), QTime(23, 59)));
+        QTRY_VERIFY(!g.grid->indexWidget(cell));
+        const QVariant stored = g.value(0, "Remind");
+        const QString text = stored.metaType().id() == QMetaType::QDateTime
+                                 ? stored.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                 : stored.toString().left(16);
+        QCOMPARE(text, QStringLiteral("2024-12-31 23:59"));
     }
 };
 
