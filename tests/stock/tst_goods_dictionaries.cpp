@@ -202,6 +202,7 @@ private slots:
             db::execute("INSERT INTO Sp_Holidays (HolidaysDate, HolidaysName, isStop) "
                         "VALUES (:d, '假日', 'n')",
                         {{"d", db::toDbDate(day)}});
+        const int holidays = db::scalar("SELECT COUNT(*) FROM Sp_Holidays").toInt();
         test::AllRights rights;
         ScriptedMessages msgs;
         TSP_JCZLfrm page;
@@ -231,7 +232,7 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("[2024-02-30]不是有效的日期,请重新输入!"));
         QVERIFY(!msgs.texts().contains(QStringLiteral("保存成功!")));
         QVERIFY(grid->indexWidget(cell(second)));
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_Holidays").toInt(), 2);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_Holidays").toInt(), holidays);
         QVERIFY(db::exists("SELECT 1 FROM Sp_Holidays WHERE HolidaysDate = :d",
                            {{"d", db::toDbDate(QDate(2024, 12, 31))}}));
         QVERIFY(db::exists("SELECT 1 FROM Sp_Holidays WHERE HolidaysDate = :d",
