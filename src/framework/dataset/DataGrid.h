@@ -50,8 +50,9 @@ public:
     // Fits every column to its content (headers included).
     void fitColumns();
     // Commits the open cell editor through the field's rule before a save, a post or a close.
-    // A refused text is told at once, the cell opens again with it and takes the focus, and
-    // the answer is false; also while an earlier refusal of this grid is still to be told.
+    // A refused text is told at once (every time: a save always answers, also for a text
+    // told before), the cell opens again with it and takes the focus, and the answer is
+    // false. A date the cell's date box refused as it was typed is said again the same way.
     bool commitEditor() override;
     // Whether a typed value of this grid was refused and has not been told yet.
     bool hasPendingRefusal() const { return refused_.has_value(); }
@@ -104,7 +105,8 @@ private:
     bool committing_ = false;
     std::optional<Refused> refused_;
     // The refusal last told, until its cell takes a value or the rows change: committing the
-    // same text there again (a save, a click elsewhere) refuses it without a second box.
+    // same text there again by leaving the cell (a click elsewhere) refuses it without a
+    // second box; a save tells it again.
     std::optional<Refused> told_;
     bool newRow_ = false;         // a row was just inserted: it starts in its first editable column
     QTimer* clickEdit_ = nullptr; // a click on the current row's cell, waiting to edit it
