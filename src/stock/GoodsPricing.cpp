@@ -17,6 +17,17 @@ DayPrices readPrices(const db::Sql& q) {
     return prices;
 }
 
+// A window's special prices: an empty day is no special price, never 0.00.
+DayOffers readOffers(const db::Sql& q) {
+    DayOffers offers{};
+    for (int i = 0; i < 8; ++i) {
+        const QVariant v = q.value(QStringLiteral("Price%1").arg(i + 1));
+        if (!v.isNull() && !v.toString().trimmed().isEmpty())
+            offers[size_t(i)] = v.toDouble();
+    }
+    return offers;
+}
+
 } // namespace
 
 bool isHoliday(const QDate& date) {
@@ -94,7 +105,7 @@ std::optional<double> specialPriceFor(const QString& itemCode, const QDateTime& 
     q.bind(QStringLiteral("c"), itemCode).exec();
     std::vector<SpecialPriceRow> rows;
     while (q.next())
-        rows.push_back({q.value(0).toString(), q.value(1).toString(), readPrices(q)});
+        rows.push_back({q.value(0).toString(), q.value(1).toString(), readOffers(q)});
     if (rows.empty())
         return std::nullopt;
     return specialPriceAt(rows, at, isHoliday(at.date()));

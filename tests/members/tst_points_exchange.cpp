@@ -302,6 +302,54 @@ private slots:
         QVERIFY(db::exists("SELECT ItemCode FROM HY_Points WHERE ItemCode = 'B1'"));
     }
 
+    // A gift offered always (no dates) stays so when the clerk Tabs through its date cells; a
+    // date no calendar has is refused at every save and nothing is stored.
+    void giftDateCells() {
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        seedGifts();
+        test::FixedRights rights;
+        ScriptedMessages boxes(true);
+        THY_Pointsfrm page;
+        page.resize(1100, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        framework::DataGrid* grid = page.DataGridDBTableView2;
+        QVERIFY(test::moveTo(page.MainData, "ItemCode", "B1"));
+        grid->setFocus();
+        page.actEdit->trigger();
+        const int row = page.MainData->currentRow();
+        const auto cell = [&](const char* field) {
+            return grid->model()->index(row, grid->columnOf(QString::fromLatin1(field)));
+        };
+        grid->setCurrentIndex(cell("StartDate"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->indexWidget(cell("StartDate")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // on to 有效日期止
+        QTRY_VERIFY(grid->indexWidget(cell("EndDate")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!grid->indexWidget(cell("EndDate")));
+        boxes.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(db::exists("SELECT 1 FROM HY_Points WHERE ItemCode = 'B1' AND StartDate IS NULL "
+                           "AND EndDate IS NULL"));
+
+        if (!page.MainData->isEditing())
+            page.actEdit->trigger();
+        grid->setFocus();
+        grid->setCurrentIndex(cell("EndDate"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->indexWidget(cell("EndDate")));
+        QTest::keyClicks(QApplication::focusWidget(), "2024-13-01");
+        for (int save = 0; save < 2; ++save) {
+            boxes.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(boxes.texts(),
+                     QStringList{QStringLiteral("[2024-13-01]不是有效的日期,请重新输入!")});
+        }
+        QVERIFY(db::exists("SELECT 1 FROM HY_Points WHERE ItemCode = 'B1' AND EndDate IS NULL"));
+    }
+
     // The exchange dialog: offered gifts, lines, an empty list with a picked gift, refusals
     // that keep the card and the list.
     void exchangeDialog() {

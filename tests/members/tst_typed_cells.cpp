@@ -159,52 +159,84 @@ class TstTypedCells : public QObject {
     Q_OBJECT
 
 private slots:
-    // A text the cell refuses stops the save: its message, nothing stored, the text kept in
-    // the open cell, which has the focus. The corrected value is then stored.
+    // A text the cell refuses stops the save: its message (then "保存失败!" where the screen's
+    // 保存 says so), nothing stored, the text kept in the open cell, which has the focus; a
+    // second save answers the same. The corrected value is then stored. An emptied price or
+    // count is refused where it is required and stored empty where empty means none.
     void refusedCellStopsTheSave_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("failed"); // the save goes on to say "保存失败!"
         QTest::addColumn<QString>("accepted");
-        QTest::addColumn<double>("stored");
+        QTest::addColumn<QVariant>("stored");
         const QString notNumber = QStringLiteral("[%1]中输入的[%2]不是有效的数值,请重新输入!");
         // clang-format off
-        QTest::newRow("card type discount") << "0,9" << notNumber.arg("卡折扣率", "0,9") << "0.9" << 0.9;
-        QTest::newRow("slot price") << "60,5" << notNumber.arg("星期天", "60,5") << "60.5" << 60.5;
-        QTest::newRow("special price") << "20,5" << notNumber.arg("星期天", "20,5") << "20.5" << 20.5;
-        QTest::newRow("gift price") << "12,5" << notNumber.arg("单价", "12,5") << "12.5" << 12.5;
-        QTest::newRow("stock-take count") << "8,5" << notNumber.arg("实盘数量", "8,5") << "8" << 8.0;
+        QTest::newRow("card type discount") << "0,9" << notNumber.arg("卡折扣率", "0,9") << false << "0.9" << QVariant(0.9);
+        QTest::newRow("slot price") << "60,5" << notNumber.arg("星期天", "60,5") << false << "60.5" << QVariant(60.5);
+        QTest::newRow("slot price emptied") << "" << QStringLiteral("请输入星期天!") << false << "0" << QVariant(0.0);
+        QTest::newRow("special price") << "20,5" << notNumber.arg("星期天", "20,5") << true << "20.5" << QVariant(20.5);
+        QTest::newRow("special price emptied") << "x" << notNumber.arg("星期天", "x") << true << "" << QVariant();
+        QTest::newRow("gift price") << "12,5" << notNumber.arg("单价", "12,5") << false << "12.5" << QVariant(12.5);
+        QTest::newRow("stock-take count") << "8,5" << notNumber.arg("实盘数量", "8,5") << false << "8" << QVariant(8.0);
+        QTest::newRow("stock-take count emptied") << "" << QStringLiteral("请输入实盘数量!") << false << "0" << QVariant(0.0);
         // clang-format on
     }
     void refusedCellStopsTheSave() {
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
+        QFETCH(bool, failed);
         QFETCH(QString, accepted);
-        QFETCH(double, stored);
+        QFETCH(QVariant, stored);
         test::TestDatabase fixture;
         test::seedStock();
         test::AllRights rights;
         ScriptedMessages msgs;
-        Screen screen = openScreen(QString::fromLatin1(QTest::currentDataTag()));
+        const QString screenName =
+            QString::fromLatin1(QTest::currentDataTag()).remove(QStringLiteral(" emptied"));
+        Screen screen = openScreen(screenName);
         QVERIFY(screen.rows->hasCurrent());
         const QVariant before = db::scalar(screen.storedSql);
         const QModelIndex cell = screen.grid->model()->index(
             screen.rows->currentRow(), screen.grid->dataModel()->columnOfField(screen.field));
         QVERIFY(cell.isValid());
-        msgs.clear();
-        QVERIFY(test::typeIntoCell(screen.grid, cell, typed));
-        screen.save();
-        QTRY_COMPARE(msgs.lastText(), refusal);
-        QCOMPARE(msgs.shown().size(), size_t(1));
-        QCOMPARE(db::scalar(screen.storedSql), before);
-        QTRY_VERIFY(qobject_cast<QLineEdit*>(screen.grid->indexWidget(cell)));
-        auto* again = qobject_cast<QLineEdit*>(screen.grid->indexWidget(cell));
-        QCOMPARE(again->text(), typed);
-        QCOMPARE(QApplication::focusWidget(), again);
+        if (typed.isEmpty()) { // a value to empty
+            QVERIFY(test::typeIntoCell(screen.grid, cell, QStringLiteral("5")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!screen.grid->indexWidget(cell));
+        }
+        for (int save = 1; save <= 2; ++save) {
+            msgs.clear();
+            if (save == 1) {
+                QLineEdit* editor = test::typeIntoCell(screen.grid, cell, typed);
+                QVERIFY(editor);
+                if (typed.isEmpty())
+                    QTest::keyClick(editor, Qt::Key_Delete);
+            }
+            screen.save();
+            QTRY_VERIFY(!msgs.shown().empty());
+            QCOMPARE(msgs.texts().first(), refusal);
+            const QStringList told =
+                failed ? QStringList{refusal, QStringLiteral("保存失败!")} : QStringList{refusal};
+            QCOMPARE(msgs.texts(), told);
+            QCOMPARE(db::scalar(screen.storedSql), before);
+            QTRY_VERIFY(qobject_cast<QLineEdit*>(screen.grid->indexWidget(cell)));
+            auto* again = qobject_cast<QLineEdit*>(screen.grid->indexWidget(cell));
+            QCOMPARE(again->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), again);
+        }
 
+        auto* again = qobject_cast<QLineEdit*>(screen.grid->indexWidget(cell));
         QTest::keyClick(again, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(again, accepted);
+        if (accepted.isEmpty())
+            QTest::keyClick(again, Qt::Key_Delete);
+        else
+            QTest::keyClicks(again, accepted);
         screen.save();
-        QCOMPARE(db::scalar(screen.storedSql).toDouble(), stored);
+        const QVariant written = db::scalar(screen.storedSql);
+        if (stored.isValid())
+            QCOMPARE(written.toDouble(), stored.toDouble());
+        else
+            QVERIFY(written.isNull());
     }
 
     // The count is typed into the grid: Enter takes it and values it at the book unit cost,

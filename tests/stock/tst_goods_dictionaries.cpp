@@ -6,6 +6,8 @@
 #include "stock/dictionaries/TSP_JCZLfrm.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+
 #include <QTabWidget>
 #include <QtTest>
 
@@ -189,6 +191,52 @@ private slots:
         QCOMPARE(msgs.lastText(), message);
         QCOMPARE(ds->state(), message == QStringLiteral("保存成功!") ? DataSetState::Browse
                                                                      : DataSetState::Edit);
+    }
+
+    // A holiday's date cell: Down moves to the next row and leaves the date as it was; an
+    // impossible date is refused at the save, the text kept in the cell, nothing stored.
+    void holidayDatesTypedInTheGrid() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        for (const QDate& day : {QDate(2024, 12, 31), QDate(2025, 1, 1)})
+            db::execute("INSERT INTO Sp_Holidays (HolidaysDate, HolidaysName, isStop) "
+                        "VALUES (:d, '假日', 'n')",
+                        {{"d", db::toDbDate(day)}});
+        const int holidays = db::scalar("SELECT COUNT(*) FROM Sp_Holidays").toInt();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_JCZLfrm page;
+        QVERIFY(test::showActive(page));
+        page.tabs()->setCurrentIndex(5);
+        DataSet* ds = page.qryHolidays;
+        QVERIFY(moveTo(ds, QStringLiteral("HolidaysDate"), QDate(2024, 12, 31)));
+        page.actEdit->trigger();
+        framework::DataGrid* grid = page.gridFor(ds);
+        const auto cell = [&](int row) { return grid->model()->index(row, 0); };
+        const int first = ds->currentRow();
+        grid->setFocus();
+        grid->setCurrentIndex(cell(first));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->indexWidget(cell(first)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTRY_COMPARE(grid->currentIndex().row(), first + 1);
+        QCOMPARE(db::readDate(ds->valueAt(first, 0)), QDate(2024, 12, 31));
+
+        const int second = grid->currentIndex().row();
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = grid->indexWidget(cell(second));
+        QVERIFY(editor);
+        msgs.clear();
+        QTest::keyClicks(QApplication::focusWidget(), "2024-02-30");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("[2024-02-30]不是有效的日期,请重新输入!"));
+        QVERIFY(!msgs.texts().contains(QStringLiteral("保存成功!")));
+        QVERIFY(grid->indexWidget(cell(second)));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_Holidays").toInt(), holidays);
+        QVERIFY(db::exists("SELECT 1 FROM Sp_Holidays WHERE HolidaysDate = :d",
+                           {{"d", db::toDbDate(QDate(2024, 12, 31))}}));
+        QVERIFY(db::exists("SELECT 1 FROM Sp_Holidays WHERE HolidaysDate = :d",
+                           {{"d", db::toDbDate(QDate(2025, 1, 1))}}));
     }
 
     void deletes_data() {

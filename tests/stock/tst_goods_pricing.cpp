@@ -127,6 +127,9 @@ private slots:
         QTest::newRow("holiday 01:00") << at("2026-10-01 01:00") << 8.0;
         QTest::newRow("outside every window") << at("2026-12-12 12:00") << -1.0;
         QTest::newRow("a stopped row does not apply") << at("2026-12-12 15:00") << -1.0;
+        // Monday's price is left empty, Tuesday's is 0.00: the list price, and a free item.
+        QTest::newRow("an empty day is no special price") << at("2026-12-14 09:00") << -1.0;
+        QTest::newRow("0.00 is a price") << at("2026-12-15 09:00") << 0.0;
     }
     void specialPrices() {
         QFETCH(QDateTime, when);
@@ -139,6 +142,9 @@ private slots:
         db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, Price1, Price2, "
                     "Price3, Price4, Price5, Price6, Price7, Price8, isStop) "
                     "VALUES ('A1', '14:00', '16:00', 1, 2, 3, 4, 5, 6, 7, 8, 'y')");
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, Price1, Price2, "
+                    "Price3, Price4, Price5, Price6, Price7, Price8, isStop) "
+                    "VALUES ('A1', '08:00', '10:00', 1, NULL, 0, 4, 5, 6, 7, 8, 'n')");
         QCOMPARE(specialPriceFor("A1", when).value_or(-1), price);
         QVERIFY(!specialPriceFor("B2", when));
     }

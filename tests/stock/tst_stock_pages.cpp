@@ -15,6 +15,7 @@
 #include "stock/stocktake/TSp_StorePdDlg.h"
 #include "stock/stocktake/TSp_TakeStockfrm.h"
 #include "stock/widgets/PickerEdit.h"
+#include "support/GridTyping.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
@@ -289,6 +290,51 @@ private slots:
         QCOMPARE(dlg.qryDetail->valueAt(0, dlg.qryDetail->fieldIndex(QStringLiteral("tkMoney")))
                      .toDouble(),
                  suggested);
+    }
+
+    // A counted quantity or value emptied in its cell is refused where it is typed, never read
+    // as 0: the line keeps its count and 开始盘点 changes no stock.
+    void anEmptiedCountIsRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("实盘数量") << "tkNumber" << QStringLiteral("请输入实盘数量!");
+        QTest::newRow("实盘金额") << "tkMoney" << QStringLiteral("请输入实盘金额!");
+    }
+    void anEmptiedCountIsRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, refusal);
+        test::TestDatabase fixture;
+        test::seedStock();
+        const QDate day = QDate::currentDate();
+        test::addDocument("D1", "E1", day, {{"A001", 10, 3}});
+        QVERIFY(auditStockDocument("D1", "admin", AuditMode::Audit)
+                    .text()
+                    .startsWith(QStringLiteral("审核成功!")));
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+                    "'01', '')",
+                    {{"d", db::toDbDate(day)}});
+        ScriptedMessages msgs;
+        TSp_StorePdDlg dlg(day, "01", "");
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.btnGetBookStockClick();
+        QCOMPARE(dlg.qryDetail->rowCount(), 1);
+        const QVariant before = dlg.qryDetail->valueAt(0, dlg.qryDetail->fieldIndex(field));
+        const QModelIndex cell =
+            dlg.grid->model()->index(0, dlg.grid->dataModel()->columnOfField(field));
+        QLineEdit* editor = test::typeIntoCell(dlg.grid, cell, QString());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(msgs.lastText(), refusal);
+        QCOMPARE(dlg.qryDetail->valueAt(0, dlg.qryDetail->fieldIndex(field)), before);
+        const test::StockState stock = test::stockOf("A001", "01");
+        msgs.clear();
+        dlg.btnPDClick();
+        QCOMPARE(msgs.lastText(), refusal);
+        QCOMPARE(test::stockOf("A001", "01").number, stock.number);
+        QCOMPARE(test::stockOf("A001", "01").money, stock.money);
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_TakeStock WHERE shUser IS NOT NULL"));
     }
 
     // 删除 is the generic delete: nothing to delete, the question, the stock-take with its lines

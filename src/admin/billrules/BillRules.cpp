@@ -46,21 +46,24 @@ QString billRuleAt(int position) {
     return QString::fromLatin1(kRules[std::clamp(position, 0, 2)].value);
 }
 
+framework::NumberRule billDigitsRule() {
+    framework::NumberRule rule =
+        framework::requiredRule(framework::wholeNumberRule(QStringLiteral("流水位数"), 1, 6));
+    rule.rangeText = QStringLiteral("流水位数不能超过6位且不能小于1位!");
+    return rule;
+}
+
 framework::Check checkBillRuleSave(const BillRuleInput& in) {
     using framework::Refusal;
     if (in.code.isEmpty())
         return Refusal::info(QStringLiteral("请输入单据编号!"), QStringLiteral("bill_no"));
     if (in.name.isEmpty())
         return Refusal::info(QStringLiteral("请输入单据名称!"), QStringLiteral("bill_nm"));
-    if (in.digits.isEmpty())
-        return Refusal::info(QStringLiteral("请输入流水位数!"), QStringLiteral("bill_l"));
-    bool number = false;
-    const int digits = in.digits.toInt(&number);
-    if (!number)
-        return Refusal::warning(saveFailedText(), QStringLiteral("bill_l"));
-    if (digits > 6 || digits < 1)
-        return Refusal::warning(QStringLiteral("流水位数不能超过6位且不能小于1位!"),
-                                QStringLiteral("bill_l"));
+    const framework::TypedNumber digits = framework::parseTypedNumber(in.digits, billDigitsRule());
+    if (digits.isRefused())
+        return in.digits.trimmed().isEmpty()
+                   ? Refusal::info(digits.refusal, QStringLiteral("bill_l"))
+                   : Refusal::warning(digits.refusal, QStringLiteral("bill_l"));
     if (db::exists(
             QStringLiteral("SELECT bill_no FROM Sys_bill WHERE bill_no = :c AND bill_no <> :old"),
             {{"c", in.code}, {"old", in.previousCode}}))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/numbers/TypedNumber.h"
 #include "framework/pages/Refusal.h"
 
 #include <QString>
@@ -24,8 +25,11 @@ struct BillRuleInput {
     QString digits;
 };
 
-// Required code, name and serial digits; the digits a whole number from 1 to 6 (a text
-// that is not a whole number fails the save); a code held by another rule.
+// What 流水位数 takes: a whole number from 1 to 6, required, read by the one parse of typed
+// numbers (full-width digits count; letters, exponents and decimals are refused by name).
+framework::NumberRule billDigitsRule();
+
+// Required code, name and serial digits (billDigitsRule); a code held by another rule.
 framework::Check checkBillRuleSave(const BillRuleInput& input);
 
 } // namespace vadu::admin

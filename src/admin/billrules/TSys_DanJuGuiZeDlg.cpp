@@ -30,7 +30,9 @@ TSys_DanJuGuiZeDlg::TSys_DanJuGuiZeDlg(QWidget* parent)
     edtBillNo->setReadOnly(true);
     edtBillDigits = new QLineEdit(rzPnl);
     edtBillDigits->setObjectName(QStringLiteral("edtBillDigits"));
-    edtBillDigits->setMaxLength(2);
+    // Room for what a clerk may type by mistake ("2.5", "1e1"): the whole text is read and
+    // refused by name, never cut to a number it was not.
+    edtBillDigits->setMaxLength(8);
     cmbRule = new QComboBox(rzPnl);
     cmbRule->setObjectName(QStringLiteral("cmbRule"));
     cmbRule->addItems(billRuleNames());
@@ -92,7 +94,9 @@ void TSys_DanJuGuiZeDlg::actSaveExecute() {
         }
         const QString rule = billRuleAt(cmbRule->currentIndex());
         EditQuery->setValue(QStringLiteral("bill_nm"), in.name);
-        EditQuery->setValue(QStringLiteral("bill_l"), in.digits.toInt());
+        EditQuery->setValue(
+            QStringLiteral("bill_l"),
+            qlonglong(framework::parseTypedNumber(in.digits, billDigitsRule()).value));
         EditQuery->setValue(QStringLiteral("bill_r"), rule);
         EditQuery->setValue(QStringLiteral("cal_bill_nm"), billRuleName(rule));
         if (!EditQuery->post()) {

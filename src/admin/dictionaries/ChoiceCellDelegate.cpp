@@ -17,21 +17,21 @@ QWidget* ChoiceCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return box;
 }
 
-void ChoiceCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void ChoiceCellDelegate::showInEditor(QWidget* editor, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         box->setCurrentIndex(std::max(0, box->findText(index.data(Qt::EditRole).toString())));
         return;
     }
-    RowHighlightDelegate::setEditorData(editor, index);
+    RowHighlightDelegate::showInEditor(editor, index);
 }
 
-void ChoiceCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                      const QModelIndex& index) const {
+void ChoiceCellDelegate::writeFromEditor(QWidget* editor, QAbstractItemModel* model,
+                                         const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         model->setData(index, box->currentText());
         return;
     }
-    RowHighlightDelegate::setModelData(editor, model, index);
+    RowHighlightDelegate::writeFromEditor(editor, model, index);
 }
 
 } // namespace vadu::admin

@@ -17,9 +17,11 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override;
+
+protected:
+    void showInEditor(QWidget* editor, const QModelIndex& index) const override;
+    void writeFromEditor(QWidget* editor, QAbstractItemModel* model,
+                         const QModelIndex& index) const override;
 
 private:
     QHash<int, QStringList> choices_;

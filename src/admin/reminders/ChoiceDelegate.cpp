@@ -6,7 +6,7 @@
 namespace vadu::admin {
 
 ChoiceDelegate::ChoiceDelegate(bool editable, QObject* parent)
-    : QStyledItemDelegate(parent), editable_(editable) {}
+    : CellEditDelegate(parent), editable_(editable) {}
 
 void ChoiceDelegate::setChoiceSource(framework::ReloadingComboBox::Source source) {
     source_ = std::move(source);
@@ -29,7 +29,7 @@ QString ChoiceDelegate::displayText(const QVariant& value, const QLocale& locale
     for (const auto& c : choices_)
         if (c.first == stored)
             return c.second;
-    return QStyledItemDelegate::displayText(value, locale);
+    return CellEditDelegate::displayText(value, locale);
 }
 
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -44,7 +44,7 @@ QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     return combo;
 }
 
-void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void ChoiceDelegate::showInEditor(QWidget* editor, const QModelIndex& index) const {
     auto* combo = static_cast<QComboBox*>(editor);
     const QString stored = index.data(Qt::EditRole).toString();
     const int at = combo->findData(stored);
@@ -56,8 +56,8 @@ void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         combo->setCurrentIndex(-1);
 }
 
-void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                  const QModelIndex& index) const {
+void ChoiceDelegate::writeFromEditor(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
     auto* combo = static_cast<QComboBox*>(editor);
     QString value;
     if (editable_) {

@@ -2,15 +2,17 @@
 
 #include "framework/pickers/ReloadingComboBox.h"
 
+#include "framework/pages/CellEditDelegate.h"
 #include <QList>
 #include <QPair>
-#include <QStyledItemDelegate>
 
 namespace vadu::admin {
 
 // A grid column edited with a drop-down: each choice stores its value and shows its text.
-// An editable delegate also takes typed text that is not among the choices.
-class ChoiceDelegate : public QStyledItemDelegate {
+// An editable delegate also takes typed text that is not among the choices. A stored value
+// that is no longer among the choices (an item since stopped) stays as it is unless another
+// is picked.
+class ChoiceDelegate : public framework::CellEditDelegate {
 public:
     using Choices = QList<QPair<QString, QString>>; // (stored value, shown text)
     ChoiceDelegate(bool editable, QObject* parent);
@@ -23,9 +25,11 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override;
+
+protected:
+    void showInEditor(QWidget* editor, const QModelIndex& index) const override;
+    void writeFromEditor(QWidget* editor, QAbstractItemModel* model,
+                         const QModelIndex& index) const override;
 
 private:
     void readChoices() const;

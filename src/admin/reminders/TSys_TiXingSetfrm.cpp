@@ -95,6 +95,10 @@ void TSys_TiXingSetfrm::setUpScheduleGrid(framework::DataGrid* grid, DataSet* da
     for (const QString& r : repeatTypes())
         repeats.append({r, r});
     repeat->setChoices(repeats);
+    // The reminder time is typed whole over the old one, as "yyyy-MM-dd HH:mm".
+    auto* moment = new framework::CellEditDelegate(grid);
+    moment->setAllDateTime();
+    grid->setFieldDelegate(QStringLiteral("CreateDateTime"), moment);
     // Each editor goes to its field's column wherever the grid shows it.
     grid->setFieldDelegate(QStringLiteral("Item_No"), items);
     grid->setFieldDelegate(QStringLiteral("RepeatType"), repeat);

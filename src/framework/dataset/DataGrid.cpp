@@ -3,8 +3,11 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
@@ -51,7 +54,45 @@ DataGrid::DataGrid(DataSet* dataSet, Mode mode, QWidget* parent)
             emit rowActivated(index.row());
     });
     connect(model_, &DataSetModel::numberRefused, this, &DataGrid::numberRefused);
+    clickEdit_ = new QTimer(this);
+    clickEdit_->setSingleShot(true);
+    connect(clickEdit_, &QTimer::timeout, this, [this] {
+        if (clickedCell_.isValid() && currentIndex() == clickedCell_ &&
+            state() != QAbstractItemView::EditingState)
+            QTableView::edit(clickedCell_);
+    });
     selectCurrent();
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const EditTrigger last = std::exchange(lastTrigger_, trigger);
+    if (mode_ == Mode::Editable && trigger == SelectedClicked) {
+        // The release of a double-click is no second click; an open editor takes the click.
+        if (last == DoubleClicked || !(editTriggers() & SelectedClicked) || !index.isValid() ||
+            !(model_->flags(index) & Qt::ItemIsEditable))
+            return false;
+        if (indexWidget(index))
+            return QTableView::edit(index, trigger, event);
+        // The view's own delay would send keys typed meanwhile to its row search.
+        clickedCell_ = index;
+        clickEdit_->start(QApplication::doubleClickInterval());
+        return true;
+    }
+    clickEdit_->stop();
+    const bool wasOpen = indexWidget(index) != nullptr;
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (!wasOpen && trigger != AnyKeyPressed && trigger != NoEditTriggers)
+        selectEditorText(index);
+    return true;
+}
+
+void DataGrid::selectEditorText(const QModelIndex& index) {
+    QWidget* editor = indexWidget(index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    else if (auto* box = qobject_cast<QAbstractSpinBox*>(editor))
+        box->selectAll();
 }
 
 int DataGrid::columnOf(const QString& field) const {
@@ -109,7 +150,12 @@ void DataGrid::tellRefusal() {
     if (state() != QAbstractItemView::EditingState &&
         !edit(cell, QAbstractItemView::AllEditTriggers, nullptr))
         return;
-    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(cell))) {
+    QWidget* editor = indexWidget(cell);
+    if (auto* date = qobject_cast<EntryDateEdit*>(editor)) {
+        date->keepRefusedText(told.text);
+        date->selectAll();
+        date->setFocus();
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(told.text);
         line->selectAll();
         line->setFocus();
@@ -119,6 +165,11 @@ void DataGrid::tellRefusal() {
 bool DataGrid::commitEditor() {
     if (state() == QAbstractItemView::EditingState) {
         if (QWidget* editor = indexWidget(currentIndex())) {
+            // A date the editor refused as it was typed stays in it and is said again.
+            if (auto* date = qobject_cast<EntryDateEdit*>(editor); date && date->hasRefusedText()) {
+                date->refuseKeptText();
+                return false;
+            }
             committing_ = true;
             commitData(editor);
             committing_ = false;
@@ -127,6 +178,8 @@ bool DataGrid::commitEditor() {
     }
     if (!refused_)
         return true;
+    // A save asked for answers every time, also for a text refused and told before.
+    refused_->told = false;
     tellRefusal();
     return false;
 }

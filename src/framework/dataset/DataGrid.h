@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 #include <optional>
 
 class QAbstractItemDelegate;
@@ -49,11 +50,19 @@ public:
     // Fits every column to its content (headers included).
     void fitColumns();
     // Commits the open cell editor through the field's rule before a save, a post or a close.
-    // A refused text is told at once, the cell opens again with it and takes the focus, and
-    // the answer is false; also while an earlier refusal of this grid is still to be told.
+    // A refused text is told at once (every time: a save always answers, also for a text
+    // told before), the cell opens again with it and takes the focus, and the answer is
+    // false. A date the cell's date box refused as it was typed is said again the same way.
     bool commitEditor() override;
     // Whether a typed value of this grid was refused and has not been told yet.
     bool hasPendingRefusal() const { return refused_.has_value(); }
+
+protected:
+    // An editable grid opens a clicked cell of the current row a moment after the click (a
+    // double-click may follow), but at once when a key is typed meanwhile: the key is the
+    // cell's first character, never a search that moves the row. An editor opened otherwise
+    // than by a typed key shows its whole text selected, so typing replaces it.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 signals:
     void rowActivated(int row);
@@ -75,6 +84,9 @@ private:
     // Shows the refusal still to be told and opens its cell again with the typed text.
     void tellRefusal();
 
+    // Selects the whole text of the editor open in `index`.
+    void selectEditorText(const QModelIndex& index);
+
     // The first column of `row` whose cell can be edited (0 when none can).
     int firstEditableColumn(int row) const;
 
@@ -93,9 +105,13 @@ private:
     bool committing_ = false;
     std::optional<Refused> refused_;
     // The refusal last told, until its cell takes a value or the rows change: committing the
-    // same text there again (a save, a click elsewhere) refuses it without a second box.
+    // same text there again by leaving the cell (a click elsewhere) refuses it without a
+    // second box; a save tells it again.
     std::optional<Refused> told_;
-    bool newRow_ = false; // a row was just inserted: it starts in its first editable column
+    bool newRow_ = false;         // a row was just inserted: it starts in its first editable column
+    QTimer* clickEdit_ = nullptr; // a click on the current row's cell, waiting to edit it
+    QPersistentModelIndex clickedCell_;
+    EditTrigger lastTrigger_ = NoEditTriggers;
 };
 
 } // namespace vadu::framework

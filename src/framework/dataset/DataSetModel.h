@@ -53,8 +53,14 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // A cell editor refused what was typed into `index` (a date no calendar has) and wrote
+    // nothing: reported as a refused number is, for the grid to tell and reopen.
+    void refuseTypedText(const QModelIndex& index, const QString& text, const QString& refusal) {
+        emit numberRefused(index, text, refusal);
+    }
+
 signals:
-    // A text typed into a number cell was refused: `refusal` says why (naming the field).
+    // A text typed into a number (or date) cell was refused: `refusal` says why.
     void numberRefused(const QModelIndex& index, const QString& text, const QString& refusal);
 
 private:

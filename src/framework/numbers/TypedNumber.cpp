@@ -86,6 +86,15 @@ NumberRule wholeNumberRule(const QString& field, double minimum, double maximum)
     return NumberRule{.field = field, .decimals = 0, .minimum = minimum, .maximum = maximum};
 }
 
+NumberRule requiredRule(NumberRule rule) {
+    rule.required = true;
+    return rule;
+}
+
+QString requiredNumberText(const QString& field) {
+    return QStringLiteral("请输入%1!").arg(field);
+}
+
 TypedNumber parseTypedNumber(const QString& text, const NumberRule& rule) {
     QString t;
     t.reserve(text.size());
@@ -93,6 +102,11 @@ TypedNumber parseTypedNumber(const QString& text, const NumberRule& rule) {
         t.append(c == QChar(0x3000) ? QChar(QLatin1Char(' ')) : typedNumberAscii(c));
     t = t.trimmed();
     TypedNumber out;
+    if (t.isEmpty() && rule.required) {
+        out.state = TypedNumber::State::OutOfRule;
+        out.refusal = requiredNumberText(rule.field);
+        return out;
+    }
     if (t.isEmpty())
         return out;
     const auto refuse = [&](const QString& message,

@@ -15,7 +15,13 @@ struct NumberRule {
     double maximum = 0;
     // The refusal of a value outside the range; empty: "[field]只能在min到max之间,请重新输入!".
     QString rangeText;
+    // Empty text is refused ("请输入[field]!" without brackets, such as "请输入实盘数量!"): a count
+    // or amount that is posted as typed, where nothing typed must never be read as 0.
+    bool required = false;
 };
+
+// The same rule with empty text refused.
+NumberRule requiredRule(NumberRule rule);
 
 // The largest amount of money (and price) a column takes: 999,999,999.99.
 inline constexpr double kMoneyLimit = 999999999.99;
@@ -41,7 +47,7 @@ NumberRule wholeNumberRule(const QString& field, double minimum, double maximum)
 // The outcome of reading one typed number.
 struct TypedNumber {
     // NotANumber: the text is no plain decimal number; OutOfRule: it is one, with too many
-    // decimals or out of range.
+    // decimals or out of range, or it is empty where the rule requires a value.
     enum class State { Number, Empty, NotANumber, OutOfRule };
     State state = State::Empty;
     double value = 0;
@@ -58,13 +64,17 @@ struct TypedNumber {
 // decimal point ("7", "-0.5", ".5", "7."). Refused with a message naming the field: anything
 // else ("nan", "inf", "1e12", "0x10", "1,5", "7e"), more decimals than the rule keeps (trailing
 // zeros do not count) and a value outside the rule's range. Only blanks is Empty; what Empty
-// means (nothing to do, or zero) is the caller's.
+// means (nothing to do, zero or none) is the caller's, unless the rule requires a value: then
+// blanks are refused with "请输入…!" naming the field.
 TypedNumber parseTypedNumber(const QString& text, const NumberRule& rule);
 
 // The refusal for a value an operation is about to write: not finite or outside the rule's
 // range (decimals are the typed parse's and the rounding rules' concern: computed amounts
 // carry more). Empty when the value may be written.
 QString numberRefusal(double value, const NumberRule& rule);
+
+// The refusal of empty text where a value is required: "请输入实盘数量!".
+QString requiredNumberText(const QString& field);
 
 // The message for a value that is not finite (for checks without a range).
 QString notFiniteText(const QString& field);

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-#include "db/Dialect.h"
-#include "framework/Clock.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/numbers/KindFormat.h"
 #include "framework/numbers/Money.h"
-#include "framework/pickers/EntryDateEdit.h"
 
 #include <QBoxLayout>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
 #include <QToolTip>
 #include <cmath>
@@ -23,45 +18,11 @@
 namespace vadu::framework {
 
 RowHighlightDelegate::RowHighlightDelegate(Predicate highlighted, QObject* parent)
-    : QStyledItemDelegate(parent), highlighted_(std::move(highlighted)) {}
-
-QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                            const QModelIndex& index) const {
-    if (dateColumns_.contains(index.column())) {
-        auto* edit = new EntryDateEdit(parent);
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setCalendarPopup(true);
-        return edit;
-    }
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && maxLengths_.contains(index.column()))
-        line->setMaxLength(maxLengths_.value(index.column()));
-    return editor;
-}
-
-void RowHighlightDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    if (auto* edit = qobject_cast<QDateEdit*>(editor);
-        edit && dateColumns_.contains(index.column())) {
-        const QDate date = db::readDate(index.data(Qt::EditRole));
-        edit->setDate(date.isValid() ? date : Clock::today());
-        return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
-}
-
-void RowHighlightDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                        const QModelIndex& index) const {
-    if (auto* edit = qobject_cast<QDateEdit*>(editor);
-        edit && dateColumns_.contains(index.column())) {
-        model->setData(index, edit->date(), Qt::EditRole);
-        return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-}
+    : CellEditDelegate(parent), highlighted_(std::move(highlighted)) {}
 
 void RowHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
                                            const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
+    CellEditDelegate::initStyleOption(option, index);
     if (!highlighted_ || !highlighted_(index.row()))
         return;
     const bool selected = option->state & QStyle::State_Selected;
@@ -77,8 +38,10 @@ DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent) {
     auto* grid = new DataGrid(dataSet, DataGrid::Mode::Editable, parent);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid->setItemDelegate(new CellEditDelegate(grid));
     grid->horizontalHeader()->setStretchLastSection(true);
     keepColumnWidths(grid);
+    enterMovesToNextCell(grid);
     return grid;
 }
 
@@ -101,7 +64,9 @@ namespace {
 // From an open editor the move waits for the commit the delegate has queued for that key.
 class EnterMovesOn : public QObject {
 public:
-    explicit EnterMovesOn(QAbstractItemView* view) : QObject(view), view_(view) {}
+    explicit EnterMovesOn(QAbstractItemView* view) : QObject(view), view_(view) {
+        setObjectName(QStringLiteral("enterMovesOn"));
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -127,6 +92,8 @@ private:
 } // namespace
 
 void enterMovesToNextCell(QAbstractItemView* view) {
+    if (view->findChild<QObject*>(QStringLiteral("enterMovesOn"), Qt::FindDirectChildrenOnly))
+        return; // once: a second filter would move two cells
     view->installEventFilter(new EnterMovesOn(view));
 }
 

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include <QColor>
-#include <QHash>
 #include <QLabel>
-#include <QSet>
-#include <QStyledItemDelegate>
 #include <functional>
+
+#include "framework/pages/CellEditDelegate.h"
 
 class QAbstractItemView;
 class QBoxLayout;
@@ -18,10 +17,9 @@ class DataGrid;
 class DataSet;
 
 // Draws the rows a predicate picks on the tooltip background colour with red text (the
-// list pages mark built-in rows this way; setColours() chooses others), and limits the length of
-// what is typed into a column's cells. Date columns are edited with a date editor ("yyyy-MM-dd",
-// calendar pop-up) and store a date.
-class RowHighlightDelegate : public QStyledItemDelegate {
+// list pages mark built-in rows this way; setColours() chooses others). Its cells edit as
+// every grid cell does (CellEditDelegate: length limits, date columns).
+class RowHighlightDelegate : public CellEditDelegate {
 public:
     using Predicate = std::function<bool(int row)>;
     RowHighlightDelegate(Predicate highlighted, QObject* parent);
@@ -30,13 +28,6 @@ public:
         background_ = background;
         text_ = text;
     }
-    void setMaxLength(int column, int length) { maxLengths_[column] = length; }
-    void setDateColumn(int column) { dateColumns_.insert(column); }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -45,13 +36,13 @@ private:
     Predicate highlighted_;
     QColor background_; // invalid: the tooltip background
     QColor text_ = Qt::red;
-    QHash<int, int> maxLengths_;
-    QSet<int> dateColumns_;
 };
 
 // A grid over a dataset whose cells are edited in place (double-click, F2 or typing), with
 // its last column stretched and its column widths kept while its dataset is reopened: the
-// grids of the maintenance pages. The only way to a grid whose cells can be edited.
+// grids of the maintenance pages. The only way to a grid whose cells can be edited. Its
+// cells edit through a CellEditDelegate (a page's own delegate derives from it), and Enter,
+// an open editor's included, moves to the next cell.
 DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent);
 // Makes the next cell of a grid current: the next column, and from the last one the first
 // cell of the next row (the last row stays). An open cell editor is committed by the move.

@@ -43,6 +43,10 @@ QList<int> trailingMoment(const QString& typed) {
 
 } // namespace
 
+QString refusedMomentText(const QString& typed) {
+    return QStringLiteral("[%1]不是有效的时间,请重新输入!").arg(typed);
+}
+
 DateTimeMaskEdit::DateTimeMaskEdit(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("9999-99-99 99:99;_"));
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -83,7 +87,7 @@ void DateTimeMaskEdit::takeTypedMoment() {
         return;
     // Kept as typed for mending; what reads the box refuses the text as no moment.
     markRefused(this, true);
-    ShowWarningMsg(QStringLiteral("[%1]不是有效的时间,请重新输入!").arg(whole));
+    ShowWarningMsg(refusedMomentText(whole));
     setFocus(Qt::OtherFocusReason);
 }
 

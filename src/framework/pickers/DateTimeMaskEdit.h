@@ -11,6 +11,10 @@ namespace vadu::framework {
 // - One no calendar or clock has ("2024-13-01 10:00") is kept as typed, marked, and said so;
 //   the mark goes once the text is a valid moment again. The text is what a save reads, so
 //   a save refuses it as it refuses any text that is no moment.
+// The refusal of a typed moment no calendar or clock has:
+// "[2024-13-01 10:00]不是有效的时间,请重新输入!".
+QString refusedMomentText(const QString& typed);
+
 class DateTimeMaskEdit : public QLineEdit {
     Q_OBJECT
 

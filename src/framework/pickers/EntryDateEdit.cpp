@@ -56,6 +56,10 @@ TypedDate trailingDate(const QString& typed) {
 
 } // namespace
 
+QString refusedDateText(const QString& typed) {
+    return QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(typed);
+}
+
 EntryDateEdit::EntryDateEdit(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // The calendar is made when it first opens: a page holds dozens of date boxes, and
@@ -161,6 +165,11 @@ bool EntryDateEdit::takeTypedDate(bool leaving) {
 }
 
 void EntryDateEdit::refuseTypedDate(const QString& text) {
+    keepRefusedText(text);
+    refuseKeptText();
+}
+
+void EntryDateEdit::keepRefusedText(const QString& text) {
     typed_.clear();
     movedOn_ = false;
     // The box's date stays the one before the typing; the text shows what was typed, marked,
@@ -179,7 +188,6 @@ void EntryDateEdit::refuseTypedDate(const QString& text) {
         lineEdit()->setText(text);
     }
     markRefused(lineEdit(), true);
-    refuseKeptText();
 }
 
 QString EntryDateEdit::ownText() const {
@@ -193,7 +201,7 @@ bool EntryDateEdit::hasRefusedText() const {
 bool EntryDateEdit::refuseKeptText() {
     if (!hasRefusedText())
         return false;
-    ShowWarningMsg(QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(lineEdit()->text()));
+    ShowWarningMsg(refusedDateText(lineEdit()->text()));
     setFocus(Qt::OtherFocusReason);
     lineEdit()->selectAll();
     return true;

@@ -23,6 +23,9 @@ namespace vadu::framework {
 //   shown date opens at its own).
 // - Tab and Shift+Tab leave a blank box at once (a box with a date steps through its parts
 //   first, as every date box does).
+// The refusal of a typed date no calendar has: "[2024-02-30]不是有效的日期,请重新输入!".
+QString refusedDateText(const QString& typed);
+
 class EntryDateEdit : public QDateEdit {
     Q_OBJECT
 
@@ -37,6 +40,9 @@ public:
     bool hasRefusedText() const;
     // With a refused typed date: says so again, takes the focus and answers true.
     bool refuseKeptText();
+    // Shows `text`, a typed date refused elsewhere (a grid cell opened again for mending),
+    // as the box keeps a date it refused itself, without saying so again.
+    void keepRefusedText(const QString& text);
     // The date the box shows; none while it keeps a refused typed date (its date() is then
     // the one before the typing, which nobody meant).
     std::optional<QDate> enteredDate() const;

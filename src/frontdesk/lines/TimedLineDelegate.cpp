@@ -7,11 +7,11 @@
 namespace vadu::frontdesk {
 
 TimedLineDelegate::TimedLineDelegate(framework::DataSet* lines, QObject* parent)
-    : QStyledItemDelegate(parent), lines_(lines) {}
+    : CellEditDelegate(parent), lines_(lines) {}
 
 void TimedLineDelegate::initStyleOption(QStyleOptionViewItem* option,
                                         const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
+    CellEditDelegate::initStyleOption(option, index);
     const int field = lines_->fieldIndex(QStringLiteral("isPriceRule"));
     if (field < 0 || lines_->valueAt(index.row(), field).toString().trimmed() != "y")
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "framework/pages/CellEditDelegate.h"
 
 namespace vadu::framework {
 class DataSet;
@@ -10,7 +10,7 @@ namespace vadu::frontdesk {
 
 // Draws the unselected rows of a line grid whose item is charged by time (isPriceRule 'y')
 // pale blue with black text. `lines` is the grid's dataset (the line view).
-class TimedLineDelegate : public QStyledItemDelegate {
+class TimedLineDelegate : public framework::CellEditDelegate {
 public:
     TimedLineDelegate(framework::DataSet* lines, QObject* parent);
 

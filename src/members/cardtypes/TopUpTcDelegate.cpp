@@ -15,7 +15,7 @@ QString TopUpTcDelegate::displayText(const QVariant& value, const QLocale& local
     for (const auto& [code, name] : kChoices)
         if (value.toString() == QLatin1String(code))
             return QString::fromUtf8(name);
-    return QStyledItemDelegate::displayText(value, locale);
+    return CellEditDelegate::displayText(value, locale);
 }
 
 QWidget* TopUpTcDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -26,14 +26,14 @@ QWidget* TopUpTcDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     return box;
 }
 
-void TopUpTcDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void TopUpTcDelegate::showInEditor(QWidget* editor, const QModelIndex& index) const {
     auto* box = static_cast<QComboBox*>(editor);
     const int at = box->findData(index.data(Qt::EditRole).toString());
     box->setCurrentIndex(at < 0 ? 0 : at);
 }
 
-void TopUpTcDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                   const QModelIndex& index) const {
+void TopUpTcDelegate::writeFromEditor(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
     model->setData(index, static_cast<QComboBox*>(editor)->currentData(), Qt::EditRole);
 }
 

@@ -91,7 +91,6 @@ void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet
     grid_->horizontalHeader()->setStretchLastSection(true);
     delegate_ = new framework::RowHighlightDelegate({}, grid_);
     grid_->setItemDelegate(delegate_);
-    framework::enterMovesToNextCell(grid_);
     auto* layout = new QVBoxLayout(RzPanel1);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(grid_);
@@ -111,8 +110,11 @@ void ItemGridDialog::FormShow() {
 }
 
 void ItemGridDialog::save() {
-    if (!framework::commitOpenEditors(this))
+    // A refused cell has said why; the save answers that it failed, every time.
+    if (!framework::commitOpenEditors(this)) {
+        ShowInfoMsg(saveFailedText());
         return;
+    }
     if (!data_->isEditing())
         return;
     if (data_->post()) {

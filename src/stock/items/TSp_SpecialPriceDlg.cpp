@@ -25,7 +25,7 @@ TSp_SpecialPriceDlg::TSp_SpecialPriceDlg(const QString& itemCode, const QString&
     qrySpecialPrice->setDisplayLabels({{QStringLiteral("StartTime"), QStringLiteral("计费时段始")},
                                        {QStringLiteral("EndTime"), QStringLiteral("计费时段止")},
                                        {QStringLiteral("isStop"), QStringLiteral("是否停用")}});
-    labelDayPrices(qrySpecialPrice);
+    labelDayPrices(qrySpecialPrice, EmptyDayPrice::NoPrice);
     qrySpecialPrice->field(QStringLiteral("isStop"))
         .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
     qrySpecialPrice->field(QStringLiteral("ItemCode")).setVisible(false);

@@ -91,8 +91,8 @@ TSP_PriceRulefrm::TSP_PriceRulefrm(QWidget* parent)
         {QStringLiteral("PriceRuleCode"), QStringLiteral("RemainingMin")});
     qryMinuteRule->setDisplayLabels({{QStringLiteral("RemainingMin"), QStringLiteral("剩余分钟")},
                                      {QStringLiteral("CalMin"), QStringLiteral("计算分钟")}});
-    labelDayPrices(qryPriceRuleOfShiDuan);
-    labelDayPrices(qryPriceRuleOfHour);
+    labelDayPrices(qryPriceRuleOfShiDuan, EmptyDayPrice::Refused);
+    labelDayPrices(qryPriceRuleOfHour, EmptyDayPrice::Refused);
     for (DataSet* ds : {qryPriceRuleOfShiDuan, qryPriceRuleOfHour, qryMinuteRule}) {
         ds->field(QStringLiteral("PriceRuleCode")).setVisible(false);
         ds->setMaster(MainData, link);

@@ -15,7 +15,7 @@ std::optional<double> specialPriceAt(const std::vector<SpecialPriceRow>& rows, c
     const QString now = at.toString(QStringLiteral("HH:mm"));
     for (const SpecialPriceRow& row : rows) {
         if (windowHolds(row.startTime, row.endTime, now))
-            return priceOn(row.prices, at.date(), holiday);
+            return row.prices[size_t(priceColumn(at.date(), holiday) - 1)];
     }
     return std::nullopt;
 }

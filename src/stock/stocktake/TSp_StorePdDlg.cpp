@@ -53,19 +53,21 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
                                  {QStringLiteral("tkNumber"), QStringLiteral("实盘数量")},
                                  {QStringLiteral("bookKcMoney"), QStringLiteral("帐面金额")},
                                  {QStringLiteral("tkMoney"), QStringLiteral("实盘金额")}});
-    // Only the counted quantity and value are typed, each through its rule.
+    // Only the counted quantity and value are typed, each through its rule; neither may be
+    // left empty (nothing counted is never read as 0).
     qryDetail->on(DataSet::Event::AfterOpen, [](DataSet& d) {
         d.showOnlyFields({"ItemName", "bookKcNumber", "tkNumber", "bookKcMoney", "tkMoney"});
         for (const char* f : {"ItemName", "bookKcNumber", "bookKcMoney"})
             d.field(QString::fromLatin1(f)).setReadOnly(true);
         d.field(QStringLiteral("tkNumber"))
-            .setNumberRule(framework::unsignedQuantityRule(QStringLiteral("实盘数量")));
+            .setNumberRule(framework::requiredRule(
+                framework::unsignedQuantityRule(QStringLiteral("实盘数量"))));
         d.field(QStringLiteral("tkMoney"))
-            .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("实盘金额")));
+            .setNumberRule(
+                framework::requiredRule(framework::unsignedMoneyRule(QStringLiteral("实盘金额"))));
     });
     grid = framework::makeEditableGrid(qryDetail, RzPanel1);
     grid->setObjectName(QStringLiteral("DataGrid"));
-    framework::enterMovesToNextCell(grid);
     v->addWidget(grid, 1);
     // A changed count is valued at the book unit cost, or at the last unit cost goods arrived
     // at where the book holds none; the value stays editable.

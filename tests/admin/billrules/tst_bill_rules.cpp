@@ -67,7 +67,12 @@ private slots:
         QTest::newRow("no digits") << "开单" << " " << 0 << "请输入流水位数!" << "提示信息";
         QTest::newRow("zero digits") << "开单" << "0" << 0 << "流水位数不能超过6位且不能小于1位!" << "操作提示";
         QTest::newRow("seven digits") << "开单" << "7" << 0 << "流水位数不能超过6位且不能小于1位!" << "操作提示";
-        QTest::newRow("not a number") << "开单" << "4a" << 0 << "保存失败!" << "操作提示";
+        QTest::newRow("not a number") << "开单" << "4a" << 0 << "[流水位数]中输入的[4a]不是有效的数值,请重新输入!" << "操作提示";
+        QTest::newRow("letter o") << "开单" << "2o" << 0 << "[流水位数]中输入的[2o]不是有效的数值,请重新输入!" << "操作提示";
+        QTest::newRow("exponent") << "开单" << "1e1" << 0 << "[流水位数]中输入的[1e1]不是有效的数值,请重新输入!" << "操作提示";
+        QTest::newRow("decimals") << "开单" << "2.5" << 0 << "[流水位数]只能输入整数,请重新输入!" << "操作提示";
+        QTest::newRow("full-width twelve") << "开单" << QStringLiteral("１２") << 0 << "流水位数不能超过6位且不能小于1位!" << "操作提示";
+        QTest::newRow("full-width three") << "开单" << QStringLiteral("３") << 0 << "保存成功!" << "提示信息";
         QTest::newRow("one digit") << "开单" << "1" << 0 << "保存成功!" << "提示信息";
         QTest::newRow("six digits, month") << "开单" << "6" << 1 << "保存成功!" << "提示信息";
         // clang-format on
@@ -102,7 +107,8 @@ private slots:
             const auto row =
                 db::firstRow("SELECT bill_nm, bill_l, bill_r FROM Sys_bill WHERE bill_no = 'KD'");
             QCOMPARE(row->value(0).toString(), name);
-            QCOMPARE(row->value(1).toInt(), digits.toInt());
+            QCOMPARE(row->value(1).toDouble(),
+                     framework::parseTypedNumber(digits, billDigitsRule()).value);
             QCOMPARE(row->value(2).toString(), billRuleAt(position));
             QCOMPARE(page.MainData->text("cal_bill_nm"), billRuleName(billRuleAt(position)));
         } else {

@@ -193,6 +193,61 @@ private slots:
         }
     }
 
+    // A number parameter typed into its 参数值 cell and refused is named by what the clerk
+    // sees (the parameter, the column's caption), never by a column name; nothing is stored.
+    void systemParameterCellRefusals_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("leave"); // the key that leaves the cell: Ctrl+S, Down or Enter
+        QTest::newRow("amount, letters, Ctrl+S") << "200150"
+                                                 << "abc"
+                                                 << "0" << int(Qt::Key_S);
+        QTest::newRow("amount, letters, Down") << "200150"
+                                               << "abc"
+                                               << "0" << int(Qt::Key_Down);
+        QTest::newRow("days, decimals, Enter") << "200220"
+                                               << "1.5"
+                                               << "30" << int(Qt::Key_Return);
+    }
+    void systemParameterCellRefusals() {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, leave);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        dm.reloadParameter();
+        TSys_GSZL page;
+        test::showAndFocus(page, page.grdSysCs1);
+        QVERIFY(page.qrySysCs1->locate("iniCode", code));
+        page.actEdit->trigger();
+        const QModelIndex cell = page.grdSysCs1->model()->index(
+            page.qrySysCs1->currentRow(), page.grdSysCs1->columnOf(QStringLiteral("iniValue")));
+        page.grdSysCs1->setFocus();
+        page.grdSysCs1->setCurrentIndex(cell);
+        QTest::keyClick(page.grdSysCs1, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(page.grdSysCs1->indexWidget(cell));
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key(leave),
+                        leave == Qt::Key_S ? Qt::ControlModifier : Qt::NoModifier);
+        if (leave != Qt::Key_S) {
+            QTest::qWait(50);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        }
+        QTRY_VERIFY(!msgs.shown().empty());
+        QVERIFY(!msgs.texts().join(QString()).contains(QStringLiteral("iniValue")));
+        QVERIFY(msgs.texts().first().contains(QStringLiteral("参数值")) ||
+                msgs.texts().first().contains(code));
+        QCOMPARE(db::scalar("SELECT iniValue FROM Sys_iniSet WHERE iniCode = :c", {{"c", code}})
+                     .toString(),
+                 stored);
+    }
+
     // Every editor reaches its column; the device groups set their flags; the data module
     // reads the row again.
     void workstationSettingsSave() {

@@ -250,7 +250,7 @@ private slots:
         QTest::newRow("提醒事项") << "Item_No"
                                   << "QComboBox";
         QTest::newRow("提醒时间") << "CreateDateTime"
-                                  << "QLineEdit";
+                                  << "vadu::framework::DateTimeMaskEdit";
         QTest::newRow("重复") << "RepeatType"
                               << "QComboBox";
         QTest::newRow("是否停用") << "isStop"
@@ -301,6 +301,48 @@ private slots:
                                               {"RepeatType", "每周"},
                                               {"isStop", "n"}};
         QCOMPARE(stored, expected.value(field));
+    }
+
+    // A schedule whose item has since been stopped keeps it when the clerk Tabs through the
+    // cell; a time typed whole replaces the old one wherever the cursor stood.
+    void scheduleCellsKeepWhatIsNotTyped() {
+        test::TestDatabase fixture;
+        fill();
+        db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) "
+                                   "VALUES ('3', '停用事项', 'y')"));
+        db::execute(QStringLiteral("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, "
+                                   "RepeatType, isStop) VALUES ('3', '2024-05-06 14:00', "
+                                   "'每天', 'n')"));
+        FixedClock clock(QDateTime(kRemindToday, QTime(9, 15, 42)));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_TiXingSetfrm page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        framework::DataGrid* grid = page.gridFor(page.MainData);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(page.MainData->isEditing() || !page.MainData->isReadOnly());
+        const auto cell = [&](const char* field) {
+            return grid->model()->index(0, grid->dataModel()->columnOfField(field));
+        };
+        grid->setCurrentIndex(cell("Item_No"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->indexWidget(cell("Item_No")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!grid->indexWidget(cell("Item_No")));
+        grid->setCurrentIndex(cell("CreateDateTime"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(cell("CreateDateTime")));
+        QVERIFY(line);
+        line->setCursorPosition(15); // "2024-05-06 14:0|0"
+        QTest::keyClicks(line, "2024-12-31 23:59");
+        QTest::keyClick(line, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT Item_No FROM HY_RemindInfo")).toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT CreateDateTime FROM HY_RemindInfo")).toString(),
+                 QStringLiteral("2024-12-31 23:59"));
     }
 };
 

@@ -287,8 +287,9 @@ private slots:
         QCOMPARE(again->text(), typed);
     }
 
-    // One refused text is told once: taking the grid's input again (a save) or clicking
-    // another row refuses it quietly, the cell open with the text; a new text is told again.
+    // A refused text is told when it is typed and again by every save (a save always
+    // answers); a click on another row refuses it quietly, the cell open with the text; a new
+    // text is told again.
     void aRefusedCellIsToldOnce() {
         test::TestDatabase fixture;
         createMembers();
@@ -319,13 +320,17 @@ private slots:
         };
         type(QStringLiteral("2o"));
         QTRY_COMPARE(int(msgs.texts().size()), 1);
-        QVERIFY(!commitOpenEditors(&window)); // the save stops, without a second box
+        QVERIFY(!commitOpenEditors(&window)); // the save stops and says why
         QTest::qWait(20);
-        QCOMPARE(int(msgs.texts().size()), 1);
+        QCOMPARE(int(msgs.texts().size()), 2);
+        QVERIFY(!commitOpenEditors(&window)); // and so does the next one
+        QCOMPARE(int(msgs.texts().size()), 3);
+        QCOMPARE(msgs.lastText(), msgs.texts().first());
+        msgs.clear();
         const QRect other = grid->visualRect(grid->model()->index(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
         QTest::qWait(20);
-        QCOMPARE(int(msgs.texts().size()), 1);
+        QCOMPARE(int(msgs.texts().size()), 0);
         QCOMPARE(ds.currentRow(), 1);
         auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
         QVERIFY(editor);
@@ -334,7 +339,7 @@ private slots:
         editor->selectAll();
         QTest::keyClicks(editor, "x1");
         QVERIFY(!commitOpenEditors(&window));
-        QCOMPARE(int(msgs.texts().size()), 2);
+        QCOMPARE(int(msgs.texts().size()), 1);
         QVERIFY(msgs.lastText().contains(QStringLiteral("x1")));
         QCOMPARE(ds.value(QStringLiteral("Balance")).toDouble(), 20.0);
     }

@@ -91,6 +91,15 @@ private slots:
             QVERIFY(n.isEmpty());
             QVERIFY(n.refusal.isEmpty());
         }
+        // Where a value is required (a counted quantity), blanks are refused, never 0.
+        const NumberRule counted = requiredRule(unsignedQuantityRule(QStringLiteral("实盘数量")));
+        for (const QString& text : {QString(), QStringLiteral("  "), QStringLiteral("\u3000")}) {
+            const TypedNumber n = parseTypedNumber(text, counted);
+            QVERIFY(n.isRefused());
+            QCOMPARE(n.refusal, QStringLiteral("请输入实盘数量!"));
+        }
+        QCOMPARE(parseTypedNumber(QStringLiteral("0"), counted).value, 0.0);
+        QVERIFY(parseTypedNumber(QStringLiteral("0"), counted).isNumber());
     }
 
     void wholeNumbersAndQuantities() {

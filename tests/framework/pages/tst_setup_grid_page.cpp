@@ -139,7 +139,7 @@ private slots:
     }
 
     // A refused text in an open cell stops whatever would take the row past it: the save (by
-    // key or button, also after Enter already refused it once, which is not told again), a move to
+    // key or button, also after Enter already refused it once: the save says so again), a move to
     // another row by key or click, and the close. Each shows the refusal, stores nothing, keeps the
     // row in edit and the typed text in the cell, which has the focus; the value typed next is
     // saved.
@@ -175,7 +175,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Return);
             QTRY_VERIFY(!msgs.shown().empty());
             QTRY_VERIFY(qobject_cast<QLineEdit*>(page.colourGrid->indexWidget(cell)));
-            // The save is stopped without telling the same refusal a second time.
+            // The save is stopped and answers: the same refusal again.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         } else if (way == "Down") {
             QTest::keyClick(editor, Qt::Key_Down);
@@ -187,7 +187,8 @@ private slots:
         }
         const QString refusal = QStringLiteral("[amount]中输入的[1,5]不是有效的数值,请重新输入!");
         QTRY_COMPARE(msgs.lastText(), refusal);
-        QCOMPARE(msgs.shown().size(), size_t(1)); // told once, and no success after it
+        // Told once by each action (Enter, then the save), and no success after it.
+        QCOMPARE(msgs.texts(), QStringList(way == "Enter, then Ctrl+S" ? 2 : 1, refusal));
         QCOMPARE(page.MainData->state(), DataSetState::Edit);
         QCOMPARE(page.MainData->currentRow(), 0);
         QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 12.5);

@@ -136,9 +136,11 @@ void typeInto(QWidget* box, const QString& text) {
 
 // Types into a cell of a grid as the operator does: the cell made current with no editor
 // open, then the keys where the focus is: the first opens the cell's editor, the rest go to
-// it, Enter ends it. A cell that opens a drop-down gets another of its items instead; true
-// then.
-bool typeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, const QString& text) {
+// it, Enter ends it. A cell that opens a drop-down gets another of its items instead, where
+// it has another.
+enum class CellTyping { Typed, Chosen, NothingChosen };
+
+CellTyping typeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, const QString& text) {
     framework::discardOpenEditors(grid->window());
     grid->setFocus();
     grid->setCurrentIndex(cell);
@@ -148,17 +150,23 @@ bool typeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, const QStrin
     QWidget* editor = QApplication::focusWidget();
     const bool opened = editor && editor != grid;
     auto* choice = qobject_cast<QComboBox*>(editor);
+    const int shown = choice ? choice->currentIndex() : -1;
+    // Up and Down leave a grid cell for another row; Page Down and Page Up step a drop-down.
     if (choice)
-        QTest::keyClick(choice,
-                        choice->currentIndex() + 1 < choice->count() ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(choice, choice->currentIndex() + 1 < choice->count() ? Qt::Key_PageDown
+                                                                             : Qt::Key_PageUp);
     else
         QTest::keyClicks(opened ? editor : grid, text.mid(1));
+    const int picked = choice ? choice->currentIndex() : -1; // the editor goes with Enter
     if (opened && QApplication::focusWidget())
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // The editor commits once the view has closed it, and a refusal is told after that.
     for (int round = 0; round < 3; ++round)
         QApplication::processEvents();
-    return choice != nullptr;
+    if (!choice) // the pointer only: the editor is gone
+        return CellTyping::Typed;
+    // A drop-down with no other item to choose stays as it showed, and writes nothing.
+    return shown != picked ? CellTyping::Chosen : CellTyping::NothingChosen;
 }
 
 QWidget* keyTarget(QWidget* window) {
@@ -418,7 +426,7 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
                                                 : textFor(nullptr, *before);
             if (!trial)
                 continue;
-            bool chosen = false;
+            CellTyping typing = CellTyping::Typed;
             const QString name =
                 QStringLiteral("grid %1 column %2")
                     .arg(grid->objectName().isEmpty() ? ds->objectName() : grid->objectName(),
@@ -427,10 +435,13 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
             activate(window);
             step(
                 screen, name,
-                [&] { chosen = typeIntoCell(grid, model->index(row, column), trial->typed); },
+                [&] { typing = typeIntoCell(grid, model->index(row, column), trial->typed); },
                 depth);
-            if (chosen)
+            const bool chosen = typing != CellTyping::Typed;
+            if (typing == CellTyping::Chosen)
                 trial = Expected{Expected::Kind::Changed, QString(), *before};
+            else if (typing == CellTyping::NothingChosen) // the stored value stays
+                trial = Expected{Expected::Kind::Text, QString(), before->toString().trimmed()};
             if (!w || !grid)
                 return;
             saveByKey(window, screen, name, depth);
@@ -450,7 +461,8 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
             putBack();
             if (!w || !grid)
                 return;
-            // A number the cell refuses is told once, however the operator goes on.
+            // A number the cell refuses is told once by each action that meets it (the Enter
+            // that closed the cell, then the save), never more.
             if (field.isNumeric() && !chosen && openCell()) {
                 const size_t at = boxes_.shown().size();
                 step(
@@ -463,7 +475,7 @@ void ScreenWalker::typeIntoGrids(QWidget* window, const QString& screen, int dep
                 if (!w || !grid)
                     return;
                 const QStringList told = boxesFrom(boxes_, at);
-                if (told.size() > 1 && told.at(0) == told.at(1))
+                if (!told.isEmpty() && told.count(told.at(0)) > 2)
                     fault(screen, name,
                           QStringLiteral("\"2o\" refused, then Ctrl+S: the refusal is told %1 "
                                          "times")

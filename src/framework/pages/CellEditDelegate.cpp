@@ -1,0 +1,210 @@
+#include "framework/pages/CellEditDelegate.h"
+
+#include "db/Dialect.h"
+#include "framework/dataset/DataSetModel.h"
+#include "framework/pickers/DateTimeMaskEdit.h"
+#include "framework/pickers/EntryDateEdit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaProperty>
+
+namespace vadu::framework {
+
+namespace {
+
+// What the editor showed when it opened, kept on the editor itself.
+constexpr char kShownProperty[] = "vaduShownValue";
+
+// The date that stands for an empty cell in a date editor (shown blank).
+QDate noDate() {
+    return QDate(1900, 1, 1);
+}
+
+QAbstractItemView* viewOf(const QWidget* editor) {
+    const QWidget* viewport = editor ? editor->parentWidget() : nullptr;
+    return viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+}
+
+bool isRowKey(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+           !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+}
+
+bool isLeavingKey(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return isRowKey(key);
+    }
+}
+
+constexpr char kMomentFormat[] = "yyyy-MM-dd HH:mm";
+
+// A stored moment: a date-time value, or text with or without seconds.
+QDateTime cellMoment(const QVariant& value) {
+    const QDateTime read = db::readDateTime(value);
+    if (read.isValid() || value.isNull())
+        return read;
+    return QDateTime::fromString(value.toString().trimmed(), QLatin1String(kMomentFormat));
+}
+
+// A date-time editor's text holds no moment at all (the mask's blanks only).
+bool isBlankMoment(const DateTimeMaskEdit* edit) {
+    const QString text = edit->text();
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// The refusal of a typed date or moment the editor holds, or empty.
+QString typedRefusal(const QWidget* editor) {
+    if (const auto* date = qobject_cast<const EntryDateEdit*>(editor);
+        date && date->hasRefusedText())
+        return refusedDateText(date->text());
+    if (const auto* moment = qobject_cast<const DateTimeMaskEdit*>(editor);
+        moment && !isBlankMoment(moment) && !moment->moment().isValid())
+        return refusedMomentText(moment->text());
+    return {};
+}
+
+} // namespace
+
+CellEditDelegate::CellEditDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    if (dateColumns_.contains(index.column())) {
+        auto* edit = new EntryDateEdit(parent);
+        edit->setMinimumDate(noDate());
+        edit->setSpecialValueText(QStringLiteral(" "));
+        return edit;
+    }
+    if (isDateTime(index.column()))
+        return new DateTimeMaskEdit(parent);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && maxLengths_.contains(index.column()))
+        line->setMaxLength(maxLengths_.value(index.column()));
+    return editor;
+}
+
+QVariant CellEditDelegate::editorValue(const QWidget* editor) {
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(editor))
+        return spin->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->currentText();
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        return line->text();
+    const QMetaProperty user = editor->metaObject()->userProperty();
+    return user.isValid() ? user.read(editor) : QVariant();
+}
+
+void CellEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    showInEditor(editor, index);
+    editor->setProperty(kShownProperty, editorValue(editor));
+}
+
+void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
+    // A refused date or moment is never read as the value the box had before it: the grid
+    // tells the refusal and opens the cell again with the text.
+    if (const QString refusal = typedRefusal(editor); !refusal.isEmpty()) {
+        if (auto* own = qobject_cast<DataSetModel*>(model))
+            own->refuseTypedText(index, editorValue(editor).toString(), refusal);
+        return;
+    }
+    const QVariant shown = editor->property(kShownProperty);
+    if (shown.isValid() && editorValue(editor) == shown)
+        return;
+    writeFromEditor(editor, model, index);
+}
+
+void CellEditDelegate::showInEditor(QWidget* editor, const QModelIndex& index) const {
+    if (auto* edit = qobject_cast<EntryDateEdit*>(editor);
+        edit && dateColumns_.contains(index.column())) {
+        const QDate date = db::readDate(index.data(Qt::EditRole));
+        edit->setDate(date.isValid() ? date : noDate());
+        return;
+    }
+    if (auto* edit = qobject_cast<DateTimeMaskEdit*>(editor); edit && isDateTime(index.column())) {
+        const QDateTime moment = cellMoment(index.data(Qt::EditRole));
+        edit->setText(moment.isValid() ? moment.toString(QLatin1String(kMomentFormat)) : QString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CellEditDelegate::writeFromEditor(QWidget* editor, QAbstractItemModel* model,
+                                       const QModelIndex& index) const {
+    if (auto* edit = qobject_cast<EntryDateEdit*>(editor);
+        edit && dateColumns_.contains(index.column())) {
+        const QDate date = edit->date();
+        model->setData(index, date == noDate() ? QVariant() : QVariant(date), Qt::EditRole);
+        return;
+    }
+    if (auto* edit = qobject_cast<DateTimeMaskEdit*>(editor); edit && isDateTime(index.column())) {
+        // The cell keeps its kind of value: a date-time stays one, text stays text.
+        const bool asDateTime = index.data(Qt::EditRole).metaType().id() == QMetaType::QDateTime;
+        const QVariant moment =
+            isBlankMoment(edit) ? QVariant()
+            : asDateTime        ? QVariant(edit->moment())
+                                : QVariant(edit->moment().toString(QLatin1String(kMomentFormat)));
+        model->setData(index, moment, Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool CellEditDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::FocusOut && QApplication::activeModalWidget() &&
+        !editor->isAncestorOf(QApplication::activeModalWidget())) {
+        // A message box (the editor's own refusal of a typed date, say) takes the focus for
+        // a moment: the editor stays open with what it holds.
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (isLeavingKey(key)) {
+        // A refused date is said again; the key goes nowhere (a Tab or Enter would otherwise
+        // close the cell, Up or Down leave the row).
+        if (auto* date = qobject_cast<EntryDateEdit*>(editor); date && date->hasRefusedText()) {
+            date->refuseKeptText();
+            return true;
+        }
+    }
+    if (auto* moment = qobject_cast<DateTimeMaskEdit*>(editor);
+        moment && isLeavingKey(key) && !isRowKey(key) && !moment->hasAcceptableInput()) {
+        // A blank or part-typed moment does not fill its mask, and the view would keep the
+        // editor open without a word: it is committed (blank clears the cell, a part-typed
+        // moment is refused) and closed as any other editor. Enter goes on to the grid.
+        emit commitData(editor);
+        const bool back = key->key() == Qt::Key_Backtab ||
+                          (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        emit closeEditor(editor, enter  ? QAbstractItemDelegate::NoHint
+                                 : back ? QAbstractItemDelegate::EditPreviousItem
+                                        : QAbstractItemDelegate::EditNextItem);
+        return !enter;
+    }
+    if (isRowKey(key)) {
+        // Up and Down are the grid's: the view commits the editor and moves the row.
+        if (QAbstractItemView* view = viewOf(editor)) {
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
+            QCoreApplication::sendEvent(view, &copy);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace vadu::framework
