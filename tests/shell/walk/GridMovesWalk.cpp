@@ -17,6 +17,7 @@
 #include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/Field.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/screens/ShowOnTabs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ std::vector<QPointer<DataGrid>> editableGrids(QWidget* window) {
     std::vector<QPointer<DataGrid>> grids;
     for (DataGrid* grid : window->findChildren<DataGrid*>()) {
         DataSet* ds = grid->dataSet();
-        if (grid->mode() == DataGrid::Mode::Editable && isOwned(window, grid) && ds &&
+        if (grid->mode() == DataGrid::Mode::Editable && grid->window() == window && ds &&
             ds->isActive() && !ds->updateTable().isEmpty())
             grids.push_back(grid);
     }
@@ -128,6 +129,11 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
         if (!grid || walkedGrids_.contains(screen + u'|' + movedGridName(grid)))
             continue;
         walkedGrids_.insert(screen + u'|' + movedGridName(grid));
+        // A grid on a tab behind another is brought to the front, as the clerk would.
+        framework::showOnTabs(grid);
+        QApplication::processEvents();
+        if (!grid || !isOwned(window, grid))
+            continue;
         const QString name = movedGridName(grid);
         DataSet* ds = grid->dataSet();
         const auto act = [&](const QString& text) {
