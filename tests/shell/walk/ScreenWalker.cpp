@@ -338,6 +338,10 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
         typeIntoGrids(window, screen, depth);
     if (w)
         cancelRows(window);
+    if (w)
+        walkGridMoves(window, screen, depth);
+    if (w)
+        cancelRows(window);
     // Without 编辑 nothing tells a box for new rows from a fault: what 新增 opened is one.
     if (!edited)
         for (const Marked& m : marked)

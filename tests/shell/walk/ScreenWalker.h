@@ -84,6 +84,12 @@ private:
     // rows, saves with Ctrl+S and compares what the database holds; a number the cell refuses
     // is told once.
     void typeIntoGrids(QWidget* window, const QString& screen, int depth);
+    // Works every in-place grid through the moves that can lose what was typed: 新增 and
+    // the first key, Enter in an open editor, two rows under one save (and no typing at rest
+    // after it), a reload by tree, tab or master row while a row is pending, a Tab through a
+    // saved row, a date cell's impossible date and Down, an emptied number, a click and keys
+    // at once. Each grid once per screen.
+    void walkGridMoves(QWidget* window, const QString& screen, int depth);
     // In a dialog that changes a saved row: types a value of its kind into every box, presses
     // 确定 (or 保存) and compares what the database holds, unless a message said why not. The
     // row is put back afterwards.
@@ -99,6 +105,7 @@ private:
     QSet<QString> seen_;          // faults already reported, "screen|widget|what"
     QSet<QString> walkedDialogs_; // class names of the dialogs walked from screens
     QSet<QString> triedReadOnly_; // read-only boxes typed into, "screen|box"
+    QSet<QString> walkedGrids_;   // grids worked through their moves, "screen|grid"
 };
 
 } // namespace vadu::test::walk

@@ -58,7 +58,7 @@ bool namesADay(const QString& column) {
            c.contains(QLatin1String("day"));
 }
 
-QVariant seedValue(const Column& c, const QDate& day) {
+QVariant seedValue(const Column& c, const QDate& day, int n) {
     // Rows are left unaudited, so that the walk can change them.
     const QString name = c.name.toLower();
     if (name == QLatin1String("shuser") || name == QLatin1String("shdate"))
@@ -69,7 +69,7 @@ QVariant seedValue(const Column& c, const QDate& day) {
         t.contains(QLatin1String("float")))
         return 0.3;
     if (t.contains(QLatin1String("int")))
-        return 1;
+        return n;
     if (t.contains(QLatin1String("bool")))
         return false;
     if (t.startsWith(QLatin1String("timestamp")) || t == QLatin1String("datetime"))
@@ -88,7 +88,7 @@ QVariant seedValue(const Column& c, const QDate& day) {
     }
     if (width == 1)
         return QStringLiteral("n");
-    return QStringLiteral("W1").left(width);
+    return (u'W' + QString::number(n)).left(width);
 }
 
 QStringList tableNames() {
@@ -109,30 +109,42 @@ QStringList tableNames() {
 
 } // namespace
 
+// Inserts the `n`th seeded row of `table`.
+void insertSeedRow(const QString& table, const QDate& day, int n) {
+    QStringList columns, marks;
+    QVariantMap binds;
+    for (const Column& c : columnsOf(table)) {
+        if (c.numbered)
+            continue;
+        const QVariant v = seedValue(c, day, n);
+        if (v.isNull())
+            continue;
+        const QString bind = QStringLiteral("c%1").arg(columns.size());
+        columns << c.name;
+        marks << u':' + bind;
+        binds.insert(bind, v);
+    }
+    db::execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, columns.join(u','), marks.join(u',')),
+                binds);
+}
+
 QStringList seedEveryEmptyTable(const QDate& day) {
     QStringList refused;
     for (const QString& table : tableNames()) {
         try {
             if (db::exists(QStringLiteral("SELECT 1 FROM %1").arg(table)))
                 continue;
-            QStringList columns, marks;
-            QVariantMap binds;
-            for (const Column& c : columnsOf(table)) {
-                if (c.numbered)
-                    continue;
-                const QVariant v = seedValue(c, day);
-                if (v.isNull())
-                    continue;
-                const QString bind = QStringLiteral("c%1").arg(columns.size());
-                columns << c.name;
-                marks << u':' + bind;
-                binds.insert(bind, v);
-            }
-            db::execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, columns.join(u','), marks.join(u',')),
-                        binds);
+            insertSeedRow(table, day, 1);
         } catch (const db::DbError& e) {
             refused << table + QStringLiteral(": ") + e.message();
+            continue;
+        }
+        // A second row ("W2", 2), so that a list has a row to move to. A table whose own
+        // rules allow only one such row keeps one.
+        try {
+            insertSeedRow(table, day, 2);
+        } catch (const db::DbError&) {
         }
     }
     return refused;

@@ -5,11 +5,11 @@
 
 namespace vadu::test::walk {
 
-// Puts one row into every empty table of the open database, so that every list of every
-// screen has something to show. Every text column holds the same code ("W1", cut to the
-// column's width), so the rows of different tables find each other in joins; flags hold "n",
-// numbers 1, floating numbers 0.3 (a value that shows whether a money column keeps two
-// decimals), and dates and times `day`; the audit columns stay empty, so every row can be
+// Puts two rows ("W1" and "W2", where the table takes a second) into every empty table of the open
+// database, so that every list of every screen has something to show. Every text column holds the
+// same code ("W1", cut to the column's width), so the rows of different tables find each other in
+// joins; flags hold "n", numbers 1, floating numbers 0.3 (a value that shows whether a money column
+// keeps two decimals), and dates and times `day`; the audit columns stay empty, so every row can be
 // changed. Returns the tables that refused their row, with why.
 QStringList seedEveryEmptyTable(const QDate& day);
 
