@@ -10,6 +10,7 @@
 #include "StoredValues.h"
 #include "WalkTyping.h"
 
+#include "db/DateForms.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QtTest>
+#include <cmath>
 
 namespace vadu::test::walk {
 
@@ -71,6 +73,11 @@ bool looksLikeDate(const QVariant& v) {
            QDate::fromString(v.toString().left(10), Qt::ISODate).isValid();
 }
 
+// Whether a column of the grid's table holds dates or date-times (by its declared type).
+bool isTemporal(const DataSet* ds, const QString& field) {
+    return db::temporalKinds(ds->updateTable()).contains(field.toLower());
+}
+
 bool editorOpen(const DataGrid* grid) {
     return grid->indexWidget(grid->currentIndex()) != nullptr;
 }
@@ -101,7 +108,7 @@ TypedCell plainCell(const DataGrid* grid, const StoredRow& stored, int row) {
         if (field.isReadOnly() || isKey(ds, field.name()) || field.isFlag() || !field.isVisible())
             continue;
         const std::optional<QVariant> before = stored.read(field.name());
-        if (!before || looksLikeDate(*before))
+        if (!before || looksLikeDate(*before) || isTemporal(ds, field.name()))
             continue;
         // A cell drawn by a delegate of its own may open a drop-down: left to the walk's
         // typing trials.
@@ -235,28 +242,57 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
             const TypedCell cell = opened ? plainCell(grid, first, r0) : TypedCell{};
             const std::optional<QVariant> secondBefore =
                 cell.column >= 0 ? second.read(cell.field) : std::nullopt;
+            // What to type into the two rows: the cell's own trial first; a number that
+            // the cell's rule refuses (a whole number, a rate) gives way to a plainer one.
+            std::vector<std::pair<Expected, Expected>> trials;
             if (cell.column >= 0 && secondBefore) {
-                const Expected secondTrial =
-                    ds->findField(cell.field)->isNumeric()
-                        ? numberFor(*ds->findField(cell.field), *secondBefore)
-                        : textFor(nullptr, *secondBefore).value_or(cell.trial);
+                const Field* field = ds->findField(cell.field);
+                if (field->isNumeric()) {
+                    const auto plain = [](const QString& typed, const QVariant& before) {
+                        const QString t = std::abs(before.toDouble() - typed.toDouble()) < 1e-9
+                                              ? QString::number(typed.toDouble() + 1)
+                                              : typed;
+                        return Expected{Expected::Kind::Number, t, t.toDouble()};
+                    };
+                    trials.emplace_back(cell.trial, numberFor(*field, *secondBefore));
+                    for (const char* typed : {"2", "0.5"})
+                        trials.emplace_back(plain(QLatin1String(typed), cell.before),
+                                            plain(QLatin1String(typed), *secondBefore));
+                } else {
+                    trials.emplace_back(cell.trial,
+                                        textFor(nullptr, *secondBefore).value_or(cell.trial));
+                }
+            }
+            const auto typeHere = [&](const QString& text) {
+                grid->setFocus();
+                grid->setCurrentIndex(grid->dataModel()->index(ds->currentRow(), cell.column));
+                settle();
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClicks(focus ? focus : grid.data(), text.left(1));
+                focus = QApplication::focusWidget();
+                QTest::keyClicks(focus ? focus : grid.data(), text.mid(1));
+            };
+            for (size_t t = 0; t < trials.size(); ++t) {
+                const Expected& firstTrial = trials[t].first;
+                const Expected& secondTrial = trials[t].second;
+                if (t > 0 &&
+                    (!w || !grid || (ds->currentRow() != r0 && !ds->moveTo(r0)) || !openRow()))
+                    break;
                 const size_t from = boxes_.shown().size();
-                const auto typeHere = [&](const QString& text) {
-                    grid->setFocus();
-                    grid->setCurrentIndex(grid->dataModel()->index(ds->currentRow(), cell.column));
-                    settle();
-                    QWidget* focus = QApplication::focusWidget();
-                    QTest::keyClicks(focus ? focus : grid.data(), text.left(1));
-                    focus = QApplication::focusWidget();
-                    QTest::keyClicks(focus ? focus : grid.data(), text.mid(1));
-                };
                 step(
-                    screen, name, [&] { typeHere(cell.trial.typed); }, depth);
+                    screen, name, [&] { typeHere(firstTrial.typed); }, depth);
                 if (w && grid)
                     step(
                         screen, name + QStringLiteral(" Down"), [&] { pressOnFocus(Qt::Key_Down); },
                         depth);
-                const bool moved = w && grid && ds->currentRow() == r0 + 1;
+                if (!w || !grid)
+                    return;
+                const bool moved = ds->currentRow() == r0 + 1;
+                // The first value refused, told, and the row kept: right; a plainer one next.
+                if (!moved && !boxesFrom(boxes_, from).isEmpty()) {
+                    putBack();
+                    continue;
+                }
                 if (moved)
                     step(
                         screen, name, [&] { typeHere(secondTrial.typed); }, depth);
@@ -269,10 +305,10 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
                 const std::optional<QVariant> a = first.read(cell.field);
                 const std::optional<QVariant> b = second.read(cell.field);
                 if (!refused && moved &&
-                    (!a || !b || !holds(*a, cell.trial) || !holds(*b, secondTrial)))
+                    (!a || !b || !holds(*a, firstTrial) || !holds(*b, secondTrial)))
                     fault(screen, name + u' ' + cell.field,
                           QStringLiteral("\"%1\", Down, \"%2\", Ctrl+S stored %3 and %4%5")
-                              .arg(cell.trial.typed, secondTrial.typed,
+                              .arg(firstTrial.typed, secondTrial.typed,
                                    a ? shown(*a) : QStringLiteral("?"),
                                    b ? shown(*b) : QStringLiteral("?"),
                                    saidSaved(said) ? QStringLiteral(" with \"保存成功\"")
@@ -297,13 +333,14 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
                               QStringLiteral("at rest after 保存 a typed key opens an editor"));
                     framework::discardOpenEditors(window);
                 }
-                putBack();
+                break;
+            }
+            putBack();
+            if (cell.column >= 0 && secondBefore) {
                 first.write(cell.field, cell.before);
                 second.write(cell.field, *secondBefore);
                 if (grid)
                     ds->refresh();
-            } else {
-                putBack();
             }
         }
         if (!w || !grid)
@@ -467,7 +504,7 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
             const Field& field = ds->field(index);
             const StoredRow stored(ds);
             const std::optional<QVariant> before = stored.read(field.name());
-            if (!before || !looksLikeDate(*before) || field.isReadOnly() ||
+            if (!before || !isTemporal(ds, field.name()) || field.isReadOnly() ||
                 isKey(ds, field.name()) || !openRow() || !cellOpen(grid, ds->currentRow(), column))
                 continue;
             const QString cellName = name + u' ' + field.name();
@@ -507,6 +544,7 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
             grid->setFocus();
             grid->setCurrentIndex(grid->dataModel()->index(row, column));
             pressOnFocus(Qt::Key_F2);
+            const size_t downFrom = boxes_.shown().size();
             step(
                 screen, cellName + QStringLiteral(" Down"), [&] { pressOnFocus(Qt::Key_Down); },
                 depth);
@@ -515,7 +553,8 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
             if (!w || !grid)
                 return;
             const std::optional<QVariant> now = here.read(field.name());
-            if (ds->currentRow() == row)
+            // A row whose post is refused (told) rightly stays.
+            if (ds->currentRow() == row && boxes_.shown().size() == downFrom)
                 fault(screen, cellName,
                       QStringLiteral("Down in a date cell does not move to the next row"));
             if (kept && now && *kept != *now)
