@@ -505,8 +505,20 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
             const StoredRow stored(ds);
             const std::optional<QVariant> before = stored.read(field.name());
             if (!before || !isTemporal(ds, field.name()) || field.isReadOnly() ||
-                isKey(ds, field.name()) || !openRow() || !cellOpen(grid, ds->currentRow(), column))
+                isKey(ds, field.name()))
                 continue;
+            // The cell holds a day other than today, so that a refused date stored as
+            // today's shows.
+            const QVariant held = QDate::fromString(kDay, Qt::ISODate);
+            stored.write(field.name(), held);
+            ds->refresh();
+            const std::optional<QVariant> kept = stored.read(field.name());
+            if (!kept || !openRow() || !cellOpen(grid, ds->currentRow(), column)) {
+                putBack();
+                stored.write(field.name(), *before);
+                ds->refresh();
+                continue;
+            }
             const QString cellName = name + u' ' + field.name();
             const size_t from = boxes_.shown().size();
             step(
@@ -521,7 +533,7 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
             if (!w || !grid)
                 return;
             const std::optional<QVariant> after = stored.read(field.name());
-            if (saidSaved(boxesFrom(boxes_, from)) || (after && *after != *before))
+            if (saidSaved(boxesFrom(boxes_, from)) || (after && *after != *kept))
                 fault(screen, cellName,
                       QStringLiteral("impossible date %1 typed into the cell, Ctrl+S stored "
                                      "%2%3")
@@ -538,7 +550,7 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
                 ds->moveTo(ds->currentRow() - 1);
             const int row = ds->currentRow();
             const StoredRow here(ds);
-            const std::optional<QVariant> kept = here.read(field.name());
+            const std::optional<QVariant> dayHeld = here.read(field.name());
             if (!openRow() || !cellOpen(grid, row, column))
                 continue;
             grid->setFocus();
@@ -557,13 +569,13 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
             if (ds->currentRow() == row && boxes_.shown().size() == downFrom)
                 fault(screen, cellName,
                       QStringLiteral("Down in a date cell does not move to the next row"));
-            if (kept && now && *kept != *now)
+            if (dayHeld && now && *dayHeld != *now)
                 fault(screen, cellName,
                       QStringLiteral("Down in a date cell changed the date from %1 to %2")
-                          .arg(shown(*kept), shown(*now)));
+                          .arg(shown(*dayHeld), shown(*now)));
             putBack();
-            if (kept)
-                here.write(field.name(), *kept);
+            if (dayHeld)
+                here.write(field.name(), *dayHeld);
             ds->refresh();
         }
         if (!w || !grid)
