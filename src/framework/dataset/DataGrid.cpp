@@ -54,6 +54,12 @@ DataGrid::DataGrid(DataSet* dataSet, Mode mode, QWidget* parent)
     selectCurrent();
 }
 
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier) && dataSet()->isFetching())
+        dataSet()->fetchToEnd(this);
+    return QTableView::moveCursor(action, modifiers);
+}
+
 int DataGrid::columnOf(const QString& field) const {
     return model_->columnOfField(field);
 }
