@@ -18,7 +18,7 @@ const char* const kItemSalesSelect =
     "PriceMoney, %5 AS MoneyTotal "
     "FROM SY_OrderDetail a LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode LEFT JOIN "
     "Sp_ItemType c ON c.ItemTypeCode = b.ItemTypeCode LEFT JOIN Sp_Unit d ON d.UnitCode = "
-    "a.UnitCode LEFT JOIN SY_OpenOrder e ON e.vouCode = a.vouCode LEFT JOIN HY_MemberView f ON "
+    "a.UnitCode LEFT JOIN SY_OpenOrder e ON e.vouCode = a.vouCode LEFT JOIN HY_Member f ON "
     "f.CardCode = e.CardCode WHERE COALESCE(a.isCancel, 'n') = 'n'";
 
 // The amounts of the lines, each in the cents it was charged, and their sums in cents: the
