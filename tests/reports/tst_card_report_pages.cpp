@@ -307,6 +307,10 @@ private slots:
         gifts.actOKExecute();
         QCOMPARE(gifts.grid->model()->rowCount(), 1);
         QCOMPARE(gifts.MainData->text("MemberName"), QString("张三"));
+        QCOMPARE(gifts.MainData->text("CardTypeName"),
+                 db::scalar("SELECT CardTypeName FROM HY_CardType WHERE CardTypeCode = '01'")
+                     .toString());
+        QVERIFY(!gifts.MainData->text("CardTypeName").isEmpty());
         gifts.edtCardType.code->clear();
         gifts.grpMemType->setItemIndex(1);
         gifts.actOKExecute();

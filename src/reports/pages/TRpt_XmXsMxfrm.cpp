@@ -12,6 +12,9 @@ namespace vadu::reports {
 
 namespace {
 
+// The member of the bill's card (f) filters by name, kind and card type: columns of the member
+// table itself, joined instead of the member view, which SQLite would build in full for every
+// member at each run.
 const char* const kItemSalesSelect =
     "SELECT a.ItemCode, b.ItemName, b.ItemTypeCode, c.ItemTypeName, a.UnitCode, d.UnitName, "
     "SUM(a.number) AS number, %1 AS ItemMoney, %2 AS GiveMoney, %3 AS zkMoney, %4 AS "
