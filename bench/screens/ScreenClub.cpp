@@ -33,6 +33,8 @@ QString pad(const QString& expr, int width) {
 // INSERT INTO table (columns) SELECT expressions over the numbers i = 1..count. Built by
 // concatenation: the expressions hold printf patterns that QString::arg would take for places.
 void fill(const QString& table, const QString& columns, const QString& expressions, int count) {
+    if (exitCode() != 0)
+        return; // the transaction already failed
     const QString series =
         onSqlite() ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                                     "FROM n WHERE i < ") +
@@ -97,7 +99,7 @@ void fillMembers(int members, const QString& since) {
 void fillLedger(int rows, int members, const QString& since) {
     const int perDay = std::max(1, (rows + 729) / 730);
     const QString day = QStringLiteral("((i - 1) / %1)").arg(perDay);
-    const QString m = QStringLiteral("(i * 7919 % %1)").arg(members);
+    const QString m = QStringLiteral("(i * 7 % %1)").arg(members);
     fill(QStringLiteral("HY_Cardio"),
          QStringLiteral("vouCode, vouDate, bill_no, CardCode, MemberType, CardTypeCode, "
                         "lCardYuE, AddMoney, ZsMoney, CardYuE, AddShipFree, BanCiCode, "

@@ -23,7 +23,8 @@ struct EntryTimes {
 // Opens the catalogue's entries through a main window as the operator's click does and times
 // each until its first rows are painted. A page is opened (its first show runs its default
 // query), painted and closed again; a dialog is timed until its event loop runs and is then
-// closed. A box with an error icon shown during an open, or a page that does not open, is a
+// closed. The time ends when the page has painted its first rows (work it queued for later
+// runs after it). A box with an error icon shown during an open, or a page that does not open, is a
 // failure of the entry.
 class ScreenTimer {
 public:
