@@ -5,6 +5,7 @@
 // panel on 卡查询 (name, ID number, mobile). Fails when an entry cannot open.
 // A new SQLite database in a temporary folder, or PostgreSQL when VADU_BENCH_PG names a
 // database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
+// A database that already holds members (kept from an earlier run) is timed as it is.
 // Arguments: members (default 100000), visits and checkouts of the year (default twice the
 // members, at most 400,000), ledger rows of the two years (default ten per member), and a
 // text: only the entries whose caption holds it are timed.
@@ -14,6 +15,7 @@
 #include "app/Screens.h"
 #include "db/Database.h"
 #include "db/LocalConfig.h"
+#include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
 #include "framework/pages/PageRights.h"
@@ -109,7 +111,12 @@ int main(int argc, char* argv[]) {
     if (!database.isOpen())
         return 1;
     std::printf("-- %s\n", db::Database::dialect().isSqlite() ? "SQLite" : "PostgreSQL");
-    bench::fillClub(size, Clock::today());
+    // A database filled by an earlier run (a kept PostgreSQL database or VADU_BENCH_SQLITE
+    // file) is timed again as it is: a club of a million members takes minutes to fill.
+    if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM HY_Member")).toInt() == 0)
+        bench::fillClub(size, Clock::today());
+    else
+        std::printf("the club filled before is timed again\n");
 
     app::registerAllScreens();
     TPubDM dm;
