@@ -7,7 +7,6 @@
 // database as host:port/database (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD).
 // Arguments: members (default 100000), visits per day (default 1400), days (default 365),
 // repetitions (default 5).
-#include "GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Transaction.h"
@@ -15,6 +14,7 @@
 #include "reports/visits/MemberVisitQuery.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/GeneratedRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

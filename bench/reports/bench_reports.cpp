@@ -9,7 +9,6 @@
 // (VADU_BENCH_PG_USER, VADU_BENCH_PG_PASSWORD). Arguments: checkouts per year (default 400000),
 // ledger rows (default 5000000), repetitions (default 5), and a text: only the reports whose
 // name holds it are measured.
-#include "GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
@@ -27,6 +26,7 @@
 #include "support/BenchChecks.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchTiming.h"
+#include "support/GeneratedRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -59,6 +59,15 @@ QString Dialect::like(const QString& column, const QString& placeholder) const {
 }
 
 SqlCondition Dialect::startsWith(const QString& column, const QString& text) const {
+    // PostgreSQL walks no index for ILIKE. Folded by lower(), every text that begins with the
+    // prefix lies in [lower(prefix), lower(prefix) + the highest code point) of the byte order
+    // that the ~>=~ and ~<~ operators compare in, the range an index on lower(column) with
+    // text_pattern_ops reads; ILIKE then keeps exactly the texts that begin with the prefix.
+    if (!isSqlite())
+        return {QStringLiteral("(lower(%1) ~>=~ lower(CAST(?1 AS TEXT)) AND "
+                               "lower(%1) ~<~ lower(CAST(?2 AS TEXT)) AND %2)")
+                    .arg(column, like(column, QStringLiteral("?3"))),
+                {text, text + QString::fromUcs4(U"\U0010FFFF"), likePrefix(text)}};
     // Up to its first Latin letter the prefix compares exactly, so every text that begins
     // with it lies in [exact, exact + the highest code point) of the binary order SQLite
     // compares in.
@@ -66,7 +75,7 @@ SqlCondition Dialect::startsWith(const QString& column, const QString& text) con
     while (cased < text.size() && !isLatinLetter(text.at(cased)))
         ++cased;
     const QString exact = text.left(cased);
-    if (!isSqlite() || exact.isEmpty())
+    if (exact.isEmpty())
         return {like(column, QStringLiteral("?1")), {likePrefix(text)}};
     return {QStringLiteral("(%1 >= ?1 AND %1 < ?2 AND %2)")
                 .arg(column, like(column, QStringLiteral("?3"))),

@@ -72,7 +72,8 @@ public:
     // Condition that `column` begins with `text` (its '%', '_' and '\' match only
     // themselves), ignoring the case of Latin letters as like() does. SQLite uses no index for
     // LIKE with ESCAPE, so there the range of texts that begin with the part of `text` before
-    // its first Latin letter narrows first.
+    // its first Latin letter narrows first; on PostgreSQL the range of lower(column), which an
+    // index on lower(column) with text_pattern_ops reads.
     SqlCondition startsWith(const QString& column, const QString& text) const;
     // Text placed after a table's name in FROM, which has SQLite read the table through
     // `index` where its planner would take a worse one (empty on PostgreSQL, which plans on

@@ -1,7 +1,9 @@
 #include "framework/FrameworkSchema.h"
 
 #include "db/ColumnKinds.h"
+#include "db/Database.h"
 #include "db/Schema.h"
+#include "db/Sql.h"
 #include "framework/places/DictionarySeed.h"
 #include "framework/places/PhoneAreaSeed.h"
 #include "framework/places/PlaceOwnNames.h"
@@ -300,6 +302,19 @@ CREATE INDEX IX_HY_CardioMonth_Card ON HY_CardioMonth (CardCode, Month);
 CREATE INDEX IX_HY_CardioMonth_Last ON HY_CardioMonth (CardCode) WHERE isLast = 'y';
 )";
 
+// The member searches match a typed prefix of name, ID number or mobile without regard to the
+// case of Latin letters. SQLite reads the plain indexes for that (see Dialect::startsWith);
+// PostgreSQL reads a range of the folded column, which only an index on lower(column) in byte
+// order gives it.
+void addMemberPrefixIndexes() {
+    if (db::Database::dialect().isSqlite())
+        return;
+    for (const char* column : {"MemberName", "IDNumber", "Mobile"})
+        db::execute(QStringLiteral("CREATE INDEX IX_HY_Member_%1_Folded ON HY_Member "
+                                   "(lower(%1) text_pattern_ops)")
+                        .arg(QLatin1String(column)));
+}
+
 } // namespace
 
 void registerSchema() {
@@ -360,6 +375,8 @@ void registerSchema() {
             db::Migration{QStringLiteral("framework/0007-phone-areas"), {}, seedPhoneAreas},
             db::Migration{QStringLiteral("framework/0008-card-ledger-months"),
                           QString::fromUtf8(kCardioMonthsDdl), rebuildCardLedgerMonths},
+            db::Migration{
+                QStringLiteral("framework/0009-member-prefix-indexes"), {}, addMemberPrefixIndexes},
         });
 }
 

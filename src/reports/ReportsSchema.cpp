@@ -63,6 +63,12 @@ CREATE INDEX IF NOT EXISTS ix_HY_Cardio_KindDayCard ON HY_Cardio (bill_no, vouDa
 DROP INDEX IF EXISTS IX_HY_Cardio_Type;
 )";
 
+// The commission and sales reports of a period pick the order lines checked out in it: without
+// this index a month's lines are found by reading every order line ever written.
+const char* const kOrderLineCheckoutIndex = R"(
+CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_CheckedOut ON SY_OrderDetail (CheckOutDateTime);
+)";
+
 // 信用卡 has a column of its own in the business summary; a club that has not defined it
 // gets it as an optional (not built-in) payment type.
 void seedCreditCard() {
@@ -86,7 +92,9 @@ void registerSchema() {
          db::Migration{QStringLiteral("reports/0006-statistics-indexes"),
                        QString::fromUtf8(kStatisticsIndexes)},
          db::Migration{QStringLiteral("reports/0007-ledger-day-index"),
-                       QString::fromUtf8(kLedgerDayIndexes)}});
+                       QString::fromUtf8(kLedgerDayIndexes)},
+         db::Migration{QStringLiteral("reports/0008-order-line-checkout-index"),
+                       QString::fromUtf8(kOrderLineCheckoutIndex)}});
 }
 
 } // namespace vadu::reports

@@ -76,10 +76,13 @@ private slots:
             << "texts"
             << " and CardCode = :f00 and MemberName LIKE :f01 ESCAPE '\\'"
             << QVariantList{"C'01", "O'Neil\\%\\_%"};
-        QTest::newRow("PostgreSQL prefix") << "texts-pg"
-                                           << " and CardCode = :f00 and MemberName ILIKE :f01 "
-                                              "ESCAPE '\\'"
-                                           << QVariantList{"C'01", "O'Neil\\%\\_%"};
+        QTest::newRow("PostgreSQL prefix: the range of the folded column, then ILIKE")
+            << "texts-pg"
+            << " and CardCode = :f00 and (lower(MemberName) ~>=~ lower(CAST(:f01 AS TEXT)) AND "
+               "lower(MemberName) ~<~ lower(CAST(:f02 AS TEXT)) AND MemberName ILIKE :f03 "
+               "ESCAPE '\\')"
+            << QVariantList{"C'01", "O'Neil%_", QString("O'Neil%_") + QString::fromUcs4(U"\U0010FFFF"),
+                            "O'Neil\\%\\_%"};
         QTest::newRow("whole days") << "dates" << " and FkDate >= :f00 and FkDate < :f01" << QVariantList{"2026-01-01", "2026-02-01"};
         QTest::newRow("birthday across the new year")
             << "wrap"

@@ -1,4 +1,6 @@
 #include "MemberFixtures.h"
+#include "db/Database.h"
+#include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
@@ -375,6 +377,61 @@ private slots:
     }
 
     // Later libraries open both dialogs by class name and talk through their properties.
+    // The prefix searches of the member panels (name, ID number, mobile) read a range of an
+    // index on PostgreSQL too, not every member: the folded column's index serves the
+    // case-blind prefix. Latin letters still match in either case.
+    void prefixSearchesReadAnIndex() {
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite reads the range of the plain index (see Dialect::startsWith)");
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        db::execute(QStringLiteral("UPDATE HY_Member SET MemberName = 'Anna Li' WHERE CardCode = "
+                                   "'C0002'"));
+        const db::Dialect& dialect = db::Database::dialect();
+        const struct {
+            const char* column;
+            const char* prefix;
+            QStringList cards;
+        } cases[] = {
+            {"MemberName", "aNN", {"C0002"}},
+            {"MemberName", "张", {"C0001"}},
+            {"IDNumber", "2201", {"J0001"}},
+            {"Mobile", "139", {"C0002"}},
+        };
+        for (const auto& c : cases) {
+            QVariantMap binds;
+            const QString where = db::bindCondition(
+                dialect.startsWith(QString::fromLatin1(c.column), QString::fromUtf8(c.prefix)),
+                QStringLiteral("p"), binds);
+            const QString sql = QStringLiteral("SELECT CardCode FROM HY_Member WHERE ") + where;
+            db::Sql q(sql + QStringLiteral(" ORDER BY CardCode"));
+            q.bind(binds).exec();
+            QStringList cards;
+            while (q.next())
+                cards << q.value(0).toString();
+            QCOMPARE(cards, c.cards);
+            // However few the members, no walk over all of them is taken where an index serves.
+            db::execute(QStringLiteral("SET enable_seqscan = off"));
+            // PostgreSQL prepares no EXPLAIN: the values go into its text.
+            QString explained = sql;
+            for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+                explained.replace(
+                    QLatin1Char(':') + it.key(),
+                    QLatin1Char('\'') +
+                        it.value().toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                        QLatin1Char('\''));
+            db::Sql plan(QStringLiteral("EXPLAIN ") + explained);
+            plan.exec();
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(0).toString();
+            db::execute(QStringLiteral("SET enable_seqscan = on"));
+            QVERIFY2(steps.join('|').contains(
+                         QStringLiteral("ix_hy_member_%1_folded").arg(c.column).toLower()),
+                     qPrintable(steps.join('|')));
+        }
+    }
+
     void openedByClassName() {
         test::TestDatabase fixture;
         test::seedMemberCards();

@@ -97,6 +97,64 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{"日期跨度不能超过30天,请重新选择!"});
     }
 
+    // The first cards' rows show at once and the rest follow below them: the rows and every
+    // footer sum end up those of the report read whole, also with the first part cut inside
+    // the cards of one kind filter.
+    void memberMonthFirstRowsThenTheRest() {
+        ScriptedMessages boxes;
+        const auto compare = [](TRpt_MemberMonthXFfrm& streamed, TRpt_MemberMonthXFfrm& whole) {
+            QVERIFY(streamed.isReadingRest());
+            QTRY_VERIFY(!streamed.isReadingRest());
+            QVERIFY(!whole.isReadingRest());
+            auto* a = streamed.MainData;
+            auto* b = whole.MainData;
+            QCOMPARE(a->rowCount(), b->rowCount());
+            QCOMPARE(a->fieldCount(), b->fieldCount());
+            for (int r = 0; r < b->rowCount(); ++r)
+                for (int f = 0; f < b->fieldCount(); ++f)
+                    QCOMPARE(a->valueAt(r, f), b->valueAt(r, f));
+            for (int f = 0; f < b->fieldCount(); ++f) {
+                const QString field = b->field(f).name();
+                QCOMPARE(streamed.footer->textOf(field), whole.footer->textOf(field));
+            }
+        };
+        auto whole = std::make_unique<TRpt_MemberMonthXFfrm>();
+        whole->setFirstCards(0);
+        whole->show();
+        whole->edtRptBegDate->setDate(QDate(2014, 7, 1));
+        whole->edtRptEndDate->setDate(QDate(2014, 7, 3));
+        whole->actOKExecute();
+        QCOMPARE(whole->grid->model()->rowCount(), 5);
+        for (int first : {1, 2, 4}) {
+            auto streamed = std::make_unique<TRpt_MemberMonthXFfrm>();
+            streamed->setFirstCards(first);
+            streamed->show();
+            streamed->edtRptBegDate->setDate(QDate(2014, 7, 1));
+            streamed->edtRptEndDate->setDate(QDate(2014, 7, 3));
+            streamed->actOKExecute();
+            QCOMPARE(streamed->grid->model()->rowCount(), first);
+            compare(*streamed, *whole);
+            // A new run before the rest came replaces the rows; the old rest adds nothing.
+            streamed->actOKExecute();
+            streamed->actOKExecute();
+            compare(*streamed, *whole);
+        }
+        // One kind: the parts are cut among its cards only.
+        whole->grpMemType->setItemIndex(1);
+        whole->actOKExecute();
+        const int kindRows = whole->grid->model()->rowCount();
+        QVERIFY(kindRows > 1);
+        auto streamed = std::make_unique<TRpt_MemberMonthXFfrm>();
+        streamed->setFirstCards(1);
+        streamed->show();
+        streamed->edtRptBegDate->setDate(QDate(2014, 7, 1));
+        streamed->edtRptEndDate->setDate(QDate(2014, 7, 3));
+        streamed->grpMemType->setItemIndex(1);
+        streamed->actOKExecute();
+        compare(*streamed, *whole);
+        QVERIFY(boxes.texts().isEmpty());
+    }
+
     void sanLvPage() {
         auto page = openPage<TRpt_CardTypeSLBBfrm>();
         QCOMPARE(captionsOf(page->grid),
@@ -357,6 +415,10 @@ private slots:
         gifts.actOKExecute();
         QCOMPARE(gifts.grid->model()->rowCount(), 1);
         QCOMPARE(gifts.MainData->text("MemberName"), QString("张三"));
+        QCOMPARE(gifts.MainData->text("CardTypeName"),
+                 db::scalar("SELECT CardTypeName FROM HY_CardType WHERE CardTypeCode = '01'")
+                     .toString());
+        QVERIFY(!gifts.MainData->text("CardTypeName").isEmpty());
         gifts.edtCardType.code->clear();
         gifts.grpMemType->setItemIndex(1);
         gifts.actOKExecute();

@@ -95,6 +95,12 @@ void DataGrid::selectEditorText(const QModelIndex& index) {
         box->selectAll();
 }
 
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier) && dataSet()->isFetching())
+        dataSet()->fetchToEnd(this);
+    return QTableView::moveCursor(action, modifiers);
+}
+
 int DataGrid::columnOf(const QString& field) const {
     return model_->columnOfField(field);
 }

@@ -67,6 +67,11 @@ protected:
 signals:
     void rowActivated(int row);
 
+protected:
+    // Ctrl+End goes to the last row of the query, read to the end first, not to the last row
+    // read so far.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
 private:
     friend DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent);
     DataGrid(DataSet* dataSet, Mode mode, QWidget* parent);

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace vadu::framework {
 
 class TableWriter;
@@ -100,6 +102,10 @@ public:
     void open();
     // Waits until every row of the query has been read.
     void fetchAll();
+    // Reads the rest of the rows as fetchAll() does, for an operator who asked for the last
+    // row; when that takes more than a moment, the progress window shows over `owner` until
+    // the last row is there.
+    void fetchToEnd(QWidget* owner);
     // Whether rows of the query are still arriving.
     bool isFetching() const { return stream_ != nullptr; }
     // Closes the dataset. A pending insert or edit is posted first, as a move to another row

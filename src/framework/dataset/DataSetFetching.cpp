@@ -5,8 +5,11 @@
 #include "framework/BackgroundRead.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/RowStream.h"
+#include "framework/screens/TPub_ShowProgressfrm.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
+#include <memory>
 
 namespace vadu::framework {
 
@@ -103,6 +106,25 @@ bool DataSet::loadRows(const std::vector<QVariantList>& rows) {
 void DataSet::fetchAll() {
     while (stream_ && !taking_)
         takeRows(true);
+}
+
+void DataSet::fetchToEnd(QWidget* owner) {
+    // Reading is not shown for the first moment: most lists end by then.
+    constexpr qint64 kProgressAfterMs = 300;
+    QElapsedTimer reading;
+    reading.start();
+    std::unique_ptr<TPub_ShowProgressfrm> progress;
+    while (stream_ && !taking_) {
+        takeRows(true);
+        if (!progress && stream_ && owner && owner->isVisible() &&
+            reading.elapsed() >= kProgressAfterMs) {
+            progress = std::make_unique<TPub_ShowProgressfrm>(owner);
+            progress->setText(QStringLiteral("正在检索,请稍候......"));
+            progress->showNow();
+        }
+        if (progress)
+            progress->keepPainted();
+    }
 }
 
 void DataSet::stopFetching() {

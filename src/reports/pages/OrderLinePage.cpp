@@ -11,15 +11,17 @@ namespace vadu::reports {
 
 namespace {
 
-// The line with its item, unit, salesperson, bill (g) and the member of the bill's card (h).
+// The line with its item, unit, salesperson, bill (g), the member of the bill's card (h) and
+// its card type (ht): the member table itself, not the member view, which SQLite would build in
+// full for every member at each run.
 // A line whose cancel flag is missing counts as not cancelled.
 QString lineSelect(OrderLinePage::Kind kind) {
     const QString common = QStringLiteral(
-        "g.ShouPaiCode, g.CardCode, h.MemberType, h.MemberName, h.CardTypeName FROM "
+        "g.ShouPaiCode, g.CardCode, h.MemberType, h.MemberName, ht.CardTypeName FROM "
         "SY_OrderDetail a LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode LEFT JOIN Sp_Unit "
         "c ON c.UnitCode = a.UnitCode LEFT JOIN HR_Personnel e ON e.pnl = a.SalePnl LEFT JOIN "
-        "SY_OpenOrder g ON g.vouCode = a.vouCode LEFT JOIN HY_MemberView h ON h.CardCode = "
-        "g.CardCode ");
+        "SY_OpenOrder g ON g.vouCode = a.vouCode LEFT JOIN HY_Member h ON h.CardCode = "
+        "g.CardCode LEFT JOIN HY_CardType ht ON ht.CardTypeCode = h.CardTypeCode ");
     switch (kind) {
     case OrderLinePage::Kind::Gift:
         return QStringLiteral("SELECT a.*, b.ItemName, c.UnitName, d.ReasonName, e.pname AS "

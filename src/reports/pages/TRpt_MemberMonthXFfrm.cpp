@@ -1,11 +1,16 @@
 #include "reports/pages/TRpt_MemberMonthXFfrm.h"
 
+#include "db/DbError.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
 #include "framework/pages/GridFooter.h"
+#include "framework/refusal/ShowRefusal.h"
+#include "reports/ProcedureAside.h"
 #include "reports/pages/MemberFilterPanel.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QTimer>
 
 namespace vadu::reports {
 
@@ -28,6 +33,8 @@ TRpt_MemberMonthXFfrm::TRpt_MemberMonthXFfrm(QWidget* parent)
 
 void TRpt_MemberMonthXFfrm::actOKExecute() {
     ReportPage::actOKExecute();
+    const quint64 run = ++run_;
+    restPending_ = false;
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     const MemberFilter filter =
@@ -43,9 +50,11 @@ void TRpt_MemberMonthXFfrm::actOKExecute() {
     const std::vector<framework::GridColumn> trailing{
         {QStringLiteral("XFMoneyTotal"), QStringLiteral("本期消费"), 60},
         {QStringLiteral("YuE"), QStringLiteral("本期余额"), 60}};
+    const CardSpan first{QString(), firstCards_};
     if (!runDayColumns(
             grid, begin, end, leading, QStringLiteral("XFMoney"), trailing,
-            [&] { return pro_MemberMonthXF(begin, end, filter); }, footer, ProcedureRun::Aside))
+            [&] { return pro_MemberMonthXF(begin, end, filter, first); }, footer,
+            ProcedureRun::Aside))
         return;
     // The day sums come with the day columns; the money columns around them get theirs here.
     const QStringList money{QStringLiteral("LastYuE"),      QStringLiteral("CzMoney"),
@@ -54,6 +63,37 @@ void TRpt_MemberMonthXFfrm::actOKExecute() {
     for (const QString& field : money)
         MainData->field(field).setKind(db::ColumnKind::Money);
     footer->addSums(money);
+    // A full first part may have more cards after it: they are read once the first rows have
+    // been painted.
+    if (firstCards_ > 0 && MainData->rowCount() == firstCards_) {
+        restPending_ = true;
+        const QString last = MainData
+                                 ->valueAt(MainData->rowCount() - 1,
+                                           MainData->fieldIndex(QStringLiteral("CardCode")))
+                                 .toString();
+        QTimer::singleShot(0, this, [this, run, begin, end, filter, last] {
+            readRest(run, begin, end, filter, last);
+        });
+    }
+}
+
+void TRpt_MemberMonthXFfrm::readRest(quint64 run, const QDate& begin, const QDate& end,
+                                     const MemberFilter& filter, const QString& afterCard) {
+    // A later run (or one refused) replaced the rows meanwhile: they are not these cards'.
+    if (run != run_)
+        return;
+    try {
+        const ReportTable rest = runProcedureAside(this, [&] {
+            return pro_MemberMonthXF(begin, end, filter, {afterCard, 0});
+        });
+        if (run == run_)
+            MainData->loadRows(rest.rows);
+    } catch (const db::DbError& e) {
+        // The first rows stay; the footer sums are theirs.
+        framework::showDatabaseError(e);
+    }
+    if (run == run_)
+        restPending_ = false;
 }
 
 } // namespace vadu::reports

@@ -12,13 +12,16 @@ namespace vadu::reports {
 
 namespace {
 
+// The member of the bill's card (f) filters by name, kind and card type: columns of the member
+// table itself, joined instead of the member view, which SQLite would build in full for every
+// member at each run.
 const char* const kItemSalesSelect =
     "SELECT a.ItemCode, b.ItemName, b.ItemTypeCode, c.ItemTypeName, a.UnitCode, d.UnitName, "
     "SUM(a.number) AS number, %1 AS ItemMoney, %2 AS GiveMoney, %3 AS zkMoney, %4 AS "
     "PriceMoney, %5 AS MoneyTotal "
     "FROM SY_OrderDetail a LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode LEFT JOIN "
     "Sp_ItemType c ON c.ItemTypeCode = b.ItemTypeCode LEFT JOIN Sp_Unit d ON d.UnitCode = "
-    "a.UnitCode LEFT JOIN SY_OpenOrder e ON e.vouCode = a.vouCode LEFT JOIN HY_MemberView f ON "
+    "a.UnitCode LEFT JOIN SY_OpenOrder e ON e.vouCode = a.vouCode LEFT JOIN HY_Member f ON "
     "f.CardCode = e.CardCode WHERE COALESCE(a.isCancel, 'n') = 'n'";
 
 // The amounts of the lines, each in the cents it was charged, and their sums in cents: the

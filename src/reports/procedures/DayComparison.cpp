@@ -14,7 +14,9 @@ namespace vadu::reports {
 namespace {
 
 // One row per item with sales in the range and one column ItemMoney<n> per day (1 for the
-// begin date): a single query grouped by item and day, turned into day columns here.
+// begin date) of `measure`, a column of the checkouts' item day sums (alias `s`): the few rows
+// of each day's sums, grouped by item and day, turned into day columns here. (Grouping the
+// month's bill lines themselves read every line checked out in it.)
 ReportTable itemsByDay(const QDate& begin, const QDate& end, const QString& measure) {
     ReportTable table;
     table.columns = QStringList{QStringLiteral("OrderID"), QStringLiteral("ItemCode"),
@@ -27,13 +29,11 @@ ReportTable itemsByDay(const QDate& begin, const QDate& end, const QString& meas
 
     ReadSnapshot snapshot;
     QVariantMap binds;
-    const QString day = db::Database::dialect().dayOf(QStringLiteral("c.CheckOutDateTime"));
-    db::Sql q(QStringLiteral("SELECT i.OrderID, t.ItemCode, i.ItemName, t.CheckDay, t.Amount FROM "
-                             "(SELECT d.ItemCode, %1 AS CheckDay, SUM(%2) AS Amount FROM "
-                             "SY_CheckOrder c JOIN SY_OrderDetail d ON %3 WHERE %4 GROUP BY "
-                             "d.ItemCode, %1) t LEFT JOIN Sp_ItemDetail i ON i.ItemCode = "
-                             "t.ItemCode")
-                  .arg(day, measure, countedLines(), checkoutsIn(begin, end, binds)));
+    db::Sql q(QStringLiteral("SELECT i.OrderID, t.ItemCode, i.ItemName, t.CheckDate, t.Amount FROM "
+                             "(SELECT s.ItemCode, s.CheckDate, SUM(%1) AS Amount FROM "
+                             "SY_ItemDaySum s WHERE %2 GROUP BY s.ItemCode, s.CheckDate) t LEFT "
+                             "JOIN Sp_ItemDetail i ON i.ItemCode = t.ItemCode")
+                  .arg(measure, checkoutDays(begin, end, binds)));
     q.bind(binds).exec();
     std::map<std::pair<int, QString>, QVariantList> rows;
     while (q.next()) {
@@ -57,16 +57,16 @@ ReportTable itemsByDay(const QDate& begin, const QDate& end, const QString& meas
 } // namespace
 
 ReportTable pro_YYDuiBiFx(const QDate& begin, const QDate& end) {
-    return itemsByDay(begin, end, netAmountOfLine());
+    return itemsByDay(begin, end, QStringLiteral("s.NetMoney"));
 }
 
 ReportTable pro_XMXSDuiBiFx(const QDate& begin, const QDate& end, const QString& measure) {
     const QString m = measure.trimmed();
     if (m == QLatin1String("1"))
-        return itemsByDay(begin, end, QStringLiteral("d.number * d.Itemprice"));
+        return itemsByDay(begin, end, QStringLiteral("s.ListMoney"));
     if (m == QLatin1String("2"))
-        return itemsByDay(begin, end, netAmountOfLine());
-    return itemsByDay(begin, end, QStringLiteral("d.number"));
+        return itemsByDay(begin, end, QStringLiteral("s.NetMoney"));
+    return itemsByDay(begin, end, QStringLiteral("s.number"));
 }
 
 } // namespace vadu::reports

@@ -156,6 +156,25 @@ std::int64_t findCard(CardCodeIndex& codes, const QVariant& code, size_t hint) {
     return codes.find(code.toString(), hint);
 }
 
+// The cards a read of the month report is narrowed to: the filter's one card, and, for a part
+// of the report, the codes from the part's first listed card to its last, so that a small part
+// reads the rows of its own cards through the card indexes.
+struct CardScope {
+    QString one;
+    QString first;
+    QString last;
+};
+
+QString scopeCondition(const QString& column, const CardScope& scope, QVariantMap& binds) {
+    QString sql = exactCode(column, scope.one, QStringLiteral("card"), binds);
+    if (!scope.first.isEmpty()) {
+        sql += QStringLiteral(" AND %1 >= :cfirst AND %1 <= :clast").arg(column);
+        binds.insert(QStringLiteral("cfirst"), scope.first);
+        binds.insert(QStringLiteral("clast"), scope.last);
+    }
+    return sql;
+}
+
 // " ORDER BY <columns>" on SQLite, where the card reads below come in that order from the index
 // or the grouping they use anyway; nothing on PostgreSQL, whose sort by the collation costs
 // more than the lookups it would save.
@@ -188,15 +207,14 @@ CardMovementSums sumsAt(const SnapshotRows& q, int first, const Fields& fields) 
 }
 
 // Each listed card's latest month with all its figures of `fields`.
-LatestMonths readLatestMonths(ListedCards& cards, const QString& card, const Fields& fields) {
+LatestMonths readLatestMonths(ListedCards& cards, const CardScope& scope, const Fields& fields) {
     const QStringList columns = monthColumns(fields, QString());
     const QStringList before = monthColumns(fields, QStringLiteral("Before"));
     QStringList totals;
     for (int i = 0; i < columns.size(); ++i)
         totals << columns[i] + QStringLiteral(" + ") + before[i];
     QVariantMap binds;
-    const QString oneCard =
-        exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
+    const QString oneCard = scopeCondition(QStringLiteral("CardCode"), scope, binds);
     LatestMonths latest;
     latest.month.resize(cards.cards.size());
     latest.all.resize(cards.cards.size());
@@ -221,11 +239,10 @@ LatestMonths readLatestMonths(ListedCards& cards, const QString& card, const Fie
 
 // Each listed card's row of `month`: its `columns` (from the second column on).
 template <class Take>
-void readMonthRows(ListedCards& cards, const QString& card, const QDate& month,
+void readMonthRows(ListedCards& cards, const CardScope& scope, const QDate& month,
                    const QStringList& columns, Take take) {
     QVariantMap binds{{QStringLiteral("m"), db::toDbDate(month)}};
-    const QString oneCard =
-        exactCode(QStringLiteral("CardCode"), card, QStringLiteral("card"), binds);
+    const QString oneCard = scopeCondition(QStringLiteral("CardCode"), scope, binds);
     readListed(QStringLiteral("SELECT CardCode, %1 FROM HY_CardioMonth WHERE Month = :m%2%3")
                    .arg(columns.join(QStringLiteral(", ")), oneCard,
                         inCardOrder(QStringLiteral("CardCode"))),
@@ -233,12 +250,12 @@ void readMonthRows(ListedCards& cards, const QString& card, const QDate& month,
 }
 
 // Each listed card's row of `month`, with its figures of `fields` before the month.
-MonthRows readMonthStarts(ListedCards& cards, const QString& card, const QDate& month,
+MonthRows readMonthStarts(ListedCards& cards, const CardScope& scope, const QDate& month,
                           const Fields& fields) {
     MonthRows rows;
     rows.has.resize(cards.cards.size());
     rows.before.resize(cards.cards.size());
-    readMonthRows(cards, card, month, monthColumns(fields, QStringLiteral("Before")),
+    readMonthRows(cards, scope, month, monthColumns(fields, QStringLiteral("Before")),
                   [&rows, &fields](const SnapshotRows& q, size_t c) {
                       rows.has[c] = 1;
                       rows.before[c] = sumsAt(q, 1, fields);
@@ -247,7 +264,7 @@ MonthRows readMonthStarts(ListedCards& cards, const QString& card, const QDate& 
 }
 
 // Each listed card's ledger rows from `from` up to the day before `to`, summed into `fields`.
-std::vector<CardMovementSums> readLedgerRows(ListedCards& cards, const QString& card,
+std::vector<CardMovementSums> readLedgerRows(ListedCards& cards, const CardScope& scope,
                                              const QDate& from, const QDate& to,
                                              const Fields& fields) {
     std::vector<CardMovementSums> sums(cards.cards.size());
@@ -255,18 +272,20 @@ std::vector<CardMovementSums> readLedgerRows(ListedCards& cards, const QString& 
         return sums;
     QVariantMap binds{{QStringLiteral("f"), db::toDbDate(from)},
                       {QStringLiteral("t"), db::toDbDate(to)}};
-    const QString oneCard =
-        exactCode(QStringLiteral("a.CardCode"), card, QStringLiteral("card"), binds);
+    const QString oneCard = scopeCondition(QStringLiteral("a.CardCode"), scope, binds);
     const QStringList all = cardMovementSumsSql(QStringLiteral("a."));
     QStringList columns;
     for (Field f : fields)
         columns << all[int(f)];
     // SQLite would rather skip through the card index than read the days' rows, which lie
     // together as the desks appended them.
+    // A part of the cards reads its own cards' rows (the engine chooses).
     readListed(QStringLiteral("SELECT a.CardCode, %1 FROM HY_Cardio a%2 WHERE a.vouDate >= :f "
                               "AND a.vouDate < :t%3 GROUP BY a.CardCode%4")
                    .arg(columns.join(QStringLiteral(", ")),
-                        db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date")),
+                        scope.first.isEmpty()
+                            ? db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date"))
+                            : QString(),
                         oneCard, inCardOrder(QStringLiteral("a.CardCode"))),
                binds, cards, [&sums, &fields](const SnapshotRows& q, size_t c) {
                    sums[c] = sumsAt(q, 1, fields);
@@ -276,7 +295,8 @@ std::vector<CardMovementSums> readLedgerRows(ListedCards& cards, const QString& 
 
 } // namespace
 
-ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const MemberFilter& filter) {
+ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const MemberFilter& filter,
+                              const CardSpan& span) {
     ReportTable table;
     table.columns = QStringList{QStringLiteral("CardCode"),     QStringLiteral("MemberName"),
                                 QStringLiteral("CardTypeName"), QStringLiteral("LastYuE"),
@@ -302,11 +322,19 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // of 40 values, filled in as the reads come, were written all over memory.
     ListedCards cards;
     {
-        SnapshotRows q(QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
-                                      "COALESCE(m.CardYuE, 0) FROM HY_Member m WHERE %1 ORDER BY "
-                                      "m.CardCode")
-                           .arg(members.where),
-                       members.binds);
+        QString spanSql;
+        QVariantMap binds = members.binds;
+        if (!span.afterCard.isEmpty()) {
+            spanSql = QStringLiteral(" AND m.CardCode > :after");
+            binds.insert(QStringLiteral("after"), span.afterCard);
+        }
+        SnapshotRows q(
+            QStringLiteral("SELECT m.CardCode, m.MemberName, m.CardTypeCode, "
+                           "COALESCE(m.CardYuE, 0) FROM HY_Member m WHERE %1%2 ORDER "
+                           "BY m.CardCode%3")
+                .arg(members.where, spanSql,
+                     span.limit > 0 ? QStringLiteral(" LIMIT %1").arg(span.limit) : QString()),
+            binds);
         while (q.next()) {
             ListedCard& c = cards.cards.emplace_back();
             c.code = q.value(0).toString();
@@ -321,7 +349,13 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     if (listed == 0)
         return table;
 
-    const QString& one = filter.cardCode;
+    // A part limited to a few cards reads only theirs; the rest of the report reads every
+    // card's rows (as the whole report does) and passes over those it did not list.
+    CardScope one{filter.cardCode, {}, {}};
+    if (span.limit > 0) {
+        one.first = cards.cards.front().code;
+        one.last = cards.cards.back().code;
+    }
     const QDate after = end.addDays(1);
     const QDate beginMonth = monthOf(begin);
     const QDate afterMonth = monthOf(after);
@@ -394,8 +428,7 @@ ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const Member
     // PostgreSQL longer than handing the rows over.
     QVariantMap dayBinds{{QStringLiteral("bd"), members.binds.value(QStringLiteral("bd"))},
                          {QStringLiteral("ed"), members.binds.value(QStringLiteral("ed"))}};
-    const QString oneCard =
-        exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("card"), dayBinds);
+    const QString oneCard = scopeCondition(QStringLiteral("a.CardCode"), one, dayBinds);
     // The day comes as its place in the range (0 for the begin date): a number costs the
     // PostgreSQL driver less to hand over than a date.
     SnapshotRows daily(

@@ -28,7 +28,16 @@ struct MemberFilter {
 // by recharges), ZsMoney (gift part of the recharges), ZzMoney (transfers), XFMoney1 (the
 // begin date) .. XFMoneyN (spending of each day, positive), XFMoneyTotal, YuE (balance at the
 // end date). LastYuE + CzMoney + ZsMoney + ZzMoney − XFMoneyTotal = YuE.
-ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const MemberFilter& filter);
+// A part of its rows in card order: the cards after `afterCard` (from the first when empty),
+// at most `limit` of them (every one with 0). Each card's row is the same as in the whole
+// report, so the parts one after the other give the whole report: a page shows a first part
+// at once and the rest when it has been read.
+struct CardSpan {
+    QString afterCard;
+    int limit = 0;
+};
+ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const MemberFilter& filter,
+                              const CardSpan& span = {});
 
 // 卡类型三率报表: one row per card type (by OrderID): OrderID, CardTypeCode, CardTypeName,
 // qcNumber (cards registered before the begin date), addNumber (registered in the range),

@@ -201,6 +201,36 @@ private slots:
                      .toInt());
     }
 
+    // Ctrl+End right after the first rows arrived goes to the last row of the query, in one
+    // press: the rest is read first. End alone stays on its row.
+    void ctrlEndGoesToTheLastRowOfTheQuery() {
+        test::TestDatabase fixture;
+        createBigTable();
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        DataSet ds;
+        auto* grid = new DataGrid(&ds, &page);
+        layout->addWidget(grid);
+        page.resize(800, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        openBig(ds);
+        QVERIFY(ds.isFetching());
+        QVERIFY(ds.rowCount() < kRows);
+
+        QTest::keyClick(grid, Qt::Key_End);
+        QCOMPARE(ds.currentRow(), 0);
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(!ds.isFetching());
+        QCOMPARE(ds.rowCount(), kRows);
+        QCOMPARE(grid->currentIndex().row(), kRows - 1);
+        QCOMPARE(ds.currentRow(), kRows - 1);
+        QCOMPARE(ds.text(QStringLiteral("Code")), QStringLiteral("C%1").arg(100000 + kRows));
+        // Ctrl+Home goes back to the first row.
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(ds.currentRow(), 0);
+    }
+
     // Each answer on a dataset just opened (rows still arriving) equals the answer on a
     // dataset that has read every row.
     void answersOnAPartlyReadDataSet_data() {
