@@ -161,6 +161,7 @@ private slots:
         const QString attack = "C9\n[BackUp]\nPgToolPath=/evil";
         test::addUser("u9", attack, "R1", "pw");
         TPubDM dm;
+        ScriptedMessages boxes;
         QVERIFY(db::userset::setValue("Emp", "LastEmpCode", "u1"));
         const auto iniBytes = [] {
             QFile f(db::userset::path());
@@ -185,8 +186,9 @@ private slots:
         QVERIFY(dm.qryLogin().isEmpty());
         QCOMPARE(iniBytes(), before);
 
+        QVERIFY(boxes.shown().empty());
+
         // Pasted into the dialog: the message, and the operator stays in the user box.
-        ScriptedMessages boxes;
         TEnter_frm dlg(c);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
