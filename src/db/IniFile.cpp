@@ -103,7 +103,20 @@ bool IniFile::contains(const QString& section, const QString& key) const {
     return header >= 0 && findKey(header, key) >= 0;
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+bool IniFile::storable(const QString& text) {
+    for (const QChar c : text) {
+        // Control characters, and the Unicode line and paragraph separators that some editors
+        // break lines at.
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return false;
+    }
+    return true;
+}
+
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    if (!storable(section) || !storable(key) || !storable(value))
+        return false;
     const QString entry = key + QLatin1Char('=') + value;
     int header = findSection(section);
     if (header < 0) {
@@ -111,7 +124,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
             lines_.append(QString());
         lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines_.append(entry);
-        return;
+        return true;
     }
     const int line = findKey(header, key);
     if (line >= 0) {
@@ -119,13 +132,14 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         QString existing;
         splitKey(lines_[line], &existing, nullptr);
         lines_[line] = existing + QLatin1Char('=') + value;
-        return;
+        return true;
     }
     // Append after the section's last non-blank line.
     int at = sectionEnd(header);
     while (at > header + 1 && lines_[at - 1].trimmed().isEmpty())
         --at;
     lines_.insert(at, entry);
+    return true;
 }
 
 bool IniFile::save(bool ownerOnly, QString* error) {

@@ -22,8 +22,14 @@ public:
     bool contains(const QString& section, const QString& key) const;
 
     // Sets a value in memory: replaces the first matching key line, or appends the key to the
-    // section, or appends the section at the end of the file.
-    void setValue(const QString& section, const QString& key, const QString& value);
+    // section, or appends the section at the end of the file. Returns false and changes
+    // nothing when the section, key or value is not storable (see storable()).
+    [[nodiscard]] bool setValue(const QString& section, const QString& key, const QString& value);
+
+    // Whether text can stand inside one line of the file: no line break nor any other control
+    // character. A line break in a typed value would otherwise add lines, keys or whole
+    // sections of the typist's choice.
+    static bool storable(const QString& text);
 
     // Writes the file (created when missing). `ownerOnly` gives it read/write permission for
     // the owner only. Returns false with a message in `error` when the system refuses.

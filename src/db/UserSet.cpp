@@ -7,6 +7,12 @@ namespace vadu::db::userset {
 
 namespace {
 const QString kDbConn = QStringLiteral("DBConn");
+
+bool refuseUnstorable(QString* error) {
+    if (error)
+        *error = QStringLiteral("内容含有换行或其他控制字符,不能写入UserSet.ini!");
+    return false;
+}
 } // namespace
 
 QString path() {
@@ -19,7 +25,8 @@ QString value(const QString& section, const QString& key, const QString& fallbac
 
 bool setValue(const QString& section, const QString& key, const QString& value, QString* error) {
     IniFile ini(path());
-    ini.setValue(section, key, value);
+    if (!ini.setValue(section, key, value))
+        return refuseUnstorable(error);
     return ini.save(true, error);
 }
 
@@ -35,10 +42,12 @@ ConnectionSettings readConnection() {
 
 bool writeConnection(const ConnectionSettings& settings, QString* error) {
     IniFile ini(path());
-    ini.setValue(kDbConn, QStringLiteral("Server"), settings.server.trimmed());
-    ini.setValue(kDbConn, QStringLiteral("DataBase"), settings.database.trimmed());
-    ini.setValue(kDbConn, QStringLiteral("User"), settings.user.trimmed());
-    ini.setValue(kDbConn, QStringLiteral("Password"), settings.password.trimmed());
+    // All four or none: the file is only written when every value can be stored.
+    if (!ini.setValue(kDbConn, QStringLiteral("Server"), settings.server.trimmed()) ||
+        !ini.setValue(kDbConn, QStringLiteral("DataBase"), settings.database.trimmed()) ||
+        !ini.setValue(kDbConn, QStringLiteral("User"), settings.user.trimmed()) ||
+        !ini.setValue(kDbConn, QStringLiteral("Password"), settings.password.trimmed()))
+        return refuseUnstorable(error);
     return ini.save(true, error);
 }
 

@@ -13,15 +13,17 @@ QString path();
 
 // Any value; `fallback` when the file or the key is missing.
 QString value(const QString& section, const QString& key, const QString& fallback = QString());
-// Writes one value (creating the file or section when missing). False with the system's
-// message in `error` when the file cannot be written.
+// Writes one value (creating the file or section when missing). False with a message in
+// `error` when the file cannot be written, or when the section, key or value holds a line
+// break or another control character (nothing is written then).
 bool setValue(const QString& section, const QString& key, const QString& value,
               QString* error = nullptr);
 
 // [DBConn] Server, DataBase, User, Password, SslMode, SslRootCert; each empty when missing.
 ConnectionSettings readConnection();
 // Writes Server, DataBase, User and Password trimmed, in that order. SslMode and SslRootCert
-// are edited by hand only and stay as they are.
+// are edited by hand only and stay as they are. Nothing is written when a value holds a line
+// break or another control character.
 bool writeConnection(const ConnectionSettings& settings, QString* error = nullptr);
 
 // [Emp] LastEmpCode and BanCiCode (empty when missing).

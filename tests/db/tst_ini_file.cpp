@@ -46,9 +46,9 @@ private slots:
         const QString path = dir.filePath("b.ini");
         write(path, "; keep me\n[DBCONN]\nsErVeR=old\nOther=1\n\n[Report]\nCellsStartTime=08:00\n");
         IniFile ini(path);
-        ini.setValue("DBConn", "Server", "new");
-        ini.setValue("DBConn", "Password", "p=w");
-        ini.setValue("BackUp", "BackPath", "/tmp/bk");
+        QVERIFY(ini.setValue("DBConn", "Server", "new"));
+        QVERIFY(ini.setValue("DBConn", "Password", "p=w"));
+        QVERIFY(ini.setValue("BackUp", "BackPath", "/tmp/bk"));
         QVERIFY(ini.save());
         QCOMPARE(read(path),
                  QByteArray("; keep me\n[DBCONN]\nsErVeR=new\nOther=1\nPassword=p=w\n\n"
@@ -96,10 +96,56 @@ private slots:
         qunsetenv("VADU_HOME");
     }
 
+    // No typed text can add a line or a section: a section, key or value holding a line break
+    // or another control character is refused and leaves the file as it was.
+    void lineBreaksAndControlCharactersAreRefused() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("c.ini");
+        const QByteArray original("[Emp]\nLastEmpCode=u1\n[BackUp]\nPgToolPath=/usr/bin\n");
+        write(path, original);
+        const QString bad[] = {"C1\n[BackUp]\nPgToolPath=/tmp/evil",
+                               "a\rb",
+                               "a\tb",
+                               QString("a") + QChar(0x00) + "b",
+                               QString("a") + QChar(0x1b),
+                               QString("a") + QChar(0x7f),
+                               QString("a") + QChar(0x85),
+                               QString("a") + QChar(0x2028) + "b",
+                               QString("a") + QChar(0x2029) + "b"};
+        for (const QString& text : bad) {
+            IniFile ini(path);
+            QVERIFY(!IniFile::storable(text));
+            QVERIFY(!ini.setValue("Emp", "LastEmpCode", text)); // value
+            QVERIFY(!ini.setValue("Emp", text, "x"));           // key
+            QVERIFY(!ini.setValue(text, "LastEmpCode", "x"));   // section
+            QVERIFY(ini.save());
+            QCOMPARE(read(path), original);
+        }
+        // Ordinary text, Chinese and punctuation included, is kept as it was given.
+        IniFile ini(path);
+        QVERIFY(ini.setValue("Emp", "LastEmpCode", "张三 [01]=;#"));
+        QVERIFY(ini.save());
+        QCOMPARE(IniFile(path).value("Emp", "LastEmpCode"), QString("张三 [01]=;#"));
+        QCOMPARE(IniFile(path).value("BackUp", "PgToolPath"), QString("/usr/bin"));
+
+        // UserSet.ini: a refusal with a message, and the connection is written whole or not.
+        qputenv("VADU_HOME", dir.path().toLocal8Bit());
+        QVERIFY(userset::writeConnection({"srv", "club", "sa", "pw"}));
+        const QByteArray settings = read(userset::path());
+        QString error;
+        QVERIFY(!userset::setValue("Emp", "LastEmpCode", "u1\n[BackUp]", &error));
+        QVERIFY(!error.isEmpty());
+        error.clear();
+        QVERIFY(!userset::writeConnection({"srv2", "club", "sa", "pw\n[BackUp]"}, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(read(userset::path()), settings);
+        qunsetenv("VADU_HOME");
+    }
+
     void refusedWriteIsReported() {
         QTemporaryDir dir;
         IniFile ini(dir.filePath("missing-folder/x.ini"));
-        ini.setValue("A", "b", "c");
+        QVERIFY(ini.setValue("A", "b", "c"));
         QString error;
         QVERIFY(!ini.save(true, &error));
         QVERIFY(!error.isEmpty());

@@ -258,6 +258,11 @@ private slots:
         test::TestDatabase fixture;
         test::seedGoods();
         seedRuleDetails();
+        // Another rule's rows, which no deletion of rule 01 may touch.
+        db::execute("INSERT INTO Sp_PriceRuleOfShiDuan (PriceRuleCode, StartTime, EndTime, Price1) "
+                    "VALUES ('02', '08:00', '18:00', 70)");
+        db::execute("INSERT INTO Sp_MinuteRule (PriceRuleCode, RemainingMin, CalMin) "
+                    "VALUES ('02', 10, 30)");
         if (!itemFlag.isEmpty())
             db::execute("UPDATE Sp_ItemDetail SET PriceRuleCode = '01', isPriceRule = :f",
                         {{"f", itemFlag}});
@@ -267,12 +272,18 @@ private slots:
         QVERIFY(test::showActive(page));
         page.gridFor(page.MainData)->setFocus();
         page.actDelete->trigger();
-        const int details = db::scalar("SELECT (SELECT COUNT(*) FROM Sp_PriceRuleOfShiDuan) + "
-                                       "(SELECT COUNT(*) FROM Sp_PriceRuleOfHour) + "
-                                       "(SELECT COUNT(*) FROM Sp_MinuteRule)")
-                                .toInt();
+        const auto details = [](const char* code) {
+            const QString c = QString::fromLatin1(code);
+            return db::scalar("SELECT (SELECT COUNT(*) FROM Sp_PriceRuleOfShiDuan WHERE "
+                              "PriceRuleCode = :a) + (SELECT COUNT(*) FROM Sp_PriceRuleOfHour "
+                              "WHERE PriceRuleCode = :b) + (SELECT COUNT(*) FROM Sp_MinuteRule "
+                              "WHERE PriceRuleCode = :c)",
+                              {{"a", c}, {"b", c}, {"c", c}})
+                .toInt();
+        };
         QCOMPARE(db::exists("SELECT 1 FROM Sp_PriceRule WHERE PriceRuleCode = '01'"), !deleted);
-        QCOMPARE(details, deleted ? 0 : 3);
+        QCOMPARE(details("01"), deleted ? 0 : 3);
+        QCOMPARE(details("02"), 2);
         if (!deleted)
             QCOMPARE(msgs.lastText(), QStringLiteral("[01]在【项目资料】已使用,请查证!"));
     }

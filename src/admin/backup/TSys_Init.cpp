@@ -10,13 +10,13 @@
 #include "db/ProgramFolder.h"
 #include "db/UserSet.h"
 #include "framework/Clock.h"
+#include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,12 +88,12 @@ QGroupBox* makeGroup(const QString& caption, const QString& notice,
 TSys_Init::TSys_Init(QWidget* parent) : TBase_WorkFrm(QStringLiteral("系统初始化"), parent) {
     setObjectName(QStringLiteral("TSys_Init"));
     chooseBackupFile = [this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("备份数据库"), proposed,
+        return framework::chooseFileToWrite(this, QStringLiteral("备份数据库"), proposed,
                                             QStringLiteral("*.dat"));
     };
     chooseRestoreFile = [this](const QString& folder) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("恢复数据库"), folder,
-                                            QStringLiteral("*.dat"));
+        return framework::chooseExistingFile(this, QStringLiteral("恢复数据库"), folder,
+                                             QStringLiteral("*.dat"));
     };
     endProgram = [] { EndProgram(); };
     askPassword = [this]() -> std::optional<QString> {

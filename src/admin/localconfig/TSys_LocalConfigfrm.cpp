@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "devices/cashdrawer/CashDrawerProgram.h"
 #include "framework/CommonTexts.h"
+#include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -303,12 +307,33 @@ void TSys_LocalConfigfrm::edtStoreSpaceCodeButtonClick() {
         qryLocalConfig->setValue(QStringLiteral("StoreSpaceCode"), PickValues.value(0).toString());
 }
 
+namespace {
+
+// The folders and the programs among the rows of a file chooser's model.
+class ProgramsOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
+
+} // namespace
+
 QString TSys_LocalConfigfrm::chooseCashBoxProgram() {
     QFileDialog dialog(this, QStringLiteral("钱箱程序"), devices::cashDrawerFolder());
+    framework::makeFileChooser(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("钱箱程序(*)"));
-    // Only programs are offered.
-    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    // Only folders and programs are offered. (The permission flags of QDir::Filters hide every
+    // entry of the dialog's file model, so the programs are picked out by a proxy.)
+    dialog.setProxyModel(new ProgramsOnly(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

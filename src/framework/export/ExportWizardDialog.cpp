@@ -1,10 +1,10 @@
 #include "framework/export/ExportWizardDialog.h"
 
+#include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,7 +140,7 @@ void ExportWizardDialog::formatChanged() {
 void ExportWizardDialog::browse() {
     const ExportFormatInfo& info = formatInfo(format());
     const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("导出到文件"), fileName(),
+        framework::chooseFileToWrite(this, QStringLiteral("导出到文件"), fileName(),
                                      info.filter.left(info.filter.indexOf(QLatin1Char('('))) +
                                          QStringLiteral("(*.%1)").arg(info.extension));
     if (!chosen.isEmpty())

@@ -1,8 +1,8 @@
 #include "framework/pages/PageServices.h"
 
+#include "framework/FileChooser.h"
 #include "framework/routines/SharedRoutines.h"
 
-#include <QFileDialog>
 #include <utility>
 
 namespace vadu::framework {
@@ -31,7 +31,7 @@ QString chooseSaveFile(QWidget* parent, const QString& title, const QString& pro
                        const QString& filter) {
     if (chooser())
         return chooser()(parent, title, proposed, filter);
-    return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+    return chooseFileToWrite(parent, title, proposed, filter);
 }
 
 OpenFileChooser setOpenFileChooser(OpenFileChooser c) {
@@ -41,7 +41,7 @@ OpenFileChooser setOpenFileChooser(OpenFileChooser c) {
 QString chooseOpenFile(QWidget* parent, const QString& title, const QString& filter) {
     if (openChooser())
         return openChooser()(parent, title, filter);
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return chooseExistingFile(parent, title, QString(), filter);
 }
 
 void writePageLog(const QString& caption, const QString& actionCode) {

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "db/procedures/UserStanding.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 
@@ -35,10 +36,15 @@ QString inUseText(const QString& code, const QString& screen) {
 Actor currentActor() {
     Actor actor;
     if (const TPubDM* dm = PubDM()) {
-        const QSqlRecord& login = dm->qryLogin();
-        actor.userId = login.value(QStringLiteral("SU_ID")).toString().trimmed();
-        actor.superUser = login.value(QStringLiteral("SU_ST")).toString() == QLatin1String("y");
-        actor.roleId = login.value(QStringLiteral("SR_ID")).toString().trimmed();
+        actor.userId = dm->qryLogin().value(QStringLiteral("SU_ID")).toString().trimmed();
+        if (actor.userId.isEmpty())
+            return actor;
+        // Super user and role as stored now; a disabled user or role stands for nothing.
+        const db::UserStanding standing = db::readUserStanding(actor.userId);
+        if (standing.enabled) {
+            actor.superUser = standing.superUser;
+            actor.roleId = standing.roleId.trimmed();
+        }
     }
     return actor;
 }

@@ -25,7 +25,9 @@ struct Actor {
     QString roleId;
 };
 
-// The logged-in user of the data module (an empty actor without a login).
+// The logged-in user of the data module (an empty actor without a login), with the super-user
+// mark and role read as stored now; a disabled user, or a user of a disabled role, is neither
+// super user nor of a role. Throws db::DbError when the rows cannot be read.
 Actor currentActor();
 
 } // namespace vadu::framework

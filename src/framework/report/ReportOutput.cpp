@@ -1,5 +1,6 @@
 #include "framework/report/ReportOutput.h"
 
+#include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportPainter.h"
@@ -7,7 +8,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPageSize>
 #include <QPainter>
@@ -129,7 +129,7 @@ void previewReport(const PreparedReport& report, QWidget* parent) {
         QAction* pdf = bar->addAction(QStringLiteral("导出PDF"));
         pdf->setToolTip(QStringLiteral("把报表保存为PDF文件"));
         QObject::connect(pdf, &QAction::triggered, &dialog, [&report, &dialog]() {
-            const QString path = QFileDialog::getSaveFileName(
+            const QString path = framework::chooseFileToWrite(
                 &dialog, QStringLiteral("导出PDF"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
             if (path.isEmpty())
                 return;

@@ -3,8 +3,10 @@
 #include "db/Sql.h"
 #include "db/UserSet.h"
 #include "db/procedures/BillNo.h"
+#include "db/procedures/UserStanding.h"
 #include "framework/Clock.h"
 #include "framework/PubDM.h"
+#include "framework/routines/SharedRoutines.h"
 
 #include <QEventLoop>
 #include <QPrinterInfo>
@@ -32,14 +34,12 @@ bool SqlHasRows(const QString& sql, const QVariantMap& binds) {
 }
 
 bool HasFunctionRight(const QString& flag) {
-    const TPubDM* dm = PubDM();
-    if (!dm || dm->qryLogin().isEmpty())
+    const QString user = LoginUserId();
+    if (user.isEmpty())
         return false;
-    const QSqlRecord& login = dm->qryLogin();
-    if (login.value(QStringLiteral("SU_ST")).toString() == QLatin1String("y"))
-        return true;
-    // Only role columns of the login row: an unknown name grants nothing.
-    return login.contains(flag) && login.value(flag).toString() == QLatin1String("y");
+    // Read as stored now, not as at login: a user disabled or demoted meanwhile is held to
+    // it from this action on.
+    return db::readUserStanding(user).hasFunctionRight(flag);
 }
 
 QString ReadUserSetIni(const QString& section, const QString& key) {

@@ -22,8 +22,10 @@ QString GetIniSetValue(const QString& code);
 // into the text.
 bool SqlHasRows(const QString& sql, const QVariantMap& binds = {});
 
-// Whether the logged-in user may use a function: always for a super user (SU_ST "y"),
-// otherwise exactly when the named role column of the login row holds "y".
+// Whether the logged-in user may use a function, read from the user's row and role as they
+// are now: never for a disabled user or a user of a disabled role, always for a super user
+// (SU_ST "y"), otherwise exactly when the named column of the user's role holds "y". Throws
+// db::DbError when the rows cannot be read.
 bool HasFunctionRight(const QString& flag);
 
 // A value of UserSet.ini; "n" when the file or the key is missing.

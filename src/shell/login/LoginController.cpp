@@ -1,5 +1,6 @@
 #include "shell/login/LoginController.h"
 
+#include "db/IniFile.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/routines/SharedRoutines.h"
@@ -9,6 +10,8 @@
 namespace vadu::shell {
 
 const QString LoginController::kRefusedText = QStringLiteral("用户名/密码错误或用户已停用,请重输!");
+const QString LoginController::kBadUserText =
+    QStringLiteral("用户名或卡号中不能含有换行、制表符等控制字符,请重输!");
 
 LoginController::LoginController(std::function<QDateTime()> serverNow,
                                  std::function<void(const QString&, const QString&)> writeLog)
@@ -29,6 +32,8 @@ LoginController::LoginController(std::function<QDateTime()> serverNow,
 }
 
 LoginController::Outcome LoginController::login(const QString& userText, const QString& password) {
+    if (!db::IniFile::storable(userText))
+        return Outcome::BadUserText;
     if (!CheckLogin(userText, password))
         return fail();
     return succeed(userText);
@@ -36,6 +41,8 @@ LoginController::Outcome LoginController::login(const QString& userText, const Q
 
 LoginController::Outcome LoginController::enterInUserField(const QString& userText,
                                                            const QString& password) {
+    if (!db::IniFile::storable(userText))
+        return Outcome::BadUserText;
     if (CheckLogin(userText, password))
         return login(userText, password);
     if (password.isEmpty())

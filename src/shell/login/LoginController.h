@@ -15,9 +15,13 @@ public:
         Refused,       // show kRefusedText ("提示") and put the focus into the password
         EndProgram,    // the last try failed: close the dialog without a message
         FocusPassword, // Enter in the user field found nobody: move on to the password
+        BadUserText,   // show kBadUserText and put the focus into the user field
     };
 
     static const QString kRefusedText;
+    // A user id or card number with a line break or another control character is refused
+    // before anything is looked up, and costs no try: it is never remembered in UserSet.ini.
+    static const QString kBadUserText;
 
     // `serverNow` gives the database server's current time (decides the shift);
     // `writeLog(name, code)` appends the operation-log row of the logged-in user. Empty

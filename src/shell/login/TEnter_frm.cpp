@@ -111,6 +111,11 @@ void TEnter_frm::handle(int outcome) {
     case LoginController::Outcome::FocusPassword:
         ctePasswd_->setFocus();
         break;
+    case LoginController::Outcome::BadUserText:
+        ShowPlainMsg(LoginController::kBadUserText);
+        cteEmpCode_->setFocus();
+        cteEmpCode_->selectAll();
+        break;
     }
 }
 

@@ -152,6 +152,61 @@ private slots:
         QCOMPARE(c.shiftCode(), QString("02"));
     }
 
+    // A user text with a line break or another control character is refused before anything
+    // is looked up: it costs no try and never reaches UserSet.ini, even when a card number was
+    // stored with the same characters.
+    void controlCharactersInTheUserTextAreRefused() {
+        test::TestDatabase db;
+        addUsers();
+        const QString attack = "C9\n[BackUp]\nPgToolPath=/evil";
+        test::addUser("u9", attack, "R1", "pw");
+        TPubDM dm;
+        ScriptedMessages boxes;
+        QVERIFY(db::userset::setValue("Emp", "LastEmpCode", "u1"));
+        const auto iniBytes = [] {
+            QFile f(db::userset::path());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = iniBytes();
+        LogRecorder log;
+        LoginController c([] { return timeAt("10:00"); }, log.writer());
+        const QString texts[] = {attack,
+                                 "u1\r",
+                                 "u1\t",
+                                 QString("u1") + QChar(0x1b),
+                                 QString("u1") + QChar(0x7f),
+                                 QString("u1") + QChar(0x85),
+                                 QString("u1") + QChar(0x2028)};
+        for (const QString& text : texts) {
+            QCOMPARE(c.login(text, "pw"), Outcome::BadUserText);
+            QCOMPARE(c.enterInUserField(text, "pw"), Outcome::BadUserText);
+        }
+        QCOMPARE(c.triesLeft(), 3);
+        QVERIFY(log.rows.isEmpty());
+        QVERIFY(dm.qryLogin().isEmpty());
+        QCOMPARE(iniBytes(), before);
+
+        QVERIFY(boxes.shown().empty());
+
+        // Pasted into the dialog: the message, and the operator stays in the user box.
+        TEnter_frm dlg(c);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.cteEmpCode()->setText(attack);
+        dlg.ctePasswd()->setText("pw");
+        dlg.btnOk()->click();
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(boxes.lastText(), QString("用户名或卡号中不能含有换行、制表符等控制字符,请重输!"));
+        QCOMPARE(QApplication::focusWidget(), dlg.cteEmpCode());
+        QVERIFY(!db::userset::value("BackUp", "PgToolPath").contains("evil"));
+        QCOMPARE(iniBytes(), before);
+        // The same box still logs in with a clean user text.
+        dlg.cteEmpCode()->setText("u1");
+        dlg.ctePasswd()->setText("secret");
+        dlg.btnOk()->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+
     void programLoginUsesTheServerClockAndTheLog() {
         test::TestDatabase db;
         addUsers();

@@ -1,5 +1,6 @@
 #include "framework/report/designer/PropertyPanel.h"
 
+#include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -311,7 +311,7 @@ void PropertyPanel::buildObject(ReportObject& o) {
     if (o.kind == ObjectKind::Picture) {
         auto* pick = new QPushButton(QStringLiteral("选择图片..."), body_);
         connect(pick, &QPushButton::clicked, this, [this, &o, pick]() {
-            const QString file = QFileDialog::getOpenFileName(
+            const QString file = framework::chooseExistingFile(
                 pick, QStringLiteral("选择图片"), QString(),
                 QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif)"));
             if (file.isEmpty())
