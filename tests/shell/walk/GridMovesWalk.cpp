@@ -11,6 +11,7 @@
 #include "WalkTyping.h"
 
 #include "db/DateForms.h"
+#include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
@@ -203,6 +204,53 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
                                          "typable column"));
             }
             putBack();
+        }
+        if (!w || !grid)
+            return;
+
+        // 新增, an impossible date typed into a date cell of the new row (a dated key too),
+        // Ctrl+S: refused, never saved as another day.
+        for (int column = 0; column < grid->dataModel()->columnCount() && w && grid; ++column) {
+            const int index = grid->dataModel()->fieldIndexOfColumn(column);
+            if (index < 0 || grid->isColumnHidden(column) ||
+                !isTemporal(ds, ds->field(index).name()) ||
+                !actionOf(window, QStringLiteral("新增")))
+                continue;
+            if (!act(QStringLiteral("新增")) || !grid ||
+                ds->state() != framework::DataSetState::Insert ||
+                !cellOpen(grid, ds->currentRow(), column)) {
+                putBack();
+                continue;
+            }
+            const QString cellName = name + QStringLiteral(" new row ") + ds->field(index).name();
+            const int rowsBefore =
+                db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(ds->updateTable()))
+                    .toInt();
+            const size_t from = boxes_.shown().size();
+            step(
+                screen, cellName,
+                [&] {
+                    typeIntoCell(grid, grid->dataModel()->index(ds->currentRow(), column),
+                                 kImpossibleDate);
+                },
+                depth);
+            if (w && grid)
+                saveByKey(window, screen, cellName, depth);
+            if (!w || !grid)
+                return;
+            const int rowsAfter =
+                db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(ds->updateTable()))
+                    .toInt();
+            if (saidSaved(boxesFrom(boxes_, from)) || rowsAfter != rowsBefore)
+                fault(screen, cellName,
+                      QStringLiteral("新增, impossible date %1 typed into the cell, Ctrl+S saved a "
+                                     "row%2")
+                          .arg(kImpossibleDate, saidSaved(boxesFrom(boxes_, from))
+                                                    ? QStringLiteral(" with \"保存成功\"")
+                                                    : QString()));
+            putBack();
+            if (grid)
+                ds->refresh();
         }
         if (!w || !grid)
             return;
