@@ -1,6 +1,7 @@
 #include "db/DateForms.h"
 
 #include "db/Database.h"
+#include "db/DeclaredColumns.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
 
@@ -19,20 +20,10 @@ QHash<QString, QHash<QString, TemporalKind>>& kindsByTable() {
 
 QHash<QString, TemporalKind> readKinds(const QString& table) {
     QHash<QString, TemporalKind> kinds;
-    if (Database::dialect().isSqlite()) {
-        Sql q(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"));
-        q.bind(QStringLiteral("t"), table).exec();
-        while (q.next())
-            if (const auto kind = temporalKindOfType(q.value(1).toString()))
-                kinds.insert(q.value(0).toString().toLower(), *kind);
-    } else {
-        Sql q(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
-                             "WHERE table_schema = current_schema() AND table_name = :t"));
-        q.bind(QStringLiteral("t"), table.toLower()).exec();
-        while (q.next())
-            if (const auto kind = temporalKindOfType(q.value(1).toString()))
-                kinds.insert(q.value(0).toString().toLower(), *kind);
-    }
+    const QHash<QString, DeclaredColumn>& columns = declaredColumns(table);
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        if (const auto kind = temporalKindOfType(it->type))
+            kinds.insert(it.key(), *kind);
     return kinds;
 }
 

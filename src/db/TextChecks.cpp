@@ -3,10 +3,9 @@
 #include "db/Database.h"
 #include "db/DateForms.h"
 #include "db/DbError.h"
+#include "db/DeclaredColumns.h"
 #include "db/Sql.h"
 #include "db/StatementCache.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -21,26 +20,10 @@ QHash<QString, QHash<QString, int>>& widthsByTable() {
 
 QHash<QString, int> readWidths(const QString& table) {
     QHash<QString, int> widths;
-    if (Database::dialect().isSqlite()) {
-        // SQLite keeps the declared type ("VARCHAR(60)") without enforcing it.
-        static const QRegularExpression declared(
-            QStringLiteral("^\\s*(N?VARCHAR|CHARACTER VARYING|N?CHAR|CHARACTER)\\s*\\(\\s*(\\d+)"),
-            QRegularExpression::CaseInsensitiveOption);
-        Sql q(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"));
-        q.bind(QStringLiteral("t"), table).exec();
-        while (q.next()) {
-            const auto m = declared.match(q.value(1).toString());
-            if (m.hasMatch())
-                widths.insert(q.value(0).toString().toLower(), m.captured(2).toInt());
-        }
-    } else {
-        Sql q(QStringLiteral("SELECT column_name, character_maximum_length FROM "
-                             "information_schema.columns WHERE table_schema = current_schema() "
-                             "AND table_name = :t AND character_maximum_length IS NOT NULL"));
-        q.bind(QStringLiteral("t"), table.toLower()).exec();
-        while (q.next())
-            widths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
-    }
+    const QHash<QString, DeclaredColumn>& columns = declaredColumns(table);
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        if (it->width > 0)
+            widths.insert(it.key(), it->width);
     return widths;
 }
 
@@ -65,6 +48,7 @@ const QHash<QString, int>& columnWidths(const QString& table) {
 void clearColumnWidths() {
     widthsByTable().clear();
     clearTemporalKinds();
+    clearDeclaredColumns();
 }
 
 QVariant inStoredForm(PreparedStatement& statement, qsizetype index, const QVariant& value) {
