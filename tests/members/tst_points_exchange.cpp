@@ -350,6 +350,50 @@ private slots:
         QVERIFY(db::exists("SELECT 1 FROM HY_Points WHERE ItemCode = 'B1' AND EndDate IS NULL"));
     }
 
+    // Clearing a gift's date cells makes it offered always: a dated cell emptied, and a cell
+    // whose typed date was refused emptied, are stored empty with one "保存成功!".
+    void giftDateCellsEmptied() {
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        seedGifts();
+        test::FixedRights rights;
+        ScriptedMessages boxes(true);
+        THY_Pointsfrm page;
+        page.resize(1100, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        framework::DataGrid* grid = page.DataGridDBTableView2;
+        QVERIFY(test::moveTo(page.MainData, "ItemCode", "D1"));
+        grid->setFocus();
+        page.actEdit->trigger();
+        const int row = page.MainData->currentRow();
+        const auto cell = [&](const char* field) {
+            return grid->model()->index(row, grid->columnOf(QString::fromLatin1(field)));
+        };
+        grid->setCurrentIndex(cell("StartDate"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->indexWidget(cell("StartDate")));
+        QTest::keyClicks(QApplication::focusWidget(), "2024-13-01"); // refused once whole
+        boxes.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("[2024-13-01]不是有效的日期,请重新输入!")});
+        QTRY_VERIFY(grid->indexWidget(cell("StartDate")));
+        const auto clear = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        };
+        clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // on to 有效日期止
+        QTRY_VERIFY(grid->indexWidget(cell("EndDate")));
+        clear();
+        boxes.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("保存成功!")});
+        QVERIFY(db::exists("SELECT 1 FROM HY_Points WHERE ItemCode = 'D1' AND StartDate IS NULL "
+                           "AND EndDate IS NULL"));
+    }
+
     // The exchange dialog: offered gifts, lines, an empty list with a picked gift, refusals
     // that keep the card and the list.
     void exchangeDialog() {

@@ -20,9 +20,11 @@
 #include "support/TestDatabase.h"
 
 #include "framework/numbers/NumberEdit.h"
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -241,6 +243,67 @@ private slots:
         page.actDelete->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("已盘点不能删除"));
         QCOMPARE(page.MainData->rowCount(), 1);
+    }
+
+    // A counted stock-take keeps the record of its count: the list, read before the count,
+    // opens no second count; in the dialog that posted it, neither a count typed afterwards nor
+    // 转帐面库存 changes its lines.
+    void aCountedStockTakeKeepsItsRecord() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        const QDate day = QDate::currentDate();
+        test::addDocument("PI1", "E1", day, {{"A001", 10, 3}});
+        auditStockDocument("PI1", "admin", AuditMode::Audit);
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+                    "'01', '')",
+                    {{"d", db::toDbDate(day)}});
+        TSp_TakeStockfrm page;
+        QVERIFY(test::showActive(page));
+        page.fltStore->edit()->setText("01");
+        page.btnQDClick();
+        QCOMPARE(page.MainData->rowCount(), 1);
+        QVERIFY(!page.isCounted(0));
+
+        TSp_StorePdDlg dlg(day, "01", "", &page);
+        dlg.btnGetBookStockClick();
+        dlg.qryDetail->edit();
+        dlg.qryDetail->setValue("tkNumber", 8);
+        dlg.qryDetail->setValue("tkMoney", 24);
+        dlg.btnPDClick();
+        QCOMPARE(test::stockOf("A001", "01").number, 8.0);
+        // The count is stamped with the logged-in user; this test runs without a login.
+        db::execute("UPDATE Sp_TakeStock SET shUser='admin'");
+        const auto line = [] {
+            return db::scalar("SELECT bookKcNumber || '/' || tkNumber FROM Sp_TakeStockDetail "
+                              "WHERE ItemCode = 'A001'")
+                .toString();
+        };
+        const QString counted = line();
+
+        msgs.clear();
+        QVERIFY(dlg.qryDetail->edit());
+        dlg.qryDetail->setValue("tkNumber", 5);
+        QVERIFY(!dlg.qryDetail->post());
+        dlg.qryDetail->cancel();
+        db::execute("UPDATE Sp_stock SET kcNumber = 6, kcMoney = 18 WHERE ItemCode = 'A001'");
+        dlg.btnGetBookStockClick();
+        QCOMPARE(msgs.lastText(), QStringLiteral("已作盘点"));
+        QCOMPARE(line(), counted);
+
+        // Without the database's answer the list would open the count again.
+        bool opened = false;
+        QTimer::singleShot(0, &page, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        msgs.clear();
+        page.btnPDClick();
+        QVERIFY(!opened);
+        QCOMPARE(msgs.lastText(), QStringLiteral("已作盘点"));
     }
 
     // A count typed on a line is valued at the book's unit cost while the book holds goods, and

@@ -65,7 +65,10 @@ EntryDateEdit::EntryDateEdit(QWidget* parent) : QDateEdit(parent) {
     // The calendar is made when it first opens: a page holds dozens of date boxes, and
     // making each one's calendar would cost more than the rest of the page.
     setCalendarPopup(true);
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { forgetRefusalIfMended(); });
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        takeEmptiedText(text);
+        forgetRefusalIfMended();
+    });
 }
 
 void EntryDateEdit::watchCalendar() {
@@ -227,6 +230,23 @@ void EntryDateEdit::forgetRefusalIfMended() {
     if (validator_)
         lineEdit()->setValidator(validator_);
     validator_ = nullptr;
+}
+
+void EntryDateEdit::takeEmptiedText(const QString& text) {
+    // Without this the box would keep the date it held (or the refusal of a typed one)
+    // behind an empty text, and a save would store that date as if nobody had cleared it.
+    if (specialValueText().isEmpty() || isReadOnly() || !text.trimmed().isEmpty())
+        return;
+    if (isBlank() && refusedText_.isEmpty())
+        return;
+    typed_.clear();
+    movedOn_ = false;
+    refusedText_.clear();
+    markRefused(lineEdit(), false);
+    if (validator_)
+        lineEdit()->setValidator(validator_);
+    validator_ = nullptr;
+    setDate(minimumDate());
 }
 
 void EntryDateEdit::paintEvent(QPaintEvent* event) {

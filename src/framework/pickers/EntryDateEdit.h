@@ -16,6 +16,7 @@ namespace vadu::framework {
 //   the box keeps the typed text, marked, until it is mended, and its date() stays the date
 //   before the typing. A save meanwhile is refused (hasRefusedText(), refuseKeptText(); the
 //   date binding and commitOpenEditors ask it), and so is Enter in the box.
+// - Clearing the whole text of a box that may be empty leaves it blank (no date).
 // - Typing a digit into the blank box starts from today's date with the year selected.
 // - A separator typed right after a full part moved on by itself is taken as typed already,
 //   so it does not skip the next part.
@@ -69,6 +70,9 @@ private:
     void refuseTypedDate(const QString& text);
     // Ends the refused state once the box shows its own date again (mended, or set by code).
     void forgetRefusalIfMended();
+    // A box that may be empty and whose text the operator cleared holds no date, whatever it
+    // held or refused before.
+    void takeEmptiedText(const QString& text);
     // The text the box shows for its date.
     QString ownText() const;
 

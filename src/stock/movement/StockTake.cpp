@@ -90,6 +90,16 @@ void pro_GetBookStock(const QDate& date, const QString& store, const QString& sp
     }
 }
 
+QString stockTakeCountedText() {
+    return QStringLiteral("已作盘点");
+}
+
+bool isStockTakeCounted(const QDate& date, const QString& store) {
+    return db::exists("SELECT 1 FROM Sp_TakeStock WHERE tkDate=:d AND storeCode=:s AND "
+                      "COALESCE(shUser,'')<>''",
+                      {{"d", db::toDbDate(date)}, {"s", store}});
+}
+
 framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user) {
     const framework::Outcome out = framework::runRefusable<framework::Outcome>([&] {
         const auto head =
@@ -105,7 +115,7 @@ framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const 
                             db::Database::dialect().currentTimestamp() +
                             " WHERE tkDate=:d AND storeCode=:s AND COALESCE(shUser,'')=''",
                         {{"u", user}, {"d", db::toDbDate(date)}, {"s", store}}) != 1)
-            throw framework::Refused(QStringLiteral("已作盘点"));
+            throw framework::Refused(stockTakeCountedText());
         std::vector<CountLine> lines;
         bool anyLine = false;
         db::Sql q("SELECT ItemCode, COALESCE(bookKcNumber,0), COALESCE(bookKcMoney,0), "

@@ -14,6 +14,13 @@ namespace vadu::stock {
 void pro_GetBookStock(const QDate& date, const QString& store, const QString& space,
                       const QString& item);
 
+// The refusal of a second count of a stock-take: "已作盘点".
+QString stockTakeCountedText();
+
+// Whether the stock-take (date, store) has been counted, as the database holds it now: a list
+// read before a count on this or another desk may still show it open.
+bool isStockTakeCounted(const QDate& date, const QString& store);
+
 // "开始盘点", the one posting of a count: in one transaction takes the stock-take (refused
 // "已作盘点" when counted), posts every line whose quantity or value differs from the book as a
 // journal row of kind "PD" (the stock rows locked in key order first), and re-fetches the book

@@ -66,6 +66,12 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
             .setNumberRule(
                 framework::requiredRule(framework::unsignedMoneyRule(QStringLiteral("实盘金额"))));
     });
+    // The lines of a counted stock-take are the record of that count: a count typed later,
+    // in a dialog opened before the count was posted here or on another desk, changes none.
+    qryDetail->on(DataSet::Event::BeforePost, [this](DataSet&) {
+        if (isStockTakeCounted(date_, store_))
+            throw framework::DataSetAbort(framework::Refusal::warning(stockTakeCountedText()));
+    });
     grid = framework::makeEditableGrid(qryDetail, RzPanel1);
     grid->setObjectName(QStringLiteral("DataGrid"));
     v->addWidget(grid, 1);
@@ -151,6 +157,11 @@ void TSp_StorePdDlg::btnGetBookStockClick() {
     if (!postTypedCounts())
         return;
     try {
+        // A counted stock-take keeps the book it was counted against.
+        if (isStockTakeCounted(date_, store_)) {
+            ShowWarningMsg(stockTakeCountedText());
+            return;
+        }
         const QString item = edtItem->edit()->text().trimmed();
         db::runOperation([&] { pro_GetBookStock(date_, store_, space_, item); });
     } catch (const db::DbError& e) {

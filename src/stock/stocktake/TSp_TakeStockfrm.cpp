@@ -16,6 +16,7 @@
 #include "framework/pickers/EntryDateEdit.h"
 #include "stock/documents/DocumentWrites.h"
 #include "stock/documents/RowOutcome.h"
+#include "stock/movement/StockTake.h"
 #include "stock/stocktake/StockTakeChecks.h"
 #include "stock/stocktake/TSp_StorePdDlg.h"
 #include "stock/widgets/PickerEdit.h"
@@ -226,13 +227,21 @@ void TSp_TakeStockfrm::btnQDClick() {
 void TSp_TakeStockfrm::btnPDClick() {
     if (!MainData->hasCurrent() || MainData->isEditing())
         return;
-    if (isCounted(MainData->currentRow())) {
-        ShowWarningMsg(QStringLiteral("已作盘点"));
+    const QDate date = db::readDate(MainData->value(QStringLiteral("tkDate")));
+    const QString store = MainData->text(QStringLiteral("storeCode"));
+    // The list is not read again after a count, so the database says whether it is counted.
+    bool counted = isCounted(MainData->currentRow());
+    try {
+        counted = counted || isStockTakeCounted(date, store);
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e);
         return;
     }
-    TSp_StorePdDlg dlg(db::readDate(MainData->value(QStringLiteral("tkDate"))),
-                       MainData->text(QStringLiteral("storeCode")),
-                       MainData->text(QStringLiteral("StoreSpaceCode")), this);
+    if (counted) {
+        ShowWarningMsg(stockTakeCountedText());
+        return;
+    }
+    TSp_StorePdDlg dlg(date, store, MainData->text(QStringLiteral("StoreSpaceCode")), this);
     dlg.exec();
 }
 

@@ -147,6 +147,36 @@ private slots:
                   Qt::ItemIsEditable));
     }
 
+    // The same by the keys alone from the page as it opens: Ctrl+E, the arrows to 参数值, digits
+    // typed straight into the grid, Down, a digit, Ctrl+S.
+    void systemParametersTypedByKeys() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        dm.reloadParameter();
+        TSys_GSZL page;
+        test::showAndFocus(page, page.grdSysCs1);
+        const int code = page.qrySysCs1->fieldIndex(QStringLiteral("iniCode"));
+        const QString first = page.qrySysCs1->valueAt(0, code).toString();
+        const QString next = page.qrySysCs1->valueAt(1, code).toString();
+        QTest::keyClick(page.grdSysCs1, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(page.grdSysCs1, Qt::Key_Right);
+        QTest::keyClick(page.grdSysCs1, Qt::Key_Right);
+        QCOMPARE(page.grdSysCs1->currentIndex().column(), page.grdSysCs1->columnOf("iniValue"));
+        QTest::keyClicks(page.grdSysCs1, "5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(db::scalar("SELECT iniValue FROM Sys_iniSet WHERE iniCode = :c", {{"c", first}})
+                     .toString(),
+                 QStringLiteral("5"));
+        QCOMPARE(db::scalar("SELECT iniValue FROM Sys_iniSet WHERE iniCode = :c", {{"c", next}})
+                     .toString(),
+                 QStringLiteral("2"));
+    }
+
     // A parameter whose value is a number takes only a number within its range; the refusal
     // names the parameter and stores nothing. Choice and text parameters take what is typed.
     void systemParameterNumbers_data() {
