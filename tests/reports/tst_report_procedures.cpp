@@ -215,6 +215,30 @@ private slots:
                               "3|B01|按摩|200|280|280|0|0|100|180.00%"}));
     }
 
+    // Every item with a day sum in the year to date is listed, also one no longer in the item
+    // table (its code last, under order 0) and one whose sums add up to nothing; an item sold
+    // only after the day or between the two years' periods is not.
+    void decisionAnalysisItemsOfTheYear() {
+        test::TestDatabase fixture;
+        test::seedReportClub();
+        const auto daySum = [](const char* day, const char* item, double net) {
+            db::execute(
+                QStringLiteral("INSERT INTO SY_ItemDaySum (CheckDate, BanCiCode, "
+                               "CheckOutUser, ItemCode, number, ListMoney, NetMoney, "
+                               "SaleLines) VALUES (:d, '9', 'x', :i, 1, :n, :n, 1)"),
+                {{"d", QString::fromLatin1(day)}, {"i", QString::fromLatin1(item)}, {"n", net}});
+        };
+        daySum("2014-09-02", "Z99", 7);
+        daySum("2014-09-03", "Z99", 1.5);
+        daySum("2014-09-01", "Z96", 0);
+        daySum("2014-09-04", "Z97", 5);
+        daySum("2013-12-31", "Z98", 5);
+        QCOMPARE(rowsOf(pro_YYJCFX(kSep3), {"OrderID", "ItemCode", "ItemName", "ItemMoney",
+                                            "MonthItemMoney", "YearItemMoney"}),
+                 (QStringList{"0|Z96||0|0|0", "0|Z99||1.5|8.5|8.5", "1|A01|可乐|0|15|15",
+                              "2|A02|矿泉水|0|6|6", "3|B01|按摩|200|280|280"}));
+    }
+
     void yearBeforeAndGrowth() {
         QCOMPARE(sameDayYearBefore(QDate(2016, 2, 29)), QDate(2015, 2, 28));
         QCOMPARE(sameDayYearBefore(QDate(2015, 3, 1)), QDate(2014, 3, 1));

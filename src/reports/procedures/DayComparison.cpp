@@ -15,8 +15,9 @@ namespace {
 
 // One row per item with sales in the range and one column ItemMoney<n> per day (1 for the
 // begin date) of `measure`, a column of the checkouts' item day sums (alias `s`): the few rows
-// of each day's sums, grouped by item and day, turned into day columns here. (Grouping the
-// month's bill lines themselves read every line checked out in it.)
+// of each day's sums, grouped by day and item, turned into day columns here. (Grouping the
+// month's bill lines themselves read every line checked out in it.) Grouped in the order of
+// the day-and-item index, the sums come from it without a sort.
 ReportTable itemsByDay(const QDate& begin, const QDate& end, const QString& measure) {
     ReportTable table;
     table.columns = QStringList{QStringLiteral("OrderID"), QStringLiteral("ItemCode"),
@@ -31,7 +32,7 @@ ReportTable itemsByDay(const QDate& begin, const QDate& end, const QString& meas
     QVariantMap binds;
     db::Sql q(QStringLiteral("SELECT i.OrderID, t.ItemCode, i.ItemName, t.CheckDate, t.Amount FROM "
                              "(SELECT s.ItemCode, s.CheckDate, SUM(%1) AS Amount FROM "
-                             "SY_ItemDaySum s WHERE %2 GROUP BY s.ItemCode, s.CheckDate) t LEFT "
+                             "SY_ItemDaySum s WHERE %2 GROUP BY s.CheckDate, s.ItemCode) t LEFT "
                              "JOIN Sp_ItemDetail i ON i.ItemCode = t.ItemCode")
                   .arg(measure, checkoutDays(begin, end, binds)));
     q.bind(binds).exec();
