@@ -177,6 +177,20 @@ private slots:
         QCOMPARE(pro_YYDuiBiFx(QDate(2014, 7, 1), QDate(2014, 7, 31)).columns.size(), 3 + 31);
     }
 
+    // An item no longer in the item table keeps its day sums, under order 0 without a name.
+    void revenuePerDayOfRemovedItem() {
+        test::TestDatabase fixture;
+        test::seedReportClub();
+        db::execute(QStringLiteral(
+            "INSERT INTO SY_ItemDaySum (CheckDate, BanCiCode, CheckOutUser, ItemCode, number, "
+            "ListMoney, NetMoney, SaleLines) VALUES ('2014-09-02', '9', 'x', 'Z99', 1, 7, 7, 1), "
+            "('2014-09-03', '9', 'x', 'Z99', 1, 2.5, 2.5, 1)"));
+        QCOMPARE(rowsOf(pro_YYDuiBiFx(kSep1, kSep3), {"OrderID", "ItemCode", "ItemName",
+                                                      "ItemMoney1", "ItemMoney2", "ItemMoney3"}),
+                 (QStringList{"0|Z99||0|7|2.5", "1|A01|可乐|15|0|0", "2|A02|矿泉水|6|0|0",
+                              "3|B01|按摩|80|0|200"}));
+    }
+
     // Trial balance: payment types in their order, then the fixed debit entries; item types,
     // then the service charge; the shorter side padded; both sides equal.
     void trialBalance() {
