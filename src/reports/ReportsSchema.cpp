@@ -69,6 +69,16 @@ const char* const kOrderLineCheckoutIndex = R"(
 CREATE INDEX IF NOT EXISTS ix_SY_OrderDetail_CheckedOut ON SY_OrderDetail (CheckOutDateTime);
 )";
 
+// The item day sums are read two ways. The day comparisons group a month's sums by day and
+// item: the first index gives them in that order with the amounts, so neither a sort nor a
+// table row is needed. The decision analysis sums each item's day, month and year to date:
+// the second index gives each item's days as one range, so a year of sums is read item by
+// item without sorting it.
+const char* const kItemDaySumIndexes = R"(
+CREATE INDEX IF NOT EXISTS ix_SY_ItemDaySum_DayItem ON SY_ItemDaySum (CheckDate, ItemCode, NetMoney, ListMoney, number);
+CREATE INDEX IF NOT EXISTS ix_SY_ItemDaySum_ItemDay ON SY_ItemDaySum (ItemCode, CheckDate, NetMoney);
+)";
+
 // 信用卡 has a column of its own in the business summary; a club that has not defined it
 // gets it as an optional (not built-in) payment type.
 void seedCreditCard() {
@@ -94,7 +104,9 @@ void registerSchema() {
          db::Migration{QStringLiteral("reports/0007-ledger-day-index"),
                        QString::fromUtf8(kLedgerDayIndexes)},
          db::Migration{QStringLiteral("reports/0008-order-line-checkout-index"),
-                       QString::fromUtf8(kOrderLineCheckoutIndex)}});
+                       QString::fromUtf8(kOrderLineCheckoutIndex)},
+         db::Migration{QStringLiteral("reports/0009-item-day-sum-indexes"),
+                       QString::fromUtf8(kItemDaySumIndexes)}});
 }
 
 } // namespace vadu::reports

@@ -177,6 +177,20 @@ private slots:
         QCOMPARE(pro_YYDuiBiFx(QDate(2014, 7, 1), QDate(2014, 7, 31)).columns.size(), 3 + 31);
     }
 
+    // An item no longer in the item table keeps its day sums, under order 0 without a name.
+    void revenuePerDayOfRemovedItem() {
+        test::TestDatabase fixture;
+        test::seedReportClub();
+        db::execute(QStringLiteral(
+            "INSERT INTO SY_ItemDaySum (CheckDate, BanCiCode, CheckOutUser, ItemCode, number, "
+            "ListMoney, NetMoney, SaleLines) VALUES ('2014-09-02', '9', 'x', 'Z99', 1, 7, 7, 1), "
+            "('2014-09-03', '9', 'x', 'Z99', 1, 2.5, 2.5, 1)"));
+        QCOMPARE(rowsOf(pro_YYDuiBiFx(kSep1, kSep3), {"OrderID", "ItemCode", "ItemName",
+                                                      "ItemMoney1", "ItemMoney2", "ItemMoney3"}),
+                 (QStringList{"0|Z99||0|7|2.5", "1|A01|可乐|15|0|0", "2|A02|矿泉水|6|0|0",
+                              "3|B01|按摩|80|0|200"}));
+    }
+
     // Trial balance: payment types in their order, then the fixed debit entries; item types,
     // then the service charge; the shorter side padded; both sides equal.
     void trialBalance() {
@@ -213,6 +227,30 @@ private slots:
         QCOMPARE(rowsOf(t, t.columns),
                  (QStringList{"1|A01|可乐|0|15|15|20|20|20|-25.00%", "2|A02|矿泉水|0|6|6|0|0|0|",
                               "3|B01|按摩|200|280|280|0|0|100|180.00%"}));
+    }
+
+    // Every item with a day sum in the year to date is listed, also one no longer in the item
+    // table (its code last, under order 0) and one whose sums add up to nothing; an item sold
+    // only after the day or between the two years' periods is not.
+    void decisionAnalysisItemsOfTheYear() {
+        test::TestDatabase fixture;
+        test::seedReportClub();
+        const auto daySum = [](const char* day, const char* item, double net) {
+            db::execute(
+                QStringLiteral("INSERT INTO SY_ItemDaySum (CheckDate, BanCiCode, "
+                               "CheckOutUser, ItemCode, number, ListMoney, NetMoney, "
+                               "SaleLines) VALUES (:d, '9', 'x', :i, 1, :n, :n, 1)"),
+                {{"d", QString::fromLatin1(day)}, {"i", QString::fromLatin1(item)}, {"n", net}});
+        };
+        daySum("2014-09-02", "Z99", 7);
+        daySum("2014-09-03", "Z99", 1.5);
+        daySum("2014-09-01", "Z96", 0);
+        daySum("2014-09-04", "Z97", 5);
+        daySum("2013-12-31", "Z98", 5);
+        QCOMPARE(rowsOf(pro_YYJCFX(kSep3), {"OrderID", "ItemCode", "ItemName", "ItemMoney",
+                                            "MonthItemMoney", "YearItemMoney"}),
+                 (QStringList{"0|Z96||0|0|0", "0|Z99||1.5|8.5|8.5", "1|A01|可乐|0|15|15",
+                              "2|A02|矿泉水|0|6|6", "3|B01|按摩|200|280|280"}));
     }
 
     void yearBeforeAndGrowth() {

@@ -27,6 +27,7 @@ DataGrid::DataGrid(DataSet* dataSet, Mode mode, QWidget* parent)
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setResizeContentsPrecision(kFitSampleRows);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setVisible(false);
     setAlternatingRowColors(true);

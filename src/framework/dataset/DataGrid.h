@@ -47,8 +47,13 @@ public:
 
     DataSet* dataSet() const { return model_->dataSet(); }
     DataSetModel* dataModel() const { return model_; }
-    // Fits every column to its content (headers included).
+    // Fits every column to its content (headers included), as the first kFitSampleRows rows
+    // show it: the widest cell of a long report's later rows does not widen a column.
     void fitColumns();
+    // How many rows a column is fitted to (fitColumns(), a double click on a header divider):
+    // the visible rows and the ones after them up to this number. Every cell of a report of
+    // thousands of rows took longer to measure than to read.
+    static constexpr int kFitSampleRows = 200;
     // Commits the open cell editor through the field's rule before a save, a post or a close.
     // A refused text is told at once (every time: a save always answers, also for a text
     // told before), the cell opens again with it and takes the focus, and the answer is

@@ -60,12 +60,15 @@ VenueGridData LoadVenueGrid(const QString& typeCode, const QDate& day) {
     }
     data.bookings = loadDayBookings(venueBookingKind(), day);
     {
-        // The first uncancelled line on the venue of each occupied venue's bill.
+        // The first uncancelled line on the venue of each occupied venue's bill. The few
+        // venues lead and their bills' lines are found by bill number: written as a plain
+        // join, SQLite walks every order line ever written in the order of the sort instead
+        // (CROSS JOIN keeps the tables' order there; PostgreSQL plans it as the inner join).
         db::Sql q(QStringLiteral(
             "SELECT d.vouCode, d.ChangDiCode, d.Memo, d.BegDateTime, d.EndDateTime FROM "
-            "Bas_ChangDi c JOIN SY_OrderDetail d ON d.vouCode = c.vouCode AND d.ChangDiCode = "
-            "c.ChangDiCode WHERE c.Status = 'ZY' AND d.isCancel = 'n' ORDER BY d.ChangDiCode, "
-            "d.CreateDateTime, d.kvouCode"));
+            "Bas_ChangDi c CROSS JOIN SY_OrderDetail d WHERE d.vouCode = c.vouCode AND "
+            "d.ChangDiCode = c.ChangDiCode AND c.Status = 'ZY' AND d.isCancel = 'n' ORDER BY "
+            "d.ChangDiCode, d.CreateDateTime, d.kvouCode"));
         q.exec();
         while (q.next()) {
             const QString venue = text(q, "ChangDiCode");

@@ -117,19 +117,48 @@ QString growthRate(double current, double last) {
 
 namespace {
 
-// Net amount per item for the day, the month to date and the year to date ending on `date`.
+// Net amount per item for the day, the month to date and the year to date ending on `date`,
+// of every item with a day sum in the year to date (OrderID, ItemCode, ItemName, DayMoney,
+// MonthMoney, YearMoney), in the order of OrderID and code. Grouping a year of day sums would
+// sort them all; instead the item codes are walked one seek each in the item-and-day index
+// (every code that ever sold), and each item's three ranges are summed from that index. A
+// year without a sum of the item leaves it out, as grouping the year's sums would.
 ReportTable periodsTo(const QDate& date) {
-    QVariantMap binds;
-    binds.insert(QStringLiteral("dayBeg"), db::toDbDate(date));
-    binds.insert(QStringLiteral("monthBeg"), db::toDbDate(QDate(date.year(), date.month(), 1)));
-    return itemSums(
-        QDate(date.year(), 1, 1), date,
-        {QStringLiteral(
-             "SUM(CASE WHEN s.CheckDate >= :dayBeg THEN s.NetMoney ELSE 0 END) AS DayMoney"),
-         QStringLiteral(
-             "SUM(CASE WHEN s.CheckDate >= :monthBeg THEN s.NetMoney ELSE 0 END) AS MonthMoney"),
-         QStringLiteral("SUM(s.NetMoney) AS YearMoney")},
-        {}, binds);
+    ReportTable table;
+    table.columns = QStringList{QStringLiteral("OrderID"),    QStringLiteral("ItemCode"),
+                                QStringLiteral("ItemName"),   QStringLiteral("DayMoney"),
+                                QStringLiteral("MonthMoney"), QStringLiteral("YearMoney")};
+    const QVariantMap binds{
+        {QStringLiteral("dayBeg"), db::toDbDate(date)},
+        {QStringLiteral("monthBeg"), db::toDbDate(QDate(date.year(), date.month(), 1))},
+        {QStringLiteral("yearBeg"), db::toDbDate(QDate(date.year(), 1, 1))},
+        {QStringLiteral("sumEnd"), db::toDbDate(date)}};
+    auto sumFrom = [](const char* begin) {
+        return QStringLiteral("(SELECT SUM(s.NetMoney) FROM SY_ItemDaySum s WHERE s.ItemCode = "
+                              "codes.c AND s.CheckDate >= :%1 AND s.CheckDate <= :sumEnd)")
+            .arg(QLatin1String(begin));
+    };
+    db::Sql q(QStringLiteral(
+                  "WITH RECURSIVE codes(c) AS (SELECT MIN(ItemCode) FROM SY_ItemDaySum UNION ALL "
+                  "SELECT (SELECT MIN(s.ItemCode) FROM SY_ItemDaySum s WHERE s.ItemCode > "
+                  "codes.c) FROM codes WHERE codes.c IS NOT NULL) "
+                  "SELECT i.OrderID, t.ItemCode, i.ItemName, t.DayMoney, t.MonthMoney, "
+                  "t.YearMoney FROM (SELECT codes.c AS ItemCode, %1 AS DayMoney, %2 AS "
+                  "MonthMoney, %3 AS YearMoney FROM codes WHERE codes.c IS NOT NULL) t LEFT JOIN "
+                  "Sp_ItemDetail i ON i.ItemCode = t.ItemCode ORDER BY COALESCE(i.OrderID, 0), "
+                  "t.ItemCode")
+                  .arg(sumFrom("dayBeg"), sumFrom("monthBeg"), sumFrom("yearBeg")));
+    q.bind(binds).exec();
+    while (q.next()) {
+        // Skipped here rather than in a WHERE: the planners would sum the year a second time.
+        if (q.value(5).isNull())
+            continue;
+        QVariantList row{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+        for (int i = 3; i < 6; ++i)
+            row << moneyOf(q.value(i));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
 }
 
 } // namespace
