@@ -114,7 +114,9 @@ QToolButton* RibbonGroup::addSmallButton(QAction* action) {
     b->setFocusPolicy(Qt::NoFocus);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // The style sheet's padding and border are not part of the button's size hint: without
-    // this room the last character of the caption is cut off.
+    // this room the last character of the caption is cut off. The hint is taken once the
+    // button has its style and font.
+    b->ensurePolished();
     b->setMinimumWidth(b->sizeHint().width() + 12);
     smallGrid_->addWidget(b, smallCount_ % 3, smallCount_ / 3, Qt::AlignLeft);
     ++smallCount_;
