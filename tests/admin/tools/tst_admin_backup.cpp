@@ -299,9 +299,11 @@ void damagedBackup(const QString& file) {
         const qint64 pageSize = db::scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
         overwrite(file, (root - 1) * pageSize, QByteArray(8, '\xff'));
     } else {
-        // The compressed table data after the table of contents.
+        // The compressed table data after the table of contents: stripes over the second
+        // half of the file, so that some land in a table's data whatever the file's layout.
         const qint64 size = QFileInfo(file).size();
-        overwrite(file, size * 2 / 3, QByteArray(64, '\x55'));
+        for (int part = 8; part < 16; ++part)
+            overwrite(file, size * part / 16, QByteArray(64, '\x55'));
     }
 }
 
