@@ -176,6 +176,23 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
                 act(QStringLiteral("编辑"));
             return w && grid && ds->hasCurrent() && firstTypable(grid, ds->currentRow()) >= 0;
         };
+        // Types `text` into a cell of the current row and saves by key: what the save said,
+        // or nothing once the window or the grid is gone.
+        const auto typeThenSave = [&](const QString& what, int column,
+                                      const QString& text) -> std::optional<QStringList> {
+            const size_t from = boxes_.shown().size();
+            step(
+                screen, what,
+                [&] {
+                    typeIntoCell(grid, grid->dataModel()->index(ds->currentRow(), column), text);
+                },
+                depth);
+            if (w && grid)
+                saveByKey(window, screen, what, depth);
+            if (!w || !grid)
+                return std::nullopt;
+            return boxesFrom(boxes_, from);
+        };
         const auto pressOnFocus = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : grid.data(), key, mods);
@@ -226,26 +243,17 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
             const int rowsBefore =
                 db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(ds->updateTable()))
                     .toInt();
-            const size_t from = boxes_.shown().size();
-            step(
-                screen, cellName,
-                [&] {
-                    typeIntoCell(grid, grid->dataModel()->index(ds->currentRow(), column),
-                                 kImpossibleDate);
-                },
-                depth);
-            if (w && grid)
-                saveByKey(window, screen, cellName, depth);
-            if (!w || !grid)
+            const std::optional<QStringList> said = typeThenSave(cellName, column, kImpossibleDate);
+            if (!said)
                 return;
             const int rowsAfter =
                 db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(ds->updateTable()))
                     .toInt();
-            if (saidSaved(boxesFrom(boxes_, from)) || rowsAfter != rowsBefore)
+            if (saidSaved(*said) || rowsAfter != rowsBefore)
                 fault(screen, cellName,
                       QStringLiteral("新增, impossible date %1 typed into the cell, Ctrl+S saved a "
                                      "row%2")
-                          .arg(kImpossibleDate, saidSaved(boxesFrom(boxes_, from))
+                          .arg(kImpossibleDate, saidSaved(*said)
                                                     ? QStringLiteral(" with \"保存成功\"")
                                                     : QString()));
             putBack();
@@ -568,27 +576,17 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
                 continue;
             }
             const QString cellName = name + u' ' + field.name();
-            const size_t from = boxes_.shown().size();
-            step(
-                screen, cellName,
-                [&] {
-                    typeIntoCell(grid, grid->dataModel()->index(ds->currentRow(), column),
-                                 kImpossibleDate);
-                },
-                depth);
-            if (w && grid)
-                saveByKey(window, screen, cellName, depth);
-            if (!w || !grid)
+            const std::optional<QStringList> said = typeThenSave(cellName, column, kImpossibleDate);
+            if (!said)
                 return;
             const std::optional<QVariant> after = stored.read(field.name());
-            if (saidSaved(boxesFrom(boxes_, from)) || (after && *after != *kept))
-                fault(screen, cellName,
-                      QStringLiteral("impossible date %1 typed into the cell, Ctrl+S stored "
-                                     "%2%3")
-                          .arg(kImpossibleDate, after ? shown(*after) : QStringLiteral("?"),
-                               saidSaved(boxesFrom(boxes_, from))
-                                   ? QStringLiteral(" with \"保存成功\"")
-                                   : QString()));
+            if (saidSaved(*said) || (after && *after != *kept))
+                fault(
+                    screen, cellName,
+                    QStringLiteral("impossible date %1 typed into the cell, Ctrl+S stored "
+                                   "%2%3")
+                        .arg(kImpossibleDate, after ? shown(*after) : QStringLiteral("?"),
+                             saidSaved(*said) ? QStringLiteral(" with \"保存成功\"") : QString()));
             putBack();
             stored.write(field.name(), *before);
             ds->refresh();

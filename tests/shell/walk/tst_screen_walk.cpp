@@ -329,7 +329,8 @@ private slots:
             std::fputs(qPrintable(QStringLiteral("new findings:\n") + fresh.join(u'\n') + u'\n'),
                        stdout);
         QVERIFY2(fresh.isEmpty(), "the walk found faults not known before, listed above");
-        // Every date written by the seed and the walk is in its column's one form (SQLite).
+        // On SQLite every date the seed and the walk wrote reads 'yyyy-MM-dd' and every
+        // date-time 'yyyy-MM-dd HH:mm:ss'.
         QCOMPARE(test::dateFormFaults(), QStringList());
     }
 };
