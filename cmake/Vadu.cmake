@@ -16,8 +16,36 @@ function(vadu_library)
   vadu_moc_headers(${ARG_NAME} ${srcs})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  vadu_use_library_pch(${ARG_NAME})
+endfunction()
+
+# One precompiled header of the common Qt headers for every library of ours, compiled once
+# instead of once per library (each copy is some 170 MB on disk). The compiler takes it only
+# where the macros it was made with are defined alike, so every library is compiled with the
+# macros of all the Qt modules the program uses (vadu_pch_flags) and the header with the same;
+# the libraries share their other flags (position-independent code when they are shared).
+if(VADU_PCH)
+  add_library(vadu_pch_flags INTERFACE)
+  set(vadu_pch_modules Core Gui Widgets Sql Network PrintSupport Multimedia MultimediaWidgets
+      SerialPort Test)
+  foreach(module IN LISTS vadu_pch_modules)
+    target_compile_definitions(vadu_pch_flags INTERFACE
+                               $<TARGET_PROPERTY:Qt6::${module},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+  # Some of the system libraries' flags bring -pthread, which defines _REENTRANT.
+  target_compile_options(vadu_pch_flags INTERFACE -pthread)
+  add_library(vadu_lib_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  list(TRANSFORM vadu_pch_modules PREPEND Qt6:: OUTPUT_VARIABLE vadu_pch_targets)
+  target_link_libraries(vadu_lib_pch PRIVATE vadu_pch_flags ${vadu_pch_targets})
+  set_target_properties(vadu_lib_pch PROPERTIES POSITION_INDEPENDENT_CODE ${VADU_SHARED})
+  target_precompile_headers(vadu_lib_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+endif()
+
+# vadu_use_library_pch(<target>): the library takes the shared precompiled header.
+function(vadu_use_library_pch target)
   if(VADU_PCH)
-    target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    target_link_libraries(${target} PRIVATE vadu_pch_flags)
+    target_precompile_headers(${target} REUSE_FROM vadu_lib_pch)
   endif()
 endfunction()
 
