@@ -302,9 +302,10 @@ std::vector<CardMovementSums> readLedgerRows(ListedCards& cards, const CardScope
 using CzXfSums = std::array<double, 7>;
 using CzXfTotals = QHash<QString, std::array<CzXfSums, 2>>;
 
-// The ledger rows from the begin date on are read alone when there are at most this many per
-// listed member; more, and each member's month figures cost less. Up to one in kFewCardsShare
-// per member, their cards' members are looked up one by one.
+// The ledger rows from the begin date on are read alone when there are at most
+// kLaterRowsPerMember of them per listed member; with more, each member's month figures cost
+// less. With at most one such row for every kFewCardsShare members, the members of their
+// cards are looked up one by one.
 constexpr double kLaterRowsPerMember = 2;
 constexpr double kFewCardsShare = 20;
 
