@@ -45,12 +45,30 @@ void seedLaterMovements() {
     test::addLedgerRow("C4", QDate(2015, 2, 28), "CZ", "M1", 300, 30);
 }
 
+// `count` more members without ledger rows, of both types, some lost, expired or registered
+// within the fixture's periods: with many members for its few ledger rows, a report reads the
+// ledger rows of a recent range alone rather than every member's month figures.
+void seedIdleMembers(int count) {
+    for (int i = 0; i < count; ++i)
+        test::seedMember(
+            {.CardCode = QStringLiteral("I%1").arg(i, 3, 10, QLatin1Char('0')),
+             .MemberType = QStringLiteral("1"),
+             .CardTypeCode = i % 3 == 0 ? QStringLiteral("02") : QStringLiteral("01"),
+             .MemberName = QStringLiteral("闲%1").arg(i),
+             .CardStatus = i % 7 == 0 ? QStringLiteral("3") : QStringLiteral("1"),
+             .CardYuE = 10.0 * (i % 5) + 0.25 * (i % 4),
+             .CardEndDate = i % 4 == 0 ? QDate(2014, 7, 2) : QDate(2016, 1, 1),
+             .CreateDateTime = QDateTime(QDate(2014, 1, 1).addDays(i * 2 % 400), QTime(12, 0))});
+}
+
 // The periods both card-type reports are checked over: single days at a month's start, inside
-// one and on a correction, ranges across month ends and a gap of months, whole months, a
-// year, and periods before and after every movement.
+// one and on a correction, a few days, ranges across month ends and a gap of months, whole
+// months, a year, a range ending the day before the last movement, and periods before and
+// after every movement; each with the fixture alone and with 20 and 300 idle members more.
 void addPeriods() {
     QTest::addColumn<QDate>("begin");
     QTest::addColumn<QDate>("end");
+    QTest::addColumn<int>("idleMembers");
     const struct {
         const char* name;
         QDate begin, end;
@@ -59,6 +77,9 @@ void addPeriods() {
         {"day with a correction", QDate(2014, 7, 2), QDate(2014, 7, 2)},
         {"day of a negative recharge", QDate(2014, 9, 15), QDate(2014, 9, 15)},
         {"across a month's end", QDate(2014, 6, 20), QDate(2014, 7, 1)},
+        {"few days", QDate(2014, 7, 1), QDate(2014, 7, 5)},
+        {"few days across a month's end", QDate(2014, 6, 28), QDate(2014, 7, 2)},
+        {"to the day before the last movement", QDate(2015, 2, 1), QDate(2015, 2, 27)},
         {"part of a month", QDate(2014, 7, 2), QDate(2014, 7, 20)},
         {"whole month", QDate(2014, 7, 1), QDate(2014, 7, 31)},
         {"across a gap of months", QDate(2014, 7, 3), QDate(2014, 9, 15)},
@@ -68,7 +89,13 @@ void addPeriods() {
         {"before every movement", QDate(2013, 1, 1), QDate(2013, 12, 31)},
     };
     for (const auto& p : periods)
-        QTest::newRow(p.name) << p.begin << p.end;
+        for (int idle : {0, 20, 300})
+            QTest::addRow("%s, %d idle", p.name, idle) << p.begin << p.end << idle;
+}
+
+std::vector<MemberFilter> checkedFilters() {
+    return {MemberFilter{}, MemberFilter{"M1", {}, 0, {}}, MemberFilter{"M3", {}, 0, {}},
+            MemberFilter{{}, {}, 0, "01"}, MemberFilter{{}, {}, 0, "02"}};
 }
 
 // A report's rows with every number to the cent (so that -0 and 0 read alike).
@@ -83,22 +110,36 @@ QStringList centTexts(const ReportTable& t) {
     return out;
 }
 
-QVariantMap periodBinds(const QDate& begin, const QDate& end) {
+// The period's days and the filter's card and card type, as the conditions below bind them.
+QVariantMap periodBinds(const QDate& begin, const QDate& end, const MemberFilter& filter) {
     return {{"bd", db::toDbDate(begin)},
             {"ed", db::toDbDate(end)},
             {"bt", db::toDbDateTime(QDateTime(begin, QTime(0, 0)))},
-            {"et", db::toDbDateTime(QDateTime(end.addDays(1), QTime(0, 0)))}};
+            {"et", db::toDbDateTime(QDateTime(end.addDays(1), QTime(0, 0)))},
+            {"card", filter.cardCode},
+            {"type", filter.cardTypeCode}};
+}
+
+// The members of a filter on a card or a card type (the only parts the checks below use).
+QString filterConditions(const MemberFilter& filter) {
+    QString sql;
+    if (!filter.cardCode.isEmpty())
+        sql += QStringLiteral(" AND m.CardCode = :card");
+    if (!filter.cardTypeCode.isEmpty())
+        sql += QStringLiteral(" AND m.CardTypeCode = :type");
+    return sql;
 }
 
 struct TypeRow {
     QString orderId, code, name;
 };
 
-std::vector<TypeRow> typeRows() {
-    db::Sql q(QStringLiteral(
-        "SELECT OrderID, CardTypeCode, CardTypeName FROM HY_CardType ORDER BY OrderID, "
-        "CardTypeCode"));
-    q.exec();
+// The card types a report lists: every one, or the one asked for.
+std::vector<TypeRow> typeRows(const QString& only) {
+    db::Sql q(QStringLiteral("SELECT OrderID, CardTypeCode, CardTypeName FROM HY_CardType%1 ORDER "
+                             "BY OrderID, CardTypeCode")
+                  .arg(only.isEmpty() ? QString() : QStringLiteral(" WHERE CardTypeCode = :only")));
+    q.bind({{"only", only}}).exec();
     std::vector<TypeRow> types;
     while (q.next())
         types.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
@@ -111,15 +152,15 @@ QString cents(double v) {
 
 // 卡类型充值消费 of every card type worked out from each member's balance and its card's ledger
 // rows, without the month figures.
-QStringList czXfFromLedger(const QDate& begin, const QDate& end) {
+QStringList czXfFromLedger(const QDate& begin, const QDate& end, const MemberFilter& filter) {
     const QString sum = QStringLiteral(
         "(SELECT COALESCE(SUM(%1), 0) FROM HY_Cardio a WHERE a.CardCode = m.CardCode AND %2)");
     const QString inRange =
         QStringLiteral("a.vouDate >= :bd AND a.vouDate <= :ed AND a.bill_no = ");
     db::Sql q(QStringLiteral("SELECT m.CardTypeCode, CASE WHEN m.CreateDateTime IS NULL OR "
                              "m.CreateDateTime < :bt THEN 1 ELSE 0 END, COALESCE(m.CardYuE, 0), "
-                             "%1, %2, %3, %4, %5 FROM HY_Member m WHERE m.CreateDateTime IS NULL "
-                             "OR m.CreateDateTime < :et")
+                             "%1, %2, %3, %4, %5 FROM HY_Member m WHERE (m.CreateDateTime IS NULL "
+                             "OR m.CreateDateTime < :et)%6")
                   .arg(sum.arg(QStringLiteral("COALESCE(a.AddMoney, 0)"),
                                inRange + QStringLiteral("'CZ'")),
                        sum.arg(QStringLiteral("COALESCE(a.ZsMoney, 0)"),
@@ -129,8 +170,9 @@ QStringList czXfFromLedger(const QDate& begin, const QDate& end) {
                        sum.arg(QStringLiteral("COALESCE(a.AddMoney, 0)"),
                                QStringLiteral("a.vouDate > :ed")),
                        sum.arg(QStringLiteral("COALESCE(a.AddMoney, 0)"),
-                               QStringLiteral("a.vouDate >= :bd"))));
-    q.bind(periodBinds(begin, end)).exec();
+                               QStringLiteral("a.vouDate >= :bd")),
+                       filterConditions(filter)));
+    q.bind(periodBinds(begin, end, filter)).exec();
     // Per card type, new cards [0] and old ones [1]: count, Ss, Zs, Sc, Xf, YuE, LastYuE.
     QHash<QString, std::array<std::array<double, 7>, 2>> sums;
     while (q.next()) {
@@ -148,7 +190,7 @@ QStringList czXfFromLedger(const QDate& begin, const QDate& end) {
             s[i] += add[i];
     }
     QStringList rows;
-    for (const TypeRow& t : typeRows()) {
+    for (const TypeRow& t : typeRows(filter.cardTypeCode)) {
         const auto both = sums.value(t.code);
         const auto& n = both[0];
         const auto& o = both[1];
@@ -166,7 +208,7 @@ QStringList czXfFromLedger(const QDate& begin, const QDate& end) {
 }
 
 // 卡类型三率报表 of every card type worked out from the members, their ledger rows and visits.
-QStringList sanLvFromLedger(const QDate& begin, const QDate& end) {
+QStringList sanLvFromLedger(const QDate& begin, const QDate& end, const MemberFilter& filter) {
     const QString kind = QStringLiteral(
         "CASE WHEN EXISTS (SELECT 1 FROM HY_Cardio a WHERE a.CardCode = m.CardCode AND "
         "a.bill_no = '%1' AND a.vouDate >= :bd AND a.vouDate <= :ed) THEN 1 ELSE 0 END");
@@ -176,10 +218,11 @@ QStringList sanLvFromLedger(const QDate& begin, const QDate& end) {
                   "ELSE 0 END, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END, %1, %2, CASE "
                   "WHEN EXISTS (SELECT 1 FROM SY_OpenOrder o WHERE o.CardCode = m.CardCode AND "
                   "o.vouDate >= :bt AND o.vouDate < :et AND COALESCE(o.isCancel, 'n') = 'n') "
-                  "THEN 1 ELSE 0 END FROM HY_Member m WHERE m.CreateDateTime IS NULL OR "
-                  "m.CreateDateTime < :et")
-                  .arg(kind.arg(QStringLiteral("CZ")), kind.arg(QStringLiteral("XF"))));
-    q.bind(periodBinds(begin, end)).exec();
+                  "THEN 1 ELSE 0 END FROM HY_Member m WHERE (m.CreateDateTime IS NULL OR "
+                  "m.CreateDateTime < :et)%3")
+                  .arg(kind.arg(QStringLiteral("CZ")), kind.arg(QStringLiteral("XF")),
+                       filterConditions(filter)));
+    q.bind(periodBinds(begin, end, filter)).exec();
     struct Counts {
         double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
     };
@@ -199,7 +242,7 @@ QStringList sanLvFromLedger(const QDate& begin, const QDate& end) {
         return whole == 0 ? 0.0 : 100 * part / whole;
     };
     QStringList rows;
-    for (const TypeRow& t : typeRows()) {
+    for (const TypeRow& t : typeRows(filter.cardTypeCode)) {
         const Counts c = counts.value(t.code);
         rows << QStringList{t.orderId,
                             t.code,
@@ -396,23 +439,34 @@ private slots:
 
     // Whatever a period asks of the month figures (whole months, the ledger rows at its edges,
     // a card's latest month), both reports give what the ledger rows and balances give.
+    // Over every period, at every club size (with many members for its ledger rows a report
+    // reads the ledger rows of a recent range alone, with few it reads each member's month
+    // figures), and for the whole club, one card and one card type.
     void czXfFollowsTheLedger_data() { addPeriods(); }
     void czXfFollowsTheLedger() {
         QFETCH(QDate, begin);
         QFETCH(QDate, end);
+        QFETCH(int, idleMembers);
         test::TestDatabase fixture;
         seedLaterMovements();
-        QCOMPARE(centTexts(pro_CardTypeCzXf(begin, end, MemberFilter{})),
-                 czXfFromLedger(begin, end));
+        seedIdleMembers(idleMembers);
+        for (const MemberFilter& filter : checkedFilters()) {
+            QCOMPARE(centTexts(pro_CardTypeCzXf(begin, end, filter)),
+                     czXfFromLedger(begin, end, filter));
+        }
     }
     void sanLvFollowsTheLedger_data() { addPeriods(); }
     void sanLvFollowsTheLedger() {
         QFETCH(QDate, begin);
         QFETCH(QDate, end);
+        QFETCH(int, idleMembers);
         test::TestDatabase fixture;
         seedLaterMovements();
-        QCOMPARE(centTexts(pro_CardTypeSanLv(begin, end, MemberFilter{})),
-                 sanLvFromLedger(begin, end));
+        seedIdleMembers(idleMembers);
+        for (const MemberFilter& filter : checkedFilters()) {
+            QCOMPARE(centTexts(pro_CardTypeSanLv(begin, end, filter)),
+                     sanLvFromLedger(begin, end, filter));
+        }
     }
 
     // The reports plan their own read without parallel workers; the connection's later

@@ -7,6 +7,7 @@
 #include "reports/procedures/CardCodeIndex.h"
 #include "reports/procedures/CardPeriods.h"
 #include "reports/procedures/CheckoutRange.h"
+#include "reports/procedures/MemberTypeTotals.h"
 #include "reports/procedures/ReadSnapshot.h"
 #include "reports/procedures/SnapshotRows.h"
 #include "stock/rules/Cents.h"
@@ -24,8 +25,10 @@ namespace {
 // The members of the filter registered by the end date (alias `m` for HY_Member), with the
 // bound dates of the range: :bd / :ed the begin and end day (DATE columns), :bt / :et the
 // start of the begin day and of the day after the end (date-time columns).
+// `conditions` holds the filter's conditions alone (" AND ...", no registration time).
 struct Members {
     QString where;
+    QString conditions;
     QVariantMap binds;
 };
 
@@ -40,7 +43,8 @@ Members membersOf(const QDate& begin, const QDate& end, const MemberFilter& filt
     // walks the registration time index for it: nearly every member of a club was registered
     // by a report's end date, and SQLite fetched each of them row by row through that index
     // (a third of 卡类型三率报表's time over a month, and more of 卡类型充值消费's over a year).
-    m.where = QStringLiteral("(m.CreateDateTime < :et) IS NOT FALSE") + c.text();
+    m.conditions = c.text();
+    m.where = QStringLiteral("(m.CreateDateTime < :et) IS NOT FALSE") + m.conditions;
     m.binds = c.binds();
     m.binds.insert(QStringLiteral("bd"), db::toDbDate(begin));
     m.binds.insert(QStringLiteral("ed"), db::toDbDate(end));
@@ -293,6 +297,214 @@ std::vector<CardMovementSums> readLedgerRows(ListedCards& cards, const CardScope
     return sums;
 }
 
+// 卡类型充值消费's figures per card type, new cards [0] and old ones [1]: count, Ss, Zs, Sc,
+// Xf, YuE, LastYuE, summed over the cards unrounded.
+using CzXfSums = std::array<double, 7>;
+using CzXfTotals = QHash<QString, std::array<CzXfSums, 2>>;
+
+// The ledger rows from the begin date on are read alone when there are at most
+// kLaterRowsPerMember of them per listed member; with more, each member's month figures cost
+// less. With at most one such row for every kFewCardsShare members, the members of their
+// cards are looked up one by one.
+constexpr double kLaterRowsPerMember = 2;
+constexpr double kFewCardsShare = 20;
+
+// Every listed member's figures in one statement, from its card's month figures and the ledger
+// rows at the range's edges: a few rows per card whatever the range.
+CzXfTotals czXfPerMember(const QDate& begin, const QDate& end, const MemberFilter& filter,
+                         const Members& members) {
+    QVariantMap binds = members.binds;
+    const CardPeriodsSql p =
+        cardPeriodsSql(QStringLiteral("m.CardCode"), begin, end,
+                       {Field::CzMoney, Field::CzGift, Field::XfMoney}, filter.cardCode, binds);
+    db::Sql q(QStringLiteral("SELECT m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END AS isOld, "
+                             "COUNT(*), SUM(%2 - %3), SUM(%3), SUM(%2), -SUM(%4), "
+                             "SUM(COALESCE(m.CardYuE, 0) - %5), SUM(COALESCE(m.CardYuE, 0) - %6) "
+                             "FROM HY_Member m%7 WHERE %8 GROUP BY 1, 2")
+                  .arg(QString::fromLatin1(kOldCard), p.moved.at(Field::CzMoney),
+                       p.moved.at(Field::CzGift), p.moved.at(Field::XfMoney), p.afterEnd,
+                       p.fromBegin, p.joins, members.where));
+    q.bind(binds).exec();
+    CzXfTotals sums;
+    while (q.next()) {
+        CzXfSums& s = sums[q.value(0).toString()][q.value(1).toInt() == 1 ? 1 : 0];
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = q.value(2 + int(i)).toDouble();
+    }
+    return sums;
+}
+
+// The figures from the listed members' counts and present balances (`listed`) and the ledger
+// rows from the begin date on, summed per card (in the range and after it) before their
+// members are joined: the balances are sums, so a type's balance at a day is its members'
+// present balances less the amounts of its cards after that day. Only the cards with rows
+// from the begin date on are read of the members (looked up one by one when `fewCards`).
+CzXfTotals czXfFromLaterRows(const TypeTotals& listed, const QString& where, const QString& oneCard,
+                             bool fewCards, const QVariantMap& binds) {
+    CzXfTotals sums;
+    for (auto it = listed.begin(); it != listed.end(); ++it)
+        for (size_t side = 0; side < 2; ++side) {
+            CzXfSums& s = sums[it.key()][side];
+            s[0] = it.value()[side][0];
+            s[5] = s[6] = it.value()[side][1];
+        }
+    const QStringList all = cardMovementSumsSql(QStringLiteral("a."));
+    const QString byDay =
+        oneCard.isEmpty() ? db::Database::dialect().indexedBy(QStringLiteral("IX_HY_Cardio_Date"))
+                          : QString();
+    const QString perCard =
+        QStringLiteral("SELECT a.CardCode, CASE WHEN a.vouDate <= :ed THEN 1 ELSE 0 END AS "
+                       "inRange, %1, %2, %3, %4 FROM HY_Cardio a%5 WHERE a.vouDate >= :bd%6 "
+                       "GROUP BY 1, 2")
+            .arg(all[Field::CzMoney], all[Field::CzGift], all[Field::XfMoney], all[Field::AllMoney],
+                 byDay, oneCard);
+    db::Sql q(QStringLiteral("SELECT m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END, x.inRange, "
+                             "SUM(x.CzMoney), SUM(x.CzGift), SUM(x.XfMoney), SUM(x.AllMoney)%2 "
+                             "GROUP BY 1, 2, 3")
+                  .arg(QString::fromLatin1(kOldCard), perCardMembers(perCard, where, fewCards)));
+    q.bind(binds).exec();
+    while (q.next()) {
+        CzXfSums& s = sums[q.value(0).toString()][q.value(1).toInt() == 1 ? 1 : 0];
+        const double allMoney = q.value(6).toDouble();
+        if (q.value(2).toInt() == 1) {
+            const double cz = q.value(3).toDouble(), gift = q.value(4).toDouble();
+            s[1] += cz - gift;
+            s[2] += gift;
+            s[3] += cz;
+            s[4] -= q.value(5).toDouble();
+        } else {
+            s[5] -= allMoney;
+        }
+        s[6] -= allMoney;
+    }
+    return sums;
+}
+
+// 卡类型三率报表's counts of a card type.
+struct SanLvCounts {
+    double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
+};
+
+// The counts of a range of a week and more, every listed member's flags read in one statement.
+QHash<QString, SanLvCounts> sanLvPerMember(const QDate& begin, const QDate& end,
+                                           const MemberFilter& filter, const Members& members) {
+    // Each member's flags once: registered before the range, lost, expiring before the end
+    // date, recharged and spent (from its card's month figures: its count of such rows before
+    // the range and after it). Whether a member visited matters only for members neither lost
+    // nor spending: a range of up to a month reads the cards that visited in it once; over a
+    // longer one most cards spent, and the few others are asked one by one.
+    QVariantMap binds = members.binds;
+    const CardPeriodsSql p = cardPeriodsSql(QStringLiteral("m.CardCode"), begin, end,
+                                            {Field::CzRows, Field::XfRows}, filter.cardCode, binds);
+    const QString& flagJoins = p.joins;
+    const QString recharged = p.moved.at(Field::CzRows) + QStringLiteral(" > 0");
+    const QString spent = p.moved.at(Field::XfRows) + QStringLiteral(" > 0");
+    const bool shortRange = begin.daysTo(end) <= 31;
+    const QString visitsOf =
+        QStringLiteral("SY_OpenOrder o WHERE %1o.vouDate >= :bt AND o.vouDate < :et AND "
+                       "COALESCE(o.isCancel, 'n') = 'n'");
+    QString visitJoin, visited;
+    if (shortRange) {
+        const QString visitCard = exactCode(QStringLiteral("o.CardCode"), filter.cardCode,
+                                            QStringLiteral("vcard"), binds);
+        visitJoin = QStringLiteral(" LEFT JOIN (SELECT DISTINCT o.CardCode FROM %1%2) v ON "
+                                   "v.CardCode = m.CardCode")
+                        .arg(visitsOf.arg(QString()), visitCard);
+        visited = QStringLiteral("f.visited = 1");
+    } else {
+        visited = QStringLiteral("EXISTS (SELECT 1 FROM %1)")
+                      .arg(visitsOf.arg(QStringLiteral("o.CardCode = f.CardCode AND ")));
+    }
+    db::Sql q(QStringLiteral(
+                  "WITH f AS (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
+                  "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
+                  "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
+                  "WHEN %2 THEN 1 ELSE 0 END AS recharged, CASE WHEN %3 THEN 1 ELSE 0 END AS "
+                  "spent%4 FROM HY_Member m%5%6 WHERE %7) "
+                  "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
+                  "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN f.spent = 1 THEN 0 WHEN %8 THEN 0 ELSE "
+                  "1 END), SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN "
+                  "1 ELSE 0 END) FROM f GROUP BY f.CardTypeCode")
+                  .arg(QString::fromLatin1(kOldCard), recharged, spent,
+                       shortRange ? QStringLiteral(", CASE WHEN v.CardCode IS NULL THEN 0 ELSE 1 "
+                                                   "END AS visited")
+                                  : QString(),
+                       flagJoins, visitJoin, members.where, visited));
+    q.bind(binds).exec();
+    QHash<QString, SanLvCounts> counts;
+    while (q.next())
+        counts.insert(q.value(0).toString(),
+                      {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                       q.value(4).toDouble(), q.value(5).toDouble()});
+    return counts;
+}
+
+// The counts of a range under a week, from the members' counts by type and the few cards that
+// recharged, spent or visited in the range. Counted over the members alone: registered before
+// the range, lost, and lost or expiring before the end date; what the active cards change of
+// that is counted over them with their members: the old ones recharged (xk), the ones not lost
+// that spent or visited (not idle: xm is the members not lost less them), and the ones not lost
+// expiring that recharged (not lapsed: ls is the lost or expiring less them).
+QHash<QString, SanLvCounts> sanLvFromActiveCards(const MemberFilter& filter,
+                                                 const Members& members) {
+    QVariantMap binds = members.binds;
+    const QString lost = QStringLiteral("COALESCE(m.CardStatus, '') = '3'");
+    const QString ending = QStringLiteral("m.CardEndDate < :ed");
+    const TypeTotals listed =
+        memberTypeTotals({QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(lost),
+                          QStringLiteral("CASE WHEN %1 OR %2 THEN 1 ELSE 0 END").arg(lost, ending)},
+                         members.conditions, binds);
+    QHash<QString, SanLvCounts> counts;
+    for (auto it = listed.begin(); it != listed.end(); ++it) {
+        const auto& [isNew, old] = it.value();
+        SanLvCounts& c = counts[it.key()];
+        c.qm = isNew[0] + old[0];
+        c.qc = old[0];
+        c.xm = c.qm - (isNew[1] + old[1]);
+        c.ls = isNew[2] + old[2];
+    }
+    const double count = memberCount(listed);
+    if (count == 0)
+        return counts;
+    const QString ledgerCard =
+        exactCode(QStringLiteral("z.CardCode"), filter.cardCode, QStringLiteral("lcard"), binds);
+    const QString visitCard =
+        exactCode(QStringLiteral("o.CardCode"), filter.cardCode, QStringLiteral("vcard"), binds);
+    const QString cardsOfKind =
+        QStringLiteral("SELECT z.CardCode, %1 AS recharged, %2 AS spent, 0 AS visited FROM "
+                       "HY_Cardio z WHERE z.bill_no = '%3' AND z.vouDate >= :bd AND z.vouDate "
+                       "<= :ed%4");
+    const QString active =
+        QStringLiteral("SELECT u.CardCode, MAX(u.recharged) AS recharged, MAX(u.spent) AS spent, "
+                       "MAX(u.visited) AS visited FROM (%1 UNION ALL %2 UNION ALL SELECT "
+                       "o.CardCode, 0, 0, 1 FROM SY_OpenOrder o WHERE o.vouDate >= :bt AND "
+                       "o.vouDate < :et AND COALESCE(o.isCancel, 'n') = 'n'%3) u GROUP BY "
+                       "u.CardCode")
+            .arg(cardsOfKind.arg(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("CZ"),
+                                 ledgerCard),
+                 cardsOfKind.arg(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("XF"),
+                                 ledgerCard),
+                 visitCard);
+    // The range's ledger rows stand for its active cards in the choice of the lookup.
+    const QString oneCard =
+        exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("lcard"), binds);
+    const bool fewCards = ledgerRowsAtMost(qint64(count / kFewCardsShare), QStringLiteral("bd"),
+                                           QStringLiteral("ed"), oneCard, binds);
+    db::Sql q(QStringLiteral("SELECT m.CardTypeCode, SUM(CASE WHEN %1 AND x.recharged = 1 THEN 1 "
+                             "ELSE 0 END), SUM(CASE WHEN NOT (%2) AND (x.spent = 1 OR x.visited = "
+                             "1) THEN 1 ELSE 0 END), SUM(CASE WHEN NOT (%2) AND %3 AND "
+                             "x.recharged = 1 THEN 1 ELSE 0 END)%4 GROUP BY 1")
+                  .arg(QString::fromLatin1(kOldCard), lost, ending,
+                       perCardMembers(active, members.where, fewCards)));
+    q.bind(binds).exec();
+    while (q.next()) {
+        SanLvCounts& c = counts[q.value(0).toString()];
+        c.xk += q.value(1).toDouble();
+        c.xm -= q.value(2).toDouble();
+        c.ls -= q.value(3).toDouble();
+    }
+    return counts;
+}
 } // namespace
 
 ReportTable pro_MemberMonthXF(const QDate& begin, const QDate& end, const MemberFilter& filter,
@@ -489,75 +701,11 @@ ReportTable pro_CardTypeSanLv(const QDate& begin, const QDate& end, const Member
     ReadSnapshot snapshot;
     planWithoutWorkers();
     const Members members = membersOf(begin, end, filter);
-    // Each member's flags once: registered before the range, lost, expiring before the end
-    // date, recharged and spent (its card's recharge and spending rows in the range). Up to a
-    // week, the cards with such rows are read from the ledger rows of the range; over longer
-    // ranges, from each card's month figures (its count of such rows before the range and
-    // after it). Whether a member visited matters only for members neither lost nor spending:
-    // a range of up to a month reads the cards that visited in it once; over a longer one most
-    // cards spent, and the few others are asked one by one.
-    QVariantMap binds = members.binds;
-    QString flagJoins, recharged, spent;
-    if (begin.daysTo(end) < 7) {
-        const QString cardsOfKind =
-            QStringLiteral("SELECT DISTINCT z.CardCode FROM HY_Cardio z WHERE z.bill_no = '%1' "
-                           "AND z.vouDate >= :bd AND z.vouDate <= :ed");
-        flagJoins =
-            QStringLiteral(" LEFT JOIN (%1) rz ON rz.CardCode = m.CardCode LEFT JOIN (%2) "
-                           "rx ON rx.CardCode = m.CardCode")
-                .arg(cardsOfKind.arg(QStringLiteral("CZ")), cardsOfKind.arg(QStringLiteral("XF")));
-        recharged = QStringLiteral("rz.CardCode IS NOT NULL");
-        spent = QStringLiteral("rx.CardCode IS NOT NULL");
-    } else {
-        const CardPeriodsSql p =
-            cardPeriodsSql(QStringLiteral("m.CardCode"), begin, end, {Field::CzRows, Field::XfRows},
-                           filter.cardCode, binds);
-        flagJoins = p.joins;
-        recharged = p.moved.at(Field::CzRows) + QStringLiteral(" > 0");
-        spent = p.moved.at(Field::XfRows) + QStringLiteral(" > 0");
-    }
-    const bool shortRange = begin.daysTo(end) <= 31;
-    const QString visitsOf =
-        QStringLiteral("SY_OpenOrder o WHERE %1o.vouDate >= :bt AND o.vouDate < :et AND "
-                       "COALESCE(o.isCancel, 'n') = 'n'");
-    QString visitJoin, visited;
-    if (shortRange) {
-        const QString visitCard = exactCode(QStringLiteral("o.CardCode"), filter.cardCode,
-                                            QStringLiteral("vcard"), binds);
-        visitJoin = QStringLiteral(" LEFT JOIN (SELECT DISTINCT o.CardCode FROM %1%2) v ON "
-                                   "v.CardCode = m.CardCode")
-                        .arg(visitsOf.arg(QString()), visitCard);
-        visited = QStringLiteral("f.visited = 1");
-    } else {
-        visited = QStringLiteral("EXISTS (SELECT 1 FROM %1)")
-                      .arg(visitsOf.arg(QStringLiteral("o.CardCode = f.CardCode AND ")));
-    }
-    db::Sql q(QStringLiteral(
-                  "WITH f AS (SELECT m.CardCode, m.CardTypeCode, CASE WHEN %1 THEN 1 "
-                  "ELSE 0 END AS isOld, CASE WHEN COALESCE(m.CardStatus, '') = '3' THEN 1 ELSE 0 "
-                  "END AS isLost, CASE WHEN m.CardEndDate < :ed THEN 1 ELSE 0 END AS ending, CASE "
-                  "WHEN %2 THEN 1 ELSE 0 END AS recharged, CASE WHEN %3 THEN 1 ELSE 0 END AS "
-                  "spent%4 FROM HY_Member m%5%6 WHERE %7) "
-                  "SELECT f.CardTypeCode, COUNT(*), SUM(f.isOld), SUM(f.isOld * f.recharged), "
-                  "SUM(CASE WHEN f.isLost = 1 THEN 0 WHEN f.spent = 1 THEN 0 WHEN %8 THEN 0 ELSE "
-                  "1 END), SUM(CASE WHEN f.isLost = 1 OR (f.ending = 1 AND f.recharged = 0) THEN "
-                  "1 ELSE 0 END) FROM f GROUP BY f.CardTypeCode")
-                  .arg(QString::fromLatin1(kOldCard), recharged, spent,
-                       shortRange ? QStringLiteral(", CASE WHEN v.CardCode IS NULL THEN 0 ELSE 1 "
-                                                   "END AS visited")
-                                  : QString(),
-                       flagJoins, visitJoin, members.where, visited));
-    q.bind(binds).exec();
-    struct Counts {
-        double qm = 0, qc = 0, xk = 0, xm = 0, ls = 0;
-    };
-    QHash<QString, Counts> counts;
-    while (q.next())
-        counts.insert(q.value(0).toString(),
-                      {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                       q.value(4).toDouble(), q.value(5).toDouble()});
+    const QHash<QString, SanLvCounts> counts = begin.daysTo(end) < 7
+                                                   ? sanLvFromActiveCards(filter, members)
+                                                   : sanLvPerMember(begin, end, filter, members);
     for (const CardType& t : cardTypes(filter)) {
-        const Counts c = counts.value(t.code);
+        const SanLvCounts c = counts.value(t.code);
         table.rows.push_back(QVariantList{t.orderId, t.code, t.name, c.qc, c.qm - c.qc, c.qm, c.xk,
                                           rate(c.xk, c.qc), c.xm, rate(c.xm, c.qm), c.ls,
                                           rate(c.ls, c.qm)});
@@ -584,35 +732,36 @@ ReportTable pro_CardTypeCzXf(const QDate& begin, const QDate& end, const MemberF
     ReadSnapshot snapshot;
     planWithoutWorkers();
     const Members members = membersOf(begin, end, filter);
-    // Per card type, new cards [0] and old ones [1]: count, Ss, Zs, Sc, Xf, YuE, LastYuE,
-    // summed over the cards unrounded and rounded to cents once.
     QVariantMap binds = members.binds;
-    const CardPeriodsSql p =
-        cardPeriodsSql(QStringLiteral("m.CardCode"), begin, end,
-                       {Field::CzMoney, Field::CzGift, Field::XfMoney}, filter.cardCode, binds);
-    db::Sql q(QStringLiteral("SELECT m.CardTypeCode, CASE WHEN %1 THEN 1 ELSE 0 END AS isOld, "
-                             "COUNT(*), SUM(%2 - %3), SUM(%3), SUM(%2), -SUM(%4), "
-                             "SUM(COALESCE(m.CardYuE, 0) - %5), SUM(COALESCE(m.CardYuE, 0) - %6) "
-                             "FROM HY_Member m%7 WHERE %8 GROUP BY 1, 2")
-                  .arg(QString::fromLatin1(kOldCard), p.moved.at(Field::CzMoney),
-                       p.moved.at(Field::CzGift), p.moved.at(Field::XfMoney), p.afterEnd,
-                       p.fromBegin, p.joins, members.where));
-    q.bind(binds).exec();
-    using Sums = std::array<double, 7>;
-    QHash<QString, std::array<Sums, 2>> sums;
-    while (q.next()) {
-        Sums& s = sums[q.value(0).toString()][q.value(1).toInt() == 1 ? 1 : 0];
-        for (size_t i = 0; i < s.size(); ++i)
-            s[i] = q.value(2 + int(i)).toDouble();
+    const QString oneCard =
+        exactCode(QStringLiteral("a.CardCode"), filter.cardCode, QStringLiteral("lcard"), binds);
+    // The members' counts and present balances by type; the ledger is read for the movements
+    // and the balances before and after the range. Where the ledger has few rows from the
+    // begin date on (a recent range), those rows alone are read, each card's summed and joined
+    // to its member; otherwise every member's figures come from its card's month figures.
+    const TypeTotals listed =
+        memberTypeTotals({QStringLiteral("COALESCE(m.CardYuE, 0)")}, members.conditions, binds);
+    const double count = memberCount(listed);
+    CzXfTotals sums;
+    if (count == 0) {
+        // no member listed: every figure is 0
+    } else if (ledgerRowsAtMost(qint64(count / kFewCardsShare), QStringLiteral("bd"), {}, oneCard,
+                                binds)) {
+        sums = czXfFromLaterRows(listed, members.where, oneCard, true, binds);
+    } else if (ledgerRowsAtMost(qint64(count * kLaterRowsPerMember), QStringLiteral("bd"), {},
+                                oneCard, binds)) {
+        sums = czXfFromLaterRows(listed, members.where, oneCard, false, binds);
+    } else {
+        sums = czXfPerMember(begin, end, filter, members);
     }
     for (auto& both : sums)
-        for (Sums& s : both)
+        for (CzXfSums& s : both)
             for (size_t i = 1; i < s.size(); ++i)
                 s[i] = stock::roundCents(s[i]);
     for (const CardType& t : cardTypes(filter)) {
         const auto both = sums.value(t.code);
-        const Sums& n = both[0];
-        const Sums& o = both[1];
+        const CzXfSums& n = both[0];
+        const CzXfSums& o = both[1];
         QVariantList row{t.orderId, t.code, t.name, n[0], n[1], n[2], n[3], n[4],
                          n[5],      o[6],   o[1],   o[2], o[3], o[4], o[5]};
         for (int i = 1; i < 6; ++i)
