@@ -199,7 +199,8 @@ void bareCommit(const QString& bill, const QString& card) {
     db::execute("UPDATE SY_OrderDeposita SET isCheckout = 'y', ckvouCode = :ck WHERE opvouCode = "
                 ":v AND isCheckout = 'n'",
                 {{"ck", ck}, {"v", bill}});
-    // The day sums of the checkout, its payment rows, its lines and the card's ledger row.
+    // The day sums of the checkout, its payment rows, its lines (and their month sums) and the
+    // card's ledger row.
     // Every amount summed to whole cents in the statement, as the layer does.
     db::execute(QStringLiteral("INSERT INTO SY_CheckDaySum (CheckDate, BanCiCode, CheckOutUser, "
                                "Checkouts, ItemMoney, RealMoney, YaJiMoney) VALUES ('2026-03-15', "
@@ -227,6 +228,13 @@ void bareCommit(const QString& bill, const QString& card) {
                  db::centsAdded("SY_ItemDaySum.ListMoney", "excluded.ListMoney"),
                  db::centsAdded("SY_ItemDaySum.NetMoney", "excluded.NetMoney")),
         {{"ck", ck}});
+    db::execute(QStringLiteral("INSERT INTO SY_ItemMonthSum (CheckMonth, ItemCode, NetMoney) "
+                               "SELECT '2026-03-01', ItemCode, %1 FROM SY_OrderDetail WHERE "
+                               "ckvouCode = :ck GROUP BY ItemCode ORDER BY ItemCode ON CONFLICT "
+                               "(CheckMonth, ItemCode) DO UPDATE SET NetMoney = %2")
+                    .arg(db::centsOf("SUM(MoneyTotal)"),
+                         db::centsAdded("SY_ItemMonthSum.NetMoney", "excluded.NetMoney")),
+                {{"ck", ck}});
     db::execute(QStringLiteral("INSERT INTO HY_CardioDaySum (vouDate, bill_no, CardTypeCode, "
                                "MemberType, RowCount, AddMoney) VALUES ('2026-03-15', 'XF', '01', "
                                "'1', 1, -50) ON CONFLICT (vouDate, bill_no, CardTypeCode, "

@@ -186,6 +186,17 @@ CREATE TABLE SY_ItemDaySum (
 );
 )";
 
+// The net amount of each item per month of checkout (see CheckoutDaySums.h), keyed by the
+// month first so that a range of months is read in key order.
+const char* const kItemMonthSums = R"(
+CREATE TABLE SY_ItemMonthSum (
+  CheckMonth DATE NOT NULL,
+  ItemCode VARCHAR(6) NOT NULL,
+  NetMoney DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (CheckMonth, ItemCode)
+);
+)";
+
 } // namespace
 
 void registerSchema() {
@@ -230,7 +241,7 @@ void registerSchema() {
                        QString::fromUtf8(kPrivateTraining),
                        {}},
          db::Migration{QStringLiteral("orderdesk/0003-checkout-day-sums"),
-                       QString::fromUtf8(kCheckoutDaySums), rebuildCheckoutDaySums},
+                       QString::fromUtf8(kCheckoutDaySums), rebuildCheckoutDayTables},
          db::Migration{QStringLiteral("orderdesk/0007-trainer-booking-indexes"),
                        QString::fromUtf8(kTrainerBookingIndexes),
                        {}},
@@ -238,7 +249,9 @@ void registerSchema() {
          // and order-desk tables to their kind's decimals.
          db::Migration{QStringLiteral("orderdesk/0008-points-and-quantities-rounded"),
                        {},
-                       roundStoredPointsAndQuantities}});
+                       roundStoredPointsAndQuantities},
+         db::Migration{QStringLiteral("orderdesk/0010-item-month-sums"),
+                       QString::fromUtf8(kItemMonthSums), rebuildItemMonthSums}});
 }
 
 } // namespace vadu::orderdesk

@@ -243,6 +243,26 @@ private slots:
         page->actOKExecute();
         QCOMPARE(page->grid->model()->rowCount(), 0); // '_' is a plain character
         page->edtKDDH->clear();
+        // Each row shows its member's name, none for a card without a member; a name narrows
+        // to the rows of the members whose name begins with it.
+        db::execute("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, CardCode, MemberType, "
+                    "CardTypeCode, AddMoney, ZsMoney) VALUES ('L10', :d, 'XF', 'X9', '1', '01', "
+                    "-5, 0)",
+                    {{"d", db::toDbDate(QDate(2014, 7, 2))}});
+        const auto names = [&] {
+            QStringList shown;
+            const int column = page->grid->dataModel()->columnOfField("MemberName");
+            for (int r = 0; r < page->grid->model()->rowCount(); ++r)
+                shown << page->grid->model()->index(r, column).data().toString();
+            shown.sort();
+            return shown;
+        };
+        page->actOKExecute();
+        QCOMPARE(names(), (QStringList{"", "张三", "张三", "张三", "张三", "张四", "李五"}));
+        page->edtMemberName->setText(" 张");
+        page->actOKExecute();
+        QCOMPARE(names(), (QStringList{"张三", "张三", "张三", "张三", "张四"}));
+        page->edtMemberName->clear();
 
         const auto hidden = [&](const char* field) {
             return page->grid->isColumnHidden(page->grid->dataModel()->columnOfField(field));

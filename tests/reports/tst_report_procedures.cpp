@@ -253,6 +253,33 @@ private slots:
                               "2|A02|矿泉水|0|6|6", "3|B01|按摩|200|280|280"}));
     }
 
+    // The month and year to date of both years at days around the months of the club's
+    // checkouts: the months before the day's month of the year add to its month to date, a
+    // day in January has none before it, and a year without sales lists nothing of it.
+    void decisionAnalysisAcrossMonths_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QStringList>("rows"); // ItemCode|Month|Year|LastMonth|LastYear
+        QTest::newRow("next month")
+            << QDate(2014, 10, 1) << QStringList{"A01|0|20|0|20", "A02|0|6|0|0", "B01|0|280|0|100"};
+        QTest::newRow("month of the sales")
+            << QDate(2014, 9, 4)
+            << QStringList{"A01|20|20|20|20", "A02|6|6|0|0", "B01|280|280|0|100"};
+        QTest::newRow("last year's January only")
+            << QDate(2014, 2, 1) << QStringList{"B01|0|0|0|100"};
+        QTest::newRow("end of a year")
+            << QDate(2013, 12, 31) << QStringList{"A01|0|20|0|0", "B01|0|100|0|0"};
+        QTest::newRow("no sales either year") << QDate(2015, 1, 20) << QStringList{};
+    }
+    void decisionAnalysisAcrossMonths() {
+        QFETCH(QDate, day);
+        QFETCH(QStringList, rows);
+        test::TestDatabase fixture;
+        test::seedReportClub();
+        QCOMPARE(rowsOf(pro_YYJCFX(day), {"ItemCode", "MonthItemMoney", "YearItemMoney",
+                                          "LastMonthItemMoney", "LastYearItemMoney"}),
+                 rows);
+    }
+
     void yearBeforeAndGrowth() {
         QCOMPARE(sameDayYearBefore(QDate(2016, 2, 29)), QDate(2015, 2, 28));
         QCOMPARE(sameDayYearBefore(QDate(2015, 3, 1)), QDate(2014, 3, 1));

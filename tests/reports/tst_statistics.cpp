@@ -261,6 +261,36 @@ private slots:
         QCOMPARE(cards, (QStringList{"A9", "B2", "A1", "A0"}));
     }
 
+    // Every member counted by kind (the page's default) gives the groups, names and counts
+    // of grouping the members by kind: for no members, one kind and every kind.
+    void everyMemberByKind_data() {
+        QTest::addColumn<QStringList>("kinds"); // of the members, one each
+        QTest::newRow("no members") << QStringList{};
+        QTest::newRow("one kind") << QStringList{"2", "2"};
+        QTest::newRow("every kind") << QStringList{"1", "3", "1", "2", "1", "3"};
+    }
+    void everyMemberByKind() {
+        QFETCH(QStringList, kinds);
+        test::TestDatabase fixture;
+        test::seedCardTypes();
+        for (int i = 0; i < kinds.size(); ++i)
+            test::addMember(QStringLiteral("K%1").arg(i), {{"MemberType", kinds[i]}});
+        QStringList grouped;
+        db::Sql sql(QStringLiteral("SELECT MemberType, CASE MemberType WHEN '1' THEN '储值卡' "
+                                   "WHEN '2' THEN '计次卡' WHEN '3' THEN '时段卡' END, COUNT(*) "
+                                   "FROM HY_Member GROUP BY MemberType ORDER BY MemberType"));
+        sql.exec();
+        while (sql.next())
+            grouped << QStringLiteral("%1|%2|All|%3")
+                           .arg(sql.value(0).toString(), sql.value(1).toString())
+                           .arg(sql.value(2).toInt());
+        QStringList counted;
+        for (const Group& g : groups({AnalysisView::Members, 0, false, {}, kToday}))
+            counted << QStringLiteral("%1|%2|%3|%4").arg(g.code, g.name, g.sex).arg(g.count);
+        QCOMPARE(counted, grouped);
+        QCOMPARE(int(counted.size()), int(QSet<QString>(kinds.begin(), kinds.end()).size()));
+    }
+
     void sexSplit() {
         test::TestDatabase fixture;
         seedMembers();

@@ -29,6 +29,9 @@ struct DaySumTable {
     QList<DaySum> sums;
 };
 
+// What a counted line adds to its item's net amount: nothing when given free.
+const char* const kNetMoney = "CASE WHEN d.isGive = 'n' THEN d.MoneyTotal ELSE 0 END";
+
 QString sumOf(const char* expression) {
     return QStringLiteral("COALESCE(SUM(%1), 0)").arg(QLatin1String(expression));
 }
@@ -73,7 +76,7 @@ const QList<DaySumTable>& tables() {
          "COALESCE(d.ItemCode, '')",
          " JOIN SY_OrderDetail d ON d.ckvouCode = c.vouCode AND d.isCancel = 'n'",
          {quantitySum("number", "d.number"), amountSum("ListMoney", "d.number * d.Itemprice"),
-          amountSum("NetMoney", "CASE WHEN d.isGive = 'n' THEN d.MoneyTotal ELSE 0 END"),
+          amountSum("NetMoney", kNetMoney),
           plainSum("SaleLines", sumOf("CASE WHEN d.isGive = 'n' THEN 1 ELSE 0 END"))}},
     };
     return all;
@@ -109,6 +112,23 @@ QString insertSums(const DaySumTable& t, const QString& where) {
              keys.join(QStringLiteral(", ")));
 }
 
+// Adds the counted lines of checkout `checkoutNo` to its month's item sums, in key order.
+void addCheckoutToItemMonths(const QString& checkoutNo) {
+    const db::Dialect& dialect = db::Database::dialect();
+    const QString month = dialect.monthStartOf(dialect.dayOf(QStringLiteral("c.CheckOutDateTime")));
+    const QString keys = month + QStringLiteral(", COALESCE(d.ItemCode, '')");
+    db::execute(
+        QStringLiteral("INSERT INTO SY_ItemMonthSum (CheckMonth, ItemCode, NetMoney) SELECT %1, "
+                       "%2 FROM SY_CheckOrder c JOIN SY_OrderDetail d ON d.ckvouCode = c.vouCode "
+                       "AND d.isCancel = 'n' WHERE c.isCheckOut = 'y' AND c.vouCode = :v GROUP BY "
+                       "%1 ORDER BY %1 ON CONFLICT (CheckMonth, ItemCode) DO UPDATE SET NetMoney "
+                       "= %3")
+            .arg(keys, db::centsOf(sumOf(kNetMoney)),
+                 db::centsAdded(QStringLiteral("SY_ItemMonthSum.NetMoney"),
+                                QStringLiteral("excluded.NetMoney"))),
+        {{QStringLiteral("v"), checkoutNo}});
+}
+
 } // namespace
 
 void addCheckoutToDaySums(const QString& checkoutNo) {
@@ -132,13 +152,28 @@ void addCheckoutToDaySums(const QString& checkoutNo) {
                                  added.join(QStringLiteral(", "))),
                     {{QStringLiteral("v"), checkoutNo}});
     }
+    addCheckoutToItemMonths(checkoutNo);
 }
 
-void rebuildCheckoutDaySums() {
+void rebuildCheckoutDayTables() {
     for (const DaySumTable& t : tables()) {
         db::execute(QStringLiteral("DELETE FROM ") + QLatin1String(t.table));
         db::execute(insertSums(t, {}));
     }
+}
+
+void rebuildItemMonthSums() {
+    const QString month = db::Database::dialect().monthStartOf(QStringLiteral("s.CheckDate"));
+    db::execute(QStringLiteral("DELETE FROM SY_ItemMonthSum"));
+    db::execute(QStringLiteral("INSERT INTO SY_ItemMonthSum (CheckMonth, ItemCode, NetMoney) "
+                               "SELECT %1, s.ItemCode, %2 FROM SY_ItemDaySum s GROUP BY %1, "
+                               "s.ItemCode ORDER BY %1, s.ItemCode")
+                    .arg(month, db::centsOf(QStringLiteral("SUM(s.NetMoney)"))));
+}
+
+void rebuildCheckoutDaySums() {
+    rebuildCheckoutDayTables();
+    rebuildItemMonthSums();
 }
 
 } // namespace vadu::orderdesk

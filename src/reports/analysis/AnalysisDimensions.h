@@ -26,6 +26,11 @@ struct Dimension {
     // list alike.
     bool direct = false;
     bool age = false;
+    // The code column is never NULL, leads an index of the base table and holds a handful of
+    // codes (the member kind). Without conditions and sex split, each code's people are then
+    // counted as one range of that index, the codes found by stepping through the index from
+    // one to the next, instead of grouping every row of the table.
+    bool fewIndexedCodes = false;
 };
 
 // The ten dimensions of a view, in the order of the page's choice.

@@ -11,12 +11,30 @@ namespace vadu::reports {
 
 namespace {
 
+// The ledger rows with their kind's name, the card type's and the registering user's; the
+// member's name comes from `memberName`.
 const char* const kSelect =
     "SELECT a.*, CASE WHEN a.bill_no = 'CZ' THEN '充值' WHEN a.bill_no = 'ZZ' THEN '转账' WHEN "
-    "a.bill_no = 'XF' THEN '消费' WHEN a.bill_no = 'JF' THEN '积分' END AS bill_nm, "
-    "b.MemberName, c.CardTypeName, d.SU_NM FROM HY_Cardio a LEFT JOIN HY_Member b ON "
-    "b.CardCode = a.CardCode LEFT JOIN HY_CardType c ON c.CardTypeCode = a.CardTypeCode LEFT "
-    "JOIN Sys_user d ON d.SU_ID = a.CreateUser WHERE 1 = 1";
+    "a.bill_no = 'XF' THEN '消费' WHEN a.bill_no = 'JF' THEN '积分' END AS bill_nm, %1, "
+    "c.CardTypeName, d.SU_NM FROM HY_Cardio a%2 LEFT JOIN HY_CardType c ON c.CardTypeCode = "
+    "a.CardTypeCode LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser WHERE 1 = 1";
+
+// The member's name of each ledger row (none for a card without a member). Without a name to
+// narrow by, each row looks its member up by card number: a day of a large club's ledger is
+// a few thousand look-ups, where a join would have PostgreSQL hash every member of the club
+// first. A name to narrow by joins the members, so that the name's index can pick them.
+struct MemberNameRead {
+    QString column; // the select-list entry MemberName
+    QString join;   // what joins the members, if anything
+};
+MemberNameRead memberName(bool narrowedByName) {
+    if (!narrowedByName)
+        return {QStringLiteral("(SELECT b.MemberName FROM HY_Member b WHERE b.CardCode = "
+                               "a.CardCode) AS MemberName"),
+                {}};
+    return {QStringLiteral("b.MemberName"),
+            QStringLiteral(" LEFT JOIN HY_Member b ON b.CardCode = a.CardCode")};
+}
 
 const char* const kBillTypes[] = {"", "CZ", "ZZ", "XF", "JF"};
 
@@ -109,8 +127,9 @@ void TRpt_MemberCzXfDetailfrm::actOKExecute() {
     c.exact(QStringLiteral("a.CreateUser"), edtDJYH.text())
         .exact(QStringLiteral("a.SalePnl"), edtXSY.text())
         .exact(QStringLiteral("a.CardTypeCode"), edtCardType.text());
+    const MemberNameRead name = memberName(!edtMemberName->text().trimmed().isEmpty());
     openQuery(MainData,
-              QString::fromUtf8(kSelect) + c.text() +
+              QString::fromUtf8(kSelect).arg(name.column, name.join) + c.text() +
                   QStringLiteral(" ORDER BY a.CreateDateTime DESC"),
               c.binds());
     showColumnsOfKind();

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace vadu::reports {
@@ -117,48 +118,57 @@ QString growthRate(double current, double last) {
 
 namespace {
 
-// Net amount per item for the day, the month to date and the year to date ending on `date`,
-// of every item with a day sum in the year to date (OrderID, ItemCode, ItemName, DayMoney,
-// MonthMoney, YearMoney), in the order of OrderID and code. Grouping a year of day sums would
-// sort them all; instead the item codes are walked one seek each in the item-and-day index
-// (every code that ever sold), and each item's three ranges are summed from that index. A
-// year without a sum of the item leaves it out, as grouping the year's sums would.
-ReportTable periodsTo(const QDate& date) {
-    ReportTable table;
-    table.columns = QStringList{QStringLiteral("OrderID"),    QStringLiteral("ItemCode"),
-                                QStringLiteral("ItemName"),   QStringLiteral("DayMoney"),
-                                QStringLiteral("MonthMoney"), QStringLiteral("YearMoney")};
-    const QVariantMap binds{
-        {QStringLiteral("dayBeg"), db::toDbDate(date)},
-        {QStringLiteral("monthBeg"), db::toDbDate(QDate(date.year(), date.month(), 1))},
-        {QStringLiteral("yearBeg"), db::toDbDate(QDate(date.year(), 1, 1))},
-        {QStringLiteral("sumEnd"), db::toDbDate(date)}};
-    auto sumFrom = [](const char* begin) {
-        return QStringLiteral("(SELECT SUM(s.NetMoney) FROM SY_ItemDaySum s WHERE s.ItemCode = "
-                              "codes.c AND s.CheckDate >= :%1 AND s.CheckDate <= :sumEnd)")
-            .arg(QLatin1String(begin));
+// An item's net amounts of the day, the month to date and the year to date.
+struct ItemPeriods {
+    int orderId = 0; // the item's OrderID, 0 for an item no longer in the item table
+    QString name;
+    double day = 0, month = 0, year = 0;
+};
+using ItemKey = std::pair<int, QString>; // OrderID, ItemCode: the order of the rows
+
+// The items sold in the year to date ending on `date`, each with its day, month and year to
+// date: the month to date is summed from the item day sums (a month's days of each item) and
+// the months of the year before it from the item month sums, so that a year is a few rows per
+// item. An item is listed when it has a day sum in the year to date, also one whose sums add
+// up to nothing.
+std::map<ItemKey, ItemPeriods> periodsTo(const QDate& date) {
+    const QDate monthBegin(date.year(), date.month(), 1);
+    std::map<QString, ItemPeriods> byCode;
+    auto read = [&byCode](const QString& sums, const QVariantMap& binds,
+                          const std::function<void(ItemPeriods&, const db::Sql&)>& add) {
+        db::Sql q(QStringLiteral("SELECT t.ItemCode, i.OrderID, i.ItemName, t.a, t.b FROM (%1) "
+                                 "t LEFT JOIN Sp_ItemDetail i ON i.ItemCode = t.ItemCode")
+                      .arg(sums));
+        q.bind(binds).exec();
+        while (q.next()) {
+            ItemPeriods& p = byCode[q.value(0).toString()];
+            p.orderId = q.value(1).toInt();
+            p.name = q.value(2).toString();
+            add(p, q);
+        }
     };
-    db::Sql q(QStringLiteral(
-                  "WITH RECURSIVE codes(c) AS (SELECT MIN(ItemCode) FROM SY_ItemDaySum UNION ALL "
-                  "SELECT (SELECT MIN(s.ItemCode) FROM SY_ItemDaySum s WHERE s.ItemCode > "
-                  "codes.c) FROM codes WHERE codes.c IS NOT NULL) "
-                  "SELECT i.OrderID, t.ItemCode, i.ItemName, t.DayMoney, t.MonthMoney, "
-                  "t.YearMoney FROM (SELECT codes.c AS ItemCode, %1 AS DayMoney, %2 AS "
-                  "MonthMoney, %3 AS YearMoney FROM codes WHERE codes.c IS NOT NULL) t LEFT JOIN "
-                  "Sp_ItemDetail i ON i.ItemCode = t.ItemCode ORDER BY COALESCE(i.OrderID, 0), "
-                  "t.ItemCode")
-                  .arg(sumFrom("dayBeg"), sumFrom("monthBeg"), sumFrom("yearBeg")));
-    q.bind(binds).exec();
-    while (q.next()) {
-        // Skipped here rather than in a WHERE: the planners would sum the year a second time.
-        if (q.value(5).isNull())
-            continue;
-        QVariantList row{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
-        for (int i = 3; i < 6; ++i)
-            row << moneyOf(q.value(i));
-        table.rows.push_back(std::move(row));
+    read(QStringLiteral("SELECT s.ItemCode, SUM(CASE WHEN s.CheckDate = :day THEN s.NetMoney "
+                        "ELSE 0 END) AS a, SUM(s.NetMoney) AS b FROM SY_ItemDaySum s WHERE "
+                        "s.CheckDate >= :monthBeg AND s.CheckDate <= :day GROUP BY s.ItemCode"),
+         {{QStringLiteral("monthBeg"), db::toDbDate(monthBegin)},
+          {QStringLiteral("day"), db::toDbDate(date)}},
+         [](ItemPeriods& p, const db::Sql& q) {
+             p.day = moneyOf(q.value(3));
+             p.month = moneyOf(q.value(4));
+         });
+    if (date.month() > 1)
+        read(QStringLiteral("SELECT m.ItemCode, 0 AS a, SUM(m.NetMoney) AS b FROM "
+                            "SY_ItemMonthSum m WHERE m.CheckMonth >= :yearBeg AND m.CheckMonth "
+                            "< :monthBeg GROUP BY m.ItemCode"),
+             {{QStringLiteral("yearBeg"), db::toDbDate(QDate(date.year(), 1, 1))},
+              {QStringLiteral("monthBeg"), db::toDbDate(monthBegin)}},
+             [](ItemPeriods& p, const db::Sql& q) { p.year = moneyOf(q.value(4)); });
+    std::map<ItemKey, ItemPeriods> items;
+    for (auto& [code, p] : byCode) {
+        p.year = stock::roundCents(p.year + p.month);
+        items.emplace(ItemKey{p.orderId, code}, std::move(p));
     }
-    return table;
+    return items;
 }
 
 } // namespace
@@ -172,22 +182,21 @@ ReportTable pro_YYJCFX(const QDate& date) {
                     QStringLiteral("LastItemMoney"),     QStringLiteral("LastMonthItemMoney"),
                     QStringLiteral("LastYearItemMoney"), QStringLiteral("YearGrowthRate")};
     ReadSnapshot snapshot;
-    const ReportTable current = periodsTo(date);
-    const ReportTable last = periodsTo(sameDayYearBefore(date));
-
     // Items of either year, in the order of OrderID and code.
-    std::map<std::pair<int, QString>, QVariantList> rows;
-    auto merge = [&rows](const ReportTable& part, int offset) {
-        for (const QVariantList& r : part.rows) {
-            auto& row = rows[{r[0].toInt(), r[1].toString()}];
+    std::map<ItemKey, QVariantList> rows;
+    auto merge = [&rows](const std::map<ItemKey, ItemPeriods>& part, int offset) {
+        for (const auto& [key, p] : part) {
+            auto& row = rows[key];
             if (row.isEmpty())
-                row = QVariantList{r[0], r[1], r[2], 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, QString()};
-            for (int i = 0; i < 3; ++i)
-                row[3 + offset + i] = r[3 + i];
+                row = QVariantList{key.first, key.second, p.name, 0.0, 0.0,
+                                   0.0,       0.0,        0.0,    0.0, QString()};
+            row[3 + offset] = p.day;
+            row[4 + offset] = p.month;
+            row[5 + offset] = p.year;
         }
     };
-    merge(current, 0);
-    merge(last, 3);
+    merge(periodsTo(date), 0);
+    merge(periodsTo(sameDayYearBefore(date)), 3);
     for (auto& [key, row] : rows) {
         row[9] = growthRate(row[5].toDouble(), row[8].toDouble());
         table.rows.push_back(std::move(row));

@@ -846,6 +846,54 @@ private slots:
         QCOMPARE(all("SY_PayDaySum"), payments);
     }
 
+    // Every checkout adds its counted lines' net amounts to its month's item sums: checkouts
+    // of the last day of a month and the first of the next fall in their own months, two of
+    // one month share the item's row, a gift adds nothing but keeps its item's row, a
+    // cancelled line adds nothing; the sums are those worked out again from the day sums.
+    void itemMonthSums() {
+        Fixture f;
+        addBill({"B1"});
+        addLine({"L1", "B1", "000001", 2, 10});
+        addLine({"L2", "B1", "000002", 1, 50, 1, true});
+        addBill({"B2"});
+        addLine({"L3", "B2", "000001", 1, 10});
+        addLine({"L4", "B2", "000002", 1, 50});
+        db::execute("UPDATE SY_OrderDetail SET isCancel = 'y' WHERE kvouCode = 'L4'");
+        addBill({"B3"});
+        addLine({"L5", "B3", "000001", 3, 10});
+        const auto checkOut = [](const char* bill, const QDateTime& at) {
+            Clock::setFixed(at);
+            const CheckoutScope scope{QString::fromLatin1(bill), QString()};
+            CheckoutCommitInput in = commitInput(scope, {});
+            in.payments = {cash(in.shownDue)};
+            const CheckoutCommitResult r = CommitCheckout(in);
+            QVERIFY2(r.ok(), qPrintable(r.message()));
+        };
+        checkOut("B1", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+        checkOut("B2", QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+        checkOut("B3", QDateTime(QDate(2027, 1, 20), QTime(12, 0)));
+        const auto months = [] {
+            QStringList rows;
+            db::Sql q(QStringLiteral("SELECT CheckMonth, ItemCode, NetMoney FROM "
+                                     "SY_ItemMonthSum ORDER BY CheckMonth, ItemCode"));
+            q.exec();
+            while (q.next())
+                rows << QStringLiteral("%1 %2 %3")
+                            .arg(db::readDate(q.value(0)).toString(Qt::ISODate),
+                                 q.value(1).toString())
+                            .arg(q.value(2).toDouble());
+            return rows;
+        };
+        const QStringList expected{QStringLiteral("2026-12-01 000001 20"),
+                                   QStringLiteral("2026-12-01 000002 0"),
+                                   QStringLiteral("2027-01-01 000001 40")};
+        QCOMPARE(months(), expected);
+        db::Transaction tx;
+        rebuildCheckoutDaySums();
+        tx.commit();
+        QCOMPARE(months(), expected);
+    }
+
     // The day sums add each checkout in whole cents, and quantities to their decimals: ten
     // checkouts of 0.1 of an item at 1.00 come to 1.00 and a quantity of 1 on the day, not
     // 0.99999999999999989, and so do the sums worked out again.
@@ -874,6 +922,7 @@ private slots:
             exactly("SELECT ListMoney FROM SY_ItemDaySum", 1.0);
             exactly("SELECT NetMoney FROM SY_ItemDaySum", 1.0);
             exactly("SELECT number FROM SY_ItemDaySum", 1.0);
+            exactly("SELECT NetMoney FROM SY_ItemMonthSum", 1.0);
         };
         check();
         db::Transaction tx;
