@@ -14,8 +14,7 @@ DateFilter::DateFilter(const QString& label, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    edit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit_->setCalendarPopup(true);
+    // The box shows yyyy-MM-dd with a calendar already (EntryDateEdit).
     edit_->setDate(Clock::today());
     layout->addWidget(check_);
     layout->addWidget(edit_, 1);

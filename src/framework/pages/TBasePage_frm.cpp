@@ -158,9 +158,11 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
 TBasePage_frm::~TBasePage_frm() = default;
 
 QAction* TBasePage_frm::makeAction(const QString& text, const QKeySequence& shortcut, int icon) {
-    // The theme's picture for the caption; the style's own where the theme has none.
-    const QIcon picture =
-        themeIcon(pageActionIconName(text), style()->standardIcon(QStyle::StandardPixmap(icon)));
+    // The theme's picture for the caption; the style's own (drawn only then) where the theme
+    // has none.
+    QIcon picture = themeIcon(pageActionIconName(text), QIcon());
+    if (picture.isNull())
+        picture = style()->standardIcon(QStyle::StandardPixmap(icon));
     auto* action = new QAction(squareIcon(picture, toolBar_->iconSize().width()), text, this);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);

@@ -60,7 +60,12 @@ RecordTitle buildRecordTitle(framework::BoundEditors& edits, const QString& capt
 
 BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWidget* parent) {
     BasicTab tab{};
-    auto* sheet = new QWidget(parent);
+    // The sheet goes into its scroll area while still empty: set afterwards, the area would
+    // measure and style the whole filled form once more.
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    auto* sheet = new QWidget;
+    scroll->setWidget(sheet);
     auto* grid = new QGridLayout(sheet);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
@@ -217,9 +222,6 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
     grid->setRowStretch(form.row() + 1, 1);
     for (int c = 1; c < 6; c += 2)
         grid->setColumnStretch(c, 1);
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(sheet);
     tab.widget = scroll;
     return tab;
 }

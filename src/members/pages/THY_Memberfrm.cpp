@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlRecord>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -111,8 +112,14 @@ void THY_Memberfrm::buildRecord() {
     connect(title.back, &QPushButton::clicked, this, &THY_Memberfrm::btnBackClick);
     layout->addLayout(title.line);
     tabs_ = new QTabWidget(record_);
+    // Each tab's form is made inside the tab widget's page stack, where adding it as a tab
+    // leaves it: moved there once filled, every widget of the form would be restyled again
+    // under the pages' style sheet.
+    QWidget* stack = tabs_->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!stack)
+        stack = tabs_;
 
-    const BasicTab basic = buildBasicTab(edits_, kind_, tabs_);
+    const BasicTab basic = buildBasicTab(edits_, kind_, stack);
     edtPwd = basic.password;
     btnWriteCard = basic.writeCard;
     onEnter(basic.idNumber, [this] { decodeIdNumber(); });
@@ -127,7 +134,7 @@ void THY_Memberfrm::buildRecord() {
     wirePicture(basic.photo);
     tabs_->addTab(basic.widget, QStringLiteral("基本信息"));
 
-    const DetailTab detail = buildDetailTab(edits_, tabs_);
+    const DetailTab detail = buildDetailTab(edits_, stack);
     hobbies_ = detail.hobbies;
     // Each hobby list offers the page's grid menu: export by the export right, print by the
     // print right.
@@ -137,11 +144,11 @@ void THY_Memberfrm::buildRecord() {
     wirePicture(detail.twoCode);
     tabs_->addTab(detail.widget, QStringLiteral("详细信息"));
 
-    const PhotoTab photo = buildPhotoTab(tabs_);
+    const PhotoTab photo = buildPhotoTab(stack);
     wirePicture(photo.photo);
     tabs_->addTab(photo.widget, QStringLiteral("生活彩照"));
 
-    tabs_->addTab(fingerprintTab(), QStringLiteral("指纹登记"));
+    tabs_->addTab(fingerprintTab(stack), QStringLiteral("指纹登记"));
     layout->addWidget(tabs_, 1);
     record_->hide();
 }
@@ -164,7 +171,7 @@ void THY_Memberfrm::wirePicture(const RecordPicture& slot) {
         });
 }
 
-QWidget* THY_Memberfrm::fingerprintTab() {
+QWidget* THY_Memberfrm::fingerprintTab(QWidget* parent) {
     fingerprints_ =
         new FingerprintTab({[this] { return MainData->isEditing(); },
                             [this] {
@@ -175,7 +182,7 @@ QWidget* THY_Memberfrm::fingerprintTab() {
                                     MainData->setReadOnly(true);
                             },
                             [this] { return edits_.edit(QStringLiteral("CardCode"))->text(); }},
-                           tabs_);
+                           parent);
     fingerprints_->setObjectName(QStringLiteral("tsZhiWen"));
     pictures_.add(QStringLiteral("ZhiWen1"), fingerprints_->picture(1));
     pictures_.add(QStringLiteral("ZhiWen2"), fingerprints_->picture(2));

@@ -77,7 +77,7 @@ protected:
 private:
     void buildList();
     void buildRecord();
-    QWidget* fingerprintTab();
+    QWidget* fingerprintTab(QWidget* parent);
     // Loads, drops (and takes with the camera) the slot's picture while the row is edited.
     void wirePicture(const RecordPicture& slot);
     void showMember();
