@@ -104,17 +104,22 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!dataSet_ || f < 0 || !index.isValid())
         return {};
     const Field& field = dataSet_->field(f);
-    const QVariant v = dataSet_->valueAt(index.row(), f);
+    // The cell is read only for the roles that show it: a view asks each cell for several
+    // roles at every paint and measure, most of which do not depend on the value.
+    const auto value = [&] { return dataSet_->valueAt(index.row(), f); };
     switch (role) {
     case Qt::DisplayRole:
-        return field.isFlag() ? QVariant() : QVariant(field.displayText(v));
-    case Qt::EditRole:
+        return field.isFlag() ? QVariant() : QVariant(field.displayText(value()));
+    case Qt::EditRole: {
+        const QVariant v = value();
         if ((flags(index) & Qt::ItemIsEditable) && typingRule(index))
             return typedText(v);
         return v;
+    }
     case ValueRole:
-        return v;
+        return value();
     case ShownValueRole: {
+        const QVariant v = value();
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!field.kind() || v.isNull() || !ok)
@@ -124,7 +129,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
         if (!field.isFlag())
             return {};
-        return v.toString() == field.flagOn() ? Qt::Checked : Qt::Unchecked;
+        return value().toString() == field.flagOn() ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (field.isNumeric())
             return int(Qt::AlignRight | Qt::AlignVCenter);
