@@ -47,6 +47,8 @@ vadu--shell--RibbonGroup QToolButton {
     border: 1px solid transparent; border-radius: 3px; padding: 2px 4px; color: #1e395b;
     background: transparent;
 }
+/* Three small buttons stand in the height of one large one: no room for vertical padding. */
+vadu--shell--RibbonGroup QToolButton#ribbonSmall { padding: 0px 4px; }
 vadu--shell--RibbonGroup QToolButton:hover {
     border-color: #f0c25d;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbe8, stop:1 #ffe59a);
@@ -107,6 +109,7 @@ QToolButton* RibbonGroup::addSmallButton(QAction* action) {
         row_->addLayout(smallGrid_);
     }
     auto* b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("ribbonSmall"));
     b->setDefaultAction(action);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setIconSize(QSize(16, 16));
