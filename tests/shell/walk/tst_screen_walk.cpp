@@ -329,8 +329,8 @@ private slots:
             std::fputs(qPrintable(QStringLiteral("new findings:\n") + fresh.join(u'\n') + u'\n'),
                        stdout);
         QVERIFY2(fresh.isEmpty(), "the walk found faults not known before, listed above");
-        // On SQLite every date the seed and the walk wrote reads 'yyyy-MM-dd' and every
-        // date-time 'yyyy-MM-dd HH:mm:ss'.
+        // No date column holds a value in a second form: on SQLite a DATE is stored as
+        // yyyy-MM-dd and a TIMESTAMP as yyyy-MM-dd HH:mm:ss, whatever the seed and the walk wrote.
         QCOMPARE(test::dateFormFaults(), QStringList());
     }
 };
