@@ -13,34 +13,10 @@ namespace vadu::db {
 
 namespace {
 
-QHash<QString, QHash<QString, TemporalKind>>& kindsByTable() {
-    static QHash<QString, QHash<QString, TemporalKind>> all;
-    return all;
-}
-
-QHash<QString, TemporalKind> readKinds(const QString& table) {
-    QHash<QString, TemporalKind> kinds;
-    const QHash<QString, DeclaredColumn>& columns = declaredColumns(table);
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-        if (const auto kind = temporalKindOfType(it->type))
-            kinds.insert(it.key(), *kind);
-    return kinds;
-}
-
 const QString kDayPattern = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]");
 const QString kTimePattern = QStringLiteral("[0-9][0-9]:[0-9][0-9]");
 
 } // namespace
-
-std::optional<TemporalKind> temporalKindOfType(const QString& declaredType) {
-    const QString type = declaredType.trimmed().toUpper();
-    if (type == QLatin1String("DATE"))
-        return TemporalKind::Date;
-    // PostgreSQL names its TIMESTAMP "timestamp without time zone".
-    if (type.startsWith(QLatin1String("TIMESTAMP")) || type == QLatin1String("DATETIME"))
-        return TemporalKind::DateTime;
-    return std::nullopt;
-}
 
 std::vector<TemporalColumn> temporalColumns() {
     const QString sql =
@@ -64,16 +40,7 @@ std::vector<TemporalColumn> temporalColumns() {
 }
 
 const QHash<QString, TemporalKind>& temporalKinds(const QString& table) {
-    const QString key = table.toLower();
-    auto& all = kindsByTable();
-    auto found = all.find(key);
-    if (found == all.end())
-        found = all.insert(key, readKinds(table));
-    return found.value();
-}
-
-void clearTemporalKinds() {
-    kindsByTable().clear();
+    return tableColumns(table).temporal;
 }
 
 QVariant storedTemporalForm(TemporalKind kind, const QVariant& value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/DeclaredColumns.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -7,17 +9,6 @@
 #include <vector>
 
 namespace vadu::db {
-
-// What a date or time column holds, by its declared type: DATE a day, TIMESTAMP (or DATETIME)
-// a day and a time of day. On SQLite both are text, and text compares character by character:
-// "2025-12-31" sorts before "2025-12-31 00:00:00", so a day stored without its time falls out
-// of its own day's range. Every value is therefore stored in its kind's one form, 'yyyy-MM-dd'
-// or 'yyyy-MM-dd HH:mm:ss', whatever form the code bound it in.
-enum class TemporalKind { Date, DateTime };
-
-// The kind of a column declared as `declaredType` ("DATE", "TIMESTAMP", any case); none for
-// any other type.
-std::optional<TemporalKind> temporalKindOfType(const QString& declaredType);
 
 // A date or date-time column of a table of the open database.
 struct TemporalColumn {
@@ -30,10 +21,8 @@ struct TemporalColumn {
 // table and column order.
 std::vector<TemporalColumn> temporalColumns();
 
-// The date and date-time columns of `table` by lower-case name, read from the catalogue once
-// per table (forgotten with the column widths, after a change of the schema or connection).
+// The date and date-time columns of `table` by lower-case name (tableColumns).
 const QHash<QString, TemporalKind>& temporalKinds(const QString& table);
-void clearTemporalKinds();
 
 // `value` in the stored form of `kind` on SQLite: a QDate, a QDateTime, or a text in ISO form
 // ("yyyy-MM-dd", "yyyy-MM-dd HH:mm", with a 'T', with seconds' fractions) becomes

@@ -9,8 +9,8 @@ namespace vadu::db {
 
 namespace {
 
-QHash<QString, QHash<QString, DeclaredColumn>>& columnsByTable() {
-    static QHash<QString, QHash<QString, DeclaredColumn>> all;
+QHash<QString, TableColumns>& columnsByTable() {
+    static QHash<QString, TableColumns> all;
     return all;
 }
 
@@ -41,14 +41,36 @@ QHash<QString, DeclaredColumn> readColumns(const QString& table) {
     return columns;
 }
 
+TableColumns describe(const QString& table) {
+    TableColumns t;
+    t.columns = readColumns(table);
+    for (auto it = t.columns.cbegin(); it != t.columns.cend(); ++it) {
+        if (it->width > 0)
+            t.widths.insert(it.key(), it->width);
+        if (const auto kind = temporalKindOfType(it->type))
+            t.temporal.insert(it.key(), *kind);
+    }
+    return t;
+}
+
 } // namespace
 
-const QHash<QString, DeclaredColumn>& declaredColumns(const QString& table) {
+std::optional<TemporalKind> temporalKindOfType(const QString& declaredType) {
+    const QString type = declaredType.trimmed().toUpper();
+    if (type == QLatin1String("DATE"))
+        return TemporalKind::Date;
+    // PostgreSQL names its TIMESTAMP "timestamp without time zone".
+    if (type.startsWith(QLatin1String("TIMESTAMP")) || type == QLatin1String("DATETIME"))
+        return TemporalKind::DateTime;
+    return std::nullopt;
+}
+
+const TableColumns& tableColumns(const QString& table) {
     const QString key = table.toLower();
     auto& all = columnsByTable();
     auto found = all.find(key);
     if (found == all.end())
-        found = all.insert(key, readColumns(table));
+        found = all.insert(key, describe(table));
     return found.value();
 }
 

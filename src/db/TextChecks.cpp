@@ -13,20 +13,6 @@ namespace vadu::db {
 
 namespace {
 
-QHash<QString, QHash<QString, int>>& widthsByTable() {
-    static QHash<QString, QHash<QString, int>> all;
-    return all;
-}
-
-QHash<QString, int> readWidths(const QString& table) {
-    QHash<QString, int> widths;
-    const QHash<QString, DeclaredColumn>& columns = declaredColumns(table);
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-        if (it->width > 0)
-            widths.insert(it.key(), it->width);
-    return widths;
-}
-
 qsizetype characters(const QString& text) {
     for (const QChar c : text)
         if (c.isSurrogate())
@@ -37,17 +23,10 @@ qsizetype characters(const QString& text) {
 } // namespace
 
 const QHash<QString, int>& columnWidths(const QString& table) {
-    const QString key = table.toLower();
-    auto& all = widthsByTable();
-    auto found = all.find(key);
-    if (found == all.end())
-        found = all.insert(key, readWidths(table));
-    return found.value();
+    return tableColumns(table).widths;
 }
 
 void clearColumnWidths() {
-    widthsByTable().clear();
-    clearTemporalKinds();
     clearDeclaredColumns();
 }
 
