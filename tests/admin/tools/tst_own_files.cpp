@@ -178,7 +178,7 @@ private slots:
         if (named.isEmpty())
             QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
         else
-            QVERIFY2(refusal.contains(named) && refusal.contains(QLatin1String("本程序自己的")),
+            QVERIFY2(refusal.contains(named) && refusal.contains(QStringLiteral("本程序自己的")),
                      qPrintable(refusal));
     }
 
@@ -251,13 +251,13 @@ private slots:
                 auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 if (tries++ == 0) {
                     name->setText(QStringLiteral("UserSet.ini"));
-                    chooser->accept();
+                    QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);
                     return false;
                 }
                 if (!chooser->isVisible())
                     return true;
                 name->setText(QStringLiteral("ok.dat"));
-                chooser->accept();
+                QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);
                 return true;
             });
         QVERIFY2(msgs.texts().size() == 1 && msgs.texts().front().contains("UserSet.ini"),
