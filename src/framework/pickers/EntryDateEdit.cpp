@@ -280,41 +280,25 @@ void EntryDateEdit::focusInEvent(QFocusEvent* event) {
     QDateEdit::focusInEvent(event);
 }
 
-void EntryDateEdit::restoreRefusedText(const QString& kept) {
-    if (kept.isEmpty() || lineEdit()->text() == kept)
-        return;
-    const QSignalBlocker quiet(lineEdit());
-    lineEdit()->setText(kept);
-}
-
 void EntryDateEdit::showEvent(QShowEvent* event) {
-    // Shown again (its page back in front, a grid cell opened again), the date box writes its
-    // date over the text: a refused typed date stays until it is mended.
+    // Shown again (its page back in front), the date box writes its date over the text: a
+    // refused typed date stays until it is mended.
     const QString kept = hasRefusedText() ? lineEdit()->text() : QString();
     QDateEdit::showEvent(event);
-    restoreRefusedText(kept);
+    if (!kept.isEmpty() && lineEdit()->text() != kept) {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(kept);
+    }
 }
 
 void EntryDateEdit::hideEvent(QHideEvent* event) {
-    // On hiding, the date box would read a text still being typed as a date, the nearest one
-    // it can make of a refused text ("2026-02-30" as 2026-02-28): the refused text stays.
+    // On hiding, the date box would read a refused text being mended ("2023-02-" with its day
+    // typed again) as the nearest date it can make of it: the text stays as it is.
     if (hasRefusedText()) {
         QWidget::hideEvent(event); // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     QDateEdit::hideEvent(event);
-}
-
-void EntryDateEdit::changeEvent(QEvent* event) {
-    // As on hiding: when its window stops being the active one (a message box opens over it)
-    // the date box would read the text as a date of its own making.
-    if (hasRefusedText() && event->type() == QEvent::ActivationChange) {
-        QWidget::changeEvent(event); // NOLINT(bugprone-parent-virtual-call)
-        return;
-    }
-    const QString kept = hasRefusedText() ? lineEdit()->text() : QString();
-    QDateEdit::changeEvent(event);
-    restoreRefusedText(kept);
 }
 
 void EntryDateEdit::mousePressEvent(QMouseEvent* event) {

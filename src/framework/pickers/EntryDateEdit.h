@@ -14,10 +14,10 @@ namespace vadu::framework {
 //   whole wherever the cursor stood, so a part selected beforehand never garbles it. One no
 //   calendar has ("2026-13-45") is refused with a message once it is whole or the box is left:
 //   the box keeps the typed text, marked, until it is mended, and its date() stays the date
-//   before the typing, whatever happens to the box meanwhile (left, hidden with its page and
-//   shown again, its window deactivated): nothing reads the refused text as a date of the
-//   box's own making. A save meanwhile is refused (hasRefusedText(), refuseKeptText(); the
-//   date binding and commitOpenEditors ask it), and so is Enter in the box.
+//   before the typing, whatever happens to the box meanwhile (left, or hidden with its page
+//   and shown again): nothing reads the refused text as a date of the box's own making. A save
+//   meanwhile is refused (hasRefusedText(), refuseKeptText(); the date binding and
+//   commitOpenEditors ask it), and so is Enter in the box.
 // - Clearing the whole text of a box that may be empty leaves it blank (no date).
 // - Typing a digit into the blank box starts from today's date with the year selected.
 // - A separator typed right after a full part moved on by itself is taken as typed already,
@@ -61,7 +61,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -80,9 +79,6 @@ private:
     void takeEmptiedText(const QString& text);
     // The text the box shows for its date.
     QString ownText() const;
-    // Puts `kept`, the refused text the box showed before one of the date box's own updates,
-    // back in place of the date that update wrote (nothing when `kept` is empty).
-    void restoreRefusedText(const QString& kept);
 
     bool movedOn_ = false; // the last digit completed a part and moved to the next
     QString typed_;        // digits and separators typed since the operator last moved

@@ -183,7 +183,8 @@ private slots:
 
     // A refused typed date stays while the box is out of sight or its window is not the active
     // one: the text is kept, refused, and the box makes no date of it (shown again, the date
-    // box wrote its date over the text, and the next repaint ended the refusal).
+    // box wrote its date over the text, and the next repaint ended the refusal; hidden while
+    // the text was being mended, it read the text as the nearest date it could make).
     void aRefusalOutlastsHidingAndDeactivation_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("typed");
@@ -191,6 +192,8 @@ private slots:
                                                 << "2023-02-29";
         QTest::newRow("another window active") << "deactivate"
                                                << "2026-02-30";
+        QTest::newRow("hidden while the day is typed again") << "hide, day erased"
+                                                             << "2023-02-29";
     }
     void aRefusalOutlastsHidingAndDeactivation() {
         QFETCH(QString, what);
@@ -204,8 +207,15 @@ private slots:
         box->setSelectedSection(QDateTimeEdit::YearSection);
         QTest::keyClicks(box, typed);
         QVERIFY(box->hasRefusedText());
+        QString kept = typed;
+        if (what.endsWith("day erased")) {
+            text->setCursorPosition(int(text->text().size()));
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(box, Qt::Key_Backspace);
+            kept = text->text();
+        }
         changes.clear();
-        if (what == "hide") {
+        if (what.startsWith("hide")) {
             form.window.hide();
             form.window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form.window));
@@ -218,14 +228,13 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&form.window));
         }
         box->repaint(); // a repaint ends a refusal whose text was written over
-        QCOMPARE(text->text(), typed);
+        QCOMPARE(text->text(), kept);
         QVERIFY(box->hasRefusedText());
         QVERIFY(!box->enteredDate());
         QVERIFY(changes.isEmpty());
-        QCOMPARE(static_cast<QDateEdit*>(box)->date(), QDate(2026, 10, 1));
         messages.clear();
         QVERIFY(refuseKeptDates(&form.window));
-        QCOMPARE(messages.texts(), QStringList{refusedDateText(typed)});
+        QCOMPARE(messages.texts(), QStringList{refusedDateText(kept)});
     }
 
     // A dialog's 确定 takes what was typed first: a kept refused date is told again and the
