@@ -5,6 +5,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
+#include "framework/screens/TBase_frm.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -14,6 +15,19 @@
 #include <utility>
 
 namespace vadu::framework {
+
+namespace {
+
+// The screen a widget is on: its page (the pages share the main window) or its dialog.
+QWidget* screenOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<TBase_frm*>(w))
+            return w;
+    }
+    return widget->window();
+}
+
+} // namespace
 
 DataGrid::DataGrid(DataSet* dataSet, QWidget* parent) : DataGrid(dataSet, Mode::List, parent) {}
 
@@ -136,12 +150,28 @@ void DataGrid::numberRefused(const QModelIndex& index, const QString& text,
     // A commit asked for tells the refusal itself; otherwise it is told once the editor has
     // closed and the view has finished what closed it.
     if (!committing_)
-        QMetaObject::invokeMethod(
-            this, [this] { tellRefusal(); }, Qt::QueuedConnection);
+        tellRefusalLater();
+}
+
+void DataGrid::tellRefusalLater() {
+    QMetaObject::invokeMethod(
+        this, [this] { tellRefusal(); }, Qt::QueuedConnection);
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (!refused_)
+        return;
+    // The operator comes back to a typed value still refused: it is said again.
+    refused_->told = false;
+    tellRefusalLater();
 }
 
 void DataGrid::tellRefusal() {
-    if (!refused_)
+    // Out of sight (the focus left the grid for another page, which hid this one), the
+    // refusal waits: telling it now would open a hidden editor and take the keys typed on
+    // the page in use.
+    if (!refused_ || !isVisible())
         return;
     const Refused told = *std::exchange(refused_, std::nullopt);
     selectCurrent();
@@ -187,14 +217,22 @@ bool DataGrid::commitEditor() {
         return true;
     // A save asked for answers every time, also for a text refused and told before.
     refused_->told = false;
+    if (!isVisible()) {
+        // Asked while out of sight (another tab of the page in front): the refusal is said,
+        // and its cell opens again once the grid is shown.
+        ShowInfoMsg(refused_->refusal);
+        refused_->told = true;
+        return false;
+    }
     tellRefusal();
     return false;
 }
 
 void DataGrid::followSelection(int row) {
-    // A value just typed into this or another grid of the window was refused: the row stays
+    // A value just typed into this or another grid of the page was refused: the row stays
     // (leaving it would post it without the value) and the refusal puts the selection back.
-    const QList<DataGrid*> grids = window()->findChildren<DataGrid*>();
+    // A refusal waiting on another page holds nothing here.
+    const QList<DataGrid*> grids = screenOf(this)->findChildren<DataGrid*>();
     for (DataGrid* grid : grids) {
         if (grid->hasPendingRefusal()) {
             QMetaObject::invokeMethod(

@@ -165,11 +165,16 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
     if (!editor)
         return QStyledItemDelegate::eventFilter(object, event);
-    if (event->type() == QEvent::FocusOut && QApplication::activeModalWidget() &&
-        !editor->isAncestorOf(QApplication::activeModalWidget())) {
+    if (event->type() == QEvent::FocusOut) {
         // A message box (the editor's own refusal of a typed date, say) takes the focus for
-        // a moment: the editor stays open with what it holds.
-        return false;
+        // a moment: the editor stays open with what it holds. The box is not always known
+        // as the modal window yet when its activation takes the focus, so the focus going
+        // to another window is enough: committing then would tell a refused date twice.
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool toAnotherWindow =
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+        if ((modal && !editor->isAncestorOf(modal)) || toAnotherWindow)
+            return false;
     }
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);

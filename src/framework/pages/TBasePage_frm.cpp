@@ -6,6 +6,8 @@
 #include "framework/dataset/EditorCommit.h"
 #include "framework/pages/ShownErrors.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QShowEvent>
@@ -153,6 +155,19 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     wantVisible_.fill(true);
     wantEnabled_.fill(true);
     ApplyPageRights();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        lastFocus_ = now;
+        lastView_ = nullptr;
+        for (QWidget* w = now->parentWidget(); w && w != this; w = w->parentWidget()) {
+            if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+                lastView_ = view;
+                break;
+            }
+        }
+    });
 }
 
 TBasePage_frm::~TBasePage_frm() = default;
@@ -227,6 +242,41 @@ void TBasePage_frm::showEvent(QShowEvent* event) {
         FormShow();
     } else {
         PageReturned();
+        // After the tab's own focus handling and what the page's controls do on being shown.
+        QMetaObject::invokeMethod(
+            this, [this] { returnFocus(); }, Qt::QueuedConnection);
+    }
+}
+
+void TBasePage_frm::hideEvent(QHideEvent* event) {
+    TBase_frm::hideEvent(event);
+    leftFocus_ = lastFocus_;
+    leftView_ = lastView_;
+}
+
+void TBasePage_frm::returnFocus() {
+    if (!isVisible())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const auto usable = [](const QWidget* w) {
+        return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    // The control left, or the grid whose cell editor it was (the editor closed as the focus
+    // went); a grid that opened a refused cell again on being shown has it already.
+    QWidget* left = usable(leftFocus_) ? leftFocus_.data() : leftView_.data();
+    if (usable(left)) {
+        if (focus != left && !left->isAncestorOf(focus))
+            left->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (focus && isAncestorOf(focus))
+        return;
+    // Nothing left behind: the first control of the page that takes the focus.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && !w->focusProxy() && usable(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

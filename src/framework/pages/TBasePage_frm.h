@@ -115,8 +115,10 @@ signals:
 protected:
     // The page's own show handler runs once, the first time the page is shown (after the
     // rights were applied at creation), not again when its tab comes back to the front;
-    // then PageReturned runs instead.
+    // then PageReturned runs instead, and the keyboard goes back to the box or grid the
+    // operator left (returnFocus).
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The page's tab came back to the front: a page listing rows kept on another page reads
     // them again here.
     virtual void PageReturned() {}
@@ -134,6 +136,10 @@ protected:
     bool takeTypedEntry();
 
 private:
+    // Gives the focus back to the control the operator left when the page was hidden, or to
+    // the grid whose cell editor it was; without it, the page's keys (Ctrl+S, Esc, typing)
+    // would reach nothing, or a toolbar button, after a click on its tab.
+    void returnFocus();
     QAction* makeAction(const QString& text, const QKeySequence& shortcut, int icon);
     // Shows a separator only between two shown buttons.
     void updateSeparators();
@@ -147,6 +153,10 @@ private:
     std::array<bool, kPageActionCount> wantEnabled_{};
     QString rights_;
     bool shown_ = false;
+    QPointer<QWidget> lastFocus_; // the page's control that had the focus last
+    QPointer<QWidget> lastView_;  // the grid that control was a cell editor of, if it was one
+    QPointer<QWidget> leftFocus_; // the two as they were when the page was hidden
+    QPointer<QWidget> leftView_;
 };
 
 } // namespace vadu::framework

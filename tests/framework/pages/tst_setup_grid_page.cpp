@@ -1,6 +1,7 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ListReload.h"
@@ -201,6 +202,77 @@ private slots:
         QTest::keyClick(again, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(again, "1.5");
         QTest::keyClick(again, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 1.5);
+    }
+
+    // A refused cell whose grid is left for another page, or for another tab of its page,
+    // keeps its refusal: nothing is told and no key is taken from the page in front, a save
+    // of its page refuses, and back on the grid the refusal is told again with the cell open
+    // on the typed text and the keyboard in it, so Ctrl+S and typing reach it.
+    void aRefusedCellOutlastsLeavingIt_data() {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("another page") << "page";
+        QTest::newRow("another tab of the page") << "tab";
+    }
+    void aRefusedCellOutlastsLeavingIt() {
+        QFETCH(QString, left);
+        test::TestDatabase fixture;
+        createGridTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        QTabWidget window;
+        auto* page = new TwoTabPage;
+        auto* other = new TBase_WorkFrm(QStringLiteral("其他"));
+        auto* otherBox = new QLineEdit(other->pnlMain);
+        other->mainLayout()->addWidget(otherBox);
+        window.addTab(page, page->caption());
+        window.addTab(other, other->caption());
+        window.resize(900, 600);
+        showActive(window);
+        page->colourGrid->setFocus();
+        page->actEdit->trigger();
+        const QModelIndex cell = page->colourGrid->model()->index(
+            0, page->colourGrid->dataModel()->columnOfField("amount"));
+        QLineEdit* editor = test::typeIntoCell(page->colourGrid, cell, "1,5");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        const QString refusal = QStringLiteral("[amount]中输入的[1,5]不是有效的数值,请重新输入!");
+        QTRY_COMPARE(msgs.texts(), QStringList{refusal});
+        QTRY_VERIFY(page->colourGrid->indexWidget(cell));
+        msgs.clear();
+
+        if (left == "page") {
+            window.setCurrentIndex(1);
+            otherBox->setFocus();
+            QTest::qWait(20);
+            QTest::keyClicks(QApplication::focusWidget(), "HD");
+            QCOMPARE(otherBox->text(), QStringLiteral("HD"));
+            QVERIFY(msgs.texts().isEmpty());
+            window.setCurrentIndex(0);
+        } else {
+            page->tabs()->setCurrentIndex(1);
+            QTest::qWait(20);
+            QVERIFY(msgs.texts().isEmpty());
+            // What the page's save commits first (the shown tab's dataset is current, so
+            // its 保存 itself is not enabled there).
+            QVERIFY(!commitOpenEditors(page));
+            QCOMPARE(msgs.texts(), QStringList{refusal});
+            msgs.clear();
+            page->tabs()->setCurrentIndex(0);
+        }
+        QTRY_COMPARE(msgs.texts(), QStringList{refusal});
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(page->colourGrid->indexWidget(cell)));
+        auto* again = qobject_cast<QLineEdit*>(page->colourGrid->indexWidget(cell));
+        QCOMPARE(again->text(), QStringLiteral("1,5"));
+        QTRY_COMPARE(QApplication::focusWidget(), again);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList(2, refusal));
+        QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 12.5);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "1.5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 1.5);
     }
