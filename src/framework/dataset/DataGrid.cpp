@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <algorithm>
 #include <utility>
 
 namespace vadu::framework {
@@ -67,6 +68,8 @@ DataGrid::DataGrid(DataSet* dataSet, Mode mode, QWidget* parent)
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const EditTrigger last = std::exchange(lastTrigger_, trigger);
+    if (event && index.isValid() && (model_->flags(index) & Qt::ItemIsUserCheckable))
+        return tick(index, trigger, event);
     if (mode_ == Mode::Editable && trigger == SelectedClicked) {
         // The release of a double-click is no second click; an open editor takes the click.
         if (last == DoubleClicked || !(editTriggers() & SelectedClicked) || !index.isValid() ||
@@ -86,6 +89,23 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (!wasOpen && trigger != AnyKeyPressed && trigger != NoEditTriggers)
         selectEditorText(index);
     return true;
+}
+
+bool DataGrid::tick(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The press selects the cell as on any other cell: a press on another row moves there
+    // through the same checks as a click anywhere else in that row.
+    if (event->type() == QEvent::MouseButtonPress)
+        return false;
+    // The box of the current row only, and not while a typed value stands refused.
+    if (index.row() != dataSet()->currentRowSoFar() || windowHasPendingRefusal())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool DataGrid::windowHasPendingRefusal() const {
+    const QList<DataGrid*> grids = window()->findChildren<DataGrid*>();
+    return std::any_of(grids.cbegin(), grids.cend(),
+                       [](const DataGrid* grid) { return grid->hasPendingRefusal(); });
 }
 
 void DataGrid::selectEditorText(const QModelIndex& index) {
@@ -194,13 +214,10 @@ bool DataGrid::commitEditor() {
 void DataGrid::followSelection(int row) {
     // A value just typed into this or another grid of the window was refused: the row stays
     // (leaving it would post it without the value) and the refusal puts the selection back.
-    const QList<DataGrid*> grids = window()->findChildren<DataGrid*>();
-    for (DataGrid* grid : grids) {
-        if (grid->hasPendingRefusal()) {
-            QMetaObject::invokeMethod(
-                this, [this] { selectCurrent(); }, Qt::QueuedConnection);
-            return;
-        }
+    if (windowHasPendingRefusal()) {
+        QMetaObject::invokeMethod(
+            this, [this] { selectCurrent(); }, Qt::QueuedConnection);
+        return;
     }
     QString error;
     Check refusal;
@@ -241,7 +258,10 @@ void DataGrid::selectCurrent() {
         const QModelIndex index = model_->index(row, column);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-        scrollTo(index);
+        // Not while the view follows a mouse press (it turns its auto-scroll off for that
+        // moment): the cell under the pointer stays there for the release.
+        if (hasAutoScroll())
+            scrollTo(index);
     }
     syncing_ = false;
 }
