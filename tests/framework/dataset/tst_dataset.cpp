@@ -468,6 +468,7 @@ private slots:
             if (refusing)
                 throw DataSetAbort(QStringLiteral("卡名不能为空"));
         });
+        int masterPosts = 0;
         // Runs the reload; false when it was refused.
         const auto reload = [&]() -> bool {
             if (way == "close")
@@ -486,7 +487,10 @@ private slots:
                 return types.next();
             if (way == "master refresh")
                 return types.refresh();
-            types.setValue(QStringLiteral("TypeName"), QStringLiteral("金卡二"));
+            // A name of its own each time: writing the name the row holds changes nothing
+            // and posts nothing.
+            types.setValue(QStringLiteral("TypeName"),
+                           QStringLiteral("金卡") + QString::number(++masterPosts));
             return types.post();
         };
         const auto typeIn = [&cards](const QString& code) {

@@ -258,8 +258,9 @@ private slots:
         }
         const QModelIndex box =
             page.colourGrid->model()->index(row, page.colourGrid->columnOf("isStop"));
-        const auto stored = [&] {
-            return page.MainData->valueAt(row, page.MainData->fieldIndex("isStop")).toString();
+        DataSet* ds = page.MainData;
+        const auto stored = [ds, row] {
+            return ds->valueAt(row, ds->fieldIndex("isStop")).toString();
         };
         for (const char* expected : {"y", "n", "y"}) {
             test::clickCheckBox(page.colourGrid, box, twice);
