@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <algorithm>
 #include <utility>
 
 namespace vadu::framework {
@@ -19,10 +20,10 @@ namespace vadu::framework {
 namespace {
 
 // The screen a widget is on: its page (the pages share the main window) or its dialog.
-QWidget* screenOf(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (qobject_cast<TBase_frm*>(w))
-            return w;
+QWidget* screenOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const TBase_frm*>(w))
+            return const_cast<QWidget*>(w);
     }
     return widget->window();
 }
@@ -81,6 +82,8 @@ DataGrid::DataGrid(DataSet* dataSet, Mode mode, QWidget* parent)
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const EditTrigger last = std::exchange(lastTrigger_, trigger);
+    if (event && index.isValid() && (model_->flags(index) & Qt::ItemIsUserCheckable))
+        return tick(index, trigger, event);
     if (mode_ == Mode::Editable && trigger == SelectedClicked) {
         // The release of a double-click is no second click; an open editor takes the click.
         if (last == DoubleClicked || !(editTriggers() & SelectedClicked) || !index.isValid() ||
@@ -100,6 +103,24 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (!wasOpen && trigger != AnyKeyPressed && trigger != NoEditTriggers)
         selectEditorText(index);
     return true;
+}
+
+bool DataGrid::tick(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The press selects the cell as on any other cell: a press on another row moves there
+    // through the same checks as a click anywhere else in that row.
+    if (event->type() == QEvent::MouseButtonPress)
+        return false;
+    // The box of the current row only, and not while a typed value stands refused.
+    if (index.row() != dataSet()->currentRowSoFar() || pageHasPendingRefusal())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool DataGrid::pageHasPendingRefusal() const {
+    // A refusal waiting on another page holds nothing here.
+    const QList<DataGrid*> grids = screenOf(this)->findChildren<DataGrid*>();
+    return std::any_of(grids.cbegin(), grids.cend(),
+                       [](const DataGrid* grid) { return grid->hasPendingRefusal(); });
 }
 
 void DataGrid::selectEditorText(const QModelIndex& index) {
@@ -231,14 +252,10 @@ bool DataGrid::commitEditor() {
 void DataGrid::followSelection(int row) {
     // A value just typed into this or another grid of the page was refused: the row stays
     // (leaving it would post it without the value) and the refusal puts the selection back.
-    // A refusal waiting on another page holds nothing here.
-    const QList<DataGrid*> grids = screenOf(this)->findChildren<DataGrid*>();
-    for (DataGrid* grid : grids) {
-        if (grid->hasPendingRefusal()) {
-            QMetaObject::invokeMethod(
-                this, [this] { selectCurrent(); }, Qt::QueuedConnection);
-            return;
-        }
+    if (pageHasPendingRefusal()) {
+        QMetaObject::invokeMethod(
+            this, [this] { selectCurrent(); }, Qt::QueuedConnection);
+        return;
     }
     QString error;
     Check refusal;
@@ -279,7 +296,10 @@ void DataGrid::selectCurrent() {
         const QModelIndex index = model_->index(row, column);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-        scrollTo(index);
+        // Not while the view follows a mouse press (it turns its auto-scroll off for that
+        // moment): the cell under the pointer stays there for the release.
+        if (hasAutoScroll())
+            scrollTo(index);
     }
     syncing_ = false;
 }

@@ -71,7 +71,9 @@ protected:
     // An editable grid opens a clicked cell of the current row a moment after the click (a
     // double-click may follow), but at once when a key is typed meanwhile: the key is the
     // cell's first character, never a search that moves the row. An editor opened otherwise
-    // than by a typed key shows its whole text selected, so typing replaces it.
+    // than by a typed key shows its whole text selected, so typing replaces it. A check-box
+    // cell opens no editor: a click on its box, the first click of a double-click or Space
+    // toggles it, whatever the grid's edit triggers.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 signals:
@@ -101,6 +103,14 @@ private:
     void tellRefusal();
     // Tells the refusal still to be told once the view has finished what it is doing.
     void tellRefusalLater();
+
+    // A click, double-click or key on a check-box cell: the delegate toggles the box of the
+    // dataset's current row only. A click on another row's box moves the row first, as a click
+    // on any of its cells does; when the move is refused, or a typed value of the window stands
+    // refused, nothing is ticked.
+    bool tick(const QModelIndex& index, EditTrigger trigger, QEvent* event);
+    // Whether a grid of this window holds a typed value refused and not yet told.
+    bool pageHasPendingRefusal() const;
 
     // Selects the whole text of the editor open in `index`.
     void selectEditorText(const QModelIndex& index);

@@ -6,6 +6,7 @@
 #include "framework/pickers/EntryDateEdit.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -175,6 +176,14 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event) {
             static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
         if ((modal && !editor->isAncestorOf(modal)) || toAnotherWindow)
             return false;
+    }
+    if (event->type() == QEvent::Wheel &&
+        (qobject_cast<QComboBox*>(editor) || qobject_cast<QAbstractSpinBox*>(editor))) {
+        // A drop-down or date box would step its value under the pointer: the wheel scrolls
+        // the grid instead, and the cell keeps what the clerk chose or typed.
+        if (QAbstractItemView* view = viewOf(editor))
+            QCoreApplication::sendEvent(view->viewport(), event);
+        return true;
     }
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);

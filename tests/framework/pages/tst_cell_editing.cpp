@@ -6,6 +6,7 @@
 #include "framework/dataset/EditorCommit.h"
 #include "framework/pages/CellEditDelegate.h"
 #include "framework/pages/GridDecorations.h"
+#include "support/GridClicks.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -108,18 +110,6 @@ void typeAtFocus(const QString& text) {
             QTest::keyClick(focus, c.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), {});
-    }
-}
-
-// A double-click as the window system delivers it: press, release, double-click, release.
-void doubleClick(QWidget* widget, QPoint at) {
-    const QPoint global = widget->mapToGlobal(at);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-        QMouseEvent event(type, QPointF(at), QPointF(global), Qt::LeftButton, held, {});
-        QCoreApplication::sendEvent(widget, &event);
     }
 }
 
@@ -334,6 +324,35 @@ private slots:
                  1);
     }
 
+    // The wheel over an open drop-down or date box, either way, steps nothing: the cell keeps
+    // its value and nothing is written.
+    void theWheelOverAnOpenEditorChangesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("drop-down") << "Kind";
+        QTest::newRow("date") << "Starts";
+    }
+    void theWheelOverAnOpenEditorChangesNothing() {
+        QFETCH(QString, field);
+        const QByteArray name = field.toLatin1();
+        test::TestDatabase fixture;
+        CellGrid g;
+        QVERIFY(QTest::qWaitForWindowActive(&g.window));
+        const QVariant before = g.value(0, name);
+        QWidget* editor = g.open(0, name);
+        QVERIFY(editor);
+        const QVariant shown = CellEditDelegate::editorValue(editor);
+        for (const int delta : {-120, -120, 120, 120, 120}) {
+            const QPoint at = editor->rect().center();
+            QWheelEvent wheel(QPointF(at), QPointF(editor->mapToGlobal(at)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(editor, &wheel);
+        }
+        QCOMPARE(CellEditDelegate::editorValue(editor), shown);
+        QVERIFY(commitOpenEditors(&g.window));
+        QVERIFY(!g.ds.isModified(field));
+        QCOMPARE(g.value(0, name), before);
+    }
+
     // Keys typed right after a click on a cell of the current row go into that cell, the
     // first one included; none of them searches for a row.
     void keysTypedRightAfterAClickGoIntoTheCell() {
@@ -358,7 +377,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         const QModelIndex cell = g.cell(0, "Remind");
         g.grid->setCurrentIndex(cell);
-        doubleClick(g.grid->viewport(), g.grid->visualRect(cell).center());
+        test::doubleClick(g.grid->viewport(), g.grid->visualRect(cell).center());
         QTRY_VERIFY(g.grid->indexWidget(cell));
         typeAtFocus(QStringLiteral("2024-12-31 23:59"));
         keyAtFocus(Qt::Key_Return);
