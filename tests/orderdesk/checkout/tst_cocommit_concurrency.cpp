@@ -202,57 +202,53 @@ private slots:
     // has closed the bills and summed the line at 20.00 (its lines are closed last). The
     // pricing waits for the bills' rows and then leaves the checked-out line as it was
     // charged, also through a group checkout and once the lines are closed as well.
+    void timedLinePricedDuringCheckout_data() {
+        QTest::addColumn<QString>("group");         // the checkout's merge group, if any
+        QTest::addColumn<QString>("closedBills");   // the bills the checkout has closed
+        QTest::addColumn<bool>("linesClosedFirst"); // its lines closed too by then
+        QTest::newRow("one bill") << ""
+                                  << "vouCode = 'B1'" << false;
+        QTest::newRow("group") << "G1"
+                               << "MergevouCode = 'G1'" << false;
+        QTest::newRow("lines closed too") << ""
+                                          << "vouCode = 'B1'" << true;
+    }
     void timedLinePricedDuringCheckout() {
         if (!test::TestDatabase::usingPostgres())
             QSKIP("SQLite's write transactions never run side by side");
-        const struct {
-            const char* name;
-            const char* group;      // the checkout's merge group; empty for one bill
-            const char* closeBills; // what the checkout has done when the pricing starts
-            bool linesClosedFirst = false;
-        } cases[] = {
-            {"one bill", "", "vouCode = 'B1'"},
-            {"group", "G1", "MergevouCode = 'G1'"},
-            {"lines closed too", "", "vouCode = 'B1'", true},
-        };
-        for (const auto& c : cases) {
-            Club club;
-            addHourRule();
-            const QString group = QString::fromLatin1(c.group);
-            addBill({"B1", "", "S01", group, !group.isEmpty()});
-            addBill({"B2", "", "S02", group});
-            // The timed line on the group's second bill (the bill itself outside a group).
-            const char* lineBill = group.isEmpty() ? "B1" : "B2";
-            addLine({"T1", lineBill, "000005", 1, 20});
-            db::execute("UPDATE SY_OrderDetail SET BegDateTime = :b WHERE kvouCode = 'T1'",
-                        {{"b", db::toDbDateTime(kNow.addSecs(-2 * 3600))}});
+        QFETCH(QString, group);
+        QFETCH(QString, closedBills);
+        QFETCH(bool, linesClosedFirst);
+        Club club;
+        addHourRule();
+        addBill({"B1", "", "S01", group, !group.isEmpty()});
+        addBill({"B2", "", "S02", group});
+        // In a group the timed line is on its second bill.
+        const QString lineBill = group.isEmpty() ? QStringLiteral("B1") : QStringLiteral("B2");
+        addLine({"T1", lineBill, "000005", 1, 20});
+        db::execute("UPDATE SY_OrderDetail SET BegDateTime = :b WHERE kvouCode = 'T1'",
+                    {{"b", db::toDbDateTime(kNow.addSecs(-2 * 3600))}});
 
-            HeldRows checkout(club.fixture);
-            QVERIFY(checkout.isOk());
-            QVERIFY(checkout.run(QStringLiteral("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE ") +
-                                 QString::fromLatin1(c.closeBills)));
-            const QString closeLines =
-                QStringLiteral("UPDATE SY_OrderDetail SET isCheckOut = 'y' WHERE vouCode = '") +
-                QString::fromLatin1(lineBill) + QLatin1Char('\'');
-            if (c.linesClosedFirst)
-                QVERIFY(checkout.run(closeLines));
-            auto child = startChild(childArguments("--price-child", club.fixture, {"B1", group}));
-            const bool waited = checkout.waitForWaiter();
-            if (!c.linesClosedFirst)
-                QVERIFY(checkout.run(closeLines));
-            QVERIFY(checkout.commit());
-            QVERIFY2(child->waitForFinished(60000), c.name);
-            QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()), QStringLiteral("ok"));
-            const auto line = db::firstRow(
-                "SELECT price, MoneyTotal, isCheckOut FROM SY_OrderDetail WHERE kvouCode = 'T1'");
-            QVERIFY2(line->value(1).toDouble() == 20.0,
-                     qPrintable(QStringLiteral("%1: checked-out line at %2")
-                                    .arg(QString::fromLatin1(c.name))
-                                    .arg(line->value(1).toDouble())));
-            QCOMPARE(line->value(0).toDouble(), 20.0);
-            QCOMPARE(line->value(2).toString(), QStringLiteral("y"));
-            QVERIFY2(waited, c.name);
-        }
+        HeldRows checkout(club.fixture);
+        QVERIFY(checkout.isOk());
+        QVERIFY(checkout.run("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE " + closedBills));
+        const QString closeLines =
+            "UPDATE SY_OrderDetail SET isCheckOut = 'y' WHERE vouCode = '" + lineBill + "'";
+        if (linesClosedFirst)
+            QVERIFY(checkout.run(closeLines));
+        auto child = startChild(childArguments("--price-child", club.fixture, {"B1", group}));
+        const bool waited = checkout.waitForWaiter();
+        if (!linesClosedFirst)
+            QVERIFY(checkout.run(closeLines));
+        QVERIFY(checkout.commit());
+        QVERIFY(child->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()), QStringLiteral("ok"));
+        const auto line = db::firstRow(
+            "SELECT price, MoneyTotal, isCheckOut FROM SY_OrderDetail WHERE kvouCode = 'T1'");
+        QCOMPARE(line->value(1).toDouble(), 20.0); // as the checkout summed it
+        QCOMPARE(line->value(0).toDouble(), 20.0);
+        QCOMPARE(line->value(2).toString(), QStringLiteral("y"));
+        QVERIFY(waited); // the pricing waited for the checkout
     }
 
     // A group checked out while another workstation merges a bill (without lines) into it:
