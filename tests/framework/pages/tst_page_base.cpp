@@ -182,20 +182,23 @@ private slots:
         QCOMPARE(rights.reads, 1);
         QVERIFY(msgs.texts().isEmpty());
 
-        rights.set(QStringLiteral("101011111111")); // 新增 and 删除 taken away
+        rights.set(QStringLiteral("101111111111")); // 新增 taken away
         page.actInset->trigger();
         QCOMPARE(page.inserts, 1);
         QCOMPARE(msgs.texts(), QStringList{vadu::noRightText()});
-        QCOMPARE(shownActions(page), QStringLiteral("01011101111"));
+        QCOMPARE(shownActions(page), QStringLiteral("01111101111"));
+
         struct Detail : TBase_PageDetailfrm {
             using TBase_PageDetailfrm::TBase_PageDetailfrm;
             int deletes = 0;
             void actDeleteExecute() override { ++deletes; }
         } detail(QStringLiteral("明细"), &page);
+        rights.set(QStringLiteral("101011111111")); // 删除 too
         msgs.clear();
         detail.actDelete->trigger();
         QCOMPARE(detail.deletes, 0);
         QCOMPARE(msgs.texts(), QStringList{vadu::noRightText()});
+        QCOMPARE(shownActions(page), QStringLiteral("01011101111"));
 
         rights.set(all);
         page.actQuery->trigger();
