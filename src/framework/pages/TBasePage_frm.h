@@ -20,7 +20,9 @@ namespace vadu::framework {
 // `pnlMain`, the query panel `pnlGongYChaX` (hidden until 查询, then centred on pnlMain),
 // and the page rights: when the page is created, each action is shown only when the
 // logged-in user's rights string for the page's caption allows it. A hidden action is also
-// disabled, so its shortcut does nothing, and no later enabling can bring it back.
+// disabled, so its shortcut does nothing, and no later enabling can bring it back. The rights
+// are asked again whenever an action is used, so that a user disabled, or whose role is
+// disabled, changed or deleted, while the page is open is refused from the next action on.
 //
 // The action handlers are hooks: descendants override them and call the inherited one.
 class TBasePage_frm : public TBase_frm {
@@ -75,10 +77,17 @@ public:
 
     // Shows or hides the actions by the rights string of the page's caption.
     void ApplyPageRights();
-    // The rights string the page was created with.
+    // The rights string the page last read (at creation, then at each action).
     const QString& pageRights() const { return rights_; }
-    // Whether the rights allow the action.
+    // Whether the rights last read allow the action (no database read: for what the page
+    // shows, not for deciding whether an action runs).
     bool isPermitted(PageAction which) const { return permitted_[which]; }
+    // Asks at the moment of use: reads the rights of the page's caption as stored now (the
+    // user's and role's standing included), shows or hides the actions again when they
+    // changed, and answers whether `which` is allowed; a refused action is told
+    // "没有此功能的操作权限!". Every action of the toolbar asks before its handler runs. Rights
+    // that cannot be read grant nothing: the database error is shown and the answer is false.
+    bool rightGrantedNow(PageAction which);
 
     // Shows or hides an action (never beyond what the rights allow); hidden means disabled.
     void setActionVisible(PageAction which, bool visible);
@@ -140,6 +149,8 @@ private:
     // the grid whose cell editor it was; without it, the page's keys (Ctrl+S, Esc, typing)
     // would reach nothing, or a toolbar button, after a click on its tab.
     void returnFocus();
+    // Shows or hides the actions by `rights`.
+    void applyRights(const QString& rights);
     QAction* makeAction(const QString& text, const QKeySequence& shortcut, int icon);
     // Shows a separator only between two shown buttons.
     void updateSeparators();
