@@ -37,16 +37,16 @@ QIcon squareIcon(const QIcon& icon, int side) {
     return QIcon(canvas);
 }
 
-// The panel's first control in tab order that takes the focus: its first criterion, or 确定
-// on a panel without criteria.
-QWidget* firstControlOf(QWidget* panel) {
+// The controls inside `panel` that take the focus, in tab order.
+QWidgetList controlsOf(QWidget* panel) {
+    QWidgetList controls;
     QWidget* page = panel->window();
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (panel->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) &&
             w->isEnabled() && w->isVisibleTo(panel))
-            return w;
+            controls << w;
     }
-    return nullptr;
+    return controls;
 }
 
 // Enter on a focused panel button presses it, as Space does: Enter moves from criterion to
@@ -303,8 +303,15 @@ void TBasePage_frm::focusQueryPanel() {
     // the page's AfterQueryShow already put it in there.
     if (pnlGongYChaX->isHidden() || pnlGongYChaX->isAncestorOf(focusWidget()))
         return;
-    if (QWidget* first = firstControlOf(pnlGongYChaX))
-        first->setFocus(Qt::OtherFocusReason);
+    // Tab and Enter go from the last criterion on to 确定 and 取消 (the criteria are added
+    // after the buttons were made).
+    const QWidgetList criteria = controlsOf(queryFields_);
+    if (!criteria.isEmpty()) {
+        setTabOrder(criteria.last(), btnOK);
+        setTabOrder(btnOK, btnCanCel);
+    }
+    QWidget* first = criteria.isEmpty() ? btnOK : criteria.first();
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void TBasePage_frm::actOKExecute() {

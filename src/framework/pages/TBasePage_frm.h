@@ -18,7 +18,8 @@ namespace vadu::framework {
 // Base of every module page, the screens the main window opens as tab pages. It gives the
 // page the toolbar "工具栏" of eleven actions and a close button, the working area
 // `pnlMain`, the query panel `pnlGongYChaX` (hidden until 查询, then centred on pnlMain with
-// the keyboard in its first criterion; Enter on its focused 确定 or 取消 presses it),
+// the keyboard in its first criterion; Tab and Enter lead from the last criterion on to 确定
+// and 取消, and Enter on either presses it),
 // and the page rights: when the page is created, each action is shown only when the
 // logged-in user's rights string for the page's caption allows it. A hidden action is also
 // disabled, so its shortcut does nothing, and no later enabling can bring it back.
