@@ -17,7 +17,9 @@ namespace vadu::framework {
 
 // Base of every module page, the screens the main window opens as tab pages. It gives the
 // page the toolbar "工具栏" of eleven actions and a close button, the working area
-// `pnlMain`, the query panel `pnlGongYChaX` (hidden until 查询, then centred on pnlMain),
+// `pnlMain`, the query panel `pnlGongYChaX` (hidden until 查询, then centred on pnlMain with
+// the keyboard in its first criterion; Tab and Enter lead from the last criterion on to 确定
+// and 取消, and Enter on either presses it),
 // and the page rights: when the page is created, each action is shown only when the
 // logged-in user's rights string for the page's caption allows it. A hidden action is also
 // disabled, so its shortcut does nothing, and no later enabling can bring it back. The rights
@@ -136,6 +138,8 @@ protected:
 
     // Hides the query panel.
     void hideQueryPanel();
+    // Gives the shown query panel the keyboard, in its first control.
+    void focusQueryPanel();
     // Before the page closes: false when the operator chose to save the rows being inserted
     // or edited (the page's save has run and the page stays); true when there were none or
     // they were cancelled.

@@ -77,8 +77,10 @@ protected:
     // their own add and edit call it as the generic actions do.
     void logPageAction(const QString& actionCode);
 
-private:
+    // Makes `dataSet` the one the generic actions and the toolbar follow.
     void setCurrent(DataSet* dataSet);
+
+private:
     void exportGrid(QTableView* grid, int format);
 
     DataSet* current_ = nullptr;

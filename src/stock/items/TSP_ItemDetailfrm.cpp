@@ -6,6 +6,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ListReload.h"
+#include "framework/pages/TypedCode.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/SavedKey.h"
@@ -334,6 +335,8 @@ QWidget* TSP_ItemDetailfrm::buildPanel() {
     connect(edtMnemonic, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::fillMnemonic);
     connect(edtMnemonic->edit(), &QLineEdit::returnPressed, this, &TSP_ItemDetailfrm::fillMnemonic);
     connect(edtUnit, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::pickUnit);
+    framework::fillNameOfTypedCode(edtUnit->edit(), qryItemDetail, QStringLiteral("UnitCode"),
+                                   QStringLiteral("UnitName"), &TSP_ItemDetailfrm::unitList);
     connect(edtRule, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::pickRule);
     return panel;
 }
@@ -355,12 +358,17 @@ void TSP_ItemDetailfrm::fillMnemonic() {
     qryItemDetail->setValue(QStringLiteral("mnemonicCode"), itemMnemonic(edtName->text()));
 }
 
+framework::PickerQuery TSP_ItemDetailfrm::unitList() {
+    return {QStringLiteral("SELECT UnitCode, UnitName FROM Sp_Unit "
+                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, UnitCode"),
+            {}};
+}
+
 void TSP_ItemDetailfrm::pickUnit() {
     if (!qryItemDetail->isEditing())
         return;
-    if (PickFromSql(QStringLiteral("SELECT UnitCode, UnitName FROM Sp_Unit "
-                                   "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, UnitCode"),
-                    {QStringLiteral("单位编码"), QStringLiteral("单位名称")}, {0, 1})) {
+    if (PickFromSql(unitList().sql, {QStringLiteral("单位编码"), QStringLiteral("单位名称")},
+                    {0, 1})) {
         qryItemDetail->setValue(QStringLiteral("UnitCode"), PickValues.value(0));
         qryItemDetail->setValue(QStringLiteral("UnitName"), PickValues.value(1));
     }
