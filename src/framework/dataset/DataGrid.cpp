@@ -99,7 +99,15 @@ void DataGrid::selectEditorText(const QModelIndex& index) {
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier) && dataSet()->isFetching())
         dataSet()->fetchToEnd(this);
-    return QTableView::moveCursor(action, modifiers);
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    // Tab from the last cell of the last row (Shift+Tab from the first of the first) stays
+    // there: it never wraps round to the other end of the rows.
+    const QModelIndex from = currentIndex();
+    if (from.isValid() && to.isValid() &&
+        ((action == MoveNext && to.row() < from.row()) ||
+         (action == MovePrevious && to.row() > from.row())))
+        return from;
+    return to;
 }
 
 int DataGrid::columnOf(const QString& field) const {
