@@ -681,9 +681,11 @@ private slots:
 
         page->btnOK->click();
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("请输入员工姓名!")});
+        const QString department = page->tv->selectedCode();
         QVERIFY(selectDepartment(page->tv, "0102"));
-        QCOMPARE(msgs.texts(), (QStringList{QStringLiteral("请输入员工姓名!"),
-                                            QStringLiteral("请输入员工姓名!")}));
+        QTRY_COMPARE(msgs.texts(), (QStringList{QStringLiteral("请输入员工姓名!"),
+                                                QStringLiteral("请输入员工姓名!")}));
+        QCOMPARE(page->tv->selectedCode(), department);
         QCOMPARE(page->MainData->state(), DataSetState::Insert);
         QVERIFY(!db::exists("SELECT 1 FROM HR_Personnel WHERE pnl = '0009'"));
         page->actCancel->trigger();

@@ -45,6 +45,8 @@ void EditSessionMark::mark(QAbstractItemView* grid, QWidget* page, bool marked) 
     if (!grid)
         return;
     EditSessionMark* frame = markOf(grid);
+    if (marked == (frame && !frame->isHidden()))
+        return;
     if (marked) {
         if (!frame)
             frame = new EditSessionMark(grid);

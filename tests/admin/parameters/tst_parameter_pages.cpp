@@ -373,14 +373,14 @@ private slots:
         dlg.show();
         QApplication::setActiveWindow(&dlg);
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        const auto close = [&] {
+        const auto close = [byEscape](TSys_LocalConfigfrm& dialog) {
             if (byEscape)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             else
-                dlg.btnCancel->click();
+                dialog.btnCancel->click();
         };
         // Nothing typed: no question.
-        close();
+        close(dlg);
         QVERIFY(msgs.shown().empty());
         QVERIFY(!dlg.isVisible());
 
@@ -394,7 +394,7 @@ private slots:
             msgs.answerStay();
         else
             msgs.answer(answer == 1);
-        close();
+        close(dlg);
         QCOMPARE(msgs.texts().value(0), QStringLiteral("数据未保存,是否保存?"));
         QCOMPARE(dlg.isVisible(), open);
         QCOMPARE(localConfig("CDKDRefreshRate"), stored);
@@ -554,7 +554,8 @@ private slots:
         QCOMPARE(localConfig("CDKDRefreshRate"), before);
     }
 
-    // 关闭 drops the edits; a failed save keeps the dialog open with its edits.
+    // 关闭 asks about the edits and 否 drops them; a failed save keeps the dialog open with
+    // its edits.
     void workstationSettingsCloseAndFailure() {
         TPubDM dm;
         test::TestDatabase fixture;
@@ -566,7 +567,9 @@ private slots:
             LocalConfigDialog dlg;
             dlg.show();
             dlg.qryLocalConfig->setValue("MainForm", "3");
+            msgs.answer(false);
             dlg.btnCancel->click();
+            QCOMPARE(msgs.lastText(), QStringLiteral("数据未保存,是否保存?"));
             QVERIFY(!dlg.isVisible());
             QCOMPARE(localConfig("MainForm"), mainForm);
         }

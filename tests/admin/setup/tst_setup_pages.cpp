@@ -87,7 +87,8 @@ private slots:
         // Key by key to whatever has the focus: the first key opens the cell's editor.
         const auto type = [](const QString& text) {
             for (const QChar c : text)
-                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                    QString(c), Qt::NoModifier);
         };
         const auto typeCells = [&type](const QStringList& cells) {
             for (const QString& text : cells) {
