@@ -344,8 +344,8 @@ private slots:
         page.pgc->setCurrentIndex(1);
         QApplication::processEvents();
         QVERIFY(page.actSave->isEnabled());
-        QCOMPARE(page.pgc->tabBar()->tabTextColor(0), framework::EditSessionMark::colour());
-        QVERIFY(!page.pgc->tabBar()->tabTextColor(1).isValid());
+        QVERIFY(!page.pgc->tabIcon(0).isNull());
+        QVERIFY(page.pgc->tabIcon(1).isNull());
         page.pgc->setCurrentIndex(0);
         QApplication::processEvents();
         QVERIFY(page.actSave->isEnabled());
@@ -357,7 +357,7 @@ private slots:
             db::scalar("SELECT DiscountRate FROM HY_CardType WHERE CardTypeCode = '02'").toDouble(),
             0.75);
         QVERIFY(!framework::EditSessionMark::isMarked(grid));
-        QVERIFY(!page.pgc->tabBar()->tabTextColor(0).isValid());
+        QVERIFY(page.pgc->tabIcon(0).isNull());
     }
 
     // A new type gets its defaults; storing it without a code is refused and stays open.

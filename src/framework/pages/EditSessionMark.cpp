@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -15,6 +17,20 @@ EditSessionMark* markOf(const QAbstractItemView* grid) {
     return grid ? grid->findChild<EditSessionMark*>(QLatin1String(kMarkName),
                                                     Qt::FindDirectChildrenOnly)
                 : nullptr;
+}
+
+// A dot of the mark's colour before a tab's caption (a caption's colour may be fixed by the
+// tab bar's style sheet, an icon is not).
+QIcon tabMark(const QColor& colour) {
+    QPixmap dot(10, 10);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(1, 1, 8, 8);
+    painter.end();
+    return QIcon(dot);
 }
 
 } // namespace
@@ -72,7 +88,7 @@ void EditSessionMark::colourTabs(QWidget* grid, QWidget* page, bool marked) {
             continue;
         for (int i = 0; i < tabs->count(); ++i) {
             if (tabs->widget(i) && tabs->widget(i)->isAncestorOf(grid))
-                tabs->tabBar()->setTabTextColor(i, marked ? colour() : QColor());
+                tabs->setTabIcon(i, marked ? tabMark(colour()) : QIcon());
         }
     }
 }

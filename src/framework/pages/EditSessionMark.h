@@ -8,7 +8,8 @@ class QAbstractItemView;
 namespace vadu::framework {
 
 // Shows which grid holds a page's edit (from 新增 or 编辑 to 保存 or 取消): a coloured frame
-// around the grid, and the same colour on the caption of each tab of the page that holds it,
+// around the grid, and a dot of the same colour before the caption of each tab of the page
+// that holds it,
 // so that after work on another tab the clerk sees where the edit still waits. The frame
 // lies over the grid and lets every click through.
 class EditSessionMark : public QFrame {
