@@ -3,12 +3,14 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/EditSessionMark.h"
 #include "framework/pages/PageServices.h"
 #include "members/MembersScreens.h"
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "members/pages/MemberQueryPanel.h"
 #include "members/pages/THY_Memberfrm.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/GridTyping.h"
 #include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -317,6 +320,44 @@ private slots:
         QCOMPARE(page.qryItemTypeDiscount->state(), framework::DataSetState::Insert);
         QCOMPARE(page.qryItemTypeDiscount->rowCount(), rows + 1);
         QCOMPARE(page.qryItemTypeDiscount->value("DiscountRate").toDouble(), 0.8);
+    }
+
+    // The page's edit stays with the grid that holds it: 编辑 on a type, its rate typed, a
+    // look at 充值销售提成 and back, and Ctrl+S stores the rate with one answer. Meanwhile the
+    // grid and its tab carry the edit's mark, 保存 stays enabled.
+    void saveFollowsTheEditAcrossTabs() {
+        test::TestDatabase fixture;
+        seedCardTypes();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        framework::DataGrid* grid = page.gridFor(page.MainData);
+        grid->setFocus();
+        QVERIFY(page.MainData->locate("CardTypeCode", "02"));
+        page.actEdit->trigger();
+        const QModelIndex rate =
+            grid->model()->index(page.MainData->currentRow(), grid->columnOf("DiscountRate"));
+        QVERIFY(test::typeIntoCell(grid, rate, "0.75"));
+        QVERIFY(framework::EditSessionMark::isMarked(grid));
+
+        page.pgc->setCurrentIndex(1);
+        QApplication::processEvents();
+        QVERIFY(page.actSave->isEnabled());
+        QVERIFY(!page.pgc->tabIcon(0).isNull());
+        QVERIFY(page.pgc->tabIcon(1).isNull());
+        page.pgc->setCurrentIndex(0);
+        QApplication::processEvents();
+        QVERIFY(page.actSave->isEnabled());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && page.isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(
+            db::scalar("SELECT DiscountRate FROM HY_CardType WHERE CardTypeCode = '02'").toDouble(),
+            0.75);
+        QVERIFY(!framework::EditSessionMark::isMarked(grid));
+        QVERIFY(page.pgc->tabIcon(0).isNull());
     }
 
     // A new type gets its defaults; storing it without a code is refused and stays open.

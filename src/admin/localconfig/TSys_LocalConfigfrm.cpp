@@ -397,10 +397,17 @@ void TSys_LocalConfigfrm::btnOKClick() {
     accept();
 }
 
-void TSys_LocalConfigfrm::btnCancelClick() {
-    // Edits not saved are dropped.
-    qryLocalConfig->cancel();
-    TBaseDialog_frm::btnCancelClick();
+bool TSys_LocalConfigfrm::hasUnsavedWork() const {
+    if (TBaseDialog_frm::hasUnsavedWork())
+        return true;
+    // The device switches are kept in the row only by 保存.
+    const auto changed = [this](const QGroupBox* box, const char* field) {
+        return qryLocalConfig->hasCurrent() &&
+               box->isChecked() !=
+                   (qryLocalConfig->text(QLatin1String(field)) == QLatin1String("y"));
+    };
+    return changed(grpSMY, "isCardInterFace") || changed(grpQX, "isCashBox") ||
+           changed(grpGX, "isCustomerDisplay");
 }
 
 } // namespace vadu::admin

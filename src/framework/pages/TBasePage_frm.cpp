@@ -6,6 +6,7 @@
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/EditorCommit.h"
+#include "framework/dataset/UnsavedWork.h"
 #include "framework/pages/ShownErrors.h"
 #include "framework/refusal/ShowRefusal.h"
 
@@ -415,30 +416,44 @@ void TBasePage_frm::actDesignExecute() {
     hideQueryPanel();
 }
 
-bool TBasePage_frm::resolveUnsavedRows() {
-    const auto editing = [this] {
-        QList<DataSet*> rows;
-        for (DataSet* ds : findChildren<DataSet*>())
-            if (ds->isEditing())
-                rows << ds;
-        return rows;
-    };
-    if (editing().isEmpty())
-        return true;
+bool TBasePage_frm::hasUnsavedWork() const {
+    return holdsUnsavedWork(this);
+}
+
+TBasePage_frm::LeaveAnswer TBasePage_frm::askAboutUnsavedWork() {
+    if (!hasUnsavedWork()) {
+        // A row put into edit and left as it was, or an edit with nothing pending, goes
+        // without a word.
+        dropUnsavedWork(this);
+        return LeaveAnswer::Nothing;
+    }
     switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
     case SaveAnswer::Save:
-        if (rightGrantedNow(Save))
-            actSaveExecute();
-        return false;
+        // The save as 保存 runs it (when the rights still allow it): what was typed is taken
+        // first, a database error is shown.
+        if (rightGrantedNow(Save) && takeTypedEntry())
+            runShowingErrors([this] { actSaveExecute(); });
+        return hasUnsavedWork() ? LeaveAnswer::Stay : LeaveAnswer::Saved;
     case SaveAnswer::Stay:
-        return false;
+        return LeaveAnswer::Stay;
     case SaveAnswer::Discard:
         break;
     }
+    discardOpenEditors(this);
     actCancelExecute();
-    for (DataSet* ds : editing())
-        ds->cancel();
-    return true;
+    dropUnsavedWork(this);
+    return LeaveAnswer::Dropped;
+}
+
+bool TBasePage_frm::resolveUnsavedRows() {
+    // Yes saves and the page stays open (it shows what was saved); No drops the work.
+    const LeaveAnswer answer = askAboutUnsavedWork();
+    return answer == LeaveAnswer::Nothing || answer == LeaveAnswer::Dropped;
+}
+
+bool TBasePage_frm::settleBeforeLeaving() {
+    // Yes saves and the program goes on; a refused save keeps the page for correction.
+    return askAboutUnsavedWork() != LeaveAnswer::Stay;
 }
 
 void TBasePage_frm::actCloseExecute() {
