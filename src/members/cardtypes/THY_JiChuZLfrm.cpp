@@ -224,7 +224,7 @@ void THY_JiChuZLfrm::setUpRuleTables() {
     qryItemTypeDiscount->setSql(QStringLiteral(
         "SELECT a.CardTypeCode, a.ItemTypeCode, b.ItemTypeName, a.DiscountRate "
         "FROM HY_CardTypeItemTypeDiscount a LEFT JOIN Sp_ItemType b ON b.ItemTypeCode = "
-        "a.ItemTypeCode WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID, a.ItemTypeCode"));
+        "a.ItemTypeCode WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID NULLS FIRST, a.ItemTypeCode"));
     qryItemTypeDiscount->setUpdateTable(
         QStringLiteral("HY_CardTypeItemTypeDiscount"),
         {QStringLiteral("CardTypeCode"), QStringLiteral("ItemTypeCode")});
@@ -239,7 +239,7 @@ void THY_JiChuZLfrm::setUpRuleTables() {
     qryItemSalePrice->setSql(QStringLiteral(
         "SELECT a.CardTypeCode, a.ItemCode, b.ItemName, a.Price, a.DiscountRate "
         "FROM HY_CardTypeItemSalePrice a LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode "
-        "WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID, a.ItemCode"));
+        "WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID NULLS FIRST, a.ItemCode"));
     qryItemSalePrice->setUpdateTable(QStringLiteral("HY_CardTypeItemSalePrice"),
                                      {QStringLiteral("CardTypeCode"), QStringLiteral("ItemCode")});
     qryItemSalePrice->setDisplayLabels({{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},

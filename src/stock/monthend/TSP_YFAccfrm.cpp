@@ -52,7 +52,7 @@ TSP_YFAccfrm::TSP_YFAccfrm(QWidget* parent)
         "LEFT JOIN Sp_ItemDetail b ON b.ItemCode=a.ItemCode "
         "LEFT JOIN Sp_ItemType c ON c.ItemTypeCode=b.ItemTypeCode "
         "LEFT JOIN Sp_Unit d ON d.UnitCode=b.UnitCode WHERE a.vouCode=:vouCode "
-        "ORDER BY b.OrderID, a.ItemCode"));
+        "ORDER BY b.OrderID NULLS FIRST, a.ItemCode"));
     qryDetail->setDisplayLabels({{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
                                  {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
                                  {QStringLiteral("UnitName"), QStringLiteral("单位")},
