@@ -224,7 +224,8 @@ void THY_JiChuZLfrm::setUpRuleTables() {
     qryItemTypeDiscount->setSql(QStringLiteral(
         "SELECT a.CardTypeCode, a.ItemTypeCode, b.ItemTypeName, a.DiscountRate "
         "FROM HY_CardTypeItemTypeDiscount a LEFT JOIN Sp_ItemType b ON b.ItemTypeCode = "
-        "a.ItemTypeCode WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID NULLS FIRST, a.ItemTypeCode"));
+        "a.ItemTypeCode WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID NULLS FIRST, "
+        "a.ItemTypeCode"));
     qryItemTypeDiscount->setUpdateTable(
         QStringLiteral("HY_CardTypeItemTypeDiscount"),
         {QStringLiteral("CardTypeCode"), QStringLiteral("ItemTypeCode")});
@@ -259,6 +260,9 @@ void THY_JiChuZLfrm::setUpRuleTables() {
                        qryCardType->hasCurrent()
                            ? qryCardType->value(QStringLiteral("CardTypeCode"))
                            : QVariant());
+        });
+        ds->on(DataSet::Event::BeforePost, [this](DataSet& d) {
+            refuseIf(checkRuleCardType(d.text(QStringLiteral("CardTypeCode"))));
         });
     }
     auto ruleInput = [](DataSet& d, const QString& codeField, const QString& numberField) {
