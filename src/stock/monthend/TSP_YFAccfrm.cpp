@@ -130,7 +130,8 @@ void TSP_YFAccfrm::buildFilters() {
     });
     connect(fltSupType, &PickerEdit::buttonClicked, this, [this, pick] {
         pick(fltSupType,
-             QStringLiteral("SELECT supTypeCode, supTypeName FROM Sp_supType ORDER BY OrderID"),
+             QStringLiteral(
+                 "SELECT supTypeCode, supTypeName FROM Sp_supType ORDER BY OrderID NULLS FIRST"),
              {QStringLiteral("供应商类别编码"), QStringLiteral("供应商类别名称")}, {});
     });
     connect(fltSupplier, &PickerEdit::buttonClicked, this, [this, pick] {
@@ -140,7 +141,7 @@ void TSP_YFAccfrm::buildFilters() {
             sql += QStringLiteral(" AND supTypeCode=:t");
             binds.insert(QStringLiteral("t"), fltSupType->edit()->text().trimmed());
         }
-        pick(fltSupplier, sql + QStringLiteral(" ORDER BY OrderID"),
+        pick(fltSupplier, sql + QStringLiteral(" ORDER BY OrderID NULLS FIRST"),
              {QStringLiteral("供应商编码"), QStringLiteral("供应商名称")}, binds);
     });
     connect(fltCheckout, &PickerEdit::buttonClicked, this, [this, pick] {

@@ -99,9 +99,10 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
         });
 
     connect(edtItem, &PickerEdit::buttonClicked, this, [this] {
-        if (PickFromSql(QStringLiteral("SELECT ItemCode, ItemName FROM Sp_ItemDetail WHERE "
-                                       "COALESCE(isJRKC,'n')='y' ORDER BY OrderID, ItemCode"),
-                        {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, {0, 1})) {
+        if (PickFromSql(
+                QStringLiteral("SELECT ItemCode, ItemName FROM Sp_ItemDetail WHERE "
+                               "COALESCE(isJRKC,'n')='y' ORDER BY OrderID NULLS FIRST, ItemCode"),
+                {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, {0, 1})) {
             edtItem->edit()->setText(PickValues.value(0).toString());
             edtItem->nameEdit()->setText(PickValues.value(1).toString());
         }

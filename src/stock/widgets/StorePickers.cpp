@@ -23,10 +23,11 @@ bool pickInto(TBase_frm& screen, PickerEdit* target, const QString& sql,
 
 bool pickStore(TBase_frm& screen, PickerEdit* target, bool withStopped) {
     return pickInto(screen, target,
-                    withStopped ? QStringLiteral("SELECT storeCode, storeName FROM Sp_store "
-                                                 "ORDER BY OrderID")
-                                : QStringLiteral("SELECT storeCode, storeName FROM Sp_store WHERE "
-                                                 "COALESCE(isStop,'n')='n' ORDER BY OrderID"),
+                    withStopped
+                        ? QStringLiteral("SELECT storeCode, storeName FROM Sp_store "
+                                         "ORDER BY OrderID NULLS FIRST")
+                        : QStringLiteral("SELECT storeCode, storeName FROM Sp_store WHERE "
+                                         "COALESCE(isStop,'n')='n' ORDER BY OrderID NULLS FIRST"),
                     {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")});
 }
 
@@ -39,7 +40,7 @@ bool pickSpace(TBase_frm& screen, PickerEdit* target, const QString& store, bool
         sql += QStringLiteral(" AND storeCode=:s");
         binds.insert(QStringLiteral("s"), store.trimmed());
     }
-    return pickInto(screen, target, sql + QStringLiteral(" ORDER BY OrderID"),
+    return pickInto(screen, target, sql + QStringLiteral(" ORDER BY OrderID NULLS FIRST"),
                     {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, binds);
 }
 
