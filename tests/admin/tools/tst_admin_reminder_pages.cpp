@@ -250,7 +250,7 @@ private slots:
         QTest::newRow("提醒事项") << "Item_No"
                                   << "QComboBox";
         QTest::newRow("提醒时间") << "CreateDateTime"
-                                  << "vadu::framework::DateTimeMaskEdit";
+                                  << "vadu::framework::MomentEdit";
         QTest::newRow("重复") << "RepeatType"
                               << "QComboBox";
         QTest::newRow("是否停用") << "isStop"
