@@ -360,6 +360,45 @@ private slots:
         QVERIFY(page.pgc->tabIcon(0).isNull());
     }
 
+    // With no card type marked for a rule tab there is none to own a new rule row: saving it
+    // is refused naming the card type, the row stays open and nothing is stored.
+    void ruleRowWithoutCardType_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("充值销售提成") << 1 << "HY_CardTypeTopUpTc";
+        QTest::newRow("项目类型折扣") << 2 << "HY_CardTypeItemTypeDiscount";
+        QTest::newRow("项目会员价") << 3 << "HY_CardTypeItemSalePrice";
+    }
+    void ruleRowWithoutCardType() {
+        QFETCH(int, tab);
+        QFETCH(QString, table);
+        test::TestDatabase fixture;
+        seedCardTypes();
+        db::execute("UPDATE HY_CardType SET isTopUpTc = 'n', isItemTypeDiscount = 'n', "
+                    "isItemPrice = 'n'");
+        const int stored = db::scalar("SELECT COUNT(*) FROM " + table).toInt();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        page.pgc->setCurrentIndex(tab);
+        QApplication::processEvents();
+        framework::DataSet* rules = page.CurrentDataSet();
+        QCOMPARE(rules->rowCount(), 0);
+        page.actInset->trigger();
+        QCOMPARE(rules->state(), framework::DataSetState::Insert);
+        const QVariantMap typed =
+            tab == 1   ? QVariantMap{{"TopUpMoney", 500}, {"TcRate", 0.02}, {"TcMoney", 0}}
+            : tab == 2 ? QVariantMap{{"ItemTypeCode", "02"}, {"DiscountRate", 0.9}}
+                       : QVariantMap{{"ItemCode", "A001"}, {"Price", 2}};
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            rules->setValue(it.key(), it.value());
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请选择卡类型!"));
+        QCOMPARE(rules->state(), framework::DataSetState::Insert);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM " + table).toInt(), stored);
+    }
+
     // A new type gets its defaults; storing it without a code is refused and stays open.
     void newCardType() {
         test::TestDatabase fixture;

@@ -289,7 +289,7 @@ void TSys_LocalConfigfrm::FormShow() {
 
 void TSys_LocalConfigfrm::edtstoreCodeButtonClick() {
     if (PickFromSql(QStringLiteral("select storeCode, storeName From Sp_store "
-                                   "where COALESCE(isStop,'n') = 'n' order by OrderID"),
+                                   "where COALESCE(isStop,'n') = 'n' order by OrderID NULLS FIRST"),
                     {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {0, 1}))
         qryLocalConfig->setValue(QStringLiteral("storeCode"), PickValues.value(0).toString());
 }

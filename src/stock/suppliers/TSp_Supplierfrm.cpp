@@ -228,7 +228,7 @@ void TSp_Supplierfrm::buildFilters() {
     });
     connect(fltType, &PickerEdit::buttonClicked, this, [this] {
         if (PickFromSql(QStringLiteral("SELECT supTypeCode, supTypeName FROM Sp_supType "
-                                       "ORDER BY OrderID, supTypeCode"),
+                                       "ORDER BY OrderID NULLS FIRST, supTypeCode"),
                         {QStringLiteral("供应商类别编码"), QStringLiteral("供应商类别名称")},
                         {0, 1})) {
             fltType->edit()->setText(PickValues.value(0).toString());
@@ -305,8 +305,9 @@ void TSp_Supplierfrm::actEditExecute() {
 }
 
 framework::PickerQuery TSp_Supplierfrm::typeList() {
-    return {QStringLiteral("SELECT supTypeCode, supTypeName FROM Sp_supType "
-                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, supTypeCode"),
+    return {QStringLiteral(
+                "SELECT supTypeCode, supTypeName FROM Sp_supType "
+                "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST, supTypeCode"),
             {}};
 }
 

@@ -23,9 +23,10 @@ bool pickInto(TBase_frm& screen, PickerEdit* target, const QString& sql,
 
 framework::PickerQuery storeList(bool withStopped) {
     return {withStopped
-                ? QStringLiteral("SELECT storeCode, storeName FROM Sp_store ORDER BY OrderID")
+                ? QStringLiteral(
+                      "SELECT storeCode, storeName FROM Sp_store ORDER BY OrderID NULLS FIRST")
                 : QStringLiteral("SELECT storeCode, storeName FROM Sp_store WHERE "
-                                 "COALESCE(isStop,'n')='n' ORDER BY OrderID"),
+                                 "COALESCE(isStop,'n')='n' ORDER BY OrderID NULLS FIRST"),
             {}};
 }
 
@@ -43,7 +44,7 @@ framework::PickerQuery spaceList(const QString& store, bool withStopped) {
         q.sql += QStringLiteral(" AND storeCode=:s");
         q.params.insert(QStringLiteral("s"), store.trimmed());
     }
-    q.sql += QStringLiteral(" ORDER BY OrderID");
+    q.sql += QStringLiteral(" ORDER BY OrderID NULLS FIRST");
     return q;
 }
 

@@ -195,6 +195,8 @@ private slots:
         QTest::newRow("days, nan") << "200220" << "nan" << "[到期预警天数(200220)]中输入的[nan]不是有效的数值,请重新输入!" << "30";
         QTest::newRow("cards per id, empty") << "200140" << "" << "" << "";
         QTest::newRow("choice, any text") << "200170" << "x" << "" << "x";
+        QTest::newRow("text, as wide as the column") << "200170" << "一二三四五六七八九十一二三四五六七八九十" << "" << "一二三四五六七八九十一二三四五六七八九十";
+        QTest::newRow("text, wider than the column") << "200170" << "一二三四五六七八九十一二三四五六七八九十一" << "[参数值]的内容太长(21个字符),最多只能有20个字符!" << "0";
         // clang-format on
     }
     void systemParameterNumbers() {
@@ -223,8 +225,9 @@ private slots:
         }
     }
 
-    // A number parameter typed into its 参数值 cell and refused is named by what the clerk
-    // sees (the parameter, the column's caption), never by a column name; nothing is stored.
+    // A parameter typed into its 参数值 cell and refused (not a number, or too long) is named
+    // by what the clerk sees (the parameter, the column's caption), never by a column name;
+    // nothing is stored.
     void systemParameterCellRefusals_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("typed");
@@ -239,6 +242,8 @@ private slots:
         QTest::newRow("days, decimals, Enter") << "200220"
                                                << "1.5"
                                                << "30" << int(Qt::Key_Return);
+        QTest::newRow("text, too long, Ctrl+S")
+            << "200170" << QString(21, QLatin1Char('x')) << "0" << int(Qt::Key_S);
     }
     void systemParameterCellRefusals() {
         QFETCH(QString, code);
