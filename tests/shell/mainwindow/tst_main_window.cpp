@@ -537,6 +537,9 @@ private slots:
         cat.registerPage("actHYJCZL", [&cards](QWidget* parent) -> QWidget* {
             return cards = new members::THY_JiChuZLfrm(parent);
         });
+        // The ribbon asks for each page's open right as it is used.
+        for (const char* action : {"actBanCi", "actRSDA", "actHYJCZL"})
+            grant(cat.findByAction(action)->caption, "1");
         int exits = 0;
         TMain_frm w(cat, {{}, {}, {}, [&exits] { ++exits; }});
         w.FormCreate();
