@@ -338,6 +338,8 @@ private:
     // The writer of the update table; throws DbError when the dataset names none.
     TableWriter tableWriter() const;
     void writeRow();
+    // Throws the refusal, naming the field by its caption, of a text longer than its column.
+    void refuseTooLongTexts(const Row& row) const;
     // Takes the current row out of the buffer (not out of the database) and moves to the row
     // at `next`, or to the last row when fewer remain.
     void dropCurrentRow(int next);

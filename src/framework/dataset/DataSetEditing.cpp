@@ -3,6 +3,7 @@
 #include "framework/dataset/DataSet.h"
 
 #include "db/DbError.h"
+#include "db/TextChecks.h"
 #include "framework/CommonTexts.h"
 #include "framework/dataset/RequiredFields.h"
 #include "framework/dataset/StepFailure.h"
@@ -194,12 +195,28 @@ TableWriter DataSet::tableWriter() const {
     return TableWriter(updateTable_, keyFields_, autoIncField_);
 }
 
+void DataSet::refuseTooLongTexts(const Row& row) const {
+    // The database layer refuses a text longer than its column too, but names the column;
+    // the operator knows the field by its caption.
+    const QHash<QString, int>& widths = db::columnWidths(updateTable_);
+    for (size_t i = 0; i < row.size() && i < fields_.size(); ++i) {
+        if (row[i].metaType().id() != QMetaType::QString)
+            continue;
+        const Field& f = *fields_[i];
+        const QString refusal = db::textTooLongRefusal(f.displayLabel(), row[i].toString(),
+                                                       widths.value(f.name().toLower(), 0));
+        if (!refusal.isEmpty())
+            throw db::DbError(refusal);
+    }
+}
+
 void DataSet::writeRow() {
     if (localOnly_)
         return;
     TableWriter writer = tableWriter();
     const QStringList names = fieldNames();
     Row row = unpack(current_);
+    refuseTooLongTexts(row);
     if (state_ == DataSetState::Insert) {
         const QVariant id = writer.insertRow(names, row);
         const int ai = autoIncField_.isEmpty() ? -1 : fieldIndex(autoIncField_);

@@ -235,6 +235,17 @@ private slots:
         QVERIFY(ds.post());
         QCOMPARE(nameOf(QStringLiteral("A4")), QStringLiteral("重复"));
 
+        // A text longer than its column is refused naming the field by its caption, and the
+        // edit keeps it for shortening.
+        ds.field(QStringLiteral("Memo")).setDisplayLabel(QStringLiteral("备注"));
+        ds.edit();
+        ds.setValue(QStringLiteral("Memo"), QString(61, QChar(0x5907)));
+        QVERIFY(!ds.post());
+        QCOMPARE(ds.lastError(), QStringLiteral("[备注]的内容太长(61个字符),最多只能有60个字符!"));
+        QCOMPARE(ds.state(), DataSetState::Edit);
+        ds.setValue(QStringLiteral("Memo"), QString(60, QChar(0x5907)));
+        QVERIFY2(ds.post(), qPrintable(ds.lastError()));
+
         // A refused delete keeps the row.
         ds.on(DataSet::Event::BeforeDelete,
               [](DataSet&) { throw DataSetAbort(QStringLiteral("已有消费记录,不能删除!")); });
