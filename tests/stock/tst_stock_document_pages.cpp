@@ -235,6 +235,15 @@ private slots:
         QVERIFY(test::moveTo(page.qryDetail, "ItemCode", "B002"));
         QVERIFY(postLine(page, "B002", 5, 2, true)); // the same item again passes
         QCOMPARE(db::scalar("SELECT PayMoney FROM Sp_mio WHERE vouCode='PI1'").toDouble(), 20.0);
+        // The list's 金额 follows the lines at once, a deleted line included.
+        QCOMPARE(page.MainData->number("PayMoney"), 20.0);
+        QVERIFY(test::moveTo(page.qryDetail, "ItemCode", "B002"));
+        page.qryDetail->setReadOnly(false);
+        QVERIFY(page.qryDetail->remove());
+        QCOMPARE(page.MainData->number("PayMoney"), 10.0);
+        QVERIFY(postLine(page, "B002", 5, 2));
+        QCOMPARE(page.MainData->number("PayMoney"), 20.0);
+        QCOMPARE(page.MainData->state(), framework::DataSetState::Browse);
         shoot(page, "actCGRK-entered");
 
         // Audit: nothing while a line is edited; asked, answered, the list queried again.

@@ -250,6 +250,9 @@ public:
     // handlers) a change is refused, so a hook on those signals never reopens the row.
     bool setValue(const QString& field, const QVariant& value);
     bool setValueAt(int row, int fieldIndex, const QVariant& value);
+    // Shows in `row` what another write stored in its table (a total the lines keep), without
+    // editing the row or counting it as a change of the operator's.
+    void showStoredValue(int row, const QString& field, const QVariant& value);
     // The row's values as read or last posted (the pending change excluded).
     QVariant originalValue(const QString& field) const;
     // Whether the pending change touched this field.

@@ -44,6 +44,19 @@ bool DataSet::setValueAt(int row, int fieldIndex, const QVariant& value) {
     return true;
 }
 
+void DataSet::showStoredValue(int row, const QString& field, const QVariant& value) {
+    const int index = fieldIndex(field);
+    if (index < 0 || row < 0 || row >= rowCount())
+        return;
+    Row r = unpack(row);
+    r[size_t(index)] = value;
+    rows_[size_t(row)] = PackedRow(r);
+    // A row in edit keeps the stored value as its original too: it is no change to post.
+    if (row == current_ && isEditing() && size_t(index) < editBackup_.size())
+        editBackup_[size_t(index)] = value;
+    emit valueChanged(row, index);
+}
+
 bool DataSet::append() {
     clearFailure();
     if (!isActive())

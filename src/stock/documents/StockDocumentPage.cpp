@@ -104,7 +104,11 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
             refuse(*refused);
     });
     // A saved line is read again for its item's names (the footer sums the amount).
-    qryDetail->on(DataSet::Event::AfterPost, [this](DataSet&) { refreshLines(); });
+    qryDetail->on(DataSet::Event::AfterPost, [this](DataSet&) {
+        refreshLines();
+        showDocumentTotal();
+    });
+    qryDetail->on(DataSet::Event::AfterDelete, [this](DataSet&) { showDocumentTotal(); });
     qryDetail->setRowOperations(
         {[this](DataSet& ds) {
              abortUnlessDone(
@@ -319,6 +323,20 @@ void StockDocumentPage::refreshLines() {
     try {
         if (!qryDetail->refresh())
             framework::showDataSetError(*qryDetail, this);
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e);
+    }
+}
+
+void StockDocumentPage::showDocumentTotal() {
+    // The lines keep the document's total in its head row; the list shows it at once.
+    if (kind_.headTable != QLatin1String("Sp_mio") || !MainData->hasCurrent())
+        return;
+    try {
+        const QVariant total =
+            db::scalar(QStringLiteral("SELECT PayMoney FROM Sp_mio WHERE vouCode=:v"),
+                       {{"v", MainData->text(QStringLiteral("vouCode"))}});
+        MainData->showStoredValue(MainData->currentRow(), QStringLiteral("PayMoney"), total);
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
     }

@@ -91,6 +91,8 @@ private:
     void runAudit(bool audit);
     // Reads the current document's lines again.
     void refreshLines();
+    // Shows the total the lines keep in the document's head row in the list.
+    void showDocumentTotal();
     // Ctrl+Tab and Ctrl+Shift+Tab: from the header (or the list) into the lines, from the lines
     // back to the header.
     void installHalfKeys();
