@@ -674,6 +674,22 @@ private slots:
             dlg.actSave->trigger();
             QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         }
+        {
+            // The column keeps whole gifts: a fraction typed is refused, never cut to 12.
+            TSp_ItemBindingDlg dlg("A009", "新品");
+            dlg.setPageRights(kAllRights);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dlg));
+            dlg.addBoundItem("B002", "泳帽", "02", "次");
+            const QModelIndex number = dlg.grid()->model()->index(
+                dlg.qryHead->currentRow(), dlg.grid()->columnOf(QStringLiteral("Number")));
+            msgs.clear();
+            QVERIFY(test::typeIntoCell(dlg.grid(), number, "12.34"));
+            dlg.actSave->trigger();
+            QCOMPARE(msgs.texts(), (QStringList{"[数量]只能输入整数,请重新输入!", "保存失败!"}));
+            QVERIFY(!db::exists("SELECT 1 FROM Sp_ItemBinding WHERE ItemCode = 'A009' AND "
+                                "BindItemCode = 'B002'"));
+        }
         TSp_ItemBindingDlg again("A001", "矿泉水");
         again.show();
         QCOMPARE(again.qryHead->rowCount(), 2);

@@ -2,6 +2,7 @@
 
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetErrors.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/TPub_ItemChoiceDlg.h"
 #include "stock/GoodsChecks.h"
@@ -51,6 +52,10 @@ TSp_ItemBindingDlg::TSp_ItemBindingDlg(const QString& itemCode, const QString& i
         qryHead->field(QString::fromLatin1(f)).setVisible(false);
     qryHead->field(QStringLiteral("isStop"))
         .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
+    // The column keeps whole gifts: a fraction typed is refused, never cut to its whole part.
+    qryHead->field(QStringLiteral("Number"))
+        .setNumberRule(framework::wholeNumberRule(
+            QStringLiteral("数量"), -framework::kQuantityLimit, framework::kQuantityLimit));
     setUp(qryHead, [](DataSet& ds) {
         return checkBinding(
             ds.state() == framework::DataSetState::Insert, ds.text(QStringLiteral("ItemCode")),
