@@ -77,7 +77,7 @@ int rowsOf(const DataSet* ds) {
 // 新增 on the page's grid and a code typed into the new row's first cell; the grid, or null.
 DataGrid* addTypedRow(QWidget* page) {
     DataGrid* grid = newRowGrid(page);
-    QAction* add = page ? actionOf(page, QStringLiteral("新增")) : nullptr;
+    QAction* add = page ? pageActionOf(page, QStringLiteral("新增")) : nullptr;
     if (!grid || !add)
         return nullptr;
     grid->setFocus();
@@ -93,14 +93,14 @@ DataGrid* addTypedRow(QWidget* page) {
 
 // 编辑 and "W9" typed into the first text box of the page that takes it; the box, or null.
 QLineEdit* typeIntoBox(QWidget* page) {
-    for (framework::FieldBinding* b : bindingsOf(page)) {
+    for (framework::FieldBinding* b : bindingsIn(page)) {
         auto* edit = qobject_cast<QLineEdit*>(b->parent());
         const framework::Field* field = b->dataSet()->findField(b->fieldName());
         if (!edit || !field || !edit->isVisible() || field->isNumeric() ||
             isKey(b->dataSet(), b->fieldName()) || edit->maxLength() < 2)
             continue;
         edit->setFocus();
-        if (QAction* a = actionOf(page, QStringLiteral("编辑")))
+        if (QAction* a = pageActionOf(page, QStringLiteral("编辑")))
             runOpeningModals([&] { a->trigger(); }, [](QDialog*) {});
         settle();
         if (edit->isReadOnly() || !edit->isEnabled())

@@ -65,7 +65,7 @@ bool holdsText(const QVariant& value, const QString& held) {
 }
 
 void pressAction(QWidget* window, const QString& text) {
-    if (QAction* a = actionOf(window, text))
+    if (QAction* a = pageActionOf(window, text))
         runOpeningModals([&] { a->trigger(); }, [](QDialog*) {});
     settle();
 }
@@ -114,18 +114,28 @@ std::optional<RefusedEntry> typeRefused(ScreenWalker& walker, ScriptedMessages& 
                 break;
             }
     } else {
-        // The box of the field, or the page's first date box where no field is named.
-        for (framework::FieldBinding* b : bindingsOf(r.page)) {
-            auto* box = qobject_cast<QWidget*>(b->parent());
-            const bool named = trip.field.isEmpty()
-                                   ? isDateBox(box) && !isKey(b->dataSet(), b->fieldName())
-                                   : b->fieldName().compare(trip.field, Qt::CaseInsensitive) == 0;
-            if (named && box && box->isVisible()) {
-                r.box = box;
-                r.ds = b->dataSet();
-                r.field = b->fieldName();
-                break;
+        // The box of the field, or the page's first date box where no field is named; a page
+        // that shows its boxes for a row being changed only shows them after 编辑.
+        const auto findBox = [&] {
+            for (framework::FieldBinding* b : bindingsIn(r.page)) {
+                auto* box = qobject_cast<QWidget*>(b->parent());
+                const bool named =
+                    trip.field.isEmpty()
+                        ? isDateBox(box) && !isKey(b->dataSet(), b->fieldName())
+                        : b->fieldName().compare(trip.field, Qt::CaseInsensitive) == 0;
+                if (named && box && box->isVisible()) {
+                    r.box = box;
+                    r.ds = b->dataSet();
+                    r.field = b->fieldName();
+                    return;
+                }
             }
+        };
+        findBox();
+        if (!r.box) {
+            pressAction(r.page, QStringLiteral("编辑"));
+            findBox();
+            pressAction(r.page, QStringLiteral("取消"));
         }
         r.name = QStringLiteral("box ") + r.field;
     }

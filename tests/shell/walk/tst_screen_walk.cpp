@@ -10,6 +10,7 @@
 #include "WalkDesk.h"
 #include "WalkSeed.h"
 #include "WalkShell.h"
+#include "WalkTyping.h"
 
 #include "app/Screens.h"
 #include "db/Sql.h"
@@ -98,7 +99,7 @@ QStringList freshFindings(const screenwalk::ScreenWalker& walker, bool whole) {
 std::vector<screenwalk::RefusalTrip> refusalTrips() {
     return {
         {QStringLiteral("供应商报价"), {}, false, screenwalk::kDay, screenwalk::kImpossibleDate},
-        {QStringLiteral("员工异动"), {}, false, screenwalk::kDay, screenwalk::kImpossibleDate},
+        {QStringLiteral("员工请假"), {}, false, screenwalk::kDay, screenwalk::kImpossibleDate},
         {QStringLiteral("采购订单"), {}, false, screenwalk::kDay, screenwalk::kImpossibleDate},
         {QStringLiteral("积分礼品"), QStringLiteral("EndDate"), true, screenwalk::kDay,
          QStringLiteral("2024-13-01")},
@@ -379,6 +380,11 @@ private slots:
         const std::vector<screenwalk::RefusalTrip> trips = refusalTrips();
         for (const screenwalk::RefusalTrip& trip : trips)
             screenwalk::walkRefusalTrip(walker, boxes, shell, trip, QStringLiteral("班次资料"));
+        // The holiday as it was, whatever the trip stored in its place.
+        db::execute(QStringLiteral("DELETE FROM Sp_Holidays WHERE HolidaysName = '国庆'"));
+        db::execute(QStringLiteral("INSERT INTO Sp_Holidays (HolidaysDate, HolidaysName, isStop) "
+                                   "VALUES (:d, '国庆', 'n')"),
+                    {{QStringLiteral("d"), db::toDbDate(QDate(2026, 10, 1))}});
         screenwalk::walkTwoRefusals(walker, boxes, shell, trips[3], trips[5]);
         QVERIFY2(freshFindings(walker, false).isEmpty(),
                  "the walk found faults not known before, listed above");
