@@ -16,6 +16,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/screens/ShowOnTabs.h"
 #include "shell/mainwindow/PageTabs.h"
 #include "shell/mainwindow/TMain_frm.h"
 
@@ -93,21 +94,20 @@ DataGrid* addTypedRow(QWidget* page) {
 
 // 编辑 and "W9" typed into the first text box of the page that takes it; the box, or null.
 QLineEdit* typeIntoBox(QWidget* page) {
+    if (QAction* a = pageActionOf(page, QStringLiteral("编辑")))
+        runOpeningModals([&] { a->trigger(); }, [](QDialog*) {});
+    settle();
     for (framework::FieldBinding* b : bindingsIn(page)) {
         auto* edit = qobject_cast<QLineEdit*>(b->parent());
         const framework::Field* field = b->dataSet()->findField(b->fieldName());
-        if (!edit || !field || !edit->isVisible() || field->isNumeric() ||
-            isKey(b->dataSet(), b->fieldName()) || edit->maxLength() < 2)
-            continue;
-        edit->setFocus();
-        if (QAction* a = pageActionOf(page, QStringLiteral("编辑")))
-            runOpeningModals([&] { a->trigger(); }, [](QDialog*) {});
-        settle();
-        if (edit->isReadOnly() || !edit->isEnabled())
+        if (!edit || !field || !edit->isVisible() || edit->isReadOnly() || !edit->isEnabled() ||
+            field->isNumeric() || isKey(b->dataSet(), b->fieldName()) || edit->maxLength() < 2 ||
+            !edit->inputMask().isEmpty() || edit->validator())
             continue;
         typeInto(edit, QStringLiteral("W9"));
         settle();
-        return edit;
+        if (edit->text() == QStringLiteral("W9"))
+            return edit;
     }
     return nullptr;
 }
@@ -163,12 +163,20 @@ void closeTypedDialog(ScreenWalker& walker, ScriptedMessages&, WalkShell& shell)
                      [&](QDialog* dialog) {
                          QPointer<QDialog> d(dialog);
                          activate(dialog);
-                         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-                             if (!edit->isVisible() || edit->isReadOnly() || !edit->isEnabled())
-                                 continue;
+                         // 手牌开单's 刷新频率, on a tab of its own.
+                         auto* edit =
+                             dialog->findChild<QLineEdit*>(QStringLiteral("edtSPKDRefreshRate"));
+                         if (edit) {
+                             framework::showOnTabs(edit);
+                             edit->setFocus();
+                             if (QAction* change = actionOf(dialog, QStringLiteral("编辑")))
+                                 change->trigger();
+                             settle();
+                         }
+                         if (edit && edit->isVisible()) {
                              typeInto(edit, QStringLiteral("7"));
-                             typed = true;
-                             break;
+                             settle();
+                             typed = edit->text() == QStringLiteral("7");
                          }
                          if (!typed)
                              return;
@@ -181,7 +189,7 @@ void closeTypedDialog(ScreenWalker& walker, ScriptedMessages&, WalkShell& shell)
                      });
     if (!typed)
         walker.fault(screen, QStringLiteral("window"),
-                     QStringLiteral("the walk found no box to type into"));
+                     QStringLiteral("the walk found no 刷新频率 to type into"));
     else if (questions == 0)
         walker.fault(screen, QStringLiteral("window"),
                      QStringLiteral("a value typed, Esc: %1 without the question \"%2\"")

@@ -26,7 +26,7 @@ std::vector<QPointer<DataGrid>> editableGrids(QWidget* window) {
     std::vector<QPointer<DataGrid>> grids;
     for (DataGrid* grid : window->findChildren<DataGrid*>()) {
         DataSet* ds = grid->dataSet();
-        if (grid->mode() == DataGrid::Mode::Editable && grid->window() == window && ds &&
+        if (grid->mode() == DataGrid::Mode::Editable && grid->window() == window->window() && ds &&
             ds->isActive() && !ds->updateTable().isEmpty())
             grids.push_back(grid);
     }

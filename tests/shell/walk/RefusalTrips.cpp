@@ -92,8 +92,8 @@ QString whereFocus() {
                                      : f->objectName();
 }
 
-std::optional<RefusedEntry> typeRefused(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
-                                   const RefusalTrip& trip) {
+std::optional<RefusedEntry> typeRefused(ScreenWalker& walker, ScriptedMessages& boxes,
+                                        WalkShell& shell, const RefusalTrip& trip) {
     RefusedEntry r;
     r.name = (trip.cell ? QStringLiteral("cell ") : QStringLiteral("box ")) + trip.field;
     r.prefix = QStringLiteral("\"%1\" typed over %2").arg(trip.typed, trip.held);

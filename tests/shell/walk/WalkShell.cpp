@@ -3,6 +3,8 @@
 #include "GridWalkParts.h"
 #include "ModalRunner.h"
 
+#include "db/Sql.h"
+#include "framework/PubDM.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/mainwindow/MainActions.h"
 #include "shell/mainwindow/PageTabs.h"
@@ -15,6 +17,19 @@
 namespace vadu::test::walk {
 
 WalkShell::WalkShell() {
+    // The workstation's own options row, as the program has it (the seeded row made this
+    // workstation's), without a start page.
+    const QString machine = GetMachineName();
+    if (TPubDM* dm = PubDM(); dm && !machine.isEmpty()) {
+        if (!db::scalar(QStringLiteral("SELECT 1 FROM Sys_LocalConfig WHERE MC_NM = :m"),
+                        {{QStringLiteral("m"), machine}})
+                 .isValid())
+            db::execute(QStringLiteral("UPDATE Sys_LocalConfig SET MC_NM = :m WHERE MC_NM = "
+                                       "(SELECT MIN(MC_NM) FROM Sys_LocalConfig)"),
+                        {{QStringLiteral("m"), machine}});
+        dm->openLocalConfig(machine);
+        dm->setLocalConfigValue(QStringLiteral("MainForm"), QStringLiteral("0"));
+    }
     shell::MainWindowServices services;
     services.rights = [](const QString&) { return QString(12, u'1'); };
     services.exitProgram = [this] { ++ends_; };

@@ -405,7 +405,7 @@ private slots:
         }
         screenwalk::WalkShell shell;
         screenwalk::closeProgram(walker, boxes, shell, QStringLiteral("班次资料"),
-                                 QStringLiteral("供应商资料"), refusalTrips()[3]);
+                                 QStringLiteral("员工请假"), refusalTrips()[3]);
         QVERIFY2(freshFindings(walker, false).isEmpty(),
                  "the walk found faults not known before, listed above");
     }
