@@ -277,7 +277,7 @@ void ScreenWalker::clickCheckCells(QWidget* window, const QString& screen, int d
             if (ticked)
                 wrong << QStringLiteral("the box ticked");
             if (saved)
-                wrong << QStringLiteral("Ctrl+S said \"保存成功\"");
+                wrong << QStringLiteral("the save said \"保存成功\"");
             if (after && !sameFlag(after, otherBefore))
                 wrong << QStringLiteral("%1 stored %2").arg(field, shown(*after));
             if (!wrong.isEmpty())

@@ -85,7 +85,8 @@ void walkStockTakeLines(ScreenWalker& walker, ScriptedMessages& boxes, NextLine 
     const QString screen = QStringLiteral("盘点作业 > 仓库盘点");
     const QString what =
         QStringLiteral("8 in line 1, %1, 9 in line 2, 开始盘点").arg(nextLineText(next));
-    stock::TSp_StorePdDlg dialog(QDate::currentDate(), QStringLiteral("01"), QString());
+    // The store's space is empty, not missing.
+    stock::TSp_StorePdDlg dialog(QDate::currentDate(), QStringLiteral("01"), QStringLiteral(""));
     dialog.resize(1000, 600);
     dialog.show();
     activate(&dialog);
@@ -153,7 +154,7 @@ void walkStockTakeLines(ScreenWalker& walker, ScriptedMessages& boxes, NextLine 
     QStringList errors;
     for (const QString& t : said)
         if (t.contains(QStringLiteral("失败")) || t.contains(QStringLiteral("错误")))
-            errors << t;
+            errors << t.section(u'\n', 0, 0);
     if (!counted || !errors.isEmpty())
         walker.fault(screen, QStringLiteral("lines"),
                      what + QStringLiteral(": lines hold %1 and %2%3")
