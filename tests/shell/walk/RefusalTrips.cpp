@@ -209,13 +209,21 @@ void saveRefused(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell
     const QStringList said = boxesFrom(boxes, from);
     const std::optional<QVariant> after = r.row->read(r.field);
     const bool kept = after && holdsText(*after, trip.held);
-    if (saidSaved(said) || !kept)
+    // What the row was saved as where its key changed (the row read is gone).
+    const QString stored = after ? shown(*after)
+                           : r.ds && r.ds->hasCurrent()
+                               ? QStringLiteral("the row as %1").arg(shown(r.ds->value(r.field)))
+                               : QStringLiteral("another row");
+    if (!kept)
         walker.fault(trip.page, r.name,
                      r.prefix + QStringLiteral(", %1, Ctrl+S stored %2%3")
-                                    .arg(when,
-                                         after ? shown(*after) : QStringLiteral("another row"),
+                                    .arg(when, stored,
                                          saidSaved(said) ? QStringLiteral(" with \"保存成功\"")
                                                          : QString()));
+    else if (saidSaved(said))
+        walker.fault(
+            trip.page, r.name,
+            r.prefix + QStringLiteral(", %1: Ctrl+S said \"保存成功\" over the refusal").arg(when));
     else if (said.isEmpty())
         walker.fault(trip.page, r.name,
                      r.prefix + QStringLiteral(", %1: Ctrl+S answers nothing").arg(when));
