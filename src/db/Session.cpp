@@ -217,11 +217,16 @@ QList<QPair<QString, QString>> pgSecurityEnvironment(const PgSecurity& security)
     return env;
 }
 
+QString sqliteFile(const ConnectionSettings& settings) {
+    if (!settings.server.trimmed().isEmpty())
+        return QString();
+    const QString path = settings.database.trimmed();
+    return QDir::isRelativePath(path) ? programPath(path) : path;
+}
+
 bool configure(QSqlDatabase& db, const ConnectionSettings& settings, QString* error) {
     if (settings.server.trimmed().isEmpty()) {
-        QString path = settings.database.trimmed();
-        if (QDir::isRelativePath(path))
-            path = programPath(path);
+        const QString path = sqliteFile(settings);
         createOwnerOnly(path);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));

@@ -48,6 +48,10 @@ std::optional<PgSecurity> pgSecurity(const ConnectionSettings& settings, QString
 // PGSSLROOTCERT, PGCHANNELBINDING), for tools such as pg_dump that connect by themselves.
 QList<QPair<QString, QString>> pgSecurityEnvironment(const PgSecurity& security);
 
+// The SQLite file `settings` name (relative to the program folder); empty when they name a
+// PostgreSQL server.
+QString sqliteFile(const ConnectionSettings& settings);
+
 // Fills a new (not yet opened) connection with the settings and the driver's options. False
 // with the reason in `error` when the settings cannot be used.
 bool configure(QSqlDatabase& db, const ConnectionSettings& settings, QString* error);

@@ -12,10 +12,22 @@ namespace vadu::framework {
 // rename a file nor make a folder. Without it a clerk with no rights could go up from any
 // chooser to the program folder and delete the database, UserSet.ini and the backups. Qt's own
 // dialog is used because a desktop's dialog ignores the read-only option.
-QFileDialog::Options fileChooserOptions();
+//
+// Its listing never opens a file (ListingIconProvider): it starts in an empty folder and gets
+// the provider before it moves to the folder asked for, so not even the first listing reads
+// with Qt's provider. A chooser for a file to write refuses a name that leads to one of the
+// program's own files (db::OwnFileGuard) before Qt asks whether to replace it.
+class FileChooserDialog : public QFileDialog {
+public:
+    // Shows `proposed`: a folder, or a file whose folder is shown and whose name is selected;
+    // the current folder when empty.
+    FileChooserDialog(QWidget* parent, const QString& title, const QString& proposed,
+                      AcceptMode mode = AcceptOpen);
 
-// Puts the chooser options on a dialog a screen builds itself.
-void makeFileChooser(QFileDialog& dialog);
+    void accept() override;
+};
+
+QFileDialog::Options fileChooserOptions();
 
 // The chosen path, empty when cancelled.
 QString chooseExistingFile(QWidget* parent, const QString& title, const QString& folder,

@@ -1,9 +1,12 @@
 #include "framework/PubDM.h"
 
 #include "db/Database.h"
+#include "db/DatabaseLockFile.h"
 #include "db/DbError.h"
+#include "db/Session.h"
 #include "db/Sql.h"
 #include "db/UserSet.h"
+#include "framework/MessageBox.h"
 
 #include <QSqlField>
 #include <QSysInfo>
@@ -55,6 +58,14 @@ bool TPubDM::DataModuleCreate(const ConnectionDialog& dialog) {
     connected_ = false;
     while (!connected_) {
         const db::ConnectionSettings settings = db::userset::readConnection();
+        // One copy of the program per SQLite database, taken before the file is opened.
+        const QString file = db::session::sqliteFile(settings);
+        if (file.isEmpty()) {
+            db::releaseDatabaseLock();
+        } else if (!db::holdDatabaseLock(file, &lastError_)) {
+            ShowErrorMsg(lastError_);
+            break;
+        }
         if (db::Database::open(settings, &lastError_)) {
             connected_ = true;
             lastError_.clear();

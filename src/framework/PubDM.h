@@ -39,7 +39,9 @@ public:
 
     // The connection loop: reads UserSet.ini [DBConn] and opens the connection; on failure
     // shows `dialog` and tries again with the values read afresh, until a connection opens or
-    // the dialog is cancelled. Returns IsConnected().
+    // the dialog is cancelled. On SQLite the database's lock file is taken first
+    // (db/DatabaseLockFile.h): when another copy of the program holds it, the message says so
+    // and nothing is opened. Returns IsConnected().
     bool DataModuleCreate(const ConnectionDialog& dialog);
     bool IsConnected() const { return connected_; }
     // The driver's message of the last failed attempt (never shown by the loop itself).

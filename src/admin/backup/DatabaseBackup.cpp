@@ -8,6 +8,7 @@
 #include "admin/backup/SqliteFiles.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/OwnFileGuard.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -137,6 +138,8 @@ BackupOutcome runRestore(const std::function<void()>& steps) {
 }
 
 BackupOutcome backupDatabase(const QString& file, const BackupProgress& progress) {
+    if (const QString refusal = db::ownFileRefusal(file); !refusal.isEmpty())
+        return framework::refusedWith<BackupOutcome>(framework::Refusal::error(refusal));
     if (db::Database::inTransaction())
         return refused(busyTransactionText());
     return db::Database::dialect().isSqlite() ? sqliteBackup(file, progress)

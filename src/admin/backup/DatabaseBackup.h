@@ -18,8 +18,9 @@ struct BackupOutcome : framework::Outcome {};
 // Both write a private temporary file beside `file` (BackupTempFile) through the descriptor
 // that created it, never reopening it by name, and rename it over `file` only when the copy is
 // complete, so a failed backup never touches an earlier file and a link at `file` is replaced,
-// not followed. SQLite refuses at once when the folder has no room for the database. Refused
-// while a transaction is open on the shared connection.
+// not followed. A file that leads to one of the program's own files is refused (the database,
+// UserSet.ini: db::OwnFileGuard) and nothing is written. SQLite refuses at once when the folder has
+// no room for the database. Refused while a transaction is open on the shared connection.
 BackupOutcome backupDatabase(const QString& file, const BackupProgress& progress = {});
 
 // Replaces the open database's content with the backup in `file`. The file is checked

@@ -381,23 +381,29 @@ void swapIn(const ScratchSchema& scratch) {
     db::Transaction tx;
     const QHash<QString, QString> live = relationsOf(scratch.live());
     if (live.value(QStringLiteral("sys_log")) == QLatin1String("r")) {
-        QStringList cols;
-        for (const QString& c : tablesOf(scratch.name()).value(QStringLiteral("sys_log")))
-            cols << quotedIdent(c);
-        const QString list = cols.join(QStringLiteral(", "));
-        db::execute(QStringLiteral("DELETE FROM %1.sys_log").arg(s));
-        db::execute(QStringLiteral("INSERT INTO %1.sys_log (%3) SELECT %3 FROM %2.sys_log")
-                        .arg(s, l, list));
-        const QString from =
-            serialSequence(scratch.live(), QStringLiteral("sys_log"), QStringLiteral("logid"));
-        const QString to =
-            serialSequence(scratch.name(), QStringLiteral("sys_log"), QStringLiteral("logid"));
-        if (!from.isEmpty() && !to.isEmpty()) {
-            // Both names come from the server, quoted by it.
-            db::execute(QStringLiteral("SELECT setval(CAST(:to AS regclass), last_value, "
-                                       "is_called) FROM %1")
-                            .arg(from),
-                        {{QStringLiteral("to"), to}});
+        try {
+            QStringList cols;
+            for (const QString& c : tablesOf(scratch.name()).value(QStringLiteral("sys_log")))
+                cols << quotedIdent(c);
+            const QString list = cols.join(QStringLiteral(", "));
+            db::execute(QStringLiteral("DELETE FROM %1.sys_log").arg(s));
+            db::execute(QStringLiteral("INSERT INTO %1.sys_log (%3) SELECT %3 FROM %2.sys_log")
+                            .arg(s, l, list));
+            const QString from =
+                serialSequence(scratch.live(), QStringLiteral("sys_log"), QStringLiteral("logid"));
+            const QString to =
+                serialSequence(scratch.name(), QStringLiteral("sys_log"), QStringLiteral("logid"));
+            if (!from.isEmpty() && !to.isEmpty()) {
+                // Both names come from the server, quoted by it.
+                db::execute(QStringLiteral("SELECT setval(CAST(:to AS regclass), last_value, "
+                                           "is_called) FROM %1")
+                                .arg(from),
+                            {{QStringLiteral("to"), to}});
+            }
+        } catch (const db::DbError& e) {
+            if (e.isConnectionLost())
+                throw;
+            throw framework::Refused(restore_checks::logNotKeptText(framework::errorText(e)));
         }
     }
     const QHash<QString, QString> incoming = relationsOf(scratch.name());

@@ -30,6 +30,11 @@ QString incompleteText(const QStringList& tables) {
     return QStringLiteral("备份文件不完整,缺少或不符的数据表: ") + tables.join(QLatin1Char(' '));
 }
 
+QString logNotKeptText(const QString& detail) {
+    return QStringLiteral("无法保留当前的操作日志,恢复没有进行,当前数据没有改变。\n原因: %1")
+        .arg(detail);
+}
+
 QString connectionLostText(const QString& detail) {
     return QStringLiteral("恢复时与数据库服务器的连接已断开,恢复没有完成,请检查网络或数据库服务器后"
                           "重新恢复") +

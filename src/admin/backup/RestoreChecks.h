@@ -23,6 +23,9 @@ QString newerBackupText(const QStringList& unknownIds);
 QString incompleteText(const QStringList& tables);
 // The connection to the server broke while a restore ran; `detail` is the driver's text.
 QString connectionLostText(const QString& detail);
+// The live operation log could not be carried into the restored data, so nothing was restored;
+// `detail` is the engine's text.
+QString logNotKeptText(const QString& detail);
 // `needed` bytes do not fit into the `available` ones of `folder`.
 QString notEnoughSpaceText(qint64 needed, qint64 available, const QString& folder);
 

@@ -331,7 +331,11 @@ BackupOutcome sqliteRestore(const QString& file, const BackupProgress& progress)
             }
             db::migrate();
             framework::recheck(restore_checks::restoredDatabaseProblem());
-            carryLogOver(sf::sharedHandle(), livePath);
+            try {
+                carryLogOver(sf::sharedHandle(), livePath);
+            } catch (const framework::Refused& r) {
+                throw framework::Refused(restore_checks::logNotKeptText(r.refusal().text));
+            }
             on.backToLive();
         }
         reportStep(progress, QStringLiteral("正在替换当前数据..."));

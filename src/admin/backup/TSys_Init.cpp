@@ -85,6 +85,10 @@ QGroupBox* makeGroup(const QString& caption, const QString& notice,
 
 } // namespace
 
+QString restoreNotLoggedText() {
+    return QStringLiteral("无法写入操作日志,恢复没有进行,当前数据没有改变。");
+}
+
 TSys_Init::TSys_Init(QWidget* parent) : TBase_WorkFrm(QStringLiteral("系统初始化"), parent) {
     setObjectName(QStringLiteral("TSys_Init"));
     chooseBackupFile = [this](const QString& proposed) {
@@ -206,7 +210,8 @@ void TSys_Init::btnRestoreClick() {
         // Written before the restore whatever its outcome; the restore keeps the live log.
         writeResetLog(memo + QLatin1Char(' ') + QFileInfo(file).fileName().left(120));
     } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
+        // Nothing is restored that the log would not tell.
+        framework::showDatabaseError(e, restoreNotLoggedText());
         return;
     }
     BackupOutcome outcome;

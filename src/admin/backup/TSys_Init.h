@@ -9,6 +9,10 @@ class QPushButton;
 
 namespace vadu::admin {
 
+// The message when the operation-log row of a restore cannot be written: the restore does not
+// run.
+QString restoreNotLoggedText();
+
 // "系统初始化": backs the database up to a file, restores it from one, and takes single modules
 // or the whole system back to the state of first use. Restores and resets are for a working
 // super user who types the password again (ResetAuthority.h); the operation log keeps every

@@ -327,8 +327,8 @@ protected:
 } // namespace
 
 QString TSys_LocalConfigfrm::chooseCashBoxProgram() {
-    QFileDialog dialog(this, QStringLiteral("钱箱程序"), devices::cashDrawerFolder());
-    framework::makeFileChooser(dialog);
+    framework::FileChooserDialog dialog(this, QStringLiteral("钱箱程序"),
+                                        devices::cashDrawerFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("钱箱程序(*)"));
     // Only folders and programs are offered. (The permission flags of QDir::Filters hide every

@@ -1,5 +1,6 @@
 #include "framework/export/ExportFile.h"
 
+#include "db/OwnFileGuard.h"
 #include "db/OwnerOnlyFile.h"
 
 #include <QFile>
@@ -52,6 +53,8 @@ bool replaceFileWith(const QString& path, const QByteArray& bytes, QString* erro
             *error = text;
         return false;
     };
+    if (const QString refusal = db::ownFileRefusal(path); !refusal.isEmpty())
+        return fail(refusal);
     const QFileInfo target(path);
     QString reason;
     const db::PrivateFile temp = db::createPrivateFile(

@@ -10,7 +10,8 @@ namespace vadu::exporting {
 // name nobody can guess and never opened again by name; its mode is set on the open file, and
 // it then replaces whatever is at `path` in one step (rename(2)): a link at `path` is replaced,
 // never followed, and a failure leaves the earlier file as it was. There is no copy fallback:
-// when the replacement fails, nothing is written and `error` says why.
+// when the replacement fails, nothing is written and `error` says why. A path that leads to one
+// of the program's own files is refused (db::OwnFileGuard) and nothing is written.
 bool replaceFileWith(const QString& path, const QByteArray& bytes, QString* error);
 
 } // namespace vadu::exporting

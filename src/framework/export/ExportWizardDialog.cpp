@@ -1,5 +1,6 @@
 #include "framework/export/ExportWizardDialog.h"
 
+#include "db/OwnFileGuard.h"
 #include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 
@@ -158,6 +159,10 @@ bool ExportWizardDialog::exportNow() {
         return false;
     }
     const QString path = withExtension(fileName(), format());
+    if (const QString refusal = db::ownFileRefusal(path); !refusal.isEmpty()) {
+        ShowErrorMsg(refusal);
+        return false;
+    }
     if (QFileInfo::exists(path) &&
         !ConfirmMsg(QStringLiteral("文件[%1]已存在,是否覆盖?").arg(path)))
         return false;

@@ -1,12 +1,12 @@
 #include "framework/export/GridPrinter.h"
 
 #include "framework/Clock.h"
+#include "framework/PrinterChoice.h"
 #include "framework/export/ExportFormatOptions.h"
 #include "framework/export/GridPrintLayout.h"
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -162,8 +162,7 @@ QVector<int> GridPrinter::pageStarts(const GridPrintLayout& layout, double bodyH
 bool printGridWithDialog(const ExportTable& table, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     GridPrinter::preparePrinter(&printer);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!framework::choosePrinter(&printer, parent))
         return false;
     GridPrinter(table).print(&printer);
     return true;
@@ -175,6 +174,7 @@ void previewGrid(const ExportTable& table, QWidget* parent) {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("打印预览 - %1").arg(table.title()));
     dialog.resize(1000, 760);
+    framework::printThroughPrinterChoice(dialog, &printer);
     GridPrinter gridPrinter(table);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&gridPrinter](QPrinter* p) { gridPrinter.print(p); });

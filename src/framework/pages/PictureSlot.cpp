@@ -1,5 +1,6 @@
 #include "framework/pages/PictureSlot.h"
 
+#include "db/OwnFileGuard.h"
 #include "framework/pages/PageServices.h"
 
 #include <QFile>
@@ -16,6 +17,12 @@ QString pictureTooLargeText(const QString& path) {
 std::optional<QByteArray> readPictureFile(const QString& path, QString* refusal) {
     if (refusal)
         refusal->clear();
+    // Not even read: closing a descriptor on the database drops the program's locks on it.
+    if (const QString own = db::ownFileRefusal(path); !own.isEmpty()) {
+        if (refusal)
+            *refusal = own;
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

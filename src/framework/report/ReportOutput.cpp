@@ -1,7 +1,9 @@
 #include "framework/report/ReportOutput.h"
 
+#include "db/OwnFileGuard.h"
 #include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
+#include "framework/PrinterChoice.h"
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportPainter.h"
 
@@ -58,6 +60,8 @@ void paintReport(const PreparedReport& report, QPagedPaintDevice& device, int re
 }
 
 void writePdf(const PreparedReport& report, const QString& path) {
+    if (const QString refusal = db::ownFileRefusal(path); !refusal.isEmpty())
+        throw ReportError(refusal);
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("无法写入文件[%1]: %2").arg(path, probe.errorString()));
@@ -101,6 +105,7 @@ void previewReport(const PreparedReport& report, QWidget* parent) {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("报表预览"));
     dialog.resize(900, 1000);
+    framework::printThroughPrinterChoice(dialog, &printer);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* p) {
                          try {

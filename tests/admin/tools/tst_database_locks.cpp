@@ -1,0 +1,170 @@
+#include "db/Database.h"
+#include "db/DatabaseLockFile.h"
+#include "db/Sql.h"
+#include "framework/FileChooser.h"
+#include "support/ChildProcesses.h"
+#include "support/TestDatabase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace vadu;
+
+namespace {
+
+quint64 inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+// The record locks this process holds on the files with these inodes, as /proc/locks lists
+// them ("1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128").
+QStringList locksOn(const QList<quint64>& inodes) {
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no /proc/locks")};
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QStringList held;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QStringList parts =
+            QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 8 || parts.value(1) != QLatin1String("POSIX") || parts.value(4) != pid)
+            continue;
+        const quint64 inode = parts.value(5).section(QLatin1Char(':'), 2).toULongLong();
+        if (inodes.contains(inode))
+            held << parts.mid(3).join(QLatin1Char(' '));
+    }
+    held.sort();
+    return held;
+}
+
+// A second process on the database: opens it, reads, closes (as a read-only sqlite3 query
+// would).
+int openAndClose(const QString& file) {
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
+        return 2;
+    const int rc =
+        sqlite3_exec(handle, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    return rc == SQLITE_OK ? 0 : 3;
+}
+
+// A second copy of the program taking the database's lock.
+int takeLock(const QString& file) {
+    QString error;
+    if (db::holdDatabaseLock(file, &error))
+        return 0;
+    std::fprintf(stdout, "%s\n", error.toUtf8().constData());
+    return 1;
+}
+
+test::ChildRun runChild(const QStringList& args) {
+    return test::runEach({args}, 60000).front();
+}
+
+} // namespace
+
+class TstDatabaseLocks : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A chooser listing the program folder opens none of the database's files, so the
+    // program's locks on them survive it, and a second process that opens and closes the
+    // database afterwards leaves the WAL in place under the running program.
+    void chooserKeepsTheDatabaseLocks() {
+        if (test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's own locks");
+        test::TestDatabase fixture;
+        const QString file = db::Database::databaseName();
+        db::execute(QStringLiteral("CREATE TABLE t_locks (a INTEGER)"));
+        db::execute(QStringLiteral("INSERT INTO t_locks VALUES (1)"));
+        const QString wal = file + QStringLiteral("-wal");
+        QVERIFY(QFileInfo::exists(wal));
+        const QList<quint64> inodes{inodeOf(file), inodeOf(file + QStringLiteral("-shm"))};
+        const QStringList before = locksOn(inodes);
+        QVERIFY2(!before.isEmpty(), "the connection holds no lock to watch");
+        const quint64 walInode = inodeOf(wal);
+
+        {
+            framework::FileChooserDialog chooser(nullptr, QStringLiteral("备份数据库"),
+                                                 fixture.programFolder());
+            chooser.show();
+            // Listed, with the icons and types of every file.
+            QTRY_VERIFY([&] {
+                for (auto* view : chooser.findChildren<QAbstractItemView*>()) {
+                    if (!view->isVisible() || !view->model())
+                        continue;
+                    QStringList names;
+                    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                        names << view->model()->index(r, 0, view->rootIndex()).data().toString();
+                    if (names.contains(QStringLiteral("vadu.db-wal")))
+                        return true;
+                }
+                return false;
+            }());
+            QTest::qWait(200);
+            chooser.reject();
+        }
+        QCOMPARE(locksOn(inodes), before);
+
+        const test::ChildRun second = runChild({QStringLiteral("--open-close"), file});
+        QVERIFY2(second.finished && second.exitCode == 0, second.errors.constData());
+        QVERIFY(QFileInfo::exists(wal));
+        QCOMPARE(inodeOf(wal), walInode);
+        db::execute(QStringLiteral("INSERT INTO t_locks VALUES (2)"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_locks")).toInt(), 2);
+    }
+
+    void secondCopyIsRefused_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the database's name") << false;
+        QTest::newRow("a link to it") << true;
+    }
+
+    // A second copy of the program on the same SQLite database is refused with a message, by
+    // whatever name it reaches the file, while the first one runs; once that has ended, the
+    // next copy starts.
+    void secondCopyIsRefused() {
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("vadu.db"));
+        QFile(file).open(QIODevice::WriteOnly);
+        QString other = file;
+        if (throughLink) {
+            other = dir.filePath(QStringLiteral("other.db"));
+            QVERIFY(QFile::link(file, other));
+        }
+        QString error;
+        QVERIFY2(db::holdDatabaseLock(file, &error), qPrintable(error));
+        QVERIFY(db::holdDatabaseLock(file, &error)); // held already
+        const test::ChildRun refused = runChild({QStringLiteral("--take-lock"), other});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(refused.output).contains(QStringLiteral("不能同时运行两个程序")),
+                 refused.output.constData());
+        db::releaseDatabaseLock();
+        QCOMPARE(runChild({QStringLiteral("--take-lock"), other}).exitCode, 0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc > 2 && qstrcmp(argv[1], "--open-close") == 0)
+        return openAndClose(QFile::decodeName(argv[2]));
+    if (argc > 2 && qstrcmp(argv[1], "--take-lock") == 0)
+        return takeLock(QFile::decodeName(argv[2]));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TstDatabaseLocks test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_database_locks.moc"
