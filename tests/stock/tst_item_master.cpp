@@ -7,6 +7,8 @@
 #include "stock/items/TSp_ItemBindingDlg.h"
 #include "stock/items/TSp_SpecialPriceDlg.h"
 #include "stock/widgets/PickerEdit.h"
+#include "support/GridClicks.h"
+#include "support/GridTyping.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -415,6 +417,91 @@ private slots:
         const bool saved = messages.first() == QStringLiteral("保存成功!");
         QCOMPARE(dlg.qrySpecialPrice->isEditing(), !saved);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_SpecialPrice").toInt(), saved ? 2 : 1);
+    }
+
+    // 是否停用 of a special price is ticked by a click or double-click on its box, in the
+    // current row, in another row and in a row just added; the same gesture unticks it, and
+    // 保存 stores the tick.
+    void specialPriceBoxesAreTickedByMouse_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("twice");
+        for (const char* where : {"current row", "another row", "new row"}) {
+            QTest::addRow("click, %s", where) << QString::fromLatin1(where) << false;
+            QTest::addRow("double-click, %s", where) << QString::fromLatin1(where) << true;
+        }
+    }
+    void specialPriceBoxesAreTickedByMouse() {
+        QFETCH(QString, where);
+        QFETCH(bool, twice);
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
+                    "VALUES ('A001', '10:00', '12:00', 'n'), ('A001', '14:00', '16:00', 'n')");
+        ScriptedMessages msgs;
+        TSp_SpecialPriceDlg dlg("A001", "矿泉水");
+        dlg.setPageRights(kAllRights);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        int row = where == "another row" ? 1 : 0;
+        QString start = row == 1 ? QStringLiteral("14:00") : QStringLiteral("10:00");
+        if (where == "new row") {
+            dlg.actAdd->trigger();
+            dlg.qrySpecialPrice->setValue("StartTime", "18:00");
+            dlg.qrySpecialPrice->setValue("EndTime", "20:00");
+            row = 2;
+            start = QStringLiteral("18:00");
+        }
+        DataSet* ds = dlg.qrySpecialPrice;
+        const QModelIndex box =
+            dlg.grid()->model()->index(row, dlg.grid()->columnOf(QStringLiteral("isStop")));
+        for (const char* expected : {"y", "n", "y"}) {
+            test::clickCheckBox(dlg.grid(), box, twice);
+            QTRY_COMPARE(ds->valueAt(row, ds->fieldIndex("isStop")).toString(),
+                         QString::fromLatin1(expected));
+            QCOMPARE(ds->currentRow(), row);
+        }
+        dlg.actSave->trigger();
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(
+            db::scalar("SELECT isStop FROM Sp_SpecialPrice WHERE StartTime = :s", {{"s", start}})
+                .toString(),
+            QStringLiteral("y"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_SpecialPrice WHERE isStop = 'y'").toInt(), 1);
+    }
+
+    // A price refused as typed holds the row against a click on another row's box: the
+    // refusal is told, the row stays, nothing is ticked and 保存 stores nothing.
+    void aRefusedPriceHoldsTheRowAgainstATick() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
+                    "VALUES ('A001', '10:00', '12:00', 'n'), ('A001', '14:00', '16:00', 'n')");
+        ScriptedMessages msgs;
+        TSp_SpecialPriceDlg dlg("A001", "矿泉水");
+        dlg.setPageRights(kAllRights);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        DataSet* ds = dlg.qrySpecialPrice;
+        const QModelIndex price =
+            dlg.grid()->model()->index(0, dlg.grid()->columnOf(QStringLiteral("Price1")));
+        QVERIFY(test::typeIntoCell(dlg.grid(), price, "2o"));
+        test::clickCheckBox(dlg.grid(),
+                            dlg.grid()->model()->index(1, dlg.grid()->columnOf("isStop")));
+        QTRY_VERIFY(msgs.lastText().contains(QStringLiteral("[2o]")));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(dlg.grid()->indexWidget(price)));
+        QCOMPARE(qobject_cast<QLineEdit*>(dlg.grid()->indexWidget(price))->text(),
+                 QStringLiteral("2o"));
+        QCOMPARE(ds->currentRow(), 0);
+        QCOMPARE(dlg.grid()->currentIndex().row(), 0);
+        for (int row : {0, 1})
+            QCOMPARE(ds->valueAt(row, ds->fieldIndex("isStop")).toString(), QStringLiteral("n"));
+        dlg.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存失败!"));
+        QVERIFY(!msgs.texts().contains(QStringLiteral("保存成功!")));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_SpecialPrice WHERE isStop = 'y' OR Price1 "
+                            "IS NOT NULL")
+                     .toInt(),
+                 0);
     }
 
     void specialPriceEditKeepsItsStart() {

@@ -355,6 +355,66 @@ private slots:
                  suggested);
     }
 
+    // Two lines counted one after the other in the grid, the second reached by Down, by a
+    // click or by Enter through the first: leaving a line posts it once, and the count then
+    // posts both lines and moves the stock of both items.
+    void twoCountedLinesAreBothPosted_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Down") << "Down";
+        QTest::newRow("click") << "click";
+        QTest::newRow("Enter") << "Enter";
+    }
+    void twoCountedLinesAreBothPosted() {
+        QFETCH(QString, way);
+        test::TestDatabase fixture;
+        test::seedStock();
+        const QDate day = QDate::currentDate();
+        test::addDocument("D1", "E1", day, {{"A001", 10, 3}, {"B002", 5, 4}});
+        QVERIFY(auditStockDocument("D1", "admin", AuditMode::Audit)
+                    .text()
+                    .startsWith(QStringLiteral("审核成功!")));
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+                    "'01', '')",
+                    {{"d", db::toDbDate(day)}});
+        ScriptedMessages msgs;
+        TSp_StorePdDlg dlg(day, "01", "");
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.btnGetBookStockClick();
+        QCOMPARE(dlg.qryDetail->rowCount(), 2);
+        const int item = dlg.qryDetail->fieldIndex(QStringLiteral("ItemCode"));
+        const QString first = dlg.qryDetail->valueAt(0, item).toString();
+        const QString second = dlg.qryDetail->valueAt(1, item).toString();
+        const int number = dlg.grid->dataModel()->columnOfField(QStringLiteral("tkNumber"));
+        QLineEdit* editor = test::typeIntoCell(dlg.grid, dlg.grid->model()->index(0, number), "8");
+        QVERIFY(editor);
+        if (way == "Down") {
+            QTest::keyClick(editor, Qt::Key_Down);
+        } else if (way == "click") {
+            const QRect below = dlg.grid->visualRect(dlg.grid->model()->index(1, number));
+            QTest::mouseClick(dlg.grid->viewport(), Qt::LeftButton, {}, below.center());
+        } else {
+            for (int i = 0; i < 4 && dlg.qryDetail->currentRow() == 0; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+        }
+        QTRY_COMPARE(dlg.qryDetail->currentRow(), 1);
+        QCOMPARE(dlg.qryDetail->state(), framework::DataSetState::Browse);
+        editor = test::typeIntoCell(dlg.grid, dlg.grid->model()->index(1, number), "9");
+        QVERIFY(editor);
+        msgs.clear();
+        dlg.btnPDClick();
+        QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(test::stockOf(first, "01").number, 8.0);
+        QCOMPARE(test::stockOf(second, "01").number, 9.0);
+        for (const auto& [code, counted] : {std::pair{first, 8.0}, std::pair{second, 9.0}})
+            QCOMPARE(db::scalar("SELECT tkNumber FROM Sp_TakeStockDetail WHERE ItemCode = :i",
+                                {{"i", code}})
+                         .toDouble(),
+                     counted);
+    }
+
     // A counted quantity or value emptied in its cell is refused where it is typed, never read
     // as 0: the line keeps its count and 开始盘点 changes no stock.
     void anEmptiedCountIsRefused_data() {

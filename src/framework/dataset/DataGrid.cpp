@@ -5,15 +5,30 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
+#include "framework/screens/TBase_frm.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <algorithm>
 #include <utility>
 
 namespace vadu::framework {
+
+namespace {
+
+// The screen a widget is on: its page (the pages share the main window) or its dialog.
+QWidget* screenOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const TBase_frm*>(w))
+            return const_cast<QWidget*>(w);
+    }
+    return widget->window();
+}
+
+} // namespace
 
 DataGrid::DataGrid(DataSet* dataSet, QWidget* parent) : DataGrid(dataSet, Mode::List, parent) {}
 
@@ -67,6 +82,8 @@ DataGrid::DataGrid(DataSet* dataSet, Mode mode, QWidget* parent)
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const EditTrigger last = std::exchange(lastTrigger_, trigger);
+    if (event && index.isValid() && (model_->flags(index) & Qt::ItemIsUserCheckable))
+        return tick(index, trigger, event);
     if (mode_ == Mode::Editable && trigger == SelectedClicked) {
         // The release of a double-click is no second click; an open editor takes the click.
         if (last == DoubleClicked || !(editTriggers() & SelectedClicked) || !index.isValid() ||
@@ -86,6 +103,24 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (!wasOpen && trigger != AnyKeyPressed && trigger != NoEditTriggers)
         selectEditorText(index);
     return true;
+}
+
+bool DataGrid::tick(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The press selects the cell as on any other cell: a press on another row moves there
+    // through the same checks as a click anywhere else in that row.
+    if (event->type() == QEvent::MouseButtonPress)
+        return false;
+    // The box of the current row only, and not while a typed value stands refused.
+    if (index.row() != dataSet()->currentRowSoFar() || pageHasPendingRefusal())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool DataGrid::pageHasPendingRefusal() const {
+    // A refusal waiting on another page holds nothing here.
+    const QList<DataGrid*> grids = screenOf(this)->findChildren<DataGrid*>();
+    return std::any_of(grids.cbegin(), grids.cend(),
+                       [](const DataGrid* grid) { return grid->hasPendingRefusal(); });
 }
 
 void DataGrid::selectEditorText(const QModelIndex& index) {
@@ -136,12 +171,28 @@ void DataGrid::numberRefused(const QModelIndex& index, const QString& text,
     // A commit asked for tells the refusal itself; otherwise it is told once the editor has
     // closed and the view has finished what closed it.
     if (!committing_)
-        QMetaObject::invokeMethod(
-            this, [this] { tellRefusal(); }, Qt::QueuedConnection);
+        tellRefusalLater();
+}
+
+void DataGrid::tellRefusalLater() {
+    QMetaObject::invokeMethod(
+        this, [this] { tellRefusal(); }, Qt::QueuedConnection);
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (!refused_)
+        return;
+    // The operator comes back to a typed value still refused: it is said again.
+    refused_->told = false;
+    tellRefusalLater();
 }
 
 void DataGrid::tellRefusal() {
-    if (!refused_)
+    // Out of sight (the focus left the grid for another page, which hid this one), the
+    // refusal waits: telling it now would open a hidden editor and take the keys typed on
+    // the page in use.
+    if (!refused_ || !isVisible())
         return;
     const Refused told = *std::exchange(refused_, std::nullopt);
     selectCurrent();
@@ -187,20 +238,24 @@ bool DataGrid::commitEditor() {
         return true;
     // A save asked for answers every time, also for a text refused and told before.
     refused_->told = false;
+    if (!isVisible()) {
+        // Asked while out of sight (another tab of the page in front): the refusal is said,
+        // and its cell opens again once the grid is shown.
+        ShowInfoMsg(refused_->refusal);
+        refused_->told = true;
+        return false;
+    }
     tellRefusal();
     return false;
 }
 
 void DataGrid::followSelection(int row) {
-    // A value just typed into this or another grid of the window was refused: the row stays
+    // A value just typed into this or another grid of the page was refused: the row stays
     // (leaving it would post it without the value) and the refusal puts the selection back.
-    const QList<DataGrid*> grids = window()->findChildren<DataGrid*>();
-    for (DataGrid* grid : grids) {
-        if (grid->hasPendingRefusal()) {
-            QMetaObject::invokeMethod(
-                this, [this] { selectCurrent(); }, Qt::QueuedConnection);
-            return;
-        }
+    if (pageHasPendingRefusal()) {
+        QMetaObject::invokeMethod(
+            this, [this] { selectCurrent(); }, Qt::QueuedConnection);
+        return;
     }
     QString error;
     Check refusal;
@@ -241,7 +296,10 @@ void DataGrid::selectCurrent() {
         const QModelIndex index = model_->index(row, column);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-        scrollTo(index);
+        // Not while the view follows a mouse press (it turns its auto-scroll off for that
+        // moment): the cell under the pointer stays there for the release.
+        if (hasAutoScroll())
+            scrollTo(index);
     }
     syncing_ = false;
 }

@@ -21,7 +21,10 @@ namespace vadu::framework {
 // Double-clicking a row emits rowActivated. A number typed into a cell that the field's rule
 // refuses is told (the message names the field) and the cell is opened again with the text
 // typed, for the operator to correct; the row keeps its value and the grid does not leave it
-// (a click or arrow key onto another row while the refusal stands moves nothing).
+// (a click or arrow key onto another row of a grid on the same page while the refusal stands
+// moves nothing). A refusal made while the grid goes out of sight (its page left for another)
+// lasts: it is told and its cell opened again when the grid is shown again, never while it is
+// hidden, so it never takes the focus from the page in use.
 //
 // A grid takes its mode when it is made and keeps it: a list (this constructor; its cells are
 // never edited) or an editable grid, which only makeEditableGrid makes. Its column calls name
@@ -63,10 +66,14 @@ public:
     bool hasPendingRefusal() const { return refused_.has_value(); }
 
 protected:
+    // Shown again, the grid tells a refusal that waited for it.
+    void showEvent(QShowEvent* event) override;
     // An editable grid opens a clicked cell of the current row a moment after the click (a
     // double-click may follow), but at once when a key is typed meanwhile: the key is the
     // cell's first character, never a search that moves the row. An editor opened otherwise
-    // than by a typed key shows its whole text selected, so typing replaces it.
+    // than by a typed key shows its whole text selected, so typing replaces it. A check-box
+    // cell opens no editor: a click on its box, the first click of a double-click or Space
+    // toggles it, whatever the grid's edit triggers.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 signals:
@@ -91,8 +98,19 @@ private:
     void followSelection(int row);
     void selectCurrent();
     void numberRefused(const QModelIndex& index, const QString& text, const QString& refusal);
-    // Shows the refusal still to be told and opens its cell again with the typed text.
+    // Shows the refusal still to be told and opens its cell again with the typed text; a
+    // grid out of sight keeps it for when it is shown again.
     void tellRefusal();
+    // Tells the refusal still to be told once the view has finished what it is doing.
+    void tellRefusalLater();
+
+    // A click, double-click or key on a check-box cell: the delegate toggles the box of the
+    // dataset's current row only. A click on another row's box moves the row first, as a click
+    // on any of its cells does; when the move is refused, or a typed value of the window stands
+    // refused, nothing is ticked.
+    bool tick(const QModelIndex& index, EditTrigger trigger, QEvent* event);
+    // Whether a grid of this window holds a typed value refused and not yet told.
+    bool pageHasPendingRefusal() const;
 
     // Selects the whole text of the editor open in `index`.
     void selectEditorText(const QModelIndex& index);

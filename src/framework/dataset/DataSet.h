@@ -244,7 +244,10 @@ public:
     double number(const QString& field) const { return value(field).toDouble(); }
     bool isNull(const QString& field) const { return value(field).isNull(); }
     // Sets a value of the current row, putting it into Edit first when browsing. Returns
-    // false when that is refused (read-only, no row, a before-edit handler).
+    // false when that is refused (read-only, no row, a before-edit handler). setValueAt moves
+    // to `row` first. A value the cell holds already changes nothing: no move, no edit.
+    // While post() or cancel() tells the row's values (valueChanged, and post's AfterPost
+    // handlers) a change is refused, so a hook on those signals never reopens the row.
     bool setValue(const QString& field, const QVariant& value);
     bool setValueAt(int row, int fieldIndex, const QVariant& value);
     // The row's values as read or last posted (the pending change excluded).
@@ -388,6 +391,16 @@ private:
     DataSetState state_ = DataSetState::Inactive;
     bool readOnly_ = false;
     bool editSession_ = false;
+    // Inside a post's or cancel's telling of the row's values (valueChanged for each field,
+    // and post's AfterPost): a write that would change a value is refused.
+    int announcing_ = 0;
+    struct Announcing {
+        explicit Announcing(int& depth) : depth_(depth) { ++depth_; }
+        ~Announcing() { --depth_; }
+        Announcing(const Announcing&) = delete;
+        Announcing& operator=(const Announcing&) = delete;
+        int& depth_;
+    };
     CellRule readOnlyCells_;
     int tag_ = 0;
     QString reportName_;

@@ -22,13 +22,21 @@ bool DataSet::setValue(const QString& field, const QVariant& value) {
 bool DataSet::setValueAt(int row, int fieldIndex, const QVariant& value) {
     if (fieldIndex < 0 || fieldIndex >= fieldCount() || row < 0 || row >= rowCount())
         return fail(Failure::Refused, QStringLiteral("没有可修改的数据"));
+    // A write that changes nothing changes no state: no move, no edit (a hook that writes back
+    // what a row already holds leaves a posted row posted).
+    const QVariant old = valueAt(row, fieldIndex);
+    if (sameValue(old, value) && old.isNull() == value.isNull())
+        return true;
+    // While a post or cancel tells what the row now holds, the row is settled: a hook that
+    // answers the news with a change would put the row back into edit (or edit another
+    // row) in the middle of the step, and the move that posted it would carry that edit on.
+    if (announcing_ > 0)
+        return fail(Failure::Refused, QStringLiteral("数据正在保存,不能修改"));
     if (row != current_ && !moveTo(row))
         return false;
     if (!isEditing() && !edit())
         return false;
     Row r = unpack(current_);
-    if (sameValue(r[size_t(fieldIndex)], value) && r[size_t(fieldIndex)].isNull() == value.isNull())
-        return true;
     r[size_t(fieldIndex)] = value;
     rows_[size_t(current_)] = PackedRow(r);
     emit valueChanged(current_, fieldIndex);
@@ -91,6 +99,7 @@ bool DataSet::post() {
         return fail(*failed);
     editBackup_.clear();
     setState(DataSetState::Browse);
+    const Announcing announcing(announcing_);
     for (int i = 0; i < fieldCount(); ++i)
         emit valueChanged(current_, i);
     fire(Event::AfterPost);
@@ -109,6 +118,7 @@ void DataSet::cancel() {
         rows_[size_t(current_)] = PackedRow(editBackup_);
         editBackup_.clear();
         setState(DataSetState::Browse);
+        const Announcing announcing(announcing_);
         for (int i = 0; i < fieldCount(); ++i)
             emit valueChanged(current_, i);
     }

@@ -6,6 +6,7 @@
 #include "framework/pickers/EntryDateEdit.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -165,11 +166,24 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
     if (!editor)
         return QStyledItemDelegate::eventFilter(object, event);
-    if (event->type() == QEvent::FocusOut && QApplication::activeModalWidget() &&
-        !editor->isAncestorOf(QApplication::activeModalWidget())) {
+    if (event->type() == QEvent::FocusOut) {
         // A message box (the editor's own refusal of a typed date, say) takes the focus for
-        // a moment: the editor stays open with what it holds.
-        return false;
+        // a moment: the editor stays open with what it holds. The box is not always known
+        // as the modal window yet when its activation takes the focus, so the focus going
+        // to another window is enough: committing then would tell a refused date twice.
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool toAnotherWindow =
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+        if ((modal && !editor->isAncestorOf(modal)) || toAnotherWindow)
+            return false;
+    }
+    if (event->type() == QEvent::Wheel &&
+        (qobject_cast<QComboBox*>(editor) || qobject_cast<QAbstractSpinBox*>(editor))) {
+        // A drop-down or date box would step its value under the pointer: the wheel scrolls
+        // the grid instead, and the cell keeps what the clerk chose or typed.
+        if (QAbstractItemView* view = viewOf(editor))
+            QCoreApplication::sendEvent(view->viewport(), event);
+        return true;
     }
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);

@@ -19,6 +19,7 @@ namespace vadu::framework {
 // - Up and Down leave the editor for the row above or below in every cell (a date box or a
 //   drop-down would step its value instead); Alt+Down still opens a calendar or a list.
 // - A message box over the grid does not close the open editor.
+// - The wheel over an open drop-down or date box scrolls the grid; it never steps the value.
 // Derived delegates show and write their own editors through showInEditor and
 // writeFromEditor; the base's setEditorData and setModelData wrap them.
 class CellEditDelegate : public QStyledItemDelegate {

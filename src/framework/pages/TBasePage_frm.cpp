@@ -1,16 +1,22 @@
 #include "framework/pages/TBasePage_frm.h"
 
+#include "db/DbError.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/pages/ShownErrors.h"
+#include "framework/refusal/ShowRefusal.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace vadu::framework {
 
@@ -90,29 +96,36 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     actClose->setObjectName(QStringLiteral("actClose"));
 
     // Each action runs its (overridable) handler; a database error the handler let through
-    // is shown. What was typed is taken first (取消 drops an open cell editor): when a box
-    // or cell refuses it, the action does not run.
+    // is shown. The rights are asked first (关闭 needs none): an action whose right was taken
+    // away since the page was built is refused before anything of it runs. Then what was
+    // typed is taken (取消 drops an open cell editor): when a box or cell refuses it, the
+    // action does not run.
     using Handler = void (TBasePage_frm::*)();
-    const std::pair<QAction*, Handler> handlers[] = {
-        {actInset, &TBasePage_frm::actInsetExecute},
-        {actEdit, &TBasePage_frm::actEditExecute},
-        {actDelete, &TBasePage_frm::actDeleteExecute},
-        {actCancel, &TBasePage_frm::actCancelExecute},
-        {actSave, &TBasePage_frm::actSaveExecute},
-        {actQuery, &TBasePage_frm::actQueryExecute},
-        {actShenHe, &TBasePage_frm::actShenHeExecute},
-        {actFanShen, &TBasePage_frm::actFanShenExecute},
-        {actDesign, &TBasePage_frm::actDesignExecute},
-        {actExport, &TBasePage_frm::actExportExecute},
-        {actPrint, &TBasePage_frm::actPrintExecute},
-        {actClose, &TBasePage_frm::actCloseExecute}};
-    for (const auto& [action, handler] : handlers)
-        connect(action, &QAction::triggered, this, [this, action, handler] {
-            if (action == actCancel)
-                discardOpenEditors(this);
-            else if (!takeTypedEntry())
-                return;
-            runShowingErrors([this, handler] { (this->*handler)(); });
+    constexpr int kNoRight = -1;
+    const std::tuple<QAction*, Handler, int> handlers[] = {
+        {actInset, &TBasePage_frm::actInsetExecute, Inset},
+        {actEdit, &TBasePage_frm::actEditExecute, Edit},
+        {actDelete, &TBasePage_frm::actDeleteExecute, Delete},
+        {actCancel, &TBasePage_frm::actCancelExecute, Cancel},
+        {actSave, &TBasePage_frm::actSaveExecute, Save},
+        {actQuery, &TBasePage_frm::actQueryExecute, Query},
+        {actShenHe, &TBasePage_frm::actShenHeExecute, ShenHe},
+        {actFanShen, &TBasePage_frm::actFanShenExecute, FanShen},
+        {actDesign, &TBasePage_frm::actDesignExecute, Design},
+        {actExport, &TBasePage_frm::actExportExecute, Export},
+        {actPrint, &TBasePage_frm::actPrintExecute, Print},
+        {actClose, &TBasePage_frm::actCloseExecute, kNoRight}};
+    for (const auto& [action, handler, right] : handlers)
+        connect(action, &QAction::triggered, this, [this, action, handler, right] {
+            runShowingErrors([this, action, handler, right] {
+                if (right != kNoRight && !rightGrantedNow(PageAction(right)))
+                    return;
+                if (action == actCancel)
+                    discardOpenEditors(this);
+                else if (!takeTypedEntry())
+                    return;
+                (this->*handler)();
+            });
         });
 
     pnlMain = new QWidget(this);
@@ -144,8 +157,10 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     pnlGongYChaX->hide();
     // The criteria are read as typed: a refused date or number in the panel stops 确定.
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (takeTypedInput(pnlGongYChaX))
-            runShowingErrors([this] { actOKExecute(); });
+        runShowingErrors([this] {
+            if (rightGrantedNow(Query) && takeTypedInput(pnlGongYChaX))
+                actOKExecute();
+        });
     });
     connect(btnCanCel, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { btnCanCelClick(); }); });
@@ -153,6 +168,19 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     wantVisible_.fill(true);
     wantEnabled_.fill(true);
     ApplyPageRights();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        lastFocus_ = now;
+        lastView_ = nullptr;
+        for (QWidget* w = now->parentWidget(); w && w != this; w = w->parentWidget()) {
+            if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+                lastView_ = view;
+                break;
+            }
+        }
+    });
 }
 
 TBasePage_frm::~TBasePage_frm() = default;
@@ -186,7 +214,29 @@ QAction* TBasePage_frm::makeAction(const QString& text, const QKeySequence& shor
 }
 
 void TBasePage_frm::ApplyPageRights() {
-    rights_ = pageRightsString(caption());
+    applyRights(pageRightsString(caption()));
+}
+
+bool TBasePage_frm::rightGrantedNow(PageAction which) {
+    // One read of the rights as stored now; the toolbar is only redone when they changed
+    // (a page may have shown or hidden actions itself since).
+    QString now;
+    try {
+        now = pageRightsString(caption());
+    } catch (const db::DbError& e) {
+        showDatabaseError(e);
+        return false;
+    }
+    if (now != rights_)
+        applyRights(now);
+    if (permitted_[which])
+        return true;
+    ShowInfoMsg(noRightText());
+    return false;
+}
+
+void TBasePage_frm::applyRights(const QString& rights) {
+    rights_ = rights;
     for (int i = 0; i < kPageActionCount; ++i) {
         permitted_[i] = pageActionAllowed(rights_, i);
         setActionVisible(PageAction(i), wantVisible_[i]);
@@ -227,6 +277,41 @@ void TBasePage_frm::showEvent(QShowEvent* event) {
         FormShow();
     } else {
         PageReturned();
+        // After the tab's own focus handling and what the page's controls do on being shown.
+        QMetaObject::invokeMethod(
+            this, [this] { returnFocus(); }, Qt::QueuedConnection);
+    }
+}
+
+void TBasePage_frm::hideEvent(QHideEvent* event) {
+    TBase_frm::hideEvent(event);
+    leftFocus_ = lastFocus_;
+    leftView_ = lastView_;
+}
+
+void TBasePage_frm::returnFocus() {
+    if (!isVisible())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const auto usable = [](const QWidget* w) {
+        return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    // The control left, or the grid whose cell editor it was (the editor closed as the focus
+    // went); a grid that opened a refused cell again on being shown has it already.
+    QWidget* left = usable(leftFocus_) ? leftFocus_.data() : leftView_.data();
+    if (usable(left)) {
+        if (focus != left && !left->isAncestorOf(focus))
+            left->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (focus && isAncestorOf(focus))
+        return;
+    // Nothing left behind: the first control of the page that takes the focus.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && !w->focusProxy() && usable(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 
@@ -284,7 +369,8 @@ bool TBasePage_frm::resolveUnsavedRows() {
         return true;
     switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
     case SaveAnswer::Save:
-        actSaveExecute();
+        if (rightGrantedNow(Save))
+            actSaveExecute();
         return false;
     case SaveAnswer::Stay:
         return false;

@@ -20,7 +20,9 @@ namespace vadu::framework {
 // `pnlMain`, the query panel `pnlGongYChaX` (hidden until 查询, then centred on pnlMain),
 // and the page rights: when the page is created, each action is shown only when the
 // logged-in user's rights string for the page's caption allows it. A hidden action is also
-// disabled, so its shortcut does nothing, and no later enabling can bring it back.
+// disabled, so its shortcut does nothing, and no later enabling can bring it back. The rights
+// are asked again whenever an action is used, so that a user disabled, or whose role is
+// disabled, changed or deleted, while the page is open is refused from the next action on.
 //
 // The action handlers are hooks: descendants override them and call the inherited one.
 class TBasePage_frm : public TBase_frm {
@@ -75,10 +77,17 @@ public:
 
     // Shows or hides the actions by the rights string of the page's caption.
     void ApplyPageRights();
-    // The rights string the page was created with.
+    // The rights string the page last read (at creation, then at each action).
     const QString& pageRights() const { return rights_; }
-    // Whether the rights allow the action.
+    // Whether the rights last read allow the action (no database read: for what the page
+    // shows, not for deciding whether an action runs).
     bool isPermitted(PageAction which) const { return permitted_[which]; }
+    // Asks at the moment of use: reads the rights of the page's caption as stored now (the
+    // user's and role's standing included), shows or hides the actions again when they
+    // changed, and answers whether `which` is allowed; a refused action is told
+    // "没有此功能的操作权限!". Every action of the toolbar asks before its handler runs. Rights
+    // that cannot be read grant nothing: the database error is shown and the answer is false.
+    bool rightGrantedNow(PageAction which);
 
     // Shows or hides an action (never beyond what the rights allow); hidden means disabled.
     void setActionVisible(PageAction which, bool visible);
@@ -115,8 +124,10 @@ signals:
 protected:
     // The page's own show handler runs once, the first time the page is shown (after the
     // rights were applied at creation), not again when its tab comes back to the front;
-    // then PageReturned runs instead.
+    // then PageReturned runs instead, and the keyboard goes back to the box or grid the
+    // operator left (returnFocus).
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The page's tab came back to the front: a page listing rows kept on another page reads
     // them again here.
     virtual void PageReturned() {}
@@ -134,6 +145,12 @@ protected:
     bool takeTypedEntry();
 
 private:
+    // Gives the focus back to the control the operator left when the page was hidden, or to
+    // the grid whose cell editor it was; without it, the page's keys (Ctrl+S, Esc, typing)
+    // would reach nothing, or a toolbar button, after a click on its tab.
+    void returnFocus();
+    // Shows or hides the actions by `rights`.
+    void applyRights(const QString& rights);
     QAction* makeAction(const QString& text, const QKeySequence& shortcut, int icon);
     // Shows a separator only between two shown buttons.
     void updateSeparators();
@@ -147,6 +164,10 @@ private:
     std::array<bool, kPageActionCount> wantEnabled_{};
     QString rights_;
     bool shown_ = false;
+    QPointer<QWidget> lastFocus_; // the page's control that had the focus last
+    QPointer<QWidget> lastView_;  // the grid that control was a cell editor of, if it was one
+    QPointer<QWidget> leftFocus_; // the two as they were when the page was hidden
+    QPointer<QWidget> leftView_;
 };
 
 } // namespace vadu::framework

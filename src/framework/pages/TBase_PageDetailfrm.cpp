@@ -5,6 +5,7 @@
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/EditorCommit.h"
+#include "framework/pages/OwningPage.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/RequiredLabel.h"
 #include "framework/pages/ShownErrors.h"
@@ -55,7 +56,7 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
                     QStyle::SP_TrashIcon, false);
     // What was typed is taken before every action (takeTypedInput): a refused value stops it.
     connect(actInset, &QAction::triggered, this, [this] {
-        if (takeTypedInput(this) && mayInsert())
+        if (takeTypedInput(this) && grantedNow(TBasePage_frm::Inset))
             runShowingErrors([this] { actInsetExecute(); });
     });
     connect(actSave, &QAction::triggered, this, [this] {
@@ -67,7 +68,7 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
             runShowingErrors([this] { actCloseExecute(); });
     });
     connect(actDelete, &QAction::triggered, this, [this] {
-        if (takeTypedInput(this) && mayDelete())
+        if (takeTypedInput(this) && grantedNow(TBasePage_frm::Delete))
             runShowingErrors([this] { actDeleteExecute(); });
     });
 
@@ -89,11 +90,18 @@ void TBase_PageDetailfrm::setPageRights(const QString& rights) {
 QString TBase_PageDetailfrm::effectiveRights() const {
     if (rights_)
         return *rights_;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (const auto* page = qobject_cast<const TBasePage_frm*>(w))
-            return page->pageRights();
-    }
+    if (const TBasePage_frm* page = owningPage(this))
+        return page->pageRights();
     return QString();
+}
+
+bool TBase_PageDetailfrm::grantedNow(TBasePage_frm::PageAction which) {
+    if (!owningPageGrantsNow(this, which))
+        return false;
+    if (pageActionAllowed(effectiveRights(), which))
+        return true;
+    ShowInfoMsg(noRightText());
+    return false;
 }
 
 bool TBase_PageDetailfrm::mayInsert() const {
@@ -115,10 +123,7 @@ void TBase_PageDetailfrm::applyPageRights() {
 }
 
 bool TBase_PageDetailfrm::deleteRightGranted() {
-    if (mayDelete())
-        return true;
-    ShowInfoMsg(noRightText());
-    return false;
+    return grantedNow(TBasePage_frm::Delete);
 }
 
 void TBase_PageDetailfrm::showEvent(QShowEvent* event) {
@@ -128,10 +133,8 @@ void TBase_PageDetailfrm::showEvent(QShowEvent* event) {
 }
 
 bool TBase_PageDetailfrm::appendRow() {
-    if (!mayInsert()) {
-        ShowInfoMsg(noRightText());
+    if (!grantedNow(TBasePage_frm::Inset))
         return false;
-    }
     if (!EditQuery || !EditQuery->isActive())
         return false;
     if (EditQuery->isEditing()) {

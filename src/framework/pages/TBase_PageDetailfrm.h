@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/TBasePage_frm.h"
 #include "framework/screens/TBase_frm.h"
 
 #include <QAction>
@@ -25,7 +26,8 @@ namespace vadu::framework {
 // and Ctrl+D its 删除. The opener hands the page's rights string over (`setPageRights`);
 // without it the rights of the page that owns the dialog apply, and a dialog without either
 // may neither add nor delete. An action the rights refuse is hidden and disabled, and the
-// actions check the rights again when they run.
+// actions check the rights again when they run, through the owning page's reading of them as
+// stored now.
 class TBase_PageDetailfrm : public TBase_frm {
     Q_OBJECT
 
@@ -77,6 +79,9 @@ protected:
 private:
     // The rights handed over, else those of the owning page; empty (nothing allowed) without.
     QString effectiveRights() const;
+    // Asks at the moment of use: the owning page reads its rights as stored now, and the
+    // rights in force must allow `which`; a refusal says "没有此功能的操作权限!".
+    bool grantedNow(TBasePage_frm::PageAction which);
     // Hides and disables what the rights refuse; never shows an action a dialog hid itself.
     void applyPageRights();
 

@@ -243,7 +243,7 @@ std::unique_ptr<QMenu> TBase_WorkFrm::GridPopupMenu(QTableView* grid) {
 }
 
 void TBase_WorkFrm::exportGrid(QTableView* grid, int format) {
-    if (!isPermitted(Export))
+    if (!rightGrantedNow(Export))
         return;
     const auto& info = exporting::formatInfo(ExportFormat(format));
     const QString path = chooseSaveFile(this, QStringLiteral("导出到文件"),
@@ -275,13 +275,13 @@ void TBase_WorkFrm::ExporttoTextFile1Click(QTableView* grid) {
 }
 
 void TBase_WorkFrm::PrintGrid1Click(QTableView* grid) {
-    if (!isPermitted(Print))
+    if (!rightGrantedNow(Print))
         return;
     exporting::printGridWithDialog(ExportTable::fromView(grid, caption()), this);
 }
 
 void TBase_WorkFrm::Preview1Click(QTableView* grid) {
-    if (!isPermitted(Print))
+    if (!rightGrantedNow(Print))
         return;
     exporting::previewGrid(ExportTable::fromView(grid, caption()), this);
 }

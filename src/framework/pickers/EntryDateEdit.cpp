@@ -280,6 +280,27 @@ void EntryDateEdit::focusInEvent(QFocusEvent* event) {
     QDateEdit::focusInEvent(event);
 }
 
+void EntryDateEdit::showEvent(QShowEvent* event) {
+    // Shown again (its page back in front), the date box writes its date over the text: a
+    // refused typed date stays until it is mended.
+    const QString kept = hasRefusedText() ? lineEdit()->text() : QString();
+    QDateEdit::showEvent(event);
+    if (!kept.isEmpty() && lineEdit()->text() != kept) {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(kept);
+    }
+}
+
+void EntryDateEdit::hideEvent(QHideEvent* event) {
+    // On hiding, the date box would read a refused text being mended ("2023-02-" with its day
+    // typed again) as the nearest date it can make of it: the text stays as it is.
+    if (hasRefusedText()) {
+        QWidget::hideEvent(event); // NOLINT(bugprone-parent-virtual-call)
+        return;
+    }
+    QDateEdit::hideEvent(event);
+}
+
 void EntryDateEdit::mousePressEvent(QMouseEvent* event) {
     typed_.clear();
     movedOn_ = false;

@@ -14,8 +14,10 @@ namespace vadu::framework {
 //   whole wherever the cursor stood, so a part selected beforehand never garbles it. One no
 //   calendar has ("2026-13-45") is refused with a message once it is whole or the box is left:
 //   the box keeps the typed text, marked, until it is mended, and its date() stays the date
-//   before the typing. A save meanwhile is refused (hasRefusedText(), refuseKeptText(); the
-//   date binding and commitOpenEditors ask it), and so is Enter in the box.
+//   before the typing, whatever happens to the box meanwhile (left, or hidden with its page
+//   and shown again): nothing reads the refused text as a date of the box's own making. A save
+//   meanwhile is refused (hasRefusedText(), refuseKeptText(); the date binding and
+//   commitOpenEditors ask it), and so is Enter in the box.
 // - Clearing the whole text of a box that may be empty leaves it blank (no date).
 // - Typing a digit into the blank box starts from today's date with the year selected.
 // - A separator typed right after a full part moved on by itself is taken as typed already,
@@ -57,6 +59,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

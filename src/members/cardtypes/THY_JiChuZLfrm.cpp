@@ -417,7 +417,7 @@ void THY_JiChuZLfrm::pickItem() {
 
 void THY_JiChuZLfrm::btnSaveClick() {
     // The points rule is a change of the page's data: it needs the save right.
-    if (!isPermitted(Save))
+    if (!rightGrantedNow(Save))
         return;
     if (const framework::Check refused =
             savePointsRule(dbGrpJiFenRule->checkedId() == 1 ? 1 : 0, edtJiFenRate->text())) {

@@ -24,6 +24,13 @@ struct TimedLine {
 
 void pro_CalPriceRuleItemMoney(const CheckoutScope& scope, const QDateTime& now) {
     db::runOperation([&] {
+        // The bills' rows first, in bill order, as ordering takes them: a checkout that has
+        // closed them and summed their lines holds them until it has closed the lines too, so
+        // the lines are priced either before that checkout sums them or not at all.
+        for (const QString& bill : scopeBills(scope))
+            db::execute(
+                QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v"),
+                {{"v", bill}});
         const QVariantMap binds = scopeBinds(scope);
         std::vector<TimedLine> timed;
         {
@@ -63,7 +70,8 @@ void pro_CalPriceRuleItemMoney(const CheckoutScope& scope, const QDateTime& now)
             if (l.begin.isValid())
                 charge = stock::priceTimedLine(l.ruleCode, l.begin, l.end.isValid() ? l.end : now);
             db::execute(QStringLiteral("UPDATE SY_OrderDetail SET price = :c, Itemprice = :c, "
-                                       "MoneyTotal = :m, MinsTotal = :mins WHERE kvouCode = :k"),
+                                       "MoneyTotal = :m, MinsTotal = :mins WHERE kvouCode = :k AND "
+                                       "isCancel = 'n' AND isCheckOut = 'n'"),
                         {{"c", charge.amount},
                          {"m", stock::roundCents(charge.amount * l.Discount)},
                          {"mins", charge.minutes},

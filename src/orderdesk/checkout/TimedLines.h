@@ -7,8 +7,9 @@
 namespace vadu::orderdesk {
 
 // Prices the lines of the checkout's bills before they are summed; runs inside the caller's
-// transaction, or in a short one of its own when none is open. Only uncancelled lines that
-// are not checked out are written:
+// transaction, or in a short one of its own when none is open. The bills' rows are taken
+// first (in bill order), and only uncancelled lines that are not checked out are written, also
+// when a checkout of the same bills ran meanwhile:
 //  - a line of an item charged by time (isPriceRule 'y' with a rule code): the charge of its
 //    rule from BegDateTime to EndDateTime (to `now` while it runs) becomes price and
 //    Itemprice, MoneyTotal := charge × Discount, MinsTotal := the charged minutes; a line

@@ -67,6 +67,34 @@ GroupBill readBill(const QString& vouCode, bool* open) {
     return b;
 }
 
+void holdBill(const QString& vouCode) {
+    db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v"),
+                {{"v", vouCode.trimmed()}});
+}
+
+std::vector<GroupBill> readHeldGroupBills(const QString& mergevouCode) {
+    const QString group = mergevouCode.trimmed();
+    const std::vector<GroupBill> seen = readGroupBills(group);
+    QString heldMain;
+    for (const GroupBill& b : seen) {
+        holdBill(b.vouCode);
+        if (b.isMain)
+            heldMain = b.vouCode;
+    }
+    // Read again now that the rows are held: a merge or split that committed meanwhile is
+    // seen whole, one still running waits for this transaction.
+    std::vector<GroupBill> bills = readGroupBills(group);
+    for (const GroupBill& b : bills)
+        if (b.isMain && b.vouCode != heldMain)
+            throw framework::Refused(billsChangedText());
+    return bills;
+}
+
+GroupBill readHeldBill(const QString& vouCode, bool* open) {
+    holdBill(vouCode);
+    return readBill(vouCode, open);
+}
+
 QString subListOf(const std::vector<GroupBill>& bills, const QString& mergevouCode) {
     std::vector<const GroupBill*> subs;
     for (const GroupBill& b : bills)

@@ -75,14 +75,17 @@ GroupOutcome MergeBills(const MergeInput& input) {
     if (input.chosen.isEmpty())
         return out;
     return framework::runRefusable<GroupOutcome>([&] {
-        // The checkout's side: its group, or its bill alone.
+        // The checkout's side: its group, or its bill alone. The group's rows are taken
+        // before its main bill's sub list is read, so that a merge or split of the same group
+        // on another workstation is either in the list or waits for this one.
+        std::vector<GroupBill> before = readHeldGroupBills(group);
         bool ownOpen = false;
-        const GroupBill ownBill = readBill(own, &ownOpen);
+        const GroupBill ownBill = readHeldBill(own, &ownOpen);
         requireFree(ownBill, ownOpen, own);
         if (ownBill.mergevouCode != group)
             throw framework::Refused(billsChangedText());
-        std::vector<GroupBill> before =
-            group.isEmpty() ? std::vector<GroupBill>{ownBill} : readGroupBills(group);
+        if (group.isEmpty())
+            before = {ownBill};
         const GroupBill* mainRow = mainOf(before);
         const QString mainBill = mainRow ? mainRow->vouCode : own;
         QString subList = mainRow ? mainRow->subShouPaiCode : QString();
@@ -93,8 +96,9 @@ GroupOutcome MergeBills(const MergeInput& input) {
             const QString v = chosenCode.trimmed();
             if (v == own || find(before, v))
                 throw framework::Refused(billsChangedText());
+            // Its row first: the sub list of a group it leads is read as it stands.
             bool open = false;
-            const GroupBill b = readBill(v, &open);
+            const GroupBill b = readHeldBill(v, &open);
             requireFree(b, open, own);
             appendCode(subList, b.shouPaiCode);
             if (b.mergevouCode.isEmpty()) {

@@ -53,7 +53,9 @@ GroupOutcome SplitBills(const SplitInput& input) {
         return framework::refusedWith<GroupOutcome>(
             framework::Refusal::info(splitNothingChosenText()));
     return framework::runRefusable<GroupOutcome>([&] {
-        const std::vector<GroupBill> before = readGroupBills(group);
+        // The group's rows are taken before its main bill's sub list is read: a merge or
+        // split of the same group on another workstation is seen whole or waits.
+        const std::vector<GroupBill> before = readHeldGroupBills(group);
         std::vector<GroupBill> after = before;
         if (group.isEmpty() || !findGroupBill(after, own)) {
             bool open = false;

@@ -7,6 +7,7 @@
 #include "framework/ActivationReturn.h"
 #include "framework/BackgroundRead.h"
 #include "framework/Clock.h"
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/PubDM.h"
@@ -224,13 +225,7 @@ void TMain_frm::InitMainWindow() {
     }
     status_->setPanelText(2, shiftName);
     background_->loadPicture(programPath(QStringLiteral("TooL/系统底图.jpg")));
-    try {
-        actions_->ApplyMenuRights(services_.rights);
-    } catch (const db::DbError& e) {
-        // Rights that cannot be read grant nothing.
-        actions_->ApplyMenuRights([](const QString&) { return QString(); });
-        framework::showDatabaseError(e);
-    }
+    applyMenuRights();
     // The early warnings and the start page may put up modal boxes (a start page that cannot
     // work out the business date): they open once the window is shown and the event loop runs,
     // never from inside the window's own show.
@@ -305,7 +300,34 @@ QWidget* TMain_frm::OpenPage(const CatalogueEntry& entry) {
     return nullptr;
 }
 
+void TMain_frm::applyMenuRights() {
+    try {
+        actions_->ApplyMenuRights(services_.rights);
+    } catch (const db::DbError& e) {
+        // Rights that cannot be read grant nothing.
+        actions_->ApplyMenuRights([](const QString&) { return QString(); });
+        framework::showDatabaseError(e);
+    }
+}
+
+bool TMain_frm::entryGrantedNow(const CatalogueEntry& entry) {
+    try {
+        if (RightGranted(services_.rights(entry.caption), 1))
+            return true;
+    } catch (const db::DbError& e) {
+        // Rights that cannot be read grant nothing.
+        framework::showDatabaseError(e);
+        return false;
+    }
+    ShowInfoMsg(noRightText());
+    // The rights changed since the ribbon was last set: it follows them now.
+    applyMenuRights();
+    return false;
+}
+
 void TMain_frm::runEntry(const CatalogueEntry& entry) {
+    if (!entryGrantedNow(entry))
+        return;
     switch (entry.kind) {
     case EntryKind::Page:
         OpenPage(entry);

@@ -53,7 +53,11 @@ public:
 
     // Opens (or activates) the page of a catalogue entry; returns its page.
     QWidget* OpenPage(const CatalogueEntry& entry);
-    // Runs the action of a ribbon entry as the operator's click does.
+    // Runs the action of a ribbon entry as the operator's click does. The entry's right to
+    // open is asked first, as stored now: an entry whose right was taken away since the
+    // ribbon was set (the user or the role disabled, changed or deleted) is refused with
+    // "没有此功能的操作权限!", and the ribbon's entries are set again by the rights as they
+    // stand.
     void runEntry(const CatalogueEntry& entry);
 
     // Toolbar.
@@ -100,6 +104,12 @@ private:
     void queueStartScreens();
     void openStartScreens();
     void openStartPage();
+    // Enables the ribbon's entries by the rights as stored now (ApplyMenuRights); rights that
+    // cannot be read grant nothing.
+    void applyMenuRights();
+    // Whether the entry may be opened by the rights as stored now; refuses (and sets the
+    // ribbon again) when it may not.
+    bool entryGrantedNow(const CatalogueEntry& entry);
     void runDialog(const QString& key);
     void runShopSale();
     void runCalculator();

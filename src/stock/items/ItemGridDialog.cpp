@@ -7,6 +7,7 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/OwningPage.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -61,6 +62,8 @@ void ItemGridDialog::setPageRights(const QString& rights) {
 }
 
 bool ItemGridDialog::addRightGranted() {
+    if (!framework::owningPageGrantsNow(this, framework::TBasePage_frm::Inset))
+        return false;
     if (framework::pageActionAllowed(rights_, framework::TBasePage_frm::Inset))
         return true;
     ShowInfoMsg(noRightText());
@@ -68,6 +71,8 @@ bool ItemGridDialog::addRightGranted() {
 }
 
 bool ItemGridDialog::deleteRightGranted() {
+    if (!framework::owningPageGrantsNow(this, framework::TBasePage_frm::Delete))
+        return false;
     if (framework::pageActionAllowed(rights_, framework::TBasePage_frm::Delete))
         return true;
     ShowInfoMsg(noRightText());

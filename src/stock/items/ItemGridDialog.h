@@ -50,7 +50,8 @@ protected:
     framework::RowHighlightDelegate* delegate() const { return delegate_; }
     void FormShow() override;
     virtual void addRow() = 0;
-    // Whether the page's rights allow adding (deleting) rows; a refusal is shown.
+    // Whether the page's rights allow adding (deleting) rows, the owning page asked as its
+    // rights stand now; a refusal is shown.
     bool addRightGranted();
     bool deleteRightGranted();
 

@@ -6,11 +6,13 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/routines/SharedRoutines.h"
+#include "support/GridClicks.h"
 #include "support/TestDatabase.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QtTest>
 
@@ -124,6 +126,57 @@ private slots:
                             "ON m.MN_ID = p.MN_ID WHERE SR_ID = '30' AND MN_Name = '班次资料'")
                      .toString(),
                  QStringLiteral("1"));
+    }
+
+    // The boxes take the mouse as the clerk uses it, one box per click (the grid opens no
+    // editor): 进入界面 and 新增 of 储值卡会员, whichever row was current, clicked or
+    // double-clicked, are saved as "110000000000"; a box ticked by mistake is unticked by the
+    // same gesture.
+    void boxesAreTickedByMouse_data() {
+        QTest::addColumn<bool>("twice");
+        QTest::addColumn<int>("startRow"); // the current row before the first click
+        QTest::newRow("click") << false << 0;
+        QTest::newRow("double-click") << true << 0;
+        QTest::newRow("click, from the last row") << false << -1;
+    }
+    void boxesAreTickedByMouse() {
+        QFETCH(bool, twice);
+        QFETCH(int, startRow);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+        TSys_SystemConfigfrm dialog;
+        dialog.RoleID = "30";
+        dialog.RoleName = QStringLiteral("前台");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.selectModule(moduleRow(dialog, QStringLiteral("会员中心")));
+        const int card = rowOf(dialog, QStringLiteral("储值卡会员"));
+        QVERIFY(card >= 0);
+        QVERIFY(
+            dialog.qryTmpPRIV->moveTo(startRow < 0 ? dialog.qryTmpPRIV->rowCount() - 1 : startRow));
+        QAbstractItemModel* model = dialog.grdPriv->model();
+        const auto click = [&](int flag) {
+            test::clickCheckBox(dialog.grdPriv, model->index(card, flag + 1), twice);
+        };
+        click(0); // 进入界面
+        click(1); // 新增
+        click(2); // 编辑, by mistake
+        QCOMPARE(dialog.privilegeRows()[size_t(card)].flags, QStringLiteral("111000000000"));
+        click(2);
+        QCOMPARE(dialog.privilegeRows()[size_t(card)].flags, QStringLiteral("110000000000"));
+        dialog.btnOK->click();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        const auto row = db::firstRow("SELECT " + privilegeColumns().join(", ") +
+                                      " FROM SYS_PRIVILEGES p JOIN Sys_Menu m ON m.MN_ID = "
+                                      "p.MN_ID WHERE SR_ID = '30' AND MN_Name = '储值卡会员'");
+        QVERIFY(row);
+        QString flags;
+        for (int i = 0; i < row->count(); ++i)
+            flags += row->value(i).toString();
+        QCOMPARE(flags, QStringLiteral("110000000000"));
     }
 
     // Choosing another module with ticks not saved asks first: Yes saves them and moves on, No

@@ -468,6 +468,7 @@ private slots:
             if (refusing)
                 throw DataSetAbort(QStringLiteral("卡名不能为空"));
         });
+        int masterPosts = 0;
         // Runs the reload; false when it was refused.
         const auto reload = [&]() -> bool {
             if (way == "close")
@@ -486,7 +487,10 @@ private slots:
                 return types.next();
             if (way == "master refresh")
                 return types.refresh();
-            types.setValue(QStringLiteral("TypeName"), QStringLiteral("金卡二"));
+            // A name of its own each time: writing the name the row holds changes nothing
+            // and posts nothing.
+            types.setValue(QStringLiteral("TypeName"),
+                           QStringLiteral("金卡") + QString::number(++masterPosts));
             return types.post();
         };
         const auto typeIn = [&cards](const QString& code) {
@@ -582,6 +586,83 @@ private slots:
         ds.beginEditSession();
         ds.setReadOnly(true);
         QVERIFY(!ds.inEditSession());
+    }
+
+    // A write of the value a cell holds already changes nothing: no edit, no move.
+    void aWriteThatChangesNothingChangesNoState() {
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        const int name = ds.fieldIndex(QStringLiteral("CardName"));
+        const int memo = ds.fieldIndex(QStringLiteral("Memo"));
+        QVERIFY(ds.setValueAt(0, name, QStringLiteral("张三")));
+        QVERIFY(ds.setValueAt(0, memo, QVariant()));
+        QVERIFY(ds.setValueAt(1, name, QStringLiteral("李四")));
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QCOMPARE(ds.currentRow(), 0);
+    }
+
+    // A hook that writes while a post tells the posted row's values (the grids' and the
+    // screens' handlers of valueChanged, an AfterPost handler) never reopens that row: the
+    // move that posted it goes on to the next row in Browse, and the next row's change is
+    // written to that row, not over the first. A hook writing back what the row holds is
+    // quietly done; one that would change the posted row is refused.
+    void hooksDuringAPostLeaveTheRowPosted_data() {
+        QTest::addColumn<QString>("hook");
+        QTest::newRow("valueChanged writes back the same") << "same";
+        QTest::newRow("valueChanged writes a change") << "change";
+        QTest::newRow("AfterPost writes a change") << "after post";
+    }
+    void hooksDuringAPostLeaveTheRowPosted() {
+        QFETCH(QString, hook);
+        test::TestDatabase fixture;
+        createTables();
+        DataSet ds;
+        openCards(ds);
+        const int name = ds.fieldIndex(QStringLiteral("CardName"));
+        const int balance = ds.fieldIndex(QStringLiteral("Balance"));
+        const int memo = ds.fieldIndex(QStringLiteral("Memo"));
+        if (hook == "after post") {
+            ds.on(DataSet::Event::AfterPost,
+                  [](DataSet& d) { d.setValue(QStringLiteral("Memo"), QStringLiteral("已存")); });
+        } else {
+            connect(&ds, &DataSet::valueChanged, &ds, [&, hook](int row, int field) {
+                if (field != name)
+                    return;
+                if (hook == "same")
+                    ds.setValueAt(row, memo,
+                                  QStringLiteral("名:") + ds.valueAt(row, name).toString());
+                else
+                    ds.setValueAt(row, balance, ds.valueAt(row, balance).toDouble() + 1);
+            });
+        }
+        QVERIFY(ds.setValue(QStringLiteral("CardName"), QStringLiteral("一")));
+        QVERIFY(ds.next());
+        QCOMPARE(ds.currentRow(), 1);
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QVERIFY(ds.setValue(QStringLiteral("CardName"), QStringLiteral("二")));
+        QVERIFY2(ds.post(), qPrintable(ds.lastError()));
+        QCOMPARE(ds.state(), DataSetState::Browse);
+        QCOMPARE(count(), 2);
+        QCOMPARE(nameOf(QStringLiteral("A1")), QStringLiteral("一"));
+        QCOMPARE(nameOf(QStringLiteral("A2")), QStringLiteral("二"));
+        const auto card = [](const char* column, const char* code) {
+            return scalar(QStringLiteral("SELECT %1 FROM T_Card WHERE CardCode = :c")
+                              .arg(QLatin1String(column)),
+                          {{"c", QString::fromLatin1(code)}});
+        };
+        if (hook == "same") {
+            QCOMPARE(card("Memo", "A1").toString(), QStringLiteral("名:一"));
+            QCOMPARE(card("Memo", "A2").toString(), QStringLiteral("名:二"));
+        } else if (hook == "change") {
+            // Once for each typed name; the post's telling adds nothing.
+            QCOMPARE(card("Balance", "A1").toDouble(), 101.0);
+            QCOMPARE(card("Balance", "A2").toDouble(), 51.0);
+        } else {
+            QVERIFY(card("Memo", "A1").isNull());
+            QVERIFY(card("Memo", "A2").isNull());
+        }
     }
 
     void localTableAndSorting() {

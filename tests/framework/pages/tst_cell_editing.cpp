@@ -6,12 +6,17 @@
 #include "framework/dataset/EditorCommit.h"
 #include "framework/pages/CellEditDelegate.h"
 #include "framework/pages/GridDecorations.h"
+#include "support/GridClicks.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -108,23 +113,99 @@ void typeAtFocus(const QString& text) {
     }
 }
 
-// A double-click as the window system delivers it: press, release, double-click, release.
-void doubleClick(QWidget* widget, QPoint at) {
-    const QPoint global = widget->mapToGlobal(at);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-        QMouseEvent event(type, QPointF(at), QPointF(global), Qt::LeftButton, held, {});
-        QCoreApplication::sendEvent(widget, &event);
-    }
-}
-
 void keyAtFocus(Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus);
     QTest::keyClick(focus, key);
 }
+
+// Message boxes shown as a clerk sees them: modal, taking the focus from the editor while
+// they are up, each answered as soon as it shows. Their texts are kept.
+class ModalMessages {
+public:
+    ModalMessages() {
+        previous_ = setMessageHandler([this](const MessageRequest& request) {
+            texts << request.text;
+            QMessageBox box(request.icon, request.title, request.text, QMessageBox::Ok,
+                            QApplication::activeWindow());
+            QTimer::singleShot(0, &box, [&box] { box.accept(); });
+            box.exec();
+            return std::optional<bool>(false);
+        });
+    }
+    ~ModalMessages() { setMessageHandler(previous_); }
+    ModalMessages(const ModalMessages&) = delete;
+    ModalMessages& operator=(const ModalMessages&) = delete;
+    QStringList texts;
+
+private:
+    MessageHandler previous_;
+};
+
+// Two tabs as the main window holds two pages: each a grid over its own dataset of T_Cell
+// (a date column among them) and a line edit under it.
+struct TwoPages {
+    struct Page {
+        DataSet ds;
+        QWidget* sheet = nullptr;
+        DataGrid* grid = nullptr;
+        QLineEdit* line = nullptr;
+    };
+    QTabWidget tabs;
+    Page pages[2];
+
+    TwoPages() {
+        execute(QStringLiteral("CREATE TABLE T_Cell (Code VARCHAR(10) PRIMARY KEY, "
+                               "Points INTEGER, Ends DATE)"));
+        execute(QStringLiteral("INSERT INTO T_Cell VALUES ('01', 5, '2024-12-31')"));
+        execute(QStringLiteral("INSERT INTO T_Cell VALUES ('02', 6, '2026-10-01')"));
+        for (Page& p : pages) {
+            p.ds.setSql(QStringLiteral("SELECT Code, Points, Ends FROM T_Cell ORDER BY Code"));
+            p.ds.setUpdateTable(QStringLiteral("T_Cell"), {QStringLiteral("Code")});
+            p.ds.open();
+            p.sheet = new QWidget;
+            p.grid = makeEditableGrid(&p.ds, p.sheet);
+            auto* delegate = new CellEditDelegate(p.grid);
+            delegate->setDateColumn(p.grid->columnOf(QStringLiteral("Ends")));
+            p.grid->setItemDelegate(delegate);
+            p.line = new QLineEdit(p.sheet);
+            auto* layout = new QVBoxLayout(p.sheet);
+            layout->addWidget(p.grid);
+            layout->addWidget(p.line);
+            tabs.addTab(p.sheet, QStringLiteral("page"));
+        }
+        tabs.resize(700, 400);
+        tabs.show();
+    }
+    QModelIndex cell(int page, int row, const char* field) const {
+        const DataGrid* grid = pages[page].grid;
+        return grid->model()->index(row, grid->columnOf(QString::fromLatin1(field)));
+    }
+    QVariant value(int page, int row, const char* field) const {
+        return pages[page].ds.valueAt(row, pages[page].ds.fieldIndex(QString::fromLatin1(field)));
+    }
+    // Opens the cell by F2 on the page in front and types `typed` over it at the focus.
+    void typeInto(int page, int row, const char* field, const QString& typed) {
+        DataGrid* grid = pages[page].grid;
+        QVERIFY(pages[page].ds.moveTo(row));
+        QVERIFY(pages[page].ds.edit());
+        grid->setFocus();
+        grid->setCurrentIndex(cell(page, row, field));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->indexWidget(cell(page, row, field)));
+        typeAtFocus(typed);
+    }
+    // The tab comes to the front as a click on it brings it.
+    void bringToFront(int page) {
+        tabs.setCurrentIndex(page);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    }
+    QString editorText(int page, int row, const char* field) const {
+        QWidget* editor = pages[page].grid->indexWidget(cell(page, row, field));
+        return editor ? CellEditDelegate::editorValue(editor).toString() : QString();
+    }
+};
 
 } // namespace
 
@@ -243,6 +324,35 @@ private slots:
                  1);
     }
 
+    // The wheel over an open drop-down or date box, either way, steps nothing: the cell keeps
+    // its value and nothing is written.
+    void theWheelOverAnOpenEditorChangesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("drop-down") << "Kind";
+        QTest::newRow("date") << "Starts";
+    }
+    void theWheelOverAnOpenEditorChangesNothing() {
+        QFETCH(QString, field);
+        const QByteArray name = field.toLatin1();
+        test::TestDatabase fixture;
+        CellGrid g;
+        QVERIFY(QTest::qWaitForWindowActive(&g.window));
+        const QVariant before = g.value(0, name);
+        QWidget* editor = g.open(0, name);
+        QVERIFY(editor);
+        const QVariant shown = CellEditDelegate::editorValue(editor);
+        for (const int delta : {-120, -120, 120, 120, 120}) {
+            const QPoint at = editor->rect().center();
+            QWheelEvent wheel(QPointF(at), QPointF(editor->mapToGlobal(at)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(editor, &wheel);
+        }
+        QCOMPARE(CellEditDelegate::editorValue(editor), shown);
+        QVERIFY(commitOpenEditors(&g.window));
+        QVERIFY(!g.ds.isModified(field));
+        QCOMPARE(g.value(0, name), before);
+    }
+
     // Keys typed right after a click on a cell of the current row go into that cell, the
     // first one included; none of them searches for a row.
     void keysTypedRightAfterAClickGoIntoTheCell() {
@@ -267,7 +377,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         const QModelIndex cell = g.cell(0, "Remind");
         g.grid->setCurrentIndex(cell);
-        doubleClick(g.grid->viewport(), g.grid->visualRect(cell).center());
+        test::doubleClick(g.grid->viewport(), g.grid->visualRect(cell).center());
         QTRY_VERIFY(g.grid->indexWidget(cell));
         typeAtFocus(QStringLiteral("2024-12-31 23:59"));
         keyAtFocus(Qt::Key_Return);
@@ -277,6 +387,102 @@ private slots:
                                  ? stored.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                                  : stored.toString().left(16);
         QCOMPARE(text, QStringLiteral("2024-12-31 23:59"));
+    }
+
+    // A refused cell whose page is left keeps its refusal: it is neither told again nor
+    // opened while the page is hidden (keys typed on the page in front stay there), and it
+    // is told again, with its cell open on the typed text, when the page comes back; a save
+    // meanwhile refuses and stores nothing.
+    void aRefusalOnAHiddenPageWaitsForIt_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("date") << "Ends"
+                              << "2024-13-01"
+                              << QStringLiteral("[2024-13-01]不是有效的日期,请重新输入!");
+        QTest::newRow("number") << "Points"
+                                << "12x" << QString();
+    }
+    void aRefusalOnAHiddenPageWaitsForIt() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        const QByteArray name = field.toLatin1();
+        test::TestDatabase fixture;
+        TwoPages w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.tabs));
+        ScriptedMessages msgs;
+        const QVariant before = w.value(0, 0, name);
+        w.typeInto(0, 0, name, typed);
+        if (field == "Points") // a number is refused when the editor is left
+            keyAtFocus(Qt::Key_Return);
+        QTRY_COMPARE(msgs.texts().size(), 1);
+        const QString told = msgs.lastText();
+        if (!refusal.isEmpty())
+            QCOMPARE(told, refusal);
+
+        w.bringToFront(1);
+        w.pages[1].line->setFocus();
+        QTest::qWait(20);
+        typeAtFocus(QStringLiteral("HD"));
+        QCOMPARE(w.pages[1].line->text(), QStringLiteral("HD"));
+        QCOMPARE(msgs.texts().size(), 1);
+        QVERIFY(!w.pages[0].grid->indexWidget(w.cell(0, 0, name)));
+
+        w.bringToFront(0);
+        QTRY_COMPARE(msgs.texts(), (QStringList{told, told}));
+        QTRY_COMPARE(w.editorText(0, 0, name), typed);
+        QWidget* editor = w.pages[0].grid->indexWidget(w.cell(0, 0, name));
+        QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!commitOpenEditors(w.pages[0].sheet));
+        QCOMPARE(msgs.lastText(), told);
+        QCOMPARE(w.value(0, 0, name), before);
+    }
+
+    // Refused cells on two pages: each page shown tells its own refusal once and the other
+    // stays quiet; nothing goes back and forth between them.
+    void refusalsOnTwoPagesDoNotBounce() {
+        test::TestDatabase fixture;
+        TwoPages w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.tabs));
+        ScriptedMessages msgs;
+        const QString first = QStringLiteral("[2024-13-01]不是有效的日期,请重新输入!");
+        const QString second = QStringLiteral("[2025-02-30]不是有效的日期,请重新输入!");
+        w.typeInto(0, 0, "Ends", QStringLiteral("2024-13-01"));
+        w.bringToFront(1);
+        w.typeInto(1, 1, "Ends", QStringLiteral("2025-02-30"));
+        QCOMPARE(msgs.texts(), (QStringList{first, second}));
+        for (int round = 0; round < 2; ++round) {
+            msgs.clear();
+            w.bringToFront(0);
+            QTest::qWait(50);
+            QCOMPARE(msgs.texts(), QStringList{first});
+            QCOMPARE(w.editorText(0, 0, "Ends"), QStringLiteral("2024-13-01"));
+            msgs.clear();
+            w.bringToFront(1);
+            QTest::qWait(50);
+            QCOMPARE(msgs.texts(), QStringList{second});
+            QCOMPARE(w.editorText(1, 1, "Ends"), QStringLiteral("2025-02-30"));
+        }
+        QCOMPARE(w.value(0, 0, "Ends"), w.value(1, 0, "Ends"));
+        QCOMPARE(db::readDate(w.value(1, 1, "Ends")), QDate(2026, 10, 1));
+    }
+
+    // An impossible date typed key after key into a date cell, with real message boxes that
+    // take the focus as they come up: it is refused once and nothing is written, neither the
+    // date before it nor one the date box made of the typed text.
+    void anImpossibleDateTypedAtSpeedIsRefusedOnce() {
+        test::TestDatabase fixture;
+        TwoPages w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.tabs));
+        ModalMessages msgs;
+        w.typeInto(0, 1, "Ends", QStringLiteral("2026-02-30"));
+        QTest::qWait(50);
+        QCOMPARE(msgs.texts, QStringList{QStringLiteral("[2026-02-30]不是有效的日期,请重新输入!")});
+        QCOMPARE(w.editorText(0, 1, "Ends"), QStringLiteral("2026-02-30"));
+        QVERIFY(!commitOpenEditors(&w.tabs));
+        QCOMPARE(db::readDate(w.value(0, 1, "Ends")), QDate(2026, 10, 1));
+        QVERIFY(!w.pages[0].ds.isModified(QStringLiteral("Ends")));
     }
 };
 

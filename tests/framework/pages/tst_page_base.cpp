@@ -1,5 +1,7 @@
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "framework/pages/TBase_PageDetailfrm.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "support/PageFixtures.h"
 
@@ -24,6 +26,25 @@ public:
     ~FixedRights() { setRightsProvider(previous_); }
 
 private:
+    RightsProvider previous_;
+};
+
+// Pages of these tests read their rights from a string the test changes as it goes, and
+// count how often they read it.
+class ChangingRights {
+public:
+    explicit ChangingRights(const QString& rights) : rights_(rights) {
+        previous_ = setRightsProvider([this](const QString&) {
+            ++reads;
+            return rights_;
+        });
+    }
+    ~ChangingRights() { setRightsProvider(previous_); }
+    void set(const QString& rights) { rights_ = rights; }
+    int reads = 0;
+
+private:
+    QString rights_;
     RightsProvider previous_;
 };
 
@@ -143,6 +164,49 @@ private slots:
         QCOMPARE(shownActions(page), shown);
         QVERIFY(page.actClose->isVisible()); // the close button always stays
         QVERIFY(page.actClose->isEnabled());
+    }
+
+    // The rights are read again, once, whenever an action is used: an action whose right was
+    // taken away since the page was built is refused with the rights message and does not
+    // run, and the toolbar follows the rights from then on (keeping what the page hid
+    // itself), also when they come back. A detail dialog over the page asks through it.
+    void rightsAreAskedAtEachAction() {
+        const QString all(12, QLatin1Char('1'));
+        ChangingRights rights(all);
+        vadu::ScriptedMessages msgs;
+        CountingPage page(QStringLiteral("x"));
+        page.setActionVisible(TBasePage_frm::ShenHe, false);
+        rights.reads = 0;
+        page.actInset->trigger();
+        QCOMPARE(page.inserts, 1);
+        QCOMPARE(rights.reads, 1);
+        QVERIFY(msgs.texts().isEmpty());
+
+        rights.set(QStringLiteral("101111111111")); // 新增 taken away
+        page.actInset->trigger();
+        QCOMPARE(page.inserts, 1);
+        QCOMPARE(msgs.texts(), QStringList{vadu::noRightText()});
+        QCOMPARE(shownActions(page), QStringLiteral("01111101111"));
+
+        struct Detail : TBase_PageDetailfrm {
+            using TBase_PageDetailfrm::TBase_PageDetailfrm;
+            int deletes = 0;
+            void actDeleteExecute() override { ++deletes; }
+        } detail(QStringLiteral("明细"), &page);
+        rights.set(QStringLiteral("101011111111")); // 删除 too
+        msgs.clear();
+        detail.actDelete->trigger();
+        QCOMPARE(detail.deletes, 0);
+        QCOMPARE(msgs.texts(), QStringList{vadu::noRightText()});
+        QCOMPARE(shownActions(page), QStringLiteral("01011101111"));
+
+        rights.set(all);
+        page.actQuery->trigger();
+        QCOMPARE(shownActions(page), QStringLiteral("11111101111"));
+        page.actInset->trigger();
+        QCOMPARE(page.inserts, 2);
+        detail.actDelete->trigger();
+        QCOMPARE(detail.deletes, 1);
     }
 
     void hiddenActionsShortcutDoesNothing() {

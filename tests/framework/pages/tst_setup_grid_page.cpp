@@ -1,11 +1,13 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ListReload.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/SetupGridPage.h"
+#include "support/GridClicks.h"
 #include "support/GridTyping.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
@@ -27,10 +29,10 @@ using AllRights = test::FixedRights;
 
 void createGridTables() {
     db::execute("CREATE TABLE t_colour (code VARCHAR(2) NOT NULL PRIMARY KEY, "
-                "name VARCHAR(20), amount DOUBLE PRECISION)");
+                "name VARCHAR(20), amount DOUBLE PRECISION, isStop VARCHAR(1))");
     db::execute("CREATE TABLE t_size (code VARCHAR(2) NOT NULL PRIMARY KEY, name VARCHAR(20))");
-    db::execute("INSERT INTO t_colour (code, name, amount) VALUES ('01', '红', 12.5)");
-    db::execute("INSERT INTO t_colour (code, name, amount) VALUES ('02', '蓝', 7.25)");
+    db::execute("INSERT INTO t_colour (code, name, amount, isStop) VALUES ('01', '红', 12.5, 'n')");
+    db::execute("INSERT INTO t_colour (code, name, amount, isStop) VALUES ('02', '蓝', 7.25, 'n')");
     db::execute("INSERT INTO t_size (code, name) VALUES ('S', '小')");
 }
 
@@ -41,6 +43,8 @@ public:
     TwoTabPage() : SetupGridPage(QStringLiteral("两页字典"), nullptr) {
         MainData->setSql(QStringLiteral("SELECT * FROM t_colour ORDER BY code"));
         MainData->setUpdateTable(QStringLiteral("t_colour"), {QStringLiteral("code")});
+        MainData->field(QStringLiteral("isStop"))
+            .setFlagValues(QStringLiteral("y"), QStringLiteral("n"));
         sizes = new DataSet(this, QStringLiteral("qrySize"));
         sizes->setSql(QStringLiteral("SELECT * FROM t_size ORDER BY code"));
         sizes->setUpdateTable(QStringLiteral("t_size"), {QStringLiteral("code")});
@@ -150,6 +154,9 @@ private slots:
         QTest::newRow("Enter, then Ctrl+S") << "Enter, then Ctrl+S";
         QTest::newRow("Down arrow") << "Down";
         QTest::newRow("click on another row") << "click";
+        QTest::newRow("click on another row's check box") << "tick another row";
+        QTest::newRow("double-click on another row's check box") << "tick another row twice";
+        QTest::newRow("click on this row's check box") << "tick this row";
         QTest::newRow("close") << "close";
     }
     void refusedCellStopsLeavingTheRow() {
@@ -182,6 +189,11 @@ private slots:
         } else if (way == "click") {
             const QRect other = page.colourGrid->visualRect(page.colourGrid->model()->index(1, 0));
             QTest::mouseClick(page.colourGrid->viewport(), Qt::LeftButton, {}, other.center());
+        } else if (way.startsWith("tick")) {
+            const int box = page.colourGrid->columnOf("isStop");
+            test::clickCheckBox(page.colourGrid,
+                                page.colourGrid->model()->index(way.contains("this") ? 0 : 1, box),
+                                way.endsWith("twice"));
         } else {
             page.actClose->trigger();
         }
@@ -197,10 +209,142 @@ private slots:
         QCOMPARE(again->text(), QStringLiteral("1,5"));
         QCOMPARE(QApplication::focusWidget(), again);
         QCOMPARE(page.colourGrid->selectionModel()->currentIndex().row(), 0);
+        for (int row : {0, 1})
+            QCOMPARE(page.MainData->valueAt(row, page.MainData->fieldIndex("isStop")).toString(),
+                     QStringLiteral("n"));
 
         QTest::keyClick(again, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(again, "1.5");
         QTest::keyClick(again, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 1.5);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM t_colour WHERE isStop = 'y'").toInt(), 0);
+    }
+
+    // A check-box cell is ticked by a click or double-click on its box, in the current row, in
+    // another row (the row moves there first) and in a new row after 新增; the same gesture
+    // unticks it again, and the tick is what 保存 stores.
+    void boxesAreTickedByMouse_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("twice");
+        for (const char* where : {"current row", "another row", "new row"}) {
+            QTest::addRow("click, %s", where) << QString::fromLatin1(where) << false;
+            QTest::addRow("double-click, %s", where) << QString::fromLatin1(where) << true;
+        }
+    }
+    void boxesAreTickedByMouse() {
+        QFETCH(QString, where);
+        QFETCH(bool, twice);
+        test::TestDatabase fixture;
+        createGridTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        TwoTabPage page;
+        showActive(page);
+        page.colourGrid->setFocus();
+        int row = 0;
+        QString code = QStringLiteral("01");
+        if (where == "new row") {
+            page.actInset->trigger();
+            page.MainData->setValue("code", "03");
+            page.MainData->setValue("name", "绿");
+            row = 2;
+            code = QStringLiteral("03");
+        } else {
+            page.actEdit->trigger();
+            if (where == "another row") {
+                row = 1;
+                code = QStringLiteral("02");
+            }
+        }
+        const QModelIndex box =
+            page.colourGrid->model()->index(row, page.colourGrid->columnOf("isStop"));
+        DataSet* ds = page.MainData;
+        const auto stored = [ds, row] {
+            return ds->valueAt(row, ds->fieldIndex("isStop")).toString();
+        };
+        for (const char* expected : {"y", "n", "y"}) {
+            test::clickCheckBox(page.colourGrid, box, twice);
+            QTRY_COMPARE(stored(), QString::fromLatin1(expected));
+            QCOMPARE(page.MainData->currentRow(), row);
+            QCOMPARE(page.colourGrid->currentIndex().row(), row);
+        }
+        QCOMPARE(page.colourGrid->model()->data(box, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        page.actSave->trigger();
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(
+            db::scalar("SELECT isStop FROM t_colour WHERE code = :c", {{"c", code}}).toString(),
+            QStringLiteral("y"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM t_colour WHERE isStop = 'y'").toInt(), 1);
+    }
+
+    // A refused cell whose grid is left for another page, or for another tab of its page,
+    // keeps its refusal: nothing is told and no key is taken from the page in front, a save
+    // of its page refuses, and back on the grid the refusal is told again with the cell open
+    // on the typed text and the keyboard in it, so Ctrl+S and typing reach it.
+    void aRefusedCellOutlastsLeavingIt_data() {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("another page") << "page";
+        QTest::newRow("another tab of the page") << "tab";
+    }
+    void aRefusedCellOutlastsLeavingIt() {
+        QFETCH(QString, left);
+        test::TestDatabase fixture;
+        createGridTables();
+        AllRights rights;
+        ScriptedMessages msgs;
+        QTabWidget window;
+        auto* page = new TwoTabPage;
+        auto* other = new TBase_WorkFrm(QStringLiteral("其他"));
+        auto* otherBox = new QLineEdit(other->pnlMain);
+        other->mainLayout()->addWidget(otherBox);
+        window.addTab(page, page->caption());
+        window.addTab(other, other->caption());
+        window.resize(900, 600);
+        showActive(window);
+        page->colourGrid->setFocus();
+        page->actEdit->trigger();
+        const QModelIndex cell = page->colourGrid->model()->index(
+            0, page->colourGrid->dataModel()->columnOfField("amount"));
+        QLineEdit* editor = test::typeIntoCell(page->colourGrid, cell, "1,5");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        const QString refusal = QStringLiteral("[amount]中输入的[1,5]不是有效的数值,请重新输入!");
+        QTRY_COMPARE(msgs.texts(), QStringList{refusal});
+        QTRY_VERIFY(page->colourGrid->indexWidget(cell));
+        msgs.clear();
+
+        if (left == "page") {
+            window.setCurrentIndex(1);
+            otherBox->setFocus();
+            QTest::qWait(20);
+            QTest::keyClicks(QApplication::focusWidget(), "HD");
+            QCOMPARE(otherBox->text(), QStringLiteral("HD"));
+            QVERIFY(msgs.texts().isEmpty());
+            window.setCurrentIndex(0);
+        } else {
+            page->tabs()->setCurrentIndex(1);
+            QTest::qWait(20);
+            QVERIFY(msgs.texts().isEmpty());
+            // What the page's save commits first (the shown tab's dataset is current, so
+            // its 保存 itself is not enabled there).
+            QVERIFY(!commitOpenEditors(page));
+            QCOMPARE(msgs.texts(), QStringList{refusal});
+            msgs.clear();
+            page->tabs()->setCurrentIndex(0);
+        }
+        QTRY_COMPARE(msgs.texts(), QStringList{refusal});
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(page->colourGrid->indexWidget(cell)));
+        auto* again = qobject_cast<QLineEdit*>(page->colourGrid->indexWidget(cell));
+        QCOMPARE(again->text(), QStringLiteral("1,5"));
+        QTRY_COMPARE(QApplication::focusWidget(), again);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList(2, refusal));
+        QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 12.5);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "1.5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(db::scalar("SELECT amount FROM t_colour WHERE code = '01'").toDouble(), 1.5);
     }

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -271,6 +272,62 @@ private slots:
         page.actSave->trigger();
         QCOMPARE(msgs.texts(), QStringList{refusal});
         QCOMPARE(storedDay(), stored);
+    }
+
+    // A refused date in a page's box lasts while another page is in front and after: back on
+    // the page the box still shows the text and has the keyboard, so Ctrl+S refuses, digits
+    // mend it and Esc reaches the page; the row keeps its date until then.
+    void aRefusedDateOutlastsAnotherPage() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        AllRights rights;
+        db::execute(QStringLiteral("CREATE TABLE T_Day (Code VARCHAR(4) PRIMARY KEY, Day DATE)"));
+        db::execute(QStringLiteral("INSERT INTO T_Day VALUES ('1', '2024-05-06')"));
+        ScriptedMessages msgs;
+        QTabWidget tabs;
+        auto* page = new DayPage;
+        auto* other = new TBase_WorkFrm(QStringLiteral("其他"));
+        auto* otherBox = new QLineEdit(other->pnlMain);
+        other->mainLayout()->addWidget(otherBox);
+        tabs.addTab(page, QStringLiteral("日期"));
+        tabs.addTab(other, QStringLiteral("其他"));
+        tabs.resize(900, 600);
+        showAndFocus(tabs, page->day);
+        page->actEdit->trigger();
+        page->day->setFocus();
+        page->day->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(page->day, "2023-02-29");
+        const QString refusal = QStringLiteral("[2023-02-29]不是有效的日期,请重新输入!");
+        QCOMPARE(msgs.texts(), QStringList{refusal});
+        auto* text = page->day->findChild<QLineEdit*>();
+
+        // Another page in front, then back by a click on the tab (which takes no focus).
+        tabs.setCurrentIndex(1);
+        otherBox->setFocus();
+        QCoreApplication::processEvents();
+        tabs.setCurrentIndex(0);
+        otherBox->setFocus(); // the focus stays where it was, outside the page
+        QTRY_VERIFY(page->day->hasFocus());
+        QCOMPARE(text->text(), QStringLiteral("2023-02-29"));
+        QVERIFY(page->day->hasRefusedText());
+
+        msgs.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList{refusal});
+        QCOMPARE(storedDay(), QStringLiteral("2024-05-06"));
+        QCOMPARE(page->MainData->state(), DataSetState::Edit);
+
+        // Mended by the keyboard, the date saves.
+        text->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "2023-02-28");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(storedDay(), QStringLiteral("2023-02-28"));
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        // Esc reaches the page: it closes.
+        QPointer<DayPage> alive(page);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!alive);
     }
 
     // The query panel's 确定 reads its criteria as typed: a refused date stops it.

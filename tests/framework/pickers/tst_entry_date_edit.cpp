@@ -181,6 +181,62 @@ private slots:
         QVERIFY(messages.texts().isEmpty());
     }
 
+    // A refused typed date stays while the box is out of sight or its window is not the active
+    // one: the text is kept, refused, and the box makes no date of it (shown again, the date
+    // box wrote its date over the text, and the next repaint ended the refusal; hidden while
+    // the text was being mended, it read the text as the nearest date it could make).
+    void aRefusalOutlastsHidingAndDeactivation_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("hidden and shown again") << "hide"
+                                                << "2023-02-29";
+        QTest::newRow("another window active") << "deactivate"
+                                               << "2026-02-30";
+        QTest::newRow("hidden while the day is typed again") << "hide, day erased"
+                                                             << "2023-02-29";
+    }
+    void aRefusalOutlastsHidingAndDeactivation() {
+        QFETCH(QString, what);
+        QFETCH(QString, typed);
+        DateForm form("dated", QDate(2026, 10, 1));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        ScriptedMessages messages;
+        auto* box = static_cast<EntryDateEdit*>(form.date);
+        auto* text = box->findChild<QLineEdit*>();
+        QSignalSpy changes(box, &QDateEdit::dateChanged);
+        box->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(box, typed);
+        QVERIFY(box->hasRefusedText());
+        QString kept = typed;
+        if (what.endsWith("day erased")) {
+            text->setCursorPosition(int(text->text().size()));
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(box, Qt::Key_Backspace);
+            kept = text->text();
+        }
+        changes.clear();
+        if (what.startsWith("hide")) {
+            form.window.hide();
+            form.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        } else {
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QApplication::setActiveWindow(&form.window);
+            QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        }
+        box->repaint(); // a repaint ends a refusal whose text was written over
+        QCOMPARE(text->text(), kept);
+        QVERIFY(box->hasRefusedText());
+        QVERIFY(!box->enteredDate());
+        QVERIFY(changes.isEmpty());
+        messages.clear();
+        QVERIFY(refuseKeptDates(&form.window));
+        QCOMPARE(messages.texts(), QStringList{refusedDateText(kept)});
+    }
+
     // A dialog's 确定 takes what was typed first: a kept refused date is told again and the
     // dialog's handler does not run, by a click, by Space or by code that reads the box.
     void dialogOkTakesTypedInputFirst_data() {

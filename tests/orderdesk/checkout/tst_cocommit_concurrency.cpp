@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Sql.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
+#include "orderdesk/checkout/TimedLines.h"
 #include "orderdesk/ordering/LineActions.h"
 #include "support/ChildProcesses.h"
 #include "support/HeldRows.h"
@@ -56,6 +57,29 @@ int commitChild(const QStringList& args) {
     dm.closeLogin();
     db::Database::close();
     return 0;
+}
+
+// Child: prices the timed lines of bill <bill> [merge group] at kNow, as a checkout dialog
+// does before it sums them; prints "ok".
+int priceChild(const QStringList& args) {
+    if (!openChildDatabase(args))
+        return 2;
+    Clock::setFixed(kNow);
+    pro_CalPriceRuleItemMoney({args.value(4), args.value(5)}, kNow);
+    std::printf("ok");
+    db::Database::close();
+    return 0;
+}
+
+// Rule "01" charged by hour bands: 50 for the first hour, 30 for each one after.
+void addHourRule() {
+    db::execute("INSERT INTO Sp_PriceRule (PriceRuleCode, PriceRuleName, PriceRuleMode, "
+                "DelayMinute, CalMinuteMode, LowerMoney, HighMoney) VALUES ('01', '计时', '2', "
+                "0, '1', 0, 0)");
+    db::execute("INSERT INTO Sp_PriceRuleOfHour (PriceRuleCode, StartHour, EndHour, Price1, "
+                "Price2, Price3, Price4, Price5, Price6, Price7, Price8) VALUES "
+                "('01', 1, 1, 50, 50, 50, 50, 50, 50, 50, 50), "
+                "('01', 2, 99, 30, 30, 30, 30, 30, 30, 30, 30)");
 }
 
 struct Club {
@@ -174,6 +198,59 @@ private slots:
         }
     }
 
+    // A timed line priced on one workstation while another checks its bill out: the checkout
+    // has closed the bills and summed the line at 20.00 (its lines are closed last). The
+    // pricing waits for the bills' rows and then leaves the checked-out line as it was
+    // charged, also through a group checkout and once the lines are closed as well.
+    void timedLinePricedDuringCheckout_data() {
+        QTest::addColumn<QString>("group");         // the checkout's merge group, if any
+        QTest::addColumn<QString>("closedBills");   // the bills the checkout has closed
+        QTest::addColumn<bool>("linesClosedFirst"); // its lines closed too by then
+        QTest::newRow("one bill") << ""
+                                  << "vouCode = 'B1'" << false;
+        QTest::newRow("group") << "G1"
+                               << "MergevouCode = 'G1'" << false;
+        QTest::newRow("lines closed too") << ""
+                                          << "vouCode = 'B1'" << true;
+    }
+    void timedLinePricedDuringCheckout() {
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        QFETCH(QString, group);
+        QFETCH(QString, closedBills);
+        QFETCH(bool, linesClosedFirst);
+        Club club;
+        addHourRule();
+        addBill({"B1", "", "S01", group, !group.isEmpty()});
+        addBill({"B2", "", "S02", group});
+        // In a group the timed line is on its second bill.
+        const QString lineBill = group.isEmpty() ? QStringLiteral("B1") : QStringLiteral("B2");
+        addLine({"T1", lineBill, "000005", 1, 20});
+        db::execute("UPDATE SY_OrderDetail SET BegDateTime = :b WHERE kvouCode = 'T1'",
+                    {{"b", db::toDbDateTime(kNow.addSecs(-2 * 3600))}});
+
+        HeldRows checkout(club.fixture);
+        QVERIFY(checkout.isOk());
+        QVERIFY(checkout.run("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE " + closedBills));
+        const QString closeLines =
+            "UPDATE SY_OrderDetail SET isCheckOut = 'y' WHERE vouCode = '" + lineBill + "'";
+        if (linesClosedFirst)
+            QVERIFY(checkout.run(closeLines));
+        auto child = startChild(childArguments("--price-child", club.fixture, {"B1", group}));
+        const bool waited = checkout.waitForWaiter();
+        if (!linesClosedFirst)
+            QVERIFY(checkout.run(closeLines));
+        QVERIFY(checkout.commit());
+        QVERIFY(child->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()), QStringLiteral("ok"));
+        const auto line = db::firstRow(
+            "SELECT price, MoneyTotal, isCheckOut FROM SY_OrderDetail WHERE kvouCode = 'T1'");
+        QCOMPARE(line->value(1).toDouble(), 20.0); // as the checkout summed it
+        QCOMPARE(line->value(0).toDouble(), 20.0);
+        QCOMPARE(line->value(2).toString(), QStringLiteral("y"));
+        QVERIFY(waited); // the pricing waited for the checkout
+    }
+
     // A group checked out while another workstation merges a bill (without lines) into it:
     // the merge holds the main bill's row, the checkout waits for it, and then finds the
     // group changed instead of closing it without the new member.
@@ -208,6 +285,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--child"))
         return commitChild(args.mid(2));
+    if (args.value(1) == QLatin1String("--price-child"))
+        return priceChild(args.mid(2));
     TstCocommitConcurrency test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "orderdesk/checkouts/MergeBills.h"
 #include "orderdesk/checkouts/SplitBills.h"
 #include "support/ChildProcesses.h"
+#include "support/HeldRows.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,52 @@ private slots:
             QCOMPARE(split, QStringLiteral("此单有其他用户在操作,暂被锁住!"));
             QCOMPARE(groupState(), QStringLiteral("1001:G:y:31;32:y 1002:G:n::n 1003:G:n::y"));
         }
+    }
+
+    // A merge or split of a group while another workstation is merging into, or splitting
+    // off, the same group and holds its main bill: the second one waits for the main bill's
+    // row before it reads the wristband list, so the list ends with both changes.
+    void groupChangedTwiceAtOnce_data() {
+        QTest::addColumn<QStringList>("held"); // what the other workstation wrote and holds
+        QTest::addColumn<QStringList>("child");
+        QTest::addColumn<QString>("subList"); // the main bill's list afterwards
+        const QStringList merging{
+            "UPDATE SY_OpenOrder SET MergevouCode = 'G' WHERE vouCode = '1005'",
+            "UPDATE SY_OpenOrder SET SubShouPaiCode = '12;13;15' WHERE vouCode = '1001'"};
+        const QStringList splitting{
+            "UPDATE SY_OpenOrder SET MergevouCode = '' WHERE vouCode = '1002'",
+            "UPDATE SY_OpenOrder SET SubShouPaiCode = '13' WHERE vouCode = '1001'"};
+        QTest::newRow("merge during a merge")
+            << merging << QStringList{"merge", "1001", "G", "1004"} << "12;13;15;14";
+        QTest::newRow("merge during a split")
+            << splitting << QStringList{"merge", "1001", "G", "1004"} << "13;14";
+        QTest::newRow("split during a merge")
+            << merging << QStringList{"split", "1001", "G", "1002"} << "13;15";
+    }
+    void groupChangedTwiceAtOnce() {
+        if (!TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, child);
+        QFETCH(QString, subList);
+        TestDatabase fixture;
+        addGroupBill("1001", "11", "G", true, "12;13");
+        addGroupBill("1002", "12", "G");
+        addGroupBill("1003", "13", "G");
+        addGroupBill("1004", "14");
+        addGroupBill("1005", "15");
+        HeldRows other(fixture);
+        QVERIFY(other.isOk());
+        for (const QString& sql : held)
+            QVERIFY(other.run(sql));
+        auto running = startChild(childArguments("--child", fixture, child));
+        QVERIFY(other.waitForWaiter());
+        QVERIFY(other.commit());
+        QVERIFY(running->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(running->readAllStandardOutput()), QStringLiteral("ok"));
+        QCOMPARE(
+            db::scalar("SELECT SubShouPaiCode FROM SY_OpenOrder WHERE vouCode = '1001'").toString(),
+            subList);
     }
 };
 

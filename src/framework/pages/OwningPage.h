@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/pages/TBasePage_frm.h"
+
+class QWidget;
+
+namespace vadu::framework {
+
+// The page a dialog was opened over: the first page in its parent chain, if any.
+TBasePage_frm* owningPage(const QWidget* dialog);
+
+// For an action of a dialog opened over a page that the page's rights govern (its 新增 or
+// 删除): the owning page reads its rights as stored now (TBasePage_frm::rightGrantedNow,
+// which refuses with the rights message). True for a dialog over no page: it has only the
+// rights string it was handed.
+bool owningPageGrantsNow(const QWidget* dialog, TBasePage_frm::PageAction which);
+
+} // namespace vadu::framework
