@@ -163,15 +163,19 @@ void ScreenWalker::clickCheckCells(QWidget* window, const QString& screen, int d
                     const size_t from = boxes_.shown().size();
                     const int was = tickOf(grid, r1, column);
                     int clicks = 0;
-                    bool ticked = false, unticked = false;
+                    bool ticked = false, unticked = false, leftRefused = false;
                     for (; clicks < 3 && alive(); ++clicks) {
                         step(
                             screen, cellName + QStringLiteral(" click on another row"),
                             [&] { clickCheck(grid, cellAt(r1, column)); }, depth);
                         if (!alive())
                             return;
-                        if (clicks == 0)
+                        if (clicks == 0) {
                             ticked = tickOf(grid, r1, column) != was;
+                            leftRefused = !boxesFrom(boxes_, from).isEmpty() && !ticked;
+                            if (leftRefused)
+                                break;
+                        }
                         if (clicks == 1)
                             unticked = tickOf(grid, r1, column) == was;
                     }
@@ -181,19 +185,22 @@ void ScreenWalker::clickCheckCells(QWidget* window, const QString& screen, int d
                     const QStringList said = boxesFrom(boxes_, from);
                     const bool refused = !said.isEmpty() && !saidSaved(said);
                     const std::optional<QVariant> after = other.read(field);
-                    if (!ticked)
-                        fault(screen, cellName,
-                              QStringLiteral("a click on the check box of another row does not "
-                                             "tick it"));
+                    // A row its page's checks keep (told) rightly keeps the other row's box.
+                    QString wrong;
+                    if (leftRefused)
+                        wrong.clear();
+                    else if (!ticked)
+                        wrong = QStringLiteral("a click on the check box of another row does not "
+                                               "tick it");
                     else if (!unticked)
-                        fault(screen, cellName,
-                              QStringLiteral("a box just ticked in another row is not unticked "
-                                             "by a second click"));
+                        wrong = QStringLiteral("a box just ticked in another row is not unticked "
+                                               "by a second click");
                     else if (!refused && sameFlag(after, before))
-                        fault(screen, cellName,
-                              QStringLiteral("three clicks on the check box of another row, "
-                                             "Ctrl+S stored %1 as before%2")
-                                  .arg(shown(*after), savedOrNot(said)));
+                        wrong = QStringLiteral("three clicks on the check box of another row, "
+                                               "Ctrl+S stored %1 as before%2")
+                                    .arg(shown(*after), savedOrNot(said));
+                    if (!wrong.isEmpty())
+                        fault(screen, cellName, wrong);
                 }
                 if (!alive())
                     return;
