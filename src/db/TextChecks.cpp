@@ -75,13 +75,19 @@ void checkTextValue(PreparedStatement& statement, qsizetype index, const QVarian
             statement.widths << (c.isEmpty() ? 0 : widths.value(c.toLower(), 0));
         statement.widthsKnown = true;
     }
-    const int width = statement.widths[index];
+    if (const QString refusal = textTooLongRefusal(column, text, statement.widths[index]);
+        !refusal.isEmpty())
+        throw DbError(refusal);
+}
+
+QString textTooLongRefusal(const QString& name, const QString& text, int width) {
     const qsizetype length = width > 0 && text.size() > width ? characters(text) : 0;
-    if (length > width)
-        throw DbError(QStringLiteral("[%1]的内容太长(%2个字符),最多只能有%3个字符!")
-                          .arg(column)
-                          .arg(length)
-                          .arg(width));
+    if (length <= width)
+        return {};
+    return QStringLiteral("[%1]的内容太长(%2个字符),最多只能有%3个字符!")
+        .arg(name)
+        .arg(length)
+        .arg(width);
 }
 
 void checkNumberValue(const PreparedStatement& statement, qsizetype index, const QVariant& value) {

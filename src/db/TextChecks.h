@@ -16,6 +16,11 @@ struct PreparedStatement;
 // in the statement's list.
 void checkTextValue(PreparedStatement& statement, qsizetype index, const QVariant& value);
 
+// The refusal of `text` for a column `width` characters wide, naming it `name` (the column, or
+// the caption a screen shows it under): "[参数值]的内容太长(21个字符),最多只能有20个字符!".
+// Empty when the text fits or the width is not known (0).
+QString textTooLongRefusal(const QString& name, const QString& text, int width);
+
 // A number that is not finite (NaN, an infinity) is never bound: SQLite stores NaN as NULL and
 // an infinity as a value every later sum carries, PostgreSQL keeps both in a float column and
 // refuses them in a numeric one. Throws DbError naming the column (when the statement writes

@@ -12,7 +12,7 @@ PickListQuery narrowed(const QString& select, const QString& typeColumn, const Q
         q.sql += QStringLiteral(" and %1 = :type").arg(typeColumn);
         q.binds.insert(QStringLiteral("type"), code);
     }
-    q.sql += QStringLiteral(" order by OrderID");
+    q.sql += QStringLiteral(" order by OrderID NULLS FIRST");
     return q;
 }
 
@@ -22,7 +22,7 @@ PickListQuery pickListQuery(PickList list, const QString& narrowBy) {
     switch (list) {
     case PickList::CardType:
         return {QStringLiteral("select CardTypeCode, CardTypeName from HY_CardType where "
-                               "COALESCE(isStop, 'n') = 'n' order by OrderID"),
+                               "COALESCE(isStop, 'n') = 'n' order by OrderID NULLS FIRST"),
                 {},
                 {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")}};
     case PickList::AnyCardType:
@@ -44,12 +44,12 @@ PickListQuery pickListQuery(PickList list, const QString& narrowBy) {
                 {QStringLiteral("班次编码"), QStringLiteral("班次名称")}};
     case PickList::GiftReason:
         return {QStringLiteral("select ReasonCode, ReasonName from Sp_Reason where ReasonType = "
-                               "'1' and COALESCE(isStop, 'n') = 'n' order by OrderID"),
+                               "'1' and COALESCE(isStop, 'n') = 'n' order by OrderID NULLS FIRST"),
                 {},
                 {QStringLiteral("赠送原因编码"), QStringLiteral("赠送原因名称")}};
     case PickList::CancelReason:
         return {QStringLiteral("select ReasonCode, ReasonName from Sp_Reason where ReasonType = "
-                               "'2' and COALESCE(isStop, 'n') = 'n' order by OrderID"),
+                               "'2' and COALESCE(isStop, 'n') = 'n' order by OrderID NULLS FIRST"),
                 {},
                 {QStringLiteral("原因编码"), QStringLiteral("原因名称")}};
     case PickList::Wristband:
@@ -59,7 +59,7 @@ PickListQuery pickListQuery(PickList list, const QString& narrowBy) {
             {QStringLiteral("手牌编码"), QStringLiteral("手牌名称")});
     case PickList::WristbandType:
         return {QStringLiteral("select ShouPaiTypeCode, ShouPaiTypeName from Bas_ShouPaiType "
-                               "order by OrderID"),
+                               "order by OrderID NULLS FIRST"),
                 {},
                 {QStringLiteral("手牌类型编码"), QStringLiteral("手牌类型名称")}};
     case PickList::Locker:
@@ -69,7 +69,7 @@ PickListQuery pickListQuery(PickList list, const QString& narrowBy) {
             {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")});
     case PickList::LockerType:
         return {QStringLiteral("select ChuWuGuiTypeCode, ChuWuGuiTypeName from Bas_ChuWuGuiType "
-                               "order by OrderID"),
+                               "order by OrderID NULLS FIRST"),
                 {},
                 {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")}};
     case PickList::Venue:
@@ -79,7 +79,7 @@ PickListQuery pickListQuery(PickList list, const QString& narrowBy) {
             {QStringLiteral("场地编码"), QStringLiteral("场地名称")});
     case PickList::VenueType:
         return {QStringLiteral("select ChangDiTypeCode, ChangDiTypeName from Bas_ChangDiType "
-                               "order by OrderID"),
+                               "order by OrderID NULLS FIRST"),
                 {},
                 {QStringLiteral("场地类型编码"), QStringLiteral("场地类型名称")}};
     }

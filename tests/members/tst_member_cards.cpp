@@ -186,8 +186,11 @@ private slots:
         if (medium == "3") {
             QCOMPARE(visual_->calls().value(0), onCard);
             if (!onCard.isEmpty()) {
+                // The card is written with the chip number; its face shows the card number.
                 QCOMPARE(visual_->card()->cardNumber, QStringLiteral("X0009"));
-                QVERIFY(visual_->card()->faceText.contains("会员卡号:X0009\n\r"));
+                const QString face = visual_->card()->faceText;
+                QVERIFY2(face.contains("会员卡号:C0009\n\r") && !face.contains("X0009"),
+                         qPrintable(face));
             }
         }
     }

@@ -3,12 +3,14 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/EditSessionMark.h"
 #include "framework/pages/PageServices.h"
 #include "members/MembersScreens.h"
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "members/pages/MemberQueryPanel.h"
 #include "members/pages/THY_Memberfrm.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/GridTyping.h"
 #include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -317,6 +320,83 @@ private slots:
         QCOMPARE(page.qryItemTypeDiscount->state(), framework::DataSetState::Insert);
         QCOMPARE(page.qryItemTypeDiscount->rowCount(), rows + 1);
         QCOMPARE(page.qryItemTypeDiscount->value("DiscountRate").toDouble(), 0.8);
+    }
+
+    // The page's edit stays with the grid that holds it: 编辑 on a type, its rate typed, a
+    // look at 充值销售提成 and back, and Ctrl+S stores the rate with one answer. Meanwhile the
+    // grid and its tab carry the edit's mark, 保存 stays enabled.
+    void saveFollowsTheEditAcrossTabs() {
+        test::TestDatabase fixture;
+        seedCardTypes();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        framework::DataGrid* grid = page.gridFor(page.MainData);
+        grid->setFocus();
+        QVERIFY(page.MainData->locate("CardTypeCode", "02"));
+        page.actEdit->trigger();
+        const QModelIndex rate =
+            grid->model()->index(page.MainData->currentRow(), grid->columnOf("DiscountRate"));
+        QVERIFY(test::typeIntoCell(grid, rate, "0.75"));
+        QVERIFY(framework::EditSessionMark::isMarked(grid));
+
+        page.pgc->setCurrentIndex(1);
+        QApplication::processEvents();
+        QVERIFY(page.actSave->isEnabled());
+        QVERIFY(!page.pgc->tabIcon(0).isNull());
+        QVERIFY(page.pgc->tabIcon(1).isNull());
+        page.pgc->setCurrentIndex(0);
+        QApplication::processEvents();
+        QVERIFY(page.actSave->isEnabled());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && page.isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(
+            db::scalar("SELECT DiscountRate FROM HY_CardType WHERE CardTypeCode = '02'").toDouble(),
+            0.75);
+        QVERIFY(!framework::EditSessionMark::isMarked(grid));
+        QVERIFY(page.pgc->tabIcon(0).isNull());
+    }
+
+    // With no card type marked for a rule tab there is none to own a new rule row: saving it
+    // is refused naming the card type, the row stays open and nothing is stored.
+    void ruleRowWithoutCardType_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("充值销售提成") << 1 << "HY_CardTypeTopUpTc";
+        QTest::newRow("项目类型折扣") << 2 << "HY_CardTypeItemTypeDiscount";
+        QTest::newRow("项目会员价") << 3 << "HY_CardTypeItemSalePrice";
+    }
+    void ruleRowWithoutCardType() {
+        QFETCH(int, tab);
+        QFETCH(QString, table);
+        test::TestDatabase fixture;
+        seedCardTypes();
+        db::execute("UPDATE HY_CardType SET isTopUpTc = 'n', isItemTypeDiscount = 'n', "
+                    "isItemPrice = 'n'");
+        const int stored = db::scalar("SELECT COUNT(*) FROM " + table).toInt();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        page.pgc->setCurrentIndex(tab);
+        QApplication::processEvents();
+        framework::DataSet* rules = page.CurrentDataSet();
+        QCOMPARE(rules->rowCount(), 0);
+        page.actInset->trigger();
+        QCOMPARE(rules->state(), framework::DataSetState::Insert);
+        const QVariantMap typed =
+            tab == 1   ? QVariantMap{{"TopUpMoney", 500}, {"TcRate", 0.02}, {"TcMoney", 0}}
+            : tab == 2 ? QVariantMap{{"ItemTypeCode", "02"}, {"DiscountRate", 0.9}}
+                       : QVariantMap{{"ItemCode", "A001"}, {"Price", 2}};
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            rules->setValue(it.key(), it.value());
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("请选择卡类型!"));
+        QCOMPARE(rules->state(), framework::DataSetState::Insert);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM " + table).toInt(), stored);
     }
 
     // A new type gets its defaults; storing it without a code is refused and stays open.

@@ -7,6 +7,7 @@
 #include "orderdesk/privateteach/PurchaseOperations.h"
 #include "orderdesk/privateteach/TSY_PrivateTeachXFfrm.h"
 #include "orderdesk/privateteach/TrainingFilter.h"
+#include "reports/procedures/ReportProcedures.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -137,7 +138,27 @@ private slots:
         QCOMPARE(l->value("CardJiFen").toDouble(), 1210.0);
         QCOMPARE(l->value("ZsMoney").toDouble(), 0.0);
         QCOMPARE(l->value("Memo").toString(), QStringLiteral("私教[HR0001]购买"));
-        QVERIFY(l->value("lvouCode").toString().isEmpty());
+        QCOMPARE(l->value("lvouCode").toString(), r.vouCode);
+    }
+
+    // The shift hand-over counts a purchase in the shift its card-ledger row was taken in:
+    // 300.00 in shift 1 and 200.00 in shift 10 show apart, and together without a shift.
+    void purchaseCountsInItsShift() {
+        TeachFixture f;
+        addCard({"C1", 2000});
+        const QDateTime taken(QDate(2026, 12, 12), QTime(10, 0));
+        for (const auto& [price, shift] : {std::pair{300.0, "1"}, std::pair{200.0, "10"}}) {
+            PurchaseInput in = purchase("C1", price, 1);
+            in.BanCiCode = QString::fromLatin1(shift);
+            in.CreateDateTime = taken;
+            bought(in);
+        }
+        const auto sold = [&](const QString& shift) {
+            return reports::pro_SYJB(taken.date(), shift, {}).value(0, "Field130").toDouble();
+        };
+        QCOMPARE(sold(QStringLiteral("1")), 300.0);
+        QCOMPARE(sold(QStringLiteral("10")), 200.0);
+        QCOMPARE(sold(QString()), 500.0);
     }
 
     // Refusals before anything is written: the date, the trainer, the card's state now.

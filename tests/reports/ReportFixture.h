@@ -116,6 +116,19 @@ inline void addRecharge(const QString& code, const QDate& day, const char* bill,
                  {"t", db::toDbDateTime(QDateTime(day, QTime(11, 0)))}});
 }
 
+// The card-ledger rows of the two private-training purchases of seedReportClub, each naming
+// its purchase: SJ1 taken in shift 1 by u1, SJ2 in shift 10 by u2.
+inline void addTrainingPurchaseLedger() {
+    db::execute(QStringLiteral("INSERT INTO HY_Cardio (vouCode, vouDate, bill_no, lvouCode, "
+                               "CardCode, MemberType, CardTypeCode, AddMoney, ZsMoney, BanCiCode, "
+                               "CreateUser, CreateDateTime) VALUES ('XF2', :d, 'XF', 'SJ1', "
+                               "'C001', '1', '01', -300, 0, '1', 'u1', :t1), ('XF3', :d, 'XF', "
+                               "'SJ2', 'C001', '1', '01', -200, 0, '10', 'u2', :t2)"),
+                {{"d", db::toDbDate(QDate(2014, 9, 1))},
+                 {"t1", at("2014-09-01 11:00:00")},
+                 {"t2", at("2014-09-01 23:00:00")}});
+}
+
 // The small club of the report tests (amounts worked out by hand in the tests):
 //  2014-09-01 JZ1 shift 1, user u1: 2 可乐 à 5, 1 按摩 100 at 80, 1 矿泉水 3 given free,
 //             a cancelled line; service 9, total discount 4, rounding 0.5, deposit 10;

@@ -130,6 +130,26 @@ private slots:
         QVERIFY2(!text.contains(QChar(u'…')), qPrintable(text));
     }
 
+    // By keys: Ctrl+Q from the grid shows the query panel with the keyboard in its first box;
+    // Enter goes on from box to box and, on 确定, runs the query.
+    void shiftHandoverQueriedByKeys() {
+        auto page = openPage<TRpt_SYJBfrm>();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        if (!page->pnlGongYChaX->isHidden())
+            page->btnCanCel->click();
+        page->MainData->close();
+        page->grid->setFocus();
+        QTest::keyClick(page->grid, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(page->pnlGongYChaX->isVisible());
+        QVERIFY(page->edtRptBegDate->hasFocus());
+        page->edtRptBegDate->setDate(QDate(2014, 9, 1));
+        for (int i = 0; i < 12 && page->pnlGongYChaX->isVisible(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(page->pnlGongYChaX->isHidden());
+        QVERIFY(page->MainData->rowCount() > 0);
+    }
+
     void businessSummaryPage() {
         auto page = openPage<TRpt_YYHZfrm>();
         QCOMPARE(page->edtRptBegDate->date(), QDate(2014, 9, 1));

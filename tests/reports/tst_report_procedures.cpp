@@ -291,7 +291,7 @@ private slots:
     }
 
     // Shift hand-over: every field for the day, by shift, by user and a day without
-    // checkouts.
+    // checkouts. A private-training purchase counts in the shift of its card-ledger row.
     void shiftHandover_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QString>("shift");
@@ -299,8 +299,9 @@ private slots:
         QTest::addColumn<QString>("row");
         // clang-format off
         QTest::newRow("whole day") << kSep1 << "" << "" << "2014-09-01|124|3|20|9|110|4|1.5|94.5|150|100|50|20|500|900|20";
-        QTest::newRow("shift 1") << kSep1 << "1" << "" << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|500|900|20";
-        QTest::newRow("shift 10") << kSep1 << "10" << "" << "2014-09-01|11|0|0|0|11|0|1|10|50|0|50|0|500|0|0";
+        QTest::newRow("shift 1") << kSep1 << "1" << "" << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|300|900|20";
+        QTest::newRow("shift 10") << kSep1 << "10" << "" << "2014-09-01|11|0|0|0|11|0|1|10|50|0|50|0|200|0|0";
+        QTest::newRow("shift 1 of user u2") << kSep1 << "1" << "u2" << "2014-09-01|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
         QTest::newRow("user u1") << kSep1 << "" << "u1" << "2014-09-01|113|3|20|9|99|4|0.5|84.5|100|100|0|20|300|900|20";
         QTest::newRow("no checkouts") << kSep2 << "" << "" << "2014-09-02|0|0|0|0|0|0|0|0|30|0|30|0|0|0|0";
         // clang-format on
@@ -312,6 +313,7 @@ private slots:
         QFETCH(QString, row);
         test::TestDatabase fixture;
         test::seedReportClub();
+        test::addTrainingPurchaseLedger();
         const ReportTable t = pro_SYJB(day, shift, user);
         QCOMPARE(t.columns, QStringList{"CheckDate"} + fields(10, 150));
         QCOMPARE(rowsOf(t, t.columns), QStringList{row});

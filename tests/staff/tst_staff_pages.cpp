@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
@@ -653,6 +654,49 @@ private slots:
         QCOMPARE(page.MainData->rowCount(), 3);
         QVERIFY(selectDepartment(page.tv, "0109"));
         QCOMPARE(column(page.MainData, "pnl"), QStringList());
+    }
+
+    // Coming back to the page changes nothing in a record being entered: nothing is posted
+    // and no database error shows. A reload the clerk asks for (查询's 确定, another
+    // department) posts it through the page's own checks and shows their message; the record
+    // stays. An edit with nothing typed closes the page without a question.
+    void returningLeavesARecordBeingEntered() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        QPointer<THR_Personfrm> page = new THR_Personfrm;
+        page->show();
+        page->DataGrid->setFocus();
+        page->actInset->trigger();
+        QTest::keyClicks(page->edtPnl, "0009");
+        QCOMPARE(page->MainData->state(), DataSetState::Insert);
+        page->hide(); // another page's tab, and back
+        page->show();
+        QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join('|')));
+        QCOMPARE(page->MainData->state(), DataSetState::Insert);
+        QCOMPARE(page->MainData->text("pnl"), QStringLiteral("0009"));
+        QVERIFY(!db::exists("SELECT 1 FROM HR_Personnel WHERE pnl = '0009'"));
+
+        page->btnOK->click();
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("请输入员工姓名!")});
+        const QString department = page->tv->selectedCode();
+        QVERIFY(selectDepartment(page->tv, "0102"));
+        QTRY_COMPARE(msgs.texts(), (QStringList{QStringLiteral("请输入员工姓名!"),
+                                                QStringLiteral("请输入员工姓名!")}));
+        QCOMPARE(page->tv->selectedCode(), department);
+        QCOMPARE(page->MainData->state(), DataSetState::Insert);
+        QVERIFY(!db::exists("SELECT 1 FROM HR_Personnel WHERE pnl = '0009'"));
+        page->actCancel->trigger();
+
+        msgs.clear();
+        QVERIFY(locate(page->MainData, "pnl", "0001"));
+        page->actEdit->trigger();
+        QCOMPARE(page->MainData->state(), DataSetState::Edit);
+        page->actClose->trigger();
+        QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join('|')));
+        QTRY_VERIFY(page.isNull());
     }
 
     void personnelDocumentPage() {

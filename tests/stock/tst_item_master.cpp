@@ -280,6 +280,50 @@ private slots:
         QCOMPARE(page.qryItemDetail->state(), DataSetState::Insert);
     }
 
+    // Ctrl+I with the focus in the type list adds an item of the selected type, and the keys
+    // typed next go into the new item's code.
+    void insertFromTheTypeList() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        QWidget* types = page.gridFor(page.MainData);
+        types->setFocus();
+        QVERIFY(page.actInset->isEnabled());
+        QTest::keyClick(types, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(page.qryItemDetail->state(), DataSetState::Insert);
+        QCOMPARE(page.qryItemDetail->text("ItemTypeCode"), page.MainData->text("ItemTypeCode"));
+        QCOMPARE(QApplication::focusWidget(), page.edtCode);
+        QTest::keyClicks(QApplication::focusWidget(), "Z01");
+        QCOMPARE(page.edtCode->text(), QStringLiteral("Z01"));
+        QVERIFY(page.actSave->isEnabled());
+        QVERIFY(msgs.shown().empty());
+    }
+
+    // A unit code typed into its box fills the unit's name as picking it does; one the list
+    // does not offer (unknown, or stopped) leaves it empty.
+    void typedUnitFillsItsName() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSP_ItemDetailfrm page;
+        QVERIFY(test::showActive(page));
+        page.actEdit->trigger();
+        QLineEdit* box = page.edtUnit->edit();
+        for (const auto& [code, name] : {std::pair{"02", "次"}, std::pair{"99", ""},
+                                         std::pair{"09", ""}, std::pair{"02", "次"}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, code);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(page.qryItemDetail->text("UnitName"), QString::fromUtf8(name));
+            QCOMPARE(page.edtUnit->nameEdit()->text(), QString::fromUtf8(name));
+        }
+    }
+
     void mnemonicCodes_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("code");

@@ -266,6 +266,53 @@ private slots:
         QVERIFY(page.editPanel().stamp->isHidden());
     }
 
+    // Codes typed into the header's boxes fill their names as picking them does (a code the
+    // list does not offer leaves the name empty), and the saved document shows them in the
+    // list without being read again.
+    void typedHeaderCodesFillTheirNames() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
+                    "'华联', '01')");
+        TSp_CGRKfrm page;
+        QVERIFY(test::showActive(page));
+        page.cxgrd1->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
+        page.MainData->setValue("vouCode", "PI7");
+        const DocumentEditPanel& head = page.editPanel();
+        struct Case {
+            PickerEdit* box;
+            QString code;
+            QString nameField;
+            QString name;
+        };
+        const QList<Case> cases{
+            {head.store, "02", "storeName", QStringLiteral("分仓")},
+            {head.space, "0201", "StoreSpaceName", QStringLiteral("二号架")},
+            {head.picker(HeadField::Supplier), "S9", "supName", QString()}, // not offered
+            {head.picker(HeadField::Supplier), "S1", "supName", QStringLiteral("华联")},
+        };
+        for (const Case& c : cases) {
+            QLineEdit* box = c.box->edit();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, c.code);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QVERIFY2(page.MainData->text(c.nameField) == c.name, qPrintable(c.code));
+            QCOMPARE(c.box->nameEdit()->text(), c.name);
+        }
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QAbstractItemModel* list = page.cxgrd1->model();
+        QStringList row;
+        for (int column = 0; column < list->columnCount(); ++column)
+            row << list->index(page.MainData->currentRow(), column).data().toString();
+        QVERIFY2(row.contains(QStringLiteral("华联")) && row.contains(QStringLiteral("分仓")),
+                 qPrintable(row.join('|')));
+    }
+
     // Auditing a document without lines is refused before the question.
     // The line's price and quantity edits are plain text edits on either engine; what is
     // typed is read by the one parse of typed numbers when the line is posted.

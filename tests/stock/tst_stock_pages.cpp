@@ -99,7 +99,8 @@ private slots:
         QVERIFY(!page.actInset->isVisible());
     }
 
-    // The stock page's filters: store, type of the joined item, exact mnemonic, quantity bound.
+    // The stock page's filters: store, type of the joined item, whole mnemonic in any case of
+    // its Latin letters (a '_' typed matches only itself), quantity bound.
     void stockFilters() {
         test::TestDatabase fixture;
         test::seedStock();
@@ -120,9 +121,11 @@ private slots:
             double from;
             int rows;
         };
-        const Case cases[] = {{"01", "", "", 0, 2},     {"", "", "KQS", 0, 2}, {"", "", "KQ", 0, 0},
-                              {"", "", "", 5, 2},       {"", "02", "", 0, 0},  {"", "01", "", 0, 3},
-                              {"02", "01", "KQS", 5, 1}};
+        const Case cases[] = {{"01", "", "", 0, 2},  {"", "", "KQS", 0, 2},
+                              {"", "", "KQ", 0, 0},  {"", "", "kqs", 0, 2},
+                              {"", "", "kQs", 0, 2}, {"", "", "K_S", 0, 0},
+                              {"", "", "", 5, 2},    {"", "02", "", 0, 0},
+                              {"", "01", "", 0, 3},  {"02", "01", "KQS", 5, 1}};
         for (const Case& c : cases) {
             page.fltStore->edit()->setText(c.store);
             page.fltType->edit()->setText(c.type);
@@ -131,6 +134,25 @@ private slots:
             page.actOKExecute();
             QCOMPARE(page.MainData->rowCount(), c.rows);
         }
+    }
+
+    // A stock row whose item is no longer stock goods has no order of its own: it comes first
+    // on either engine, before the goods in their order.
+    void stockRowWithoutItemComesFirst() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        setStock("A001", "01", 4);
+        setStock("B002", "01", 6);
+        setStock("A001", "02", 8);
+        db::execute("UPDATE Sp_ItemDetail SET isJRKC='n' WHERE ItemCode='B002'");
+        TSp_stockfrm page;
+        QVERIFY(test::showActive(page));
+        QStringList order;
+        for (int row = 0; row < page.MainData->rowCount(); ++row)
+            order << page.MainData->valueAt(row, page.MainData->fieldIndex("ItemCode")).toString();
+        QCOMPARE(order, (QStringList{"B002", "A001", "A001"}));
     }
 
     // The month-end page opens empty; 月结 asks and closes the chosen month for every store.
@@ -457,6 +479,52 @@ private slots:
         QCOMPARE(msgs.lastText(), refusal);
         QCOMPARE(test::stockOf("A001", "01").number, stock.number);
         QCOMPARE(test::stockOf("A001", "01").money, stock.money);
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_TakeStock WHERE shUser IS NOT NULL"));
+    }
+
+    // Goods counted are never worth nothing: 实盘金额 0.00 for a counted quantity is refused
+    // naming 实盘金额 and 开始盘点 changes no stock; nothing counted may be worth 0.00.
+    void aCountWorthNothingIsRefused_data() {
+        QTest::addColumn<double>("counted");
+        QTest::addColumn<double>("worth");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("3 counted, worth 0.00") << 3.0 << 0.0 << QStringLiteral("请输入实盘金额!");
+        QTest::newRow("3 counted, worth 9.00") << 3.0 << 9.0 << QString();
+        QTest::newRow("none counted, worth 0.00") << 0.0 << 0.0 << QString();
+    }
+    void aCountWorthNothingIsRefused() {
+        QFETCH(double, counted);
+        QFETCH(double, worth);
+        QFETCH(QString, refusal);
+        test::TestDatabase fixture;
+        test::seedStock();
+        const QDate day = QDate::currentDate();
+        test::addDocument("D1", "E1", day, {{"A001", 10, 3}});
+        QVERIFY(auditStockDocument("D1", "admin", AuditMode::Audit)
+                    .text()
+                    .startsWith(QStringLiteral("审核成功!")));
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+                    "'01', '')",
+                    {{"d", db::toDbDate(day)}});
+        ScriptedMessages msgs;
+        TSp_StorePdDlg dlg(day, "01", "");
+        dlg.btnGetBookStockClick();
+        QCOMPARE(dlg.qryDetail->rowCount(), 1);
+        QVERIFY(dlg.qryDetail->edit());
+        dlg.qryDetail->setValue("tkNumber", counted);
+        dlg.qryDetail->setValue("tkMoney", worth);
+        msgs.clear();
+        dlg.btnPDClick();
+        if (refusal.isEmpty()) {
+            QCOMPARE(test::stockOf("A001", "01").number, counted);
+            QCOMPARE(test::stockOf("A001", "01").money, worth);
+            return;
+        }
+        QCOMPARE(msgs.lastText(), refusal);
+        QVERIFY(dlg.qryDetail->isEditing());
+        QCOMPARE(dlg.qryDetail->number("tkNumber"), counted);
+        QCOMPARE(test::stockOf("A001", "01").number, 10.0);
+        QCOMPARE(test::stockOf("A001", "01").money, 30.0);
         QVERIFY(!db::exists("SELECT 1 FROM Sp_TakeStock WHERE shUser IS NOT NULL"));
     }
 

@@ -186,6 +186,31 @@ private slots:
         QCOMPARE(codes(page.MainData, "supCode"), listed);
     }
 
+    // A type code typed into its box fills the type's name as picking it does; a code the
+    // list does not offer (unknown, or stopped) leaves it empty.
+    void typedTypeFillsItsName() {
+        test::TestDatabase fixture;
+        test::seedGoods();
+        db::execute("INSERT INTO Sp_supType (supTypeCode, supTypeName) VALUES ('02', '器材')");
+        db::execute(
+            "INSERT INTO Sp_supType (supTypeCode, supTypeName, isStop) VALUES ('03', '停', 'y')");
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSp_Supplierfrm page;
+        QVERIFY(test::showActive(page));
+        page.actInset->trigger();
+        QLineEdit* box = page.edtType->edit();
+        for (const auto& [code, name] : {std::pair{"02", "器材"}, std::pair{"77", ""},
+                                         std::pair{"03", ""}, std::pair{"02", "器材"}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, code);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(page.MainData->text("supTypeName"), QString::fromUtf8(name));
+            QCOMPARE(page.edtType->nameEdit()->text(), QString::fromUtf8(name));
+        }
+    }
+
     void supplierChecks_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");

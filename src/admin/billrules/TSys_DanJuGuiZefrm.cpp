@@ -30,7 +30,7 @@ QString ruleNameColumn() {
 TSys_DanJuGuiZefrm::TSys_DanJuGuiZefrm(QWidget* parent)
     : framework::TBase_WorkFrm(QStringLiteral("单据规则"), parent) {
     MainData->setSql(QStringLiteral("select bill_no, bill_nm, bill_l, bill_r, OrderID, %1 "
-                                    "from Sys_bill order by OrderID")
+                                    "from Sys_bill order by OrderID NULLS FIRST")
                          .arg(ruleNameColumn()));
     MainData->setUpdateTable(QStringLiteral("Sys_bill"), {QStringLiteral("bill_no")});
     MainData->setDisplayLabels({{QStringLiteral("bill_no"), QStringLiteral("单据编号")},

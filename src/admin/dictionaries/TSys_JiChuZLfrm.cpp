@@ -426,8 +426,9 @@ void TSys_JiChuZLfrm::loadMembers(DataSet* group, DataSet* members) {
     members->clearParams();
     if (group->isActive() && group->hasCurrent()) {
         members->setParam(QStringLiteral("code"), group->value(g.codeField));
-        reload(members, m.select(QStringLiteral("From %1 where %2 = :code order by OrderID")
-                                     .arg(m.table, m.parentField)));
+        reload(members,
+               m.select(QStringLiteral("From %1 where %2 = :code order by OrderID NULLS FIRST")
+                            .arg(m.table, m.parentField)));
     } else {
         reload(members, m.select(QStringLiteral("From %1 where 1=2 ").arg(m.table)));
     }

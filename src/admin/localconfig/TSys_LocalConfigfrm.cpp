@@ -289,7 +289,7 @@ void TSys_LocalConfigfrm::FormShow() {
 
 void TSys_LocalConfigfrm::edtstoreCodeButtonClick() {
     if (PickFromSql(QStringLiteral("select storeCode, storeName From Sp_store "
-                                   "where COALESCE(isStop,'n') = 'n' order by OrderID"),
+                                   "where COALESCE(isStop,'n') = 'n' order by OrderID NULLS FIRST"),
                     {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")}, {0, 1}))
         qryLocalConfig->setValue(QStringLiteral("storeCode"), PickValues.value(0).toString());
 }
@@ -397,10 +397,17 @@ void TSys_LocalConfigfrm::btnOKClick() {
     accept();
 }
 
-void TSys_LocalConfigfrm::btnCancelClick() {
-    // Edits not saved are dropped.
-    qryLocalConfig->cancel();
-    TBaseDialog_frm::btnCancelClick();
+bool TSys_LocalConfigfrm::hasUnsavedWork() const {
+    if (TBaseDialog_frm::hasUnsavedWork())
+        return true;
+    // The device switches are kept in the row only by 保存.
+    const auto changed = [this](const QGroupBox* box, const char* field) {
+        return qryLocalConfig->hasCurrent() &&
+               box->isChecked() !=
+                   (qryLocalConfig->text(QLatin1String(field)) == QLatin1String("y"));
+    };
+    return changed(grpSMY, "isCardInterFace") || changed(grpQX, "isCashBox") ||
+           changed(grpGX, "isCustomerDisplay");
 }
 
 } // namespace vadu::admin

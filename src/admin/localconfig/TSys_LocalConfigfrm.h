@@ -16,9 +16,9 @@ namespace vadu::admin {
 
 // "本机参数": this workstation's options (its Sys_LocalConfig row). 保存 writes the changed
 // columns only, so two workstations' edits of one row do not undo each other, and the data
-// module reads the row again; a failed save keeps the dialog open with the edits. 关闭
-// without 保存 drops the edits. The cash-drawer program must lie inside the program folder's
-// TooL/: any other is refused when chosen and when saved.
+// module reads the row again; a failed save keeps the dialog open with the edits. 关闭 or
+// Esc with edits not saved asks whether to save them. The cash-drawer program must lie inside the
+// program folder's TooL/: any other is refused when chosen and when saved.
 class TSys_LocalConfigfrm : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -45,10 +45,11 @@ public:
     void edtStoreSpaceCodeButtonClick();
     void edtCashBoxPathButtonClick();
     void btnOKClick();
-    void btnCancelClick() override;
 
 protected:
     void FormShow() override;
+    // Typed values, and device switches turned, not yet saved.
+    bool hasUnsavedWork() const override;
     // The cash-drawer program chosen by the operator (empty when none).
     virtual QString chooseCashBoxProgram();
 

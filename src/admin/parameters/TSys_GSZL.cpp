@@ -2,6 +2,7 @@
 
 #include "admin/parameters/IniValueRule.h"
 #include "db/DbError.h"
+#include "db/TextChecks.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
@@ -53,12 +54,17 @@ TSys_GSZL::TSys_GSZL(QWidget* parent)
         qrySysCs1->field(QString::fromLatin1(field)).setReadOnly(true);
     qrySysCs1->field(QStringLiteral("MK_ID")).setVisible(false);
     // A parameter whose value is a number keeps a number: anything else is refused with its
-    // name, and the typed text stays for correction.
+    // name, and the typed text stays for correction. A value longer than the column is refused
+    // naming the column as the grid shows it.
     qrySysCs1->on(DataSet::Event::BeforePost, [](DataSet& ds) {
         const QString typed = ds.text(QStringLiteral("iniValue"));
         QString refusal;
         const QString value = iniValueToStore(ds.text(QStringLiteral("iniCode")),
                                               ds.text(QStringLiteral("iniName")), typed, &refusal);
+        if (refusal.isEmpty())
+            refusal = db::textTooLongRefusal(
+                ds.field(QStringLiteral("iniValue")).displayLabel(), value,
+                db::columnWidths(QStringLiteral("Sys_iniSet")).value(QStringLiteral("inivalue")));
         if (!refusal.isEmpty())
             throw framework::DataSetAbort(refusal);
         if (value != typed)

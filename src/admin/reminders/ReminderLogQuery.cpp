@@ -45,7 +45,8 @@ BoundQuery reminderLogQuery(const ReminderLogFilter& filter, const QString& type
         q.sql += QStringLiteral(" AND a.RepeatType = :repeatType");
         q.binds.insert(QStringLiteral("repeatType"), filter.repeatType);
     }
-    q.sql += QStringLiteral(" AND a.TypeID = :typeId ORDER BY a.TxDateTime DESC, a.OrderID DESC");
+    q.sql += QStringLiteral(
+        " AND a.TypeID = :typeId ORDER BY a.TxDateTime DESC, a.OrderID DESC NULLS LAST");
     q.binds.insert(QStringLiteral("typeId"), typeId);
     return q;
 }

@@ -15,4 +15,8 @@ bool isValidScheduleTime(const QString& text) {
     return text.size() == 16 && shell::parseReminderStamp(text).isValid();
 }
 
+QString invalidScheduleTimeText() {
+    return QStringLiteral("无效的时间格式,请重新输入");
+}
+
 } // namespace vadu::admin

@@ -1,6 +1,7 @@
 #include "admin/reminders/TSys_TiXingSetfrm.h"
 
 #include "admin/reminders/ChoiceDelegate.h"
+#include "admin/reminders/ReminderTimeDelegate.h"
 #include "admin/reminders/ScheduleRules.h"
 #include "db/DbError.h"
 #include "framework/Clock.h"
@@ -95,10 +96,9 @@ void TSys_TiXingSetfrm::setUpScheduleGrid(framework::DataGrid* grid, DataSet* da
     for (const QString& r : repeatTypes())
         repeats.append({r, r});
     repeat->setChoices(repeats);
-    // The reminder time is typed whole over the old one, as "yyyy-MM-dd HH:mm".
-    auto* moment = new framework::CellEditDelegate(grid);
-    moment->setAllDateTime();
-    grid->setFieldDelegate(QStringLiteral("CreateDateTime"), moment);
+    // The reminder time is typed whole over the old one, as "yyyy-MM-dd HH:mm"; a text that is
+    // no time is refused when the row is saved.
+    grid->setFieldDelegate(QStringLiteral("CreateDateTime"), new ReminderTimeDelegate(grid));
     // Each editor goes to its field's column wherever the grid shows it.
     grid->setFieldDelegate(QStringLiteral("Item_No"), items);
     grid->setFieldDelegate(QStringLiteral("RepeatType"), repeat);
@@ -130,7 +130,7 @@ void TSys_TiXingSetfrm::scheduleAfterInsert(DataSet& ds) {
 
 void TSys_TiXingSetfrm::scheduleBeforePost(DataSet& ds) {
     if (!isValidScheduleTime(ds.text(QStringLiteral("CreateDateTime")).trimmed())) {
-        ShowInfoMsg(QStringLiteral("无效的时间格式,请重新输入"));
+        ShowInfoMsg(invalidScheduleTimeText());
         throw DataSetAbort();
     }
     ds.setValue(QStringLiteral("CreateDateTime"),

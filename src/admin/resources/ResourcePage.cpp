@@ -51,7 +51,8 @@ ResourcePage::ResourcePage(const ResourceKind& kind, QWidget* parent)
     : framework::TBase_WorkFrm(kind.formCaption, parent),
       qryDetail(new DataSet(this, QStringLiteral("qryDetail"))), kind_(kind) {
     MainData->setSql(
-        QStringLiteral("select %1, %2, isStop, OrderID From %3 where 1=1 order by OrderID")
+        QStringLiteral(
+            "select %1, %2, isStop, OrderID From %3 where 1=1 order by OrderID NULLS FIRST")
             .arg(kind.typeCodeField, kind.typeNameField, kind.typeTable));
     MainData->setUpdateTable(kind.typeTable, {kind.typeCodeField});
     MainData->setReportName(kind.typesScreen());
@@ -72,7 +73,7 @@ ResourcePage::ResourcePage(const ResourceKind& kind, QWidget* parent)
                 << QStringLiteral("LightControlID");
     columns << kStop << kOrder << kind.typeCodeField << kStatus;
     qryDetail->setSql(
-        QStringLiteral("select %1 From %2 where %3=:%3 order by OrderID")
+        QStringLiteral("select %1 From %2 where %3=:%3 order by OrderID NULLS FIRST")
             .arg(columns.join(QStringLiteral(", ")), kind.itemTable, kind.typeCodeField));
     qryDetail->setUpdateTable(kind.itemTable, {kind.itemCodeField});
     qryDetail->setReportName(kind.itemsScreen());
@@ -267,7 +268,7 @@ bool ResourcePage::DataGridDBTableView1ItemCodePropertiesButtonClick() {
             "select a.ItemCode, a.ItemName, c.UnitName, a.Price, b.ItemTypeName "
             "from Sp_ItemDetail a left join Sp_ItemType b on b.ItemTypeCode = a.ItemTypeCode "
             "left join Sp_Unit c on c.UnitCode = a.UnitCode "
-            "where a.isStop = 'n' and a.isChangDi = 'y' order by a.OrderID"),
+            "where a.isStop = 'n' and a.isChangDi = 'y' order by a.OrderID NULLS FIRST"),
         {QStringLiteral("项目编码"), QStringLiteral("项目名称"), QStringLiteral("单位"),
          QStringLiteral("单价"), QStringLiteral("项目类型")},
         {0, 1, 2, 3, 4});

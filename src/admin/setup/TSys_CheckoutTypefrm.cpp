@@ -11,7 +11,7 @@ TSys_CheckoutTypefrm::TSys_CheckoutTypefrm(QWidget* parent)
     : framework::SetupGridPage(QStringLiteral("结账方式"), parent) {
     MainData->setSql(QStringLiteral(
         "SELECT CheckoutTypeCode, CheckoutTypeName, isDefault, isStop, OrderID, Memo "
-        "FROM Sys_CheckoutType ORDER BY OrderID"));
+        "FROM Sys_CheckoutType ORDER BY OrderID NULLS FIRST"));
     MainData->setUpdateTable(QStringLiteral("Sys_CheckoutType"),
                              {QStringLiteral("CheckoutTypeCode")});
     MainData->setReportName(QStringLiteral("结账方式"));

@@ -134,7 +134,23 @@ void DataGrid::selectEditorText(const QModelIndex& index) {
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier) && dataSet()->isFetching())
         dataSet()->fetchToEnd(this);
-    return QTableView::moveCursor(action, modifiers);
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    // Tab from the last cell of the last row (Shift+Tab from the first of the first) goes no
+    // further: it never wraps round to the other end of the rows.
+    const QModelIndex from = currentIndex();
+    if (from.isValid() && to.isValid() &&
+        ((action == MoveNext && to.row() < from.row()) ||
+         (action == MovePrevious && to.row() > from.row())))
+        return {};
+    return to;
+}
+
+bool DataGrid::focusNextPrevChild(bool next) {
+    // At that end the key stays in the grid, on its cell, instead of leaving for another control.
+    if (tabKeyNavigation() && currentIndex().isValid() &&
+        !moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier).isValid())
+        return true;
+    return QTableView::focusNextPrevChild(next);
 }
 
 int DataGrid::columnOf(const QString& field) const {

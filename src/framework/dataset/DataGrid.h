@@ -83,6 +83,7 @@ protected:
     // Ctrl+End goes to the last row of the query, read to the end first, not to the last row
     // read so far.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend DataGrid* makeEditableGrid(DataSet* dataSet, QWidget* parent);

@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pages/TypedCode.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/PickerKeys.h"
 #include "framework/screens/ShowOnTabs.h"
@@ -123,6 +124,10 @@ QWidget* BoundEditors::picked(QWidget* parent, const CodePick& pick) {
             data_->setValue(pick.field, chosen->code);
             data_->setValue(pick.nameField, chosen->name);
         }
+    });
+    fillNameOfTypedCode(parts.code, data_, pick.field, pick.nameField, [this, pick] {
+        return codePickQuery(pick, pick.narrowField.isEmpty() ? QString()
+                                                              : data_->text(pick.narrowField));
     });
     return parts.box;
 }

@@ -51,7 +51,8 @@ public:
     bool checkNumbers() const;
     // The code edit of `field` with its button and `nameField` beside it.
     CodeWithName codeWithName(QWidget* parent, const QString& field, const QString& nameField);
-    // A code with its name, picked from the pick's list while the row is added or edited.
+    // A code with its name, picked from the pick's list while the row is added or edited; a
+    // code typed instead fills the name as the pick would.
     QWidget* picked(QWidget* parent, const CodePick& pick);
     // Keeps an editor made elsewhere as the editor of `field`.
     void remember(const QString& field, QWidget* editor);

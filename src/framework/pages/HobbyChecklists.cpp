@@ -45,8 +45,9 @@ void HobbyChecklists::rebuild(const std::vector<std::pair<QString, QString>>& ch
     QSet<QString> on;
     for (const auto& [type, code] : checked)
         on.insert(type + QLatin1Char('\x07') + code);
-    db::Sql groups(QStringLiteral("SELECT AiHaoTypeCode, AiHaoTypeName FROM Sys_AiHaoType "
-                                  "WHERE isStop = 'n' ORDER BY OrderID, AiHaoTypeCode"));
+    db::Sql groups(
+        QStringLiteral("SELECT AiHaoTypeCode, AiHaoTypeName FROM Sys_AiHaoType "
+                       "WHERE isStop = 'n' ORDER BY OrderID NULLS FIRST, AiHaoTypeCode"));
     groups.exec();
     // Read the groups first: a second query on the connection ends a result still being read.
     std::vector<std::pair<QString, QString>> groupRows;
@@ -62,7 +63,7 @@ void HobbyChecklists::rebuild(const std::vector<std::pair<QString, QString>>& ch
         list->setProperty("hobbyType", type);
         db::Sql hobbies(QStringLiteral("SELECT AiHaoCode, AiHaoName FROM Sys_AiHao "
                                        "WHERE AiHaoTypeCode = :t AND COALESCE(isStop, 'n') = 'n' "
-                                       "ORDER BY OrderID, AiHaoCode"));
+                                       "ORDER BY OrderID NULLS FIRST, AiHaoCode"));
         hobbies.bind(QStringLiteral("t"), type).exec();
         while (hobbies.next()) {
             const QString code = hobbies.value(0).toString();

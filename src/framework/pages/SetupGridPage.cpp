@@ -150,7 +150,39 @@ void SetupGridPage::refuse(const Refusal& refusal) {
     throw DataSetAbort();
 }
 
+bool SetupGridPage::turnToEditedGrid() {
+    DataSet* current = GetCurrentDataSet();
+    if (!current || current->tag() <= 0)
+        return true;
+    // A list the page does not change (the groups beside the edited rows) has the focus: the
+    // action goes to the page's one grid whose rows it changes, which takes the focus, so the
+    // keys typed next reach the new row.
+    const GridEntry* edited = nullptr;
+    for (const GridEntry& e : grids_) {
+        if (e.dataSet->tag() > 0)
+            continue;
+        if (edited) {
+            ShowInfoMsg(chooseGridText());
+            return false;
+        }
+        edited = &e;
+    }
+    if (!edited) {
+        ShowInfoMsg(chooseGridText());
+        return false;
+    }
+    edited->grid->setFocus();
+    setCurrent(edited->dataSet);
+    return true;
+}
+
+QString SetupGridPage::chooseGridText() {
+    return QStringLiteral("请先选中要新增记录的表格!");
+}
+
 void SetupGridPage::actInsetExecute() {
+    if (!turnToEditedGrid())
+        return;
     TBase_WorkFrm::actInsetExecute();
     DataSet* ds = CurrentDataSet();
     DataGrid* grid = gridFor(ds);

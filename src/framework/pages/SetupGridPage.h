@@ -34,9 +34,13 @@ public:
     DataGrid* gridFor(const DataSet* dataSet) const;
     QTabWidget* tabs() const { return tabs_; }
 
+    // 新增 with the focus in a list the page does not change acts on the page's one grid of
+    // rows it changes (or, with none or several, says to choose one).
     void actInsetExecute() override;
     void actEditExecute() override;
     void actSaveExecute() override;
+    // "请先选中要新增记录的表格!"
+    static QString chooseGridText();
 
     using DuplicateCheck = std::function<Check(DataSet&)>;
     void setDuplicateCheck(DataSet* dataSet, DuplicateCheck check);
@@ -73,6 +77,9 @@ private:
         RowHighlightDelegate* delegate;
     };
     const GridEntry* entryOf(const DataSet* dataSet) const;
+    // Moves the action from a list the page does not change to its edited grid; false (told)
+    // when there is no single one.
+    bool turnToEditedGrid();
 
     std::vector<GridEntry> grids_;
     std::vector<std::pair<DataSet*, DuplicateCheck>> duplicateChecks_;

@@ -6,12 +6,14 @@
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/EditorCommit.h"
+#include "framework/dataset/UnsavedWork.h"
 #include "framework/pages/ShownErrors.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStyle>
@@ -41,6 +43,42 @@ QIcon squareIcon(const QIcon& icon, int side) {
     painter.end();
     return QIcon(canvas);
 }
+
+// The controls inside `panel` that take the focus, in tab order.
+QWidgetList controlsOf(QWidget* panel) {
+    QWidgetList controls;
+    QWidget* page = panel->window();
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (panel->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isEnabled() && w->isVisibleTo(panel))
+            controls << w;
+    }
+    return controls;
+}
+
+// Enter on a focused panel button presses it, as Space does: Enter moves from criterion to
+// criterion (the buttons are no default buttons) and ends on 确定, which then runs the query.
+class PressedByEnter : public QObject {
+public:
+    explicit PressedByEnter(QPushButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != button_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QPushButton* button_;
+};
 
 } // namespace
 
@@ -152,6 +190,8 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     btnCanCel->setAutoDefault(false);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCanCel);
+    new PressedByEnter(btnOK);
+    new PressedByEnter(btnCanCel);
     queryLayout->addLayout(buttons);
     pnlGongYChaX->resize(420, 240);
     pnlGongYChaX->hide();
@@ -328,8 +368,10 @@ void TBasePage_frm::hideQueryPanel() {
 }
 
 void TBasePage_frm::actQueryExecute() {
-    if (!pnlGongYChaX->isHidden())
+    if (!pnlGongYChaX->isHidden()) {
+        focusQueryPanel();
         return;
+    }
     // The page's own size for its panel, grown to what its criteria need: a page that sets
     // none, or too little, still shows every criterion legible.
     pnlGongYChaX->resize(pnlGongYChaX->size().expandedTo(pnlGongYChaX->sizeHint()));
@@ -339,6 +381,23 @@ void TBasePage_frm::actQueryExecute() {
     pnlGongYChaX->raise();
     pnlGongYChaX->show();
     AfterQueryShow();
+    focusQueryPanel();
+}
+
+void TBasePage_frm::focusQueryPanel() {
+    // The keyboard goes to the panel (a grid that kept it would take Enter as its own), unless
+    // the page's AfterQueryShow already put it in there.
+    if (pnlGongYChaX->isHidden() || pnlGongYChaX->isAncestorOf(focusWidget()))
+        return;
+    // Tab and Enter go from the last criterion on to 确定 and 取消 (the criteria are added
+    // after the buttons were made).
+    const QWidgetList criteria = controlsOf(queryFields_);
+    if (!criteria.isEmpty()) {
+        setTabOrder(criteria.last(), btnOK);
+        setTabOrder(btnOK, btnCanCel);
+    }
+    QWidget* first = criteria.isEmpty() ? btnOK : criteria.first();
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void TBasePage_frm::actOKExecute() {
@@ -357,30 +416,44 @@ void TBasePage_frm::actDesignExecute() {
     hideQueryPanel();
 }
 
-bool TBasePage_frm::resolveUnsavedRows() {
-    const auto editing = [this] {
-        QList<DataSet*> rows;
-        for (DataSet* ds : findChildren<DataSet*>())
-            if (ds->isEditing())
-                rows << ds;
-        return rows;
-    };
-    if (editing().isEmpty())
-        return true;
+bool TBasePage_frm::hasUnsavedWork() const {
+    return holdsUnsavedWork(this);
+}
+
+TBasePage_frm::LeaveAnswer TBasePage_frm::askAboutUnsavedWork() {
+    if (!hasUnsavedWork()) {
+        // A row put into edit and left as it was, or an edit with nothing pending, goes
+        // without a word.
+        dropUnsavedWork(this);
+        return LeaveAnswer::Nothing;
+    }
     switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
     case SaveAnswer::Save:
-        if (rightGrantedNow(Save))
-            actSaveExecute();
-        return false;
+        // The save as 保存 runs it (when the rights still allow it): what was typed is taken
+        // first, a database error is shown.
+        if (rightGrantedNow(Save) && takeTypedEntry())
+            runShowingErrors([this] { actSaveExecute(); });
+        return hasUnsavedWork() ? LeaveAnswer::Stay : LeaveAnswer::Saved;
     case SaveAnswer::Stay:
-        return false;
+        return LeaveAnswer::Stay;
     case SaveAnswer::Discard:
         break;
     }
+    discardOpenEditors(this);
     actCancelExecute();
-    for (DataSet* ds : editing())
-        ds->cancel();
-    return true;
+    dropUnsavedWork(this);
+    return LeaveAnswer::Dropped;
+}
+
+bool TBasePage_frm::resolveUnsavedRows() {
+    // Yes saves and the page stays open (it shows what was saved); No drops the work.
+    const LeaveAnswer answer = askAboutUnsavedWork();
+    return answer == LeaveAnswer::Nothing || answer == LeaveAnswer::Dropped;
+}
+
+bool TBasePage_frm::settleBeforeLeaving() {
+    // Yes saves and the program goes on; a refused save keeps the page for correction.
+    return askAboutUnsavedWork() != LeaveAnswer::Stay;
 }
 
 void TBasePage_frm::actCloseExecute() {

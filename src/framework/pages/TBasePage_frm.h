@@ -17,7 +17,9 @@ namespace vadu::framework {
 
 // Base of every module page, the screens the main window opens as tab pages. It gives the
 // page the toolbar "工具栏" of eleven actions and a close button, the working area
-// `pnlMain`, the query panel `pnlGongYChaX` (hidden until 查询, then centred on pnlMain),
+// `pnlMain`, the query panel `pnlGongYChaX` (hidden until 查询, then centred on pnlMain with
+// the keyboard in its first criterion; Tab and Enter lead from the last criterion on to 确定
+// and 取消, and Enter on either presses it),
 // and the page rights: when the page is created, each action is shown only when the
 // logged-in user's rights string for the page's caption allows it. A hidden action is also
 // disabled, so its shortcut does nothing, and no later enabling can bring it back. The rights
@@ -94,6 +96,14 @@ public:
     // Enables or disables a shown action; a hidden one stays disabled.
     void setActionEnabled(PageAction which, bool enabled);
 
+    // Whether the page holds work that closing it would lose: a row being inserted, a row
+    // edited with a change, an open cell editor or a refused typed value.
+    virtual bool hasUnsavedWork() const;
+    // Before the program ends or the clerk logs off: with work open asks "数据未保存,是否保存?";
+    // Yes saves (true once nothing is left open; a refused save keeps the page and answers
+    // false), No drops the work (true), 取消 stays (false). Without work: true, no question.
+    bool settleBeforeLeaving();
+
     virtual void AfterQueryShow() {}
     virtual void SetQueryCaption(const QString&) {}
 
@@ -113,7 +123,8 @@ public slots:
     virtual void btnCanCelClick();
     virtual void actDesignExecute();
     // Closes the page: the tab that holds it goes with it. With a row of the page being
-    // inserted or edited it asks "数据未保存,是否保存?" first: Yes saves and the page stays
+    // inserted or edited (a change, a typed or refused value) it asks "数据未保存,是否保存?"
+    // first: Yes saves and the page stays
     // open, No cancels the row and the page closes.
     virtual void actCloseExecute();
 
@@ -136,9 +147,11 @@ protected:
 
     // Hides the query panel.
     void hideQueryPanel();
-    // Before the page closes: false when the operator chose to save the rows being inserted
-    // or edited (the page's save has run and the page stays); true when there were none or
-    // they were cancelled.
+    // Gives the shown query panel the keyboard, in its first control.
+    void focusQueryPanel();
+    // Before the page closes: false when the operator chose to save the work open on the
+    // page (the page's save has run and the page stays) or to stay; true when there was none
+    // (an edit with nothing changed ends without a question) or it was dropped.
     bool resolveUnsavedRows();
     // Before an action runs: takes what was typed on the page (takeTypedInput); false when a
     // box or cell refused it (told, focused).
@@ -151,6 +164,10 @@ private:
     void returnFocus();
     // Shows or hides the actions by `rights`.
     void applyRights(const QString& rights);
+    enum class LeaveAnswer { Nothing, Saved, Dropped, Stay };
+    // The question about the work open on the page, and what the answer did.
+    LeaveAnswer askAboutUnsavedWork();
+
     QAction* makeAction(const QString& text, const QKeySequence& shortcut, int icon);
     // Shows a separator only between two shown buttons.
     void updateSeparators();

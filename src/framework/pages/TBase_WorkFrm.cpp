@@ -13,6 +13,7 @@
 #include "framework/export/ExportWizardDialog.h"
 #include "framework/export/Exporters.h"
 #include "framework/export/GridPrinter.h"
+#include "framework/pages/EditSessionMark.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pages/RowDelete.h"
@@ -42,8 +43,7 @@ TBase_WorkFrm::TBase_WorkFrm(const QString& caption, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now))
             return;
-        DataSet* bound = boundDataSet(now);
-        if (bound && bound != current_ && (!current_ || !isChanging(current_) || isChanging(bound)))
+        if (DataSet* bound = boundDataSet(now); followsFocusTo(bound))
             setCurrent(bound);
     });
 }
@@ -59,10 +59,17 @@ void TBase_WorkFrm::setCurrent(DataSet* dataSet) {
     dsActiveStateChange();
 }
 
+bool TBase_WorkFrm::followsFocusTo(const DataSet* dataSet) const {
+    // The dataset being changed holds the page's edit until 保存 or 取消: 保存, 取消 and 新增
+    // act on it wherever the focus went meanwhile (another tab's grid, a list beside it).
+    return dataSet && dataSet != current_ &&
+           (!current_ || !isChanging(current_) || isChanging(dataSet));
+}
+
 DataSet* TBase_WorkFrm::GetCurrentDataSet() {
     QWidget* focus = QApplication::focusWidget();
     if (focus && isAncestorOf(focus)) {
-        if (DataSet* bound = boundDataSet(focus))
+        if (DataSet* bound = boundDataSet(focus); followsFocusTo(bound))
             setCurrent(bound);
     }
     return current_;
@@ -74,12 +81,33 @@ bool TBase_WorkFrm::isChanging(const DataSet* dataSet) {
 
 void TBase_WorkFrm::dsActiveStateChange() {
     // 保存 and 取消 answer from 新增 or 编辑 to 保存 or 取消, also after a row move has posted the
-    // row being changed.
+    // row being changed. In a grid's edit 新增 answers too: it posts the pending row and adds
+    // the next one.
     const bool editing = current_ && isChanging(current_);
     setActionEnabled(Cancel, editing);
     setActionEnabled(Save, editing);
-    for (PageAction a : {Inset, Edit, Delete, Query, Design, Export, Print})
+    setActionEnabled(Inset, !editing || (current_->tag() <= 0 && editedInGrid(current_)));
+    for (PageAction a : {Edit, Delete, Query, Design, Export, Print})
         setActionEnabled(a, !editing);
+    markSessionGrids();
+}
+
+bool TBase_WorkFrm::editedInGrid(const DataSet* dataSet) const {
+    const QList<DataGrid*> grids = findChildren<DataGrid*>();
+    for (const DataGrid* grid : grids) {
+        if (grid->mode() == DataGrid::Mode::Editable && grid->dataSet() == dataSet)
+            return true;
+    }
+    return false;
+}
+
+void TBase_WorkFrm::markSessionGrids() {
+    const bool editing = current_ && isChanging(current_);
+    const QList<DataGrid*> grids = findChildren<DataGrid*>();
+    for (DataGrid* grid : grids) {
+        if (grid->mode() == DataGrid::Mode::Editable)
+            EditSessionMark::mark(grid, this, editing && grid->dataSet() == current_);
+    }
 }
 
 void TBase_WorkFrm::logPageAction(const QString& actionCode) {
@@ -97,6 +125,8 @@ void TBase_WorkFrm::actInsetExecute() {
         return;
     const bool wasChanging = ds->inEditSession();
     ds->beginEditSession();
+    // In the page's edit the pending row is posted first (append posts it, as a row move
+    // does); a refused one stays with its refusal shown and no row is added.
     if (!ds->append()) {
         if (!wasChanging && !ds->isEditing())
             ds->endEditSession();

@@ -16,7 +16,10 @@ namespace vadu::framework {
 // or edit: `CurrentDataSet`), and gives the toolbar a generic behaviour on it: insert, edit,
 // delete (after a question), save and cancel, the first three writing an operation-log row.
 // 新增 and 编辑 begin the page's edit of the dataset (DataSet::beginEditSession), which lasts
-// through row moves until 保存 or 取消; while it lasts only 保存 and 取消 are enabled. Export runs
+// through row moves until 保存 or 取消; while it lasts only 保存 and 取消 are enabled, and 新增
+// for a dataset shown in a grid (it posts the pending row and adds the next). The dataset in
+// edit stays current wherever the focus goes, so 保存 and Ctrl+S act on it, and its grid
+// carries the edit's mark. Export runs
 // the export wizard, every grid of the page gets a menu to export, print and preview it (as far as
 // the page's export and print rights go), and Enter moves to the next field (in a grid, to the next
 // cell) except in memo edits.
@@ -36,7 +39,8 @@ public:
     DataSet* CurrentDataSet() const { return current_; }
 
     // Makes the dataset of the focused control the current dataset (kept when the focus
-    // is outside the page or on a control without a dataset) and returns it.
+    // is outside the page, on a control without a dataset, or while the current dataset is
+    // in the page's edit and the focused one is not) and returns it.
     DataSet* GetCurrentDataSet();
     // Attaches the export, print and preview menu to a grid. Grids present when the page is
     // first shown are bound automatically.
@@ -77,8 +81,17 @@ protected:
     // their own add and edit call it as the generic actions do.
     void logPageAction(const QString& actionCode);
 
-private:
+    // Makes `dataSet` the one the generic actions and the toolbar follow.
     void setCurrent(DataSet* dataSet);
+
+private:
+    // Whether the focus on a control of `dataSet` makes it the current dataset: not while
+    // the current one is being changed and this one is not.
+    bool followsFocusTo(const DataSet* dataSet) const;
+    // Whether a grid of the page edits the dataset in place.
+    bool editedInGrid(const DataSet* dataSet) const;
+    // Marks the grid of the dataset being changed (EditSessionMark), and only that one.
+    void markSessionGrids();
     void exportGrid(QTableView* grid, int format);
 
     DataSet* current_ = nullptr;

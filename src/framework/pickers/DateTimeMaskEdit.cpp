@@ -47,19 +47,18 @@ QString refusedMomentText(const QString& typed) {
     return QStringLiteral("[%1]不是有效的时间,请重新输入!").arg(typed);
 }
 
-DateTimeMaskEdit::DateTimeMaskEdit(QWidget* parent) : QLineEdit(parent) {
-    setInputMask(QStringLiteral("9999-99-99 99:99;_"));
+MomentEdit::MomentEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (moment().isValid())
             markRefused(this, false);
     });
 }
 
-QDateTime DateTimeMaskEdit::moment() const {
+QDateTime MomentEdit::moment() const {
     return QDateTime::fromString(text(), kMomentFormat);
 }
 
-void DateTimeMaskEdit::keyPressEvent(QKeyEvent* event) {
+void MomentEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     if (isTypedPart(text) && !isReadOnly())
         typed_ += text;
@@ -70,7 +69,7 @@ void DateTimeMaskEdit::keyPressEvent(QKeyEvent* event) {
         takeTypedMoment();
 }
 
-void DateTimeMaskEdit::takeTypedMoment() {
+void MomentEdit::takeTypedMoment() {
     const QList<int> p = trailingMoment(typed_);
     if (p.isEmpty())
         return;
@@ -87,16 +86,26 @@ void DateTimeMaskEdit::takeTypedMoment() {
         return;
     // Kept as typed for mending; what reads the box refuses the text as no moment.
     markRefused(this, true);
-    ShowWarningMsg(refusedMomentText(whole));
+    sayRefusedMoment(whole);
+}
+
+void MomentEdit::sayRefusedMoment(const QString&) {}
+
+DateTimeMaskEdit::DateTimeMaskEdit(QWidget* parent) : MomentEdit(parent) {
+    setInputMask(QStringLiteral("9999-99-99 99:99;_"));
+}
+
+void DateTimeMaskEdit::sayRefusedMoment(const QString& typed) {
+    ShowWarningMsg(refusedMomentText(typed));
     setFocus(Qt::OtherFocusReason);
 }
 
-void DateTimeMaskEdit::focusInEvent(QFocusEvent* event) {
+void MomentEdit::focusInEvent(QFocusEvent* event) {
     typed_.clear();
     QLineEdit::focusInEvent(event);
 }
 
-void DateTimeMaskEdit::mousePressEvent(QMouseEvent* event) {
+void MomentEdit::mousePressEvent(QMouseEvent* event) {
     typed_.clear();
     QLineEdit::mousePressEvent(event);
 }

@@ -12,7 +12,7 @@ QString itemChoicePanelText(const QString& choiceMode) {
 
 PickerQuery itemTypesQuery() {
     return {QStringLiteral("select * From Sp_ItemType where COALESCE(isStop,'n')='n' "
-                           "order by OrderID"),
+                           "order by OrderID NULLS FIRST"),
             {}};
 }
 
@@ -36,7 +36,7 @@ PickerQuery itemsQuery(const QVariant& itemTypeCode, const QString& choiceMode) 
                                   " and COALESCE(a.isPriceRule,'n')='n'");
         }
     }
-    sql += QStringLiteral(" order by a.OrderID,a.ItemCode");
+    sql += QStringLiteral(" order by a.OrderID NULLS FIRST,a.ItemCode");
     return {sql, params};
 }
 

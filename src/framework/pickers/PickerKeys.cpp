@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
+#include <vector>
 
 namespace vadu::framework {
 
@@ -21,24 +21,86 @@ bool isTyping(const QKeyEvent* event) {
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// Hands `text` to the window a pick list opened over `origin`, once it has the focus (the list
-// opens modally, so this runs in its event loop); nothing when no list opened.
-void passOnWhenOpened(QWidget* origin, const QString& text, int triesLeft = 20) {
-    QTimer::singleShot(
-        triesLeft == 20 ? 0 : 10, [origin = QPointer<QWidget>(origin), text, triesLeft] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!origin || !modal || modal == origin->window() || modal->isAncestorOf(origin))
-                return;
-            QWidget* focus = QApplication::focusWidget();
-            if (!focus || focus->window() != modal) {
-                if (triesLeft > 0)
-                    passOnWhenOpened(origin, text, triesLeft - 1);
-                return;
-            }
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+// The keys typed while a pick list opens over `origin`: from the key that opens it until the
+// list has the keyboard, every key pressed (into the edit, or into the list before its box has
+// the focus) waits here; then they go to the list's focused box in the order typed, and the
+// keys after them reach it as usual. A reader or a fast typist is not outrun by the opening
+// list (the first opening after a start reads its rows first), and no key opens a second
+// list. Lives as long as the list is open; keys still waiting when it closed unopened go
+// nowhere.
+class TypeAhead : public QObject {
+public:
+    TypeAhead(QWidget* origin, const QKeyEvent& first) : origin_(origin) {
+        keep(first);
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this] { handOver(); });
+    }
+    ~TypeAhead() override { qApp->removeEventFilter(this); }
+    TypeAhead(const TypeAhead&) = delete;
+    TypeAhead& operator=(const TypeAhead&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!handOver()) {
+            keep(*key);
+            return true;
+        }
+        // The list has the keyboard: a key typed for it reaches it as usual; one that was still
+        // on its way to the page goes to the list after the keys before it.
+        QWidget* focus = listFocus();
+        if (!focus || static_cast<QWidget*>(watched)->window() == focus->window())
+            return false;
+        QKeyEvent press(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(focus, &press);
+        return true;
+    }
+
+private:
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+
+    void keep(const QKeyEvent& event) {
+        waiting_.push_back({event.key(), event.modifiers(), event.text()});
+    }
+
+    // The list's box that has the keyboard, once the list is open and one of its controls has
+    // the focus (not the list's window itself, which would read Enter as its default button).
+    QWidget* listFocus() const {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!origin_ || !modal || modal == origin_->window() || modal->isAncestorOf(origin_))
+            return nullptr;
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus != modal && focus->window() == modal ? focus : nullptr;
+    }
+
+    // Hands the waiting keys to the list when it can take them; true when they went.
+    bool handOver() {
+        if (handedOver_)
+            return true;
+        QPointer<QWidget> focus = listFocus();
+        if (!focus)
+            return false;
+        handedOver_ = true;
+        for (const Key& k : waiting_) {
+            if (!focus)
+                break;
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
             QCoreApplication::sendEvent(focus, &press);
-        });
-}
+        }
+        waiting_.clear();
+        return true;
+    }
+
+    QPointer<QWidget> origin_;
+    std::vector<Key> waiting_;
+    bool handedOver_ = false;
+};
 
 // Clicks the pick button (or triggers the edit's own pick icon) when the edit, or the button
 // itself, gets the drop-down key.
@@ -54,8 +116,8 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* typedInto = qobject_cast<QLineEdit*>(watched);
         if (typedInto && typedInto->isReadOnly() && isTyping(key) && canOpen()) {
-            passOnWhenOpened(typedInto, key->text());
-            open();
+            const TypeAhead typed(typedInto, *key);
+            open(); // a modal list: the keys reach it while it is open
             return true;
         }
         if (!isDropDownKey(key))

@@ -13,7 +13,8 @@ bool isDropDownKey(const QKeyEvent* event);
 // Makes `edit` and its "…" button open the pick list by F4 or Alt+Down (the button is clicked,
 // when it can be) and puts the button in the Tab chain, right after the edit. While the edit
 // is read-only (a code only the list fills), typing into it opens the list too, and what is
-// typed goes on into the list (its search box, when it opens on one).
+// typed goes on into the list (its search box, when it opens on one) in the order typed, also
+// keys that came before the list had the keyboard.
 void openPickerByKeys(QLineEdit* edit, QAbstractButton* button);
 
 // The same for a pick icon inside the edit (an action at its trailing end): F4 or Alt+Down

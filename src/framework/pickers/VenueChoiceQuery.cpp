@@ -10,21 +10,22 @@ namespace vadu::framework {
 
 PickerQuery venueTypesQuery() {
     return {QStringLiteral("select * From Bas_ChangDiType where COALESCE(isStop,'n')='n' "
-                           "order by OrderID"),
+                           "order by OrderID NULLS FIRST"),
             {}};
 }
 
 PickerQuery venuesQuery(const QVariant& changDiTypeCode) {
     // A venue without a status counts as free, as everywhere at the front desk.
-    return {QStringLiteral("select a.*,"
-                           " case when a.Status='YD' then '预订' else '空闲' end as StatusName"
-                           " From Bas_ChangDi a"
-                           " where COALESCE(a.isStop,'n')='n'"
-                           " and COALESCE(a.Status,'') in ('KX','YD','')"
-                           " and a.ChangDiTypeCode=:ChangDiTypeCode order by a.OrderID"),
-            {{QStringLiteral("ChangDiTypeCode"), changDiTypeCode.isNull()
-                                                     ? QVariant(QMetaType::fromType<QString>())
-                                                     : QVariant(changDiTypeCode.toString())}}};
+    return {
+        QStringLiteral("select a.*,"
+                       " case when a.Status='YD' then '预订' else '空闲' end as StatusName"
+                       " From Bas_ChangDi a"
+                       " where COALESCE(a.isStop,'n')='n'"
+                       " and COALESCE(a.Status,'') in ('KX','YD','')"
+                       " and a.ChangDiTypeCode=:ChangDiTypeCode order by a.OrderID NULLS FIRST"),
+        {{QStringLiteral("ChangDiTypeCode"), changDiTypeCode.isNull()
+                                                 ? QVariant(QMetaType::fromType<QString>())
+                                                 : QVariant(changDiTypeCode.toString())}}};
 }
 
 bool isBookedVenueStatus(const QString& status) {

@@ -1,6 +1,8 @@
 #include "framework/screens/TBaseDialog_frm.h"
 
+#include "framework/MessageBox.h"
 #include "framework/dataset/EditorCommit.h"
+#include "framework/dataset/UnsavedWork.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -82,6 +84,34 @@ TBaseDialog_frm::TBaseDialog_frm(QWidget* parent) : TBase_frm(parent) {
 
 void TBaseDialog_frm::btnCancelClick() {
     reject();
+}
+
+bool TBaseDialog_frm::hasUnsavedWork() const {
+    return framework::holdsUnsavedWork(this, framework::WorkScope::TableWriters);
+}
+
+void TBaseDialog_frm::reject() {
+    if (closing_ || !isVisible()) {
+        QDialog::reject();
+        return;
+    }
+    if (hasUnsavedWork()) {
+        switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
+        case SaveAnswer::Save:
+            // As a press of the button: what was typed is taken first.
+            if (framework::takeTypedInput(this))
+                btnOK->click();
+            return;
+        case SaveAnswer::Stay:
+            return;
+        case SaveAnswer::Discard:
+            break;
+        }
+    }
+    framework::dropUnsavedWork(this, framework::WorkScope::TableWriters);
+    closing_ = true;
+    QDialog::reject();
+    closing_ = false;
 }
 
 void centreOnParent(QWidget* dialog) {

@@ -22,8 +22,22 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
+    // Esc and 取消 (关闭) come here. With typed values not saved (a changed row of a dataset
+    // that writes a table) it asks
+    // "数据未保存,是否保存?": Yes presses 确定 (保存), whose handler saves and closes or keeps
+    // the dialog with the refusal; No drops the values and closes; 取消 stays. Without such
+    // values it closes at once; a row left in edit unchanged is cancelled.
+    void reject() override;
+
 public slots:
     virtual void btnCancelClick();
+
+protected:
+    // Whether the dialog holds typed values that closing would lose.
+    virtual bool hasUnsavedWork() const;
+
+private:
+    bool closing_ = false;
 };
 
 // Places a dialog at the centre of its parent's window (or of the screen without one).

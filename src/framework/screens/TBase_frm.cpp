@@ -1,5 +1,6 @@
 #include "framework/screens/TBase_frm.h"
 
+#include "framework/ActivationHandback.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/dataset/DataSet.h"
@@ -21,6 +22,8 @@ TBase_frm::TBase_frm(QWidget* parent) : QDialog(parent) {
     f.setPointSize(9);
     setFont(f);
     framework::installNavigationKeys();
+    // Shown as a dialog or pick list, it hands the keyboard back to its window when it goes.
+    ActivationHandback::watch(this);
 }
 
 void TBase_frm::showEvent(QShowEvent* event) {

@@ -147,11 +147,10 @@ void TSY_BoardPage::btnCWGZYClick() {
         ShowInfoMsg(QStringLiteral("已租用储物柜:[%1]!").arg(locker));
         return;
     }
-    if (!PickFromSql(
-            QStringLiteral(
-                "select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where "
-                "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order by OrderID"),
-            {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1}))
+    if (!PickFromSql(QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where "
+                                    "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order "
+                                    "by OrderID NULLS FIRST"),
+                     {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1}))
         return;
     TSY_ChuWuDlg dlg(this);
     dlg.HireMode = QStringLiteral("Add");

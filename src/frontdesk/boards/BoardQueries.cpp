@@ -82,7 +82,7 @@ QString boardResourceSql(BoardKind kind) {
                "SELECT 0 AS Section, NULL AS OrderID, %1 AS TypeCode, NULL AS Code, %2 AS "
                "Name, NULL AS vouCode, NULL AS Status FROM %3 "
                "UNION ALL SELECT 1, OrderID, %4, %5, %6, %7, COALESCE(Status, 'KX') "
-               "FROM %8 ORDER BY Section, OrderID, Code")
+               "FROM %8 ORDER BY Section, OrderID NULLS FIRST, Code")
         .arg(QLatin1String(t.typeCode), QLatin1String(t.typeName), QLatin1String(t.typeTable),
              QLatin1String(t.typeCode), QLatin1String(t.code), QLatin1String(t.name),
              QLatin1String(t.vouCode), QLatin1String(t.table));

@@ -90,6 +90,12 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
     connect(btnRefresh, &QPushButton::clicked, this, [this] { actOKExecute(); });
     topBar_->addWidget(btnRefresh);
     topBar_->addSpacing(12);
+    // The legend follows the button (each board gives its own when it is first shown); the
+    // card box comes after it, laid out now so that it is shown with the page and can take
+    // the focus as soon as the page opens.
+    legendBar_ = new QHBoxLayout;
+    legendBar_->setContentsMargins(0, 0, 0, 0);
+    topBar_->addLayout(legendBar_);
     mainLayout()->addWidget(bar);
 
     RoomCanvas = new canvas::THotelRoom(pnlMain);
@@ -162,16 +168,25 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
         addMenuItem(BoardAction::ChangeLocker, boardActionText(kind, BoardAction::ChangeLocker));
     }
     if (kind != BoardKind::Locker)
-        buildCardBox();
+        buildCardBox(bar);
+    topBar_->addStretch(1);
+    // When the board takes the focus, the tile the arrows move from is shown as current.
+    RoomCanvas->installEventFilter(this);
 }
 
-void TSY_BoardPage::buildCardBox() {
-    edtCardNo = new QLineEdit(this);
+void TSY_BoardPage::buildCardBox(QWidget* bar) {
+    edtCardNo = new QLineEdit(bar);
     edtCardNo->setObjectName(QStringLiteral("edtCardNo"));
     edtCardNo->setFixedWidth(160);
     edtCardNo->installEventFilter(this);
     connect(edtCardNo, &QLineEdit::textChanged, this, &TSY_BoardPage::edtCardNoChange);
     connect(edtCardNo, &QLineEdit::returnPressed, this, &TSY_BoardPage::edtCardNoEnter);
+    topBar_->addSpacing(20);
+    topBar_->addWidget(new QLabel(cardBoxTexts(kind_).caption, bar));
+    topBar_->addWidget(edtCardNo);
+    auto* hints = new QLabel(QStringLiteral("+开牌下单    Enter结帐"), bar);
+    hints->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    topBar_->addWidget(hints);
     PgcHint = new MemberCardPanel(this);
 }
 
@@ -193,19 +208,10 @@ void TSY_BoardPage::FormShow() {
          {Inset, Edit, Delete, Cancel, Save, Query, ShenHe, FanShen, Design, Export, Print})
         setActionVisible(a, false);
     for (const auto& [text, colour] : legend()) {
-        topBar_->addWidget(swatch(colour, this));
-        topBar_->addWidget(new QLabel(text, this));
-        topBar_->addSpacing(8);
+        legendBar_->addWidget(swatch(colour, this));
+        legendBar_->addWidget(new QLabel(text, this));
+        legendBar_->addSpacing(8);
     }
-    if (edtCardNo) {
-        topBar_->addSpacing(20);
-        topBar_->addWidget(new QLabel(cardBoxTexts(kind_).caption, this));
-        topBar_->addWidget(edtCardNo);
-        auto* hints = new QLabel(QStringLiteral("+开牌下单    Enter结帐"), this);
-        hints->setStyleSheet(QStringLiteral("color: #1f4e79;"));
-        topBar_->addWidget(hints);
-    }
-    topBar_->addStretch(1);
 
     int minutes = 0;
     if (const TPubDM* dm = PubDM())
@@ -239,6 +245,13 @@ void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TSY_BoardPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RoomCanvas && event->type() == QEvent::FocusIn) {
+        // The tile the canvas keeps as current (the last one clicked or moved to, kept over a
+        // refresh) is marked, so that the first arrow visibly moves from it.
+        if (TGraphObject* current = RoomCanvas->CurrentObject())
+            RoomCanvasObjectClick(current);
+        return TBase_WorkFrm::eventFilter(watched, event);
+    }
     // '+' in the card box runs its action instead of being typed.
     if (watched == edtCardNo && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->text() == QLatin1String("+")) {

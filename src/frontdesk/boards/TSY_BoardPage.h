@@ -130,7 +130,7 @@ protected:
 
 private:
     void addMenuItem(BoardAction action, const QString& text);
-    void buildCardBox();
+    void buildCardBox(QWidget* bar);
     void openLocked(const QString& className, const QString& caption, const QVariantMap& inputs,
                     const QString& vouCode);
     void timerTick();
@@ -142,6 +142,7 @@ private:
     int refreshes_ = 0;
     BoardPicture picture_;
     QHBoxLayout* topBar_;
+    QHBoxLayout* legendBar_;
     std::map<BoardAction, QAction*> menuActions_;
 };
 

@@ -50,7 +50,7 @@ void TSY_ChangeResourceDlg::btnNewCodeClick() {
     if (kind_ == ChangeKind::Venue) {
         if (PickFromSql(QStringLiteral("select ChangDiCode,ChangDiName from Bas_ChangDi where "
                                        "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' "
-                                       "order by OrderID"),
+                                       "order by OrderID NULLS FIRST"),
                         {QStringLiteral("场地编码"), QStringLiteral("场地名称")}, {0, 1}))
             edtNewCode->edit()->setText(PickValues.value(0).toString());
         return;
@@ -58,10 +58,10 @@ void TSY_ChangeResourceDlg::btnNewCodeClick() {
     const bool band = kind_ == ChangeKind::Wristband;
     const QString sql =
         band ? QStringLiteral("select ShouPaiCode from Bas_ShouPai where COALESCE(isStop,'n')='n' "
-                              "and COALESCE(Status,'KX')='KX' order by OrderID")
-             : QStringLiteral(
-                   "select ChuWuGuiCode,ChuWuGuiName from Bas_ChuWuGui where "
-                   "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order by OrderID");
+                              "and COALESCE(Status,'KX')='KX' order by OrderID NULLS FIRST")
+             : QStringLiteral("select ChuWuGuiCode,ChuWuGuiName from Bas_ChuWuGui where "
+                              "COALESCE(isStop,'n')='n' and COALESCE(Status,'KX')='KX' order by "
+                              "OrderID NULLS FIRST");
     const bool picked =
         band ? PickFromSql(sql, {QStringLiteral("手牌号")}, {0})
              : PickFromSql(sql, {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")},

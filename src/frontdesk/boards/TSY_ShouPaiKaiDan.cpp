@@ -94,7 +94,7 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
     QString reason;
     if (GetIniSetValue(QStringLiteral("100100")) == QLatin1String("1") &&
         PickFromSql(QStringLiteral("select ReasonCode,ReasonName From Sp_Reason where "
-                                   "ReasonType='2' order by OrderID"),
+                                   "ReasonType='2' order by OrderID NULLS FIRST"),
                     {QStringLiteral("原因编码"), QStringLiteral("原因名称")}, {0, 1}))
         reason = PickValues.value(0).toString();
     const DeskOutcome out = cancelBill(SelVouCode, SelTileCode, reason);

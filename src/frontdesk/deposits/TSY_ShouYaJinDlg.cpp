@@ -125,8 +125,9 @@ void TSY_ShouYaJinDlg::btnCheckoutTypeClick() {
     if (opvouCode.trimmed().isEmpty())
         return;
     if (PickFromSql(
-            QStringLiteral("select CheckoutTypeCode,CheckoutTypeName from Sys_CheckoutType "
-                           "where CheckoutTypeCode not in ('CzCard','GuaZhang') order by OrderID"),
+            QStringLiteral(
+                "select CheckoutTypeCode,CheckoutTypeName from Sys_CheckoutType "
+                "where CheckoutTypeCode not in ('CzCard','GuaZhang') order by OrderID NULLS FIRST"),
             {QStringLiteral("结账方式编码"), QStringLiteral("结账方式名称")}, {0, 1}))
         payments->choose(PickValues.value(0).toString(), PickValues.value(1).toString());
 }

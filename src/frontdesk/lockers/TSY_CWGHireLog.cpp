@@ -129,11 +129,10 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
     connectUserPicker(this, edtDJYH);
     connectCardTypePicker(this, edtCardType);
     connect(edtCWGLX, &stock::PickerEdit::buttonClicked, this, [this] {
-        pickInto(
-            this, edtCWGLX,
-            QStringLiteral(
-                "select ChuWuGuiTypeCode,ChuWuGuiTypeName From Bas_ChuWuGuiType order by OrderID"),
-            {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")});
+        pickInto(this, edtCWGLX,
+                 QStringLiteral("select ChuWuGuiTypeCode,ChuWuGuiTypeName From Bas_ChuWuGuiType "
+                                "order by OrderID NULLS FIRST"),
+                 {QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")});
     });
     connect(edtCWG, &stock::PickerEdit::buttonClicked, this, [this] {
         const QString type = edtCWGLX->edit()->text().trimmed();
@@ -144,7 +143,7 @@ TSY_CWGHireLog::TSY_CWGHireLog(QWidget* parent)
             sql += QStringLiteral(" and ChuWuGuiTypeCode=:t");
             binds.insert(QStringLiteral("t"), type);
         }
-        sql += QStringLiteral(" order by OrderID");
+        sql += QStringLiteral(" order by OrderID NULLS FIRST");
         pickInto(this, edtCWG, sql, {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")},
                  binds);
     });

@@ -119,7 +119,7 @@ void connectCardTypePicker(TBase_frm* page, stock::PickerEdit* box) {
     QObject::connect(box, &stock::PickerEdit::buttonClicked, page, [page, box] {
         pickInto(page, box,
                  QStringLiteral("select CardTypeCode,CardTypeName From HY_CardType where "
-                                "COALESCE(isStop,'n') ='n' order by OrderID"),
+                                "COALESCE(isStop,'n') ='n' order by OrderID NULLS FIRST"),
                  {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")});
     });
 }

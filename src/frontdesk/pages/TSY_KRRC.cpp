@@ -210,8 +210,9 @@ void TSY_KRRC::actDeleteExecute() {
             return;
         QString reason;
         if (reasonSetting == QLatin1String("1")) {
-            if (PickFromSql(QStringLiteral("SELECT ReasonCode, ReasonName FROM Sp_Reason "
-                                           "WHERE ReasonType = '2' ORDER BY OrderID, ReasonCode"),
+            if (PickFromSql(QStringLiteral(
+                                "SELECT ReasonCode, ReasonName FROM Sp_Reason "
+                                "WHERE ReasonType = '2' ORDER BY OrderID NULLS FIRST, ReasonCode"),
                             {QStringLiteral("原因编码"), QStringLiteral("原因名称")}, {0, 1}))
                 reason = PickValues.value(0).toString();
         } else {

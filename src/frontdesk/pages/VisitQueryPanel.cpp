@@ -70,7 +70,7 @@ VisitQueryPanel::VisitQueryPanel(TBase_frm* picker, QWidget* parent)
         [this] {
             return pickRows(picker_,
                             QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
-                                           "ORDER BY OrderID, CardTypeCode"),
+                                           "ORDER BY OrderID NULLS FIRST, CardTypeCode"),
                             QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称"));
         },
         QStringLiteral("edtCardType"));
@@ -96,10 +96,11 @@ QLineEdit* VisitQueryPanel::addResourceBoxes(QFormLayout* form, const QString& r
     QLineEdit* typeBox = addCodeBox(
         form, what + QStringLiteral("类型"),
         [=, this] {
-            return pickRows(picker_,
-                            QStringLiteral("SELECT %1, %2TypeName FROM %3Type ORDER BY OrderID, %1")
-                                .arg(typeCol, resource, table),
-                            what + QStringLiteral("类型编码"), what + QStringLiteral("类型名称"));
+            return pickRows(
+                picker_,
+                QStringLiteral("SELECT %1, %2TypeName FROM %3Type ORDER BY OrderID NULLS FIRST, %1")
+                    .arg(typeCol, resource, table),
+                what + QStringLiteral("类型编码"), what + QStringLiteral("类型名称"));
         },
         typeName);
     // The item's list is limited to the type chosen in the type box.
@@ -113,7 +114,7 @@ QLineEdit* VisitQueryPanel::addResourceBoxes(QFormLayout* form, const QString& r
                 sql += QStringLiteral(" WHERE %1 = :type").arg(typeCol);
                 binds.insert(QStringLiteral("type"), type);
             }
-            sql += QStringLiteral(" ORDER BY OrderID, %1Code").arg(resource);
+            sql += QStringLiteral(" ORDER BY OrderID NULLS FIRST, %1Code").arg(resource);
             return pickRows(picker_, sql, what + QStringLiteral("编码"),
                             what + QStringLiteral("名称"), binds);
         },

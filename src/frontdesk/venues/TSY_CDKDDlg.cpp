@@ -193,14 +193,14 @@ void TSY_CDKDDlg::btnReadCardClick() {
 
 void TSY_CDKDDlg::edtSPHButtonClick() {
     if (PickFromSql(QStringLiteral("select ShouPaiCode,ShouPaiName From Bas_ShouPai where "
-                                   "Status='KX' order by orderID"),
+                                   "Status='KX' order by orderID NULLS FIRST"),
                     {QStringLiteral("手牌编码"), QStringLiteral("手牌名称")}, {0, 1}))
         edtSPH->setText(PickValues.value(0).toString());
 }
 
 void TSY_CDKDDlg::edtCWGButtonClick() {
     if (PickFromSql(QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where "
-                                   "Status='KX' order by orderID"),
+                                   "Status='KX' order by orderID NULLS FIRST"),
                     {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1}))
         edtCWG->setText(PickValues.value(0).toString());
 }

@@ -142,11 +142,10 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
     pnlGongYChaX->resize(540, 360);
 
     connect(edtChangDiLX, &stock::PickerEdit::buttonClicked, this, [this] {
-        pickInto(
-            this, edtChangDiLX,
-            QStringLiteral(
-                "select ChangDiTypeCode,ChangDiTypeName From Bas_ChangDiType order by OrderID"),
-            {QStringLiteral("场地类型编码"), QStringLiteral("场地类型名称")});
+        pickInto(this, edtChangDiLX,
+                 QStringLiteral("select ChangDiTypeCode,ChangDiTypeName From Bas_ChangDiType order "
+                                "by OrderID NULLS FIRST"),
+                 {QStringLiteral("场地类型编码"), QStringLiteral("场地类型名称")});
     });
     connect(edtChangDi, &stock::PickerEdit::buttonClicked, this, [this] {
         const QString type = edtChangDiLX->edit()->text().trimmed();
@@ -156,7 +155,7 @@ TSY_ChangDiOrder::TSY_ChangDiOrder(QWidget* parent)
             sql += QStringLiteral(" and ChangDiTypeCode=:t");
             binds.insert(QStringLiteral("t"), type);
         }
-        sql += QStringLiteral(" order by OrderID");
+        sql += QStringLiteral(" order by OrderID NULLS FIRST");
         pickInto(this, edtChangDi, sql, {QStringLiteral("场地编码"), QStringLiteral("场地名称")},
                  binds);
     });
@@ -255,7 +254,7 @@ void TSY_ChangDiOrder::FillVenueTypeTree() {
     root->setData(0, Qt::UserRole, QStringLiteral("ALL"));
     try {
         db::Sql q(QStringLiteral("SELECT ChangDiTypeCode, ChangDiTypeName FROM Bas_ChangDiType "
-                                 "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID"));
+                                 "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST"));
         q.exec();
         while (q.next()) {
             auto* item = new QTreeWidgetItem(root, {q.value(1).toString()});

@@ -207,7 +207,7 @@ void TSY_ChangDiOrderDlg::keyPressEvent(QKeyEvent* event) {
 void TSY_ChangDiOrderDlg::FillVenueTree() {
     tv->clear();
     db::Sql types(QStringLiteral("SELECT ChangDiTypeCode, ChangDiTypeName FROM Bas_ChangDiType "
-                                 "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, "
+                                 "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST, "
                                  "ChangDiTypeCode"));
     types.exec();
     std::map<QString, QTreeWidgetItem*> nodes;
@@ -219,7 +219,7 @@ void TSY_ChangDiOrderDlg::FillVenueTree() {
     }
     db::Sql venues(QStringLiteral("SELECT ChangDiCode, ChangDiName, ChangDiTypeCode FROM "
                                   "Bas_ChangDi WHERE COALESCE(isStop, 'n') = 'n' ORDER BY "
-                                  "OrderID, ChangDiCode"));
+                                  "OrderID NULLS FIRST, ChangDiCode"));
     venues.exec();
     while (venues.next()) {
         const auto type = nodes.find(venues.value(2).toString().trimmed());
@@ -283,7 +283,7 @@ void TSY_ChangDiOrderDlg::edtSPHKeyDown() {
 
 void TSY_ChangDiOrderDlg::edtSPHButtonClick() {
     if (PickFromSql(QStringLiteral("select ChangDiCode,ChangDiName From Bas_ChangDi where "
-                                   "isStop='n' order by orderID"),
+                                   "isStop='n' order by orderID NULLS FIRST"),
                     {QStringLiteral("场地编码"), QStringLiteral("场地名称")}, {0, 1}))
         edtSPH->setText(PickValues.value(0).toString());
 }

@@ -49,7 +49,7 @@ VenueGridData LoadVenueGrid(const QString& typeCode, const QDate& day) {
                                  "Bas_ChangDiType t ON t.ChangDiTypeCode = a.ChangDiTypeCode "
                                  "WHERE COALESCE(a.isStop, 'n') = 'n'") +
                   (all ? QString() : QStringLiteral(" AND a.ChangDiTypeCode = :t")) +
-                  QStringLiteral(" ORDER BY a.OrderID, a.ChangDiCode"));
+                  QStringLiteral(" ORDER BY a.OrderID NULLS FIRST, a.ChangDiCode"));
         if (!all)
             q.bind(QStringLiteral("t"), typeCode);
         q.exec();

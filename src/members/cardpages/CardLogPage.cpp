@@ -137,10 +137,12 @@ QGridLayout* CardLogPage::buildQueryPanel(const QString& dateLabel, bool stopped
                         {QStringLiteral("用户ID"), QStringLiteral("用户名称")});
     edtCardType = addPicker(
         QStringLiteral("卡类型"), QStringLiteral("edtCardType"), &edtCardTypeM,
-        stoppedTypes ? QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType ORDER "
-                                      "BY OrderID, CardTypeCode")
-                     : QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType WHERE "
-                                      "COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, CardTypeCode"),
+        stoppedTypes
+            ? QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType ORDER "
+                             "BY OrderID, CardTypeCode")
+            : QStringLiteral(
+                  "SELECT CardTypeCode, CardTypeName FROM HY_CardType WHERE "
+                  "COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST, CardTypeCode"),
         {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")});
     grid->setColumnStretch(2, 1);
     *nextRow = row;

@@ -11,7 +11,7 @@ framework::LineGatherer* makeRechargePaymentLines(TBase_frm* owner, QWidget* par
     lines->setPicker([owner, lines] {
         if (owner->PickFromSql(
                 QStringLiteral("SELECT CheckoutTypeCode, CheckoutTypeName FROM Sys_CheckoutType "
-                               "WHERE CheckoutTypeCode <> 'CzCard' ORDER BY OrderID, "
+                               "WHERE CheckoutTypeCode <> 'CzCard' ORDER BY OrderID NULLS FIRST, "
                                "CheckoutTypeCode"),
                 {QStringLiteral("结账方式编码"), QStringLiteral("结账方式名称")}, {0, 1}))
             lines->choose(owner->PickValues.value(0).toString(),

@@ -90,7 +90,8 @@ THY_JiChuZLfrm::THY_JiChuZLfrm(QWidget* parent)
 }
 
 void THY_JiChuZLfrm::setUpCardTypes() {
-    MainData->setSql(QStringLiteral("SELECT * FROM HY_CardType ORDER BY OrderID, CardTypeCode"));
+    MainData->setSql(
+        QStringLiteral("SELECT * FROM HY_CardType ORDER BY OrderID NULLS FIRST, CardTypeCode"));
     MainData->setUpdateTable(QStringLiteral("HY_CardType"), {QStringLiteral("CardTypeCode")});
     MainData->setReportName(QStringLiteral("卡类型"));
     MainData->setDisplayLabels(
@@ -224,7 +225,8 @@ void THY_JiChuZLfrm::setUpRuleTables() {
     qryItemTypeDiscount->setSql(QStringLiteral(
         "SELECT a.CardTypeCode, a.ItemTypeCode, b.ItemTypeName, a.DiscountRate "
         "FROM HY_CardTypeItemTypeDiscount a LEFT JOIN Sp_ItemType b ON b.ItemTypeCode = "
-        "a.ItemTypeCode WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID, a.ItemTypeCode"));
+        "a.ItemTypeCode WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID NULLS FIRST, "
+        "a.ItemTypeCode"));
     qryItemTypeDiscount->setUpdateTable(
         QStringLiteral("HY_CardTypeItemTypeDiscount"),
         {QStringLiteral("CardTypeCode"), QStringLiteral("ItemTypeCode")});
@@ -239,7 +241,7 @@ void THY_JiChuZLfrm::setUpRuleTables() {
     qryItemSalePrice->setSql(QStringLiteral(
         "SELECT a.CardTypeCode, a.ItemCode, b.ItemName, a.Price, a.DiscountRate "
         "FROM HY_CardTypeItemSalePrice a LEFT JOIN Sp_ItemDetail b ON b.ItemCode = a.ItemCode "
-        "WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID, a.ItemCode"));
+        "WHERE a.CardTypeCode = :CardTypeCode ORDER BY b.OrderID NULLS FIRST, a.ItemCode"));
     qryItemSalePrice->setUpdateTable(QStringLiteral("HY_CardTypeItemSalePrice"),
                                      {QStringLiteral("CardTypeCode"), QStringLiteral("ItemCode")});
     qryItemSalePrice->setDisplayLabels({{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
@@ -259,6 +261,9 @@ void THY_JiChuZLfrm::setUpRuleTables() {
                        qryCardType->hasCurrent()
                            ? qryCardType->value(QStringLiteral("CardTypeCode"))
                            : QVariant());
+        });
+        ds->on(DataSet::Event::BeforePost, [this](DataSet& d) {
+            refuseIf(checkRuleCardType(d.text(QStringLiteral("CardTypeCode"))));
         });
     }
     auto ruleInput = [](DataSet& d, const QString& codeField, const QString& numberField) {
@@ -377,9 +382,10 @@ void THY_JiChuZLfrm::pgcChange(int index) {
                                            "WHERE 1 = 2"));
         qryCardType->clearParams();
     } else {
-        qryCardType->setSql(QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
-                                           "WHERE %1 = :flag ORDER BY OrderID, CardTypeCode")
-                                .arg(flag));
+        qryCardType->setSql(
+            QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
+                           "WHERE %1 = :flag ORDER BY OrderID NULLS FIRST, CardTypeCode")
+                .arg(flag));
         qryCardType->setParam(QStringLiteral("flag"), QStringLiteral("y"));
     }
     qryCardType->open();
@@ -394,7 +400,7 @@ void THY_JiChuZLfrm::pickItemType() {
     if (!qryItemTypeDiscount->isEditing())
         return;
     if (PickFromSql(QStringLiteral("SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType "
-                                   "ORDER BY OrderID, ItemTypeCode"),
+                                   "ORDER BY OrderID NULLS FIRST, ItemTypeCode"),
                     {QStringLiteral("项目类型编码"), QStringLiteral("项目类型名称")}, {0, 1})) {
         qryItemTypeDiscount->setValue(QStringLiteral("ItemTypeCode"), PickValues.value(0));
         qryItemTypeDiscount->setValue(QStringLiteral("ItemTypeName"), PickValues.value(1));
@@ -406,7 +412,7 @@ void THY_JiChuZLfrm::pickItem() {
         return;
     if (PickFromSql(
             QStringLiteral("SELECT ItemCode, ItemName, price FROM Sp_ItemDetail "
-                           "ORDER BY OrderID, ItemCode"),
+                           "ORDER BY OrderID NULLS FIRST, ItemCode"),
             {QStringLiteral("项目编码"), QStringLiteral("项目名称"), QStringLiteral("单价")},
             {0, 1, 2})) {
         qryItemSalePrice->setValue(QStringLiteral("ItemCode"), PickValues.value(0));

@@ -143,7 +143,7 @@ QString exchangeLines() {
     return QStringLiteral(
         "SELECT a.ItemCode, b.ItemName, a.JiFen, a.number, a.JiFenTotal, b.OrderID "
         "FROM HY_PointRedemptionDetail a LEFT JOIN HY_Points b ON b.ItemCode = a.ItemCode "
-        "WHERE a.vouCode = :vouCode ORDER BY b.OrderID, a.ItemCode");
+        "WHERE a.vouCode = :vouCode ORDER BY b.OrderID NULLS FIRST, a.ItemCode");
 }
 
 } // namespace detailsql

@@ -89,6 +89,12 @@ Check checkCardTypeDelete(const QString& code) {
     return std::nullopt;
 }
 
+Check checkRuleCardType(const QString& cardTypeCode) {
+    if (cardTypeCode.trimmed().isEmpty())
+        return Refusal::info(QStringLiteral("请选择卡类型!"));
+    return std::nullopt;
+}
+
 Check checkItemTypeDiscount(const RuleRowInput& input) {
     if (cardTypeBlank(input.code))
         return Refusal::info(QStringLiteral("请输入项目类型编码!"), QStringLiteral("ItemTypeCode"));

@@ -33,6 +33,9 @@ struct RuleRowInput {
     QVariant number;      // discount rate or member price
 };
 
+// A rule row (recharge commission, item-type discount, member price) belongs to the card type
+// chosen in the list: with none chosen (no type is marked for the tab) it is refused.
+framework::Check checkRuleCardType(const QString& cardTypeCode);
 // Checks before an item-type discount is stored.
 framework::Check checkItemTypeDiscount(const RuleRowInput& input);
 // Checks before a member price is stored.

@@ -109,14 +109,15 @@ std::optional<QString> MemberCardIssue::issueVisualCard(const ShownCard& card) {
         "VisualCardFoot4, VisualCardFoot5 FROM sys_Parameter"));
     if (!parameter || parameter->value(0).toString() != QLatin1String("y"))
         return std::nullopt;
-    // The card takes the chip number as its card number, and its face shows that number.
+    // The face shows the member's card number as the page shows it; the card itself is
+    // written with the chip number, which then becomes the page's card number.
     VisualCardFace face;
     for (int i = 2; i < 7; ++i)
         face.heads << parameter->value(i).toString();
     for (int i = 7; i < 12; ++i)
         face.feet << parameter->value(i).toString();
     face.cardTypeName = card.cardTypeName;
-    face.cardCode = card.chipCode;
+    face.cardCode = card.cardCode;
     face.points = card.points;
     face.pointsTotal = card.pointsTotal;
     face.balance = card.balance;

@@ -56,7 +56,7 @@ const std::map<QString, framework::CodePick>& pickers() {
     static const std::map<QString, framework::CodePick> m = {
         {"CardTypeCode",
          {.sql = "SELECT CardTypeCode, CardTypeName FROM HY_CardType WHERE COALESCE(isStop, "
-                 "'n') = 'n' ORDER BY OrderID",
+                 "'n') = 'n' ORDER BY OrderID NULLS FIRST",
           .captions = {"卡类型编码", "卡类型名称"}}},
         {"ConsultantPnl",
          {.sql = "SELECT pnl, pname FROM HR_Personnel WHERE COALESCE(isConsultant, 'n') = 'y'",
@@ -66,7 +66,7 @@ const std::map<QString, framework::CodePick>& pickers() {
           .captions = staff}},
         {"ZYCode",
          {.sql = "SELECT ZYCode, ZYName FROM Sys_ZY WHERE COALESCE(isStop, 'n') = 'n' ORDER BY "
-                 "OrderID",
+                 "OrderID NULLS FIRST",
           .captions = {"职业编码", "职业名称"}}},
         {"ZWCode",
          {.sql = "SELECT ZWCode, ZWName FROM Sys_ZW WHERE isStop = 'n'",
@@ -76,7 +76,7 @@ const std::map<QString, framework::CodePick>& pickers() {
           .orderBy = "OrderID"}},
         {"ZJXYCode",
          {.sql = "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY WHERE COALESCE(isStop, 'n') = 'n' "
-                 "ORDER BY OrderID",
+                 "ORDER BY OrderID NULLS FIRST",
           .captions = {"宗教信仰编码", "宗教信仰名称"}}}};
     return m;
 }

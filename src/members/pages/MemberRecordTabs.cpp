@@ -89,7 +89,7 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
                               framework::choicesFromSql(
                                   QStringLiteral("SELECT Certificate_ID, Certificate_Nm FROM "
                                                  "sys_certificate WHERE COALESCE(isStop, 'n') = "
-                                                 "'n' ORDER BY OrderID"),
+                                                 "'n' ORDER BY OrderID NULLS FIRST"),
                                   {{QStringLiteral("1"), QStringLiteral("身份证")}})));
     tab.idNumber = text("IDNumber");
     QLineEdit* idNumber = tab.idNumber;
@@ -97,11 +97,12 @@ BasicTab buildBasicTab(framework::BoundEditors& edits, const QString& kind, QWid
     form.add(QStringLiteral("证件号码"), tab.idNumber);
     form.add(QStringLiteral("出生日期"), edits.date(sheet, QStringLiteral("Birthday")));
     form.add(QStringLiteral("性别"), edits.choice(sheet, QStringLiteral("Sex"), sexChoices()));
-    form.add(QStringLiteral("民族"),
-             edits.dictionary(sheet, QStringLiteral("MZ_Code"),
-                              framework::choicesFromSql(QStringLiteral(
-                                  "SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY OrderID, "
-                                  "MZ_Code"))));
+    form.add(
+        QStringLiteral("民族"),
+        edits.dictionary(sheet, QStringLiteral("MZ_Code"),
+                         framework::choicesFromSql(QStringLiteral(
+                             "SELECT MZ_Code, MZ_Name FROM sys_MinZu ORDER BY OrderID NULLS FIRST, "
+                             "MZ_Code"))));
     form.add(QStringLiteral("国籍"), picked(framework::countryPick()));
     form.add(QStringLiteral("省份"), picked(framework::provincePick(false)));
     form.add(QStringLiteral("城市"), picked(framework::cityPick(false)));

@@ -404,7 +404,7 @@ void THY_Memberfrm::pickCardType() {
         return;
     if (!PickFromSql(
             QStringLiteral("SELECT CardTypeCode, CardTypeName, ValidMonths FROM HY_CardType "
-                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID"),
+                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST"),
             {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称"),
              QStringLiteral("有效月份数")},
             {0, 1, 2}))

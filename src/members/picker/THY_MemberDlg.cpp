@@ -146,7 +146,7 @@ void THY_MemberDlg::btnFindClick() {
 void THY_MemberDlg::edtCardTypeButtonClick() {
     // Stopped card types are offered too: their members can still be found.
     if (!PickFromSql(QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
-                                    "ORDER BY OrderID"),
+                                    "ORDER BY OrderID NULLS FIRST"),
                      {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")}, {0, 1}))
         return;
     edtCardType->setText(PickValues.value(0).toString());

@@ -68,7 +68,7 @@ THY_JFDHfrm::THY_JFDHfrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("积分
     qryDetail->setSql(QStringLiteral(
         "SELECT a.ItemCode, b.ItemName, a.JiFen, a.number, a.JiFenTotal, b.OrderID "
         "FROM HY_PointRedemptionDetail a LEFT JOIN HY_Points b ON b.ItemCode = a.ItemCode "
-        "WHERE a.vouCode = :vouCode ORDER BY b.OrderID, a.ItemCode"));
+        "WHERE a.vouCode = :vouCode ORDER BY b.OrderID NULLS FIRST, a.ItemCode"));
     qryDetail->setTag(1);
     qryDetail->setReadOnly(true);
     qryDetail->setReportName(QStringLiteral("积分兑换明细"));

@@ -107,9 +107,10 @@ void THY_MemJfDlg::FormShow() {
 }
 
 QString THY_MemJfDlg::giftPickerSql() {
-    return QStringLiteral("SELECT ItemCode, ItemName, COALESCE(JiFen, 0) AS JiFen FROM HY_Points "
-                          "WHERE (StartDate <= :today AND EndDate >= :today) "
-                          "OR (StartDate IS NULL AND EndDate IS NULL) ORDER BY OrderID, ItemCode");
+    return QStringLiteral(
+        "SELECT ItemCode, ItemName, COALESCE(JiFen, 0) AS JiFen FROM HY_Points "
+        "WHERE (StartDate <= :today AND EndDate >= :today) "
+        "OR (StartDate IS NULL AND EndDate IS NULL) ORDER BY OrderID NULLS FIRST, ItemCode");
 }
 
 void THY_MemJfDlg::setPickedGift(const QString& code, const QString& name, int jiFen) {

@@ -17,7 +17,8 @@ THY_Pointsfrm::THY_Pointsfrm(QWidget* parent) : SetupGridPage(QStringLiteral("�
     MainData->setSql(QStringLiteral(
         "SELECT a.ItemCode, a.ItemName, a.UnitCode, b.UnitName, a.Price, a.JiFen, a.StartDate, "
         "a.EndDate, a.isFanXian, a.isStop, a.OrderID FROM HY_Points a "
-        "LEFT JOIN Sp_Unit b ON b.UnitCode = a.UnitCode ORDER BY a.OrderID, a.ItemCode"));
+        "LEFT JOIN Sp_Unit b ON b.UnitCode = a.UnitCode ORDER BY a.OrderID NULLS FIRST, "
+        "a.ItemCode"));
     MainData->setUpdateTable(QStringLiteral("HY_Points"), {QStringLiteral("ItemCode")});
     MainData->setReportName(QStringLiteral("礼品资料"));
     MainData->setDisplayLabels({{"ItemCode", "礼品编码"},
@@ -107,10 +108,11 @@ bool THY_Pointsfrm::DataGridDBTableView2ItemCodePropertiesButtonClick() {
     if (!MainData->isEditing())
         return false;
     if (!PickFromSql(
-            QStringLiteral("SELECT a.ItemCode, a.ItemName, c.UnitCode, c.UnitName, a.Price, "
-                           "b.ItemTypeName FROM Sp_ItemDetail a "
-                           "LEFT JOIN Sp_ItemType b ON b.ItemTypeCode = a.ItemTypeCode "
-                           "LEFT JOIN Sp_Unit c ON c.UnitCode = a.UnitCode ORDER BY a.OrderID"),
+            QStringLiteral(
+                "SELECT a.ItemCode, a.ItemName, c.UnitCode, c.UnitName, a.Price, "
+                "b.ItemTypeName FROM Sp_ItemDetail a "
+                "LEFT JOIN Sp_ItemType b ON b.ItemTypeCode = a.ItemTypeCode "
+                "LEFT JOIN Sp_Unit c ON c.UnitCode = a.UnitCode ORDER BY a.OrderID NULLS FIRST"),
             {QStringLiteral("项目编码"), QStringLiteral("项目名称"), QStringLiteral("单位编码"),
              QStringLiteral("单位名称"), QStringLiteral("单价")},
             {0, 1, 2, 3, 4}))
@@ -126,9 +128,10 @@ bool THY_Pointsfrm::DataGridDBTableView2ItemCodePropertiesButtonClick() {
 bool THY_Pointsfrm::DataGridDBTableView2UnitCodePropertiesButtonClick() {
     if (!MainData->isEditing())
         return false;
-    if (!PickFromSql(QStringLiteral("SELECT UnitCode, UnitName FROM Sp_Unit "
-                                    "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID"),
-                     {QStringLiteral("单位编码"), QStringLiteral("单位名称")}, {0, 1}))
+    if (!PickFromSql(
+            QStringLiteral("SELECT UnitCode, UnitName FROM Sp_Unit "
+                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST"),
+            {QStringLiteral("单位编码"), QStringLiteral("单位名称")}, {0, 1}))
         return false;
     MainData->setValue(QStringLiteral("UnitCode"), PickValues.value(0).toString());
     MainData->setValue(QStringLiteral("UnitName"), PickValues.value(1).toString());

@@ -111,7 +111,7 @@ THY_CardQuery::THY_CardQuery(QWidget* parent) : TBase_WorkFrm(QStringLiteral("å
     // Members of a stopped card type can be found by their type here.
     query_->setPickSql(QStringLiteral("CardTypeCode"),
                        QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
-                                      "ORDER BY OrderID"));
+                                      "ORDER BY OrderID NULLS FIRST"));
     if (auto* layout = queryFields()->layout())
         layout->addWidget(query_);
     else

@@ -152,7 +152,7 @@ double LoadCheckoutDeposits(const CheckoutScope& scope) {
 std::vector<CheckoutPaymentType> LoadCheckoutPaymentTypes() {
     std::vector<CheckoutPaymentType> types;
     db::Sql q(QStringLiteral("SELECT CheckoutTypeCode, CheckoutTypeName FROM Sys_CheckoutType "
-                             "WHERE isStop = 'n' ORDER BY OrderID"));
+                             "WHERE isStop = 'n' ORDER BY OrderID NULLS FIRST"));
     q.exec();
     while (q.next())
         types.push_back({q.value(0).toString(), q.value(1).toString()});

@@ -202,12 +202,13 @@ report::ReportDataSetPtr receiptHeadData(const QString& checkoutNo) {
 }
 
 report::ReportDataSetPtr receiptPaymentData(const QString& checkoutNo) {
-    return queryData(QStringLiteral("frxDataSet2"), QStringLiteral("结账方式"), paymentFields(),
-                     QStringLiteral("SELECT a.*, b.CheckoutTypeName FROM SY_CheckDetail a "
-                                    "LEFT JOIN Sys_CheckoutType b ON b.CheckoutTypeCode = "
-                                    "a.CheckoutTypeCode WHERE a.vouCode = :no ORDER BY b.OrderID, "
-                                    "a.CheckoutTypeCode"),
-                     {{QStringLiteral("no"), checkoutNo}});
+    return queryData(
+        QStringLiteral("frxDataSet2"), QStringLiteral("结账方式"), paymentFields(),
+        QStringLiteral("SELECT a.*, b.CheckoutTypeName FROM SY_CheckDetail a "
+                       "LEFT JOIN Sys_CheckoutType b ON b.CheckoutTypeCode = "
+                       "a.CheckoutTypeCode WHERE a.vouCode = :no ORDER BY b.OrderID NULLS FIRST, "
+                       "a.CheckoutTypeCode"),
+        {{QStringLiteral("no"), checkoutNo}});
 }
 
 report::ReportDataSetPtr receiptBillData(const CheckoutScope& scope) {

@@ -83,7 +83,7 @@ QString checkedOutPaymentsSql() {
     return QStringLiteral("SELECT a.vouCode, a.CheckoutTypeCode, a.CheckoutMoney, "
                           "b.CheckoutTypeName FROM SY_CheckDetail a LEFT JOIN Sys_CheckoutType "
                           "b ON b.CheckoutTypeCode = a.CheckoutTypeCode WHERE a.vouCode = "
-                          ":vouCode ORDER BY b.OrderID, a.CheckoutTypeCode");
+                          ":vouCode ORDER BY b.OrderID NULLS FIRST, a.CheckoutTypeCode");
 }
 
 QString checkedOutDepositsSql() {

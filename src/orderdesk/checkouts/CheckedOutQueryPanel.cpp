@@ -60,11 +60,11 @@ CheckedOutQueryPanel::CheckedOutQueryPanel(TBase_frm* picker, QWidget* parent)
                               QStringLiteral("用户ID"), QStringLiteral("用户名称")));
     edtCardType = addPicker(form, QStringLiteral("卡类型"), QStringLiteral("edtCardType"),
                             plain(QStringLiteral("SELECT CardTypeCode, CardTypeName FROM "
-                                                 "HY_CardType ORDER BY OrderID"),
+                                                 "HY_CardType ORDER BY OrderID NULLS FIRST"),
                                   QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")));
     edtSPLX = addPicker(form, QStringLiteral("手牌类型"), QStringLiteral("edtSPLX"),
                         plain(QStringLiteral("SELECT ShouPaiTypeCode, ShouPaiTypeName FROM "
-                                             "Bas_ShouPaiType ORDER BY OrderID"),
+                                             "Bas_ShouPaiType ORDER BY OrderID NULLS FIRST"),
                               QStringLiteral("手牌类型编码"), QStringLiteral("手牌类型名称")));
     edtSPH = addPicker(form, QStringLiteral("手牌号"), QStringLiteral("edtSPH"),
                        narrowed(QStringLiteral("Bas_ShouPai"), QStringLiteral("ShouPaiCode"),
@@ -72,7 +72,7 @@ CheckedOutQueryPanel::CheckedOutQueryPanel(TBase_frm* picker, QWidget* parent)
                                 &edtSPLX, QStringLiteral("手牌编码"), QStringLiteral("手牌名称")));
     edtCWGLX = addPicker(form, QStringLiteral("储物柜类型"), QStringLiteral("edtCWGLX"),
                          plain(QStringLiteral("SELECT ChuWuGuiTypeCode, ChuWuGuiTypeName FROM "
-                                              "Bas_ChuWuGuiType ORDER BY OrderID"),
+                                              "Bas_ChuWuGuiType ORDER BY OrderID NULLS FIRST"),
                                QStringLiteral("储物柜类型编码"), QStringLiteral("储物柜类型名称")));
     edtCWG =
         addPicker(form, QStringLiteral("储物柜"), QStringLiteral("edtCWG"),
@@ -81,7 +81,7 @@ CheckedOutQueryPanel::CheckedOutQueryPanel(TBase_frm* picker, QWidget* parent)
                            &edtCWGLX, QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")));
     edtCDLX = addPicker(form, QStringLiteral("场地类型"), QStringLiteral("edtCDLX"),
                         plain(QStringLiteral("SELECT ChangDiTypeCode, ChangDiTypeName FROM "
-                                             "Bas_ChangDiType ORDER BY OrderID"),
+                                             "Bas_ChangDiType ORDER BY OrderID NULLS FIRST"),
                               QStringLiteral("场地类型编码"), QStringLiteral("场地类型名称")));
     edtCD = addPicker(form, QStringLiteral("场地"), QStringLiteral("edtCD"),
                       narrowed(QStringLiteral("Bas_ChangDi"), QStringLiteral("ChangDiCode"),
@@ -98,7 +98,7 @@ QString CheckedOutQueryPanel::narrowedPickSql(const QString& table, const QStrin
         sql += QStringLiteral(" AND %1 = :typeCode").arg(typeColumn);
         binds.insert(QStringLiteral("typeCode"), typeCode.trimmed());
     }
-    return sql + QStringLiteral(" ORDER BY OrderID");
+    return sql + QStringLiteral(" ORDER BY OrderID NULLS FIRST");
 }
 
 QLineEdit* CheckedOutQueryPanel::addPicker(QFormLayout* form, const QString& label,

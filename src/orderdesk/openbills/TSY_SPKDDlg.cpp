@@ -226,7 +226,8 @@ void TSY_SPKDDlg::FillFreeWristbandTree() {
             "LEFT JOIN Bas_ShouPai s ON s.ShouPaiTypeCode = t.ShouPaiTypeCode AND "
             "COALESCE(s.isStop, 'n') = 'n' AND COALESCE(s.Status, 'KX') = 'KX' AND "
             "s.ShouPaiCode <> :main WHERE COALESCE(t.isStop, 'n') = 'n' "
-            "ORDER BY t.OrderID, t.ShouPaiTypeCode, s.OrderID, s.ShouPaiCode"));
+            "ORDER BY t.OrderID NULLS FIRST, t.ShouPaiTypeCode, s.OrderID NULLS FIRST, "
+            "s.ShouPaiCode"));
         q.bind(QStringLiteral("main"), MainShouPaiCode.trimmed()).exec();
         QTreeWidgetItem* root = nullptr;
         QString rootCode;
@@ -363,7 +364,7 @@ void TSY_SPKDDlg::edtSPHKeyDown() {
 
 void TSY_SPKDDlg::edtSPHButtonClick() {
     if (PickFromSql(QStringLiteral("select ShouPaiCode,ShouPaiName From Bas_ShouPai where "
-                                   "Status='KX' order by orderID"),
+                                   "Status='KX' order by orderID NULLS FIRST"),
                     {QStringLiteral("手牌编码"), QStringLiteral("手牌名称")}, {0, 1}))
         edtSPH->setText(PickValues.value(0).toString());
 }
@@ -375,7 +376,7 @@ void TSY_SPKDDlg::btnCWGClick() {
     if (row < 0)
         return;
     if (!PickFromSql(QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where "
-                                    "Status='KX' order by orderID"),
+                                    "Status='KX' order by orderID NULLS FIRST"),
                      {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1}))
         return;
     mtTab->item(row, colChuWuGuiCode)->setText(PickValues.value(0).toString());

@@ -18,12 +18,12 @@ QString like(const QString& column) {
 QString ItemListSql(bool shopSale) {
     return QLatin1String(kItemSelect) + QStringLiteral("WHERE a.ItemTypeCode = :t") +
            (shopSale ? QStringLiteral(" AND COALESCE(a.isChangDi, 'n') = 'n'") : QString()) +
-           QStringLiteral(" ORDER BY a.OrderID, a.ItemCode");
+           QStringLiteral(" ORDER BY a.OrderID NULLS FIRST, a.ItemCode");
 }
 
 QString ItemSearchSql() {
     return QLatin1String(kItemSelect) +
-           QStringLiteral("WHERE %1 OR %2 OR %3 ORDER BY a.OrderID, a.ItemCode")
+           QStringLiteral("WHERE %1 OR %2 OR %3 ORDER BY a.OrderID NULLS FIRST, a.ItemCode")
                .arg(like(QStringLiteral("a.ItemCode")), like(QStringLiteral("a.ItemName")),
                     like(QStringLiteral("a.mnemonicCode")));
 }

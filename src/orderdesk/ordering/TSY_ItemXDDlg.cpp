@@ -230,9 +230,10 @@ void TSY_ItemXDDlg::FormShow() {
         set100100_ = GetIniSetValue(QStringLiteral("100100"));
         set100120_ = GetIniSetValue(QStringLiteral("100120"));
         openBills();
-        qryItemType->setSql(QStringLiteral("SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType "
-                                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, "
-                                           "ItemTypeCode"));
+        qryItemType->setSql(
+            QStringLiteral("SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType "
+                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST, "
+                           "ItemTypeCode"));
         qryItemType->setReadOnly(true);
         qryItemType->open();
         gridTypes->dataModel()->showFields(
@@ -463,7 +464,7 @@ TSY_ItemXDDlg::actorAndReason(const char* right, const QString& mode, const QStr
     if (setting == QLatin1String("1"))
         if (const auto picked = pickRow(
                 QStringLiteral("SELECT ReasonCode, ReasonName FROM Sp_Reason WHERE ReasonType = "
-                               "'%1' ORDER BY OrderID")
+                               "'%1' ORDER BY OrderID NULLS FIRST")
                     .arg(reasonType),
                 {QStringLiteral("原因编码"), QStringLiteral("原因名称")}))
             reason = picked->value(0);

@@ -30,10 +30,13 @@ std::optional<members::PostingCard> lockCard(const QString& cardCode) {
 }
 
 // Posts a purchase (spent > 0) or its refund (spent < 0): the balance falls by what is spent,
-// and the points, one per unit of money, rise by it; both in the spending row.
+// and the points, one per unit of money, rise by it; both in the spending row. A purchase's
+// row names the purchase (`source`), so that what the purchase took is counted in the shift
+// it was taken in.
 QString postSpending(members::PostingCard& card, double spent, const QString& memo,
-                     const QString& banCi) {
+                     const QString& banCi, const QString& source = {}) {
     members::CardMovement m;
+    m.row.lvouCode = source;
     m.row.BillType = QStringLiteral("XF");
     m.row.money = LedgerChange{0, -spent};
     m.row.ZsMoney = 0;
@@ -150,8 +153,8 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
              {"memo", in.Memo},
              {"u", LoginUserId()},
              {"t", db::toDbDateTime(created)}});
-        res.ledgerVouCode =
-            postSpending(*card, amount, QStringLiteral("私教[%1]购买").arg(pnl), in.BanCiCode);
+        res.ledgerVouCode = postSpending(*card, amount, QStringLiteral("私教[%1]购买").arg(pnl),
+                                         in.BanCiCode, res.vouCode);
         return res;
     });
 }

@@ -210,7 +210,7 @@ void TSY_PrivateTeachOrder::edtPnlButtonClick() {
         sql += QStringLiteral(" AND secCode = :sec");
         binds.insert(QStringLiteral("sec"), sec);
     }
-    sql += QStringLiteral(" ORDER BY OrderID, pnl");
+    sql += QStringLiteral(" ORDER BY OrderID NULLS FIRST, pnl");
     frontdesk::pickInto(this, edtPnl, sql, {QStringLiteral("私教工号"), QStringLiteral("私教姓名")},
                         binds);
 }

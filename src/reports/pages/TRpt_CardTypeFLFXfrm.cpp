@@ -214,9 +214,10 @@ void TRpt_CardTypeFLFXfrm::qryTJFXAfterScroll() {
 }
 
 void TRpt_CardTypeFLFXfrm::edtCardTypeButtonClick() {
-    if (!PickFromSql(QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
-                                    "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID"),
-                     {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")}, {0, 1}))
+    if (!PickFromSql(
+            QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType "
+                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST"),
+            {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")}, {0, 1}))
         return;
     edtCardType->setText(PickValues.value(0).toString());
     edtCardTypeM->setText(PickValues.value(1).toString());

@@ -87,7 +87,7 @@ std::vector<CardType> cardTypes(const MemberFilter& filter) {
     const QString where = exactCode(QStringLiteral("CardTypeCode"), filter.cardTypeCode,
                                     QStringLiteral("type"), binds);
     db::Sql q(QStringLiteral("SELECT OrderID, CardTypeCode, CardTypeName FROM HY_CardType WHERE "
-                             "1 = 1%1 ORDER BY OrderID, CardTypeCode")
+                             "1 = 1%1 ORDER BY OrderID NULLS FIRST, CardTypeCode")
                   .arg(where));
     q.bind(binds).exec();
     std::vector<CardType> types;

@@ -48,12 +48,20 @@ ReportTable pro_SYJB(const QDate& date, const QString& shiftCode, const QString&
     parts << QStringLiteral("SELECT SUM(HireMoney) FROM SY_ChuWu WHERE ") +
                  takenThatDay(QStringLiteral("hire"));
 
-    // 130: private-training purchases made that day; a purchase records no shift.
-    parts << QStringLiteral("SELECT SUM(MoneyTotal) FROM SY_PrivateTeach WHERE ") +
-                 dayRange(QStringLiteral("CreateDateTime"), date, date, binds,
+    // 130: private-training purchases made that day. The purchase row records no shift; its
+    // card-ledger row (the 'XF' row that names it) carries the shift it was taken in.
+    QString teachShift =
+        exactCode(QStringLiteral("l.BanCiCode"), shiftCode, QStringLiteral("teachShift"), binds);
+    if (!teachShift.isEmpty())
+        teachShift = QStringLiteral(" AND EXISTS (SELECT 1 FROM HY_Cardio l WHERE l.lvouCode = "
+                                    "t.vouCode AND l.bill_no = 'XF'") +
+                     teachShift + QStringLiteral(")");
+    parts << QStringLiteral("SELECT SUM(t.MoneyTotal) FROM SY_PrivateTeach t WHERE ") +
+                 dayRange(QStringLiteral("t.CreateDateTime"), date, date, binds,
                           QStringLiteral("teach")) +
-                 exactCode(QStringLiteral("CreateUser"), userId, QStringLiteral("teachUser"),
-                           binds);
+                 exactCode(QStringLiteral("t.CreateUser"), userId, QStringLiteral("teachUser"),
+                           binds) +
+                 teachShift;
 
     // 140 and 150: card recharges of the day: the money paid (without the bonus) and the
     // card fees.

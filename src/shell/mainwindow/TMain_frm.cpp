@@ -11,6 +11,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/PubDM.h"
+#include "framework/pages/TBasePage_frm.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "shell/lock/TLockScreen_frm.h"
@@ -411,6 +412,8 @@ bool TMain_frm::ConfirmExit() {
         return true;
     if (!ConfirmMsg(QStringLiteral("确定要退出本系统吗？")))
         return false;
+    if (!settleOpenPages())
+        return false;
     try {
         services_.writeLog(QStringLiteral("用户退出"), QStringLiteral("2"));
     } catch (const db::DbError& e) {
@@ -421,6 +424,19 @@ bool TMain_frm::ConfirmExit() {
     tmr1_->stop();
     tmrTx_->stop();
     services_.exitProgram();
+    return true;
+}
+
+bool TMain_frm::settleOpenPages() {
+    for (int i = 0; i < pages_->count(); ++i) {
+        auto* page = qobject_cast<framework::TBasePage_frm*>(pages_->pageAt(i));
+        if (!page || !page->hasUnsavedWork())
+            continue;
+        // The clerk sees the page the question is about.
+        pages_->setCurrentIndex(i);
+        if (!page->settleBeforeLeaving())
+            return false;
+    }
     return true;
 }
 

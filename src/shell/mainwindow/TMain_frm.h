@@ -68,7 +68,9 @@ public:
     void openLocalConfig();
     void openEarlyWarning();
     void lockScreen();
-    // "关闭": asks "确定要退出本系统吗？"; on Yes writes the logout row and ends the program.
+    // "关闭": asks "确定要退出本系统吗？"; on Yes asks about each page with work open
+    // (TBasePage_frm::settleBeforeLeaving), then writes the logout row and ends the program.
+    // A page whose save is refused, or where the clerk chose to stay, keeps the program open.
     // Returns whether the program is ending.
     bool ConfirmExit();
 
@@ -114,6 +116,8 @@ private:
     void runShopSale();
     void runCalculator();
     void navigate(int step);
+    // Asks each open page with work not saved, in tab order; false when one stays.
+    bool settleOpenPages();
 
     const ScreenCatalogue& catalogue_;
     MainWindowServices services_;

@@ -18,7 +18,7 @@ const QString& batchQuery() {
         "a.RepeatType, a.isChuLi, b.Item_Name, b.Memo, c.MemberName "
         "FROM HY_RemindLog a LEFT JOIN HY_RemindItem b ON a.Item_No = b.Item_No "
         "LEFT JOIN HY_Member c ON a.CardCode = c.CardCode "
-        "WHERE a.TypeID = :type AND a.TxDateTime = :stamp ORDER BY a.OrderID");
+        "WHERE a.TypeID = :type AND a.TxDateTime = :stamp ORDER BY a.OrderID NULLS FIRST");
     return query;
 }
 

@@ -50,7 +50,8 @@ THR_JCZLfrm::THR_JCZLfrm(QWidget* parent) : SetupGridPage(QStringLiteral("基础
 }
 
 void THR_JCZLfrm::setUp(DataSet* ds, const PersonnelDictionary& d) {
-    ds->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY OrderID, %2").arg(d.table, d.codeColumn));
+    ds->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY OrderID NULLS FIRST, %2")
+                   .arg(d.table, d.codeColumn));
     ds->setUpdateTable(d.table, {d.codeColumn});
     ds->setReadOnly(true);
     ds->setDisplayLabels({{d.codeColumn, d.codeLabel},

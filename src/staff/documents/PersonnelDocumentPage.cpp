@@ -480,7 +480,7 @@ void PersonnelDocumentPage::staffPicked(const QVariantList& values) {
 }
 
 QString PersonnelDocumentPage::typePickerSql() const {
-    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY OrderID")
+    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY OrderID NULLS FIRST")
         .arg(kind_.typeColumn, kind_.typeNameColumn, kind_.typeTable);
 }
 

@@ -11,10 +11,11 @@ namespace {
 
 const QString kSecSql = QStringLiteral("SELECT secCode, secName FROM HR_sec ORDER BY secCode");
 const QStringList kSecCaptions = {QStringLiteral("部门编码"), QStringLiteral("部门名称")};
-const QString kTypeSql =
-    QStringLiteral("SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID");
+const QString kTypeSql = QStringLiteral(
+    "SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID NULLS FIRST");
 const QStringList kTypeCaptions = {QStringLiteral("员工类别编码"), QStringLiteral("员工类别名称")};
-const QString kZwSql = QStringLiteral("SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID");
+const QString kZwSql =
+    QStringLiteral("SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID NULLS FIRST");
 const QStringList kZwCaptions = {QStringLiteral("职务编码"), QStringLiteral("职务名称")};
 
 } // namespace

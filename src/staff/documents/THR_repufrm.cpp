@@ -38,7 +38,7 @@ void THR_repufrm::addMemberFields(QGridLayout* grid, int& row) {
 QString THR_repufrm::typePickerSql() const {
     return QStringLiteral("SELECT rpCode, rpName, CASE WHEN rpType = '1' THEN '奖' ELSE '惩' END "
                           "AS rpType, COALESCE(rpMoney, 0) AS rpMoney FROM HR_repuType "
-                          "ORDER BY OrderID");
+                          "ORDER BY OrderID NULLS FIRST");
 }
 
 QStringList THR_repufrm::typePickerCaptions() const {

@@ -151,15 +151,18 @@ QWidget* buildBasicTab(StaffEditPanel& panel, framework::BoundEditors& edits) {
             .nameField = "secName",
             .sql = "SELECT secCode, secName FROM HR_sec ORDER BY secCode",
             .captions = {"部门编码", "部门名称"}});
-    picker(QStringLiteral("员工类别"),
-           {.field = "pnlTypeCode",
-            .nameField = "pnlTypeName",
-            .sql = "SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID",
-            .captions = {"员工类别编码", "员工类别名称"}});
-    picker(QStringLiteral("职务类型"), {.field = "zwCode",
-                                        .nameField = "zwName",
-                                        .sql = "SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID",
-                                        .captions = {"职务编码", "职务名称"}});
+    picker(
+        QStringLiteral("员工类别"),
+        {.field = "pnlTypeCode",
+         .nameField = "pnlTypeName",
+         .sql =
+             "SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID NULLS FIRST",
+         .captions = {"员工类别编码", "员工类别名称"}});
+    picker(QStringLiteral("职务类型"),
+           {.field = "zwCode",
+            .nameField = "zwName",
+            .sql = "SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID NULLS FIRST",
+            .captions = {"职务编码", "职务名称"}});
     date(QStringLiteral("入职日期"), "EntryDate");
     line(QStringLiteral("合同号"), "htCode", 20);
     date(QStringLiteral("合同日期"), "htBegDate");
@@ -238,7 +241,7 @@ QWidget* buildDetailTab(StaffEditPanel& panel, framework::BoundEditors& edits) {
              edits.picked(box, {.field = "ZJXYCode",
                                 .nameField = "ZJXYName",
                                 .sql = "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY WHERE "
-                                       "COALESCE(isStop, 'n') = 'n' ORDER BY OrderID",
+                                       "COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST",
                                 .captions = {"宗教信仰编码", "宗教信仰名称"}}));
     combo(QStringLiteral("文化程度"), "Education_ID", educationCodes());
     measure(QStringLiteral("身高(cm)"), "SG");

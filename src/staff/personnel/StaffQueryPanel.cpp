@@ -49,21 +49,32 @@ framework::Criterion criterionOf(const char* column) {
 
 // The text criteria in the panel's order: (column, prefix match).
 const std::vector<std::pair<const char*, bool>>& textColumns() {
-    static const std::vector<std::pair<const char*, bool>> t = {
-        {"pnl", false},          {"Pname", true},     {"IDNumber", true},
-        {"Mobile", true},        {"HealthCardNumber", true},
-        {"KQCardNumber", true},  {"htCode", true},    {"ChePai", true},
-        {"DianHua", true},       {"DHFenJi", false},  {"ChuanZhen", true},
-        {"CZFenJi", false},      {"QQ", true},        {"Email", true},
-        {"WeiBo", true},         {"WeiXin", true},    {"DormCode", false},
-        {"JJLLRXM", false},      {"JJLLRDH", false}};
+    static const std::vector<std::pair<const char*, bool>> t = {{"pnl", false},
+                                                                {"Pname", true},
+                                                                {"IDNumber", true},
+                                                                {"Mobile", true},
+                                                                {"HealthCardNumber", true},
+                                                                {"KQCardNumber", true},
+                                                                {"htCode", true},
+                                                                {"ChePai", true},
+                                                                {"DianHua", true},
+                                                                {"DHFenJi", false},
+                                                                {"ChuanZhen", true},
+                                                                {"CZFenJi", false},
+                                                                {"QQ", true},
+                                                                {"Email", true},
+                                                                {"WeiBo", true},
+                                                                {"WeiXin", true},
+                                                                {"DormCode", false},
+                                                                {"JJLLRXM", false},
+                                                                {"JJLLRDH", false}};
     return t;
 }
 
 const char* const kDateColumns[] = {"CreateDateTime", "EntryDate", "didate", "htBegDate",
                                     "Birthday"};
-const char* const kListColumns[] = {"PoliticsStatus", "Sex", "MaritalStatus", "Education_ID",
-                                    "SX",             "XZ",  "XX"};
+const char* const kListColumns[] = {
+    "PoliticsStatus", "Sex", "MaritalStatus", "Education_ID", "SX", "XZ", "XX"};
 
 // The staff's own pick lists (the shared person criteria bring theirs).
 framework::CodePick pickOf(const QString& column) {
@@ -71,31 +82,33 @@ framework::CodePick pickOf(const QString& column) {
         return *shared;
     static const std::map<QString, framework::CodePick> own = {
         {"pnlTypeCode",
-         {.sql = "SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID",
+         {.sql =
+              "SELECT pnlTypeCode, pnlTypeName FROM HR_PersonnelType ORDER BY OrderID NULLS FIRST",
           .captions = {"员工类别编码", "员工类别名称"}}},
         {"zwCode",
-         {.sql = "SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID",
+         {.sql = "SELECT zwCode, zwName FROM HR_zw ORDER BY OrderID NULLS FIRST",
           .captions = {"职务编码", "职务名称"}}},
         {"diCode",
-         {.sql = "SELECT diCode, diName FROM HR_dimissType ORDER BY OrderID",
+         {.sql = "SELECT diCode, diName FROM HR_dimissType ORDER BY OrderID NULLS FIRST",
           .captions = {"离职类别编码", "离职类别名称"}}},
         {"ZJXYCode",
-         {.sql = "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY ORDER BY OrderID",
+         {.sql = "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY ORDER BY OrderID NULLS FIRST",
           .captions = {"宗教信仰编码", "宗教信仰名称"}}}};
     return own.at(column);
 }
 
-const char* const kPickerColumns[] = {"CreateUser", "pnlTypeCode", "zwCode",    "diCode",
-                                      "Country_ID", "MZ_Code",     "SF_Code",   "CS_Code",
-                                      "QY_Code",    "XJSF_Code",   "XJCS_Code", "XJQY_Code",
-                                      "ZJXYCode"};
+const char* const kPickerColumns[] = {
+    "CreateUser", "pnlTypeCode", "zwCode",    "diCode",    "Country_ID", "MZ_Code", "SF_Code",
+    "CS_Code",    "QY_Code",     "XJSF_Code", "XJCS_Code", "XJQY_Code",  "ZJXYCode"};
 
 const CodeList& listCodes(const QString& column) {
-    static const std::map<QString, const CodeList*> m = {
-        {"PoliticsStatus", &politicsCodes()}, {"Sex", &sexCodes()},
-        {"MaritalStatus", &maritalCodes()},   {"Education_ID", &educationCodes()},
-        {"SX", &zodiacCodes()},               {"XZ", &starSignCodes()},
-        {"XX", &bloodCodes()}};
+    static const std::map<QString, const CodeList*> m = {{"PoliticsStatus", &politicsCodes()},
+                                                         {"Sex", &sexCodes()},
+                                                         {"MaritalStatus", &maritalCodes()},
+                                                         {"Education_ID", &educationCodes()},
+                                                         {"SX", &zodiacCodes()},
+                                                         {"XZ", &starSignCodes()},
+                                                         {"XX", &bloodCodes()}};
     return *m.at(column);
 }
 
@@ -113,9 +126,10 @@ StaffQueryPanel::StaffQueryPanel(QWidget* parent, framework::CodePicker picker)
     else
         (new QVBoxLayout(parent))->addWidget(this);
     for (const char* column : kDateColumns)
-        addDateRange(criterionOf(column), QLatin1String(column) == QLatin1String("Birthday")
-                                              ? QStringLiteral("MM-dd")
-                                              : QStringLiteral("yyyy-MM-dd"),
+        addDateRange(criterionOf(column),
+                     QLatin1String(column) == QLatin1String("Birthday")
+                         ? QStringLiteral("MM-dd")
+                         : QStringLiteral("yyyy-MM-dd"),
                      2);
     for (const char* column : {"SG", "TZ"}) {
         const framework::Criterion c = criterionOf(column);
@@ -198,11 +212,28 @@ QString columnOf(const QString& caption) {
     for (const auto& [column, c] : ownCriteria())
         if (c.caption == caption)
             return column;
-    for (const char* column : {"CreateDateTime", "Birthday", "IDNumber", "Mobile",
-                               "HealthCardNumber", "KQCardNumber", "ChePai", "DianHua",
-                               "DHFenJi", "ChuanZhen", "CZFenJi", "QQ", "Email", "WeiBo",
-                               "WeiXin", "JJLLRXM", "JJLLRDH", "PoliticsStatus", "Sex",
-                               "MaritalStatus", "SG", "TZ"})
+    for (const char* column : {"CreateDateTime",
+                               "Birthday",
+                               "IDNumber",
+                               "Mobile",
+                               "HealthCardNumber",
+                               "KQCardNumber",
+                               "ChePai",
+                               "DianHua",
+                               "DHFenJi",
+                               "ChuanZhen",
+                               "CZFenJi",
+                               "QQ",
+                               "Email",
+                               "WeiBo",
+                               "WeiXin",
+                               "JJLLRXM",
+                               "JJLLRDH",
+                               "PoliticsStatus",
+                               "Sex",
+                               "MaritalStatus",
+                               "SG",
+                               "TZ"})
         if (framework::personCriterion(QString::fromLatin1(column))->caption == caption)
             return QString::fromLatin1(column);
     return {};

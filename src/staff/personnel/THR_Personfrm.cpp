@@ -59,6 +59,7 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
                              DataSet::Event::AfterDelete, DataSet::Event::AfterPost})
         MainData->on(e, [this](DataSet&) { reloadRow(); });
     connect(MainData, &DataSet::stateChanged, this, [this] { updateEditing(); });
+    MainData->setRowOperations({.post = [this](DataSet&) { postRecord(); }, .remove = {}});
 
     auto* splitter = new QSplitter(Qt::Horizontal, pnlMain);
     tv = new DepartmentTree(qrySec, splitter);
@@ -168,7 +169,10 @@ void THR_Personfrm::FormShow() {
 }
 
 void THR_Personfrm::PageReturned() {
-    tv->reload();
+    // Coming back changes nothing in a record being entered or edited: the departments are
+    // read again once it is saved or cancelled (or the clerk picks a department).
+    if (!isChanging(MainData))
+        tv->reload();
 }
 
 void THR_Personfrm::actOKExecute() {
@@ -264,9 +268,7 @@ void THR_Personfrm::MainDataBeforeDelete(DataSet& ds) {
     deleteStaffDetails(pnl);
 }
 
-void THR_Personfrm::actSaveExecute() {
-    if (CurrentDataSet() != MainData || !MainData->isEditing() || !editors_.checkNumbers())
-        return;
+StaffSaveResult THR_Personfrm::saveRecord() {
     StaffRecordInput in;
     in.inserting = MainData->state() == DataSetState::Insert;
     for (const QString& name : MainData->fieldNames()) {
@@ -283,6 +285,30 @@ void THR_Personfrm::actSaveExecute() {
     if (result.error.isEmpty() && MainData->text(QStringLiteral("pnl")).trimmed().isEmpty() &&
         !result.pnl.isEmpty())
         MainData->setValue(QStringLiteral("pnl"), result.pnl);
+    return result;
+}
+
+void THR_Personfrm::postRecord() {
+    // A post other than 保存's (another department, a query, another row chosen while a
+    // record is pending) saves through the same checks and operation, never the bare row.
+    if (!editors_.checkNumbers())
+        throw framework::DataSetAbort(); // told by the check
+    const StaffSaveResult result = saveRecord();
+    if (result.refusal) {
+        const QString field = result.refusal->field;
+        QMetaObject::invokeMethod(
+            this, [this, field] { focusField(field); }, Qt::QueuedConnection);
+        throw framework::DataSetAbort(*result.refusal);
+    }
+    if (!result.error.isEmpty())
+        throw framework::DataSetAbort(
+            framework::Refusal::warning(QStringLiteral("保存失败!\n") + result.error));
+}
+
+void THR_Personfrm::actSaveExecute() {
+    if (CurrentDataSet() != MainData || !MainData->isEditing() || !editors_.checkNumbers())
+        return;
+    const StaffSaveResult result = saveRecord();
     if (framework::showOutcome(result, this, saveFailedText())) {
         if (result.refusal)
             focusField(result.refusal->field);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "framework/pages/TBase_WorkFrm.h"
 #include "framework/pages/BoundEditors.h"
+#include "framework/pages/TBase_WorkFrm.h"
 #include "framework/refusal/Refusal.h"
+#include "staff/personnel/StaffRecord.h"
 
 #include <QHash>
 #include <functional>
@@ -85,6 +86,11 @@ private:
     void MainDataAfterInsert(framework::DataSet& ds);
     void MainDataBeforeDelete(framework::DataSet& ds);
     void reloadRow();
+    // Saves the record being entered or edited as it stands on the page (saveStaffRecord);
+    // a drawn staff number is kept in the row.
+    StaffSaveResult saveRecord();
+    // MainData's post: saveRecord, a refusal or failure thrown as the post's refusal.
+    void postRecord();
     void updateEditing();
     // 列黑名单 and 消黑名单: the check, the question, then the update and its answer.
     void runBlacklistAction(framework::Check (*check)(const QString&), const QString& question,

@@ -18,7 +18,7 @@ TSP_JCZLfrm::TSP_JCZLfrm(QWidget* parent)
     setUpTab(MainData, itemTypeDictionary(),
              {QStringLiteral("项目类型"),
               QStringLiteral("SELECT ItemTypeCode, ItemTypeName, isStop, OrderID FROM Sp_ItemType "
-                             "ORDER BY OrderID"),
+                             "ORDER BY OrderID NULLS FIRST"),
               QStringLiteral("项目类型编码"),
               QStringLiteral("项目类型名称"),
               2,
@@ -27,7 +27,7 @@ TSP_JCZLfrm::TSP_JCZLfrm(QWidget* parent)
     setUpTab(qryUnit, unitDictionary(),
              {QStringLiteral("项目单位"),
               QStringLiteral("SELECT UnitCode, UnitName, isStop, OrderID FROM Sp_Unit "
-                             "ORDER BY OrderID"),
+                             "ORDER BY OrderID NULLS FIRST"),
               QStringLiteral("单位编码"),
               QStringLiteral("单位名称"),
               2,
@@ -36,19 +36,19 @@ TSP_JCZLfrm::TSP_JCZLfrm(QWidget* parent)
     setUpTab(qryZsReason, giftReasonDictionary(),
              {QStringLiteral("赠送原因"),
               QStringLiteral("SELECT ReasonCode, ReasonName, isStop, OrderID, ReasonType "
-                             "FROM Sp_Reason WHERE ReasonType = '1' ORDER BY OrderID"),
+                             "FROM Sp_Reason WHERE ReasonType = '1' ORDER BY OrderID NULLS FIRST"),
               QStringLiteral("赠送原因编码"), QStringLiteral("赠送原因"), 2, 30,
               QStringLiteral("1")});
     setUpTab(qryTdReason, cancelReasonDictionary(),
              {QStringLiteral("退单原因"),
               QStringLiteral("SELECT ReasonCode, ReasonName, isStop, OrderID, ReasonType "
-                             "FROM Sp_Reason WHERE ReasonType = '2' ORDER BY OrderID"),
+                             "FROM Sp_Reason WHERE ReasonType = '2' ORDER BY OrderID NULLS FIRST"),
               QStringLiteral("退单原因编码"), QStringLiteral("退单原因"), 2, 30,
               QStringLiteral("2")});
     setUpTab(qrySupType, supplierTypeDictionary(),
              {QStringLiteral("供应商类别"),
               QStringLiteral("SELECT supTypeCode, supTypeName, isStop, OrderID FROM Sp_supType "
-                             "ORDER BY OrderID"),
+                             "ORDER BY OrderID NULLS FIRST"),
               QStringLiteral("供应商类别编码"),
               QStringLiteral("供应商类别名称"),
               2,

@@ -43,7 +43,7 @@ void describeDocumentLines(framework::DataSet& lines, const DocumentPageKind& ki
                        "COALESCE(b.isJRKC,'n')='y' "
                        "LEFT JOIN Sp_ItemType c ON c.ItemTypeCode=b.ItemTypeCode "
                        "LEFT JOIN Sp_Unit d ON d.UnitCode=b.UnitCode WHERE a.vouCode=:vouCode "
-                       "ORDER BY b.OrderID, a.ItemCode")
+                       "ORDER BY b.OrderID NULLS FIRST, a.ItemCode")
             .arg(kind.lineTable));
     lines.setUpdateTable(kind.lineTable, {QStringLiteral("vouCode"), QStringLiteral("ItemCode")});
     lines.setReportName(kind.formCaption + QStringLiteral("明细"));

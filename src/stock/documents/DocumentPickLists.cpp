@@ -99,7 +99,7 @@ std::optional<PickList> headerPickList(HeadField field, const QString& departmen
     switch (field) {
     case HeadField::Supplier:
         return fixed("SELECT supCode, supName FROM Sp_Supplier WHERE COALESCE(isStop,'n')='n' "
-                     "ORDER BY OrderID",
+                     "ORDER BY OrderID NULLS FIRST",
                      kSupplierCaptions);
     case HeadField::Buyer:
     case HeadField::OrderBuyer:
@@ -110,7 +110,7 @@ std::optional<PickList> headerPickList(HeadField field, const QString& departmen
         return PickList{peopleOf(department), kStaffCaptions};
     case HeadField::CheckoutType:
         return fixed("SELECT CheckoutTypeCode, CheckoutTypeName FROM Sys_CheckoutType "
-                     "WHERE COALESCE(isStop,'n')='n' ORDER BY OrderID",
+                     "WHERE COALESCE(isStop,'n')='n' ORDER BY OrderID NULLS FIRST",
                      {QStringLiteral("付结账方式编码"), QStringLiteral("结账方式名称")});
     default:
         return std::nullopt;
@@ -125,7 +125,7 @@ std::optional<PickList> criterionPickList(Criterion criterion, const QString& su
         return fixed("SELECT SU_ID, SU_NM FROM Sys_user ORDER BY SU_ID",
                      {QStringLiteral("用户ID"), QStringLiteral("用户名称")});
     case Criterion::SupplierType:
-        return fixed("SELECT supTypeCode, supTypeName FROM Sp_supType ORDER BY OrderID",
+        return fixed("SELECT supTypeCode, supTypeName FROM Sp_supType ORDER BY OrderID NULLS FIRST",
                      {QStringLiteral("供应商类别编码"), QStringLiteral("供应商类别名称")});
     case Criterion::Supplier: {
         PickList list{{QStringLiteral("SELECT supCode, supName FROM Sp_Supplier WHERE 1=1"), {}},
@@ -134,7 +134,7 @@ std::optional<PickList> criterionPickList(Criterion criterion, const QString& su
             list.query.sql += QStringLiteral(" AND supTypeCode=:t");
             list.query.params.insert(QStringLiteral("t"), supplierType.trimmed());
         }
-        list.query.sql += QStringLiteral(" ORDER BY OrderID");
+        list.query.sql += QStringLiteral(" ORDER BY OrderID NULLS FIRST");
         return list;
     }
     case Criterion::Buyer:
@@ -146,7 +146,7 @@ std::optional<PickList> criterionPickList(Criterion criterion, const QString& su
         return PickList{peopleOf(department), kStaffCaptions};
     case Criterion::CheckoutType:
         return fixed("SELECT CheckoutTypeCode, CheckoutTypeName FROM Sys_CheckoutType "
-                     "ORDER BY OrderID",
+                     "ORDER BY OrderID NULLS FIRST",
                      {QStringLiteral("结账方式编码"), QStringLiteral("结账方式名称")});
     default:
         return std::nullopt;
@@ -165,9 +165,10 @@ framework::PickerQuery itemPickList(ItemPicker picker, const QString& store, con
     const QString columns = QString::fromLatin1(kItemColumns);
     const QString joins = QStringLiteral(" LEFT JOIN Sp_ItemType b ON b.ItemTypeCode=a.ItemTypeCode"
                                          " LEFT JOIN Sp_Unit c ON c.UnitCode=a.UnitCode");
-    const QString allItems = QStringLiteral("SELECT a.ItemCode, ") + columns.arg("a") +
-                             QStringLiteral(" FROM Sp_ItemDetail a") + joins +
-                             QStringLiteral(" WHERE COALESCE(a.isJRKC,'n')='y' ORDER BY a.OrderID");
+    const QString allItems =
+        QStringLiteral("SELECT a.ItemCode, ") + columns.arg("a") +
+        QStringLiteral(" FROM Sp_ItemDetail a") + joins +
+        QStringLiteral(" WHERE COALESCE(a.isJRKC,'n')='y' ORDER BY a.OrderID NULLS FIRST");
     switch (picker) {
     case ItemPicker::AllStockItems:
         return {allItems, {}};
@@ -176,8 +177,9 @@ framework::PickerQuery itemPickList(ItemPicker picker, const QString& store, con
         // without one); nothing while the header names no store.
         return {QStringLiteral("SELECT a.ItemCode, ") + columns.arg("a") +
                     QStringLiteral(", d.kcNumber FROM Sp_ItemDetail a") + joins +
-                    QStringLiteral(" INNER JOIN Sp_stock d ON d.ItemCode=a.ItemCode WHERE "
-                                   "d.storeCode=:s AND d.StoreSpaceCode=:p ORDER BY a.OrderID"),
+                    QStringLiteral(
+                        " INNER JOIN Sp_stock d ON d.ItemCode=a.ItemCode WHERE "
+                        "d.storeCode=:s AND d.StoreSpaceCode=:p ORDER BY a.OrderID NULLS FIRST"),
                 {{QStringLiteral("s"), store}, {QStringLiteral("p"), space}}};
     case ItemPicker::LatestQuote:
         if (quote.isEmpty())
@@ -187,7 +189,7 @@ framework::PickerQuery itemPickList(ItemPicker picker, const QString& store, con
                                    "a.ItemCode=t.ItemCode") +
                     joins +
                     QStringLiteral(" WHERE COALESCE(a.isJRKC,'n')='y' AND t.vouCode=:q ORDER BY "
-                                   "a.OrderID"),
+                                   "a.OrderID NULLS FIRST"),
                 {{QStringLiteral("q"), quote}}};
     }
     return {allItems, {}};

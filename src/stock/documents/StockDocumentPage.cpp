@@ -13,6 +13,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
 #include "framework/pages/SqlFilter.h"
+#include "framework/pages/TypedCode.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/services/DatabaseServices.h"
 #include "stock/documents/DocumentChecks.h"
@@ -72,8 +73,7 @@ StockDocumentPage::StockDocumentPage(const DocumentPageKind& kind, QWidget* pare
     });
     MainData->on(DataSet::Event::AfterScroll, [this](DataSet&) { MainDataAfterScroll(); });
     MainData->on(DataSet::Event::AfterCancel, [this](DataSet&) { MainDataAfterScroll(); });
-    // A saved header stays current even when the list's criteria would not select it; the
-    // names of typed codes show at the next list query.
+    // A saved header stays current even when the list's criteria would not select it.
     MainData->on(DataSet::Event::AfterPost, [this](DataSet&) { MainDataAfterScroll(); });
     MainData->setRowOperations({[this](DataSet& ds) {
                                     abortUnlessDone(saveDocumentHeader(headerWriteOf(ds, kind_)));
@@ -212,6 +212,49 @@ void StockDocumentPage::connectEditPanel() {
         if (which != HeadField::PurchaseOrderNo)
             connect(it.value(), &PickerEdit::buttonClicked, this,
                     [this, which] { pickHeader(which); });
+    }
+    connectTypedCodes();
+}
+
+void StockDocumentPage::connectTypedCodes() {
+    // A code typed into a header box fills its name from the list its picker offers, as a
+    // pick does, so the header and the document list show it before the row is read again.
+    const DocumentEditPanel& panel = editPanel_;
+    auto fill = [this](PickerEdit* box, const QString& code, const QString& name,
+                       std::function<framework::PickerQuery()> list) {
+        framework::fillNameOfTypedCode(box->edit(), MainData, code, name, std::move(list));
+    };
+    if (panel.store) {
+        fill(panel.store, QStringLiteral("storeCode"), QStringLiteral("storeName"),
+             [] { return storeList(false); });
+        fill(panel.space, QStringLiteral("StoreSpaceCode"), QStringLiteral("StoreSpaceName"),
+             [this] { return spaceList(MainData->text(QStringLiteral("storeCode")), false); });
+    }
+    for (auto it = panel.pickers.cbegin(); it != panel.pickers.cend(); ++it) {
+        const auto which = HeadField(it.key());
+        const FieldColumns c = columnsOf(which);
+        if (!c.name)
+            continue;
+        std::function<framework::PickerQuery()> list;
+        if (which == HeadField::SourceStore) {
+            list = [] { return storeList(false); };
+        } else if (which == HeadField::SourceSpace) {
+            list = [this] {
+                return spaceList(MainData->text(QStringLiteral("storeCode1")), false);
+            };
+        } else if (headerPickList(which, QString())) {
+            list = [this, which] {
+                // The person list hangs on the department, as the picker's does.
+                const QString department =
+                    which == HeadField::Person && MainData->findField(QStringLiteral("SecCode"))
+                        ? MainData->text(QStringLiteral("SecCode"))
+                        : QString();
+                return headerPickList(which, department)->query;
+            };
+        } else {
+            continue;
+        }
+        fill(it.value(), QString::fromLatin1(c.code), QString::fromLatin1(c.name), std::move(list));
     }
 }
 

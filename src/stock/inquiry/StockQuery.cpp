@@ -1,5 +1,8 @@
 #include "stock/inquiry/StockQuery.h"
 
+#include "db/Database.h"
+#include "db/LikePattern.h"
+
 #include <cmath>
 
 namespace vadu::stock {
@@ -26,7 +29,13 @@ BoundQuery stockListQuery(const StockFilter& f) {
     add(f.itemType, QStringLiteral(" AND b.ItemTypeCode=:type"), QStringLiteral("type"));
     add(f.store, QStringLiteral(" AND a.storeCode=:store"), QStringLiteral("store"));
     add(f.space, QStringLiteral(" AND a.StoreSpaceCode=:space"), QStringLiteral("space"));
-    add(f.mnemonic, QStringLiteral(" AND b.mnemonicCode=:mnemonic"), QStringLiteral("mnemonic"));
+    // The mnemonic is matched whole, ignoring the case of Latin letters ("kqs" finds "KQS").
+    if (const QString mnemonic = f.mnemonic.trimmed(); !mnemonic.isEmpty()) {
+        q.sql +=
+            QStringLiteral(" AND ") + db::Database::dialect().like(QStringLiteral("b.mnemonicCode"),
+                                                                   QStringLiteral(":mnemonic"));
+        q.binds.insert(QStringLiteral("mnemonic"), db::escapeLike(mnemonic));
+    }
     if (f.numberFrom > 0) {
         q.sql += QStringLiteral(" AND a.kcNumber>=:nfrom");
         q.binds.insert(QStringLiteral("nfrom"), std::trunc(f.numberFrom));
@@ -35,7 +44,9 @@ BoundQuery stockListQuery(const StockFilter& f) {
         q.sql += QStringLiteral(" AND a.kcNumber<=:nto");
         q.binds.insert(QStringLiteral("nto"), std::trunc(f.numberTo));
     }
-    q.sql += QStringLiteral(" ORDER BY b.OrderID, a.ItemCode");
+    // A row whose item is no longer stock goods has no order: it comes first on both engines
+    // (PostgreSQL would put it last).
+    q.sql += QStringLiteral(" ORDER BY b.OrderID NULLS FIRST, a.ItemCode");
     return q;
 }
 

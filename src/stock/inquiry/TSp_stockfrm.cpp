@@ -84,13 +84,14 @@ void TSp_stockfrm::buildFilters() {
             sql += QStringLiteral(" AND ItemTypeCode=:t");
             binds.insert(QStringLiteral("t"), fltType->edit()->text().trimmed());
         }
-        pickInto(*this, fltItem, sql + QStringLiteral(" ORDER BY OrderID, ItemCode"),
+        pickInto(*this, fltItem, sql + QStringLiteral(" ORDER BY OrderID NULLS FIRST, ItemCode"),
                  {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, binds);
     });
     connect(fltType, &PickerEdit::buttonClicked, this, [this] {
         pickInto(
             *this, fltType,
-            QStringLiteral("SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType ORDER BY OrderID"),
+            QStringLiteral(
+                "SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType ORDER BY OrderID NULLS FIRST"),
             {QStringLiteral("项目类型编码"), QStringLiteral("项目类型名称")});
     });
     connect(fltStore, &PickerEdit::buttonClicked, this,

@@ -6,6 +6,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ListReload.h"
+#include "framework/pages/TypedCode.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/SavedKey.h"
@@ -51,9 +52,10 @@ bool ticked(const DataSet& ds, const char* field) {
 TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
     : framework::SetupGridPage(QStringLiteral("商品项目"), parent),
       qryItemDetail(new DataSet(this, QStringLiteral("qryItemDetail"))) {
-    MainData->setSql(QStringLiteral("SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType "
-                                    "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, "
-                                    "ItemTypeCode"));
+    MainData->setSql(
+        QStringLiteral("SELECT ItemTypeCode, ItemTypeName FROM Sp_ItemType "
+                       "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST, "
+                       "ItemTypeCode"));
     MainData->setTag(1);
     MainData->setDisplayLabels({{QStringLiteral("ItemTypeCode"), QStringLiteral("项目类型编码")},
                                 {QStringLiteral("ItemTypeName"), QStringLiteral("项目类型名称")}});
@@ -66,7 +68,7 @@ TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
         "a.isBinding, a.isPeiL, a.Memo, c.PriceRuleName FROM Sp_ItemDetail a "
         "LEFT JOIN Sp_Unit b ON b.UnitCode = a.UnitCode "
         "LEFT JOIN Sp_PriceRule c ON c.PriceRuleCode = a.PriceRuleCode "
-        "WHERE a.ItemTypeCode = :ItemTypeCode ORDER BY a.OrderID, a.ItemCode"));
+        "WHERE a.ItemTypeCode = :ItemTypeCode ORDER BY a.OrderID NULLS FIRST, a.ItemCode"));
     qryItemDetail->setUpdateTable(QStringLiteral("Sp_ItemDetail"), {QStringLiteral("ItemCode")});
     qryItemDetail->setReportName(QStringLiteral("商品项目"));
     qryItemDetail->setDisplayLabels(
@@ -334,6 +336,8 @@ QWidget* TSP_ItemDetailfrm::buildPanel() {
     connect(edtMnemonic, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::fillMnemonic);
     connect(edtMnemonic->edit(), &QLineEdit::returnPressed, this, &TSP_ItemDetailfrm::fillMnemonic);
     connect(edtUnit, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::pickUnit);
+    framework::fillNameOfTypedCode(edtUnit->edit(), qryItemDetail, QStringLiteral("UnitCode"),
+                                   QStringLiteral("UnitName"), &TSP_ItemDetailfrm::unitList);
     connect(edtRule, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::pickRule);
     return panel;
 }
@@ -355,12 +359,18 @@ void TSP_ItemDetailfrm::fillMnemonic() {
     qryItemDetail->setValue(QStringLiteral("mnemonicCode"), itemMnemonic(edtName->text()));
 }
 
+framework::PickerQuery TSP_ItemDetailfrm::unitList() {
+    return {
+        QStringLiteral("SELECT UnitCode, UnitName FROM Sp_Unit "
+                       "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST, UnitCode"),
+        {}};
+}
+
 void TSP_ItemDetailfrm::pickUnit() {
     if (!qryItemDetail->isEditing())
         return;
-    if (PickFromSql(QStringLiteral("SELECT UnitCode, UnitName FROM Sp_Unit "
-                                   "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, UnitCode"),
-                    {QStringLiteral("单位编码"), QStringLiteral("单位名称")}, {0, 1})) {
+    if (PickFromSql(unitList().sql, {QStringLiteral("单位编码"), QStringLiteral("单位名称")},
+                    {0, 1})) {
         qryItemDetail->setValue(QStringLiteral("UnitCode"), PickValues.value(0));
         qryItemDetail->setValue(QStringLiteral("UnitName"), PickValues.value(1));
     }
@@ -371,7 +381,7 @@ void TSP_ItemDetailfrm::pickRule() {
         return;
     if (PickFromSql(QStringLiteral("SELECT PriceRuleCode, PriceRuleName FROM Sp_PriceRule "
                                    "WHERE COALESCE(isStop, 'n') = 'n' "
-                                   "ORDER BY OrderID, PriceRuleCode"),
+                                   "ORDER BY OrderID NULLS FIRST, PriceRuleCode"),
                     {QStringLiteral("计费规则编码"), QStringLiteral("计费规则名称")}, {0, 1})) {
         qryItemDetail->setValue(QStringLiteral("PriceRuleCode"), PickValues.value(0));
         qryItemDetail->setValue(QStringLiteral("PriceRuleName"), PickValues.value(1));

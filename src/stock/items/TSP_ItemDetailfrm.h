@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/pages/SetupGridPage.h"
+#include "framework/pickers/PickerQuery.h"
 
 #include <QHash>
 
@@ -59,6 +60,8 @@ protected:
     void PageReturned() override;
 
 private:
+    // The pick list of the units.
+    static framework::PickerQuery unitList();
     QWidget* buildPanel();
     void reloadItems();
     void updateConditionalEdits();

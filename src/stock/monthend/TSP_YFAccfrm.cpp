@@ -52,7 +52,7 @@ TSP_YFAccfrm::TSP_YFAccfrm(QWidget* parent)
         "LEFT JOIN Sp_ItemDetail b ON b.ItemCode=a.ItemCode "
         "LEFT JOIN Sp_ItemType c ON c.ItemTypeCode=b.ItemTypeCode "
         "LEFT JOIN Sp_Unit d ON d.UnitCode=b.UnitCode WHERE a.vouCode=:vouCode "
-        "ORDER BY b.OrderID, a.ItemCode"));
+        "ORDER BY b.OrderID NULLS FIRST, a.ItemCode"));
     qryDetail->setDisplayLabels({{QStringLiteral("ItemCode"), QStringLiteral("项目编码")},
                                  {QStringLiteral("ItemName"), QStringLiteral("项目名称")},
                                  {QStringLiteral("UnitName"), QStringLiteral("单位")},
@@ -130,7 +130,8 @@ void TSP_YFAccfrm::buildFilters() {
     });
     connect(fltSupType, &PickerEdit::buttonClicked, this, [this, pick] {
         pick(fltSupType,
-             QStringLiteral("SELECT supTypeCode, supTypeName FROM Sp_supType ORDER BY OrderID"),
+             QStringLiteral(
+                 "SELECT supTypeCode, supTypeName FROM Sp_supType ORDER BY OrderID NULLS FIRST"),
              {QStringLiteral("供应商类别编码"), QStringLiteral("供应商类别名称")}, {});
     });
     connect(fltSupplier, &PickerEdit::buttonClicked, this, [this, pick] {
@@ -140,7 +141,7 @@ void TSP_YFAccfrm::buildFilters() {
             sql += QStringLiteral(" AND supTypeCode=:t");
             binds.insert(QStringLiteral("t"), fltSupType->edit()->text().trimmed());
         }
-        pick(fltSupplier, sql + QStringLiteral(" ORDER BY OrderID"),
+        pick(fltSupplier, sql + QStringLiteral(" ORDER BY OrderID NULLS FIRST"),
              {QStringLiteral("供应商编码"), QStringLiteral("供应商名称")}, binds);
     });
     connect(fltCheckout, &PickerEdit::buttonClicked, this, [this, pick] {

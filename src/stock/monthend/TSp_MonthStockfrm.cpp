@@ -122,7 +122,8 @@ void TSp_MonthStockfrm::btnQDClick() {
         sql += QStringLiteral(" AND a.StoreSpaceCode=:p");
         binds.insert(QStringLiteral("p"), space);
     }
-    reopenList(*MainData, sql + QStringLiteral(" ORDER BY b.OrderID, a.ItemCode"), binds);
+    reopenList(*MainData, sql + QStringLiteral(" ORDER BY b.OrderID NULLS FIRST, a.ItemCode"),
+               binds);
 }
 
 // The close runs whenever a month is chosen (with rows shown only, no first month could

@@ -43,7 +43,8 @@ TSP_PriceRulefrm::TSP_PriceRulefrm(QWidget* parent)
       qryPriceRuleOfShiDuan(new DataSet(this, QStringLiteral("qryPriceRuleOfShiDuan"))),
       qryPriceRuleOfHour(new DataSet(this, QStringLiteral("qryPriceRuleOfHour"))),
       qryMinuteRule(new DataSet(this, QStringLiteral("qryMinuteRule"))) {
-    MainData->setSql(QStringLiteral("SELECT * FROM Sp_PriceRule ORDER BY OrderID, PriceRuleCode"));
+    MainData->setSql(
+        QStringLiteral("SELECT * FROM Sp_PriceRule ORDER BY OrderID NULLS FIRST, PriceRuleCode"));
     MainData->setUpdateTable(QStringLiteral("Sp_PriceRule"), {QStringLiteral("PriceRuleCode")});
     MainData->setReportName(QStringLiteral("计费规则"));
     MainData->setDisplayLabels(

@@ -68,9 +68,15 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
     });
     // The lines of a counted stock-take are the record of that count: a count typed later,
     // in a dialog opened before the count was posted here or on another desk, changes none.
-    qryDetail->on(DataSet::Event::BeforePost, [this](DataSet&) {
+    // Goods counted are never worth nothing: a value of 0 for a counted quantity is refused as
+    // a value left empty is.
+    qryDetail->on(DataSet::Event::BeforePost, [this](DataSet& d) {
         if (isStockTakeCounted(date_, store_))
             throw framework::DataSetAbort(framework::Refusal::warning(stockTakeCountedText()));
+        if (d.number(QStringLiteral("tkNumber")) > 0 && d.number(QStringLiteral("tkMoney")) <= 0)
+            throw framework::DataSetAbort(
+                framework::Refusal::info(framework::requiredNumberText(QStringLiteral("实盘金额")),
+                                         QStringLiteral("tkMoney")));
     });
     grid = framework::makeEditableGrid(qryDetail, RzPanel1);
     grid->setObjectName(QStringLiteral("DataGrid"));
@@ -93,9 +99,10 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
         });
 
     connect(edtItem, &PickerEdit::buttonClicked, this, [this] {
-        if (PickFromSql(QStringLiteral("SELECT ItemCode, ItemName FROM Sp_ItemDetail WHERE "
-                                       "COALESCE(isJRKC,'n')='y' ORDER BY OrderID, ItemCode"),
-                        {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, {0, 1})) {
+        if (PickFromSql(
+                QStringLiteral("SELECT ItemCode, ItemName FROM Sp_ItemDetail WHERE "
+                               "COALESCE(isJRKC,'n')='y' ORDER BY OrderID NULLS FIRST, ItemCode"),
+                {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, {0, 1})) {
             edtItem->edit()->setText(PickValues.value(0).toString());
             edtItem->nameEdit()->setText(PickValues.value(1).toString());
         }
@@ -129,7 +136,7 @@ void TSp_StorePdDlg::readLines(bool any) {
         sql += QStringLiteral(" AND a.ItemCode=:i");
         qryDetail->setParam(QStringLiteral("i"), item);
     }
-    qryDetail->setSql(sql + QStringLiteral(" ORDER BY b.OrderID, a.ItemCode"));
+    qryDetail->setSql(sql + QStringLiteral(" ORDER BY b.OrderID NULLS FIRST, a.ItemCode"));
     try {
         qryDetail->open();
     } catch (const db::DbError& e) {

@@ -45,15 +45,16 @@ TSp_Storefrm::TSp_Storefrm(QWidget* parent)
     : framework::SetupGridPage(QStringLiteral("仓库资料"), parent),
       qryDetail(new DataSet(this, QStringLiteral("qryDetail"))) {
     MainData->setSql(QStringLiteral("SELECT storeCode, storeName, Memo, isStop, OrderID "
-                                    "FROM Sp_store ORDER BY OrderID, storeCode"));
+                                    "FROM Sp_store ORDER BY OrderID NULLS FIRST, storeCode"));
     MainData->setUpdateTable(QStringLiteral("Sp_store"), {QStringLiteral("storeCode")});
     MainData->setReportName(QStringLiteral("仓库资料"));
     setUpColumns(MainData, QStringLiteral("storeCode"), QStringLiteral("仓库编码"),
                  QStringLiteral("storeName"), QStringLiteral("仓库名称"));
 
-    qryDetail->setSql(QStringLiteral(
-        "SELECT StoreSpaceCode, StoreSpaceName, Memo, isStop, OrderID, storeCode "
-        "FROM Sp_storeSpace WHERE storeCode = :storeCode ORDER BY OrderID, StoreSpaceCode"));
+    qryDetail->setSql(
+        QStringLiteral("SELECT StoreSpaceCode, StoreSpaceName, Memo, isStop, OrderID, storeCode "
+                       "FROM Sp_storeSpace WHERE storeCode = :storeCode ORDER BY OrderID NULLS "
+                       "FIRST, StoreSpaceCode"));
     qryDetail->setUpdateTable(QStringLiteral("Sp_storeSpace"), {QStringLiteral("StoreSpaceCode")});
     qryDetail->setReportName(QStringLiteral("仓位资料"));
     setUpColumns(qryDetail, QStringLiteral("StoreSpaceCode"), QStringLiteral("仓位编码"),

@@ -52,7 +52,7 @@ SupplierQuery supplierQuery(const SupplierFilter& f) {
         q.sql += QStringLiteral(" AND a.CreateUser = ") + bind(f.createUser.trimmed());
     if (!f.supplierType.trimmed().isEmpty())
         q.sql += QStringLiteral(" AND a.supTypeCode = ") + bind(f.supplierType.trimmed());
-    q.sql += QStringLiteral(" ORDER BY a.OrderID, a.supCode");
+    q.sql += QStringLiteral(" ORDER BY a.OrderID NULLS FIRST, a.supCode");
     return q;
 }
 

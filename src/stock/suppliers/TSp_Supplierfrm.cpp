@@ -10,6 +10,7 @@
 #include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ListReload.h"
+#include "framework/pages/TypedCode.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/suppliers/SupplierRules.h"
@@ -182,6 +183,8 @@ void TSp_Supplierfrm::buildPanel() {
     connect(MainData, &DataSet::valueChanged, this, showCreated);
 
     connect(edtType, &PickerEdit::buttonClicked, this, &TSp_Supplierfrm::pickType);
+    framework::fillNameOfTypedCode(edtType->edit(), MainData, QStringLiteral("supTypeCode"),
+                                   QStringLiteral("supTypeName"), &TSp_Supplierfrm::typeList);
     connect(btnBack, &QToolButton::clicked, this, [this] {
         if (MainData->isEditing() && actCancel->isVisible())
             actCancel->trigger();
@@ -225,7 +228,7 @@ void TSp_Supplierfrm::buildFilters() {
     });
     connect(fltType, &PickerEdit::buttonClicked, this, [this] {
         if (PickFromSql(QStringLiteral("SELECT supTypeCode, supTypeName FROM Sp_supType "
-                                       "ORDER BY OrderID, supTypeCode"),
+                                       "ORDER BY OrderID NULLS FIRST, supTypeCode"),
                         {QStringLiteral("供应商类别编码"), QStringLiteral("供应商类别名称")},
                         {0, 1})) {
             fltType->edit()->setText(PickValues.value(0).toString());
@@ -301,13 +304,18 @@ void TSp_Supplierfrm::actEditExecute() {
     }
 }
 
+framework::PickerQuery TSp_Supplierfrm::typeList() {
+    return {QStringLiteral(
+                "SELECT supTypeCode, supTypeName FROM Sp_supType "
+                "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST, supTypeCode"),
+            {}};
+}
+
 void TSp_Supplierfrm::pickType() {
     if (!MainData->isEditing())
         return;
-    if (PickFromSql(
-            QStringLiteral("SELECT supTypeCode, supTypeName FROM Sp_supType "
-                           "WHERE COALESCE(isStop, 'n') = 'n' ORDER BY OrderID, supTypeCode"),
-            {QStringLiteral("供应商类别编码"), QStringLiteral("供应商类别名称")}, {0, 1})) {
+    if (PickFromSql(typeList().sql,
+                    {QStringLiteral("供应商类别编码"), QStringLiteral("供应商类别名称")}, {0, 1})) {
         MainData->setValue(QStringLiteral("supTypeCode"), PickValues.value(0));
         MainData->setValue(QStringLiteral("supTypeName"), PickValues.value(1));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/pages/SetupGridPage.h"
+#include "framework/pickers/PickerQuery.h"
 #include "stock/suppliers/SupplierQuery.h"
 
 #include <QHash>
@@ -52,6 +53,8 @@ protected:
     void FormShow() override;
 
 private:
+    // The pick list of the supplier types.
+    static framework::PickerQuery typeList();
     void buildPanel();
     void buildFilters();
     void runQuery();

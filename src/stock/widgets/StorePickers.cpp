@@ -21,26 +21,37 @@ bool pickInto(TBase_frm& screen, PickerEdit* target, const QString& sql,
     return true;
 }
 
+framework::PickerQuery storeList(bool withStopped) {
+    return {withStopped
+                ? QStringLiteral(
+                      "SELECT storeCode, storeName FROM Sp_store ORDER BY OrderID NULLS FIRST")
+                : QStringLiteral("SELECT storeCode, storeName FROM Sp_store WHERE "
+                                 "COALESCE(isStop,'n')='n' ORDER BY OrderID NULLS FIRST"),
+            {}};
+}
+
 bool pickStore(TBase_frm& screen, PickerEdit* target, bool withStopped) {
-    return pickInto(screen, target,
-                    withStopped ? QStringLiteral("SELECT storeCode, storeName FROM Sp_store "
-                                                 "ORDER BY OrderID")
-                                : QStringLiteral("SELECT storeCode, storeName FROM Sp_store WHERE "
-                                                 "COALESCE(isStop,'n')='n' ORDER BY OrderID"),
+    return pickInto(screen, target, storeList(withStopped).sql,
                     {QStringLiteral("仓库编码"), QStringLiteral("仓库名称")});
 }
 
-bool pickSpace(TBase_frm& screen, PickerEdit* target, const QString& store, bool withStopped) {
-    QString sql =
+framework::PickerQuery spaceList(const QString& store, bool withStopped) {
+    framework::PickerQuery q{
         QStringLiteral("SELECT StoreSpaceCode, StoreSpaceName FROM Sp_storeSpace WHERE ") +
-        (withStopped ? QStringLiteral("1=1") : QStringLiteral("COALESCE(isStop,'n')='n'"));
-    QVariantMap binds;
+            (withStopped ? QStringLiteral("1=1") : QStringLiteral("COALESCE(isStop,'n')='n'")),
+        {}};
     if (!store.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND storeCode=:s");
-        binds.insert(QStringLiteral("s"), store.trimmed());
+        q.sql += QStringLiteral(" AND storeCode=:s");
+        q.params.insert(QStringLiteral("s"), store.trimmed());
     }
-    return pickInto(screen, target, sql + QStringLiteral(" ORDER BY OrderID"),
-                    {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")}, binds);
+    q.sql += QStringLiteral(" ORDER BY OrderID NULLS FIRST");
+    return q;
+}
+
+bool pickSpace(TBase_frm& screen, PickerEdit* target, const QString& store, bool withStopped) {
+    const framework::PickerQuery q = spaceList(store, withStopped);
+    return pickInto(screen, target, q.sql, {QStringLiteral("仓位编码"), QStringLiteral("仓位名称")},
+                    q.params);
 }
 
 bool reopenList(framework::DataSet& list, const QString& sql, const QVariantMap& binds) {

@@ -195,6 +195,8 @@ private slots:
         QTest::newRow("days, nan") << "200220" << "nan" << "[到期预警天数(200220)]中输入的[nan]不是有效的数值,请重新输入!" << "30";
         QTest::newRow("cards per id, empty") << "200140" << "" << "" << "";
         QTest::newRow("choice, any text") << "200170" << "x" << "" << "x";
+        QTest::newRow("text, as wide as the column") << "200170" << "一二三四五六七八九十一二三四五六七八九十" << "" << "一二三四五六七八九十一二三四五六七八九十";
+        QTest::newRow("text, wider than the column") << "200170" << "一二三四五六七八九十一二三四五六七八九十一" << "[参数值]的内容太长(21个字符),最多只能有20个字符!" << "0";
         // clang-format on
     }
     void systemParameterNumbers() {
@@ -223,8 +225,9 @@ private slots:
         }
     }
 
-    // A number parameter typed into its 参数值 cell and refused is named by what the clerk
-    // sees (the parameter, the column's caption), never by a column name; nothing is stored.
+    // A parameter typed into its 参数值 cell and refused (not a number, or too long) is named
+    // by what the clerk sees (the parameter, the column's caption), never by a column name;
+    // nothing is stored.
     void systemParameterCellRefusals_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("typed");
@@ -239,6 +242,8 @@ private slots:
         QTest::newRow("days, decimals, Enter") << "200220"
                                                << "1.5"
                                                << "30" << int(Qt::Key_Return);
+        QTest::newRow("text, too long, Ctrl+S")
+            << "200170" << QString(21, QLatin1Char('x')) << "0" << int(Qt::Key_S);
     }
     void systemParameterCellRefusals() {
         QFETCH(QString, code);
@@ -342,6 +347,64 @@ private slots:
         QTest::keyClick(dlg.edtCDKDRefreshRate, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QCOMPARE(localConfig("CDKDRefreshRate").toInt(), 7);
+    }
+
+    // A typed refresh rate not saved is asked about on Esc and on 关闭: 取消 stays with it,
+    // 是 saves it and closes, 否 drops it and closes; untouched, the dialog closes at once.
+    void workstationSettingsAskBeforeDropping_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<int>("answer"); // 0 否, 1 是, 2 取消
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Esc, 否") << true << 0 << "0" << false;
+        QTest::newRow("Esc, 是") << true << 1 << "7" << false;
+        QTest::newRow("Esc, 取消") << true << 2 << "0" << true;
+        QTest::newRow("关闭, 否") << false << 0 << "0" << false;
+        QTest::newRow("关闭, 是") << false << 1 << "7" << false;
+        QTest::newRow("关闭, 取消") << false << 2 << "0" << true;
+    }
+    void workstationSettingsAskBeforeDropping() {
+        QFETCH(bool, byEscape);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        QFETCH(bool, open);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        db::execute("UPDATE Sys_LocalConfig SET CDKDRefreshRate = 0 WHERE MC_NM = 'WS1'");
+        dm.openLocalConfig("WS1");
+        LocalConfigDialog dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        const auto close = [byEscape](TSys_LocalConfigfrm& dialog) {
+            if (byEscape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                dialog.btnCancel->click();
+        };
+        // Nothing typed: no question.
+        close(dlg);
+        QVERIFY(msgs.shown().empty());
+        QVERIFY(!dlg.isVisible());
+
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.edtCDKDRefreshRate->setFocus();
+        dlg.edtCDKDRefreshRate->selectAll();
+        QTest::keyClicks(dlg.edtCDKDRefreshRate, "7");
+        if (answer == 2)
+            msgs.answerStay();
+        else
+            msgs.answer(answer == 1);
+        close(dlg);
+        QCOMPARE(msgs.texts().value(0), QStringLiteral("数据未保存,是否保存?"));
+        QCOMPARE(dlg.isVisible(), open);
+        QCOMPARE(localConfig("CDKDRefreshRate"), stored);
+        if (open)
+            QCOMPARE(dlg.edtCDKDRefreshRate->text(), QStringLiteral("7"));
     }
 
     // The store, store-space and drawer-program boxes open their pickers by F4 and Alt+Down,
@@ -496,7 +559,8 @@ private slots:
         QCOMPARE(localConfig("CDKDRefreshRate"), before);
     }
 
-    // 关闭 drops the edits; a failed save keeps the dialog open with its edits.
+    // 关闭 asks about the edits and 否 drops them; a failed save keeps the dialog open with
+    // its edits.
     void workstationSettingsCloseAndFailure() {
         TPubDM dm;
         test::TestDatabase fixture;
@@ -508,7 +572,9 @@ private slots:
             LocalConfigDialog dlg;
             dlg.show();
             dlg.qryLocalConfig->setValue("MainForm", "3");
+            msgs.answer(false);
             dlg.btnCancel->click();
+            QCOMPARE(msgs.lastText(), QStringLiteral("数据未保存,是否保存?"));
             QVERIFY(!dlg.isVisible());
             QCOMPARE(localConfig("MainForm"), mainForm);
         }

@@ -266,7 +266,8 @@ private slots:
         // 删除 refused by the role; 查询 hidden by the page; 导出 allowed.
         QCOMPARE(visibleActions(shifts), QStringLiteral("11000000010"));
         shifts.actInset->trigger();
-        QCOMPARE(visibleActions(shifts), QStringLiteral("00011000000"));
+        // In the grid's edit 新增 adds the next row; 编辑 waits for 保存 or 取消.
+        QCOMPARE(visibleActions(shifts), QStringLiteral("10011000000"));
         shifts.actCancel->trigger();
         TSys_CheckoutTypefrm payments;
         payments.show();

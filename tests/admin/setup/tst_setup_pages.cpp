@@ -4,9 +4,12 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/pages/EditSessionMark.h"
 #include "framework/pages/GridDecorations.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -67,6 +70,59 @@ private slots:
             QCOMPARE(page.MainData->state(), DataSetState::Insert); // kept for correction
             QCOMPARE(page.MainData->text("BanCiName"), name);
         }
+    }
+
+    // By the keys alone: Ctrl+I, a shift typed cell by cell, Ctrl+I again posts it and adds
+    // the next; Tab from the last cell of the last row stays in that row, so what follows is
+    // typed there and never into the first shift; one Ctrl+S stores both new shifts.
+    void twoNewShiftsTypedInOneEdit() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_BanCiZLfrm page;
+        framework::DataGrid* grid = page.grid();
+        test::showAndFocus(page, grid);
+        const QString firstCode = page.MainData->valueAt(0, 0).toString();
+        const QString firstName = page.MainData->valueAt(0, 1).toString();
+        // Key by key to whatever has the focus: the first key opens the cell's editor.
+        const auto type = [](const QString& text) {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                    QString(c), Qt::NoModifier);
+        };
+        const auto typeCells = [&type](const QStringList& cells) {
+            for (const QString& text : cells) {
+                type(text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+        };
+        QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QVERIFY(framework::EditSessionMark::isMarked(grid));
+        typeCells({"21", "夜一", "20:00", "22:00"});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QCOMPARE(page.MainData->text("BanCiCode"), QString());
+        typeCells({"22", "夜二", "22:00", "23:00", "末班"});
+        // The Tab after 备注 stayed on the new row's last cell: more typing lands there.
+        QCOMPARE(page.MainData->currentRow(), page.MainData->rowCount() - 1);
+        QCOMPARE(grid->currentIndex().column(), grid->model()->columnCount() - 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(page.MainData->currentRow(), page.MainData->rowCount() - 1);
+        type(QStringLiteral("后"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("保存成功!")});
+        QVERIFY(!framework::EditSessionMark::isMarked(grid));
+        QVERIFY(db::exists("SELECT 1 FROM Sys_BanCi WHERE BanCiCode = '21' AND BanCiName = '夜一' "
+                           "AND StartTime = '20:00' AND EndTime = '22:00'"));
+        QVERIFY(db::exists("SELECT 1 FROM Sys_BanCi WHERE BanCiCode = '22' AND BanCiName = '夜二' "
+                           "AND StartTime = '22:00' AND EndTime = '23:00'"));
+        QCOMPARE(db::scalar("SELECT BanCiMemo FROM Sys_BanCi WHERE BanCiCode = '22'").toString(),
+                 QStringLiteral("后"));
+        QCOMPARE(
+            db::scalar("SELECT BanCiName FROM Sys_BanCi WHERE BanCiCode = :c", {{"c", firstCode}})
+                .toString(),
+            firstName);
     }
 
     void shiftEditsKeepOrChangeTheirCode() {

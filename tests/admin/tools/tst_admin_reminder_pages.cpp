@@ -250,7 +250,7 @@ private slots:
         QTest::newRow("提醒事项") << "Item_No"
                                   << "QComboBox";
         QTest::newRow("提醒时间") << "CreateDateTime"
-                                  << "vadu::framework::DateTimeMaskEdit";
+                                  << "vadu::framework::MomentEdit";
         QTest::newRow("重复") << "RepeatType"
                               << "QComboBox";
         QTest::newRow("是否停用") << "isStop"
@@ -343,6 +343,46 @@ private slots:
                  QStringLiteral("3"));
         QCOMPARE(db::scalar(QStringLiteral("SELECT CreateDateTime FROM HY_RemindInfo")).toString(),
                  QStringLiteral("2024-12-31 23:59"));
+    }
+
+    // A reminder time typed into its cell that is no time is refused with the reminder pages'
+    // words when the schedule is saved; the typed text stays and nothing is stored.
+    void scheduleCellRefusesANonTime_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no calendar has it") << "2024-13-45 10:00";
+        QTest::newRow("part of a time") << "2024-05";
+    }
+    void scheduleCellRefusesANonTime() {
+        QFETCH(QString, typed);
+        test::TestDatabase fixture;
+        fill();
+        db::execute(QStringLiteral("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, "
+                                   "RepeatType, isStop) VALUES ('1', '2024-05-06 14:00', "
+                                   "'每天', 'n')"));
+        FixedClock clock(QDateTime(kRemindToday, QTime(9, 15, 42)));
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_TiXingSetfrm page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        framework::DataGrid* grid = page.gridFor(page.MainData);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+        const QModelIndex cell =
+            grid->model()->index(0, grid->dataModel()->columnOfField("CreateDateTime"));
+        grid->setCurrentIndex(cell);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        QVERIFY(line);
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, typed);
+        QTest::keyClick(line, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!msgs.shown().empty());
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("无效的时间格式,请重新输入")});
+        QVERIFY(page.MainData->isEditing());
+        QCOMPARE(page.MainData->text(QStringLiteral("CreateDateTime")), typed);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT CreateDateTime FROM HY_RemindInfo")).toString(),
+                 QStringLiteral("2024-05-06 14:00"));
     }
 };
 

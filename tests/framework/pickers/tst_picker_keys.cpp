@@ -125,6 +125,60 @@ private slots:
         QCOMPARE(f.code->text(), QStringLiteral("0"));
     }
 
+    // Keys queued back to back (a card reader, a fast typist) reach the list in the order
+    // typed and open it once, whether the list already has the keyboard when the later keys
+    // come or only gets it afterwards (the first opening after a start); a key after them (the
+    // Enter that picks) comes last.
+    void keysTypedFastReachTheListInOrder_data() {
+        QTest::addColumn<bool>("listSlowToFocus");
+        QTest::newRow("list focused at once") << false;
+        QTest::newRow("list focused late") << true;
+    }
+    void keysTypedFastReachTheListInOrder() {
+        QFETCH(bool, listSlowToFocus);
+        PickForm f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.screen));
+        QStringList searched;
+        QObject::disconnect(f.button(), nullptr, nullptr, nullptr);
+        QWidget* screen = &f.screen;
+        int& opened = f.opened;
+        QObject::connect(f.button(), &QToolButton::clicked, [&, screen] {
+            ++opened;
+            QDialog list(screen);
+            auto* search = new QLineEdit(&list);
+            // The search box takes the keyboard only after the queued keys arrived.
+            if (listSlowToFocus) {
+                search->setEnabled(false);
+                QTimer::singleShot(0, &list, [search] {
+                    search->setEnabled(true);
+                    search->setFocus();
+                });
+            }
+            connect(search, &QLineEdit::returnPressed, &list, [&] {
+                searched << search->text();
+                list.accept();
+            });
+            QTimer::singleShot(2000, &list, [&] {
+                searched << QStringLiteral("no Enter: ") + search->text();
+                list.reject();
+            });
+            list.exec();
+        });
+        f.code->setReadOnly(true);
+        // All queued before the first is handled, as the window system queues what a reader
+        // sends.
+        for (const auto& [key, text] : {std::pair{Qt::Key_0, "0"}, std::pair{Qt::Key_2, "2"},
+                                        std::pair{Qt::Key_Return, "\r"}}) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(
+                    f.code, new QKeyEvent(type, key, Qt::NoModifier, QString::fromLatin1(text)));
+        }
+        QTRY_VERIFY(!searched.isEmpty());
+        QCOMPARE(searched, QStringList{QStringLiteral("02")});
+        QCOMPARE(f.opened, 1);
+        QCOMPARE(f.code->text(), QString());
+    }
+
     // A pick icon inside the edit opens by the same keys, and not while it or its edit is
     // disabled; the key is never typed into the edit.
     void pickIconOpensByKeys() {

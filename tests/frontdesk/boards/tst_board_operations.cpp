@@ -500,8 +500,8 @@ private slots:
     }
 
     // The locker board's resources come in the order, with the texts, that the plain read of
-    // the locker table gives on this engine (ties, missing order numbers and statuses
-    // included), each with its type's name.
+    // the locker table gives (ties, missing order numbers and statuses included; a missing
+    // order number first on either engine), each with its type's name.
     void lockerResourceRows_data() {
         QTest::addColumn<QString>("change");
         // clang-format off
@@ -529,7 +529,7 @@ private slots:
         db::Sql plain("SELECT ChuWuGuiTypeCode, ChuWuGuiCode, ChuWuGuiName, vouCode, Status, "
                       "(SELECT t.ChuWuGuiTypeName FROM Bas_ChuWuGuiType t WHERE "
                       "t.ChuWuGuiTypeCode = g.ChuWuGuiTypeCode) FROM Bas_ChuWuGui g "
-                      "ORDER BY OrderID, ChuWuGuiCode");
+                      "ORDER BY OrderID NULLS FIRST, ChuWuGuiCode");
         plain.exec();
         while (plain.next()) {
             const QString status = plain.value(4).toString().trimmed();

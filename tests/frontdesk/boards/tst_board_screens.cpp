@@ -22,6 +22,7 @@
 #include "frontdesk/lockers/TSY_CWGHireLog.h"
 #include "frontdesk/lockers/TSY_ChuWuDlg.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/mainwindow/PageTabs.h"
 #include "stock/widgets/PickerEdit.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace vadu;
@@ -340,23 +342,36 @@ private slots:
         QCOMPARE(opened.back().inputs.value("OrderVouCode").toString(), QString("KD10"));
     }
 
-    // By keys alone: arrows move between tiles, Enter does what a double click does, and the
-    // Menu key or Shift+F10 opens the tile's menu, whose 收缴押金 is chosen by keys.
+    // By keys alone: the board opens (as the main window's tabs open it) with the card box
+    // focused; arrows move between tiles, Enter does what a double click does, and the Menu
+    // key or Shift+F10 opens the tile's menu, whose 收缴押金 is chosen by keys.
     void boardByKeys() {
         test::seedBoards(3, 0);
         test::addBill("KD2", "S002");
-        TSY_ShouPaiKaiDan board;
-        board.setLayoutWidth(1024);
-        board.resize(1024, 700);
-        board.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        QWidget window;
+        window.resize(1024, 760);
+        auto* tabs = new shell::PageTabs(&window);
+        (new QVBoxLayout(&window))->addWidget(tabs);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TSY_ShouPaiKaiDan* page = nullptr;
+        tabs->OpenPage(QStringLiteral("手牌开单"), QIcon(), [&page](QWidget* sheet) {
+            page = new TSY_ShouPaiKaiDan(sheet);
+            page->setLayoutWidth(1024);
+            return page;
+        });
+        QVERIFY(page);
+        TSY_ShouPaiKaiDan& board = *page;
         std::vector<Opened> opened;
         registerStandIns(&opened);
         canvas::THotelRoom* room = board.RoomCanvas;
-        QApplication::setActiveWindow(&board);
-        QVERIFY(QTest::qWaitForWindowActive(&board));
+        // A card number typed at once lands in the card box.
+        QCOMPARE(QApplication::focusWidget(), board.edtCardNo);
+        QTest::keyClicks(QApplication::focusWidget(), "M9");
+        QCOMPARE(board.edtCardNo->text(), QString("M9"));
+        board.edtCardNo->clear();
         // Tab leads from the card box on to the tiles.
-        board.edtCardNo->setFocus();
         QTest::keyClick(board.edtCardNo, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), room);
         QTest::keyClick(room, Qt::Key_Right); // the first tile
@@ -389,6 +404,20 @@ private slots:
             QTest::keyClick(board.pm2, Qt::Key_Return);
             QTRY_COMPARE(closer.closed(), QString("vadu::frontdesk::TSY_ShouYaJinDlg"));
         }
+
+        // Away to the card box, a refresh, and back by Tab: the tile the keys were on is shown
+        // as current, and the next arrow moves on from it.
+        QTRY_COMPARE(QApplication::focusWidget(), room);
+        QTest::keyClick(room, Qt::Key_F2);
+        QCOMPARE(QApplication::focusWidget(), board.edtCardNo);
+        board.actOKExecute();
+        QVERIFY(board.tile(2)->Brush()->Color() != tc(selectedColour()));
+        QTest::keyClick(board.edtCardNo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), room);
+        QCOMPARE(room->CurrentObject(), board.tile(2));
+        QCOMPARE(board.tile(2)->Brush()->Color(), tc(selectedColour()));
+        QTest::keyClick(room, Qt::Key_Right);
+        QCOMPARE(room->CurrentObject(), board.tile(3));
     }
 
     // 开单取消 from the board: a bill another workstation holds is refused before the question.

@@ -1,4 +1,5 @@
 #include "admin/parameters/TSys_GSZL.h"
+#include "admin/setup/TSys_BanCiZLfrm.h"
 #include "db/DbError.h"
 #include "db/LocalConfig.h"
 #include "db/Sql.h"
@@ -8,6 +9,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/lock/TLockScreen_frm.h"
 #include "shell/mainwindow/MainActions.h"
@@ -18,6 +20,8 @@
 #include "shell/reminders/ReminderList.h"
 #include "shell/reminders/ReminderPanel.h"
 #include "shell/ribbon/RibbonBar.h"
+#include "staff/personnel/THR_Personfrm.h"
+#include "support/GridTyping.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -508,6 +512,98 @@ private slots:
         QCOMPARE(exits, 1);
         QCOMPARE(openLogRows("用户退出"), 1);
         QCOMPARE(int(boxes.shown().size()), 3);
+    }
+
+    // Leaving the program asks about each page with work open, on its own tab: a pending
+    // new shift saved by 是, a person typed into the boxes dropped by 否, and a refused card
+    // rate whose save by 是 is refused again: the program stays with that page. The next
+    // 关闭 asks only that page, and 否 lets the program go.
+    void exitAsksEachPageWithWorkOpen() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        test::FixedRights rights;
+        ScreenCatalogue cat;
+        QPointer<admin::TSys_BanCiZLfrm> shifts;
+        QPointer<staff::THR_Personfrm> staff;
+        QPointer<members::THY_JiChuZLfrm> cards;
+        cat.registerPage("actBanCi", [&shifts](QWidget* parent) -> QWidget* {
+            return shifts = new admin::TSys_BanCiZLfrm(parent);
+        });
+        cat.registerPage("actRSDA", [&staff](QWidget* parent) -> QWidget* {
+            return staff = new staff::THR_Personfrm(parent);
+        });
+        cat.registerPage("actHYJCZL", [&cards](QWidget* parent) -> QWidget* {
+            return cards = new members::THY_JiChuZLfrm(parent);
+        });
+        // The ribbon asks for each page's open right as it is used.
+        for (const char* action : {"actBanCi", "actRSDA", "actHYJCZL"})
+            grant(cat.findByAction(action)->caption, "1");
+        int exits = 0;
+        TMain_frm w(cat, {{}, {}, {}, [&exits] { ++exits; }});
+        w.FormCreate();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ScriptedMessages boxes;
+        PageTabs& tabs = *w.pages();
+
+        w.runEntry(*cat.findByAction("actBanCi"));
+        shifts->actInset->trigger();
+        shifts->MainData->setValue("BanCiCode", "31");
+        shifts->MainData->setValue("BanCiName", "夜三");
+        shifts->MainData->setValue("StartTime", "22:00");
+        shifts->MainData->setValue("EndTime", "23:00");
+
+        w.runEntry(*cat.findByAction("actRSDA"));
+        staff->actInset->trigger();
+        QTest::keyClicks(staff->edtPnl, "0009");
+
+        w.runEntry(*cat.findByAction("actHYJCZL"));
+        framework::DataGrid* cardGrid = cards->gridFor(cards->MainData);
+        cardGrid->setFocus();
+        cards->actInset->trigger();
+        cards->MainData->setValue("CardTypeCode", "07");
+        cards->MainData->setValue("CardTypeName", "铜卡");
+        const QModelIndex rate = cardGrid->model()->index(cards->MainData->currentRow(),
+                                                          cardGrid->columnOf("DiscountRate"));
+        QLineEdit* cell = test::typeIntoCell(cardGrid, rate, "1.5");
+        QVERIFY(cell);
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTRY_COMPARE(boxes.lastText(), QStringLiteral("请输入0-1之间的数值!"));
+        QTRY_VERIFY(cardGrid->indexWidget(rate)); // kept as typed for correction
+        boxes.clear();
+
+        QStringList asked; // the tab shown at each question
+        const auto watchTabs = connect(&tabs, &QTabWidget::currentChanged, &tabs,
+                                       [&](int i) { asked << tabs.tabText(i); });
+        // 是 to leave, 是 (shifts), 否 (staff), 是 (cards: refused again).
+        for (bool yes : {true, true, false, true})
+            boxes.answer(yes);
+        w.toolbarAction("关闭")->trigger();
+        QCOMPARE(boxes.texts(), (QStringList{"确定要退出本系统吗？", "数据未保存,是否保存?",
+                                             "保存成功!", "数据未保存,是否保存?",
+                                             "数据未保存,是否保存?", "请输入0-1之间的数值!"}));
+        QCOMPARE(asked, (QStringList{"班次资料", "人事档案", "会员字典"}));
+        QCOMPARE(exits, 0);
+        QCOMPARE(openLogRows("用户退出"), 0);
+        QVERIFY(
+            db::exists("SELECT 1 FROM Sys_BanCi WHERE BanCiCode = '31' AND BanCiName = '夜三'"));
+        QCOMPARE(staff->MainData->state(), framework::DataSetState::Browse);
+        QVERIFY(!db::exists("SELECT 1 FROM HR_Personnel WHERE pnl = '0009'"));
+        QVERIFY(!db::exists("SELECT 1 FROM HY_CardType WHERE CardTypeCode = '07'"));
+        QCOMPARE(tabs.currentIndex(), 2);
+
+        // Again: only the card page still has work; 否 drops it and the program goes.
+        boxes.clear();
+        asked.clear();
+        boxes.answer(true);
+        boxes.answer(false);
+        w.toolbarAction("关闭")->trigger();
+        QCOMPARE(boxes.texts(), (QStringList{"确定要退出本系统吗？", "数据未保存,是否保存?"}));
+        QCOMPARE(exits, 1);
+        QVERIFY(!db::exists("SELECT 1 FROM HY_CardType WHERE CardTypeCode = '07'"));
+        disconnect(watchTabs);
     }
 
     void reminderPollFillsTheLists() {
