@@ -4,6 +4,7 @@
 // through a saved row, a date cell's arrows and impossible dates, an emptied number, and keys
 // typed right after a click.
 
+#include "GridWalkParts.h"
 #include "ModalRunner.h"
 #include "ScreenWalker.h"
 #include "ShownValues.h"
@@ -35,99 +36,6 @@ namespace vadu::test::walk {
 using framework::DataGrid;
 using framework::DataSet;
 using framework::Field;
-
-namespace {
-
-void settle() {
-    for (int round = 0; round < 3; ++round)
-        QApplication::processEvents();
-}
-
-// The grids of a window whose cells are edited in place and that save to a table.
-std::vector<QPointer<DataGrid>> editableGrids(QWidget* window) {
-    std::vector<QPointer<DataGrid>> grids;
-    for (DataGrid* grid : window->findChildren<DataGrid*>()) {
-        DataSet* ds = grid->dataSet();
-        if (grid->mode() == DataGrid::Mode::Editable && grid->window() == window && ds &&
-            ds->isActive() && !ds->updateTable().isEmpty())
-            grids.push_back(grid);
-    }
-    return grids;
-}
-
-bool cellOpen(const DataGrid* grid, int row, int column) {
-    return bool(grid->dataModel()->flags(grid->dataModel()->index(row, column)) &
-                Qt::ItemIsEditable);
-}
-
-// The first column of `row` that takes typing, or -1.
-int firstTypable(const DataGrid* grid, int row) {
-    for (int column = 0; column < grid->dataModel()->columnCount(); ++column)
-        if (!grid->isColumnHidden(column) && cellOpen(grid, row, column))
-            return column;
-    return -1;
-}
-
-bool looksLikeDate(const QVariant& v) {
-    const int type = v.typeId();
-    return type == QMetaType::QDate || type == QMetaType::QDateTime ||
-           QDate::fromString(v.toString().left(10), Qt::ISODate).isValid();
-}
-
-// Whether a column of the grid's table holds dates or date-times (by its declared type).
-bool isTemporal(const DataSet* ds, const QString& field) {
-    return db::temporalKinds(ds->updateTable()).contains(field.toLower());
-}
-
-bool editorOpen(const DataGrid* grid) {
-    return grid->indexWidget(grid->currentIndex()) != nullptr;
-}
-
-QString movedGridName(const DataGrid* grid) {
-    return QStringLiteral("grid ") +
-           (grid->objectName().isEmpty() ? grid->dataSet()->objectName() : grid->objectName());
-}
-
-// A cell that takes plain typing on the current row: a number or a text, no key, no date, no
-// drop-down; with what to type into it. -1 when there is none.
-struct TypedCell {
-    int column = -1;
-    QString field;
-    Expected trial;
-    QVariant before;
-};
-
-TypedCell plainCell(const DataGrid* grid, const StoredRow& stored, int row) {
-    DataSet* ds = grid->dataSet();
-    const framework::DataSetModel* model = grid->dataModel();
-    TypedCell best;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const int index = model->fieldIndexOfColumn(column);
-        if (index < 0 || grid->isColumnHidden(column) || !cellOpen(grid, row, column))
-            continue;
-        const Field& field = ds->field(index);
-        if (field.isReadOnly() || isKey(ds, field.name()) || field.isFlag() || !field.isVisible())
-            continue;
-        const std::optional<QVariant> before = stored.read(field.name());
-        if (!before || looksLikeDate(*before) || isTemporal(ds, field.name()))
-            continue;
-        // A cell drawn by a delegate of its own may open a drop-down: left to the walk's
-        // typing trials.
-        if (grid->itemDelegateForColumn(column))
-            continue;
-        std::optional<Expected> trial = field.isNumeric()
-                                            ? std::optional<Expected>(numberFor(field, *before))
-                                            : textFor(nullptr, *before);
-        if (!trial)
-            continue;
-        // A number shows a lost or misplaced key best.
-        if (best.column < 0 || (field.isNumeric() && !ds->findField(best.field)->isNumeric()))
-            best = {column, field.name(), *trial, *before};
-    }
-    return best;
-}
-
-} // namespace
 
 void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int depth) {
     QPointer<QWidget> w(window);

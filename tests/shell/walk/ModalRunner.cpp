@@ -59,6 +59,19 @@ QAction* actionOf(QWidget* window, const QString& text) {
     return nullptr;
 }
 
+QAction* pageActionOf(QWidget* page, const QString& text) {
+    for (QAction* a : page->findChildren<QAction*>()) {
+        if (a->text() != text || !a->isVisible() || !a->isEnabled())
+            continue;
+        for (QObject* o : a->associatedObjects()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && page->isAncestorOf(w) && w->isVisible())
+                return a;
+        }
+    }
+    return nullptr;
+}
+
 void activate(QWidget* window) {
     if (!window->isActiveWindow()) {
         window->activateWindow();

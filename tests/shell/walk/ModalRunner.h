@@ -17,6 +17,10 @@ int runOpeningModals(const std::function<void()>& op, const std::function<void(Q
 // The shown, enabled action of a window with this text (a toolbar's 新增, 编辑, 保存...).
 QAction* actionOf(QWidget* window, const QString& text);
 
+// The enabled action of a page shown in a tab of the main window (whose toolbar is the
+// page's own) with this text.
+QAction* pageActionOf(QWidget* page, const QString& text);
+
 // Makes `window` the active window, waiting a moment for it, so that keys reach it.
 void activate(QWidget* window);
 

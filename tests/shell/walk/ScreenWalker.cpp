@@ -342,6 +342,14 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
         walkGridMoves(window, screen, depth);
     if (w)
         cancelRows(window);
+    if (w)
+        clickCheckCells(window, screen, depth);
+    if (w)
+        wheelOverEditors(window, screen, depth);
+    if (w)
+        addTwice(window, screen, depth);
+    if (w)
+        cancelRows(window);
     // Without 编辑 nothing tells a box for new rows from a fault: what 新增 opened is one.
     if (!edited)
         for (const Marked& m : marked)

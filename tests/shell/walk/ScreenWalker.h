@@ -13,6 +13,10 @@ namespace vadu {
 class ScriptedMessages;
 }
 
+namespace vadu::framework {
+class DataGrid;
+}
+
 namespace vadu::test::walk {
 
 // A fault the walk found: on which screen, at which widget, what.
@@ -38,7 +42,13 @@ struct Fault {
 //   the reopened row shows, or the save says why not; an impossible date never saves; the same
 //   for each cell of the current row of a grid that alone changes its rows, and a number the
 //   cell refuses is told once; a read-only box that takes the focus does not drop what is typed
-//   into it (it may open its picker).
+//   into it (it may open its picker);
+// - each check-box cell of an in-place grid ticks by a click of the mouse in the current row,
+//   in another row (and unticks by a second click) and in a new row, and is stored so; a
+//   number refused in a cell is not passed by a click on another row's check box;
+// - the wheel over an open drop-down or date editor of a cell changes nothing;
+// - 新增 pressed again with a new row typed adds a second row (or says why not), and one save
+//   stores both.
 // An error box or an error thrown out of any of these is a fault too (for a save, only the
 // error thrown).
 class ScreenWalker {
@@ -100,12 +110,33 @@ private:
     // Presses Ctrl+S where the focus is, walking what opens.
     void saveByKey(QWidget* window, const QString& screen, const QString& widget, int depth);
 
+    // Clicks every check-box cell of every in-place grid with the mouse: in the current row,
+    // in another row (ticked, unticked, ticked again) and in a new row, each saved by Ctrl+S
+    // and read back; and "2o" refused in a number cell, then a click on another row's check
+    // box: the refusal stands, the row stays, nothing ticks, nothing saves.
+    void clickCheckCells(QWidget* window, const QString& screen, int depth);
+    // Turns the wheel over every editor a cell opens that has values to step through (a
+    // drop-down, a date): nothing the clerk did not type changes, in the row or the table.
+    void wheelOverEditors(QWidget* window, const QString& screen, int depth);
+    // 新增, a row typed, 新增 again, a second row typed, one Ctrl+S: both rows are stored, or
+    // a message says why not.
+    void addTwice(QWidget* window, const QString& screen, int depth);
+    // A toolbar action of `window` pressed with the focus on `grid`, walking what it opens;
+    // false when the window shows no such action.
+    bool pressOnGrid(QWidget* window, framework::DataGrid* grid, const QString& text,
+                     const QString& screen, int depth);
+    // Ends what the walk left open on `grid`, as 取消 does.
+    void cancelGrid(QWidget* window, framework::DataGrid* grid, const QString& screen, int depth);
+    // Opens the current row of `grid` for typing as its page asks: by 编辑 where it has one.
+    bool openGridRow(QWidget* window, framework::DataGrid* grid, const QString& screen, int depth);
+
     ScriptedMessages& boxes_;
     std::vector<Fault> faults_;
     QSet<QString> seen_;          // faults already reported, "screen|widget|what"
     QSet<QString> walkedDialogs_; // class names of the dialogs walked from screens
     QSet<QString> triedReadOnly_; // read-only boxes typed into, "screen|box"
     QSet<QString> walkedGrids_;   // grids worked through their moves, "screen|grid"
+    QSet<QString> clickedGrids_;  // grids whose check boxes, editors and 新增 were tried
 };
 
 } // namespace vadu::test::walk

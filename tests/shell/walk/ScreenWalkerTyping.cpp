@@ -40,8 +40,28 @@ using framework::DataSet;
 using framework::Field;
 using framework::FieldBinding;
 
+namespace {
+
+// Whether Ctrl+S is a key of the window: an action of it has that key.
+bool hasSaveKey(const QWidget* window) {
+    const QKeySequence key(Qt::CTRL | Qt::Key_S);
+    for (const QAction* a : window->findChildren<QAction*>())
+        if (a->shortcuts().contains(key))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void ScreenWalker::saveByKey(QWidget* window, const QString& screen, const QString& widget,
                              int depth) {
+    // A window whose 保存 has no key (a dialog's own toolbar) is saved by a click on it.
+    if (!hasSaveKey(window))
+        if (QAction* save = actionOf(window, QStringLiteral("保存"))) {
+            step(
+                screen, widget + QStringLiteral(" 保存"), [&] { save->trigger(); }, depth, true);
+            return;
+        }
     step(
         screen, widget + QStringLiteral(" Ctrl+S"),
         [&] { QTest::keyClick(keyTarget(window), Qt::Key_S, Qt::ControlModifier); }, depth, true);

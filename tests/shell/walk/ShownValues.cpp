@@ -107,6 +107,14 @@ std::vector<FieldBinding*> bindingsOf(QWidget* window) {
     return bindings;
 }
 
+std::vector<FieldBinding*> bindingsIn(QWidget* page) {
+    std::vector<FieldBinding*> bindings;
+    for (FieldBinding* b : page->findChildren<FieldBinding*>())
+        if (qobject_cast<QWidget*>(b->parent()) && b->dataSet())
+            bindings.push_back(b);
+    return bindings;
+}
+
 std::vector<Finding> moneyNotShownAsMoney(QWidget* window) {
     std::vector<Finding> found;
     for (const DataGrid* grid : window->findChildren<DataGrid*>())

@@ -34,6 +34,8 @@ std::vector<Finding> moneyNotShownAsMoney(QWidget* window);
 
 // The bindings of the boxes of `window` (not those of windows it owns).
 std::vector<framework::FieldBinding*> bindingsOf(QWidget* window);
+// The bindings of the boxes inside `page`, a page shown in a tab of the main window.
+std::vector<framework::FieldBinding*> bindingsIn(QWidget* page);
 // Whether the operator can change a box: not read-only, enabled.
 bool boxIsReadOnly(const QWidget* box);
 // A name for a box in the walk's findings: its caption beside it, its field and its object

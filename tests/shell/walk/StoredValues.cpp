@@ -66,6 +66,17 @@ void StoredRow::write(const QString& column, const QVariant& value) const {
     }
 }
 
+void StoredRow::remove() const {
+    if (!isValid())
+        return;
+    QVariantMap binds;
+    const QString where = whereOf(key_, binds);
+    try {
+        db::execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where), binds);
+    } catch (const db::DbError&) {
+    }
+}
+
 namespace {
 
 // A date as "yyyy-MM-dd" from whatever the column holds (a date, a time stamp, a text).

@@ -24,6 +24,8 @@ public:
     std::optional<QVariant> read(const QString& column) const;
     // Puts a column back to a value read before.
     void write(const QString& column, const QVariant& value) const;
+    // Deletes the row (one the walk added).
+    void remove() const;
 
 private:
     QString table_;

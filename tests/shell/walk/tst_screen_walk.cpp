@@ -1,11 +1,16 @@
+#include "ClosingWalk.h"
+#include "HookDialogsWalk.h"
 #include "LinesWalk.h"
 #include "PrintedMoney.h"
+#include "RefusalTrips.h"
 #include "RightsWalk.h"
 #include "ScreenWalker.h"
 #include "ShownValues.h"
 #include "StoredValues.h"
 #include "WalkDesk.h"
 #include "WalkSeed.h"
+#include "WalkShell.h"
+#include "WalkTyping.h"
 
 #include "app/Screens.h"
 #include "db/Sql.h"
@@ -21,6 +26,9 @@
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 #include "members/points/THY_MemJfDlg.h"
 #include "shell/ScreenCatalogue.h"
+#include "stock/StockFixtures.h"
+#include "stock/items/TSp_ItemBindingDlg.h"
+#include "stock/items/TSp_SpecialPriceDlg.h"
 #include "support/DateFormChecks.h"
 #include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
@@ -55,6 +63,51 @@ QStringList knownFindings() {
             lines << l;
     }
     return lines;
+}
+
+// Prints what the walker found and returns the findings not known before; a known finding no
+// longer found is told when `whole` (a walk that makes every known finding it can).
+QStringList freshFindings(const screenwalk::ScreenWalker& walker, bool whole) {
+    if (!walker.faults().empty())
+        std::fputs(qPrintable(QStringLiteral("the walk found:\n") + walker.report() + u'\n'),
+                   stdout);
+    // Known findings pass until their screens are mended; a known one no longer found is
+    // told, so that its line is taken out of the list.
+    const QStringList known = knownFindings();
+    const QStringList found = walker.report().split(u'\n', Qt::SkipEmptyParts);
+    QStringList fresh, gone;
+    for (const QString& f : found)
+        if (!known.contains(f.trimmed()))
+            fresh << f;
+    for (const QString& k : known)
+        if (!found.contains(k))
+            gone << k;
+    if (whole && !gone.isEmpty())
+        std::fputs(qPrintable(QStringLiteral("known findings no longer found (take them out "
+                                             "of known-findings.txt):\n") +
+                              gone.join(u'\n') + u'\n'),
+                   stdout);
+    if (!fresh.isEmpty())
+        std::fputs(qPrintable(QStringLiteral("new findings:\n") + fresh.join(u'\n') + u'\n'),
+                   stdout);
+    return fresh;
+}
+
+// A refused value of each kind of box and cell that refuses one: a page's date box, a grid's
+// date cell (a month no calendar has; a day its month does not have, over a row of another
+// month), a grid's number cell.
+std::vector<screenwalk::RefusalTrip> refusalTrips() {
+    return {
+        {QStringLiteral("供应商报价"), {}, false, screenwalk::kDay, screenwalk::kImpossibleDate},
+        {QStringLiteral("员工请假"), {}, false, screenwalk::kDay, screenwalk::kImpossibleDate},
+        {QStringLiteral("采购订单"), {}, false, screenwalk::kDay, screenwalk::kImpossibleDate},
+        {QStringLiteral("积分礼品"), QStringLiteral("EndDate"), true, screenwalk::kDay,
+         QStringLiteral("2024-13-01")},
+        {QStringLiteral("积分礼品"), QStringLiteral("JiFen"), true, QStringLiteral("12"),
+         QStringLiteral("2o")},
+        {QStringLiteral("项目字典"), QStringLiteral("HolidaysDate"), true,
+         QStringLiteral("2026-10-01"), QStringLiteral("2026-02-30")},
+    };
 }
 
 } // namespace
@@ -304,34 +357,107 @@ private slots:
             }
         }
         qInfo().noquote() << "walk took" << took.elapsed() << "ms";
-        // Every fault on a line of its own, then the verdict.
-        // (Printed whole: the test log stops passing messages on after a few thousand.)
-        if (!walker.faults().empty())
-            std::fputs(qPrintable(QStringLiteral("the walk found:\n") + walker.report() + u'\n'),
-                       stdout);
-        // Known findings pass until their screens are mended; a known one no longer found is
-        // told, so that its line is taken out of the list.
-        const QStringList known = knownFindings();
-        const QStringList found = walker.report().split(u'\n', Qt::SkipEmptyParts);
-        QStringList fresh, gone;
-        for (const QString& f : found)
-            if (!known.contains(f.trimmed()))
-                fresh << f;
-        for (const QString& k : known)
-            if (!found.contains(k))
-                gone << k;
-        if (!gone.isEmpty())
-            std::fputs(qPrintable(QStringLiteral("known findings no longer found (take them out "
-                                                 "of known-findings.txt):\n") +
-                                  gone.join(u'\n') + u'\n'),
-                       stdout);
-        if (!fresh.isEmpty())
-            std::fputs(qPrintable(QStringLiteral("new findings:\n") + fresh.join(u'\n') + u'\n'),
-                       stdout);
+        const QStringList fresh = freshFindings(walker, true);
         QVERIFY2(fresh.isEmpty(), "the walk found faults not known before, listed above");
         // No date column holds a value in a second form: on SQLite a DATE is stored as
         // yyyy-MM-dd and a TIMESTAMP as yyyy-MM-dd HH:mm:ss, whatever the seed and the walk wrote.
         QCOMPARE(test::dateFormFaults(), QStringList());
+    }
+
+    // In the main window, as the clerk goes: a value refused in a box or cell, another page
+    // opened from the ribbon, the page's tab clicked again and Ctrl+S pressed there; and a
+    // refusal left on two pages while their tabs are clicked in turn.
+    void refusalsWhereTheClerkGoes() {
+        screenwalk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
+        QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
+        db::execute(QStringLiteral("INSERT INTO Sp_Holidays (HolidaysDate, HolidaysName, isStop) "
+                                   "VALUES (:d, '国庆', 'n')"),
+                    {{QStringLiteral("d"), db::toDbDate(QDate(2026, 10, 1))}});
+        ScriptedMessages boxes(false);
+        screenwalk::ScreenWalker walker(boxes);
+        screenwalk::WalkShell shell;
+        const std::vector<screenwalk::RefusalTrip> trips = refusalTrips();
+        for (const screenwalk::RefusalTrip& trip : trips)
+            screenwalk::walkRefusalTrip(walker, boxes, shell, trip, QStringLiteral("班次资料"));
+        // The holiday as it was, whatever the trip stored in its place.
+        db::execute(QStringLiteral("DELETE FROM Sp_Holidays WHERE HolidaysName = '国庆'"));
+        db::execute(QStringLiteral("INSERT INTO Sp_Holidays (HolidaysDate, HolidaysName, isStop) "
+                                   "VALUES (:d, '国庆', 'n')"),
+                    {{QStringLiteral("d"), db::toDbDate(QDate(2026, 10, 1))}});
+        screenwalk::walkTwoRefusals(walker, boxes, shell, trips[3], trips[5]);
+        QVERIFY2(freshFindings(walker, false).isEmpty(),
+                 "the walk found faults not known before, listed above");
+    }
+
+    // Leaving with work open: a page's tab with a new row typed, 本机参数 with a value typed,
+    // and the program with three pages in edit ask "数据未保存,是否保存?" and do as answered.
+    void leavingWithWorkOpen() {
+        screenwalk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
+        QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
+        ScriptedMessages boxes(false);
+        screenwalk::ScreenWalker walker(boxes);
+        {
+            screenwalk::WalkShell shell;
+            screenwalk::closePendingPage(walker, boxes, shell, QStringLiteral("班次资料"));
+            screenwalk::closeTypedDialog(walker, boxes, shell);
+        }
+        screenwalk::WalkShell shell;
+        screenwalk::closeProgram(walker, boxes, shell, QStringLiteral("班次资料"),
+                                 QStringLiteral("员工请假"), refusalTrips()[3]);
+        QVERIFY2(freshFindings(walker, false).isEmpty(),
+                 "the walk found faults not known before, listed above");
+    }
+
+    // The dialog grids whose hooks write while the clerk types, by keys and mouse: 仓库盘点
+    // with two counted lines (reached by Down, a click and Enter), 特价设置 and 绑定赠送 walked
+    // as page grids are (check boxes, wheel, 新增 twice), 权限分配's boxes clicked.
+    void dialogGridsWithHooks() {
+        test::TestDatabase fixture;
+        TPubDM dm;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        test::seedStock();
+        db::execute(QStringLiteral("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, "
+                                   "isStop) VALUES ('A001', '10:00', '12:00', 'n'), "
+                                   "('A001', '14:00', '16:00', 'n')"));
+        db::execute(QStringLiteral("INSERT INTO Sp_ItemBinding (ItemCode, BindItemCode, Number, "
+                                   "UnitCode, isStop) VALUES ('A001', 'B002', 1, '01', 'n'), "
+                                   "('A001', 'A001', 2, '01', 'n')"));
+        db::execute(QStringLiteral("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')"));
+        ScriptedMessages boxes(false);
+        screenwalk::ScreenWalker walker(boxes);
+        using screenwalk::NextLine;
+        for (const NextLine next : {NextLine::Down, NextLine::Click, NextLine::Enter}) {
+            db::execute(QStringLiteral("DELETE FROM Sp_TakeStockDetail"));
+            db::execute(QStringLiteral("DELETE FROM Sp_TakeStock"));
+            db::execute(QStringLiteral("DELETE FROM Sp_stock"));
+            db::execute(QStringLiteral("INSERT INTO Sp_stock (ItemCode, storeCode, StoreSpaceCode, "
+                                       "kcNumber, kcMoney, kcPrice) VALUES "
+                                       "('A001', '01', '', 10, 20, 2), ('B002', '01', '', 10, 50, "
+                                       "5)"));
+            db::execute(QStringLiteral("INSERT INTO Sp_TakeStock (tkDate, storeCode, "
+                                       "StoreSpaceCode) VALUES (:d, '01', '')"),
+                        {{QStringLiteral("d"), db::toDbDate(QDate::currentDate())}});
+            screenwalk::walkStockTakeLines(walker, boxes, next);
+        }
+        {
+            stock::TSp_SpecialPriceDlg prices(QStringLiteral("A001"), QStringLiteral("矿泉水"));
+            prices.setPageRights(QString(12, u'1'));
+            prices.resize(1000, 600);
+            prices.show();
+            walker.walk(&prices, QStringLiteral("特价设置"));
+        }
+        {
+            stock::TSp_ItemBindingDlg bound(QStringLiteral("A001"), QStringLiteral("矿泉水"));
+            bound.setPageRights(QString(12, u'1'));
+            bound.resize(1000, 600);
+            bound.show();
+            walker.walk(&bound, QStringLiteral("绑定赠送"));
+        }
+        screenwalk::walkRightsByMouse(walker, boxes, QStringLiteral("30"));
+        QVERIFY2(freshFindings(walker, false).isEmpty(),
+                 "the walk found faults not known before, listed above");
     }
 };
 
