@@ -59,15 +59,8 @@ void ScreenWalker::addTwice(QWidget* window, const QString& screen, int depth) {
     for (const QPointer<DataGrid>& grid : editableGrids(window)) {
         if (!w)
             return;
-        if (!grid)
-            continue;
-        const QString key = QStringLiteral("add|") + screen + u'|' + movedGridName(grid);
-        if (clickedGrids_.contains(key) || !actionOf(window, QStringLiteral("新增")))
-            continue;
-        clickedGrids_.insert(key);
-        framework::showOnTabs(grid);
-        settle();
-        if (!grid || !isOwned(window, grid))
+        if (!actionOf(window, QStringLiteral("新增")) ||
+            !takeGridOnce(window, grid, screen, QStringLiteral("add")))
             continue;
         const QString name = movedGridName(grid);
         DataSet* ds = grid->dataSet();

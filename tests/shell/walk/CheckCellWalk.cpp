@@ -76,20 +76,25 @@ QString savedOrNot(const QStringList& said) {
 
 } // namespace
 
+bool ScreenWalker::takeGridOnce(QWidget* window, const QPointer<framework::DataGrid>& grid,
+                                const QString& screen, const QString& trial) {
+    if (!grid)
+        return false;
+    const QString key = trial + u'|' + screen + u'|' + movedGridName(grid);
+    if (clickedGrids_.contains(key))
+        return false;
+    clickedGrids_.insert(key);
+    framework::showOnTabs(grid);
+    settle();
+    return grid && isOwned(window, grid);
+}
+
 void ScreenWalker::clickCheckCells(QWidget* window, const QString& screen, int depth) {
     QPointer<QWidget> w(window);
     for (const QPointer<DataGrid>& grid : editableGrids(window)) {
         if (!w)
             return;
-        if (!grid)
-            continue;
-        const QString key = QStringLiteral("check|") + screen + u'|' + movedGridName(grid);
-        if (clickedGrids_.contains(key))
-            continue;
-        clickedGrids_.insert(key);
-        framework::showOnTabs(grid);
-        settle();
-        if (!grid || !isOwned(window, grid))
+        if (!takeGridOnce(window, grid, screen, QStringLiteral("check")))
             continue;
         const QString name = movedGridName(grid);
         DataSet* ds = grid->dataSet();

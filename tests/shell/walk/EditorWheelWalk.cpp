@@ -62,15 +62,8 @@ void ScreenWalker::wheelOverEditors(QWidget* window, const QString& screen, int 
     for (const QPointer<DataGrid>& grid : editableGrids(window)) {
         if (!w)
             return;
-        if (!grid)
-            continue;
-        const QString key = QStringLiteral("wheel|") + screen + u'|' + movedGridName(grid);
-        if (clickedGrids_.contains(key))
-            continue;
-        clickedGrids_.insert(key);
-        framework::showOnTabs(grid);
-        settle();
-        if (!grid || !isOwned(window, grid) || !grid->dataSet()->hasCurrent())
+        if (!takeGridOnce(window, grid, screen, QStringLiteral("wheel")) ||
+            !grid->dataSet()->hasCurrent())
             continue;
         const QString name = movedGridName(grid);
         DataSet* ds = grid->dataSet();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -114,6 +115,10 @@ private:
     // in another row (ticked, unticked, ticked again) and in a new row, each saved by Ctrl+S
     // and read back; and "2o" refused in a number cell, then a click on another row's check
     // box: the refusal stands, the row stays, nothing ticks, nothing saves.
+    // Whether `grid` of `window` is still to be tried by `trial` (check, wheel, add): it is
+    // marked tried, shown on its tabs and still there afterwards.
+    bool takeGridOnce(QWidget* window, const QPointer<framework::DataGrid>& grid,
+                      const QString& screen, const QString& trial);
     void clickCheckCells(QWidget* window, const QString& screen, int depth);
     // Turns the wheel over every editor a cell opens that has values to step through (a
     // drop-down, a date): nothing the clerk did not type changes, in the row or the table.
