@@ -8,6 +8,7 @@
 #include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/UnsavedWork.h"
 #include "framework/pages/ShownErrors.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QAbstractItemView>
@@ -342,6 +343,18 @@ void TBasePage_frm::returnFocus() {
     if (usable(left)) {
         if (focus != left && !left->isAncestorOf(focus))
             left->setFocus(Qt::OtherFocusReason);
+        // A date refused before the page was left is said again now that it is in sight
+        // (a grid says its refused cell again itself as it is shown).
+        if (auto* date = qobject_cast<EntryDateEdit*>(left); date && date->hasRefusedText()) {
+            QPointer<EntryDateEdit> box(date);
+            QMetaObject::invokeMethod(
+                this,
+                [box] {
+                    if (box && box->isVisible() && box->hasRefusedText())
+                        box->refuseKeptText();
+                },
+                Qt::QueuedConnection);
+        }
         return;
     }
     if (focus && isAncestorOf(focus))

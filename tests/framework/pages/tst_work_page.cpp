@@ -303,12 +303,17 @@ private slots:
         auto* text = page->day->findChild<QLineEdit*>();
 
         // Another page in front, then back by a click on the tab (which takes no focus).
+        // Nothing is said while the page is out of sight; back in sight the refusal is said
+        // again, once.
+        msgs.clear();
         tabs.setCurrentIndex(1);
         otherBox->setFocus();
         QCoreApplication::processEvents();
+        QVERIFY(msgs.texts().isEmpty());
         tabs.setCurrentIndex(0);
         otherBox->setFocus(); // the focus stays where it was, outside the page
         QTRY_VERIFY(page->day->hasFocus());
+        QTRY_COMPARE(msgs.texts(), QStringList{refusal});
         QCOMPARE(text->text(), QStringLiteral("2023-02-29"));
         QVERIFY(page->day->hasRefusedText());
 
