@@ -17,8 +17,8 @@
 namespace vadu::test::walk {
 
 WalkShell::WalkShell() {
-    // The workstation's own options row, as the program has it (the seeded row made this
-    // workstation's), without a start page.
+    // Gives this workstation an options row of its own (the walk's test row takes this
+    // machine's name), with no start page, so that its settings boxes can be typed into.
     const QString machine = GetMachineName();
     if (TPubDM* dm = PubDM(); dm && !machine.isEmpty()) {
         if (!db::scalar(QStringLiteral("SELECT 1 FROM Sys_LocalConfig WHERE MC_NM = :m"),
