@@ -44,8 +44,10 @@ QString chosen(FileChooserDialog& dialog) {
 FileChooserDialog::FileChooserDialog(QWidget* parent, const QString& title, const QString& proposed,
                                      AcceptMode mode)
     : QFileDialog(parent, title, emptyFolder()) {
-    setIconProvider(ListingIconProvider::instance());
+    // The options first: a dialog that could still become the platform's own has no model yet
+    // to take the icon provider.
     setOptions(options() | fileChooserOptions());
+    setIconProvider(ListingIconProvider::instance());
     setAcceptMode(mode);
     startAt(*this, proposed);
 }

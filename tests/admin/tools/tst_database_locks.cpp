@@ -15,35 +15,76 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace vadu;
 
 namespace {
+
+// A file as /proc/locks names it: "major:minor:inode", the device numbers in hex.
+QString lockIdOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing %1").arg(path);
+    return QStringLiteral("%1:%2:%3")
+        .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+        .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+        .arg(quint64(st.st_ino));
+}
 
 quint64 inodeOf(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
 }
 
-// The record locks this process holds on the files with these inodes, as /proc/locks lists
-// them ("1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128").
-QStringList locksOn(const QList<quint64>& inodes) {
+// The record locks this process holds, as /proc/locks lists them without the leading number
+// ("POSIX ADVISORY READ 4242 08:01:1234 128 128").
+QStringList ownLocks() {
     QFile f(QStringLiteral("/proc/locks"));
     if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("no /proc/locks")};
+        return {};
     const QString pid = QString::number(QCoreApplication::applicationPid());
     QStringList held;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QStringList parts =
             QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() < 8 || parts.value(1) != QLatin1String("POSIX") || parts.value(4) != pid)
-            continue;
-        const quint64 inode = parts.value(5).section(QLatin1Char(':'), 2).toULongLong();
-        if (inodes.contains(inode))
-            held << parts.mid(3).join(QLatin1Char(' '));
+        if (parts.size() >= 8 && parts.value(1) == QLatin1String("POSIX") &&
+            parts.value(4) == pid)
+            held << parts.mid(1).join(QLatin1Char(' '));
     }
-    held.sort();
     return held;
+}
+
+// Whether `locks` hold a read lock on the file `id` from byte `first` to `last`.
+bool holdsReadLock(const QStringList& locks, const QString& id, const QString& first,
+                   const QString& last) {
+    for (const QString& lock : locks) {
+        const QStringList parts = lock.split(QLatin1Char(' '));
+        if (parts.value(2) == QLatin1String("READ") && parts.value(4) == id &&
+            parts.value(5) == first && parts.value(6) == last)
+            return true;
+    }
+    return false;
+}
+
+// The two locks an idle SQLite connection in WAL mode keeps as long as it is open: a read
+// lock on the database file's shared range, which stops another process from taking the file
+// out of WAL mode, and one on the shared-memory file's "in use" byte, which stops another
+// process from deleting the WAL as the last user. Closing any descriptor of the process on
+// either file drops them.
+QString missingConnectionLocks(const QString& file) {
+    const QStringList locks = ownLocks();
+    QStringList missing;
+    if (!holdsReadLock(locks, lockIdOf(file), QStringLiteral("1073741826"),
+                       QStringLiteral("1073742335")))
+        missing << QStringLiteral("the database's shared lock");
+    if (!holdsReadLock(locks, lockIdOf(file + QStringLiteral("-shm")), QStringLiteral("128"),
+                       QStringLiteral("128")))
+        missing << QStringLiteral("the shared memory's in-use lock");
+    if (missing.isEmpty())
+        return {};
+    return missing.join(QStringLiteral(", ")) + QStringLiteral(" missing from: ") +
+           locks.join(QStringLiteral("; "));
 }
 
 // A second process on the database: opens it, reads, closes (as a read-only sqlite3 query
@@ -90,9 +131,8 @@ private slots:
         db::execute(QStringLiteral("INSERT INTO t_locks VALUES (1)"));
         const QString wal = file + QStringLiteral("-wal");
         QVERIFY(QFileInfo::exists(wal));
-        const QList<quint64> inodes{inodeOf(file), inodeOf(file + QStringLiteral("-shm"))};
-        const QStringList before = locksOn(inodes);
-        QVERIFY2(!before.isEmpty(), "the connection holds no lock to watch");
+        const QString before = missingConnectionLocks(file);
+        QVERIFY2(before.isEmpty(), qPrintable(before));
         const quint64 walInode = inodeOf(wal);
 
         {
@@ -115,7 +155,8 @@ private slots:
             QTest::qWait(200);
             chooser.reject();
         }
-        QCOMPARE(locksOn(inodes), before);
+        const QString after = missingConnectionLocks(file);
+        QVERIFY2(after.isEmpty(), qPrintable(after));
 
         const test::ChildRun second = runChild({QStringLiteral("--open-close"), file});
         QVERIFY2(second.finished && second.exitCode == 0, second.errors.constData());
