@@ -57,6 +57,30 @@ void seedOrders() {
     QCOMPARE(auditPurchaseOrder("PO2", "admin").text(), QStringLiteral("审核成功!"));
 }
 
+// A stock-take of store 01 on `day`, waiting to be counted.
+void openStockTake(const QDate& day) {
+    db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+                "'01', '')",
+                {{"d", db::toDbDate(day)}});
+}
+
+// Audits the stock document `vou`; true when the audit says it succeeded.
+bool audited(const QString& vou) {
+    return auditStockDocument(vou, "admin", AuditMode::Audit)
+        .text()
+        .startsWith(QStringLiteral("审核成功!"));
+}
+
+// Store 01 holds what the audited document D1 (kind E1) of `day` brought in, and a stock-take
+// of store 01 on `day` waits to be counted; false when the audit refused the document.
+bool stockTakeAfterIntake(const QDate& day, const std::vector<test::DocLine>& lines) {
+    test::addDocument("D1", "E1", day, lines);
+    if (!audited("D1"))
+        return false;
+    openStockTake(day);
+    return true;
+}
+
 } // namespace
 
 class TstStockPages : public QObject {
@@ -278,9 +302,7 @@ private slots:
         const QDate day = QDate::currentDate();
         test::addDocument("PI1", "E1", day, {{"A001", 10, 3}});
         auditStockDocument("PI1", "admin", AuditMode::Audit);
-        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
-                    "'01', '')",
-                    {{"d", db::toDbDate(day)}});
+        openStockTake(day);
         TSp_TakeStockfrm page;
         QVERIFY(test::showActive(page));
         page.fltStore->edit()->setText("01");
@@ -357,13 +379,9 @@ private slots:
             const QString vou = QStringLiteral("D%1").arg(++n);
             test::addDocument(vou, w.at(0), day,
                               {{item, w.at(1).toDouble(), w.value(2).toDouble()}});
-            QVERIFY(auditStockDocument(vou, "admin", AuditMode::Audit)
-                        .text()
-                        .startsWith(QStringLiteral("审核成功!")));
+            QVERIFY(audited(vou));
         }
-        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
-                    "'01', '')",
-                    {{"d", db::toDbDate(day)}});
+        openStockTake(day);
         ScriptedMessages msgs;
         TSp_StorePdDlg dlg(day, "01", "");
         dlg.edtItem->edit()->setText(item);
@@ -391,13 +409,7 @@ private slots:
         test::TestDatabase fixture;
         test::seedStock();
         const QDate day = QDate::currentDate();
-        test::addDocument("D1", "E1", day, {{"A001", 10, 3}, {"B002", 5, 4}});
-        QVERIFY(auditStockDocument("D1", "admin", AuditMode::Audit)
-                    .text()
-                    .startsWith(QStringLiteral("审核成功!")));
-        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
-                    "'01', '')",
-                    {{"d", db::toDbDate(day)}});
+        QVERIFY(stockTakeAfterIntake(day, {{"A001", 10, 3}, {"B002", 5, 4}}));
         ScriptedMessages msgs;
         TSp_StorePdDlg dlg(day, "01", "");
         dlg.show();
@@ -451,13 +463,7 @@ private slots:
         test::TestDatabase fixture;
         test::seedStock();
         const QDate day = QDate::currentDate();
-        test::addDocument("D1", "E1", day, {{"A001", 10, 3}});
-        QVERIFY(auditStockDocument("D1", "admin", AuditMode::Audit)
-                    .text()
-                    .startsWith(QStringLiteral("审核成功!")));
-        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
-                    "'01', '')",
-                    {{"d", db::toDbDate(day)}});
+        QVERIFY(stockTakeAfterIntake(day, {{"A001", 10, 3}}));
         ScriptedMessages msgs;
         TSp_StorePdDlg dlg(day, "01", "");
         dlg.show();
@@ -499,13 +505,7 @@ private slots:
         test::TestDatabase fixture;
         test::seedStock();
         const QDate day = QDate::currentDate();
-        test::addDocument("D1", "E1", day, {{"A001", 10, 3}});
-        QVERIFY(auditStockDocument("D1", "admin", AuditMode::Audit)
-                    .text()
-                    .startsWith(QStringLiteral("审核成功!")));
-        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
-                    "'01', '')",
-                    {{"d", db::toDbDate(day)}});
+        QVERIFY(stockTakeAfterIntake(day, {{"A001", 10, 3}}));
         ScriptedMessages msgs;
         TSp_StorePdDlg dlg(day, "01", "");
         dlg.btnGetBookStockClick();
