@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace vadu;
 using namespace vadu::stock;
@@ -38,6 +40,20 @@ struct ItemCase {
     QVariant money;
     QString rule;
 };
+
+// Special prices of A001 for the given periods, none stopped.
+void addSpecialPrices(const std::vector<std::pair<QString, QString>>& periods) {
+    for (const auto& [start, end] : periods)
+        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
+                    "VALUES ('A001', :s, :e, 'n')",
+                    {{"s", start}, {"e", end}});
+}
+
+// Shows the special-price dialog with every right, as the item page opens it.
+void showWithAllRights(TSp_SpecialPriceDlg& dlg) {
+    dlg.setPageRights(kAllRights);
+    dlg.show();
+}
 
 } // namespace
 
@@ -440,12 +456,10 @@ private slots:
         QFETCH(QStringList, messages);
         test::TestDatabase fixture;
         test::seedGoods();
-        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
-                    "VALUES ('A001', '10:00', '12:00', 'n')");
+        addSpecialPrices({{"10:00", "12:00"}});
         ScriptedMessages msgs;
         TSp_SpecialPriceDlg dlg("A001", "矿泉水");
-        dlg.setPageRights(kAllRights);
-        dlg.show();
+        showWithAllRights(dlg);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("项目【矿泉水】-特价设置"));
         QCOMPARE(dlg.qrySpecialPrice->rowCount(), 1);
         dlg.actAdd->trigger();
@@ -479,12 +493,10 @@ private slots:
         QFETCH(bool, twice);
         test::TestDatabase fixture;
         test::seedGoods();
-        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
-                    "VALUES ('A001', '10:00', '12:00', 'n'), ('A001', '14:00', '16:00', 'n')");
+        addSpecialPrices({{"10:00", "12:00"}, {"14:00", "16:00"}});
         ScriptedMessages msgs;
         TSp_SpecialPriceDlg dlg("A001", "矿泉水");
-        dlg.setPageRights(kAllRights);
-        dlg.show();
+        showWithAllRights(dlg);
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         int row = where == "another row" ? 1 : 0;
         QString start = row == 1 ? QStringLiteral("14:00") : QStringLiteral("10:00");
@@ -518,12 +530,10 @@ private slots:
     void aRefusedPriceHoldsTheRowAgainstATick() {
         test::TestDatabase fixture;
         test::seedGoods();
-        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
-                    "VALUES ('A001', '10:00', '12:00', 'n'), ('A001', '14:00', '16:00', 'n')");
+        addSpecialPrices({{"10:00", "12:00"}, {"14:00", "16:00"}});
         ScriptedMessages msgs;
         TSp_SpecialPriceDlg dlg("A001", "矿泉水");
-        dlg.setPageRights(kAllRights);
-        dlg.show();
+        showWithAllRights(dlg);
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         DataSet* ds = dlg.qrySpecialPrice;
         const QModelIndex price =
@@ -555,8 +565,7 @@ private slots:
                     "'10:00', '12:00')");
         ScriptedMessages msgs;
         TSp_SpecialPriceDlg dlg("A001", "矿泉水");
-        dlg.setPageRights(kAllRights);
-        dlg.show();
+        showWithAllRights(dlg);
         // Enter moves along the row's cells.
         dlg.grid()->setCurrentIndex(dlg.grid()->model()->index(0, 0));
         QTest::keyClick(dlg.grid(), Qt::Key_Return);
@@ -594,8 +603,7 @@ private slots:
         test::seedGoods();
         db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, "
                     "isGive) VALUES ('02', 'B001', '毛巾', '02', 'y')");
-        db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) "
-                    "VALUES ('A001', '10:00', '12:00', 'n')");
+        addSpecialPrices({{"10:00", "12:00"}});
         db::execute("INSERT INTO Sp_ItemBinding (ItemCode, BindItemCode, Number) VALUES ('A001', "
                     "'B001', 1)");
         const QString table =
