@@ -54,9 +54,21 @@ QString visibleActions(const framework::TBasePage_frm& page) {
     return s;
 }
 
+// Role '30' (前台), with no user yet.
+void addFrontDeskRole() {
+    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+}
+
+// Opens the dialog on role '30' (前台) as the role list opens it: by its id and name.
+void showFrontDeskRole(TSys_SystemConfigfrm& dialog) {
+    dialog.RoleID = "30";
+    dialog.RoleName = QStringLiteral("前台");
+    dialog.show();
+}
+
 // Role '30' (前台) with one user, u3, who is no super user.
 void addFrontDeskUser() {
-    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+    addFrontDeskRole();
     db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS) "
                 "VALUES ('u3', '丙', '30', 'n', '')");
 }
@@ -72,11 +84,9 @@ private slots:
         test::TestDatabase fixture;
         QVERIFY(dm.openLogin("admin"));
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+        addFrontDeskRole();
         TSys_SystemConfigfrm dialog;
-        dialog.RoleID = "30";
-        dialog.RoleName = QStringLiteral("前台");
-        dialog.show();
+        showFrontDeskRole(dialog);
         QVERIFY(dialog.lblHeading->text().startsWith(QStringLiteral("角色ID:   30")));
         QVERIFY(dialog.lblHeading->text().contains(QStringLiteral("角色名称: 前台")));
         QVERIFY(dialog.qryMKGrid->count() >= 6);
@@ -146,11 +156,9 @@ private slots:
         test::TestDatabase fixture;
         QVERIFY(dm.openLogin("admin"));
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+        addFrontDeskRole();
         TSys_SystemConfigfrm dialog;
-        dialog.RoleID = "30";
-        dialog.RoleName = QStringLiteral("前台");
-        dialog.show();
+        showFrontDeskRole(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.selectModule(moduleRow(dialog, QStringLiteral("会员中心")));
         const int card = rowOf(dialog, QStringLiteral("储值卡会员"));
@@ -201,11 +209,9 @@ private slots:
         test::TestDatabase fixture;
         QVERIFY(dm.openLogin("admin"));
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM) VALUES ('30', '前台')");
+        addFrontDeskRole();
         TSys_SystemConfigfrm dialog;
-        dialog.RoleID = "30";
-        dialog.RoleName = QStringLiteral("前台");
-        dialog.show();
+        showFrontDeskRole(dialog);
         const int admin = moduleRow(dialog, QStringLiteral("系统管理"));
         const int other = admin > 0 ? admin - 1 : admin + 1;
         dialog.selectModule(admin);
