@@ -51,6 +51,20 @@ void fill() {
     addReminder("2", "M002", "1", "2024-05-01 11:00", "每月", "y");
 }
 
+// A daily schedule of item `item` at 2024-05-06 14:00, not stopped.
+void addDailySchedule(const QString& item) {
+    db::execute(QStringLiteral("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, RepeatType, "
+                               "isStop) VALUES (:i, '2024-05-06 14:00', '每天', 'n')"),
+                {{"i", item}});
+}
+
+// The schedule grid of the shown page, with the focus, as the clerk clicks into it.
+framework::DataGrid* focusSchedule(TSys_TiXingSetfrm& page) {
+    framework::DataGrid* grid = page.gridFor(page.MainData);
+    grid->setFocus();
+    return grid;
+}
+
 QStringList times(const ReminderLogFilter& f, const QString& type) {
     const BoundQuery q = reminderLogQuery(f, type);
     db::Sql sql(q.sql);
@@ -267,8 +281,7 @@ private slots:
         TSys_TiXingSetfrm page;
         page.show();
         QVERIFY(QTest::qWaitForWindowActive(&page));
-        framework::DataGrid* grid = page.gridFor(page.MainData);
-        grid->setFocus();
+        framework::DataGrid* grid = focusSchedule(page);
         QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
         // The other columns hold a value each; the one under test is typed.
@@ -310,17 +323,14 @@ private slots:
         fill();
         db::execute(QStringLiteral("INSERT INTO HY_RemindItem (Item_No, Item_Name, isStop) "
                                    "VALUES ('3', '停用事项', 'y')"));
-        db::execute(QStringLiteral("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, "
-                                   "RepeatType, isStop) VALUES ('3', '2024-05-06 14:00', "
-                                   "'每天', 'n')"));
+        addDailySchedule(QStringLiteral("3"));
         FixedClock clock(QDateTime(kRemindToday, QTime(9, 15, 42)));
         test::FixedRights rights;
         ScriptedMessages msgs;
         TSys_TiXingSetfrm page;
         page.show();
         QVERIFY(QTest::qWaitForWindowActive(&page));
-        framework::DataGrid* grid = page.gridFor(page.MainData);
-        grid->setFocus();
+        framework::DataGrid* grid = focusSchedule(page);
         QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
         QVERIFY(page.MainData->isEditing() || !page.MainData->isReadOnly());
         const auto cell = [&](const char* field) {
@@ -356,17 +366,14 @@ private slots:
         QFETCH(QString, typed);
         test::TestDatabase fixture;
         fill();
-        db::execute(QStringLiteral("INSERT INTO HY_RemindInfo (Item_No, CreateDateTime, "
-                                   "RepeatType, isStop) VALUES ('1', '2024-05-06 14:00', "
-                                   "'每天', 'n')"));
+        addDailySchedule(QStringLiteral("1"));
         FixedClock clock(QDateTime(kRemindToday, QTime(9, 15, 42)));
         test::FixedRights rights;
         ScriptedMessages msgs;
         TSys_TiXingSetfrm page;
         page.show();
         QVERIFY(QTest::qWaitForWindowActive(&page));
-        framework::DataGrid* grid = page.gridFor(page.MainData);
-        grid->setFocus();
+        framework::DataGrid* grid = focusSchedule(page);
         QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
         const QModelIndex cell =
             grid->model()->index(0, grid->dataModel()->columnOfField("CreateDateTime"));
