@@ -9,6 +9,7 @@
 #include "framework/pages/SetupGridPage.h"
 #include "support/GridClicks.h"
 #include "support/GridTyping.h"
+#include "support/OtherPage.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -295,11 +296,8 @@ private slots:
         ScriptedMessages msgs;
         QTabWidget window;
         auto* page = new TwoTabPage;
-        auto* other = new TBase_WorkFrm(QStringLiteral("其他"));
-        auto* otherBox = new QLineEdit(other->pnlMain);
-        other->mainLayout()->addWidget(otherBox);
         window.addTab(page, page->caption());
-        window.addTab(other, other->caption());
+        QLineEdit* otherBox = test::addOtherPage(window);
         window.resize(900, 600);
         showActive(window);
         page->colourGrid->setFocus();
