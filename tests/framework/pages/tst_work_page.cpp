@@ -12,6 +12,7 @@
 #include "framework/pages/TBase_WorkFrm.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/report/ReportCaller.h"
+#include "support/OtherPage.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -118,6 +119,17 @@ public:
     DateFilter* filter;
     int queries = 0;
 };
+
+// The table DayPage shows, empty.
+void createDayTable() {
+    db::execute(QStringLiteral("CREATE TABLE T_Day (Code VARCHAR(4) PRIMARY KEY, Day DATE)"));
+}
+
+// The table DayPage shows, with row '1' dated 2024-05-06.
+void createDayTableWithARow() {
+    createDayTable();
+    db::execute(QStringLiteral("INSERT INTO T_Day VALUES ('1', '2024-05-06')"));
+}
 
 QString storedDay() {
     return db::readDate(db::scalar(QStringLiteral("SELECT Day FROM T_Day WHERE Code = '1'")))
@@ -242,8 +254,7 @@ private slots:
         test::TestDatabase fixture;
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
         AllRights rights;
-        db::execute(QStringLiteral("CREATE TABLE T_Day (Code VARCHAR(4) PRIMARY KEY, Day DATE)"));
-        db::execute(QStringLiteral("INSERT INTO T_Day VALUES ('1', '2024-05-06')"));
+        createDayTableWithARow();
         ScriptedMessages msgs;
         DayPage page;
         showAndFocus(page, page.day);
@@ -282,16 +293,12 @@ private slots:
         test::TestDatabase fixture;
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
         AllRights rights;
-        db::execute(QStringLiteral("CREATE TABLE T_Day (Code VARCHAR(4) PRIMARY KEY, Day DATE)"));
-        db::execute(QStringLiteral("INSERT INTO T_Day VALUES ('1', '2024-05-06')"));
+        createDayTableWithARow();
         ScriptedMessages msgs;
         QTabWidget tabs;
         auto* page = new DayPage;
-        auto* other = new TBase_WorkFrm(QStringLiteral("其他"));
-        auto* otherBox = new QLineEdit(other->pnlMain);
-        other->mainLayout()->addWidget(otherBox);
         tabs.addTab(page, QStringLiteral("日期"));
-        tabs.addTab(other, QStringLiteral("其他"));
+        QLineEdit* otherBox = test::addOtherPage(tabs);
         tabs.resize(900, 600);
         showAndFocus(tabs, page->day);
         page->actEdit->trigger();
@@ -341,7 +348,7 @@ private slots:
         test::TestDatabase fixture;
         QVERIFY(dm.openLogin(QStringLiteral("admin")));
         AllRights rights;
-        db::execute(QStringLiteral("CREATE TABLE T_Day (Code VARCHAR(4) PRIMARY KEY, Day DATE)"));
+        createDayTable();
         ScriptedMessages msgs;
         DayPage page;
         showAndFocus(page, page.day);
