@@ -34,6 +34,12 @@ namespace {
 
 using test::shoot;
 
+// Supplier S1, 华联, of type 01: the one the documents here are bought from.
+void addSupplier() {
+    db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', '华联', "
+                "'01')");
+}
+
 // Adds a header on the page through its insert and save actions; true when saved.
 bool addHeader(StockDocumentPage& page, const QString& vou, const QVariantMap& values) {
     page.cxgrd1->setFocus(); // the actions work on the dataset that has the focus
@@ -192,8 +198,7 @@ private slots:
         LoggedIn env;
         QVERIFY(env.ok);
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
-                    "'华联', '01')");
+        addSupplier();
         test::addDocument("X1", "F1", QDate::currentDate(), {});
         TSp_CGRKfrm page;
         QVERIFY(test::showActive(page));
@@ -282,8 +287,7 @@ private slots:
         LoggedIn env;
         QVERIFY(env.ok);
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
-                    "'华联', '01')");
+        addSupplier();
         TSp_CGRKfrm page;
         QVERIFY(test::showActive(page));
         page.cxgrd1->setFocus();
@@ -346,8 +350,7 @@ private slots:
         LoggedIn env;
         QVERIFY(env.ok);
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
-                    "'华联', '01')");
+        addSupplier();
         TSp_CGRKfrm page;
         QVERIFY(test::showActive(page));
         QVERIFY(addHeader(page, "PI1", {{"storeCode", "01"}, {"supCode", "S1"}}));
@@ -381,8 +384,7 @@ private slots:
         LoggedIn env;
         QVERIFY(env.ok);
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
-                    "'华联', '01')");
+        addSupplier();
         TSp_CGRKfrm page;
         QVERIFY(test::showActive(page));
         QVERIFY(addHeader(page, "PI1", {{"storeCode", "01"}, {"supCode", "S1"}}));
@@ -414,8 +416,7 @@ private slots:
         LoggedIn env;
         QVERIFY(env.ok);
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
-                    "'华联', '01')");
+        addSupplier();
         QWidget window;
         auto* column = new QVBoxLayout(&window);
         auto* tabs = new QTabWidget(&window);
@@ -484,8 +485,7 @@ private slots:
         LoggedIn env;
         QVERIFY(env.ok);
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
-                    "'华联', '01')");
+        addSupplier();
         TSp_CGRKfrm page;
         QVERIFY(test::showActive(page));
         QVERIFY(addHeader(page, "PI1", {{"storeCode", "01"}, {"supCode", "S1"}}));
@@ -606,8 +606,7 @@ private slots:
         LoggedIn env;
         QVERIFY(env.ok);
         ScriptedMessages msgs;
-        db::execute("INSERT INTO Sp_Supplier (supCode, supName, supTypeCode) VALUES ('S1', "
-                    "'华联', '01')");
+        addSupplier();
         TSp_SupPricefrm quotes;
         QVERIFY(test::showActive(quotes));
         QVERIFY(addHeader(quotes, "BJ1", {{"supCode", "S1"}}));
