@@ -53,18 +53,7 @@ void ScreenWalker::walkGridMoves(QWidget* window, const QString& screen, int dep
         const QString name = movedGridName(grid);
         DataSet* ds = grid->dataSet();
         const auto act = [&](const QString& text) {
-            if (!w || !grid)
-                return false;
-            activate(window);
-            grid->setFocus();
-            QAction* a = actionOf(window, text);
-            if (!a)
-                return false;
-            step(
-                screen, name + u' ' + text, [&] { a->trigger(); }, depth,
-                text == QStringLiteral("保存"));
-            settle();
-            return true;
+            return w && grid && pressOnGrid(window, grid, text, screen, depth);
         };
         // What the walk left unsaved goes by the screen's 取消.
         const auto putBack = [&] {
