@@ -65,6 +65,14 @@ int tickOf(const DataGrid* grid, int row, int column) {
     return grid->dataModel()->index(row, column).data(Qt::CheckStateRole).toInt();
 }
 
+// Makes current a row that has another after it, for a trial on the next row: the current
+// row, or the one before it where the current row is the last. Returns that row.
+int currentRowWithANext(DataSet* ds) {
+    if (ds->currentRow() + 1 >= ds->rowCount())
+        ds->moveTo(ds->currentRow() - 1);
+    return ds->currentRow();
+}
+
 bool sameFlag(const std::optional<QVariant>& a, const std::optional<QVariant>& b) {
     return a && b && a->toString().trimmed() == b->toString().trimmed();
 }
@@ -156,9 +164,7 @@ void ScreenWalker::clickCheckCells(QWidget* window, const QString& screen, int d
             // Another row: a click ticks its box, a second unticks it, a third ticks it again;
             // Ctrl+S stores it ticked.
             if (ds->rowCount() >= 2 && ds->hasCurrent()) {
-                if (ds->currentRow() + 1 >= ds->rowCount())
-                    ds->moveTo(ds->currentRow() - 1);
-                const int r0 = ds->currentRow();
+                const int r0 = currentRowWithANext(ds);
                 const int r1 = r0 + 1;
                 ds->moveTo(r1);
                 const StoredRow other(ds);
@@ -239,9 +245,7 @@ void ScreenWalker::clickCheckCells(QWidget* window, const QString& screen, int d
             if (refusalTried || !alive() || ds->rowCount() < 2 || !ds->hasCurrent())
                 continue;
             refusalTried = true;
-            if (ds->currentRow() + 1 >= ds->rowCount())
-                ds->moveTo(ds->currentRow() - 1);
-            const int r0 = ds->currentRow();
+            const int r0 = currentRowWithANext(ds);
             const int r1 = r0 + 1;
             ds->moveTo(r1);
             const StoredRow other(ds);
