@@ -58,9 +58,10 @@ private:
     int column_;
 };
 
-// Two rows: the first with every cell filled, the second with empty dates and a kind that is
-// not (or no longer) among the drop-down's choices.
+// Two rows, in a test database of their own: the first with every cell filled, the second
+// with empty dates and a kind that is not (or no longer) among the drop-down's choices.
 struct CellGrid {
+    test::TestDatabase fixture;
     DataSet ds;
     QWidget window;
     DataGrid* grid = nullptr;
@@ -142,8 +143,8 @@ private:
     MessageHandler previous_;
 };
 
-// Two tabs as the main window holds two pages: each a grid over its own dataset of T_Cell
-// (a date column among them) and a line edit under it.
+// Two tabs as the main window holds two pages, in a test database of their own: each a grid
+// over its own dataset of T_Cell (a date column among them) and a line edit under it.
 struct TwoPages {
     struct Page {
         DataSet ds;
@@ -151,6 +152,7 @@ struct TwoPages {
         DataGrid* grid = nullptr;
         QLineEdit* line = nullptr;
     };
+    test::TestDatabase fixture;
     QTabWidget tabs;
     Page pages[2];
 
@@ -215,7 +217,6 @@ class TstCellEditing : public QObject {
 private slots:
     // Enter in an open editor takes the value and moves on to the next cell at once.
     void enterInAnOpenEditorMovesOn() {
-        test::TestDatabase fixture;
         CellGrid g;
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         QVERIFY(g.open(0, "Name"));
@@ -238,7 +239,6 @@ private slots:
     void upAndDownMoveBetweenRows() {
         QFETCH(QString, field);
         const QByteArray name = field.toLatin1();
-        test::TestDatabase fixture;
         CellGrid g;
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         const QVariant before = g.value(0, name);
@@ -271,7 +271,6 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
         const QByteArray name = field.toLatin1();
-        test::TestDatabase fixture;
         CellGrid g;
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         ScriptedMessages msgs;
@@ -307,7 +306,6 @@ private slots:
     void anEditorLeftUnchangedWritesNothing() {
         QFETCH(QString, field);
         const QByteArray name = field.toLatin1();
-        test::TestDatabase fixture;
         CellGrid g;
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         QVERIFY(g.ds.moveTo(1));
@@ -334,7 +332,6 @@ private slots:
     void theWheelOverAnOpenEditorChangesNothing() {
         QFETCH(QString, field);
         const QByteArray name = field.toLatin1();
-        test::TestDatabase fixture;
         CellGrid g;
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         const QVariant before = g.value(0, name);
@@ -356,7 +353,6 @@ private slots:
     // Keys typed right after a click on a cell of the current row go into that cell, the
     // first one included; none of them searches for a row.
     void keysTypedRightAfterAClickGoIntoTheCell() {
-        test::TestDatabase fixture;
         CellGrid g;
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         g.grid->setCurrentIndex(g.cell(0, "Code"));
@@ -372,7 +368,6 @@ private slots:
     // An editor opens with its whole text selected, so that a date and time typed whole
     // replaces the old one wherever a double-click put the cursor.
     void aMomentTypedWholeReplacesTheCell() {
-        test::TestDatabase fixture;
         CellGrid g;
         QVERIFY(QTest::qWaitForWindowActive(&g.window));
         const QModelIndex cell = g.cell(0, "Remind");
@@ -408,7 +403,6 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
         const QByteArray name = field.toLatin1();
-        test::TestDatabase fixture;
         TwoPages w;
         QVERIFY(QTest::qWaitForWindowActive(&w.tabs));
         ScriptedMessages msgs;
@@ -442,7 +436,6 @@ private slots:
     // Refused cells on two pages: each page shown tells its own refusal once and the other
     // stays quiet; nothing goes back and forth between them.
     void refusalsOnTwoPagesDoNotBounce() {
-        test::TestDatabase fixture;
         TwoPages w;
         QVERIFY(QTest::qWaitForWindowActive(&w.tabs));
         ScriptedMessages msgs;
@@ -472,7 +465,6 @@ private slots:
     // take the focus as they come up: it is refused once and nothing is written, neither the
     // date before it nor one the date box made of the typed text.
     void anImpossibleDateTypedAtSpeedIsRefusedOnce() {
-        test::TestDatabase fixture;
         TwoPages w;
         QVERIFY(QTest::qWaitForWindowActive(&w.tabs));
         ModalMessages msgs;
