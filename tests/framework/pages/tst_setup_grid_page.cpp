@@ -99,6 +99,17 @@ void showActive(QWidget& page) {
     QVERIFY(QTest::qWaitForWindowActive(&page));
 }
 
+// Shows the page with the focus on its colour grid, where 编辑 and 新增 act.
+template <class Page> void showOnColourGrid(Page& page) {
+    showActive(page);
+    page.colourGrid->setFocus();
+}
+
+// The amount cell of a row of a colour grid.
+QModelIndex amountCell(const DataGrid* grid, int row) {
+    return grid->model()->index(row, grid->dataModel()->columnOfField("amount"));
+}
+
 } // namespace
 
 class TstSetupGridPage : public QObject {
@@ -167,12 +178,10 @@ private slots:
         AllRights rights;
         ScriptedMessages msgs;
         TwoTabPage page;
-        showActive(page);
-        page.colourGrid->setFocus();
+        showOnColourGrid(page);
         page.actEdit->trigger();
         QCOMPARE(page.MainData->state(), DataSetState::Edit);
-        const QModelIndex cell = page.colourGrid->model()->index(
-            0, page.colourGrid->dataModel()->columnOfField("amount"));
+        const QModelIndex cell = amountCell(page.colourGrid, 0);
         QLineEdit* editor = test::typeIntoCell(page.colourGrid, cell, "1,5");
         QVERIFY(editor);
         if (way == "Ctrl+S") {
@@ -241,8 +250,7 @@ private slots:
         AllRights rights;
         ScriptedMessages msgs;
         TwoTabPage page;
-        showActive(page);
-        page.colourGrid->setFocus();
+        showOnColourGrid(page);
         int row = 0;
         QString code = QStringLiteral("01");
         if (where == "new row") {
@@ -302,8 +310,7 @@ private slots:
         showActive(window);
         page->colourGrid->setFocus();
         page->actEdit->trigger();
-        const QModelIndex cell = page->colourGrid->model()->index(
-            0, page->colourGrid->dataModel()->columnOfField("amount"));
+        const QModelIndex cell = amountCell(page->colourGrid, 0);
         QLineEdit* editor = test::typeIntoCell(page->colourGrid, cell, "1,5");
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
@@ -355,8 +362,7 @@ private slots:
         AllRights rights;
         ScriptedMessages msgs;
         ReloadingPage page;
-        showActive(page);
-        page.colourGrid->setFocus();
+        showOnColourGrid(page);
         page.actInset->trigger();
         page.MainData->setValue("code", "03");
         page.tabs()->setCurrentIndex(1);
@@ -382,8 +388,7 @@ private slots:
         AllRights rights;
         ScriptedMessages msgs;
         ReloadingPage page;
-        showActive(page);
-        page.colourGrid->setFocus();
+        showOnColourGrid(page);
         page.actInset->trigger();
         QCOMPARE(page.MainData->state(), DataSetState::Insert);
         const QModelIndex start = page.colourGrid->currentIndex();
@@ -410,8 +415,7 @@ private slots:
         AllRights rights;
         ScriptedMessages msgs;
         TwoTabPage page;
-        showActive(page);
-        page.colourGrid->setFocus();
+        showOnColourGrid(page);
         page.actEdit->trigger();
         const int amount = page.colourGrid->dataModel()->columnOfField("amount");
         QLineEdit* editor =
@@ -451,11 +455,9 @@ private slots:
         AllRights rights;
         ScriptedMessages msgs;
         TwoTabPage page;
-        showActive(page);
-        page.colourGrid->setFocus();
+        showOnColourGrid(page);
         page.actEdit->trigger();
-        const QModelIndex cell = page.colourGrid->model()->index(
-            0, page.colourGrid->dataModel()->columnOfField("amount"));
+        const QModelIndex cell = amountCell(page.colourGrid, 0);
         QVERIFY(test::typeIntoCell(page.colourGrid, cell, "1,5"));
         page.actCancel->trigger();
         QCoreApplication::processEvents();
