@@ -32,6 +32,10 @@ inline QString saveFailedText() {
 inline QString deleteFailedText() {
     return QStringLiteral("删除失败!");
 }
+// The question before a screen holding work not saved closes or is left.
+inline QString askSaveUnsavedText() {
+    return QStringLiteral("数据未保存,是否保存?");
+}
 
 // Audits of documents (stock documents, purchases, personnel documents, leaves).
 inline QString askAuditText() {

@@ -17,19 +17,6 @@
 
 namespace vadu::framework {
 
-namespace {
-
-// The screen a widget is on: its page (the pages share the main window) or its dialog.
-QWidget* screenOf(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (qobject_cast<const TBase_frm*>(w))
-            return const_cast<QWidget*>(w);
-    }
-    return widget->window();
-}
-
-} // namespace
-
 DataGrid::DataGrid(DataSet* dataSet, QWidget* parent) : DataGrid(dataSet, Mode::List, parent) {}
 
 DataGrid::DataGrid(DataSet* dataSet, Mode mode, QWidget* parent)
@@ -117,8 +104,9 @@ bool DataGrid::tick(const QModelIndex& index, EditTrigger trigger, QEvent* event
 }
 
 bool DataGrid::pageHasPendingRefusal() const {
-    // A refusal waiting on another page holds nothing here.
-    const QList<DataGrid*> grids = screenOf(this)->findChildren<DataGrid*>();
+    // A refusal waiting on another page holds nothing here (the pages share the main window).
+    const QWidget* screen = screenOf(this);
+    const QList<DataGrid*> grids = (screen ? screen : window())->findChildren<DataGrid*>();
     return std::any_of(grids.cbegin(), grids.cend(),
                        [](const DataGrid* grid) { return grid->hasPendingRefusal(); });
 }

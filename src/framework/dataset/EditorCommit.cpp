@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QList>
+#include <algorithm>
 
 namespace vadu::framework {
 
@@ -15,7 +16,7 @@ namespace {
 // The cell editor a view has open (the one of its current cell), or nullptr. The program puts
 // no lasting widgets (persistent editors, index widgets) into cells, so a widget there is an
 // editor in use.
-QWidget* openEditor(QAbstractItemView* view) {
+QWidget* openEditor(const QAbstractItemView* view) {
     return view->indexWidget(view->currentIndex());
 }
 
@@ -27,11 +28,15 @@ void closeEditor(QAbstractItemView* view, QWidget* editor,
         emit delegate->closeEditor(editor, hint);
 }
 
-QList<QAbstractItemView*> viewsOf(QWidget* form) {
-    QList<QAbstractItemView*> views = form->findChildren<QAbstractItemView*>();
-    if (auto* self = qobject_cast<QAbstractItemView*>(form))
-        views.prepend(self);
-    return views;
+template <typename T> QList<T*> selfAndChildren(const QWidget* form) {
+    QList<T*> found = form->findChildren<T*>();
+    if (auto* self = qobject_cast<const T*>(form))
+        found.prepend(const_cast<T*>(self));
+    return found;
+}
+
+QList<QAbstractItemView*> viewsOf(const QWidget* form) {
+    return selfAndChildren<QAbstractItemView>(form);
 }
 
 } // namespace
@@ -63,20 +68,30 @@ bool commitOpenEditors(QWidget* form) {
 }
 
 bool refuseKeptDates(QWidget* form) {
+    EntryDateEdit* box = keptRefusedDate(form);
+    return box && box->refuseKeptText();
+}
+
+bool hasOpenEditor(const QWidget* form) {
     if (!form)
         return false;
-    QList<EntryDateEdit*> boxes = form->findChildren<EntryDateEdit*>();
-    if (auto* self = qobject_cast<EntryDateEdit*>(form))
-        boxes.prepend(self);
-    for (EntryDateEdit* box : boxes) {
+    const QList<QAbstractItemView*> views = viewsOf(form);
+    return std::any_of(views.cbegin(), views.cend(),
+                       [](const QAbstractItemView* view) { return openEditor(view) != nullptr; });
+}
+
+EntryDateEdit* keptRefusedDate(const QWidget* form) {
+    if (!form)
+        return nullptr;
+    for (EntryDateEdit* box : selfAndChildren<EntryDateEdit>(form)) {
         // A box out of sight (a closed query panel, a hidden tab's panel) cannot be mended
-        // there: whoever shows it again reads it through this step again.
+        // there: whoever shows it again reads it through the steps above again.
         if (box != form && !box->isVisibleTo(form))
             continue;
-        if (box->refuseKeptText())
-            return true;
+        if (box->hasRefusedText())
+            return box;
     }
-    return false;
+    return nullptr;
 }
 
 bool takeTypedInput(QWidget* form) {

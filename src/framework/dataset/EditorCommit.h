@@ -5,6 +5,8 @@ class QWidget;
 
 namespace vadu::framework {
 
+class EntryDateEdit;
+
 // A view that commits its own open cell editor on demand and says whether the value was
 // taken (a grid whose cells read typed numbers through their field's rule).
 class CommittingView {
@@ -30,6 +32,12 @@ bool commitOpenEditors(QWidget* form);
 // Whether a date box inside `form` (or `form` itself) keeps a refused typed date: the first
 // says so again and takes the focus. A dialog whose 确定 reads its date boxes asks it first.
 bool refuseKeptDates(QWidget* form);
+
+// The questions of the two steps above, asked without telling or taking anything: whether a
+// view inside `form` (or `form` itself) has a cell editor open, and the first date box shown
+// in `form` that keeps a refused typed date (nullptr when none).
+bool hasOpenEditor(const QWidget* form);
+EntryDateEdit* keptRefusedDate(const QWidget* form);
 
 // The one step every action, query panel 确定 and dialog 确定 passes before its handler
 // reads what was typed on `form`: the focused date or number box takes a part-typed value

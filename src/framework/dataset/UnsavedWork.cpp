@@ -2,9 +2,8 @@
 
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/EditorCommit.h"
-#include "framework/pickers/EntryDateEdit.h"
 
-#include <QAbstractItemView>
+#include <QWidget>
 
 namespace vadu::framework {
 
@@ -39,17 +38,7 @@ bool holdsUnsavedWork(const QWidget* form, WorkScope scope) {
     }
     if (scope == WorkScope::TableWriters)
         return false;
-    const QList<QAbstractItemView*> views = form->findChildren<QAbstractItemView*>();
-    for (const QAbstractItemView* view : views) {
-        if (view->indexWidget(view->currentIndex()))
-            return true;
-    }
-    const QList<EntryDateEdit*> dates = form->findChildren<EntryDateEdit*>();
-    for (const EntryDateEdit* date : dates) {
-        if (date->isVisibleTo(form) && date->hasRefusedText())
-            return true;
-    }
-    return false;
+    return hasOpenEditor(form) || keptRefusedDate(form);
 }
 
 void dropUnsavedWork(QWidget* form, WorkScope scope) {

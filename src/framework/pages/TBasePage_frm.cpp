@@ -440,7 +440,7 @@ TBasePage_frm::LeaveAnswer TBasePage_frm::askAboutUnsavedWork() {
         dropUnsavedWork(this);
         return LeaveAnswer::Nothing;
     }
-    switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
+    switch (AskSaveMsg(askSaveUnsavedText())) {
     case SaveAnswer::Save:
         // The save as 保存 runs it (when the rights still allow it): what was typed is taken
         // first, a database error is shown.

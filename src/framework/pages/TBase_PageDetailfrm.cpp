@@ -167,7 +167,7 @@ QLabel* TBase_PageDetailfrm::fieldLabel(const QString& text, bool required) {
 
 void TBase_PageDetailfrm::actCloseExecute() {
     if (EditQuery && EditQuery->isEditing()) {
-        switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
+        switch (AskSaveMsg(askSaveUnsavedText())) {
         case SaveAnswer::Save:
             actSaveExecute();
             return;

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace vadu::framework {
 
@@ -84,30 +85,23 @@ void TBase_WorkFrm::dsActiveStateChange() {
     // row being changed. In a grid's edit 新增 answers too: it posts the pending row and adds
     // the next one.
     const bool editing = current_ && isChanging(current_);
+    const QList<DataGrid*> grids = editableGrids();
+    const auto ofCurrent = [this](const DataGrid* grid) { return grid->dataSet() == current_; };
     setActionEnabled(Cancel, editing);
     setActionEnabled(Save, editing);
-    setActionEnabled(Inset, !editing || (current_->tag() <= 0 && editedInGrid(current_)));
+    setActionEnabled(Inset, !editing || (current_->tag() <= 0 &&
+                                         std::any_of(grids.cbegin(), grids.cend(), ofCurrent)));
     for (PageAction a : {Edit, Delete, Query, Design, Export, Print})
         setActionEnabled(a, !editing);
-    markSessionGrids();
+    // The grid of the dataset being changed carries the edit's mark, and only that one.
+    for (DataGrid* grid : grids)
+        EditSessionMark::mark(grid, this, editing && ofCurrent(grid));
 }
 
-bool TBase_WorkFrm::editedInGrid(const DataSet* dataSet) const {
-    const QList<DataGrid*> grids = findChildren<DataGrid*>();
-    for (const DataGrid* grid : grids) {
-        if (grid->mode() == DataGrid::Mode::Editable && grid->dataSet() == dataSet)
-            return true;
-    }
-    return false;
-}
-
-void TBase_WorkFrm::markSessionGrids() {
-    const bool editing = current_ && isChanging(current_);
-    const QList<DataGrid*> grids = findChildren<DataGrid*>();
-    for (DataGrid* grid : grids) {
-        if (grid->mode() == DataGrid::Mode::Editable)
-            EditSessionMark::mark(grid, this, editing && grid->dataSet() == current_);
-    }
+QList<DataGrid*> TBase_WorkFrm::editableGrids() const {
+    QList<DataGrid*> grids = findChildren<DataGrid*>();
+    grids.removeIf([](const DataGrid* grid) { return grid->mode() != DataGrid::Mode::Editable; });
+    return grids;
 }
 
 void TBase_WorkFrm::logPageAction(const QString& actionCode) {

@@ -11,6 +11,8 @@ class QTableView;
 
 namespace vadu::framework {
 
+class DataGrid;
+
 // Base of the list, maintenance, document and report pages. It owns the main dataset
 // `MainData`, follows the dataset the operator is working on (the one of the focused grid
 // or edit: `CurrentDataSet`), and gives the toolbar a generic behaviour on it: insert, edit,
@@ -88,10 +90,8 @@ private:
     // Whether the focus on a control of `dataSet` makes it the current dataset: not while
     // the current one is being changed and this one is not.
     bool followsFocusTo(const DataSet* dataSet) const;
-    // Whether a grid of the page edits the dataset in place.
-    bool editedInGrid(const DataSet* dataSet) const;
-    // Marks the grid of the dataset being changed (EditSessionMark), and only that one.
-    void markSessionGrids();
+    // The grids of the page that edit their rows in place.
+    QList<DataGrid*> editableGrids() const;
     void exportGrid(QTableView* grid, int format);
 
     DataSet* current_ = nullptr;

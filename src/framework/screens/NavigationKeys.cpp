@@ -14,14 +14,6 @@ namespace vadu::framework {
 
 namespace {
 
-// The screen (page or dialog) that `w` lies in.
-TBase_frm* screenOf(QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (auto* screen = qobject_cast<TBase_frm*>(w))
-            return screen;
-    return nullptr;
-}
-
 // A tab bar standing on its own (not the bar of a tab widget).
 bool isOwnTabBar(const QWidget* w) {
     return qobject_cast<const QTabBar*>(w) && !qobject_cast<QTabWidget*>(w->parentWidget());

@@ -1,5 +1,6 @@
 #include "framework/screens/TBaseDialog_frm.h"
 
+#include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/UnsavedWork.h"
@@ -96,7 +97,7 @@ void TBaseDialog_frm::reject() {
         return;
     }
     if (hasUnsavedWork()) {
-        switch (AskSaveMsg(QStringLiteral("数据未保存,是否保存?"))) {
+        switch (AskSaveMsg(askSaveUnsavedText())) {
         case SaveAnswer::Save:
             // As a press of the button: what was typed is taken first.
             if (framework::takeTypedInput(this))

@@ -26,6 +26,14 @@ TBase_frm::TBase_frm(QWidget* parent) : QDialog(parent) {
     ActivationHandback::watch(this);
 }
 
+TBase_frm* screenOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (const auto* screen = qobject_cast<const TBase_frm*>(w))
+            return const_cast<TBase_frm*>(screen);
+    }
+    return nullptr;
+}
+
 void TBase_frm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())

@@ -73,4 +73,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// The screen (page or dialog) that `widget` lies in, `widget` itself when it is one; nullptr
+// for a widget on no screen.
+TBase_frm* screenOf(const QWidget* widget);
+
 } // namespace vadu
