@@ -278,11 +278,8 @@ void TSys_LocalConfigfrm::FormShow() {
     // The stored printer text is shown; there is nothing to choose from.
     cmbRptPrintDevice->clear();
     cmbRptPrintDevice->addItem(qryLocalConfig->text(QStringLiteral("RptPrintDevice")));
-    grpSMY->setChecked(qryLocalConfig->text(QStringLiteral("isCardInterFace")) ==
-                       QLatin1String("y"));
-    grpQX->setChecked(qryLocalConfig->text(QStringLiteral("isCashBox")) == QLatin1String("y"));
-    grpGX->setChecked(qryLocalConfig->text(QStringLiteral("isCustomerDisplay")) ==
-                      QLatin1String("y"));
+    for (const DeviceSwitch& d : deviceSwitches())
+        d.box->setChecked(qryLocalConfig->text(QLatin1String(d.field)) == QLatin1String("y"));
     if (qryLocalConfig->hasCurrent())
         qryLocalConfig->edit();
 }
@@ -355,9 +352,6 @@ void TSys_LocalConfigfrm::edtCashBoxPathButtonClick() {
 }
 
 void TSys_LocalConfigfrm::btnOKClick() {
-    const auto flag = [](const QGroupBox* box) {
-        return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-    };
     // A drawer switched on needs a program inside TooL/ (the checkout checks again before it
     // starts one); a refusal keeps the dialog open with the edits. A drawer switched off
     // keeps whatever path it had, unchecked, so that a vanished program never stops it being
@@ -374,9 +368,10 @@ void TSys_LocalConfigfrm::btnOKClick() {
     }
     bool saved = false;
     if (qryLocalConfig->hasCurrent() && (qryLocalConfig->isEditing() || qryLocalConfig->edit())) {
-        qryLocalConfig->setValue(QStringLiteral("isCardInterFace"), flag(grpSMY));
-        qryLocalConfig->setValue(QStringLiteral("isCashBox"), flag(grpQX));
-        qryLocalConfig->setValue(QStringLiteral("isCustomerDisplay"), flag(grpGX));
+        for (const DeviceSwitch& d : deviceSwitches()) {
+            const QString flag = d.box->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+            qryLocalConfig->setValue(QLatin1String(d.field), flag);
+        }
         saved = qryLocalConfig->post();
     }
     if (!saved) {
@@ -401,13 +396,17 @@ bool TSys_LocalConfigfrm::hasUnsavedWork() const {
     if (TBaseDialog_frm::hasUnsavedWork())
         return true;
     // The device switches are kept in the row only by 保存.
-    const auto changed = [this](const QGroupBox* box, const char* field) {
-        return qryLocalConfig->hasCurrent() &&
-               box->isChecked() !=
-                   (qryLocalConfig->text(QLatin1String(field)) == QLatin1String("y"));
-    };
-    return changed(grpSMY, "isCardInterFace") || changed(grpQX, "isCashBox") ||
-           changed(grpGX, "isCustomerDisplay");
+    if (!qryLocalConfig->hasCurrent())
+        return false;
+    for (const DeviceSwitch& d : deviceSwitches())
+        if (d.box->isChecked() !=
+            (qryLocalConfig->text(QLatin1String(d.field)) == QLatin1String("y")))
+            return true;
+    return false;
+}
+
+std::array<TSys_LocalConfigfrm::DeviceSwitch, 3> TSys_LocalConfigfrm::deviceSwitches() const {
+    return {{{grpSMY, "isCardInterFace"}, {grpQX, "isCashBox"}, {grpGX, "isCustomerDisplay"}}};
 }
 
 } // namespace vadu::admin

@@ -2,6 +2,8 @@
 
 #include "framework/screens/TBaseDialog_frm.h"
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -54,8 +56,16 @@ protected:
     virtual QString chooseCashBoxProgram();
 
 private:
+    // A device switch and the flag column ('y' or 'n') that keeps it in the row.
+    struct DeviceSwitch {
+        QGroupBox* box;
+        const char* field;
+    };
+
     QWidget* optionsTab();
     QWidget* devicesTab();
+    // The device switches, in the order the row keeps them.
+    std::array<DeviceSwitch, 3> deviceSwitches() const;
 };
 
 } // namespace vadu::admin

@@ -55,6 +55,11 @@ bool isBillLocked(const QString& vouCode) {
                       {{"v", vouCode.trimmed()}});
 }
 
+void holdBillRow(const QString& vouCode) {
+    db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v"),
+                {{"v", vouCode.trimmed()}});
+}
+
 BillLockGuard::BillLockGuard(const QString& vouCode) : vouCode_(vouCode) {
     try {
         const LockAnswer answer = takeLock(vouCode_);

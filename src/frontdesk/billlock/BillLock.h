@@ -21,6 +21,11 @@ framework::Check lockBill(const QString& vouCode);
 void unlockBill(const QString& vouCode);
 // Whether the open bill is marked locked now (false for a bill that is not open).
 bool isBillLocked(const QString& vouCode);
+// Takes the bill's row for the rest of the open transaction, whatever the bill's state and
+// without changing it (nothing when there is no such bill): the operations that change a bill
+// or its lines take its row first, in bill order, so that each waits for the others. Throws
+// db::DbError.
+void holdBillRow(const QString& vouCode);
 
 // Holds the lock of one bill for its lifetime: takes it at construction, gives it back when
 // it goes (a failure to give it back is only logged: the bill stays locked until the lock is

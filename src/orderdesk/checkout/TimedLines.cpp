@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/Operation.h"
 #include "db/Sql.h"
+#include "frontdesk/billlock/BillLock.h"
 #include "stock/GoodsPricing.h"
 #include "stock/rules/Cents.h"
 
@@ -28,9 +29,7 @@ void pro_CalPriceRuleItemMoney(const CheckoutScope& scope, const QDateTime& now)
         // closed them and summed their lines holds them until it has closed the lines too, so
         // the lines are priced either before that checkout sums them or not at all.
         for (const QString& bill : scopeBills(scope))
-            db::execute(
-                QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v"),
-                {{"v", bill}});
+            frontdesk::holdBillRow(bill);
         const QVariantMap binds = scopeBinds(scope);
         std::vector<TimedLine> timed;
         {

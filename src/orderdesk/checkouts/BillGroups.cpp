@@ -67,17 +67,12 @@ GroupBill readBill(const QString& vouCode, bool* open) {
     return b;
 }
 
-void holdBill(const QString& vouCode) {
-    db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v"),
-                {{"v", vouCode.trimmed()}});
-}
-
 std::vector<GroupBill> readHeldGroupBills(const QString& mergevouCode) {
     const QString group = mergevouCode.trimmed();
     const std::vector<GroupBill> seen = readGroupBills(group);
     QString heldMain;
     for (const GroupBill& b : seen) {
-        holdBill(b.vouCode);
+        frontdesk::holdBillRow(b.vouCode);
         if (b.isMain)
             heldMain = b.vouCode;
     }
@@ -91,7 +86,7 @@ std::vector<GroupBill> readHeldGroupBills(const QString& mergevouCode) {
 }
 
 GroupBill readHeldBill(const QString& vouCode, bool* open) {
-    holdBill(vouCode);
+    frontdesk::holdBillRow(vouCode);
     return readBill(vouCode, open);
 }
 

@@ -28,9 +28,6 @@ std::vector<GroupBill> readGroupBills(const QString& mergevouCode);
 // One bill, whether open or not; `open` tells which (false also when there is none).
 GroupBill readBill(const QString& vouCode, bool* open);
 
-// Takes the row of one bill for the rest of the transaction (whatever its state; nothing when
-// there is none).
-void holdBill(const QString& vouCode);
 // The open bills of a merge group, by bill number, read after their rows (the main bill's with
 // them) were taken in bill order: the main bill's sub list is then the one that every other
 // merge or split of the group waits for, never a list another workstation is rewriting. A

@@ -7,6 +7,7 @@
 #include "framework/Clock.h"
 #include "framework/numbers/TypedNumber.h"
 #include "framework/routines/SharedRoutines.h"
+#include "frontdesk/billlock/BillLock.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -47,8 +48,7 @@ Line openLine(const QString& kvouCode, const QString& checkedOutText = {}) {
                    {{"k", kvouCode.trimmed()}})
             .toString();
     if (!bill.isEmpty())
-        db::execute(QStringLiteral("UPDATE SY_OpenOrder SET isLock = isLock WHERE vouCode = :v"),
-                    {{"v", bill}});
+        frontdesk::holdBillRow(bill);
     const auto row =
         db::firstRow(QStringLiteral("SELECT * FROM SY_OrderDetail WHERE kvouCode = :k") +
                          db::Database::dialect().forUpdate(),

@@ -248,12 +248,7 @@ void StockDocumentPage::connectTypedCodes() {
             };
         } else if (headerPickList(which, QString())) {
             list = [this, which] {
-                // The person list hangs on the department, as the picker's does.
-                const QString department =
-                    which == HeadField::Person && MainData->findField(QStringLiteral("SecCode"))
-                        ? MainData->text(QStringLiteral("SecCode"))
-                        : QString();
-                return headerPickList(which, department)->query;
+                return headerPickList(which, pickListDepartment(which))->query;
             };
         } else {
             continue;
@@ -483,15 +478,17 @@ void StockDocumentPage::pickHeader(HeadField field) {
             setDocumentValues(targets);
         return;
     }
-    // Only the person list hangs on the department; headers without a department (the supplier
-    // quote, the purchase order) pick their supplier, checkout type and buyer all the same.
-    const QString department =
-        field == HeadField::Person && MainData->findField(QStringLiteral("SecCode"))
-            ? MainData->text(QStringLiteral("SecCode"))
-            : QString();
-    const auto list = headerPickList(field, department);
+    const auto list = headerPickList(field, pickListDepartment(field));
     if (list && PickFromSql(list->query.sql, list->captions, {0, 1}, list->query.params))
         setDocumentValues(targets);
+}
+
+QString StockDocumentPage::pickListDepartment(HeadField field) const {
+    // Only the person list hangs on the department; headers without a department (the supplier
+    // quote, the purchase order) pick their supplier, checkout type and buyer all the same.
+    return field == HeadField::Person && MainData->findField(QStringLiteral("SecCode"))
+               ? MainData->text(QStringLiteral("SecCode"))
+               : QString();
 }
 
 void StockDocumentPage::pickCriterion(Criterion c) {

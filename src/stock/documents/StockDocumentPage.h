@@ -76,6 +76,9 @@ private:
     // The edit a refusal of `column` sends the focus to (nullptr when there is none).
     QWidget* focusEditOf(const QString& column) const;
     void pickHeader(HeadField field);
+    // The department the pick list of a header field hangs on: the header's for the person list,
+    // none for the others.
+    QString pickListDepartment(HeadField field) const;
     void pickCriterion(Criterion c);
     void setDocumentValues(const QStringList& fields);
     void MainDataAfterInsert(framework::DataSet& ds);

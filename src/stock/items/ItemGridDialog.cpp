@@ -23,6 +23,22 @@ namespace vadu::stock {
 
 using framework::DataSet;
 
+namespace {
+
+// Whether an action of the dialog is granted: by its owning page's rights as stored now, then
+// by the rights the dialog was handed; a refusal is shown.
+bool grantedNow(const QWidget* dialog, const QString& rights,
+                framework::TBasePage_frm::PageAction which) {
+    if (!framework::owningPageGrantsNow(dialog, which))
+        return false;
+    if (framework::pageActionAllowed(rights, which))
+        return true;
+    ShowInfoMsg(noRightText());
+    return false;
+}
+
+} // namespace
+
 ItemGridDialog::ItemGridDialog(const QString& itemCode, const QString& itemName, QWidget* parent)
     : TBaseDialog_frm(parent), itemCode_(itemCode), itemName_(itemName) {
     btnOK->hide();
@@ -62,21 +78,11 @@ void ItemGridDialog::setPageRights(const QString& rights) {
 }
 
 bool ItemGridDialog::addRightGranted() {
-    if (!framework::owningPageGrantsNow(this, framework::TBasePage_frm::Inset))
-        return false;
-    if (framework::pageActionAllowed(rights_, framework::TBasePage_frm::Inset))
-        return true;
-    ShowInfoMsg(noRightText());
-    return false;
+    return grantedNow(this, rights_, framework::TBasePage_frm::Inset);
 }
 
 bool ItemGridDialog::deleteRightGranted() {
-    if (!framework::owningPageGrantsNow(this, framework::TBasePage_frm::Delete))
-        return false;
-    if (framework::pageActionAllowed(rights_, framework::TBasePage_frm::Delete))
-        return true;
-    ShowInfoMsg(noRightText());
-    return false;
+    return grantedNow(this, rights_, framework::TBasePage_frm::Delete);
 }
 
 void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet&)> check) {
