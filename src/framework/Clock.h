@@ -33,7 +33,7 @@ private:
     static qint64 offsetMs_;
 };
 
-// Keeps the server time's offset (decision 7); the workstation's clock itself is left alone.
+// Keeps the server time's offset; the workstation's clock itself is left alone.
 void SyncLocalClock(const QDateTime& serverTime);
 
 // Test helper: a fixed time for the life of the object.

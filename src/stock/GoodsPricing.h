@@ -18,7 +18,7 @@ bool isHoliday(const QDate& date);
 QSet<QDate> holidaysBetween(const QDate& first, const QDate& last);
 
 // The charge of a line of an item charged by the rule `priceRuleCode`, used from `begin` to
-// `end` (decision 18). A rule code without a rule row charges nothing.
+// `end`. A rule code without a rule row charges nothing.
 Charge priceTimedLine(const QString& priceRuleCode, const QDateTime& begin, const QDateTime& end);
 
 // The item's special price at `at` from its rows that are not stopped; nothing when no

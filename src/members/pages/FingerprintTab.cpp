@@ -70,7 +70,7 @@ void CapturePanel::paintEvent(QPaintEvent*) {
 }
 
 QString fingerprintImageFile(const QString& cardCode, int which) {
-    // The photo folder of the program folder (decision 2), not the executable's.
+    // The photo folder of the program folder, not the executable's.
     const QString folder = programPath(QStringLiteral("photo"));
     QDir().mkpath(folder);
     // The card number names the file: characters that would leave the folder are replaced.
