@@ -2,13 +2,16 @@
 #include "db/Database.h"
 #include "stock/movement/PurchaseAudits.h"
 #include "stock/movement/StockDocuments.h"
+#include "stock/stocktake/TSp_StorePdDlg.h"
 #include "support/ChildProcesses.h"
 #include "support/HeldRows.h"
 #include "support/TestDatabase.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QtTest>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 using namespace vadu;
 using namespace vadu::stock;
@@ -30,6 +33,31 @@ int runAudit(const QStringList& args) {
             ? auditPurchaseOrder(vou, QStringLiteral("admin"))
             : auditStockDocument(vou, QStringLiteral("admin"), AuditMode::Audit);
     std::printf("%s", answer.text().toUtf8().constData());
+    db::Database::close();
+    return 0;
+}
+
+// Child: opens the count dialog of the stock-take (kDay, "01") and reads its lines, says
+// "ready", waits for a line on its standard input, then types 5 pieces worth 15 on the first
+// line and saves it; prints "posted" or the refusal's text.
+int runCountLine(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!test::openChildDatabase(app.arguments().mid(2)))
+        return 2;
+    TSp_StorePdDlg dialog(kDay, QStringLiteral("01"), QStringLiteral(""));
+    dialog.btnGetBookStockClick();
+    framework::DataSet& lines = *dialog.qryDetail;
+    if (lines.isEmpty() || !lines.edit())
+        return 3;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    lines.setValue(QStringLiteral("tkNumber"), 5);
+    lines.setValue(QStringLiteral("tkMoney"), 15);
+    const bool posted = lines.post();
+    std::printf("%s", posted ? "posted" : lines.lastRefusal().text.toUtf8().constData());
     db::Database::close();
     return 0;
 }
@@ -87,9 +115,41 @@ private slots:
             }
         }
     }
+
+    // A count is being posted on one workstation (its stock-take stamped, not yet committed)
+    // while another saves a count typed on a line of it: the save waits for the count, then
+    // is refused, and the line keeps what the count posted.
+    void aLineSavedWhileTheCountPosts() {
+        if (!test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's write transactions never run side by side");
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::addDocument("PI1", "E1", kDay, {{"A001", 10, 3}});
+        auditStockDocument("PI1", "admin", AuditMode::Audit);
+        db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, "
+                    "'01', '')",
+                    {{"d", db::toDbDate(kDay)}});
+        auto typing = test::startChild(test::childArguments("--count-line", fixture));
+        QVERIFY(test::waitForLine(*typing, "ready"));
+        test::HeldRows counting(fixture);
+        QVERIFY(counting.isOk());
+        QVERIFY(counting.run(QStringLiteral("UPDATE Sp_TakeStock SET shUser = 'other'")));
+        typing->write("go\n");
+        QVERIFY(typing->waitForBytesWritten());
+        QVERIFY(counting.waitForWaiter());
+        QVERIFY(counting.commit());
+        QVERIFY(typing->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(typing->readAllStandardOutput()), QStringLiteral("已作盘点"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT tkNumber FROM Sp_TakeStockDetail WHERE "
+                                           "ItemCode = 'A001'"))
+                     .toDouble(),
+                 10.0);
+    }
 };
 
 int main(int argc, char* argv[]) {
+    if (argc > 1 && qstrcmp(argv[1], "--count-line") == 0)
+        return runCountLine(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--audit"))

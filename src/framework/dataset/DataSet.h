@@ -143,6 +143,10 @@ public:
         Handler remove;
     };
     void setRowOperations(RowOperations operations) { rowOperations_ = std::move(operations); }
+    // The dataset's own INSERT or UPDATE of the current row into its update table, as `post`
+    // runs it without row operations: a row operation that only adds a lock or a check around
+    // the write calls it inside its own transaction. Throws db::DbError.
+    void writeRow();
 
     // --- state ---------------------------------------------------------------------------
     DataSetState state() const { return state_; }
@@ -340,7 +344,6 @@ private:
     void requireField(int index, const QString& name) const;
     // The writer of the update table; throws DbError when the dataset names none.
     TableWriter tableWriter() const;
-    void writeRow();
     // Throws the refusal, naming the field by its caption, of a text longer than its column.
     void refuseTooLongTexts(const Row& row) const;
     // Takes the current row out of the buffer (not out of the database) and moves to the row

@@ -100,6 +100,13 @@ bool isStockTakeCounted(const QDate& date, const QString& store) {
                       {{"d", db::toDbDate(date)}, {"s", store}});
 }
 
+void holdOpenStockTake(const QDate& date, const QString& store) {
+    db::execute("UPDATE Sp_TakeStock SET shUser=shUser WHERE tkDate=:d AND storeCode=:s",
+                {{"d", db::toDbDate(date)}, {"s", store}});
+    if (isStockTakeCounted(date, store))
+        throw framework::Refused(framework::Refusal::warning(stockTakeCountedText()));
+}
+
 framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user) {
     const framework::Outcome out = framework::runRefusable<framework::Outcome>([&] {
         const auto head =

@@ -20,6 +20,11 @@ QString stockTakeCountedText();
 // Whether the stock-take (date, store) has been counted, as the database holds it now: a list
 // read before a count on this or another desk may still show it open.
 bool isStockTakeCounted(const QDate& date, const QString& store);
+// Takes the stock-take's head row for the rest of the open transaction, then refuses "已作盘点"
+// (a warning) when it has been counted: a line is typed or fetched into a stock-take only while
+// it is open as the database holds it under that row, so a count posted on another desk in the
+// meantime either waits for the line or is seen by it. Throws db::DbError.
+void holdOpenStockTake(const QDate& date, const QString& store);
 
 // "开始盘点", the one posting of a count: in one transaction takes the stock-take (refused
 // "已作盘点" when counted), posts every line whose quantity or value differs from the book as a

@@ -66,18 +66,24 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
             .setNumberRule(
                 framework::requiredRule(framework::unsignedMoneyRule(QStringLiteral("实盘金额"))));
     });
-    // The lines of a counted stock-take are the record of that count: a count typed later,
-    // in a dialog opened before the count was posted here or on another desk, changes none.
     // Goods counted are never worth nothing: a value of 0 for a counted quantity is refused as
     // a value left empty is.
-    qryDetail->on(DataSet::Event::BeforePost, [this](DataSet& d) {
-        if (isStockTakeCounted(date_, store_))
-            throw framework::DataSetAbort(framework::Refusal::warning(stockTakeCountedText()));
+    qryDetail->on(DataSet::Event::BeforePost, [](DataSet& d) {
         if (d.number(QStringLiteral("tkNumber")) > 0 && d.number(QStringLiteral("tkMoney")) <= 0)
             throw framework::DataSetAbort(
                 framework::Refusal::info(framework::requiredNumberText(QStringLiteral("实盘金额")),
                                          QStringLiteral("tkMoney")));
     });
+    // The lines of a counted stock-take are the record of that count: a count typed later,
+    // in a dialog opened before the count was posted here or on another desk, changes none.
+    // Whether it is counted is read under the stock-take's row, in the line's transaction.
+    qryDetail->setRowOperations({[this](DataSet& d) {
+                                     db::runOperation([&] {
+                                         holdOpenStockTake(date_, store_);
+                                         d.writeRow();
+                                     });
+                                 },
+                                 {}});
     grid = framework::makeEditableGrid(qryDetail, RzPanel1);
     grid->setObjectName(QStringLiteral("DataGrid"));
     v->addWidget(grid, 1);
@@ -163,16 +169,15 @@ void TSp_StorePdDlg::btnCancelClick() {
 void TSp_StorePdDlg::btnGetBookStockClick() {
     if (!postTypedCounts())
         return;
-    try {
-        // A counted stock-take keeps the book it was counted against.
-        if (isStockTakeCounted(date_, store_)) {
-            ShowWarningMsg(stockTakeCountedText());
-            return;
-        }
-        const QString item = edtItem->edit()->text().trimmed();
-        db::runOperation([&] { pro_GetBookStock(date_, store_, space_, item); });
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
+    // A counted stock-take keeps the book it was counted against.
+    const QString item = edtItem->edit()->text().trimmed();
+    const framework::Outcome fetched = framework::runRefusable<framework::Outcome>([&] {
+        holdOpenStockTake(date_, store_);
+        pro_GetBookStock(date_, store_, space_, item);
+        return framework::Outcome{};
+    });
+    if (!fetched.ok()) {
+        framework::showOutcome(fetched, this);
         return;
     }
     readLines();
