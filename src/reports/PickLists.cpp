@@ -27,7 +27,7 @@ PickListQuery pickListQuery(PickList list, const QString& narrowBy) {
                 {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")}};
     case PickList::AnyCardType:
         return {QStringLiteral("select CardTypeCode, CardTypeName from HY_CardType order by "
-                               "OrderID"),
+                               "OrderID NULLS FIRST"),
                 {},
                 {QStringLiteral("卡类型编码"), QStringLiteral("卡类型名称")}};
     case PickList::User:

@@ -139,7 +139,7 @@ QGridLayout* CardLogPage::buildQueryPanel(const QString& dateLabel, bool stopped
         QStringLiteral("卡类型"), QStringLiteral("edtCardType"), &edtCardTypeM,
         stoppedTypes
             ? QStringLiteral("SELECT CardTypeCode, CardTypeName FROM HY_CardType ORDER "
-                             "BY OrderID, CardTypeCode")
+                             "BY OrderID NULLS FIRST, CardTypeCode")
             : QStringLiteral(
                   "SELECT CardTypeCode, CardTypeName FROM HY_CardType WHERE "
                   "COALESCE(isStop, 'n') = 'n' ORDER BY OrderID NULLS FIRST, CardTypeCode"),

@@ -73,7 +73,7 @@ const std::map<QString, framework::CodePick>& pickers() {
           .captions = {"职位编码", "职位名称"},
           .narrowField = "ZYCode",
           .narrowColumn = "ZYCode",
-          .orderBy = "OrderID"}},
+          .orderBy = "OrderID NULLS FIRST"}},
         {"ZJXYCode",
          {.sql = "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY WHERE COALESCE(isStop, 'n') = 'n' "
                  "ORDER BY OrderID NULLS FIRST",

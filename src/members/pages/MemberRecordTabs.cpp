@@ -255,7 +255,7 @@ DetailTab buildDetailTab(framework::BoundEditors& edits, QWidget* parent) {
                                   .sql = "SELECT ZYCode, ZYName FROM Sys_ZY WHERE "
                                          "COALESCE(isStop, 'n') = 'n'",
                                   .captions = {"职业编码", "职业名称"},
-                                  .orderBy = "OrderID"}));
+                                  .orderBy = "OrderID NULLS FIRST"}));
     form.add(QStringLiteral("职位"),
              edits.picked(sheet, {.field = "ZWCode",
                                   .nameField = "ZWName",
@@ -264,14 +264,14 @@ DetailTab buildDetailTab(framework::BoundEditors& edits, QWidget* parent) {
                                   .captions = {"职位编码", "职位名称"},
                                   .narrowField = "ZYCode",
                                   .narrowColumn = "ZYCode",
-                                  .orderBy = "OrderID"}));
+                                  .orderBy = "OrderID NULLS FIRST"}));
     form.add(QStringLiteral("宗教信仰"),
              edits.picked(sheet, {.field = "ZJXYCode",
                                   .nameField = "ZJXYName",
                                   .sql = "SELECT ZJXYCode, ZJXYName FROM Sys_ZJXY WHERE "
                                          "COALESCE(isStop, 'n') = 'n'",
                                   .captions = {"宗教信仰编码", "宗教信仰名称"},
-                                  .orderBy = "OrderID"}));
+                                  .orderBy = "OrderID NULLS FIRST"}));
     form.add(QStringLiteral("传真号码"), text("ChuanZhen"));
     form.add(QStringLiteral("传真分机"), text("CZFenJi"));
     form.add(QStringLiteral("电子邮箱"), text("Email"));
