@@ -326,7 +326,6 @@ private slots:
                  qPrintable(row.join('|')));
     }
 
-    // Auditing a document without lines is refused before the question.
     // The line's price and quantity edits are plain text edits on either engine; what is
     // typed is read by the one parse of typed numbers when the line is posted.
     void typedLineNumbers_data() {
