@@ -116,8 +116,10 @@ TPropReader::TPropReader(QIODevice& stream) {
 bool TPropReader::Next(TPropValue& v) {
     if (pos_ >= data_.size())
         return false;
-    auto need = [this](int n) {
-        if (n < 0 || pos_ + n > data_.size())
+    // A length is measured against what remains of the record, so that no length near the
+    // top of its type wraps round past the end.
+    auto need = [this](int32_t n) {
+        if (n < 0 || n > data_.size() - pos_)
             throw EReadError(ReadErrorText);
     };
     auto byte = [&]() {

@@ -1,6 +1,7 @@
 // Object and state streams: the exact bytes of the envelope, round trips of tiles and links,
-// fresh IDs for a second copy, checked counts and names (a bad stream changes nothing), the
-// drag snapshot, and link records of the older format.
+// fresh IDs for a second copy, checked counts, names and lengths (a bad stream changes nothing,
+// a length or field near the top of its type is refused), the drag snapshot, and link records
+// of the older format.
 #include "CanvasFixture.h"
 
 #include "frontdesk/canvas/PropertyStream.h"
@@ -45,6 +46,25 @@ QByteArray LinkStream(const std::function<void(TPropWriter&)>& entries) {
     return ObjectStream("TGraphLink", entries);
 }
 
+// A stream of one object of the class whose record holds the ID and then `raw`, entry bytes
+// written by hand (a length the writer would never write).
+QByteArray StreamWithRawEntry(const char* className, const QByteArray& raw) {
+    QBuffer id;
+    id.open(QIODevice::WriteOnly);
+    TPropWriter w;
+    w.WriteInteger("ID", 7);
+    w.Flush(id);
+    const QByteArray entries = id.data().mid(4) + raw;
+    const QByteArray name = QByteArray(className) + '\0';
+    return Int32Bytes(1) + Int32Bytes(int32_t(name.size())) + name +
+           Int32Bytes(int32_t(entries.size())) + entries;
+}
+
+// An entry of the type whose value is a 32-bit length (string, binary) followed by "abc".
+QByteArray EntryWithLength(const char* name, TPropType type, int32_t length) {
+    return char(qstrlen(name)) + QByteArray(name) + char(type) + Int32Bytes(length) + "abc";
+}
+
 // A tile record whose entries are fine but for one integer entry.
 QByteArray TileStream(const char* name, int32_t value) {
     return ObjectStream("TRectangularNode", [&](TPropWriter& w) {
@@ -67,6 +87,7 @@ private slots:
     void badStreamsChangeNothing_data();
     void badStreamsChangeNothing();
     void geometryAtTheBoundsLoads();
+    void fieldsNearTheLimitsAreRefused();
     void stateStreamSkipsVanishedObjects();
     void olderLinkRecords();
 };
@@ -211,6 +232,13 @@ void StreamsTest::badStreamsChangeNothing_data() {
             w.WriteBinary("G.BreakPoints", Int32Bytes(2) + Int32Bytes(0) + Int32Bytes(0) +
                                                Int32Bytes(5) + Int32Bytes(far));
         });
+    // Lengths beyond the record, up to the top of their type.
+    for (const int32_t length : {4, 1 << 20, INT32_MAX - 3, INT32_MAX - 1, INT32_MAX, INT32_MIN}) {
+        QTest::addRow("string of length %d", length)
+            << StreamWithRawEntry("TRectangularNode", EntryWithLength("G.Text", ptString, length));
+        QTest::addRow("binary of length %d", length)
+            << StreamWithRawEntry("TGraphLink", EntryWithLength("G.BreakPoints", ptBinary, length));
+    }
     // clang-format off
     QTest::newRow("older arrow size") << LinkStream([](TPropWriter& w) { w.WriteInteger("G.ArrowSize", INT32_MAX); });
     QTest::newRow("link text spacing") << LinkStream([](TPropWriter& w) { w.WriteInteger("G.TextSpacing", INT32_MAX); });
@@ -251,6 +279,60 @@ void StreamsTest::badStreamsChangeNothing() {
     QCOMPARE(room->Objects()[0], keep);
     QVERIFY(!room->Modified());
     QCOMPARE(room->LookupObject(1), keep);
+}
+
+// Every 32-bit field of an object stream and of a state stream set near the ends of its type:
+// each stream loads or is refused with the stream's own error, and never reads past its bytes
+// (the tests also run under AddressSanitizer).
+void StreamsTest::fieldsNearTheLimitsAreRefused() {
+    auto room = MakeRoom();
+    TGraphNode* a = AddTile(*room, {10, 10, 70, 85});
+    a->SetText(QStringLiteral("空闲"));
+    a->SetHint("KX");
+    a->SetBackgroundMargins({36, 3, 36, 79});
+    TGraphNode* b = AddTile(*room, {200, 10, 260, 85});
+    TGraphLink* link = room->AddLink(TPoints{{0, 0}, {50, 70}, {100, 100}});
+    QVERIFY(link->Link(a, b));
+    link->SetText("to B");
+    const QByteArray objects = Store(*room, room->Objects());
+    QBuffer states;
+    states.open(QIODevice::WriteOnly);
+    room->StoreObjectStates(states, room->Objects());
+
+    const int32_t values[] = {INT32_MAX, INT32_MAX - 1, INT32_MAX - 3, INT32_MIN, INT32_MIN + 1,
+                              -1,        1 << 30};
+    // Empty when the load went through or was refused with the stream's own errors.
+    const auto wrongRefusal = [](const std::function<void()>& load) -> QString {
+        try {
+            load();
+        } catch (const EReadError& e) {
+            if (qstrcmp(e.what(), "Stream read error") != 0)
+                return QString::fromUtf8(e.what());
+        } catch (const EClassNotFound&) {
+        }
+        return {};
+    };
+    for (int at = 0; at + 4 <= objects.size(); ++at)
+        for (const int32_t value : values) {
+            QByteArray mutant = objects;
+            mutant.replace(at, 4, Int32Bytes(value));
+            auto target = MakeRoom();
+            const QString wrong = wrongRefusal([&] { Load(*target, mutant); });
+            QVERIFY2(
+                wrong.isEmpty(),
+                qPrintable(QStringLiteral("objects, %1 at %2: %3").arg(value).arg(at).arg(wrong)));
+        }
+    for (int at = 0; at + 4 <= states.data().size(); ++at)
+        for (const int32_t value : values) {
+            QByteArray mutant = states.data();
+            mutant.replace(at, 4, Int32Bytes(value));
+            QBuffer in(&mutant);
+            in.open(QIODevice::ReadOnly);
+            const QString wrong = wrongRefusal([&] { room->RestoreObjectStates(in); });
+            QVERIFY2(
+                wrong.isEmpty(),
+                qPrintable(QStringLiteral("states, %1 at %2: %3").arg(value).arg(at).arg(wrong)));
+        }
 }
 
 void StreamsTest::stateStreamSkipsVanishedObjects() {
