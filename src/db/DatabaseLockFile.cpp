@@ -2,11 +2,13 @@
 
 #include "db/ResolvedPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vadu::db {
@@ -15,7 +17,9 @@ namespace {
 
 struct HeldLock {
     QString databaseFile; // resolved
-    int fd = -1;
+    int pathFd = -1;
+    QString identityFile; // empty while the database file did not exist
+    int identityFd = -1;
 };
 
 HeldLock& held() {
@@ -23,10 +27,89 @@ HeldLock& held() {
     return lock;
 }
 
+QString reasonText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Opens the lock file at `path` for flock, creating it when missing. Read access is all flock
+// needs, so a lock file another account created (readable by all) serves this one too. In a
+// folder open to every account the file is made with O_EXCL and never followed; a name that
+// is no regular file is refused. -1 with errno set on failure.
+int openLockFile(const QString& path, bool shared) {
+    const QByteArray name = QFile::encodeName(path);
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(name.constData(), kFlags);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(name.constData(), kFlags | O_CREAT | O_EXCL, shared ? 0644 : 0600);
+            if (fd < 0 && errno == EEXIST)
+                continue; // made by another process meanwhile
+            if (fd >= 0 && shared)
+                ::fchmod(fd, 0644); // past the umask: other accounts open it to lock it
+        }
+        if (fd < 0)
+            return -1;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The lock on `lockPath`: the descriptor, or -1 with the refusal in `error`.
+int takeLock(const QString& lockPath, bool shared, const QString& databaseFile, QString* error) {
+    const int fd = openLockFile(lockPath, shared);
+    if (fd < 0) {
+        if (error)
+            *error = QStringLiteral("无法建立锁文件[%1]: %2").arg(lockPath, reasonText(errno));
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        if (error)
+            *error = reason == EWOULDBLOCK
+                         ? anotherCopyText(databaseFile)
+                         : QStringLiteral("无法锁定文件[%1]: %2").arg(lockPath, reasonText(reason));
+        return -1;
+    }
+    return fd;
+}
+
+void closeFd(int fd) {
+    if (fd >= 0)
+        ::close(fd);
+}
+
 } // namespace
 
 QString lockFileOf(const QString& databaseFile) {
     return databaseFile + QStringLiteral(".lock");
+}
+
+QString identityLockFolder() {
+    static const QString folder = [] {
+        const QString system = QStringLiteral("/run/lock");
+        if (::access(QFile::encodeName(system).constData(), W_OK | X_OK) == 0)
+            return system;
+        return QDir::tempPath();
+    }();
+    return folder;
+}
+
+QString identityLockFileOf(const QString& databaseFile) {
+    struct stat st {};
+    if (databaseFile.isEmpty() || ::stat(QFile::encodeName(databaseFile).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1/vadu-db-%2-%3.lock")
+        .arg(identityLockFolder())
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino));
 }
 
 QString anotherCopyText(const QString& databaseFile) {
@@ -36,35 +119,36 @@ QString anotherCopyText(const QString& databaseFile) {
 
 bool holdDatabaseLock(const QString& databaseFile, QString* error) {
     const QString file = resolvedPath(databaseFile);
-    if (held().fd >= 0 && held().databaseFile == file)
+    const QString identityPath = identityLockFileOf(file);
+    const bool samePath = held().pathFd >= 0 && held().databaseFile == file;
+    // The same file under another name is the database held already.
+    const bool sameFile = held().identityFd >= 0 && held().identityFile == identityPath;
+    if (sameFile || (samePath && identityPath.isEmpty()))
         return true;
-    const QString lockPath = lockFileOf(file);
-    const int fd = ::open(QFile::encodeName(lockPath).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        if (error)
-            *error = QStringLiteral("无法建立锁文件[%1]: %2")
-                         .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+    const int pathFd =
+        samePath ? held().pathFd : takeLock(lockFileOf(file), false, databaseFile, error);
+    if (pathFd < 0)
         return false;
+    int identityFd = -1;
+    if (!identityPath.isEmpty()) {
+        identityFd = takeLock(identityPath, true, databaseFile, error);
+        if (identityFd < 0) {
+            if (!samePath)
+                ::close(pathFd);
+            return false;
+        }
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int reason = errno;
-        ::close(fd);
-        if (error)
-            *error = reason == EWOULDBLOCK
-                         ? anotherCopyText(databaseFile)
-                         : QStringLiteral("无法锁定文件[%1]: %2")
-                               .arg(lockPath, QString::fromLocal8Bit(std::strerror(reason)));
-        return false;
-    }
-    releaseDatabaseLock();
-    held() = {file, fd};
+    if (samePath)
+        closeFd(held().identityFd); // of a file that stood at the path before
+    else
+        releaseDatabaseLock();
+    held() = {file, pathFd, identityFd >= 0 ? identityPath : QString(), identityFd};
     return true;
 }
 
 void releaseDatabaseLock() {
-    if (held().fd >= 0)
-        ::close(held().fd);
+    closeFd(held().pathFd);
+    closeFd(held().identityFd);
     held() = {};
 }
 

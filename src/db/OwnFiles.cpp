@@ -34,6 +34,8 @@ QStringList sqliteFilesOf(const QString& databaseFile) {
         files << file << file + QStringLiteral("-wal") << file + QStringLiteral("-shm")
               << file + QStringLiteral("-journal") << lockFileOf(file);
     }
+    if (const QString identityLock = identityLockFileOf(databaseFile); !identityLock.isEmpty())
+        files << identityLock;
     return files;
 }
 

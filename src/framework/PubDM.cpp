@@ -67,6 +67,12 @@ bool TPubDM::DataModuleCreate(const ConnectionDialog& dialog) {
             break;
         }
         if (db::Database::open(settings, &lastError_)) {
+            // A database file made by the opening has its identity now: its lock is added.
+            if (!file.isEmpty() && !db::holdDatabaseLock(file, &lastError_)) {
+                db::Database::close();
+                ShowErrorMsg(lastError_);
+                break;
+            }
             connected_ = true;
             lastError_.clear();
             break;
