@@ -53,7 +53,7 @@ FileChooserDialog::FileChooserDialog(QWidget* parent, const QString& title, cons
 }
 
 void FileChooserDialog::accept() {
-    if (acceptMode() == AcceptSave) {
+    if (!ownFilesAllowed_) {
         const QString refusal = db::ownFileRefusal(selectedFiles().value(0));
         if (!refusal.isEmpty()) {
             ShowErrorMsg(refusal);

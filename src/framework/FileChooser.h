@@ -15,8 +15,10 @@ namespace vadu::framework {
 //
 // Its listing never opens a file (ListingIconProvider): it starts in an empty folder and gets
 // the provider before it moves to the folder asked for, so not even the first listing reads
-// with Qt's provider. A chooser for a file to write refuses a name that leads to one of the
-// program's own files (db::OwnFileGuard) before Qt asks whether to replace it.
+// with Qt's provider. A chooser refuses a name that leads to one of the program's own files
+// (db::OwnFileGuard): a chooser for a file to write before Qt asks whether to replace it, one
+// for a file to read before the file is ever opened (on SQLite, opening and closing any name of
+// the database file drops the program's locks on it).
 class FileChooserDialog : public QFileDialog {
 public:
     // Shows `proposed`: a folder, or a file whose folder is shown and whose name is selected;
@@ -24,7 +26,14 @@ public:
     FileChooserDialog(QWidget* parent, const QString& title, const QString& proposed,
                       AcceptMode mode = AcceptOpen);
 
+    // For a chooser that names a program to run from the program's own folders (TooL/), whose
+    // file the program never reads: the guard is not asked.
+    void allowOwnFiles() { ownFilesAllowed_ = true; }
+
     void accept() override;
+
+private:
+    bool ownFilesAllowed_ = false;
 };
 
 QFileDialog::Options fileChooserOptions();

@@ -147,6 +147,9 @@ BackupOutcome backupDatabase(const QString& file, const BackupProgress& progress
 }
 
 BackupOutcome restoreDatabase(const QString& file, const BackupProgress& progress) {
+    // Not even opened: closing a descriptor on the database drops the program's locks on it.
+    if (const QString refusal = db::ownFileRefusal(file); !refusal.isEmpty())
+        return framework::refusedWith<BackupOutcome>(framework::Refusal::error(refusal));
     if (db::Database::inTransaction())
         return refused(busyTransactionText());
     if (!QFileInfo(file).isFile())

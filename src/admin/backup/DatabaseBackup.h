@@ -31,7 +31,9 @@ BackupOutcome backupDatabase(const QString& file, const BackupProgress& progress
 // along. The live operation log is kept. The scratch replaces the live data in one step; a
 // refusal or failure leaves the live database as it was (EngineRestore.h). A file that does not
 // start like the engine's backups, or (SQLite) for whose copies the disk has no room, is refused
-// before anything is copied (restore_checks::fileProblem). Refused while a transaction is open.
+// before anything is copied (restore_checks::fileProblem). A file that leads to one of the
+// program's own files (the live database, its journals: db::OwnFileGuard) is refused, naming
+// it, before anything opens it. Refused while a transaction is open.
 BackupOutcome restoreDatabase(const QString& file, const BackupProgress& progress = {});
 
 // The refusal while a transaction is open on the shared connection.

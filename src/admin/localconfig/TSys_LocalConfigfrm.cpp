@@ -331,6 +331,8 @@ QString TSys_LocalConfigfrm::chooseCashBoxProgram() {
     // Only folders and programs are offered. (The permission flags of QDir::Filters hide every
     // entry of the dialog's file model, so the programs are picked out by a proxy.)
     dialog.setProxyModel(new ProgramsOnly(&dialog));
+    // The program lies in TooL/ (checkCashDrawerProgram), and it is only ever started.
+    dialog.allowOwnFiles();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -1,7 +1,13 @@
+#include "admin/backup/DatabaseBackup.h"
 #include "db/Database.h"
 #include "db/DatabaseLockFile.h"
 #include "db/Sql.h"
 #include "framework/FileChooser.h"
+#include "framework/MessageBox.h"
+#include "framework/pages/PageServices.h"
+#include "framework/pages/PictureSlot.h"
+#include "framework/report/ReportModel.h"
+#include "framework/report/designer/PropertyPanel.h"
 #include "support/ChildProcesses.h"
 #include "support/TestDatabase.h"
 
@@ -10,12 +16,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace vadu;
 
@@ -48,8 +57,7 @@ QStringList ownLocks() {
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QStringList parts =
             QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() >= 8 && parts.value(1) == QLatin1String("POSIX") &&
-            parts.value(4) == pid)
+        if (parts.size() >= 8 && parts.value(1) == QLatin1String("POSIX") && parts.value(4) == pid)
             held << parts.mid(1).join(QLatin1Char(' '));
     }
     return held;
@@ -109,6 +117,13 @@ int takeLock(const QString& file) {
     return 1;
 }
 
+// A second copy of the program: it takes the database's lock and, when it gets it, opens the
+// database as the program would.
+int secondCopy(const QString& file) {
+    const int refused = takeLock(file);
+    return refused != 0 ? refused : openAndClose(file);
+}
+
 test::ChildRun runChild(const QStringList& args) {
     return test::runEach({args}, 60000).front();
 }
@@ -166,34 +181,165 @@ private slots:
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_locks")).toInt(), 2);
     }
 
+    void namesOfTheDatabaseLeaveItsLocks_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("name"); // in the program folder; "~/" from elsewhere
+        const char* const ways[] = {"open chooser",     "save chooser", "photo",
+                                    "designer picture", "restore",      "second copy"};
+        const char* const names[] = {"vadu.db",   "vadu.db-shm", "vadu.db-wal",    "~/link.db",
+                                     "~/hard.db", "~/hard.shm",  "TooL/../vadu.db"};
+        for (const char* way : ways)
+            for (const char* name : names) {
+                // A second copy is given a database, not its journals.
+                if (qstrcmp(way, "second copy") == 0 &&
+                    (QByteArray(name).contains("shm") || QByteArray(name).contains("wal")))
+                    continue;
+                QTest::addRow("%s: %s", way, name)
+                    << QString::fromLatin1(way) << QString::fromLatin1(name);
+            }
+    }
+
+    // Whatever name leads to the running program's database or its journals, by a symbolic
+    // or a hard link, every chooser refuses it, no picture load or restore opens it, and a
+    // second copy of the program reaching it is refused before it opens it: the program keeps
+    // its SQLite locks, and a process that opens and closes the database afterwards leaves
+    // the WAL in place.
+    void namesOfTheDatabaseLeaveItsLocks() {
+        QFETCH(QString, way);
+        QFETCH(QString, name);
+        if (test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's own locks");
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        const QString file = db::Database::databaseName();
+        const QString wal = file + QStringLiteral("-wal");
+        db::execute(QStringLiteral("CREATE TABLE t_locks (a INTEGER)"));
+        db::execute(QStringLiteral("INSERT INTO t_locks VALUES (1)"));
+        QString error;
+        QVERIFY2(db::holdDatabaseLock(file, &error), qPrintable(error));
+        const QDir home(fixture.programFolder());
+        QVERIFY(home.mkpath(QStringLiteral("TooL")));
+        QTemporaryDir away;
+        const QDir elsewhere(away.path());
+        QVERIFY(QFile::link(file, elsewhere.filePath(QStringLiteral("link.db"))));
+        for (const auto& [target, at] :
+             {std::pair{file, QStringLiteral("hard.db")},
+              std::pair{file + QStringLiteral("-shm"), QStringLiteral("hard.shm")}})
+            QCOMPARE(::link(QFile::encodeName(target).constData(),
+                            QFile::encodeName(elsewhere.filePath(at)).constData()),
+                     0);
+        const QString path = name.startsWith(QLatin1String("~/")) ? elsewhere.filePath(name.mid(2))
+                                                                  : home.filePath(name);
+        QVERIFY(QFileInfo::exists(wal));
+        const QString before = missingConnectionLocks(file);
+        QVERIFY2(before.isEmpty(), qPrintable(before));
+        const quint64 walInode = inodeOf(wal);
+
+        QString refusal; // what the program said
+        if (way == QLatin1String("open chooser") || way == QLatin1String("save chooser")) {
+            const bool save = way == QLatin1String("save chooser");
+            framework::FileChooserDialog chooser(
+                nullptr, QStringLiteral("选择"), fixture.programFolder(),
+                save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            chooser.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            chooser.show();
+            chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+            chooser.accept();
+            QVERIFY2(chooser.isVisible() && chooser.result() != QDialog::Accepted,
+                     "the chooser took the name");
+            refusal = msgs.lastText();
+        } else if (way == QLatin1String("photo")) {
+            QVERIFY(!framework::readPictureFile(path, &refusal));
+        } else if (way == QLatin1String("designer picture")) {
+            report::ReportTemplate layout;
+            layout.bands.push_back({});
+            layout.bands.back().objects.push_back({.kind = report::ObjectKind::Picture});
+            report::PropertyPanel properties(&layout, {});
+            properties.showSelection({.band = 0, .object = 0});
+            const auto saved = framework::setOpenFileChooser(
+                [&](QWidget*, const QString&, const QString&) { return path; });
+            for (QPushButton* b : properties.findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("选择图片..."))
+                    b->click();
+            framework::setOpenFileChooser(saved);
+            QVERIFY(layout.bands.back().objects.back().picture.isEmpty());
+            refusal = msgs.lastText();
+        } else if (way == QLatin1String("restore")) {
+            const admin::BackupOutcome outcome = admin::restoreDatabase(path);
+            QVERIFY(outcome.refusal);
+            refusal = outcome.refusal->text;
+        } else {
+            const test::ChildRun second = runChild({QStringLiteral("--second-copy"), path});
+            QVERIFY2(second.finished, second.errors.constData());
+            refusal = second.exitCode == 1
+                          ? QString::fromUtf8(second.output)
+                          : QStringLiteral("the second copy ran (%1)").arg(second.exitCode);
+        }
+        const QString after = missingConnectionLocks(file);
+        QVERIFY2(after.isEmpty(), qPrintable(after));
+        const test::ChildRun other = runChild({QStringLiteral("--open-close"), file});
+        QVERIFY2(other.finished && other.exitCode == 0, other.errors.constData());
+        QVERIFY(QFileInfo::exists(wal));
+        QCOMPARE(inodeOf(wal), walInode);
+        db::execute(QStringLiteral("INSERT INTO t_locks VALUES (2)"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_locks")).toInt(), 2);
+        const QString expected = way == QLatin1String("second copy")
+                                     ? QStringLiteral("不能同时运行两个程序")
+                                     : QStringLiteral("本程序自己的文件");
+        QVERIFY2(refusal.contains(expected), qPrintable(refusal));
+        db::releaseDatabaseLock();
+        QFile::remove(db::identityLockFileOf(file));
+    }
+
     void secondCopyIsRefused_data() {
-        QTest::addColumn<bool>("throughLink");
-        QTest::newRow("the database's name") << false;
-        QTest::newRow("a link to it") << true;
+        QTest::addColumn<QString>("other"); // how the second copy names the database
+        QTest::newRow("the database's name") << QString();
+        QTest::newRow("a symbolic link to it") << QStringLiteral("symbolic");
+        QTest::newRow("a hard link beside it") << QStringLiteral("hard");
+        QTest::newRow("a hard link in another folder") << QStringLiteral("hard elsewhere");
     }
 
     // A second copy of the program on the same SQLite database is refused with a message, by
     // whatever name it reaches the file, while the first one runs; once that has ended, the
     // next copy starts.
     void secondCopyIsRefused() {
-        QFETCH(bool, throughLink);
+        QFETCH(QString, other);
         QTemporaryDir dir;
+        QTemporaryDir away;
         const QString file = dir.filePath(QStringLiteral("vadu.db"));
         QFile(file).open(QIODevice::WriteOnly);
-        QString other = file;
-        if (throughLink) {
+        if (other.isEmpty()) {
+            other = file;
+        } else if (other == QLatin1String("symbolic")) {
             other = dir.filePath(QStringLiteral("other.db"));
             QVERIFY(QFile::link(file, other));
+        } else {
+            other = (other == QLatin1String("hard") ? dir : away).filePath(QStringLiteral("o.db"));
+            QCOMPARE(
+                ::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()),
+                0);
         }
         QString error;
         QVERIFY2(db::holdDatabaseLock(file, &error), qPrintable(error));
         QVERIFY(db::holdDatabaseLock(file, &error)); // held already
-        const test::ChildRun refused = runChild({QStringLiteral("--take-lock"), other});
-        QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(QString::fromUtf8(refused.output).contains(QStringLiteral("不能同时运行两个程序")),
-                 refused.output.constData());
+        const auto secondRefused = [&] {
+            const test::ChildRun refused = runChild({QStringLiteral("--take-lock"), other});
+            QCOMPARE(refused.exitCode, 1);
+            QVERIFY2(
+                QString::fromUtf8(refused.output).contains(QStringLiteral("不能同时运行两个程序")),
+                refused.output.constData());
+        };
+        secondRefused();
+        if (QTest::currentTestFailed())
+            return;
+        // Held already by any of its names, and still held against others.
+        QVERIFY2(db::holdDatabaseLock(other, &error), qPrintable(error));
+        secondRefused();
+        if (QTest::currentTestFailed())
+            return;
         db::releaseDatabaseLock();
         QCOMPARE(runChild({QStringLiteral("--take-lock"), other}).exitCode, 0);
+        QFile::remove(db::identityLockFileOf(file));
     }
 };
 
@@ -202,6 +348,8 @@ int main(int argc, char* argv[]) {
         return openAndClose(QFile::decodeName(argv[2]));
     if (argc > 2 && qstrcmp(argv[1], "--take-lock") == 0)
         return takeLock(QFile::decodeName(argv[2]));
+    if (argc > 2 && qstrcmp(argv[1], "--second-copy") == 0)
+        return secondCopy(QFile::decodeName(argv[2]));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,7 +1,8 @@
 #include "framework/report/designer/PropertyPanel.h"
 
-#include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
+#include "framework/pages/PageServices.h"
+#include "framework/pages/PictureSlot.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -311,12 +312,19 @@ void PropertyPanel::buildObject(ReportObject& o) {
     if (o.kind == ObjectKind::Picture) {
         auto* pick = new QPushButton(QStringLiteral("选择图片..."), body_);
         connect(pick, &QPushButton::clicked, this, [this, &o, pick]() {
-            const QString file = framework::chooseExistingFile(
-                pick, QStringLiteral("选择图片"), QString(),
-                QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif)"));
+            const QString file =
+                framework::chooseOpenFile(pick, QStringLiteral("选择图片"),
+                                          QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif)"));
             if (file.isEmpty())
                 return;
-            QImage image(file);
+            // Read as every chosen picture is: never a file of the program's own.
+            QString refusal;
+            const std::optional<QByteArray> bytes = framework::readPictureFile(file, &refusal);
+            if (!refusal.isEmpty()) {
+                ShowWarningMsg(refusal);
+                return;
+            }
+            const QImage image = bytes ? QImage::fromData(*bytes) : QImage();
             if (image.isNull()) {
                 ShowWarningMsg(QStringLiteral("文件[%1]不是可用的图片!").arg(file));
                 return;
