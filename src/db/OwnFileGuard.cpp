@@ -3,6 +3,7 @@
 #include "db/ResolvedPath.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -22,12 +23,26 @@ QStringList formsOf(const QString& path) {
     return forms;
 }
 
-bool sameFile(const QString& a, const QString& b) {
-    struct stat sa {
-    }, sb{};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+bool sameFile(const struct stat& a, const QString& b) {
+    struct stat sb {};
+    return ::stat(QFile::encodeName(b).constData(), &sb) == 0 && a.st_dev == sb.st_dev &&
+           a.st_ino == sb.st_ino;
+}
+
+// The file inside `folder` (its subfolders too) that is the file `chosen`, by device and
+// inode: a hard link to it made elsewhere. The folders are listed and their entries stat'ed,
+// no file is opened; links inside them are not followed, for they lead out of the folder.
+QString sameFileInside(const struct stat& chosen, const QString& folder) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_dev == chosen.st_dev && st.st_ino == chosen.st_ino)
+            return path;
+    }
+    return QString();
 }
 
 bool inside(const QString& path, const QString& folder) {
@@ -74,10 +89,24 @@ QString OwnFileGuard::refusal(const QString& path) const {
                 if (inside(form, own))
                     return refusalText(path, folder.shown, true);
     }
-    // Another name of the same file (a hard link).
+    // Another name of the same file (a hard link), of a named file or of one in the folders.
+    struct stat chosen {};
+    if (::stat(QFile::encodeName(forms.back()).constData(), &chosen) != 0 ||
+        !S_ISREG(chosen.st_mode))
+        return QString();
     for (const Entry& file : files_)
-        if (sameFile(forms.back(), file.forms.back()))
+        if (sameFile(chosen, file.forms.back()))
             return refusalText(path, file.shown, false);
+    if (chosen.st_nlink < 2)
+        return QString(); // no other name anywhere
+    for (const Entry& folder : folders_) {
+        const QString found = sameFileInside(chosen, folder.forms.back());
+        if (!found.isEmpty())
+            return refusalText(path,
+                               folder.shown + QLatin1Char('/') +
+                                   QDir(folder.forms.back()).relativeFilePath(found),
+                               false);
+    }
     return QString();
 }
 

@@ -10,7 +10,9 @@ namespace vadu::db {
 // backups, exports, PDF files, a printer's file output, photos. A name that leads to one of
 // the program's own files is refused, whatever path leads there: a typed name, "..", a link
 // anywhere along the path (also a link whose target does not exist yet, which the writer
-// would create), or a second hard link to the same file. Nothing is opened to find out.
+// would create), or another hard link to one of the files or to a file inside one of the
+// folders (compared by device and inode). Nothing is opened to find out: paths are resolved
+// with lstat/readlink, the folders are listed and their entries stat'ed.
 class OwnFileGuard {
 public:
     explicit OwnFileGuard(const OwnFiles& own);

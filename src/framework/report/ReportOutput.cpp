@@ -4,12 +4,13 @@
 #include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 #include "framework/PrinterChoice.h"
+#include "framework/export/ExportFile.h"
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportPainter.h"
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QFile>
+#include <QBuffer>
 #include <QLabel>
 #include <QPageSize>
 #include <QPainter>
@@ -62,17 +63,23 @@ void paintReport(const PreparedReport& report, QPagedPaintDevice& device, int re
 void writePdf(const PreparedReport& report, const QString& path) {
     if (const QString refusal = db::ownFileRefusal(path); !refusal.isEmpty())
         throw ReportError(refusal);
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入文件[%1]: %2").arg(path, probe.errorString()));
-    probe.close();
-    QPdfWriter writer(path);
-    writer.setCreator(QStringLiteral("vadu"));
-    writer.setResolution(300);
-    writer.setPageSize(pageSizeOf(report));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    paintReport(report, writer, writer.resolution());
+    // Painted in memory, then put in place as the exports are: a new file renamed over the
+    // name, so that a link at `path` (another name of some file) is replaced, never written
+    // through, and a failure leaves an earlier file as it was.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("vadu"));
+        writer.setResolution(300);
+        writer.setPageSize(pageSizeOf(report));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        paintReport(report, writer, writer.resolution());
+    }
+    if (QString error; !exporting::replaceFileWith(path, pdf, &error))
+        throw ReportError(error);
 }
 
 bool printToDefaultPrinter(const PreparedReport& report) {

@@ -14,7 +14,10 @@ namespace vadu::report {
 // Paints every page of a prepared report on a printer or PDF writer set to the report's paper.
 void paintReport(const PreparedReport& report, QPagedPaintDevice& device, int resolution);
 
-// Writes the report to a PDF file; throws ReportError when the file cannot be written.
+// Writes the report to a PDF file through a new file renamed over `path` (exporting::
+// replaceFileWith): a link at `path` is replaced, never written through; a path that leads to
+// one of the program's own files is refused. Throws ReportError when the file cannot be
+// written.
 void writePdf(const PreparedReport& report, const QString& path);
 
 // Prints to the workstation's default printer without a dialog. Without a default printer the

@@ -50,18 +50,28 @@ struct ProgramFiles {
     explicit ProgramFiles(const QString& home) : home(home) {
         const QDir h(home);
         h.mkpath(QStringLiteral("TooL"));
+        h.mkpath(QStringLiteral("Voice/club"));
         h.mkpath(QStringLiteral("photo"));
         write(h.filePath(QStringLiteral("UserSet.ini")), "[Emp]\nLastEmpCode=001\n");
         write(h.filePath(QStringLiteral("Devices.ini")), "[Card]\nPort=1\n");
         write(h.filePath(QStringLiteral("Other.ini")), "[A]\nB=1\n");
         write(h.filePath(QStringLiteral("TooL/MsgSound.wav")), "RIFF");
+        write(h.filePath(QStringLiteral("Voice/club/welcome.wav")), "RIFF");
+        write(h.filePath(QStringLiteral("photo/mine.jpg")), "JFIF");
         const QDir a(away.path());
         link(h.filePath(QStringLiteral("vadu.db")), a.filePath(QStringLiteral("db")));
         link(h.filePath(QStringLiteral("vadu.db-journal")), a.filePath(QStringLiteral("journal")));
         link(home, a.filePath(QStringLiteral("home")));
         link(h.filePath(QStringLiteral("TooL/new.wav")), a.filePath(QStringLiteral("tool-new")));
-        ::link(QFile::encodeName(h.filePath(QStringLiteral("UserSet.ini"))).constData(),
-               QFile::encodeName(a.filePath(QStringLiteral("hard.ini"))).constData());
+        const auto hardLink = [&](const char* target, const char* at) {
+            ::link(QFile::encodeName(h.filePath(QString::fromLatin1(target))).constData(),
+                   QFile::encodeName(a.filePath(QString::fromLatin1(at))).constData());
+        };
+        hardLink("UserSet.ini", "hard.ini");
+        hardLink("vadu.db", "hard.db");
+        hardLink("TooL/MsgSound.wav", "hard.wav");
+        hardLink("Voice/club/welcome.wav", "voice.wav");
+        hardLink("photo/mine.jpg", "photo.jpg");
     }
 
     // Every file of the program folder but the live database's (whose pages change as it
@@ -157,6 +167,10 @@ private slots:
         row("inside TooL", "TooL/MsgSound.wav", "TooL");
         row("link to a new file in TooL", "~/tool-new", "TooL");
         row("hard link", "~/hard.ini", "UserSet.ini");
+        row("hard link to the database", "~/hard.db", "vadu.db", true);
+        row("hard link into TooL", "~/hard.wav", "TooL/MsgSound.wav");
+        row("hard link into a folder of Voice", "~/voice.wav", "Voice/club/welcome.wav");
+        row("hard link to a file of no guarded folder", "~/photo.jpg", "");
         row("a backup beside them", "backup.dat", "");
         row("the photo folder", "photo/a.jpg", "");
         row("elsewhere", "~/rows.xls", "");
@@ -184,8 +198,8 @@ private slots:
 
     void writersLeaveOwnFilesAlone_data() { pathsToOwnFiles_data(); }
 
-    // A backup, an export, a PDF and a photo named after one of the program's files are
-    // refused with the guard's message, and every file of the program stays as it was.
+    // A backup, an export, a PDF, a photo and a restore named after one of the program's files
+    // are refused with the guard's message, and every file of the program stays as it was.
     void writersLeaveOwnFilesAlone() {
         QFETCH(QString, path);
         QFETCH(QString, named);
@@ -223,10 +237,43 @@ private slots:
         QVERIFY(!framework::readPictureFile(path, &photoRefusal));
         QVERIFY2(photoRefusal.contains(named), qPrintable(photoRefusal));
 
+        const admin::BackupOutcome restore = admin::restoreDatabase(path);
+        QVERIFY(restore.refusal);
+        QVERIFY2(restore.refusal->text.contains(named), qPrintable(restore.refusal->text));
+
         QCOMPARE(files.state(), before);
         QCOMPARE(
             db::scalar(QStringLiteral("SELECT COUNT(*) FROM SYS_LOG WHERE Memo = 'kept'")).toInt(),
             1);
+    }
+
+    void pdfReplacesALinkNotItsFile_data() {
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("hard link") << true;
+        QTest::newRow("symbolic link") << false;
+    }
+
+    // A PDF written to a name that is another link of some file replaces the name: the file
+    // the link led to keeps its content.
+    void pdfReplacesALinkNotItsFile() {
+        QFETCH(bool, hard);
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(QStringLiteral("kept.wav"));
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        write(kept, "RIFF-kept");
+        if (hard)
+            QCOMPARE(
+                ::link(QFile::encodeName(kept).constData(), QFile::encodeName(pdf).constData()), 0);
+        else
+            link(kept, pdf);
+        report::writePdf(onePage(), pdf);
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("RIFF-kept"));
+        QVERIFY(!QFileInfo(pdf).isSymLink());
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith("%PDF"));
     }
 
     // The save chooser refuses a typed name of the program's files itself, before Qt's
