@@ -312,11 +312,12 @@ void StreamsTest::fieldsNearTheLimitsAreRefused() {
         }
         return {};
     };
+    auto target = MakeRoom();
     for (int at = 0; at + 4 <= objects.size(); ++at)
         for (const int32_t value : values) {
             QByteArray mutant = objects;
             mutant.replace(at, 4, Int32Bytes(value));
-            auto target = MakeRoom();
+            target->RemoveAllObjects();
             const QString wrong = wrongRefusal([&] { Load(*target, mutant); });
             QVERIFY2(
                 wrong.isEmpty(),
