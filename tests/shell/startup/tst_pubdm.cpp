@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/DatabaseLockFile.h"
 #include "db/DbError.h"
 #include "db/LocalConfig.h"
 #include "db/Sql.h"
@@ -6,8 +7,12 @@
 #include "framework/PubDM.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace vadu;
 using namespace vadu::db;
@@ -50,6 +55,27 @@ private slots:
         QVERIFY(dm.IsConnected());
         QCOMPARE(shown, 3);
         QVERIFY(dm.AdoConn().isOpen());
+    }
+
+    // A SQLite database that the opening creates is locked by its identity too, once it
+    // exists: another name of it (a hard link made later) cannot start a second copy.
+    void newDatabaseFileIsLockedByItsIdentity() {
+        test::TestDatabase fixture;
+        Database::close();
+        const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("new.db"));
+        QVERIFY(userset::writeConnection({QString(), file, QString(), QString()}));
+        TPubDM dm;
+        QVERIFY(dm.DataModuleCreate({}));
+        const QString lock = identityLockFileOf(file);
+        QVERIFY(!lock.isEmpty());
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY2(fd >= 0, qPrintable(lock));
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        releaseDatabaseLock();
+        Database::close();
+        QFile::remove(lock);
+        QVERIFY2(!free, "nobody holds the lock named after the new file");
     }
 
     void cancelEndsTheLoopUnconnected() {
