@@ -255,6 +255,8 @@ void answerDialogQuestions(ScreenWalker& walker, ScriptedMessages& boxes) {
         answerDialog(walker, boxes, kind, true, QStringLiteral("7"));
         answerDialog(walker, boxes, kind, false, QStringLiteral("8"));
         answerDialog(walker, boxes, kind, std::nullopt, QStringLiteral("9"));
+        // A value the cell refuses is work as well: 否 drops it and closes.
+        answerDialog(walker, boxes, kind, false, QStringLiteral("2o"));
     }
 }
 

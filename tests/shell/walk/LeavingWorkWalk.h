@@ -21,7 +21,7 @@ void leaveWithHiddenRefusal(ScreenWalker& walker, ScriptedMessages& boxes, WalkS
 // The dialogs that write what is typed into their grids and hide the base's 确定 (特价设置,
 // 绑定赠送, 仓库盘点 of store 01): a value typed into the first row, the dialog closed and the
 // question answered in turn: 是 stores the value and closes, 否 stores nothing and closes, 取消
-// keeps the dialog with the value.
+// keeps the dialog with the value. A value the cell refuses, then 否: closed, nothing stored.
 void answerDialogQuestions(ScreenWalker& walker, ScriptedMessages& boxes);
 
 // 权限分配 of `role` with two boxes ticked and not saved, closed by 关闭, Esc and the frame:
