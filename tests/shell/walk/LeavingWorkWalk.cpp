@@ -83,6 +83,26 @@ private:
     MessageHandler previous_;
 };
 
+// While it lives, answers the question about unsaved work as told (取消 for nothing) and every
+// other question 否, and keeps the texts of the boxes shown: an answer the dialog did not ask
+// for is never left over for the next one.
+class UnsavedAnswer {
+public:
+    explicit UnsavedAnswer(std::optional<bool> answer)
+        : previous_(setMessageHandler([this, answer](const MessageRequest& r) {
+              said_ << r.text;
+              return r.text == kUnsavedQuestion ? answer : std::optional<bool>(false);
+          })) {}
+    ~UnsavedAnswer() { setMessageHandler(previous_); }
+    UnsavedAnswer(const UnsavedAnswer&) = delete;
+    UnsavedAnswer& operator=(const UnsavedAnswer&) = delete;
+    const QStringList& said() const { return said_; }
+
+private:
+    QStringList said_;
+    MessageHandler previous_;
+};
+
 // A dialog that writes what is typed into its grid, made afresh for each answer.
 struct TypedDialog {
     QString screen;
@@ -140,8 +160,8 @@ QString storedValue(const DataSet* ds, const QString& field, const QString& key,
         {{QStringLiteral("k"), value}}));
 }
 
-void answerDialog(ScreenWalker& walker, ScriptedMessages& boxes, const TypedDialog& kind,
-                  std::optional<bool> answer, const QString& typed) {
+void answerDialog(ScreenWalker& walker, const TypedDialog& kind, std::optional<bool> answer,
+                  const QString& typed) {
     const QString what = QStringLiteral("%1 typed, closed, %2").arg(typed, answerText(answer));
     std::unique_ptr<TBaseDialog_frm> dialog = kind.make();
     dialog->resize(1000, 600);
@@ -157,15 +177,14 @@ void answerDialog(ScreenWalker& walker, ScriptedMessages& boxes, const TypedDial
     ds->moveTo(0);
     const QVariant key = ds->value(kind.key);
     const QString before = storedValue(ds, kind.field, kind.key, key);
-    const size_t from = boxes.shown().size();
     typeIntoCell(grid, grid->dataModel()->index(0, column), typed);
-    if (answer)
-        boxes.answer(*answer);
-    else
-        boxes.answerStay();
-    runOpeningModals([&] { kind.close(*dialog); }, [](QDialog*) {});
-    settle();
-    const QStringList said = boxesFrom(boxes, from);
+    QStringList said;
+    {
+        const UnsavedAnswer answering(answer);
+        runOpeningModals([&] { kind.close(*dialog); }, [](QDialog*) {});
+        settle();
+        said = answering.said();
+    }
     const QString after = storedValue(ds, kind.field, kind.key, key);
     const bool closed = !dialog->isVisible();
     if (!said.contains(kUnsavedQuestion))
@@ -185,7 +204,7 @@ void answerDialog(ScreenWalker& walker, ScriptedMessages& boxes, const TypedDial
     else if (!answer && closed)
         walker.fault(kind.screen, kind.field, what + QStringLiteral(": the dialog closed"));
     if (dialog->isVisible()) {
-        boxes.answer(false);
+        const UnsavedAnswer no(false);
         dialog->reject();
         settle();
     }
@@ -244,7 +263,7 @@ void leaveWithHiddenRefusal(ScreenWalker& walker, ScriptedMessages& boxes, WalkS
                          QStringLiteral(", 否: the program stays (%1)").arg(no.said().join(u'/')));
 }
 
-void answerDialogQuestions(ScreenWalker& walker, ScriptedMessages& boxes) {
+void answerDialogQuestions(ScreenWalker& walker, ScriptedMessages&) {
     // A stock-take of store 01 not counted yet, for 仓库盘点.
     db::execute(QStringLiteral("DELETE FROM Sp_TakeStockDetail"));
     db::execute(QStringLiteral("DELETE FROM Sp_TakeStock"));
@@ -252,15 +271,15 @@ void answerDialogQuestions(ScreenWalker& walker, ScriptedMessages& boxes) {
                                "VALUES (:d, '01', '')"),
                 {{QStringLiteral("d"), db::toDbDate(QDate::currentDate())}});
     for (const TypedDialog& kind : typedDialogs()) {
-        answerDialog(walker, boxes, kind, true, QStringLiteral("7"));
-        answerDialog(walker, boxes, kind, false, QStringLiteral("8"));
-        answerDialog(walker, boxes, kind, std::nullopt, QStringLiteral("9"));
+        answerDialog(walker, kind, true, QStringLiteral("7"));
+        answerDialog(walker, kind, false, QStringLiteral("8"));
+        answerDialog(walker, kind, std::nullopt, QStringLiteral("9"));
         // A value the cell refuses is work as well: 否 drops it and closes.
-        answerDialog(walker, boxes, kind, false, QStringLiteral("2o"));
+        answerDialog(walker, kind, false, QStringLiteral("2o"));
     }
 }
 
-void closeRightsWithTicks(ScreenWalker& walker, ScriptedMessages& boxes, const QString& role) {
+void closeRightsWithTicks(ScreenWalker& walker, ScriptedMessages&, const QString& role) {
     const QString screen = QStringLiteral("权限分配");
     const QString menu = QStringLiteral("班次资料");
     const QString stored =
@@ -301,14 +320,13 @@ void closeRightsWithTicks(ScreenWalker& walker, ScriptedMessages& boxes, const Q
             tickRight(dialog, row, 1);
             const QString what =
                 QStringLiteral("进入界面 and 新增 ticked, %1, %2").arg(how, answerText(answer));
-            const size_t from = boxes.shown().size();
-            if (answer)
-                boxes.answer(*answer);
-            else
-                boxes.answerStay();
-            runOpeningModals([&] { close(dialog); }, [](QDialog*) {});
-            settle();
-            const QStringList said = boxesFrom(boxes, from);
+            QStringList said;
+            {
+                const UnsavedAnswer answering(answer);
+                runOpeningModals([&] { close(dialog); }, [](QDialog*) {});
+                settle();
+                said = answering.said();
+            }
             const QString now =
                 db::scalar(stored, {{QStringLiteral("r"), role}, {QStringLiteral("m"), menu}})
                     .toString();
@@ -328,7 +346,7 @@ void closeRightsWithTicks(ScreenWalker& walker, ScriptedMessages& boxes, const Q
                     what + QStringLiteral(": the dialog %1")
                                .arg(closed ? QStringLiteral("closed") : QStringLiteral("stays")));
             if (dialog.isVisible()) {
-                boxes.answer(false);
+                const UnsavedAnswer no(false);
                 dialog.reject();
                 settle();
             }
