@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 namespace vadu {
 
 namespace {
@@ -92,6 +95,36 @@ RestoredElsewhereTold& restoredElsewhereTold() {
     return told;
 }
 
+// The boxes open now, and the steps waiting for the last of them to be answered.
+struct OpenBoxes {
+    int count = 0;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+OpenBoxes& openBoxes() {
+    static OpenBoxes boxes;
+    return boxes;
+}
+
+void runLater(QObject* context, std::function<void()> step) {
+    QMetaObject::invokeMethod(context, std::move(step), Qt::QueuedConnection);
+}
+
+// Counts a box as open while it lives; the last one closed lets the waiting steps run.
+class BoxOpen {
+public:
+    BoxOpen() { ++openBoxes().count; }
+    ~BoxOpen() {
+        if (--openBoxes().count > 0)
+            return;
+        for (auto& [context, step] : std::exchange(openBoxes().waiting, {}))
+            if (context)
+                runLater(context, std::move(step));
+    }
+    BoxOpen(const BoxOpen&) = delete;
+    BoxOpen& operator=(const BoxOpen&) = delete;
+};
+
 std::optional<bool> ask(const MessageRequest& request) {
     const bool restored =
         !request.question && request.text.contains(db::restore_gate::restoreDoneText());
@@ -112,7 +145,11 @@ std::optional<bool> ask(const MessageRequest& request) {
         lostConnectionShown() = true;
         reportedOutage() = db::Database::generation();
     }
-    const std::optional<bool> answer = handler() ? handler()(request) : showDefault(request);
+    std::optional<bool> answer;
+    {
+        const BoxOpen open;
+        answer = handler() ? handler()(request) : showDefault(request);
+    }
     // The next operator action may show it again.
     if (lost)
         QTimer::singleShot(0, [] { lostConnectionShown() = false; });
@@ -125,6 +162,20 @@ std::optional<bool> ask(const MessageRequest& request) {
 
 bool showMessage(const MessageRequest& request) {
     return ask(request).value_or(false);
+}
+
+bool messageBoxOpen() {
+    return openBoxes().count > 0;
+}
+
+void afterOpenBoxes(QObject* context, std::function<void()> step) {
+    if (!context)
+        return;
+    if (!messageBoxOpen()) {
+        runLater(context, std::move(step));
+        return;
+    }
+    openBoxes().waiting.emplace_back(context, std::move(step));
 }
 
 MessageHandler setMessageHandler(MessageHandler h) {

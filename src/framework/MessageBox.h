@@ -38,6 +38,14 @@ SaveAnswer AskSaveMsg(const QString& text);
 void ShowPlainMsg(const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 void ShowAlertMsg(const QString& text);
 
+// Whether a message box is open (waiting for the operator's answer).
+bool messageBoxOpen();
+// Runs `step` in `context`'s thread once no message box is open: queued at once when none is,
+// else after the last open box was answered. Work that would open a box of its own (a refusal
+// told again as its grid comes into sight) waits for the question in front of the operator.
+// Nothing runs when `context` is gone by then.
+void afterOpenBoxes(QObject* context, std::function<void()> step);
+
 // Shows any request; returns true for Yes on a question. A box about the lost connection
 // is shown once per operator action: the reads that fail after it in the same action, or
 // while it waits, show none of their own. Once it was shown, the work of timers

@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
+#include <memory>
 
 using namespace vadu;
 using namespace vadu::staff;
@@ -697,6 +698,57 @@ private slots:
         page->actClose->trigger();
         QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join('|')));
         QTRY_VERIFY(page.isNull());
+    }
+
+    // A personnel document page shown again (another page's tab, and back) with a document
+    // being entered leaves it as it was: nothing is posted and nothing told, whether the
+    // document would pass its checks or not, and 取消 still takes it back.
+    void returningLeavesADocumentBeingEntered_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("typed"); // 工号 (and 请假类别) typed, else nothing
+        for (const char* page : {"员工请假", "人事异动", "员工离职", "员工奖惩"})
+            for (const bool typed : {true, false})
+                QTest::addRow("%s, %s", page, typed ? "工号 typed" : "nothing typed")
+                    << QString::fromUtf8(page) << typed;
+    }
+    void returningLeavesADocumentBeingEntered() {
+        QFETCH(QString, page);
+        QFETCH(bool, typed);
+        LoggedInSetting setting;
+        QVERIFY(setting.loggedIn);
+        ScriptedMessages& msgs = setting.msgs;
+        std::unique_ptr<framework::TBase_WorkFrm> shown;
+        if (page == QStringLiteral("员工请假"))
+            shown = std::make_unique<THR_leavefrm>();
+        else if (page == QStringLiteral("人事异动"))
+            shown = std::make_unique<THR_perchfrm>();
+        else if (page == QStringLiteral("员工离职"))
+            shown = std::make_unique<THR_dimissfrm>();
+        else
+            shown = std::make_unique<THR_repufrm>();
+        shown->show();
+        framework::DataSet* ds = shown->MainData;
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(ds->updateTable());
+        const int before = db::scalar(rows).toInt();
+        shown->actInset->trigger();
+        QCOMPARE(ds->state(), DataSetState::Insert);
+        if (typed) {
+            ds->setValue("pnl", "0001");
+            if (page == QStringLiteral("员工请假"))
+                ds->setValue("lvTypeCode", "01");
+        }
+        msgs.clear();
+        for (int i = 0; i < 2; ++i) {
+            shown->hide(); // another page's tab, and back
+            shown->show();
+            QTest::qWait(10);
+        }
+        QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join('|')));
+        QCOMPARE(ds->state(), DataSetState::Insert);
+        QCOMPARE(db::scalar(rows).toInt(), before);
+        shown->actCancel->trigger();
+        QCOMPARE(ds->state(), DataSetState::Browse);
+        QCOMPARE(db::scalar(rows).toInt(), before);
     }
 
     void personnelDocumentPage() {

@@ -558,6 +558,80 @@ private slots:
                  0);
     }
 
+    // A value typed into a cell of the special-price or binding dialog, then 关闭 (or Enter and
+    // Esc): the dialog asks "数据未保存,是否保存?". 是 runs its own 保存 (the base's hidden
+    // 确定 saves nothing), says "保存成功!" and closes; 否 drops the value and closes; 取消
+    // keeps the dialog with the value.
+    void closingWithATypedValueAsks_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<int>("answer"); // 1 是, 0 否, -1 取消
+        for (const char* dialog : {"special", "binding"})
+            for (const bool byEscape : {false, true})
+                for (const int answer : {1, 0, -1})
+                    QTest::addRow("%s, %s, %s", dialog, byEscape ? "Enter and Esc" : "关闭",
+                                  answer > 0    ? "是"
+                                  : answer == 0 ? "否"
+                                                : "取消")
+                        << QString::fromLatin1(dialog) << byEscape << answer;
+    }
+    void closingWithATypedValueAsks() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, byEscape);
+        QFETCH(int, answer);
+        test::TestDatabase fixture;
+        test::seedGoods();
+        addSpecialPrices({{"10:00", "12:00"}});
+        db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, UnitCode, "
+                    "isGive) VALUES ('02', 'B001', '毛巾', '02', 'y')");
+        db::execute("INSERT INTO Sp_ItemBinding (ItemCode, BindItemCode, Number) VALUES ('A001', "
+                    "'B001', 1)");
+        const bool special = dialog == QLatin1String("special");
+        const QString field = special ? QStringLiteral("Price1") : QStringLiteral("Number");
+        const QString stored = special ? QStringLiteral("SELECT Price1 FROM Sp_SpecialPrice")
+                                       : QStringLiteral("SELECT Number FROM Sp_ItemBinding");
+        const QVariant before = db::scalar(stored);
+        ScriptedMessages msgs;
+        std::unique_ptr<ItemGridDialog> dlg;
+        if (special)
+            dlg = std::make_unique<TSp_SpecialPriceDlg>("A001", "矿泉水");
+        else
+            dlg = std::make_unique<TSp_ItemBindingDlg>("A001", "矿泉水");
+        dlg->setPageRights(kAllRights);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        const QModelIndex cell = dlg->grid()->model()->index(0, dlg->grid()->columnOf(field));
+        QLineEdit* editor = test::typeIntoCell(dlg->grid(), cell, "7");
+        QVERIFY(editor);
+        if (answer >= 0)
+            msgs.answer(answer > 0);
+        else
+            msgs.answerStay();
+        if (byEscape) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!dlg->grid()->indexWidget(cell));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            dlg->actClose->trigger();
+        }
+        QTRY_VERIFY(!msgs.texts().isEmpty());
+        QCOMPARE(msgs.texts().first(), QStringLiteral("数据未保存,是否保存?"));
+        if (answer > 0) {
+            QCOMPARE(msgs.texts(), (QStringList{QStringLiteral("数据未保存,是否保存?"),
+                                                QStringLiteral("保存成功!")}));
+            QCOMPARE(db::scalar(stored).toDouble(), 7.0);
+            QVERIFY(!dlg->isVisible());
+        } else if (answer == 0) {
+            QCOMPARE(msgs.texts().size(), 1);
+            QCOMPARE(db::scalar(stored), before);
+            QVERIFY(!dlg->isVisible());
+        } else {
+            QCOMPARE(msgs.texts().size(), 1);
+            QCOMPARE(db::scalar(stored), before);
+            QVERIFY(dlg->isVisible());
+        }
+    }
+
     void specialPriceEditKeepsItsStart() {
         test::TestDatabase fixture;
         test::seedGoods();

@@ -449,6 +449,68 @@ private slots:
                      counted);
     }
 
+    // Closing the count with a line typed and not written asks "数据未保存,是否保存?", by 取消
+    // and by Esc alike, also when the line's value was refused: 是 writes the line and closes,
+    // or keeps the dialog with the refusal told again; 否 drops it and closes; 取消 stays.
+    void closingTheCountAsks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<int>("answer"); // 1 是, 0 否, -1 取消
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("refused, 取消, 是") << "2o" << false << 1 << false << 10.0;
+        QTest::newRow("refused, 取消, 否") << "2o" << false << 0 << true << 10.0;
+        QTest::newRow("refused, 取消, 取消") << "2o" << false << -1 << false << 10.0;
+        QTest::newRow("8, 取消, 是") << "8" << false << 1 << true << 8.0;
+        QTest::newRow("8 and Enter, Esc, 是") << "8" << true << 1 << true << 8.0;
+        QTest::newRow("8 and Enter, Esc, 否") << "8" << true << 0 << true << 10.0;
+        QTest::newRow("8 and Enter, Esc, 取消") << "8" << true << -1 << false << 10.0;
+    }
+    void closingTheCountAsks() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEscape);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(double, stored);
+        test::TestDatabase fixture;
+        test::seedStock();
+        const QDate day = QDate::currentDate();
+        QVERIFY(stockTakeAfterIntake(day, {{"A001", 10, 3}}));
+        ScriptedMessages msgs;
+        TSp_StorePdDlg dlg(day, "01", "");
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.btnGetBookStockClick();
+        QCOMPARE(dlg.qryDetail->rowCount(), 1);
+        const QModelIndex cell = dlg.grid->model()->index(
+            0, dlg.grid->dataModel()->columnOfField(QStringLiteral("tkNumber")));
+        QLineEdit* editor = test::typeIntoCell(dlg.grid, cell, typed);
+        QVERIFY(editor);
+        if (typed == QLatin1String("2o") || byEscape) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        if (typed == QLatin1String("2o")) // told, and the cell open again with the text
+            QTRY_VERIFY(msgs.lastText().contains(QStringLiteral("[2o]")));
+        msgs.clear();
+        if (answer >= 0)
+            msgs.answer(answer > 0);
+        else
+            msgs.answerStay();
+        if (byEscape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
+        QTRY_VERIFY(!msgs.texts().isEmpty());
+        QCOMPARE(msgs.texts().first(), QStringLiteral("数据未保存,是否保存?"));
+        QCOMPARE(!dlg.isVisible(), closed);
+        if (answer > 0 && !closed) // the refusal, told again
+            QTRY_VERIFY(msgs.lastText().contains(QStringLiteral("[2o]")));
+        QCOMPARE(db::scalar("SELECT tkNumber FROM Sp_TakeStockDetail WHERE ItemCode = 'A001'")
+                     .toDouble(),
+                 stored);
+    }
+
     // A counted quantity or value emptied in its cell is refused where it is typed, never read
     // as 0: the line keeps its count and 开始盘点 changes no stock.
     void anEmptiedCountIsRefused_data() {

@@ -121,6 +121,16 @@ bool TSys_SystemConfigfrm::hasUnsavedTicks() {
     return false;
 }
 
+bool TSys_SystemConfigfrm::hasUnsavedWork() const {
+    // Reading the ticks posts a pending one into the scratch table, which writes nothing.
+    return TBaseDialog_frm::hasUnsavedWork() ||
+           const_cast<TSys_SystemConfigfrm*>(this)->hasUnsavedTicks();
+}
+
+bool TSys_SystemConfigfrm::saveUnsavedWork() {
+    return saveModule();
+}
+
 bool TSys_SystemConfigfrm::leaveModule() {
     if (!hasUnsavedTicks())
         return true;

@@ -16,8 +16,9 @@ namespace vadu::admin {
 
 // "权限分配": the screen rights of one role, a module at a time. Moving to another module with
 // ticks not saved asks "是否保存?": Yes saves them first, No drops them, 取消 (Esc) stays on the
-// module with the ticks kept. 保存 replaces the role's rows of the shown module; 关闭 drops
-// unsaved ticks without a question.
+// module with the ticks kept. 保存 replaces the role's rows of the shown module. 关闭, Esc and
+// the frame's close with ticks not saved ask "数据未保存,是否保存?": Yes saves them and closes
+// (a refused save keeps the dialog), No drops them, 取消 stays.
 class TSys_SystemConfigfrm : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -52,6 +53,9 @@ public:
 
 protected:
     void FormShow() override;
+    bool hasUnsavedWork() const override;
+    // Yes to the question on closing: 保存 of the shown module.
+    bool saveUnsavedWork() override;
 
 private:
     void qryMKAfterScroll();

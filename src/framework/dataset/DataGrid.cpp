@@ -179,8 +179,12 @@ void DataGrid::numberRefused(const QModelIndex& index, const QString& text,
 }
 
 void DataGrid::tellRefusalLater() {
-    QMetaObject::invokeMethod(
-        this, [this] { tellRefusal(); }, Qt::QueuedConnection);
+    afterOpenBoxes(this, [this] { tellRefusal(); });
+}
+
+void DataGrid::dropRefusal() {
+    refused_.reset();
+    told_.reset();
 }
 
 void DataGrid::showEvent(QShowEvent* event) {
@@ -198,6 +202,12 @@ void DataGrid::tellRefusal() {
     // the page in use.
     if (!refused_ || !isVisible())
         return;
+    // A box still waits for the operator (the program's close asking about this page's work,
+    // which showed the page): its answer comes first.
+    if (messageBoxOpen()) {
+        tellRefusalLater();
+        return;
+    }
     const Refused told = *std::exchange(refused_, std::nullopt);
     selectCurrent();
     if (!told.told)

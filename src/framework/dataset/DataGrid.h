@@ -62,8 +62,11 @@ public:
     // told before), the cell opens again with it and takes the focus, and the answer is
     // false. A date the cell's date box refused as it was typed is said again the same way.
     bool commitEditor() override;
-    // Whether a typed value of this grid was refused and has not been told yet.
+    // Whether a typed value of this grid was refused and has not been told yet (one refused
+    // as the grid went out of sight waits here until it is shown again, or a save asks).
     bool hasPendingRefusal() const { return refused_.has_value(); }
+    // Forgets a refused value not told yet (the work it belongs to is dropped).
+    void dropRefusal();
 
 protected:
     // Shown again, the grid tells a refusal that waited for it.
@@ -102,7 +105,8 @@ private:
     // Shows the refusal still to be told and opens its cell again with the typed text; a
     // grid out of sight keeps it for when it is shown again.
     void tellRefusal();
-    // Tells the refusal still to be told once the view has finished what it is doing.
+    // Tells the refusal still to be told once the view has finished what it is doing and no
+    // message box is open (a question about the page's work is answered first).
     void tellRefusalLater();
 
     // A click, double-click or key on a check-box cell: the delegate toggles the box of the

@@ -1,9 +1,11 @@
 #include "framework/dataset/UnsavedWork.h"
 
+#include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/EditorCommit.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace vadu::framework {
 
@@ -26,6 +28,21 @@ bool inScope(const DataSet& dataSet, WorkScope scope) {
     return scope == WorkScope::AnyDataSet || !dataSet.updateTable().isEmpty();
 }
 
+QList<DataGrid*> gridsOf(const QWidget* form) {
+    QList<DataGrid*> grids = form->findChildren<DataGrid*>();
+    if (auto* self = qobject_cast<const DataGrid*>(form))
+        grids.prepend(const_cast<DataGrid*>(self));
+    return grids;
+}
+
+// Whether a grid over a dataset in `scope` holds a typed value: refused and kept by the grid
+// (out of sight, its editor closed: the save tells it again), or in its open cell editor.
+bool gridHoldsTypedValue(const DataGrid& grid, WorkScope scope) {
+    if (!grid.dataSet() || !inScope(*grid.dataSet(), scope))
+        return false;
+    return grid.hasPendingRefusal() || hasOpenEditor(&grid);
+}
+
 } // namespace
 
 bool holdsUnsavedWork(const QWidget* form, WorkScope scope) {
@@ -36,15 +53,31 @@ bool holdsUnsavedWork(const QWidget* form, WorkScope scope) {
         if (inScope(*ds, scope) && hasPendingChange(*ds))
             return true;
     }
+    const QList<DataGrid*> grids = gridsOf(form);
+    if (std::any_of(grids.cbegin(), grids.cend(),
+                    [scope](const DataGrid* grid) { return gridHoldsTypedValue(*grid, scope); }))
+        return true;
     if (scope == WorkScope::TableWriters)
         return false;
     return hasOpenEditor(form) || keptRefusedDate(form);
+}
+
+bool isBeingEdited(const QWidget* form) {
+    if (!form)
+        return false;
+    const QList<DataSet*> dataSets = form->findChildren<DataSet*>();
+    return std::any_of(dataSets.cbegin(), dataSets.cend(),
+                       [](const DataSet* ds) { return ds->isEditing() || ds->inEditSession(); }) ||
+           holdsUnsavedWork(form);
 }
 
 void dropUnsavedWork(QWidget* form, WorkScope scope) {
     if (!form)
         return;
     discardOpenEditors(form);
+    for (DataGrid* grid : gridsOf(form))
+        if (grid->dataSet() && inScope(*grid->dataSet(), scope))
+            grid->dropRefusal();
     const QList<DataSet*> dataSets = form->findChildren<DataSet*>();
     for (DataSet* ds : dataSets) {
         if (!inScope(*ds, scope))

@@ -16,17 +16,26 @@ enum class WorkScope {
     // Every dataset of the screen, its open cell editors and refused dates (a page: what it
     // shows is what it edits).
     AnyDataSet,
-    // Only the rows of datasets that write a table (a dialog's lists and criteria are no work).
+    // Only the rows of datasets that write a table and the typed values of their grids (a
+    // dialog's lists and criteria are no work).
     TableWriters,
 };
 
-// Whether `form` holds work not saved (see WorkScope): a dataset inside it with a pending
-// change, a grid with an open cell editor (typed, or refused and kept), or a shown date box
-// keeping a refused text. Nothing is taken or told: the question comes first.
+// Whether `form` holds work not saved (see WorkScope), read from what its save reads: a
+// dataset inside it with a pending change, a grid with an open cell editor (typed, or refused
+// and kept), a grid keeping a refused value while out of sight (on a hidden page or tab, its
+// editor closed), or a shown date box keeping a refused text. Nothing is taken or told: the
+// question comes first.
 bool holdsUnsavedWork(const QWidget* form, WorkScope scope = WorkScope::AnyDataSet);
 
-// Drops the work of `form`: open cell editors close without their values, pending rows of its
-// datasets (in `scope`) are cancelled and their edit sessions end.
+// Whether `form` has a row being entered or edited (changed or not), an edit session open, or
+// any work of holdsUnsavedWork: reading its lists again now would post or drop what the
+// operator is doing.
+bool isBeingEdited(const QWidget* form);
+
+// Drops the work of `form`: open cell editors close without their values, refusals its grids
+// keep are forgotten, pending rows of its datasets (in `scope`) are cancelled and their edit
+// sessions end.
 void dropUnsavedWork(QWidget* form, WorkScope scope = WorkScope::AnyDataSet);
 
 } // namespace vadu::framework

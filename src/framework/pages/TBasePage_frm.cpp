@@ -317,7 +317,10 @@ void TBasePage_frm::showEvent(QShowEvent* event) {
         shown_ = true;
         FormShow();
     } else {
-        PageReturned();
+        // A page shown again with work open is left as it was: reading its lists again would
+        // post a row being entered (or tell its refusal) without the operator's asking.
+        if (!isBeingEdited(this))
+            PageReturned();
         // After the tab's own focus handling and what the page's controls do on being shown.
         QMetaObject::invokeMethod(
             this, [this] { returnFocus(); }, Qt::QueuedConnection);

@@ -140,7 +140,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // The page's tab came back to the front: a page listing rows kept on another page reads
-    // them again here.
+    // them again here. Not while the page holds a row being entered or edited, an edit session
+    // or a refused value (framework::isBeingEdited): it comes back as it was left.
     virtual void PageReturned() {}
     // Esc closes the page.
     void closeByEscape() override;

@@ -99,9 +99,8 @@ void TBaseDialog_frm::reject() {
     if (hasUnsavedWork()) {
         switch (AskSaveMsg(askSaveUnsavedText())) {
         case SaveAnswer::Save:
-            // As a press of the button: what was typed is taken first.
-            if (framework::takeTypedInput(this))
-                btnOK->click();
+            if (saveUnsavedWork() && isVisible() && !hasUnsavedWork())
+                closeWithoutAsking();
             return;
         case SaveAnswer::Stay:
             return;
@@ -110,6 +109,17 @@ void TBaseDialog_frm::reject() {
         }
     }
     framework::dropUnsavedWork(this, framework::WorkScope::TableWriters);
+    closeWithoutAsking();
+}
+
+bool TBaseDialog_frm::saveUnsavedWork() {
+    // As a press of the button: what was typed is taken first.
+    if (framework::takeTypedInput(this))
+        btnOK->click();
+    return false;
+}
+
+void TBaseDialog_frm::closeWithoutAsking() {
     closing_ = true;
     QDialog::reject();
     closing_ = false;

@@ -22,21 +22,30 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-    // Esc and 取消 (关闭) come here. With typed values not saved (a changed row of a dataset
-    // that writes a table) it asks
-    // "数据未保存,是否保存?": Yes presses 确定 (保存), whose handler saves and closes or keeps
-    // the dialog with the refusal; No drops the values and closes; 取消 stays. Without such
-    // values it closes at once; a row left in edit unchanged is cancelled.
+    // Esc, 取消 (关闭) and the frame's close come here. With work not saved (hasUnsavedWork)
+    // it asks "数据未保存,是否保存?": Yes runs the dialog's own save (saveUnsavedWork), which
+    // closes it or keeps it with the refusal; No drops the values and closes; 取消 stays.
+    // Without such work it closes at once; a row left in edit unchanged is cancelled.
     void reject() override;
 
 public slots:
     virtual void btnCancelClick();
 
 protected:
-    // Whether the dialog holds typed values that closing would lose.
+    // Whether the dialog holds work that closing would lose: a changed row of a dataset that
+    // writes a table, or a typed or refused value in a grid over one.
     virtual bool hasUnsavedWork() const;
+    // Yes to "数据未保存,是否保存?": the dialog's own save. By default a press of 确定 (once
+    // what was typed is taken), whose handler saves and closes the dialog itself or keeps it
+    // with the refusal: false. A dialog that saves another way (a toolbar's 保存, lines written
+    // as they are left) runs that save and answers true when nothing is left unsaved: the
+    // dialog then closes.
+    virtual bool saveUnsavedWork();
 
 private:
+    // Closes as a rejected dialog, past the question.
+    void closeWithoutAsking();
+
     bool closing_ = false;
 };
 

@@ -169,10 +169,9 @@ void THR_Personfrm::FormShow() {
 }
 
 void THR_Personfrm::PageReturned() {
-    // Coming back changes nothing in a record being entered or edited: the departments are
-    // read again once it is saved or cancelled (or the clerk picks a department).
-    if (!isChanging(MainData))
-        tv->reload();
+    // Not while a record is being entered or edited (the base does not call it then): the
+    // departments are read again once it is saved or cancelled.
+    tv->reload();
 }
 
 void THR_Personfrm::actOKExecute() {

@@ -49,18 +49,15 @@ ItemGridDialog::ItemGridDialog(const QString& itemCode, const QString& itemName,
     actDelete = toolBar_->addAction(QStringLiteral("删除"));
     actSave = toolBar_->addAction(QStringLiteral("保存"));
     actClose = toolBar_->addAction(QStringLiteral("关闭"));
-    // A new row leaves the current one and a close leaves the dialog: a value still in an
-    // open cell editor is taken first, and a refused one stops them.
+    // A new row leaves the current one: a value still in an open cell editor is taken first,
+    // and a refused one stops it. A close with a row or a value not saved asks first (reject).
     connect(actAdd, &QAction::triggered, this, [this] {
         if (addRightGranted() && framework::commitOpenEditors(this))
             addRow();
     });
     connect(actDelete, &QAction::triggered, this, &ItemGridDialog::deleteRow);
     connect(actSave, &QAction::triggered, this, &ItemGridDialog::save);
-    connect(actClose, &QAction::triggered, this, [this] {
-        if (framework::commitOpenEditors(this))
-            reject();
-    });
+    connect(actClose, &QAction::triggered, this, &ItemGridDialog::reject);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, toolBar_);
     resize(860, 420);
     setPageRights(QString());
@@ -147,6 +144,11 @@ void ItemGridDialog::save() {
     if (!shown)
         framework::showDataSetError(*data_);
     ShowInfoMsg(saveFailedText());
+}
+
+bool ItemGridDialog::saveUnsavedWork() {
+    save();
+    return !hasUnsavedWork();
 }
 
 void ItemGridDialog::deleteRow() {

@@ -20,9 +20,10 @@ namespace vadu::stock {
 // "关闭" over one grid edited in place, writing each row at once (the base's OK and Cancel
 // are hidden). A row is posted by "保存" or by moving off it, after the dialog's check;
 // "保存" reports "保存成功!" or, after the reason, "保存失败!". Enter moves to the next cell. A
-// value still in an open cell editor is taken before a save, a new row or a close; a refused
-// one stops them. "增加" and "删除" follow the rights of the page that opens the dialog
-// (setPageRights): without them they are hidden and refused.
+// value still in an open cell editor is taken before a save or a new row; a refused one stops
+// them. "关闭" and Esc with a row or a value not saved ask "数据未保存,是否保存?": Yes runs
+// "保存" and closes once it saved. "增加" and "删除" follow the rights of the page that opens the
+// dialog (setPageRights): without them they are hidden and refused.
 class ItemGridDialog : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -49,6 +50,8 @@ protected:
                std::function<framework::Check(framework::DataSet&)> check);
     framework::RowHighlightDelegate* delegate() const { return delegate_; }
     void FormShow() override;
+    // Yes to the question on closing: "保存"; true when nothing is left unsaved.
+    bool saveUnsavedWork() override;
     virtual void addRow() = 0;
     // Whether the page's rights allow adding (deleting) rows, the owning page asked as its
     // rights stand now; a refusal is shown.

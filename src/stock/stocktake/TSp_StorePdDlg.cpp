@@ -160,10 +160,9 @@ bool TSp_StorePdDlg::postTypedCounts() {
     return true;
 }
 
-void TSp_StorePdDlg::btnCancelClick() {
-    // Counts are written as the operator leaves a line; closing leaves it too.
-    if (postTypedCounts())
-        TBaseDialog_frm::btnCancelClick();
+bool TSp_StorePdDlg::saveUnsavedWork() {
+    // Counts are written as the operator leaves a line: 是 writes the one being typed.
+    return postTypedCounts();
 }
 
 void TSp_StorePdDlg::btnGetBookStockClick() {

@@ -17,8 +17,10 @@ class PickerEdit;
 
 // "仓库盘点": the lines of one stock-take; fetches the book stock, takes the counted values
 // and posts the differences. 实盘数量 and 实盘金额 are typed into the grid (Enter moves to the
-// next cell); a line is written as the operator leaves it, before either button runs and
-// when "取消", its only other button, or Esc closes the dialog. A refused typed value stops them.
+// next cell); a line is written as the operator leaves it and before either button runs (a
+// refused typed value stops them). "取消", its only other button, or Esc with a line or a
+// typed value not written asks "数据未保存,是否保存?": Yes writes it and closes, or keeps the
+// dialog with the refusal; No drops it and closes; 取消 stays.
 class TSp_StorePdDlg : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -34,11 +36,10 @@ public:
 
     void btnGetBookStockClick();
     void btnPDClick();
-    void btnCancelClick() override;
 
 protected:
-    // Esc closes as "取消" does.
-    void closeByEscape() override { btnCancelClick(); }
+    // Yes to the question on closing: the line being typed is written.
+    bool saveUnsavedWork() override;
 
 private:
     // Takes the value of an open cell editor and writes the line being edited; false (after

@@ -247,6 +247,66 @@ private slots:
         QCOMPARE(dialog.privilegeRows()[size_t(shifts)].flags, shown);
     }
 
+    // Closing with ticks not saved asks "数据未保存,是否保存?", by 关闭, Esc and the frame's
+    // close alike: 是 saves the ticks and closes, 否 drops them and closes, 取消 stays with
+    // them. Without ticks it closes without a question.
+    void closingAsksAboutUnsavedTicks_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer"); // 1 是, 0 否, -1 取消
+        for (const char* way : {"关闭", "Esc", "frame"})
+            for (const int answer : {1, 0, -1})
+                QTest::addRow("%s, %s", way,
+                              answer > 0    ? "是"
+                              : answer == 0 ? "否"
+                                            : "取消")
+                    << QString::fromUtf8(way) << answer;
+        QTest::newRow("关闭, nothing ticked") << "关闭" << -2;
+    }
+    void closingAsksAboutUnsavedTicks() {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin("admin"));
+        ScriptedMessages msgs;
+        addFrontDeskRole();
+        TSys_SystemConfigfrm dialog;
+        showFrontDeskRole(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.selectModule(moduleRow(dialog, QStringLiteral("系统管理")));
+        const int shifts = rowOf(dialog, QStringLiteral("班次资料"));
+        if (answer > -2) {
+            tick(dialog, shifts, 0);
+            tick(dialog, shifts, 1);
+        }
+        if (answer >= 0)
+            msgs.answer(answer > 0);
+        else if (answer == -1)
+            msgs.answerStay();
+        if (way == "关闭")
+            QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+        else if (way == "Esc")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+        const QString stored =
+            db::scalar("SELECT Pri_Open || Pri_Add FROM SYS_PRIVILEGES p JOIN Sys_Menu m ON "
+                       "m.MN_ID = p.MN_ID WHERE SR_ID = '30' AND MN_Name = '班次资料'")
+                .toString();
+        if (answer == -2) {
+            QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join('|')));
+            QVERIFY(!dialog.isVisible());
+            return;
+        }
+        QCOMPARE(msgs.texts().value(0), QStringLiteral("数据未保存,是否保存?"));
+        QCOMPARE(stored, answer > 0 ? QStringLiteral("11") : QString());
+        QCOMPARE(dialog.isVisible(), answer < 0);
+        if (answer > 0)
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        if (answer < 0)
+            QCOMPARE(dialog.privilegeRows()[size_t(shifts)].flags, QStringLiteral("110000000000"));
+    }
+
     void aUserWithTheRoleSeesExactlyThoseActions() {
         TPubDM dm;
         test::TestDatabase fixture;

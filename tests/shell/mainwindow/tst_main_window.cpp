@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
@@ -604,6 +605,104 @@ private slots:
         QCOMPARE(exits, 1);
         QVERIFY(!db::exists("SELECT 1 FROM HY_CardType WHERE CardTypeCode = '07'"));
         disconnect(watchTabs);
+    }
+
+    // A refused cell on a page whose tab is not current: the grid has closed its editor and
+    // keeps the refusal itself. Leaving the program asks about that page, on its own tab,
+    // before anything else is told; the refusal waits for the answer (a box over an unanswered
+    // question would hide it). 取消 stays and the refusal is told then; 否 drops the row and
+    // the program ends.
+    void exitAsksAboutARefusalOnAHiddenPage() {
+        test::TestDatabase db;
+        TPubDM dm;
+        loginClerk(dm);
+        dm.setLocalConfigValue("MainForm", "0");
+        db::execute("INSERT INTO HY_CardType (CardTypeCode, CardTypeName, DiscountRate) VALUES "
+                    "('06', '银卡', 0.9)");
+        test::FixedRights rights;
+        ScreenCatalogue cat;
+        QPointer<admin::TSys_BanCiZLfrm> shifts;
+        QPointer<members::THY_JiChuZLfrm> cards;
+        cat.registerPage("actBanCi", [&shifts](QWidget* parent) -> QWidget* {
+            return shifts = new admin::TSys_BanCiZLfrm(parent);
+        });
+        cat.registerPage("actHYJCZL", [&cards](QWidget* parent) -> QWidget* {
+            return cards = new members::THY_JiChuZLfrm(parent);
+        });
+        for (const char* action : {"actBanCi", "actHYJCZL"})
+            grant(cat.findByAction(action)->caption, "1");
+        int exits = 0;
+        TMain_frm w(cat, {{}, {}, {}, [&exits] { ++exits; }});
+        w.FormCreate();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PageTabs& tabs = *w.pages();
+
+        w.runEntry(*cat.findByAction("actHYJCZL"));
+        framework::DataGrid* cardGrid = cards->gridFor(cards->MainData);
+        {
+            ScriptedMessages boxes;
+            QVERIFY(cards->MainData->locate("CardTypeCode", "06"));
+            cardGrid->setFocus();
+            cards->actEdit->trigger();
+            const QModelIndex rate = cardGrid->model()->index(cards->MainData->currentRow(),
+                                                              cardGrid->columnOf("DiscountRate"));
+            QLineEdit* cell = test::typeIntoCell(cardGrid, rate, "1.5");
+            QVERIFY(cell);
+            QTest::keyClick(cell, Qt::Key_Return);
+            QTRY_COMPARE(boxes.lastText(), QStringLiteral("请输入0-1之间的数值!"));
+            QTRY_VERIFY(cardGrid->indexWidget(rate));
+            // Another page in front: the grid closes its editor and keeps the refusal; the
+            // row itself holds no change.
+            w.runEntry(*cat.findByAction("actBanCi"));
+            QTRY_VERIFY(!cards->isVisible());
+            QVERIFY(!cardGrid->indexWidget(rate));
+            QVERIFY(cardGrid->hasPendingRefusal());
+        }
+
+        // 是 to leaving, 取消 to the question: the box shows while the question is open (as a
+        // modal box lets the events run) and records whatever opens over it.
+        QStringList said, overQuestion;
+        QStringList asked;
+        QList<bool> answers; // to the question; none left: 取消
+        bool asking = false;
+        const MessageHandler previous = setMessageHandler([&](const MessageRequest& r) {
+            said << r.text;
+            if (asking)
+                overQuestion << r.text;
+            if (r.text == QStringLiteral("数据未保存,是否保存?")) {
+                asked << tabs.tabText(tabs.currentIndex());
+                asking = true;
+                for (int i = 0; i < 5; ++i)
+                    QTest::qWait(10);
+                asking = false;
+                if (answers.isEmpty())
+                    return std::optional<bool>();
+                return std::optional<bool>(answers.takeFirst());
+            }
+            return std::optional<bool>(r.question);
+        });
+        const auto restore = qScopeGuard([&previous] { setMessageHandler(previous); });
+        w.toolbarAction("关闭")->trigger();
+        QTRY_COMPARE(said.size(), 3);
+        QCOMPARE(said, (QStringList{"确定要退出本系统吗？", "数据未保存,是否保存?",
+                                    "请输入0-1之间的数值!"}));
+        QVERIFY2(overQuestion.isEmpty(), qPrintable(overQuestion.join('|')));
+        QCOMPARE(asked, QStringList{"会员字典"});
+        QCOMPARE(exits, 0);
+
+        // 否: the typed rate is dropped and the program ends.
+        said.clear();
+        answers << false;
+        w.toolbarAction("关闭")->trigger();
+        QCOMPARE(said, (QStringList{"确定要退出本系统吗？", "数据未保存,是否保存?"}));
+        QCOMPARE(exits, 1);
+        QVERIFY(!cardGrid->hasPendingRefusal());
+        QTest::qWait(20);
+        QCOMPARE(said.size(), 2); // nothing told after the answer
+        QCOMPARE(
+            db::scalar("SELECT DiscountRate FROM HY_CardType WHERE CardTypeCode = '06'").toDouble(),
+            0.9);
     }
 
     void reminderPollFillsTheLists() {

@@ -1,5 +1,6 @@
 #include "ClosingWalk.h"
 #include "HookDialogsWalk.h"
+#include "LeavingWorkWalk.h"
 #include "LinesWalk.h"
 #include "PrintedMoney.h"
 #include "RefusalTrips.h"
@@ -403,6 +404,17 @@ private slots:
             screenwalk::closePendingPage(walker, boxes, shell, QStringLiteral("班次资料"));
             screenwalk::closeTypedDialog(walker, boxes, shell);
         }
+        db::execute(QStringLiteral("INSERT INTO Sp_Holidays (HolidaysDate, HolidaysName, isStop) "
+                                   "VALUES (:d, '国庆', 'n')"),
+                    {{QStringLiteral("d"), db::toDbDate(QDate(2026, 10, 1))}});
+        for (const bool hidden : {true, false}) {
+            screenwalk::WalkShell shell;
+            if (hidden)
+                screenwalk::leaveWithHiddenRefusal(walker, boxes, shell, refusalTrips()[5],
+                                                   QStringLiteral("手牌开单"));
+            else
+                screenwalk::returnToDocumentPages(walker, boxes, shell, QStringLiteral("班次资料"));
+        }
         screenwalk::WalkShell shell;
         screenwalk::closeProgram(walker, boxes, shell, QStringLiteral("班次资料"),
                                  QStringLiteral("员工请假"), refusalTrips()[3]);
@@ -456,6 +468,8 @@ private slots:
             walker.walk(&bound, QStringLiteral("绑定赠送"));
         }
         screenwalk::walkRightsByMouse(walker, boxes, QStringLiteral("30"));
+        screenwalk::answerDialogQuestions(walker, boxes);
+        screenwalk::closeRightsWithTicks(walker, boxes, QStringLiteral("30"));
         QVERIFY2(freshFindings(walker, false).isEmpty(),
                  "the walk found faults not known before, listed above");
     }
