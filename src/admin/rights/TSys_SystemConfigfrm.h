@@ -17,7 +17,8 @@ namespace vadu::admin {
 // "权限分配": the screen rights of one role, a module at a time. Moving to another module with
 // ticks not saved asks "是否保存?": Yes saves them first, No drops them, 取消 (Esc) stays on the
 // module with the ticks kept. 保存 replaces the role's rows of the shown module; 关闭 drops
-// unsaved ticks without a question.
+// unsaved ticks without a question. Opened over the role list, every save asks the list's
+// 保存 right as it stands now.
 class TSys_SystemConfigfrm : public TBaseDialog_frm {
     Q_OBJECT
 

@@ -21,8 +21,9 @@ namespace vadu::stock {
 // are hidden). A row is posted by "保存" or by moving off it, after the dialog's check;
 // "保存" reports "保存成功!" or, after the reason, "保存失败!". Enter moves to the next cell. A
 // value still in an open cell editor is taken before a save, a new row or a close; a refused
-// one stops them. "增加" and "删除" follow the rights of the page that opens the dialog
-// (setPageRights): without them they are hidden and refused.
+// one stops them. "增加", "保存" and "删除" follow the rights of the page that opens the dialog
+// (setPageRights): without them they are hidden and refused. A row is stored only while the
+// rights, read as stored now, allow saving: "保存" asks, and so does every post (a row left).
 class ItemGridDialog : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -36,7 +37,8 @@ public:
     QAction* actSave;
     QAction* actClose;
 
-    // The opening page's rights string: its 新增 and 删除 characters govern "增加" and "删除".
+    // The opening page's rights string: its 新增, 保存 and 删除 characters govern "增加",
+    // "保存" and "删除".
     void setPageRights(const QString& rights);
 
     void save();
@@ -50,9 +52,10 @@ protected:
     framework::RowHighlightDelegate* delegate() const { return delegate_; }
     void FormShow() override;
     virtual void addRow() = 0;
-    // Whether the page's rights allow adding (deleting) rows, the owning page asked as its
-    // rights stand now; a refusal is shown.
+    // Whether the page's rights allow adding (saving, deleting) rows, the owning page asked as
+    // its rights stand now; a refusal is shown.
     bool addRightGranted();
+    bool saveRightGranted();
     bool deleteRightGranted();
 
     QString itemCode_;
