@@ -159,6 +159,25 @@ SavePath specialPricePath(const QString& route,
         }};
 }
 
+// A shift of 班次资料 with its name changed in the page's grid, written by `write`.
+SavePath shiftPath(const QString& route, std::function<void(admin::TSys_BanCiZLfrm&)> write) {
+    return {QStringLiteral("班次资料 ") + route, QStringLiteral("Pri_Save"),
+            [write](const std::function<void()>& changeRights) {
+                admin::TSys_BanCiZLfrm page;
+                QVERIFY(test::showActive(page));
+                QVERIFY(page.MainData->rowCount() > 1);
+                page.actEdit->trigger();
+                QVERIFY(page.MainData->isEditing());
+                page.MainData->setValue(QStringLiteral("BanCiName"), QStringLiteral("改过的班"));
+                changeRights();
+                write(page);
+            },
+            [] {
+                return exists(
+                    QStringLiteral("SELECT 1 FROM Sys_BanCi WHERE BanCiName = '改过的班'"));
+            }};
+}
+
 // Every way to a stored row of the dialogs and pages that write.
 std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths;
@@ -261,22 +280,12 @@ std::vector<SavePath> savePaths() {
          },
          [] { return exists(QStringLiteral("SELECT 1 FROM Sys_Report WHERE RptCode = '09'")); }});
 
-    // A page's own 保存, for comparison with its dialogs.
-    paths.push_back(
-        {QStringLiteral("班次资料 保存"), QStringLiteral("Pri_Save"),
-         [](const std::function<void()>& changeRights) {
-             admin::TSys_BanCiZLfrm page;
-             QVERIFY(test::showActive(page));
-             QVERIFY(page.MainData->hasCurrent());
-             page.actEdit->trigger();
-             QVERIFY(page.MainData->isEditing());
-             page.MainData->setValue(QStringLiteral("BanCiName"), QStringLiteral("改过的班"));
-             changeRights();
-             page.actSave->trigger();
-         },
-         [] {
-             return exists(QStringLiteral("SELECT 1 FROM Sys_BanCi WHERE BanCiName = '改过的班'"));
-         }});
+    // A setup page's row stored by its 保存, and by leaving it for another row.
+    paths.push_back(shiftPath(QStringLiteral("保存"), [](auto& page) { page.actSave->trigger(); }));
+    paths.push_back(shiftPath(QStringLiteral("换行"), [](auto& page) {
+        framework::DataSet* rows = page.MainData;
+        QVERIFY(rows->moveTo(rows->currentRow() == 0 ? 1 : 0) || rows->isEditing());
+    }));
     return paths;
 }
 
