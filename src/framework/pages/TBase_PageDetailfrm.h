@@ -58,7 +58,7 @@ public:
     // The rights string of the page that opened the dialog (characters 2 and 4 govern 连增
     // and 删除, as on the page's toolbar).
     void setPageRights(const QString& rights);
-    // Whether the page's rights allow adding or deleting rows here.
+    // Whether the page's rights allow adding, saving or deleting rows here.
     bool mayInsert() const;
     bool maySave() const;
     bool mayDelete() const;
