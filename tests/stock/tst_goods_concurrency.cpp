@@ -196,6 +196,7 @@ private slots:
             save = [d] { d->actSave->trigger(); };
         } else if (kind == "binding") {
             auto* d = new TSp_ItemBindingDlg("A001", "矿泉水");
+            d->setPageRights(QString(12, QLatin1Char('1')));
             screen.reset(d);
             d->show();
             ds = d->qryHead;

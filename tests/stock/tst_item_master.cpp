@@ -653,7 +653,8 @@ private slots:
 
     // "增加" and "删除" of the special-price and binding dialogs follow the opening page's add
     // (character 2) and delete (character 4) rights, not its edit right: without one the
-    // action is hidden and refused, and nothing is added or deleted.
+    // action is hidden and refused, and nothing is added or deleted. "保存" follows the save
+    // right (character 6), which none of these has.
     void subDialogsFollowAddAndDeleteRights_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("rights");
@@ -693,7 +694,8 @@ private slots:
         dlg->show();
         QCOMPARE(dlg->actAdd->isVisible(), mayAdd);
         QCOMPARE(dlg->actDelete->isVisible(), mayDelete);
-        QCOMPARE(dlg->actSave->isVisible(), true);
+        // None of these hands the save right over: 保存 is hidden as well.
+        QCOMPARE(dlg->actSave->isVisible(), false);
 
         dlg->deleteRow();
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM " + table).toInt(), mayDelete ? 0 : 1);
@@ -722,6 +724,7 @@ private slots:
         ScriptedMessages msgs;
         {
             TSp_ItemBindingDlg dlg("A001", "矿泉水");
+            dlg.setPageRights(kAllRights);
             dlg.show();
             QCOMPARE(dlg.windowTitle(), QStringLiteral("项目【矿泉水】-绑定赠送"));
             dlg.addBoundItem("B001", "毛巾", "02", "次");
@@ -751,6 +754,7 @@ private slots:
         {
             // The same bound item under another item; names shown after reopening.
             TSp_ItemBindingDlg dlg("A009", "新品");
+            dlg.setPageRights(kAllRights);
             dlg.show();
             dlg.addBoundItem("B001", "毛巾", "02", "次");
             dlg.actSave->trigger();

@@ -80,7 +80,7 @@ void TSys_DanJuGuiZeDlg::FormShow() {
 }
 
 void TSys_DanJuGuiZeDlg::actSaveExecute() {
-    if (!EditQuery || !EditQuery->isEditing())
+    if (!EditQuery || !EditQuery->isEditing() || !saveRightGranted())
         return;
     try {
         BillRuleInput in;

@@ -63,7 +63,7 @@ void TSys_HotelHintDlg::actSaveExecute() {
         ShowInfoMsg(QStringLiteral("请新增或编辑!"));
         return;
     }
-    if (!postRow())
+    if (!saveRightGranted() || !postRow())
         return;
     ShowInfoMsg(savedText());
 }

@@ -79,7 +79,8 @@ void TSys_TongYongfrm::AddHintPage(int id, const QString& name, const QString& t
 }
 
 void TSys_TongYongfrm::dxbtnSaveClick() {
-    if (memos_.isEmpty())
+    // The texts are the page's data: storing them needs its 保存 as the rights stand now.
+    if (memos_.isEmpty() || !rightGrantedNow(Save))
         return;
     std::vector<NoticeText> texts;
     for (auto it = memos_.cbegin(); it != memos_.cend(); ++it)

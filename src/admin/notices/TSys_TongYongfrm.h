@@ -11,7 +11,8 @@ class QTabWidget;
 namespace vadu::admin {
 
 // "通用信息": free notice texts, one tab per page, read and edited at the front desk. 保存
-// stores every tab's text in one pass; 设置 maintains the pages themselves.
+// stores every tab's text in one pass (asking the page's 保存 right as it stands now); 设置
+// maintains the pages themselves.
 class TSys_TongYongfrm : public framework::TBase_WorkFrm {
     Q_OBJECT
 

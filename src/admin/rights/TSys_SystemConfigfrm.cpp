@@ -8,6 +8,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pages/OwningPage.h"
 #include "framework/pages/Refusal.h"
 #include "framework/refusal/ShowRefusal.h"
 
@@ -245,6 +246,9 @@ bool TSys_SystemConfigfrm::saveModule() {
     const std::vector<PrivilegeRow> rows = privilegeRows();
     if (rows.empty())
         return true;
+    // The rights are part of the role: storing them needs the role list's 保存 as it stands now.
+    if (!framework::owningPageGrantsNow(this, framework::TBasePage_frm::Save))
+        return false;
     // A user who is not a super user grants no screen right he does not hold himself.
     RoleRights wanted;
     for (const PrivilegeRow& row : rows)

@@ -18,7 +18,8 @@ namespace vadu::admin {
 // ticks not saved asks "是否保存?": Yes saves them first, No drops them, 取消 (Esc) stays on the
 // module with the ticks kept. 保存 replaces the role's rows of the shown module. 关闭, Esc and
 // the frame's close with ticks not saved ask "数据未保存,是否保存?": Yes saves them and closes
-// (a refused save keeps the dialog), No drops them, 取消 stays.
+// (a refused save keeps the dialog), No drops them, 取消 stays. Opened over the role list,
+// every save asks the list's 保存 right as it stands now.
 class TSys_SystemConfigfrm : public TBaseDialog_frm {
     Q_OBJECT
 

@@ -137,6 +137,8 @@ RoleSaveInput TSys_QunZQuanXDlg::saveInput() const {
 }
 
 bool TSys_QunZQuanXDlg::storePendingRow() {
+    if (!saveRightGranted())
+        return false;
     try {
         const RoleSaveInput in = saveInput();
         if (const framework::Check refused = checkRoleSave(in, framework::currentActor())) {

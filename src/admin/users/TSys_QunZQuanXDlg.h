@@ -42,8 +42,8 @@ private:
     bool rightsChanged() const;
     // What is about to be stored, for the checks.
     RoleSaveInput saveInput() const;
-    // Checks the pending row as a save does, shows the first refusal with the focus on its
-    // box, and stores it; false when refused or not stored.
+    // Asks the save right, checks the pending row as a save does, shows the first refusal
+    // with the focus on its box, and stores it; false when refused or not stored.
     bool storePendingRow();
     bool bound_ = false;
 };

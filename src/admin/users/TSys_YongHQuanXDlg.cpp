@@ -190,7 +190,7 @@ void TSys_YongHQuanXDlg::actInsetExecute() {
 }
 
 void TSys_YongHQuanXDlg::actSaveExecute() {
-    if (!EditQuery || !EditQuery->isEditing())
+    if (!EditQuery || !EditQuery->isEditing() || !saveRightGranted())
         return;
     UserSaveInput in;
     in.inserting = EditQuery->state() == framework::DataSetState::Insert;

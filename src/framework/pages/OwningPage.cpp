@@ -1,5 +1,9 @@
 #include "framework/pages/OwningPage.h"
 
+#include "framework/CommonTexts.h"
+#include "framework/MessageBox.h"
+#include "framework/pages/PageRights.h"
+
 #include <QWidget>
 
 namespace vadu::framework {
@@ -15,6 +19,16 @@ TBasePage_frm* owningPage(const QWidget* dialog) {
 bool owningPageGrantsNow(const QWidget* dialog, TBasePage_frm::PageAction which) {
     TBasePage_frm* page = owningPage(dialog);
     return !page || page->rightGrantedNow(which);
+}
+
+bool dialogGrantedNow(const QWidget* dialog, const QString& rights,
+                      TBasePage_frm::PageAction which) {
+    if (!owningPageGrantsNow(dialog, which))
+        return false;
+    if (pageActionAllowed(rights, which))
+        return true;
+    ShowInfoMsg(noRightText());
+    return false;
 }
 
 } // namespace vadu::framework

@@ -15,4 +15,10 @@ TBasePage_frm* owningPage(const QWidget* dialog);
 // rights string it was handed.
 bool owningPageGrantsNow(const QWidget* dialog, TBasePage_frm::PageAction which);
 
+// For an action of a dialog that works under a page's rights (its 新增, 保存, 删除): the
+// owning page asked as its rights stand now (owningPageGrantsNow), then the rights string the
+// dialog was handed; a refusal of the handed string says "没有此功能的操作权限!".
+bool dialogGrantedNow(const QWidget* dialog, const QString& rights,
+                      TBasePage_frm::PageAction which);
+
 } // namespace vadu::framework

@@ -20,6 +20,9 @@ class RowHighlightDelegate;
 // hidden. Every dataset is read-only while browsing and the datasets of the grids are opened
 // on show in the order the grids were made (details follow their masters).
 //
+// Every post of an edited grid's dataset (保存, a row left, a list reloaded) asks the page's
+// 保存 right as it stands now; a refusal keeps the row for correction.
+//
 // A dataset may carry a duplicate check: when its post fails in the database (another
 // workstation saved the same key after the page's own check passed), the check runs again
 // and its refusal is shown instead of the database's message; the row stays for correction.

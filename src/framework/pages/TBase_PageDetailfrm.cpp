@@ -96,16 +96,15 @@ QString TBase_PageDetailfrm::effectiveRights() const {
 }
 
 bool TBase_PageDetailfrm::grantedNow(TBasePage_frm::PageAction which) {
-    if (!owningPageGrantsNow(this, which))
-        return false;
-    if (pageActionAllowed(effectiveRights(), which))
-        return true;
-    ShowInfoMsg(noRightText());
-    return false;
+    return dialogGrantedNow(this, effectiveRights(), which);
 }
 
 bool TBase_PageDetailfrm::mayInsert() const {
     return pageActionAllowed(effectiveRights(), TBasePage_frm::Inset);
+}
+
+bool TBase_PageDetailfrm::maySave() const {
+    return pageActionAllowed(effectiveRights(), TBasePage_frm::Save);
 }
 
 bool TBase_PageDetailfrm::mayDelete() const {
@@ -114,7 +113,8 @@ bool TBase_PageDetailfrm::mayDelete() const {
 
 void TBase_PageDetailfrm::applyPageRights() {
     for (const auto& [action, allowed] :
-         {std::pair{actInset, mayInsert()}, std::pair{actDelete, mayDelete()}}) {
+         {std::pair{actInset, mayInsert()}, std::pair{actSave, maySave()},
+          std::pair{actDelete, mayDelete()}}) {
         if (!allowed) {
             action->setVisible(false);
             action->setEnabled(false);
@@ -126,9 +126,27 @@ bool TBase_PageDetailfrm::deleteRightGranted() {
     return grantedNow(TBasePage_frm::Delete);
 }
 
+bool TBase_PageDetailfrm::saveRightGranted() {
+    return grantedNow(TBasePage_frm::Save);
+}
+
+void TBase_PageDetailfrm::guardPosts() {
+    if (!EditQuery || guarded_ == EditQuery)
+        return;
+    guarded_ = EditQuery;
+    // The dataset is the page's and outlives the dialog: the check looks at the dialog
+    // through a guard and asks only while the dialog is shown.
+    QPointer<TBase_PageDetailfrm> dialog(this);
+    EditQuery->on(DataSet::Event::BeforePost, [dialog](DataSet&) {
+        if (dialog && dialog->isVisible() && !dialog->saveRightGranted())
+            throw DataSetAbort(); // the refusal has been shown
+    });
+}
+
 void TBase_PageDetailfrm::showEvent(QShowEvent* event) {
     // Before the dialog's own show handler, which may start a row.
     applyPageRights();
+    guardPosts();
     TBase_frm::showEvent(event);
 }
 

@@ -22,12 +22,15 @@ namespace vadu::framework {
 // "数据未保存,是否保存?": Yes saves and stays, No drops the change and closes; closing by the
 // window frame asks the same, so no row is ever left pending in the page.
 //
-// The dialog works under the rights of the page that opened it: 连增 needs the page's 新增
-// and Ctrl+D its 删除. The opener hands the page's rights string over (`setPageRights`);
-// without it the rights of the page that owns the dialog apply, and a dialog without either
-// may neither add nor delete. An action the rights refuse is hidden and disabled, and the
-// actions check the rights again when they run, through the owning page's reading of them as
-// stored now.
+// The dialog works under the rights of the page that opened it: 连增 needs the page's 新增,
+// 保存 its 保存 and Ctrl+D its 删除. The opener hands the page's rights string over
+// (`setPageRights`); without it the rights of the page that owns the dialog apply, and a
+// dialog without either may neither add, save nor delete. An action the rights refuse is
+// hidden and disabled, and the actions check the rights again when they run, through the
+// owning page's reading of them as stored now. A save asks at the moment it writes: each
+// dialog's save asks `saveRightGranted` first, and every post of EditQuery while the dialog
+// is shown asks again (a grid row left, a row stored before another step), so no way to a
+// stored row passes a user whose rights were taken meanwhile.
 class TBase_PageDetailfrm : public TBase_frm {
     Q_OBJECT
 
@@ -55,8 +58,9 @@ public:
     // The rights string of the page that opened the dialog (characters 2 and 4 govern 连增
     // and 删除, as on the page's toolbar).
     void setPageRights(const QString& rights);
-    // Whether the page's rights allow adding or deleting rows here.
+    // Whether the page's rights allow adding, saving or deleting rows here.
     bool mayInsert() const;
+    bool maySave() const;
     bool mayDelete() const;
 
 protected:
@@ -65,6 +69,9 @@ protected:
     bool appendRow();
     // Posts the pending row of EditQuery; a refusal shows "保存失败!" with the reason.
     bool postRow();
+    // For a dialog's own save, before its checks: says "没有此功能的操作权限!" and answers
+    // false when the page's rights, read as stored now, do not allow saving.
+    bool saveRightGranted();
     // For a dialog's own delete: says "没有此功能的操作权限!" and answers false when the
     // page's rights do not allow deleting.
     bool deleteRightGranted();
@@ -84,11 +91,15 @@ private:
     bool grantedNow(TBasePage_frm::PageAction which);
     // Hides and disables what the rights refuse; never shows an action a dialog hid itself.
     void applyPageRights();
+    // Makes every post of EditQuery while the dialog is shown ask saveRightGranted (once per
+    // dataset; the check outlives no dialog).
+    void guardPosts();
 
     std::optional<QString> rights_;
     QToolBar* toolBar_;
     QVBoxLayout* contentLayout_;
     bool closing_ = false;
+    QPointer<DataSet> guarded_;
 };
 
 } // namespace vadu::framework

@@ -221,7 +221,18 @@ void TPub_RptAddDlg::dsRptStateChange() {
 }
 
 bool TPub_RptAddDlg::designRightGranted() {
-    if (designAllowed_)
+    // Asked at the moment of use: the rights as stored now (the user's and role's standing
+    // included), not as they were when the list was read. Rights that cannot be read grant
+    // nothing.
+    bool allowed = false;
+    try {
+        allowed = framework::pageActionAllowed(framework::pageRightsString(MenuName),
+                                               framework::TBasePage_frm::Design);
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e);
+        return false;
+    }
+    if (designAllowed_ && allowed)
         return true;
     ShowInfoMsg(noRightText());
     return false;

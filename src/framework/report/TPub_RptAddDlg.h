@@ -83,7 +83,8 @@ private:
     void readEdits();
     void fillGrid();
     void runReport(int mode);
-    // Says "没有此功能的操作权限!" and answers false without the design right.
+    // Says "没有此功能的操作权限!" and answers false without the design right, as read when
+    // the list was read and again as stored now.
     bool designRightGranted();
 
     std::vector<TemplateRow> rows_;

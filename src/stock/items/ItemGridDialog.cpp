@@ -23,22 +23,6 @@ namespace vadu::stock {
 
 using framework::DataSet;
 
-namespace {
-
-// Whether an action of the dialog is granted: by its owning page's rights as stored now, then
-// by the rights the dialog was handed; a refusal is shown.
-bool grantedNow(const QWidget* dialog, const QString& rights,
-                framework::TBasePage_frm::PageAction which) {
-    if (!framework::owningPageGrantsNow(dialog, which))
-        return false;
-    if (framework::pageActionAllowed(rights, which))
-        return true;
-    ShowInfoMsg(noRightText());
-    return false;
-}
-
-} // namespace
-
 ItemGridDialog::ItemGridDialog(const QString& itemCode, const QString& itemName, QWidget* parent)
     : TBaseDialog_frm(parent), itemCode_(itemCode), itemName_(itemName) {
     btnOK->hide();
@@ -67,7 +51,8 @@ void ItemGridDialog::setPageRights(const QString& rights) {
     rights_ = rights;
     using Page = framework::TBasePage_frm;
     for (const auto& [action, which] :
-         {std::pair{actAdd, Page::Inset}, std::pair{actDelete, Page::Delete}}) {
+         {std::pair{actAdd, Page::Inset}, std::pair{actSave, Page::Save},
+          std::pair{actDelete, Page::Delete}}) {
         const bool allowed = framework::pageActionAllowed(rights_, which);
         action->setVisible(allowed);
         action->setEnabled(allowed);
@@ -75,11 +60,15 @@ void ItemGridDialog::setPageRights(const QString& rights) {
 }
 
 bool ItemGridDialog::addRightGranted() {
-    return grantedNow(this, rights_, framework::TBasePage_frm::Inset);
+    return framework::dialogGrantedNow(this, rights_, framework::TBasePage_frm::Inset);
+}
+
+bool ItemGridDialog::saveRightGranted() {
+    return framework::dialogGrantedNow(this, rights_, framework::TBasePage_frm::Save);
 }
 
 bool ItemGridDialog::deleteRightGranted() {
-    return grantedNow(this, rights_, framework::TBasePage_frm::Delete);
+    return framework::dialogGrantedNow(this, rights_, framework::TBasePage_frm::Delete);
 }
 
 void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet&)> check) {
@@ -87,6 +76,9 @@ void ItemGridDialog::setUp(DataSet* data, std::function<framework::Check(DataSet
     check_ = std::move(check);
     data_->setParam(QStringLiteral("ItemCode"), itemCode_);
     data_->on(DataSet::Event::BeforePost, [this](DataSet& ds) {
+        // Every way to a stored row asks (保存, a row left, the question on closing).
+        if (!saveRightGranted())
+            throw framework::DataSetAbort();
         if (const framework::Check refused = check_(ds)) {
             framework::showRefusal(*refused);
             throw framework::DataSetAbort();
@@ -123,7 +115,7 @@ void ItemGridDialog::save() {
         ShowInfoMsg(saveFailedText());
         return;
     }
-    if (!data_->isEditing())
+    if (!data_->isEditing() || !saveRightGranted())
         return;
     if (data_->post()) {
         ShowInfoMsg(savedText());

@@ -22,8 +22,10 @@ namespace vadu::stock {
 // "保存" reports "保存成功!" or, after the reason, "保存失败!". Enter moves to the next cell. A
 // value still in an open cell editor is taken before a save or a new row; a refused one stops
 // them. "关闭" and Esc with a row or a value not saved ask "数据未保存,是否保存?": Yes runs
-// "保存" and closes once it saved. "增加" and "删除" follow the rights of the page that opens the
-// dialog (setPageRights): without them they are hidden and refused.
+// "保存" and closes once it saved. "增加", "保存" and "删除" follow the rights of the page that
+// opens the dialog (setPageRights): without them they are hidden and refused. A row is stored
+// only while the rights, read as stored now, allow saving: "保存" asks, and so does every post
+// (a row left).
 class ItemGridDialog : public TBaseDialog_frm {
     Q_OBJECT
 
@@ -37,7 +39,8 @@ public:
     QAction* actSave;
     QAction* actClose;
 
-    // The opening page's rights string: its 新增 and 删除 characters govern "增加" and "删除".
+    // The opening page's rights string: its 新增, 保存 and 删除 characters govern "增加",
+    // "保存" and "删除".
     void setPageRights(const QString& rights);
 
     void save();
@@ -53,9 +56,10 @@ protected:
     // Yes to the question on closing: "保存"; true when nothing is left unsaved.
     bool saveUnsavedWork() override;
     virtual void addRow() = 0;
-    // Whether the page's rights allow adding (deleting) rows, the owning page asked as its
-    // rights stand now; a refusal is shown.
+    // Whether the page's rights allow adding (saving, deleting) rows, the owning page asked as
+    // its rights stand now; a refusal is shown.
     bool addRightGranted();
+    bool saveRightGranted();
     bool deleteRightGranted();
 
     QString itemCode_;
