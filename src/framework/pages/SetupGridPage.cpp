@@ -22,12 +22,8 @@ DataGrid* SetupGridPage::makeGrid(DataSet* dataSet, QWidget* parent,
     DataGrid* grid = nullptr;
     if (mode == DataGrid::Mode::Editable) {
         grid = makeEditableGrid(dataSet, parent);
-        // A row is stored by 保存 and also by leaving it (another row, a reload): every post
-        // asks the page's 保存 right as it stands now.
-        dataSet->on(DataSet::Event::BeforePost, [this](DataSet&) {
-            if (!rightGrantedNow(Save))
-                throw DataSetAbort(); // the refusal has been shown
-        });
+        // A row is stored by 保存 and also by leaving it (another row, a reload).
+        guardPostsBySaveRight(dataSet);
     } else {
         // A list beside the edited grids, laid out as they are.
         grid = new DataGrid(dataSet, parent);

@@ -104,6 +104,16 @@ QList<DataGrid*> TBase_WorkFrm::editableGrids() const {
     return grids;
 }
 
+void TBase_WorkFrm::guardPostsBySaveRight(DataSet* dataSet) {
+    if (postsGuarded_.contains(dataSet))
+        return;
+    postsGuarded_.insert(dataSet);
+    dataSet->on(DataSet::Event::BeforePost, [this](DataSet&) {
+        if (!rightGrantedNow(Save))
+            throw DataSetAbort(); // the refusal has been shown
+    });
+}
+
 void TBase_WorkFrm::logPageAction(const QString& actionCode) {
     // The action itself stands; a log row that cannot be written is only reported.
     try {
@@ -315,6 +325,8 @@ void TBase_WorkFrm::showEvent(QShowEvent* event) {
         gridsBound_ = true;
         for (QTableView* grid : findChildren<QTableView*>())
             BindGridPopup(grid);
+        for (DataGrid* grid : editableGrids())
+            guardPostsBySaveRight(grid->dataSet());
     }
     TBasePage_frm::showEvent(event);
 }

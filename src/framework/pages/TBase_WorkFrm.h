@@ -4,6 +4,7 @@
 #include "framework/pages/TBasePage_frm.h"
 
 #include <QPointer>
+#include <QSet>
 #include <memory>
 
 class QMenu;
@@ -85,6 +86,10 @@ protected:
 
     // Makes `dataSet` the one the generic actions and the toolbar follow.
     void setCurrent(DataSet* dataSet);
+    // Makes every post of `dataSet` (保存, a row left, a list reloaded) ask the page's 保存 right
+    // as it stands now; a refusal keeps the row. Each dataset is guarded once; the datasets of
+    // the editable grids present at the first show are guarded then.
+    void guardPostsBySaveRight(DataSet* dataSet);
 
 private:
     // Whether the focus on a control of `dataSet` makes it the current dataset: not while
@@ -97,6 +102,7 @@ private:
     DataSet* current_ = nullptr;
     QMetaObject::Connection stateConnection_;
     bool gridsBound_ = false;
+    QSet<const DataSet*> postsGuarded_;
 };
 
 } // namespace vadu::framework

@@ -1,5 +1,6 @@
 #include "admin/billrules/TSys_DanJuGuiZeDlg.h"
 #include "admin/billrules/TSys_DanJuGuiZefrm.h"
+#include "admin/dictionaries/TSys_JiChuZLfrm.h"
 #include "admin/notices/TSys_HotelHintDlg.h"
 #include "admin/notices/TSys_TongYongfrm.h"
 #include "admin/rights/TSys_SystemConfigfrm.h"
@@ -286,6 +287,25 @@ std::vector<SavePath> savePaths() {
         framework::DataSet* rows = page.MainData;
         QVERIFY(rows->moveTo(rows->currentRow() == 0 ? 1 : 0) || rows->isEditing());
     }));
+    // A work page with its own editable grids (系统基础资料): a row left is stored too.
+    paths.push_back(
+        {QStringLiteral("系统基础资料 换行"), QStringLiteral("Pri_Save"),
+         [](const std::function<void()>& changeRights) {
+             admin::TSys_JiChuZLfrm page;
+             QVERIFY(test::showActive(page));
+             framework::DataSet* rows = page.MainData;
+             QVERIFY(rows->rowCount() > 1);
+             page.gridOfList(rows)->setFocus();
+             page.actEdit->trigger();
+             QVERIFY(rows->isEditing());
+             rows->setValue(QStringLiteral("Certificate_Nm"), QStringLiteral("改过的证件"));
+             changeRights();
+             QVERIFY(rows->moveTo(rows->currentRow() == 0 ? 1 : 0) || rows->isEditing());
+         },
+         [] {
+             return exists(QStringLiteral(
+                 "SELECT 1 FROM sys_certificate WHERE Certificate_Nm = '改过的证件'"));
+         }});
     return paths;
 }
 
