@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/ActivationHandback.h"
 #include "framework/MessageBox.h"
+#include "framework/X11KeyRelay.h"
 
 #include <QtDebug>
 
@@ -12,6 +13,8 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
     // Every dialog, message box and chooser gives the keyboard back to the window it came
     // from, with or without a window manager.
     ActivationHandback::watchAll();
+    // Keys typed into a pick list as it opens reach it, also under a window manager.
+    relayKeysToOpeningModalWindows();
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
