@@ -83,29 +83,20 @@ void ActivationHandback::watchAll() {
     QCoreApplication::instance()->installEventFilter(watcher);
 }
 
-QPointer<QWidget> ActivationHandback::cameFrom(QWidget* dialog) const {
+QWidget* ActivationHandback::cameFrom(QWidget* dialog) {
     QWidget* active = QApplication::activeWindow();
     if (isShownWindow(active, dialog))
         return active;
     if (QWidget* parent = dialog->parentWidget(); parent && isShownWindow(parent->window(), dialog))
         return parent->window();
-    if (isShownWindow(lastActive_, dialog))
-        return lastActive_;
     return nullptr;
 }
 
 bool ActivationHandback::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate)
-        return false;
-    if (!watched->isWidgetType())
+    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (type == QEvent::WindowActivate) {
-        if (widget->isWindow())
-            lastActive_ = widget;
-        return false;
-    }
     if (event->spontaneous() || !isDialogWindow(widget))
         return false;
     if (type == QEvent::Show) {

@@ -17,9 +17,8 @@ namespace vadu {
 // One watcher on the application covers every dialog of the program: its own screens and pick
 // lists, its message boxes, and Qt's own dialogs (file choosers, print dialogs, input boxes),
 // so that no dialog has to remember it. The window a dialog came from is the one active when
-// it was shown, else its parent's window, else the program's window that last had the
-// activation (a box shown right after another dialog went, before the window system said who
-// has the activation now); that window's own focus widget then gets the keyboard again.
+// it was shown, else its parent's window; that window's own focus widget then gets the keyboard
+// again.
 // Pages (in a tab, or alone as a plain window), menus and tooltips are left alone.
 class ActivationHandback : public QObject {
 public:
@@ -33,10 +32,9 @@ protected:
 private:
     ActivationHandback();
 
-    QPointer<QWidget> cameFrom(QWidget* dialog) const;
+    static QWidget* cameFrom(QWidget* dialog);
 
     QHash<const QWidget*, QPointer<QWidget>> cameFrom_; // the dialogs shown now
-    QPointer<QWidget> lastActive_;
 };
 
 } // namespace vadu

@@ -37,16 +37,24 @@ bool ModalKeyHold::keysWouldBeDropped() {
     return !QApplication::activePopupWidget() && isBlocked(QGuiApplication::focusWindow());
 }
 
-bool ModalKeyHold::hold(Delivery deliver) {
+bool ModalKeyHold::hold(Delivery deliver, Delivery dropped) {
     if (!modal_ || !modal_->isVisible())
-        waiting_.clear(); // the modal window went before it had the keyboard
+        drop(); // the modal window went before it had the keyboard
     if (waiting_.empty()) {
         if (!keysWouldBeDropped())
             return false;
         modal_ = QGuiApplication::modalWindow();
     }
-    waiting_.push_back(std::move(deliver));
+    waiting_.push_back({std::move(deliver), std::move(dropped)});
     return true;
+}
+
+void ModalKeyHold::drop() {
+    std::vector<Waiting> keys;
+    keys.swap(waiting_);
+    for (const Waiting& key : keys)
+        if (key.dropped)
+            key.dropped();
 }
 
 void ModalKeyHold::focusMoved(QWindow* now) {
@@ -54,14 +62,14 @@ void ModalKeyHold::focusMoved(QWindow* now) {
         return;
     if (modal_ && modal_->isVisible() && now && isWithin(now, modal_)) {
         // The modal window has the keyboard: the keys go to it in the order typed.
-        std::vector<Delivery> keys;
+        std::vector<Waiting> keys;
         keys.swap(waiting_);
-        for (const Delivery& deliver : keys)
-            deliver();
+        for (const Waiting& key : keys)
+            key.deliver();
         return;
     }
     if (!modal_ || !modal_->isVisible())
-        waiting_.clear(); // it went before it had the keyboard
+        drop(); // it went before it had the keyboard
 }
 
 } // namespace vadu

@@ -25,8 +25,9 @@ public:
 
     // True when the key must wait: the window with the keyboard is blocked by a modal window
     // that has not got it yet, or keys before it still wait. `deliver` then runs once that
-    // window has the keyboard (or never). False: the key takes its usual way now.
-    bool hold(Delivery deliver);
+    // window has the keyboard; `dropped` (when given) instead when the window went before.
+    // False: the key takes its usual way now.
+    bool hold(Delivery deliver, Delivery dropped = {});
 
     // Whether a key given now to the window with the keyboard would be dropped: a modal
     // window blocks it.
@@ -34,9 +35,14 @@ public:
 
 private:
     void focusMoved(QWindow* now);
+    void drop();
 
+    struct Waiting {
+        Delivery deliver;
+        Delivery dropped;
+    };
     QPointer<QWindow> modal_;
-    std::vector<Delivery> waiting_;
+    std::vector<Waiting> waiting_;
 };
 
 } // namespace vadu
