@@ -1,6 +1,7 @@
 #include "framework/ActivationHandback.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -46,32 +47,64 @@ private:
     QWidget* back_;
 };
 
+// A window that something opened over another and that goes again: a dialog, message box,
+// chooser or pick list, Qt's own included. A page is none: in its tab it is no window at all,
+// and shown alone it is a plain window that nothing opened. Menus, completers and tooltips
+// neither: they never take the activation.
+bool isDialogWindow(const QWidget* w) {
+    if (!w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    case Qt::Popup:
+        return qobject_cast<const QDialog*>(w) != nullptr; // a drop-down dialog
+    default:
+        return true;
+    }
+}
+
+bool isShownWindow(const QWidget* w, const QWidget* dialog) {
+    return w && w != dialog && w->isVisible();
+}
+
 } // namespace
 
-ActivationHandback::ActivationHandback(QWidget* dialog) : QObject(dialog) {}
+ActivationHandback::ActivationHandback() : QObject(QCoreApplication::instance()) {}
 
-void ActivationHandback::watch(QWidget* dialog) {
-    dialog->installEventFilter(new ActivationHandback(dialog));
+void ActivationHandback::watchAll() {
+    static QPointer<ActivationHandback> watcher;
+    if (watcher || !QCoreApplication::instance())
+        return;
+    watcher = new ActivationHandback;
+    QCoreApplication::instance()->installEventFilter(watcher);
+}
+
+QWidget* ActivationHandback::cameFrom(QWidget* dialog) {
+    QWidget* active = QApplication::activeWindow();
+    if (isShownWindow(active, dialog))
+        return active;
+    if (QWidget* parent = dialog->parentWidget(); parent && isShownWindow(parent->window(), dialog))
+        return parent->window();
+    return nullptr;
 }
 
 bool ActivationHandback::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
         return false;
-    auto* dialog = static_cast<QWidget*>(watched);
-    // A page is no dialog: in its tab it is no window at all, and shown alone (a page
-    // without the main window) it is a plain window, which nothing opened.
-    if (!dialog->isWindow() || dialog->windowType() == Qt::Window || event->spontaneous())
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->spontaneous() || !isDialogWindow(widget))
         return false;
-    if (event->type() == QEvent::Show) {
-        QWidget* active = QApplication::activeWindow();
-        if (!active || active == dialog)
-            active = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-        cameFrom_ = active;
+    if (type == QEvent::Show) {
+        cameFrom_.insert(widget, cameFrom(widget));
         return false;
     }
-    QWidget* back = cameFrom_;
-    cameFrom_ = nullptr;
-    if (back && back != dialog && back->isVisible())
+    const QPointer<QWidget> back = cameFrom_.take(widget);
+    if (back && back != widget && back->isVisible())
         new PendingReturn(back);
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -7,26 +8,33 @@ class QWidget;
 
 namespace vadu {
 
-// Gives the window a dialog or pick list came from its activation back when the dialog is
-// hidden, however it was shown (exec(), open(), show()) and however it goes (a button, Esc,
-// close(), deleted while shown). A window manager does that itself; a desk without one (a
-// kiosk X session) would otherwise be left with no window active once the window system has
-// let the dialog go, so that the page's keys and shortcuts stopped answering until a click.
-// The window it came from is the one active when the dialog was shown (else its parent's
-// window); that window's own focus widget then gets the keyboard again. Pages (in a tab, or
-// alone as a plain window) are left alone.
+// Gives the window a dialog came from its activation back when the dialog is hidden, however
+// it was shown (exec(), open(), show()) and however it goes (a button, Esc, close(), deleted
+// while shown). A window manager does that itself; a desk without one (a kiosk X session)
+// would otherwise be left with no window active once the window system has let the dialog go,
+// so that the page's keys and shortcuts stopped answering until a click.
+//
+// One watcher on the application covers every dialog of the program: its own screens and pick
+// lists, its message boxes, and Qt's own dialogs (file choosers, print dialogs, input boxes),
+// so that no dialog has to remember it. The window a dialog came from is the one active when
+// it was shown, else its parent's window; that window's own focus widget then gets the keyboard
+// again.
+// Pages (in a tab, or alone as a plain window), menus and tooltips are left alone.
 class ActivationHandback : public QObject {
 public:
-    // Watches `dialog` from now on; the watcher goes with it.
-    static void watch(QWidget* dialog);
+    // Watches every dialog of the running application from now on; once is enough (further
+    // calls do nothing). The watcher lives as long as the application.
+    static void watchAll();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit ActivationHandback(QWidget* dialog);
+    ActivationHandback();
 
-    QPointer<QWidget> cameFrom_;
+    static QWidget* cameFrom(QWidget* dialog);
+
+    QHash<const QWidget*, QPointer<QWidget>> cameFrom_; // the dialogs shown now
 };
 
 } // namespace vadu

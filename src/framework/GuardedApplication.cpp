@@ -1,13 +1,21 @@
 #include "framework/GuardedApplication.h"
 
 #include "db/DbError.h"
+#include "framework/ActivationHandback.h"
 #include "framework/MessageBox.h"
+#include "framework/X11KeyRelay.h"
 
 #include <QtDebug>
 
 namespace vadu {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Every dialog, message box and chooser gives the keyboard back to the window it came
+    // from, with or without a window manager.
+    ActivationHandback::watchAll();
+    // Keys typed into a pick list as it opens reach it, also under a window manager.
+    relayKeysToOpeningModalWindows();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

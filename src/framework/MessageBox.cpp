@@ -1,6 +1,5 @@
 #include "framework/MessageBox.h"
 
-#include "framework/ActivationReturn.h"
 #include "framework/BackgroundRead.h"
 
 #include "db/Database.h"
@@ -20,9 +19,8 @@ namespace vadu {
 namespace {
 
 std::optional<bool> showDefault(const MessageRequest& request) {
-    const ActivationReturn activation;
     QMessageBox box(request.icon, request.title, QString(), QMessageBox::NoButton,
-                    activation.owner());
+                    QApplication::activeWindow());
     // Callers join stored text (names, memos) into their messages: never read it as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);

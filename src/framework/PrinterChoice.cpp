@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolBar>
 
 namespace vadu::framework {
@@ -25,15 +26,24 @@ QAction* previewPrintAction(QPrintPreviewDialog& dialog) {
     return nullptr;
 }
 
+QString noPrinterText() {
+    return QStringLiteral("没有可用的打印机,无法打印!");
+}
+
 } // namespace
 
 bool choosePrinter(QPrinter* printer, QWidget* parent) {
+    // Without a printer Qt's dialog still offers an enabled 打印 that does nothing.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        ShowInfoMsg(noPrinterText());
+        return false;
+    }
     QPrintDialog dialog(printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (printer->printerName().isEmpty() || !printer->outputFileName().isEmpty()) {
-        ShowInfoMsg(QStringLiteral("没有可用的打印机,无法打印!"));
+        ShowInfoMsg(noPrinterText());
         return false;
     }
     return true;

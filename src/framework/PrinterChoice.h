@@ -12,7 +12,8 @@ namespace vadu::framework {
 // program's own chooser and the guard of its own files instead (导出PDF, the exports).
 
 // Qt's print dialog on `printer` without its file output. False when cancelled, or when no
-// printer was chosen (there is none: said in a message).
+// printer was chosen; where the desk has no printer at all, that is said in a message and no
+// dialog opens.
 bool choosePrinter(QPrinter* printer, QWidget* parent);
 
 // Makes the print button of a preview dialog choose through choosePrinter and then print the

@@ -2,6 +2,7 @@
 
 #include "support/BoxInsideTransaction.h"
 
+#include "framework/ActivationHandback.h"
 #include "framework/MessageBox.h"
 #include "framework/report/ControlValueResolvers.h"
 
@@ -42,6 +43,8 @@ int runRegisteredTest(int argc, char* argv[]) {
     }
     // What the program registers at start.
     report::registerControlValueResolvers();
+    // As the program's application object does: dialogs give the keyboard back.
+    qAddPreRoutine([] { ActivationHandback::watchAll(); });
     // A recorded message box while a transaction is open fails the running test.
     ScriptedMessages::setInsideTransactionReporter(failOnBoxInsideTransaction);
     // The test runs as if it were its own program: its name first, then its arguments.

@@ -1,7 +1,5 @@
 #include "devices/cards/KeyboardStripe.h"
 
-#include "framework/ActivationHandback.h"
-
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,8 +10,6 @@
 namespace vadu::devices {
 
 SwipeCardDialog::SwipeCardDialog(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
-    // A dialog of its own (no screen base): it hands the keyboard back when it goes.
-    ActivationHandback::watch(this);
     setWindowTitle(QStringLiteral("刷卡"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("请刷卡..."), this));

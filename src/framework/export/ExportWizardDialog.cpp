@@ -1,7 +1,6 @@
 #include "framework/export/ExportWizardDialog.h"
 
 #include "db/OwnFileGuard.h"
-#include "framework/ActivationHandback.h"
 #include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 
@@ -22,8 +21,6 @@ namespace vadu::exporting {
 
 ExportWizardDialog::ExportWizardDialog(ExportTable table, const QString& fileName, QWidget* parent)
     : QDialog(parent), table_(std::move(table)) {
-    // A dialog of its own (no screen base): it hands the keyboard back when it goes.
-    ActivationHandback::watch(this);
     setWindowTitle(QStringLiteral("导出向导"));
     auto* layout = new QVBoxLayout(this);
 

@@ -1,6 +1,5 @@
 #include "framework/screens/TBase_frm.h"
 
-#include "framework/ActivationHandback.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/dataset/DataSet.h"
@@ -22,8 +21,6 @@ TBase_frm::TBase_frm(QWidget* parent) : QDialog(parent) {
     f.setPointSize(9);
     setFont(f);
     framework::installNavigationKeys();
-    // Shown as a dialog or pick list, it hands the keyboard back to its window when it goes.
-    ActivationHandback::watch(this);
 }
 
 TBase_frm* screenOf(const QWidget* widget) {

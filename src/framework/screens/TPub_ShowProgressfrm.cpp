@@ -1,6 +1,5 @@
 #include "framework/screens/TPub_ShowProgressfrm.h"
 
-#include "framework/ActivationHandback.h"
 #include "framework/screens/TBaseDialog_frm.h"
 
 #include <QApplication>
@@ -13,8 +12,6 @@ namespace vadu {
 
 TPub_ShowProgressfrm::TPub_ShowProgressfrm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
-    // A dialog of its own (no screen base): it hands the keyboard back when it goes.
-    ActivationHandback::watch(this);
     setObjectName(QStringLiteral("TPub_ShowProgressfrm"));
     setWindowTitle(QStringLiteral("进度提示..."));
     setModal(false);

@@ -213,9 +213,16 @@ std::vector<QColor> coloursAfterClick(BoardKind kind, const std::vector<QColor>&
         out[clicked] = colourOfMark(kind, marks.value(clicked));
         return out;
     }
-    for (int i = 0; i < static_cast<int>(out.size()); ++i)
-        out[i] = colourOfMark(kind, marks.value(i));
-    out[clicked] = selectedColour();
+    return coloursShowingCurrent(kind, marks, clicked);
+}
+
+std::vector<QColor> coloursShowingCurrent(BoardKind kind, const QStringList& marks, int current) {
+    std::vector<QColor> out;
+    out.reserve(static_cast<size_t>(marks.size()));
+    for (const QString& mark : marks)
+        out.push_back(colourOfMark(kind, mark));
+    if (current >= 0 && current < static_cast<int>(out.size()))
+        out[static_cast<size_t>(current)] = selectedColour();
     return out;
 }
 

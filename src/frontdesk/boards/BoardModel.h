@@ -86,6 +86,10 @@ QColor colourOfMark(BoardKind kind, const QString& mark);
 std::vector<QColor> coloursAfterClick(BoardKind kind, const std::vector<QColor>& current,
                                       const QStringList& marks, int clicked);
 
+// The colours that show tile `current` (0-based) as the current one: every tile in its status
+// colour, that one red (the keys act on it). Never turns the red tile back.
+std::vector<QColor> coloursShowingCurrent(BoardKind kind, const QStringList& marks, int current);
+
 // Menu items of a tile by the resource's current status (empty status: no row).
 enum class BoardAction {
     Open,            // 手牌开单 / 出租

@@ -247,9 +247,9 @@ void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {
 bool TSY_BoardPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RoomCanvas && event->type() == QEvent::FocusIn) {
         // The tile the canvas keeps as current (the last one clicked or moved to, kept over a
-        // refresh) is marked, so that the first arrow visibly moves from it.
-        if (TGraphObject* current = RoomCanvas->CurrentObject())
-            RoomCanvasObjectClick(current);
+        // refresh; the first tile before any) is marked, so that the first arrow visibly moves
+        // from it and Enter acts on the tile shown.
+        showCurrentTile();
         return TBase_WorkFrm::eventFilter(watched, event);
     }
     // '+' in the card box runs its action instead of being typed.
@@ -319,7 +319,7 @@ void TSY_BoardPage::restoreCurrentTile(const QString& tileCode) {
         // The keys go on from the tile they were on; a keyboard user sees it marked again.
         RoomCanvas->SetCurrentObject(node);
         if (RoomCanvas->hasFocus())
-            RoomCanvasObjectClick(node);
+            markCurrentTile(node);
         return;
     }
 }
@@ -398,6 +398,19 @@ void TSY_BoardPage::FillTiles() {
 }
 
 void TSY_BoardPage::RoomCanvasObjectClick(TGraphObject* object) {
+    recolourTiles(object,
+                  [this](const std::vector<QColor>& colours, const QStringList& marks, int index) {
+                      return coloursAfterClick(kind_, colours, marks, index);
+                  });
+}
+
+void TSY_BoardPage::markCurrentTile(TGraphObject* object) {
+    recolourTiles(object, [this](const std::vector<QColor>&, const QStringList& marks, int index) {
+        return coloursShowingCurrent(kind_, marks, index);
+    });
+}
+
+void TSY_BoardPage::recolourTiles(TGraphObject* object, const Recolouring& recolour) {
     auto* clicked = dynamic_cast<TGraphNode*>(object);
     if (!clicked)
         return;
@@ -411,11 +424,24 @@ void TSY_BoardPage::RoomCanvasObjectClick(TGraphObject* object) {
         if (node == clicked)
             index = n - 1;
     }
-    const auto after = coloursAfterClick(kind_, colours, marks, index);
+    const auto after = recolour(colours, marks, index);
     for (int n = 1; n <= tileCount(); ++n) {
         if (TGraphNode* node = tile(n))
             node->Brush()->SetColor(toColor(after[static_cast<size_t>(n - 1)]));
     }
+}
+
+void TSY_BoardPage::showCurrentTile() {
+    TGraphObject* current = RoomCanvas->CurrentObject();
+    if (!current) {
+        // Nothing chosen yet: the first tile, where the arrows start.
+        for (int n = 1; n <= tileCount() && !current; ++n)
+            current = tile(n);
+        if (!current)
+            return;
+        RoomCanvas->SetCurrentObject(current);
+    }
+    markCurrentTile(current);
 }
 
 void TSY_BoardPage::selectTile(TGraphObject* object) {

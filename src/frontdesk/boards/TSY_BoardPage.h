@@ -126,6 +126,13 @@ protected:
     // Runs `fn` with the gate closed, then opens it and refreshes.
     void withGateClosed(const std::function<void()>& fn);
     void selectTile(canvas::TGraphObject* object);
+    // Marks `object` as the tile the keys act on (red), the others in their status colours.
+    void markCurrentTile(canvas::TGraphObject* object);
+    // Marks the canvas's current tile, making the first tile current when there is none.
+    void showCurrentTile();
+    using Recolouring = std::function<std::vector<QColor>(const std::vector<QColor>& colours,
+                                                          const QStringList& marks, int index)>;
+    void recolourTiles(canvas::TGraphObject* object, const Recolouring& recolour);
     QHBoxLayout* topBar() const { return topBar_; }
 
 private:

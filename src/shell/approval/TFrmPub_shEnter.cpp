@@ -1,7 +1,6 @@
 #include "shell/approval/TFrmPub_shEnter.h"
 
 #include "db/DbError.h"
-#include "framework/ActivationHandback.h"
 #include "framework/MessageBox.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "shell/approval/Approval.h"
@@ -19,8 +18,6 @@ namespace vadu::shell {
 TFrmPub_shEnter::TFrmPub_shEnter(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    // A dialog of its own (no screen base): it hands the keyboard back when it goes.
-    ActivationHandback::watch(this);
     setObjectName("TFrmPub_shEnter");
     setWindowTitle(QStringLiteral("审核登录"));
     auto* column = new QVBoxLayout(this);

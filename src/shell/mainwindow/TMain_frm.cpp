@@ -4,7 +4,6 @@
 #include "db/ProgramFolder.h"
 #include "db/Sql.h"
 #include "db/UserSet.h"
-#include "framework/ActivationReturn.h"
 #include "framework/BackgroundRead.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
@@ -349,8 +348,6 @@ void TMain_frm::runDialog(const QString& key) {
     const DialogFactory factory = catalogue_.dialogFactory(key);
     if (!factory)
         return;
-    // No window manager hands the activation back when the dialog closes.
-    const ActivationReturn activation(this);
     try {
         std::unique_ptr<QDialog> dialog(factory(this));
         if (dialog)
@@ -402,7 +399,6 @@ void TMain_frm::openEarlyWarning() {
 }
 
 void TMain_frm::lockScreen() {
-    const ActivationReturn activation(this);
     TLockScreen_frm lock(userId_, this);
     lock.exec();
 }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -315,8 +316,9 @@ private slots:
     }
 
     // 打印 of a grid and the print button of both previews open Qt's print dialog without
-    // its file output.
+    // its file output; on a desk without a printer they say so and open none.
     void printDialogsOfferPrintersOnly() {
+        const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
         ScriptedMessages msgs;
         QStandardItemModel rows(1, 1);
         const exporting::ExportTable table(&rows, QStringLiteral("表"));
@@ -337,6 +339,10 @@ private slots:
             bool fileOffered = true;
             whileModal(way.open, [&](QWidget* modal) {
                 if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+                    if (printAsked && noPrinter && !msgs.texts().isEmpty()) {
+                        preview->reject();
+                        return true;
+                    }
                     if (printAsked)
                         return false;
                     printAsked = true;
@@ -358,6 +364,12 @@ private slots:
                 }
                 return false;
             });
+            if (noPrinter) {
+                QVERIFY2(dialogs == 0, way.name);
+                QCOMPARE(msgs.texts(), QStringList{"没有可用的打印机,无法打印!"});
+                msgs.clear();
+                continue;
+            }
             QVERIFY2(dialogs == 1, way.name);
             QVERIFY2(!fileOffered, way.name);
         }

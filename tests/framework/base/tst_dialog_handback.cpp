@@ -1,11 +1,17 @@
 #include "db/Sql.h"
+#include "framework/FileChooser.h"
+#include "framework/MessageBox.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/screens/TBaseDialog_frm.h"
 #include "framework/screens/TDoHelp_frm.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -20,6 +26,15 @@ namespace {
 void closeOnceActive(QWidget* window, const std::function<void()>& close) {
     QVERIFY(QTest::qWaitForWindowActive(window));
     close();
+}
+
+// Closes the modal window that comes up next by `key`, once it has the activation.
+void pressInNextModal(QObject* context, Qt::Key key) {
+    QTimer::singleShot(0, context, [key] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        closeOnceActive(modal, [modal, key] { QTest::keyClick(modal, key); });
+    });
 }
 
 // The dialog or pick list the page opens (and closes again), one way each.
@@ -63,6 +78,62 @@ const std::map<QString, Opening>& openings() {
              });
              QVERIFY(!page.PickFromSql(QStringLiteral("SELECT '01', '甲'"),
                                        {QStringLiteral("编码"), QStringLiteral("名称")}, {0, 1}));
+         }},
+        // Qt's own dialogs and the program's message box: none of them is a screen of ours.
+        {"file chooser, Esc",
+         [](framework::TBasePage_frm& page) {
+             pressInNextModal(&page, Qt::Key_Escape);
+             QVERIFY(framework::chooseExistingFile(&page, QStringLiteral("恢复数据库"),
+                                                   QDir::tempPath(), QStringLiteral("*.dat"))
+                         .isEmpty());
+         }},
+        {"input box, Esc",
+         [](framework::TBasePage_frm& page) {
+             QInputDialog dialog(&page);
+             dialog.setLabelText(QStringLiteral("请输入密码"));
+             pressInNextModal(&page, Qt::Key_Escape);
+             QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+         }},
+        {"print dialog, Esc",
+         [](framework::TBasePage_frm& page) {
+             QPrinter printer;
+             QPrintDialog dialog(&printer, &page);
+             pressInNextModal(&page, Qt::Key_Escape);
+             QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+         }},
+        {"colour dialog, Esc",
+         [](framework::TBasePage_frm& page) {
+             pressInNextModal(&page, Qt::Key_Escape);
+             QVERIFY(!QColorDialog::getColor(Qt::white, &page).isValid());
+         }},
+        {"message box, Enter",
+         [](framework::TBasePage_frm& page) {
+             const MessageHandler scripted = setMessageHandler({});
+             pressInNextModal(&page, Qt::Key_Return);
+             ShowInfoMsg(QStringLiteral("备份成功"));
+             setMessageHandler(scripted);
+         }},
+        // The box comes up at once after the chooser went, while no window has the
+        // activation yet: it goes back to the page's window all the same.
+        {"file chooser chosen, then a message box",
+         [](framework::TBasePage_frm& page) {
+             const MessageHandler scripted = setMessageHandler({});
+             QTemporaryDir folder;
+             const QString name = folder.filePath(QStringLiteral("a.dat"));
+             QTimer::singleShot(0, &page, [name] {
+                 auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                 QVERIFY(chooser);
+                 closeOnceActive(chooser, [chooser, name] {
+                     chooser->selectFile(name);
+                     static_cast<QDialog*>(chooser)->accept();
+                 });
+             });
+             QCOMPARE(framework::chooseFileToWrite(&page, QStringLiteral("备份数据库"), name,
+                                                   QStringLiteral("*.dat")),
+                      name);
+             pressInNextModal(&page, Qt::Key_Return);
+             ShowInfoMsg(QStringLiteral("备份成功"));
+             setMessageHandler(scripted);
          }},
     };
     return all;

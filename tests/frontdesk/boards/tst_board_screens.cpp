@@ -374,7 +374,7 @@ private slots:
         // Tab leads from the card box on to the tiles.
         QTest::keyClick(board.edtCardNo, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), room);
-        QTest::keyClick(room, Qt::Key_Right); // the first tile
+        QCOMPARE(room->CurrentObject(), board.tile(1)); // shown as the board takes the keys
         QTest::keyClick(room, Qt::Key_Right);
         QCOMPARE(room->CurrentObject(), board.tile(2));
         QCOMPARE(board.tile(2)->Brush()->Color(), tc(selectedColour())); // marked as clicked
@@ -417,6 +417,56 @@ private slots:
         QCOMPARE(room->CurrentObject(), board.tile(2));
         QCOMPARE(board.tile(2)->Brush()->Color(), tc(selectedColour()));
         QTest::keyClick(room, Qt::Key_Right);
+        QCOMPARE(room->CurrentObject(), board.tile(3));
+    }
+
+    // Whenever the board has the keys it shows the tile they act on, and the arrows move from
+    // that tile: on a fresh start (F2, Tab), and back from the card box without a refresh.
+    void boardShowsTheTileTheKeysActOn() {
+        test::seedBoards(4, 0);
+        QWidget window;
+        window.resize(1024, 760);
+        auto* tabs = new shell::PageTabs(&window);
+        (new QVBoxLayout(&window))->addWidget(tabs);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TSY_ShouPaiKaiDan* page = nullptr;
+        tabs->OpenPage(QStringLiteral("手牌开单"), QIcon(), [&page](QWidget* sheet) {
+            page = new TSY_ShouPaiKaiDan(sheet);
+            page->setLayoutWidth(1024);
+            return page;
+        });
+        QVERIFY(page);
+        TSY_ShouPaiKaiDan& board = *page;
+        canvas::THotelRoom* room = board.RoomCanvas;
+        // The tiles shown red, by number.
+        const auto marked = [&board] {
+            QList<int> red;
+            for (int n = 1; n <= 4; ++n)
+                if (board.tile(n)->Brush()->Color() == tc(selectedColour()))
+                    red << n;
+            return red;
+        };
+        const auto backToTheBoard = [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCOMPARE(QApplication::focusWidget(), board.edtCardNo);
+            QTest::keyClick(board.edtCardNo, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), room);
+        };
+
+        backToTheBoard();
+        QCOMPARE(marked(), QList<int>{1});
+        QCOMPARE(room->CurrentObject(), board.tile(1));
+        QTest::keyClick(room, Qt::Key_Right);
+        QCOMPARE(marked(), QList<int>{2});
+        QCOMPARE(room->CurrentObject(), board.tile(2));
+
+        backToTheBoard();
+        QCOMPARE(marked(), QList<int>{2});
+        QCOMPARE(room->CurrentObject(), board.tile(2));
+        QTest::keyClick(room, Qt::Key_Right);
+        QCOMPARE(marked(), QList<int>{3});
         QCOMPARE(room->CurrentObject(), board.tile(3));
     }
 

@@ -1,6 +1,5 @@
 #include "framework/report/designer/ReportDesigner.h"
 
-#include "framework/ActivationHandback.h"
 #include "framework/MessageBox.h"
 #include "framework/report/ReportError.h"
 #include "framework/report/ReportOutput.h"
@@ -50,8 +49,6 @@ ReportDesigner::ReportDesigner(ReportTemplate report, ReportDataSets offered,
                                ControlValueFn controlValue, QWidget* parent)
     : QDialog(parent), report_(std::move(report)), offered_(std::move(offered)),
       controlValue_(std::move(controlValue)) {
-    // A dialog of its own (no screen base): it hands the keyboard back when it goes.
-    ActivationHandback::watch(this);
     setWindowTitle(QStringLiteral("报表设计"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(1280, 820);
