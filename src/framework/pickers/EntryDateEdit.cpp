@@ -181,7 +181,8 @@ void EntryDateEdit::typeKey(QKeyEvent* event) {
     const bool digit = isAsciiDigit(text);
     const bool erasing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
     // The first digit typed into the box's own date replaces the part the cursor is in.
-    if (digit && !edited_ && !hasRefusedText() && !line->hasSelectedText())
+    if (digit && !edited_ && !hasRefusedText() && !line->hasSelectedText() &&
+        line->cursorPosition() < line->text().size())
         selectPart(currentSection());
     typed_ = erasing ? QString() : typed_ + text;
     const QString shown = line->text();
@@ -244,7 +245,9 @@ void EntryDateEdit::takeTrailingDate() {
     if (const std::optional<QDate> date = readText(typed.text)) {
         edited_ = false;
         setDate(*date);
-        setSelectedSection(QDateTimeEdit::DaySection);
+        // What is typed next goes after it, as typed.
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
         return;
     }
     // A date no calendar has: kept as typed and told at once.
@@ -461,11 +464,12 @@ bool EntryDateEdit::eventFilter(QObject* watched, QEvent* event) {
             // A date typed into the open calendar is typed into the box: the calendar closes
             // and the box reads it as it reads any typed text (the calendar's own reading of
             // typed digits made another date of a part-typed one).
-            if (calendar->window() != window())
-                calendar->window()->hide();
-            if (!hasFocus()) {
+            if (calendar->isVisible()) {
+                // The first key typed there replaces the whole date.
+                if (calendar->window() != window())
+                    calendar->window()->hide();
                 setFocus(Qt::OtherFocusReason);
-                if (!edited_)
+                if (!edited_ && !hasRefusedText())
                     lineEdit()->selectAll();
             }
             QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
