@@ -97,12 +97,14 @@ EntryDateEdit* keptRefusedDate(const QWidget* form) {
 bool takeTypedInput(QWidget* form) {
     if (!form)
         return true;
-    // A toolbar button or shortcut leaves the focus where it is. A refused date is left as
-    // typed: reading its text would make the nearest date of it (2023-02-29 as 2023-02-28).
+    // A toolbar button or shortcut leaves the focus where it is. A date box reads its typed
+    // text by the one reading of typed dates (a refused one is kept as typed): the spin box's
+    // own reading would make the nearest date of it (2023-02-29 as 2023-02-28).
     auto* box = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
     if (box && (box == form || form->isAncestorOf(box))) {
-        auto* date = qobject_cast<EntryDateEdit*>(box);
-        if (!date || !date->hasRefusedText())
+        if (auto* date = qobject_cast<EntryDateEdit*>(box))
+            date->readTypedText();
+        else
             box->interpretText();
     }
     return commitOpenEditors(form);

@@ -115,6 +115,8 @@ void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                     const QModelIndex& index) const {
     // A refused date or moment is never read as the value the box had before it: the grid
     // tells the refusal and opens the cell again with the text.
+    if (auto* date = qobject_cast<EntryDateEdit*>(editor))
+        date->readTypedText();
     if (const QString refusal = typedRefusal(editor); !refusal.isEmpty()) {
         if (auto* own = qobject_cast<DataSetModel*>(model))
             own->refuseTypedText(index, editorValue(editor).toString(), refusal);

@@ -11,8 +11,6 @@ namespace vadu::framework {
 
 namespace {
 
-const QString kMomentFormat = QStringLiteral("yyyy-MM-dd HH:mm");
-
 bool isTypedPart(const QString& text) {
     return text.size() == 1 && (text.at(0).isDigit() || QStringLiteral("-/.: ").contains(text));
 }
@@ -43,10 +41,6 @@ QList<int> trailingMoment(const QString& typed) {
 
 } // namespace
 
-QString refusedMomentText(const QString& typed) {
-    return QStringLiteral("[%1]不是有效的时间,请重新输入!").arg(typed);
-}
-
 MomentEdit::MomentEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (moment().isValid())
@@ -55,7 +49,7 @@ MomentEdit::MomentEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QDateTime MomentEdit::moment() const {
-    return QDateTime::fromString(text(), kMomentFormat);
+    return readTypedDateTime(text()).value_or(QDateTime());
 }
 
 void MomentEdit::keyPressEvent(QKeyEvent* event) {

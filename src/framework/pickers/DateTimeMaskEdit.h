@@ -1,12 +1,10 @@
 #pragma once
 
+#include "framework/routines/TypedDate.h"
+
 #include <QLineEdit>
 
 namespace vadu::framework {
-
-// The refusal of a typed moment no calendar or clock has:
-// "[2024-13-01 10:00]不是有效的时间,请重新输入!".
-QString refusedMomentText(const QString& typed);
 
 // A line edit for a date and time of day to the minute ("yyyy-MM-dd HH:mm") whose owner
 // refuses what is no moment in its own words when it reads the text:

@@ -5,6 +5,7 @@
 #include "framework/pickers/PickerKeys.h"
 #include "framework/pickers/RefusedMark.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -18,62 +19,97 @@ namespace vadu::framework {
 
 namespace {
 
-bool isDigitKey(const QString& text) {
-    return text.size() == 1 && text.at(0).isDigit();
-}
-
-bool isSeparatorKey(const QString& text) {
-    return text.size() == 1 && QStringLiteral("-/.").contains(text.at(0));
-}
-
 bool isModifierKey(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
-// The full date the typed characters end with: year, month and day with separators, or eight
-// digits. What came before it (digits typed into a part before the operator began the whole
+bool isCommandModifier(const QKeyEvent* event) {
+    return event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// A key that changes the text as typed: a printable character, Backspace or Delete.
+bool isTypingKey(const QKeyEvent* event) {
+    if (isCommandModifier(event))
+        return false;
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// A key that moves in the text or selects, cuts, copies, pastes or undoes in it, as in a text
+// field.
+bool isTextKey(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+    default:
+        break;
+    }
+    for (const auto sequence : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (event->matches(sequence))
+            return true;
+    return false;
+}
+
+bool isAsciiDigit(const QString& text) {
+    return text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+}
+
+// The whole date the typed characters end with: year, month and day with dashes, or eight
+// digits. What came before it (digits typed into a part before the clerk began the whole
 // date) is left. `whole`: nothing more can belong to it (a two-digit day, or eight digits).
-struct TypedDate {
-    QString text; // as typed; empty when the characters do not end with a full date
-    QDate date;   // invalid when the text names no day of the calendar
+struct TrailingDate {
+    QString text; // as typed; empty when the characters do not end with a whole date
     bool whole = false;
 };
 
-TypedDate trailingDate(const QString& typed) {
-    static const QRegularExpression separated(
-        QStringLiteral("(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
-    static const QRegularExpression compact(QStringLiteral("(\\d{4})(\\d{2})(\\d{2})$"));
-    for (const QRegularExpression* pattern : {&separated, &compact}) {
-        const QRegularExpressionMatch m = pattern->match(typed);
-        if (m.hasMatch())
-            return {m.captured(0),
-                    QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
-                    pattern == &compact || m.capturedLength(3) == 2};
-    }
+TrailingDate trailingDate(const QString& typed) {
+    static const QRegularExpression dashed(QStringLiteral("\\d{4}-\\d{1,2}-(\\d{1,2})$"));
+    static const QRegularExpression compact(QStringLiteral("\\d{8}$"));
+    if (const QRegularExpressionMatch m = dashed.match(typed); m.hasMatch())
+        return {m.captured(0), m.capturedLength(1) == 2};
+    if (const QRegularExpressionMatch m = compact.match(typed); m.hasMatch())
+        return {m.captured(0), true};
     return {};
 }
 
 } // namespace
-
-QString refusedDateText(const QString& typed) {
-    return QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(typed);
-}
 
 EntryDateEdit::EntryDateEdit(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // The calendar is made when it first opens: a page holds dozens of date boxes, and
     // making each one's calendar would cost more than the rest of the page.
     setCalendarPopup(true);
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        takeEmptiedText(text);
+    // The text is the clerk's until it is read (readTypedText): the date box's check of each
+    // key would drop what it does not expect, and its own reading of the text, on every
+    // change of it or move of the cursor, would complete a part-typed date or put the old one
+    // back. What the clerk types and moves in the text reaches the text field without a word
+    // to the date box (typeKey, passToText), and the field takes any character.
+    QLineEdit* line = lineEdit();
+    line->setValidator(nullptr);
+    line->installEventFilter(this);
+    // A paste by the field's own menu, the one change that does not pass through here.
+    connect(line, &QLineEdit::textEdited, this, [this] {
+        edited_ = true;
         forgetRefusalIfMended();
     });
+    connect(line, &QLineEdit::textChanged, this, [this] { forgetRefusalIfMended(); });
 }
 
 void EntryDateEdit::watchCalendar() {
-    if (QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr)
-        calendar->installEventFilter(this); // once however often: Qt keeps one of each
+    QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr;
+    if (!calendar)
+        return;
+    // Once however often: Qt keeps one of each. Keys go to the calendar's day table.
+    calendar->installEventFilter(this);
+    for (QAbstractItemView* view : calendar->findChildren<QAbstractItemView*>())
+        view->installEventFilter(this);
 }
 
 bool EntryDateEdit::isBlank() const {
@@ -99,98 +135,178 @@ void EntryDateEdit::showCalendar() {
 }
 
 void EntryDateEdit::keyPressEvent(QKeyEvent* event) {
-    // Enter would take the date the box had before the refused text: it is refused again.
-    if (hasRefusedText() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        refuseKeptText();
-        event->accept();
-        return;
-    }
     if (isDropDownKey(event)) {
         typed_.clear();
         showCalendar();
         event->accept();
         return;
     }
-    const QString text = event->text();
-    const bool editable = !isReadOnly();
-    const bool digit = isDigitKey(text) && editable;
-    const bool separator = isSeparatorKey(text) && editable;
-    if ((digit || separator) && typed_.isEmpty())
-        beforeTyping_ = QDateEdit::date();
-    if (digit || separator) {
-        typed_ += text;
-    } else if (!isModifierKey(event->key())) {
-        // Another key ends the typing: a date no calendar has is refused, and the key with it
-        // (an Enter would otherwise go on to save what the box made of it).
-        if (!typed_.isEmpty() && takeTypedDate(true)) {
+    if (!isReadOnly() && isTypingKey(event)) {
+        typeKey(event);
+        return;
+    }
+    if (isModifierKey(event->key())) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    if (edited_ || hasRefusedText()) {
+        if (isTextKey(event)) {
+            typed_.clear();
+            passToText(event);
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            event->ignore(); // a dialog's or a grid's: the text is not read for it
+            return;
+        }
+        // Tab, Enter, a step: the text is read first, and a refused one stops the key (it
+        // would otherwise go on with the date the box had before).
+        if (refuseKeptText()) {
             event->accept();
             return;
         }
-        typed_.clear();
     }
+    typed_.clear();
+    QDateEdit::keyPressEvent(event);
+}
 
-    if (separator && movedOn_) {
-        movedOn_ = false;
-        event->accept();
-        takeTypedDate();
+void EntryDateEdit::typeKey(QKeyEvent* event) {
+    QLineEdit* line = lineEdit();
+    if (!edited_ && !hasRefusedText() && isBlank()) {
+        const QSignalBlocker quiet(line);
+        line->clear(); // typed from an empty text, never from a date of the box's making
+    }
+    const QString text = event->text();
+    const bool dash = text == QStringLiteral("-");
+    const bool digit = isAsciiDigit(text);
+    const bool erasing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    // The first digit typed into the box's own date replaces the part the cursor is in.
+    if (digit && !edited_ && !hasRefusedText() && !line->hasSelectedText() &&
+        line->cursorPosition() < line->text().size())
+        selectPart(currentSection());
+    typed_ = erasing ? QString() : typed_ + text;
+    const QString shown = line->text();
+    const int at = line->cursorPosition();
+    if ((dash || digit) && !line->hasSelectedText() && at < shown.size() &&
+        shown.at(at) == QLatin1Char('-')) {
+        // A dash where the text has one, or a digit after a full part, goes on to the next
+        // part and selects it.
+        const int partStart = int(shown.lastIndexOf(QLatin1Char('-'), at - 1)) + 1;
+        const QString part = shown.mid(partStart, at - partStart);
+        const bool full =
+            part.size() == (partStart == 0 ? 4 : 2) &&
+            std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c.isDigit(); });
+        if (dash || full) {
+            const int next = at + 1;
+            const qsizetype end = shown.indexOf(QLatin1Char('-'), next);
+            line->setSelection(next, int(end < 0 ? shown.size() : end) - next);
+            if (dash) {
+                event->accept();
+                return;
+            }
+        }
+    }
+    passToText(event);
+    edited_ = true;
+    forgetRefusalIfMended();
+    if (digit)
+        takeTrailingDate();
+}
+
+void EntryDateEdit::passToText(QEvent* event) {
+    QLineEdit* line = lineEdit();
+    const QString before = line->text();
+    {
+        const QSignalBlocker quiet(line);
+        static_cast<QObject*>(line)->event(event);
+    }
+    if (line->text() != before) {
+        edited_ = true;
+        forgetRefusalIfMended();
+    }
+    line->update();
+}
+
+void EntryDateEdit::selectPart(QDateTimeEdit::Section section) {
+    const QString format = displayFormat();
+    const QString letters = section == QDateTimeEdit::YearSection    ? QStringLiteral("yyyy")
+                            : section == QDateTimeEdit::MonthSection ? QStringLiteral("MM")
+                                                                     : QStringLiteral("dd");
+    const qsizetype at = format.indexOf(letters);
+    if (at >= 0 && at + letters.size() <= lineEdit()->text().size())
+        lineEdit()->setSelection(int(at), int(letters.size()));
+}
+
+void EntryDateEdit::takeTrailingDate() {
+    const TrailingDate typed = trailingDate(typed_);
+    if (typed.text.isEmpty() || !typed.whole)
+        return;
+    typed_.clear();
+    if (const std::optional<QDate> date = readText(typed.text)) {
+        edited_ = false;
+        setDate(*date);
+        // What is typed next goes after it, as typed.
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
         return;
     }
-    if (digit && isBlank()) {
-        setDate(Clock::today());
-        setSelectedSection(QDateTimeEdit::YearSection);
-    }
-    const Section before = currentSection();
-    QDateEdit::keyPressEvent(event);
-    movedOn_ = digit && currentSection() != before;
-    if (digit)
-        takeTypedDate();
+    // A date no calendar has: kept as typed and told at once.
+    keepRefusedText(typed.text);
+    tellRefusal();
 }
 
-bool EntryDateEdit::takeTypedDate(bool leaving) {
-    const TypedDate typed = trailingDate(typed_);
-    if (typed.text.isEmpty())
+std::optional<QDate> EntryDateEdit::readText(const QString& text) const {
+    if (typedDateIsEmpty(text)) {
+        if (specialValueText().isEmpty())
+            return std::nullopt;
+        return minimumDate(); // a box that may be empty: no date
+    }
+    const std::optional<QDate> date =
+        readTypedDate(text, displayFormat(), QDateEdit::date().year());
+    if (!date || *date < minimumDate() || *date > maximumDate())
+        return std::nullopt;
+    return date;
+}
+
+bool EntryDateEdit::readTypedText() {
+    if (!edited_)
+        return hasRefusedText();
+    edited_ = false;
+    // A whole date typed in one go is read as typed, whatever part of the text it went into.
+    const TrailingDate trailing = trailingDate(typed_);
+    typed_.clear();
+    const QString text = trailing.text.isEmpty() ? lineEdit()->text() : trailing.text;
+    if (text == ownText()) {
+        forgetRefusalIfMended();
         return false;
-    if (!typed.date.isValid() || typed.date < minimumDate() || typed.date > maximumDate()) {
-        // A date no calendar has: the box would keep what its parts made of it (2026-13-45
-        // became 2026-01-04), a day the operator never typed. Once the date is whole, or the
-        // operator leaves the box, it goes back to the date before the typing and says so.
-        if (!typed.whole && !leaving)
-            return false;
-        refuseTypedDate(typed.text);
-        return true;
     }
-    if (typed.date == minimumDate() && !specialValueText().isEmpty())
-        return false; // that date stands for "none" in this box
-    setDate(typed.date);
-    setSelectedSection(QDateTimeEdit::DaySection);
-    movedOn_ = false;
-    return false;
-}
-
-void EntryDateEdit::refuseTypedDate(const QString& text) {
+    if (const std::optional<QDate> date = readText(text)) {
+        refusedText_.clear();
+        markRefused(lineEdit(), false);
+        setDate(*date);
+        return false;
+    }
     keepRefusedText(text);
-    refuseKeptText();
+    return true;
 }
 
 void EntryDateEdit::keepRefusedText(const QString& text) {
     typed_.clear();
-    movedOn_ = false;
+    edited_ = false;
+    refusedText_ = text;
     // The box's date stays the one before the typing; the text shows what was typed, marked,
     // so nothing takes the old date for the one meant.
-    if (QDateEdit::date() != beforeTyping_)
-        setDate(beforeTyping_);
-    refusedText_ = text;
-    // Past the box's own reading of its text, which would make the nearest date of it
-    // ("2026-2-30" became 2026-02-28) or go back to the old one; while it is mended the text
-    // is read only once it names a date.
-    if (!validator_)
-        validator_ = lineEdit()->validator();
-    lineEdit()->setValidator(nullptr);
-    {
+    if (lineEdit()->text() != text) {
         const QSignalBlocker quiet(lineEdit());
         lineEdit()->setText(text);
     }
     markRefused(lineEdit(), true);
+}
+
+void EntryDateEdit::tellRefusal() {
+    ShowWarningMsg(refusedDateText(lineEdit()->text()));
+    setFocus(Qt::OtherFocusReason);
+    lineEdit()->selectAll();
 }
 
 QString EntryDateEdit::ownText() const {
@@ -198,28 +314,35 @@ QString EntryDateEdit::ownText() const {
 }
 
 bool EntryDateEdit::hasRefusedText() const {
-    return !refusedText_.isEmpty() && lineEdit()->text() != ownText();
+    const QString text = lineEdit()->text();
+    if (text == ownText())
+        return false;
+    if (edited_)
+        return !readText(text).has_value();
+    return !refusedText_.isEmpty();
 }
 
 bool EntryDateEdit::refuseKeptText() {
+    readTypedText();
     if (!hasRefusedText())
         return false;
-    ShowWarningMsg(refusedDateText(lineEdit()->text()));
-    setFocus(Qt::OtherFocusReason);
-    lineEdit()->selectAll();
+    tellRefusal();
     return true;
 }
 
 std::optional<QDate> EntryDateEdit::enteredDate() const {
     if (hasRefusedText())
         return std::nullopt;
+    if (edited_)
+        if (const std::optional<QDate> typed = readText(lineEdit()->text()))
+            return typed;
     return QDateEdit::date();
 }
 
 QDate EntryDateEdit::date() const {
     Q_ASSERT_X(!hasRefusedText(), "EntryDateEdit::date",
                "a refused typed date read as the date before it");
-    return QDateEdit::date();
+    return enteredDate().value_or(QDateEdit::date());
 }
 
 void EntryDateEdit::forgetRefusalIfMended() {
@@ -227,26 +350,6 @@ void EntryDateEdit::forgetRefusalIfMended() {
         return;
     refusedText_.clear();
     markRefused(lineEdit(), false);
-    if (validator_)
-        lineEdit()->setValidator(validator_);
-    validator_ = nullptr;
-}
-
-void EntryDateEdit::takeEmptiedText(const QString& text) {
-    // Without this the box would keep the date it held (or the refusal of a typed one)
-    // behind an empty text, and a save would store that date as if nobody had cleared it.
-    if (specialValueText().isEmpty() || isReadOnly() || !text.trimmed().isEmpty())
-        return;
-    if (isBlank() && refusedText_.isEmpty())
-        return;
-    typed_.clear();
-    movedOn_ = false;
-    refusedText_.clear();
-    markRefused(lineEdit(), false);
-    if (validator_)
-        lineEdit()->setValidator(validator_);
-    validator_ = nullptr;
-    setDate(minimumDate());
 }
 
 void EntryDateEdit::paintEvent(QPaintEvent* event) {
@@ -255,11 +358,23 @@ void EntryDateEdit::paintEvent(QPaintEvent* event) {
     QDateEdit::paintEvent(event);
 }
 
+void EntryDateEdit::stepBy(int steps) {
+    // A step (Up, Down, the wheel) reads the typed text first: the date box would step the
+    // date before the typing.
+    if ((edited_ || hasRefusedText()) && refuseKeptText())
+        return;
+    QDateEdit::stepBy(steps);
+}
+
 void EntryDateEdit::focusOutEvent(QFocusEvent* event) {
-    if (!typed_.isEmpty())
-        takeTypedDate(true);
+    // The calendar opening or a message box takes the focus only for a while: the text is
+    // read when the clerk leaves the box.
+    const bool forAWhile =
+        event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    if (edited_ && !forAWhile && readTypedText())
+        tellRefusal();
     typed_.clear();
-    if (hasRefusedText()) {
+    if (edited_ || hasRefusedText()) {
         // The date box would put its date back in place of the typed text on leaving: only
         // the text field hears of it.
         QCoreApplication::sendEvent(lineEdit(), event);
@@ -271,8 +386,7 @@ void EntryDateEdit::focusOutEvent(QFocusEvent* event) {
 
 void EntryDateEdit::focusInEvent(QFocusEvent* event) {
     typed_.clear();
-    movedOn_ = false;
-    if (hasRefusedText()) {
+    if (edited_ || hasRefusedText()) {
         // As on leaving: the date box would show its date again on coming back.
         QAbstractSpinBox::focusInEvent(event); // NOLINT(bugprone-parent-virtual-call)
         return;
@@ -292,8 +406,9 @@ void EntryDateEdit::showEvent(QShowEvent* event) {
 }
 
 void EntryDateEdit::hideEvent(QHideEvent* event) {
-    // On hiding, the date box would read a refused text being mended ("2023-02-" with its day
-    // typed again) as the nearest date it can make of it: the text stays as it is.
+    // Hidden with its page, the box reads what was typed without a word (a save, or the page
+    // shown again, tells a refusal); the date box would make the nearest date of the text.
+    readTypedText();
     if (hasRefusedText()) {
         QWidget::hideEvent(event); // NOLINT(bugprone-parent-virtual-call)
         return;
@@ -303,13 +418,16 @@ void EntryDateEdit::hideEvent(QHideEvent* event) {
 
 void EntryDateEdit::mousePressEvent(QMouseEvent* event) {
     typed_.clear();
-    movedOn_ = false;
     if (!isReadOnly() && isEnabled())
         watchCalendar();
     QDateEdit::mousePressEvent(event);
 }
 
 bool EntryDateEdit::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab read the typed text first: a refused one keeps the box (the date box
+    // would step through the parts of the date before the typing).
+    if ((edited_ || hasRefusedText()) && refuseKeptText())
+        return true;
     // A blank box has no parts to step through: Tab goes on to the next control.
     if (isBlank())
         return QWidget::focusNextPrevChild(next);
@@ -317,11 +435,47 @@ bool EntryDateEdit::focusNextPrevChild(bool next) {
 }
 
 bool EntryDateEdit::eventFilter(QObject* watched, QEvent* event) {
-    // Only the calendar is watched here; asking for calendarWidget() would make one.
-    auto* calendar = qobject_cast<QCalendarWidget*>(watched);
-    if (event->type() == QEvent::Show && calendar && isBlank()) {
+    if (watched == lineEdit()) {
+        // A click or drag in a typed text moves the cursor in it, unread by the date box.
+        const QEvent::Type type = event->type();
+        const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                           type == QEvent::MouseButtonRelease ||
+                           type == QEvent::MouseButtonDblClick;
+        if (mouse && (edited_ || hasRefusedText())) {
+            passToText(event);
+            return true;
+        }
+        return QDateEdit::eventFilter(watched, event);
+    }
+    // Only the calendar and its day table are watched here; asking for calendarWidget() would
+    // make one.
+    QWidget* calendar = nullptr;
+    for (QObject* o = watched; o && !calendar; o = o->parent())
+        calendar = qobject_cast<QCalendarWidget*>(o);
+    if (!calendar)
+        return QDateEdit::eventFilter(watched, event);
+    if (event->type() == QEvent::Show && watched == calendar && isBlank()) {
         const QDate today = Clock::today();
-        calendar->setCurrentPage(today.year(), today.month());
+        static_cast<QCalendarWidget*>(calendar)->setCurrentPage(today.year(), today.month());
+    }
+    if (event->type() == QEvent::KeyPress && !isReadOnly()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isTypingKey(key) && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete) {
+            // A date typed into the open calendar is typed into the box: the calendar closes
+            // and the box reads it as it reads any typed text (the calendar's own reading of
+            // typed digits made another date of a part-typed one).
+            if (calendar->isVisible()) {
+                // The first key typed there replaces the whole date.
+                if (calendar->window() != window())
+                    calendar->window()->hide();
+                setFocus(Qt::OtherFocusReason);
+                if (!edited_ && !hasRefusedText())
+                    lineEdit()->selectAll();
+            }
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            keyPressEvent(&copy);
+            return true;
+        }
     }
     return QDateEdit::eventFilter(watched, event);
 }

@@ -87,8 +87,8 @@ private slots:
         QTest::newRow("year selected, dashes") << "dated" << shown << "year" << "2027-01-13" << QDate(2027, 1, 13);
         QTest::newRow("month selected, dashes") << "dated" << shown << "month" << "2027-01-13" << QDate(2027, 1, 13);
         QTest::newRow("day selected, dashes") << "dated" << shown << "day" << "2027-01-13" << QDate(2027, 1, 13);
-        QTest::newRow("day selected, short parts with slashes") << "dated" << shown << "day" << "2027/1/5" << QDate(2027, 1, 5);
-        QTest::newRow("month selected, dots") << "dated" << shown << "month" << "2027.12.31" << QDate(2027, 12, 31);
+        QTest::newRow("day selected, short parts") << "dated" << shown << "day" << "2027-1-5" << QDate(2027, 1, 5);
+        QTest::newRow("month selected, short month") << "dated" << shown << "month" << "2027-1-31" << QDate(2027, 1, 31);
         QTest::newRow("day selected, eight digits") << "dated" << shown << "day" << "20270113" << QDate(2027, 1, 13);
         QTest::newRow("month selected, eight digits") << "dated" << shown << "month" << "20280229" << QDate(2028, 2, 29);
         QTest::newRow("blank box, dashes") << "blank" << QDate() << "year" << "2027-01-13" << QDate(2027, 1, 13);
@@ -99,6 +99,8 @@ private slots:
         QTest::newRow("only the day typed") << "dated" << shown << "day" << "15" << QDate(2026, 12, 15);
         QTest::newRow("only the year typed") << "dated" << shown << "year" << "2028" << QDate(2028, 12, 14);
         QTest::newRow("month then day, separator after the month") << "dated" << shown << "month" << "03-09" << QDate(2026, 3, 9);
+        QTest::newRow("month then day, no separator") << "dated" << shown << "month" << "0309" << QDate(2026, 3, 9);
+        QTest::newRow("year, month and day over the year") << "dated" << shown << "year" << "20270113" << QDate(2027, 1, 13);
         // clang-format on
     }
     void typedDateIsTakenWhole() {
@@ -109,8 +111,12 @@ private slots:
         QFETCH(QDate, stored);
         DateForm form(kind, shown);
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        ScriptedMessages messages;
         form.date->setSelectedSection(sectionNamed(selected));
         QTest::keyClicks(form.date, typed);
+        // A part typed alone is read as the box is left.
+        form.after->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(form.date->date(), stored);
         if (form.clearable)
             QCOMPARE(form.clearable->date(), stored);
@@ -133,6 +139,9 @@ private slots:
         QTest::newRow("month 13, first day") << "dated" << "2024-13-01" << 0 << "2024-13-01";
         QTest::newRow("eight digits") << "dated" << "20260230" << 0 << "20260230";
         QTest::newRow("short day, then Enter") << "dated" << "2026-13-4" << int(Qt::Key_Return) << "2026-13-4";
+        QTest::newRow("slashes, then Enter") << "dated" << "2027/1/5" << int(Qt::Key_Return) << "2027/1/5";
+        QTest::newRow("dots, then Tab") << "dated" << "2027.12.31" << int(Qt::Key_Tab) << "2027.12.31";
+        QTest::newRow("no day, then Tab") << "dated" << "2023-02" << int(Qt::Key_Tab) << "2023-02";
         QTest::newRow("blank box") << "blank" << "2026-13-45" << 0 << "2026-13-45";
         // clang-format on
     }
@@ -146,6 +155,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
         const QDate before = form.date->date();
         ScriptedMessages messages;
+        QTest::keyClick(form.date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form.date, typed);
         if (endKey)
             QTest::keyClick(form.date, Qt::Key(endKey));

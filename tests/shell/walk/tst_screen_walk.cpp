@@ -1,4 +1,5 @@
 #include "ClosingWalk.h"
+#include "DateFormsWalk.h"
 #include "HookDialogsWalk.h"
 #include "LeavingWorkWalk.h"
 #include "LinesWalk.h"
@@ -329,6 +330,7 @@ private slots:
                     page->resize(1200, 760);
                     page->show();
                     walker.walk(page.get(), e.caption);
+                    screenwalk::walkDateForms(walker, boxes, page.get(), e.caption);
                     screenwalk::walkPrint(walker, page.get(), e.caption);
                     page->hide();
                 }
