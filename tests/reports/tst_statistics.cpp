@@ -213,6 +213,35 @@ private slots:
                  (QStringList{"N1", "N2"}));
     }
 
+    // Groups without a code (no birthday, no province, no dismissal type) come first on both
+    // engines.
+    void emptyGroupsComeFirst() {
+        test::TestDatabase fixture;
+        test::seedCardTypes();
+        test::seedStaffSetting();
+        test::addMember("E1");
+        test::addMember("E2",
+                        {{"SF_Code", "110000"}, {"Birthday", db::toDbDate(QDate(1990, 1, 1))}});
+        for (const int dimension : {2, 4}) {
+            const auto g = groups({AnalysisView::Members, dimension, false, {}, kToday});
+            QCOMPARE(int(g.size()), 2);
+            QVERIFY2(g.front().code.isEmpty(), qPrintable(g.front().code));
+            QVERIFY(!g.back().code.isEmpty());
+        }
+        test::addStaff({"S1", "甲", "0101", "01", "01", QDate(2026, 5, 1)});
+        test::addStaff({"S2", "乙", "0101", "01", "01", QDate(2026, 5, 2)});
+        db::execute("UPDATE HR_Personnel SET diCode = '01' WHERE pnl = 'S2'");
+        staff::StaffListFilter f;
+        f.employment = staff::StaffListFilter::Employment::All;
+        const BoundSql q = resignationGroupingQuery(resignationConditions(f));
+        db::Sql sql(q.sql);
+        sql.bind(q.binds).exec();
+        QStringList codes;
+        while (sql.next())
+            codes << (sql.value(0).isNull() ? QStringLiteral("NULL") : sql.value(0).toString());
+        QCOMPARE(codes, (QStringList{"NULL", "01"}));
+    }
+
     void ageGroups() {
         test::TestDatabase fixture;
         test::seedCardTypes();
