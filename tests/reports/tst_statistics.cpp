@@ -134,19 +134,59 @@ private slots:
         QCOMPARE(listed, cards);
     }
 
-    void birthdayRangeComparesMonthAndDay() {
+    // The birthday range of the three analysis pages compares month and day in any year, and
+    // a start later in the year than its end wraps round the year end.
+    void birthdayRangesWrapTheYearEnd_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("born");
+        // clang-format off
+        QTest::newRow("within March") << QDate(2026, 3, 1) << QDate(2026, 3, 31) << QStringList{"0305", "0331"};
+        QTest::newRow("both ends included") << QDate(2026, 3, 31) << QDate(2026, 4, 1) << QStringList{"0331", "0401"};
+        QTest::newRow("across the year end") << QDate(2026, 12, 20) << QDate(2026, 1, 10) << QStringList{"0105", "1225"};
+        QTest::newRow("to the year end") << QDate(2026, 12, 20) << QDate(2026, 12, 31) << QStringList{"1225"};
+        QTest::newRow("December to January whole") << QDate(2026, 12, 1) << QDate(2027, 1, 31) << QStringList{"0105", "1225"};
+        QTest::newRow("from only") << QDate(2026, 12, 20) << QDate() << QStringList{"1225"};
+        QTest::newRow("to only") << QDate() << QDate(2026, 3, 5) << QStringList{"0105", "0305"};
+        // clang-format on
+    }
+    void birthdayRangesWrapTheYearEnd() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, born);
         test::TestDatabase fixture;
-        seedMembers();
-        const auto count = [](QDate from, QDate to) {
-            members::MemberFilter f;
-            f.birthdayFrom = from;
-            f.birthdayTo = to;
-            return total({AnalysisView::Members, 0, false, memberConditions(f), kToday});
+        test::seedCardTypes();
+        test::seedStaffSetting();
+        for (const QString md : {"0105", "0305", "0331", "0401", "1225"}) {
+            const QDate birthday(1990, md.left(2).toInt(), md.mid(2).toInt());
+            test::addMember(md, {{"Birthday", db::toDbDate(birthday)}});
+            test::addStaff({md, md, "0101", "01", "01", QDate(2026, 5, 1)});
+            db::execute("UPDATE HR_Personnel SET Birthday = :b WHERE pnl = :p",
+                        {{"b", db::toDbDate(birthday)}, {"p", md}});
+        }
+        const auto bound = [](const QDate& d) {
+            return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
         };
-        QCOMPARE(count(QDate(2026, 3, 1), QDate(2026, 3, 31)), 2);
-        QCOMPARE(count(QDate(2026, 3, 31), QDate(2026, 4, 1)), 2);
-        // A start later in the year than the end matches nobody.
-        QCOMPARE(count(QDate(2026, 12, 1), QDate(2026, 1, 31)), 0);
+        // 会员统计分析
+        members::MemberFilter members;
+        members.birthdayFrom = bound(from);
+        members.birthdayTo = bound(to);
+        GroupingRun run{AnalysisView::Members, 0, false, memberConditions(members), kToday};
+        QStringList listed;
+        for (const Group& g : groups(run))
+            listed << column(drillDownQuery(run, g.code, g.sex), QStringLiteral("CardCode"));
+        listed.sort();
+        QCOMPARE(listed, born);
+        // 人事统计分析
+        staff::StaffListFilter staff;
+        staff.employment = staff::StaffListFilter::Employment::All;
+        staff.birthdayFrom = bound(from);
+        staff.birthdayTo = bound(to);
+        QCOMPARE(total({AnalysisView::Staff, 0, false, staffConditions(staff), kToday}),
+                 int(born.size()));
+        // 员工离职分析
+        const WhereText leavers = resignationConditions(staff);
+        QCOMPARE(column(resignationDrillDownQuery(leavers, QVariant()), "pnl"), born);
     }
 
     void nullAndEmptyGroupsListAlike() {
@@ -171,6 +211,35 @@ private slots:
         // A drill-down with a NULL code compares as ''.
         QCOMPARE(column(drillDownQuery(run, QVariant(), QVariant()), "CardCode"),
                  (QStringList{"N1", "N2"}));
+    }
+
+    // Groups without a code (no birthday, no province, no dismissal type) come first on both
+    // engines.
+    void emptyGroupsComeFirst() {
+        test::TestDatabase fixture;
+        test::seedCardTypes();
+        test::seedStaffSetting();
+        test::addMember("E1");
+        test::addMember("E2",
+                        {{"SF_Code", "110000"}, {"Birthday", db::toDbDate(QDate(1990, 1, 1))}});
+        for (const int dimension : {2, 4}) {
+            const auto g = groups({AnalysisView::Members, dimension, false, {}, kToday});
+            QCOMPARE(int(g.size()), 2);
+            QVERIFY2(g.front().code.isEmpty(), qPrintable(g.front().code));
+            QVERIFY(!g.back().code.isEmpty());
+        }
+        test::addStaff({"S1", "甲", "0101", "01", "01", QDate(2026, 5, 1)});
+        test::addStaff({"S2", "乙", "0101", "01", "01", QDate(2026, 5, 2)});
+        db::execute("UPDATE HR_Personnel SET diCode = '01' WHERE pnl = 'S2'");
+        staff::StaffListFilter f;
+        f.employment = staff::StaffListFilter::Employment::All;
+        const BoundSql q = resignationGroupingQuery(resignationConditions(f));
+        db::Sql sql(q.sql);
+        sql.bind(q.binds).exec();
+        QStringList codes;
+        while (sql.next())
+            codes << (sql.value(0).isNull() ? QStringLiteral("NULL") : sql.value(0).toString());
+        QCOMPARE(codes, (QStringList{"NULL", "01"}));
     }
 
     void ageGroups() {

@@ -372,12 +372,15 @@ private slots:
 
         StaffListFilter birthdays;
         birthdays.employment = StaffListFilter::Employment::All;
-        // Month and day compared as text: a span across the new year finds nobody.
+        // Month and day in any year: a span across the new year finds both ends of it.
         birthdays.birthdayFrom = QDate(2000, 12, 20);
         birthdays.birthdayTo = QDate(2000, 1, 10);
-        QCOMPARE(listedStaff(birthdays), QStringList());
+        QCOMPARE(listedStaff(birthdays), QStringList({"0001", "0002"}));
         birthdays.birthdayTo = QDate(2000, 12, 31);
         QCOMPARE(listedStaff(birthdays), QStringList({"0001"}));
+        birthdays.birthdayFrom.reset();
+        birthdays.birthdayTo = QDate(2000, 1, 5);
+        QCOMPARE(listedStaff(birthdays), QStringList({"0002"}));
 
         StaffListFilter byText;
         byText.prefix = {{"Pname", " 张 "}};

@@ -24,7 +24,7 @@ QStringList districts(const char* column, const QString& code, const QString& na
     db::Sql q(QStringLiteral("SELECT a.QY_Code, a.QY_YouBian, a.QY_Name, b.CS_Name "
                              "FROM sys_QuYu a LEFT JOIN sys_ChengShi b ON a.CS_Code = b.CS_Code "
                              "LEFT JOIN sys_ShengFen c ON b.SF_Code = c.SF_Code "
-                             "WHERE %2 AND %3 ORDER BY a.%1, a.QY_Code")
+                             "WHERE %2 AND %3 ORDER BY a.%1 NULLS FIRST, a.QY_Code")
                   .arg(QString::fromLatin1(column),
                        like(QStringLiteral("COALESCE(a.%1, '')").arg(QString::fromLatin1(column)),
                             QStringLiteral(":code")),
@@ -71,7 +71,7 @@ QStringList lookupAreaCode(const QString& code, const QString& city) {
     db::Sql q(
         QStringLiteral("SELECT a.CS_QuHao, a.CS_Name, c.SF_Name "
                        "FROM sys_ChengShi a LEFT JOIN sys_ShengFen c ON a.SF_Code = c.SF_Code "
-                       "WHERE %1 AND %2 ORDER BY a.CS_QuHao, a.CS_Code")
+                       "WHERE %1 AND %2 ORDER BY a.CS_QuHao NULLS FIRST, a.CS_Code")
             .arg(like(QStringLiteral("COALESCE(a.CS_QuHao, '')"), QStringLiteral(":code")),
                  like(QStringLiteral("a.CS_Name"), QStringLiteral(":city"))));
     q.bind(QStringLiteral("code"), db::likePrefix(code.trimmed()));

@@ -124,11 +124,16 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         dataSet()->fetchToEnd(this);
     const QModelIndex to = QTableView::moveCursor(action, modifiers);
     // Tab from the last cell of the last row (Shift+Tab from the first of the first) goes no
-    // further: it never wraps round to the other end of the rows.
+    // further: it never wraps round to the other end of the rows, nor, in a grid of one row,
+    // to the other end of that row.
     const QModelIndex from = currentIndex();
-    if (from.isValid() && to.isValid() &&
-        ((action == MoveNext && to.row() < from.row()) ||
-         (action == MovePrevious && to.row() > from.row())))
+    if (!from.isValid() || !to.isValid())
+        return to;
+    const auto place = [this](const QModelIndex& index) {
+        return std::pair(index.row(), horizontalHeader()->visualIndex(index.column()));
+    };
+    if ((action == MoveNext && place(to) <= place(from)) ||
+        (action == MovePrevious && place(to) >= place(from)))
         return {};
     return to;
 }

@@ -84,7 +84,8 @@ signals:
 
 protected:
     // Ctrl+End goes to the last row of the query, read to the end first, not to the last row
-    // read so far.
+    // read so far. Tab from the last cell of the last row, and Shift+Tab from the first cell
+    // of the first row, go nowhere (in a grid of one row too): the cursor stays on that cell.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool focusNextPrevChild(bool next) override;
 

@@ -147,6 +147,15 @@ public:
     // runs it without row operations: a row operation that only adds a lock or a check around
     // the write calls it inside its own transaction. Throws db::DbError.
     void writeRow();
+    // The first text of the current row longer than its column of the update table: the field
+    // and the refusal, which names the field by its caption ("[紧急联络人姓名]的内容太长…").
+    // post() refuses such a row before any write, its row operations' too; a page whose save
+    // is an operation of its own asks here first.
+    struct TooLongText {
+        QString field;
+        QString refusal;
+    };
+    std::optional<TooLongText> tooLongText() const;
 
     // --- state ---------------------------------------------------------------------------
     DataSetState state() const { return state_; }
@@ -346,6 +355,7 @@ private:
     TableWriter tableWriter() const;
     // Throws the refusal, naming the field by its caption, of a text longer than its column.
     void refuseTooLongTexts(const Row& row) const;
+    std::optional<TooLongText> tooLongTextIn(const Row& row) const;
     // Takes the current row out of the buffer (not out of the database) and moves to the row
     // at `next`, or to the last row when fewer remain.
     void dropCurrentRow(int next);

@@ -108,6 +108,8 @@ bool DataSet::post() {
         return false;
     if (const QString missing = missingRequiredText(*this); !missing.isEmpty())
         return fail(Failure::Refused, missing);
+    if (const auto tooLong = tooLongText())
+        return fail(Failure::Refused, tooLong->refusal);
     if (const auto failed =
             runStep([this] { rowOperations_.post ? rowOperations_.post(*this) : writeRow(); }))
         return fail(*failed);
@@ -208,19 +210,33 @@ TableWriter DataSet::tableWriter() const {
     return TableWriter(updateTable_, keyFields_, autoIncField_);
 }
 
-void DataSet::refuseTooLongTexts(const Row& row) const {
+std::optional<DataSet::TooLongText> DataSet::tooLongTextIn(const Row& row) const {
     // The database layer refuses a text longer than its column too, but names the column;
     // the operator knows the field by its caption.
+    if (localOnly_ || updateTable_.isEmpty())
+        return std::nullopt;
     const QHash<QString, int>& widths = db::columnWidths(updateTable_);
     for (size_t i = 0; i < row.size() && i < fields_.size(); ++i) {
         if (row[i].metaType().id() != QMetaType::QString)
             continue;
         const Field& f = *fields_[i];
-        const QString refusal = db::textTooLongRefusal(f.displayLabel(), row[i].toString(),
+        const QString refusal = db::textTooLongRefusal(f.caption(), row[i].toString(),
                                                        widths.value(f.name().toLower(), 0));
         if (!refusal.isEmpty())
-            throw db::DbError(refusal);
+            return TooLongText{f.name(), refusal};
     }
+    return std::nullopt;
+}
+
+std::optional<DataSet::TooLongText> DataSet::tooLongText() const {
+    if (!hasCurrent())
+        return std::nullopt;
+    return tooLongTextIn(unpack(current_));
+}
+
+void DataSet::refuseTooLongTexts(const Row& row) const {
+    if (const auto tooLong = tooLongTextIn(row))
+        throw db::DbError(tooLong->refusal);
 }
 
 void DataSet::writeRow() {

@@ -21,6 +21,12 @@ Field& Field::setDisplayLabel(const QString& label) {
     return *this;
 }
 
+Field& Field::setBoxCaption(const QString& caption) {
+    if (boxCaption_.isEmpty())
+        boxCaption_ = caption;
+    return *this;
+}
+
 Field& Field::setVisible(bool visible) {
     visible_ = visible;
     changed();

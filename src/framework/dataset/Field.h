@@ -27,6 +27,11 @@ public:
 
     QString displayLabel() const { return label_.isEmpty() ? name_ : label_; }
     Field& setDisplayLabel(const QString& label);
+    // The caption a page shows beside the box the field is typed into (the first one given
+    // stays). A refusal of a typed value names the field by caption(): this caption, else the
+    // display label.
+    Field& setBoxCaption(const QString& caption);
+    QString caption() const { return boxCaption_.isEmpty() ? displayLabel() : boxCaption_; }
 
     bool isVisible() const { return visible_; }
     Field& setVisible(bool visible);
@@ -94,6 +99,7 @@ private:
     DataSet* owner_;
     QString name_;
     QString label_;
+    QString boxCaption_;
     bool visible_ = true;
     bool readOnly_ = false;
     Format format_ = Format::Plain;

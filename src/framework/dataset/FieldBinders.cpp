@@ -355,4 +355,12 @@ FieldBinding* bindDateEdit(QDateEdit* edit, DataSet* dataSet, const QString& fie
     return new DateEditBinding(edit, dataSet, field);
 }
 
+void captionBoundFields(QWidget* box, const QString& caption) {
+    if (!box || caption.isEmpty())
+        return;
+    for (FieldBinding* binding : box->findChildren<FieldBinding*>())
+        if (DataSet* ds = binding->dataSet())
+            ds->field(binding->fieldName()).setBoxCaption(caption);
+}
+
 } // namespace vadu::framework

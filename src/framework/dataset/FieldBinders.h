@@ -86,6 +86,10 @@ FieldBinding* bindDateEdit(QDateEdit* edit, DataSet* dataSet, const QString& fie
 // bound parent; nullptr when none. Page actions use it to find the dataset of the focused
 // control.
 DataSet* boundDataSet(const QWidget* widget);
+// The caption a page shows beside `box`, given to the fields bound to it and to the boxes
+// inside it (a code with its name), so that a refusal of what is typed there names it as the
+// clerk sees it.
+void captionBoundFields(QWidget* box, const QString& caption);
 void markBound(QWidget* widget, DataSet* dataSet);
 
 } // namespace vadu::framework

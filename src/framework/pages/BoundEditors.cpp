@@ -90,6 +90,20 @@ bool BoundEditors::checkNumbers() const {
     return true;
 }
 
+bool BoundEditors::checkTexts() const {
+    const auto tooLong = data_->tooLongText();
+    if (!tooLong)
+        return true;
+    ShowInfoMsg(tooLong->refusal);
+    if (QWidget* box = editorOf(tooLong->field)) {
+        showOnTabs(box);
+        box->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->selectAll();
+    }
+    return false;
+}
+
 CodeWithName BoundEditors::codeWithName(QWidget* parent, const QString& field,
                                         const QString& nameField) {
     auto* box = new QWidget(parent);

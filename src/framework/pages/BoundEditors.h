@@ -49,6 +49,9 @@ public:
     // a post of the dataset, so it checks here first: the first refused text is shown with
     // the parse's message, its tab brought to the front and the edit focused.
     bool checkNumbers() const;
+    // Whether every text of the record fits its column, checked before that save too: the
+    // first too long is refused naming the caption of its box, which takes the focus.
+    bool checkTexts() const;
     // The code edit of `field` with its button and `nameField` beside it.
     CodeWithName codeWithName(QWidget* parent, const QString& field, const QString& nameField);
     // A code with its name, picked from the pick's list while the row is added or edited; a

@@ -1,5 +1,6 @@
 #include "framework/pages/FormGrid.h"
 
+#include "framework/dataset/FieldBinders.h"
 #include "framework/pages/RequiredLabel.h"
 
 #include <QGridLayout>
@@ -15,6 +16,7 @@ void FormGrid::add(const QString& caption, QWidget* editor, bool required, int s
         newRow();
     if (!caption.isEmpty())
         grid_->addWidget(requiredLabel(caption, required, parent_), row_, column_ * 2);
+    captionBoundFields(editor, caption);
     grid_->addWidget(editor, row_, column_ * 2 + 1, 1, span * 2 - 1);
     column_ += span;
     if (column_ >= columns_)

@@ -50,4 +50,11 @@ SqlFilter& SqlFilter::condition(const QString& text) {
     return *this;
 }
 
+SqlFilter& SqlFilter::condition(const db::SqlCondition& condition) {
+    if (!condition.sql.isEmpty())
+        sql_ += QStringLiteral(" AND ") +
+                db::bindCondition(condition, QStringLiteral("f%1_").arg(binds_.size()), binds_);
+    return *this;
+}
+
 } // namespace vadu::framework

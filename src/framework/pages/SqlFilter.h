@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Dialect.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -25,6 +27,8 @@ public:
     SqlFilter& compare(const QString& column, const QString& op, const QVariant& value);
     // A fixed condition without values.
     SqlFilter& condition(const QString& text);
+    // A condition with its values (nothing when its text is empty).
+    SqlFilter& condition(const db::SqlCondition& condition);
 
     const QString& sql() const { return sql_; }
     const QVariantMap& binds() const { return binds_; }

@@ -9,10 +9,6 @@ namespace vadu::frontdesk {
 
 namespace {
 
-QString hhnn(const QDateTime& t) {
-    return t.toString(QStringLiteral("HH:mm"));
-}
-
 QString statusWord(const QString& status) {
     if (status == QLatin1String("KX"))
         return QStringLiteral("空闲");
@@ -27,20 +23,36 @@ int minutesOf(const QDateTime& t) {
     return t.time().hour() * 60 + t.time().minute();
 }
 
-// The first slot column of a span; a span begun before the grid starts in its first slot.
+// The slot of a moment of `day` by its minutes from the grid's start, counted in whole slots
+// (the start may lie off the ten minutes, as 08:05 does): below the first slot before the
+// start, at or past the column after the last slot from the end on.
+int slotOfMinutes(const SlotTable& table, int minutes) {
+    const int offset = minutes - table.startMinute;
+    return table.firstColumn + (offset < 0 ? -1 - (-1 - offset) / 10 : offset / 10);
+}
+
+// The minutes of `t` counted from the start of `day` (below 0 the day before, 1440 and over
+// the day after).
+int minutesFrom(const QDate& day, const QDateTime& t) {
+    return int(day.daysTo(t.date())) * 1440 + minutesOf(t);
+}
+
+// The first slot column of a span: the slot holding its begin; a span begun before the grid
+// starts in its first slot.
 int startColumn(const SlotTable& table, const QDate& day, const QDateTime& begin) {
-    if (begin.date() < day || minutesOf(begin) < table.startMinute)
-        return table.firstColumn;
-    return std::max(SlotColumnOfTime(table, hhnn(begin)), table.firstColumn);
+    return std::max(slotOfMinutes(table, minutesFrom(day, begin)), table.firstColumn);
 }
 
 // The last slot column of a span: the slot before the one holding the end; a span ending
 // after the grid ends in its last slot. Below the start column when the span is too short.
 int endColumn(const VenueGrid& grid, const SlotTable& table, const QDate& day,
               const QDateTime& end) {
-    if (end.date() > day || minutesOf(end) > table.endMinute)
-        return grid.columnCount - 1;
-    return SlotColumnOfTime(table, hhnn(end)) - 1;
+    return std::min(slotOfMinutes(table, minutesFrom(day, end)) - 1, grid.columnCount - 1);
+}
+
+// Whether a span of `day` ended by the time the grid starts: it covers none of its slots.
+bool endedBeforeGrid(const SlotTable& table, const QDate& day, const QDateTime& end) {
+    return end.isValid() && minutesFrom(day, end) <= table.startMinute;
 }
 
 void fillBlock(VenueGrid& grid, int row, int first, int last, const QColor& colour,
@@ -152,6 +164,8 @@ void drawBooking(VenueGrid& grid, const SlotTable& table, const QDate& day, cons
                                      QStringLiteral("预离时间:") + b.end.toString(stamp),
                                      QStringLiteral("备    注:") + b.Memo}
                              .join(QStringLiteral("\r\n"));
+    if (endedBeforeGrid(table, day, b.end))
+        return;
     fillBlock(grid, row, startColumn(table, day, b.begin), endColumn(grid, table, day, b.end),
               kBookingColour, b.OrderClient, name + QStringLiteral("->") + b.OrderClient, hint,
               b.vouCode + QStringLiteral(",RE"));
@@ -188,6 +202,8 @@ void DrawVenueRow(VenueGrid& grid, const SlotTable& table, const VenueGridData& 
                                  .join(QStringLiteral("\r\n"));
         // Occupancy is drawn by time of day, whatever the grid's date.
         const QDate lineDay = line->begin.date();
+        if (endedBeforeGrid(table, lineDay, line->end))
+            return;
         const int first = startColumn(table, lineDay, line->begin);
         const int last = line->end.isValid() ? endColumn(grid, table, lineDay, line->end) : 0;
         fillBlock(grid, row, first, last, kOccupiedColour, QString(),

@@ -351,7 +351,8 @@ void THY_Memberfrm::actCancelExecute() {
 }
 
 void THY_Memberfrm::actSaveExecute() {
-    if (!MainData->isEditing() || !takeTypedCardType() || !edits_.checkNumbers())
+    if (!MainData->isEditing() || !takeTypedCardType() || !edits_.checkNumbers() ||
+        !edits_.checkTexts())
         return;
     MemberInput input;
     input.inserting = MainData->state() == DataSetState::Insert;

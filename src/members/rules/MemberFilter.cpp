@@ -1,6 +1,7 @@
 #include "members/rules/MemberFilter.h"
 
 #include "db/Dialect.h"
+#include "framework/pages/BirthdayRange.h"
 
 #include <vector>
 
@@ -93,10 +94,6 @@ private:
     FilterClauses out_;
 };
 
-int monthDay(const QDate& d) {
-    return d.month() * 100 + d.day();
-}
-
 } // namespace
 
 FilterClauses memberFilterClauses(const MemberFilter& filter, const db::Dialect& dialect) {
@@ -113,18 +110,10 @@ FilterClauses memberFilterClauses(const MemberFilter& filter, const db::Dialect&
             break;
         }
         case FilterKind::Birthday: {
-            const QString md = dialect.monthDayNumberOf(col);
-            const bool hasFrom = filter.birthdayFrom && filter.birthdayFrom->isValid();
-            const bool hasTo = filter.birthdayTo && filter.birthdayTo->isValid();
-            if (hasFrom && hasTo && monthDay(*filter.birthdayFrom) > monthDay(*filter.birthdayTo))
-                b.addValues(QStringLiteral("(%1 >= ?1 or %1 <= ?2)").arg(md),
-                            {monthDay(*filter.birthdayFrom), monthDay(*filter.birthdayTo)});
-            else {
-                if (hasFrom)
-                    b.add(md + QStringLiteral(" >= ?"), monthDay(*filter.birthdayFrom));
-                if (hasTo)
-                    b.add(md + QStringLiteral(" <= ?"), monthDay(*filter.birthdayTo));
-            }
+            const db::SqlCondition range =
+                framework::birthdayRange(dialect, col, filter.birthdayFrom, filter.birthdayTo);
+            if (!range.sql.isEmpty())
+                b.addValues(range.sql, range.values);
             break;
         }
         case FilterKind::Equal:

@@ -71,7 +71,8 @@ double checkoutPoints(double pointsBase) {
     const double rate = p ? p->value(QStringLiteral("JiFenRate")).toDouble() : 0;
     std::vector<members::PointRange> ranges;
     if (rule == QLatin1String("0")) {
-        db::Sql q(QStringLiteral("SELECT XFMoney, JiFen FROM HY_PointRule ORDER BY XFMoney"));
+        db::Sql q(
+            QStringLiteral("SELECT XFMoney, JiFen FROM HY_PointRule ORDER BY XFMoney NULLS FIRST"));
         q.exec();
         while (q.next())
             ranges.push_back({q.value(QStringLiteral("XFMoney")).toDouble(),

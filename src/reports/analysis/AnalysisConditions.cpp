@@ -3,6 +3,7 @@
 
 #include "db/Dialect.h"
 #include "db/LikePattern.h"
+#include "framework/pages/BirthdayRange.h"
 #include "members/rules/MemberFilter.h"
 #include "staff/personnel/StaffList.h"
 
@@ -24,12 +25,7 @@ void dateRange(WhereText& w, const QString& column, const std::optional<QDate>& 
 
 void birthdayRange(WhereText& w, const QString& column, const std::optional<QDate>& from,
                    const std::optional<QDate>& to) {
-    if (from && from->isValid())
-        w.add(QStringLiteral(" and %1 >= ?").arg(monthDay(column)),
-              {from->toString(QStringLiteral("MM-dd"))});
-    if (to && to->isValid())
-        w.add(QStringLiteral(" and %1 <= ?").arg(monthDay(column)),
-              {to->toString(QStringLiteral("MM-dd"))});
+    w.add(framework::birthdayRange(db::Database::dialect(), column, from, to));
 }
 
 void equals(WhereText& w, const QString& column, const QString& text) {

@@ -19,9 +19,10 @@ namespace vadu::reports {
 // when ticked, a number bound when above 0, a list item other than 全部.
 //
 // Dates of a range are whole days (on or after the first, before the day after the last).
-// The birthday range compares month and day as "MM-dd" text, so a start later in the year
-// than the end matches nobody. Zodiac and star sign match the stored code with or without
-// its leading zero ('3' and '03' alike), so member and staff codes both match the lists.
+// The birthday range is the query panels' own (framework::birthdayRange): it wraps round the
+// year end when its start lies later in the year than its end. Zodiac and star sign match
+// the stored code with or without its leading zero ('3' and '03' alike), so member and staff
+// codes both match the lists.
 WhereText memberConditions(const members::MemberFilter& filter);
 // The staff page: the department first (empty for the company: every department), then the
 // panel's criteria, employment and blacklist status included.

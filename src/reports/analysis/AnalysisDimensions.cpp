@@ -168,7 +168,8 @@ BoundSql groupingQuery(const GroupingRun& run) {
     if (!d.lookupTable.isEmpty())
         q.sql += QStringLiteral(" LEFT JOIN %1 l ON l.%2 = g.TJTypeCode")
                      .arg(d.lookupTable, d.lookupKey);
-    q.sql += QStringLiteral(" ORDER BY 1, 2");
+    // Groups without a code or name (no birthday, no province) come first on both engines.
+    q.sql += QStringLiteral(" ORDER BY 1 NULLS FIRST, 2 NULLS FIRST");
     return q;
 }
 
@@ -200,7 +201,8 @@ BoundSql resignationGroupingQuery(const WhereText& where) {
     q.sql = QStringLiteral("SELECT diCode, diName, COUNT(*) AS RenShu FROM HR_PersonnelView "
                            "WHERE 1=1");
     q.sql += where.render(q.binds);
-    q.sql += QStringLiteral(" GROUP BY diCode, diName ORDER BY diCode, diName");
+    q.sql +=
+        QStringLiteral(" GROUP BY diCode, diName ORDER BY diCode NULLS FIRST, diName NULLS FIRST");
     return q;
 }
 

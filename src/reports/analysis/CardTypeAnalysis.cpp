@@ -104,7 +104,7 @@ BoundSql cardTypeGroupingQuery(const CardTypeRun& run, const WhereText& where) {
                            "CardTypeName, g.Number AS Number, g.Money AS Money FROM (") +
             inner +
             QStringLiteral(") g LEFT JOIN HY_CardType b ON b.CardTypeCode = g.CardTypeCode "
-                           "ORDER BY g.CardTypeCode, b.CardTypeName");
+                           "ORDER BY g.CardTypeCode NULLS FIRST, b.CardTypeName NULLS FIRST");
     return q;
 }
 

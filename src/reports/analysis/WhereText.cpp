@@ -7,6 +7,26 @@ void WhereText::add(const QString& fragment, const QVariantList& values) {
     conditions_.push_back({fragment, values});
 }
 
+void WhereText::add(const db::SqlCondition& condition) {
+    if (condition.sql.isEmpty())
+        return;
+    // Each ?n becomes a plain "?" with its value in the order the text uses them.
+    QString fragment = QStringLiteral(" and ");
+    QVariantList values;
+    const QString& sql = condition.sql;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        fragment += sql.at(i);
+        if (sql.at(i) != QLatin1Char('?'))
+            continue;
+        qsizetype end = i + 1;
+        while (end < sql.size() && sql.at(end).isDigit())
+            ++end;
+        values << condition.values.at(sql.mid(i + 1, end - i - 1).toInt() - 1);
+        i = end - 1;
+    }
+    add(fragment, values);
+}
+
 void WhereText::append(const WhereText& other) {
     conditions_.insert(conditions_.end(), other.conditions_.begin(), other.conditions_.end());
 }

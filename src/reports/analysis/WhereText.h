@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Dialect.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -21,6 +23,9 @@ struct Condition {
 class WhereText {
 public:
     void add(const QString& fragment, const QVariantList& values = {});
+    // A condition whose values are bound at ?1, ?2, … (added with " and "; nothing when its
+    // text is empty).
+    void add(const db::SqlCondition& condition);
     void append(const WhereText& other);
     void clear() { conditions_.clear(); }
     bool isEmpty() const { return conditions_.empty(); }

@@ -216,7 +216,7 @@ void OrderLinePage::actOKExecute() {
                 edtZSYY.text());
     c.exact(QStringLiteral("g.ShouPaiCode"), edtSPH.text());
     const QString order = kind_ == Kind::Commission
-                              ? QStringLiteral(" ORDER BY a.SalePnl, a.kvouCode DESC")
+                              ? QStringLiteral(" ORDER BY a.SalePnl NULLS FIRST, a.kvouCode DESC")
                               : QStringLiteral(" ORDER BY a.kvouCode DESC");
     openQuery(MainData, lineSelect(kind_) + c.text() + order, c.binds());
 }

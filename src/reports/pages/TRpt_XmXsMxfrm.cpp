@@ -38,7 +38,7 @@ QString itemSalesSelect() {
 }
 
 const char* const kTail = " GROUP BY a.ItemCode, b.ItemName, b.ItemTypeCode, c.ItemTypeName, "
-                          "a.UnitCode, d.UnitName ORDER BY b.ItemTypeCode, a.ItemCode";
+                          "a.UnitCode, d.UnitName ORDER BY b.ItemTypeCode NULLS FIRST, a.ItemCode";
 
 } // namespace
 

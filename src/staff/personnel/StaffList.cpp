@@ -1,17 +1,10 @@
 #include "staff/personnel/StaffList.h"
 
+#include "db/Database.h"
+#include "framework/pages/BirthdayRange.h"
 #include "framework/pages/SqlFilter.h"
 
 namespace vadu::staff {
-
-namespace {
-
-// Month-day text of a date column ("MM-dd"), the same on both engines.
-QString monthDay(const QString& column) {
-    return QStringLiteral("SUBSTR(CAST(%1 AS VARCHAR(10)), 6, 5)").arg(column);
-}
-
-} // namespace
 
 StaffListQuery staffListQuery(const StaffListFilter& f) {
     framework::SqlFilter where;
@@ -24,12 +17,8 @@ StaffListQuery staffListQuery(const StaffListFilter& f) {
         .dateTo(QStringLiteral("didate"), f.dismissTo)
         .dateFrom(QStringLiteral("htBegDate"), f.contractFrom)
         .dateTo(QStringLiteral("htBegDate"), f.contractTo);
-    if (f.birthdayFrom && f.birthdayFrom->isValid())
-        where.compare(monthDay(QStringLiteral("Birthday")), QStringLiteral(">="),
-                      f.birthdayFrom->toString(QStringLiteral("MM-dd")));
-    if (f.birthdayTo && f.birthdayTo->isValid())
-        where.compare(monthDay(QStringLiteral("Birthday")), QStringLiteral("<="),
-                      f.birthdayTo->toString(QStringLiteral("MM-dd")));
+    where.condition(framework::birthdayRange(db::Database::dialect(), QStringLiteral("Birthday"),
+                                             f.birthdayFrom, f.birthdayTo));
     for (const auto& [column, text] : f.equal)
         where.equals(column, text);
     for (const auto& [column, text] : f.prefix)

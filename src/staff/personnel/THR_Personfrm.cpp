@@ -290,7 +290,7 @@ StaffSaveResult THR_Personfrm::saveRecord() {
 void THR_Personfrm::postRecord() {
     // A post other than 保存's (another department, a query, another row chosen while a
     // record is pending) saves through the same checks and operation, never the bare row.
-    if (!editors_.checkNumbers())
+    if (!editors_.checkNumbers() || !editors_.checkTexts())
         throw framework::DataSetAbort(); // told by the check
     const StaffSaveResult result = saveRecord();
     if (result.refusal) {
@@ -305,7 +305,8 @@ void THR_Personfrm::postRecord() {
 }
 
 void THR_Personfrm::actSaveExecute() {
-    if (CurrentDataSet() != MainData || !MainData->isEditing() || !editors_.checkNumbers())
+    if (CurrentDataSet() != MainData || !MainData->isEditing() || !editors_.checkNumbers() ||
+        !editors_.checkTexts())
         return;
     const StaffSaveResult result = saveRecord();
     if (framework::showOutcome(result, this, saveFailedText())) {

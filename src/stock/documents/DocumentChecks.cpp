@@ -164,9 +164,10 @@ framework::Check checkNotAudited(const QString& headTable, const QString& vouCod
 }
 
 QString latestAuditedQuote(const QString& supCode) {
-    return db::scalar("SELECT vouCode FROM Sp_SupPrice WHERE supCode=:s AND "
-                      "COALESCE(shUser,'')<>'' ORDER BY quoteDate DESC, vouCode DESC LIMIT 1",
-                      {{"s", supCode}})
+    return db::scalar(
+               "SELECT vouCode FROM Sp_SupPrice WHERE supCode=:s AND "
+               "COALESCE(shUser,'')<>'' ORDER BY quoteDate DESC NULLS LAST, vouCode DESC LIMIT 1",
+               {{"s", supCode}})
         .toString();
 }
 

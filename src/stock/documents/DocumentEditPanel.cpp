@@ -42,6 +42,7 @@ public:
             header_->field(nameField).setReadOnly(true);
         }
         grid_->addWidget(edit, row, column + 1);
+        framework::captionBoundFields(edit, label);
         panel_.focusEdits.insert(codeField.toLower(), edit->edit());
         return edit;
     }
@@ -53,6 +54,7 @@ public:
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         framework::bindDateEdit(date, header_, field);
+        framework::captionBoundFields(date, label);
         grid_->addWidget(date, row, column + 1);
         return date;
     }
@@ -76,6 +78,7 @@ public:
                 edit->setMaxLength(200);
             }
             grid_->addWidget(edit, row, column + 1);
+            framework::captionBoundFields(edit, f.label);
             panel_.focusEdits.insert(code.toLower(), edit);
             return;
         }
@@ -135,6 +138,7 @@ DocumentEditPanel buildDocumentEditPanel(QWidget* parent, framework::DataSet* he
     panel.memo->setObjectName(QStringLiteral("RzDBMemo1"));
     panel.memo->setMaximumHeight(48);
     framework::bindPlainTextEdit(panel.memo, header, QStringLiteral("Memo"));
+    framework::captionBoundFields(panel.memo, memoBox->title());
     memoLayout->addWidget(panel.memo);
     outer->addWidget(memoBox);
     panel.frame->hide();

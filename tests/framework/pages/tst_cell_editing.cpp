@@ -228,6 +228,55 @@ private slots:
         QVERIFY(!g.grid->indexWidget(g.cell(0, "Name")));
     }
 
+    // Tab from the last cell of the last row and Shift+Tab from the first cell of the first
+    // row stay on that cell, its editor open or not, in a grid of one row as in one of two:
+    // what is typed next goes there, never into the other end of the row. The other way the
+    // key still moves within the row.
+    void tabStopsAtTheEndsOfTheRows_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("open");
+        for (const int rows : {1, 2})
+            for (const bool back : {false, true})
+                for (const bool open : {false, true})
+                    QTest::addRow("%d row(s), %s, %s", rows, back ? "Shift+Tab" : "Tab",
+                                  open ? "editor open" : "cell selected")
+                        << rows << back << open;
+    }
+    void tabStopsAtTheEndsOfTheRows() {
+        QFETCH(int, rows);
+        QFETCH(bool, back);
+        QFETCH(bool, open);
+        CellGrid g;
+        if (rows == 1) {
+            execute(QStringLiteral("DELETE FROM T_Cell WHERE Code = '02'"));
+            g.ds.refresh();
+        }
+        QCOMPARE(g.ds.rowCount(), rows);
+        QVERIFY(QTest::qWaitForWindowActive(&g.window));
+        const int row = back ? 0 : rows - 1;
+        const char* end = back ? "Code" : "Remind";
+        const char* inner = back ? "Name" : "Starts";
+        if (open) {
+            QVERIFY(g.open(row, end));
+        } else {
+            g.grid->setCurrentIndex(g.cell(row, end));
+            g.grid->setFocus();
+        }
+        const auto press = [](bool backwards) {
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        };
+        press(back);
+        QCOMPARE(g.grid->currentIndex(), g.cell(row, end));
+        QCOMPARE(g.ds.currentRow(), row);
+        QVERIFY(g.grid->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == g.grid);
+        press(!back);
+        QCOMPARE(g.grid->currentIndex(), g.cell(row, inner));
+    }
+
     // Up and Down leave every cell for the next row; a date or a drop-down keeps its value.
     void upAndDownMoveBetweenRows_data() {
         QTest::addColumn<QString>("field");

@@ -96,7 +96,11 @@ private slots:
         QTest::newRow("07:30-08:30") << "08:00" << gridAt(7, 30) << gridAt(8, 30) << QStringList{"3-5"} << true;
         QTest::newRow("10:05-10:55") << "08:00" << gridAt(10, 5) << gridAt(10, 55) << QStringList{"15-19"} << true;
         QTest::newRow("10:00-10:05") << "08:00" << gridAt(10, 0) << gridAt(10, 5) << QStringList{"15-15"} << false;
-        QTest::newRow("grid at 08:05") << "08:05" << gridAt(9, 0) << gridAt(10, 0) << QStringList{"3-3"} << false;
+        QTest::newRow("grid at 08:05") << "08:05" << gridAt(9, 0) << gridAt(10, 0) << QStringList{"8-13"} << true;
+        QTest::newRow("08:05, past the grid's end") << "08:05" << gridAt(21, 30) << gridAt(23, 0) << QStringList{"83-85"} << true;
+        QTest::newRow("08:05, into the next day") << "08:05" << gridAt(21, 30) << gridAt(1, 0, 1) << QStringList{"83-85"} << true;
+        QTest::newRow("08:05, from the day before") << "08:05" << gridAt(20, 0, -1) << gridAt(9, 0) << QStringList{"3-7"} << true;
+        QTest::newRow("08:05, begun before the grid") << "08:05" << gridAt(7, 0) << gridAt(8, 30) << QStringList{"3-4"} << true;
         QTest::newRow("past the grid's end") << "08:00" << gridAt(21, 0) << gridAt(23, 0) << QStringList{"81-86"} << true;
         QTest::newRow("into the next day") << "08:00" << gridAt(21, 30) << gridAt(1, 0, 1) << QStringList{"84-86"} << true;
         QTest::newRow("from the day before") << "08:00" << gridAt(20, 0, -1) << gridAt(9, 0) << QStringList{"3-8"} << true;
@@ -123,6 +127,40 @@ private slots:
             QVERIFY(first.hint.endsWith("\r\n备    注:备注"));
             QCOMPARE(g.at(2, s.column + s.span - 1).code, QString("CD1,RE"));
         }
+    }
+
+    // A booking running past the grid's end (or into the next day) fills only its own slots,
+    // on a grid starting off the ten minutes too: an earlier booking of the venue stays shown.
+    // A booking wholly before the grid's start or after its end fills nothing.
+    void bookingsKeepToTheirSlots_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QDateTime>("begin");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QStringList>("blocks");
+        // clang-format off
+        QTest::newRow("08:05, 21:30-23:00") << "08:05" << gridAt(21, 30) << gridAt(23, 0) << QStringList{"8-16", "83-85"};
+        QTest::newRow("08:05, overnight") << "08:05" << gridAt(21, 30) << gridAt(2, 0, 1) << QStringList{"8-16", "83-85"};
+        QTest::newRow("08:05, after the grid") << "08:05" << gridAt(22, 10) << gridAt(23, 0) << QStringList{"8-16"};
+        QTest::newRow("08:05, ends at its start") << "08:05" << gridAt(7, 0) << gridAt(8, 5) << QStringList{"8-16"};
+        QTest::newRow("08:00, after the grid") << "08:00" << gridAt(22, 30) << gridAt(23, 30) << QStringList{"9-17"};
+        QTest::newRow("08:00, before the grid") << "08:00" << gridAt(6, 0) << gridAt(7, 0) << QStringList{"9-17"};
+        // clang-format on
+    }
+    void bookingsKeepToTheirSlots() {
+        QFETCH(QString, start);
+        QFETCH(QDateTime, begin);
+        QFETCH(QDateTime, end);
+        QFETCH(QStringList, blocks);
+        VenueGridData d = oneVenue();
+        d.bookings.push_back(booking(gridAt(9, 0), gridAt(10, 30), "甲"));
+        GridBooking late = booking(begin, end, "乙");
+        late.vouCode = "CD2";
+        d.bookings.push_back(late);
+        const VenueGrid g = BuildVenueGrid(hours(start, "22:00"), d, QTime(9, 0));
+        QCOMPARE(runs(g), blocks);
+        const int first = g.blockSpans().front().column;
+        QCOMPARE(g.at(2, first).label, QString("甲"));
+        QCOMPARE(g.at(2, first).code, QString("CD1,RE"));
     }
 
     // A later booking overwriting part of an earlier one wins those cells.

@@ -349,6 +349,8 @@ void ScreenWalker::walkAt(QWidget* window, const QString& screen, int depth) {
     if (w)
         addTwice(window, screen, depth);
     if (w)
+        tabAtRowEnds(window, screen, depth);
+    if (w)
         cancelRows(window);
     // Without 编辑 nothing tells a box for new rows from a fault: what 新增 opened is one.
     if (!edited)

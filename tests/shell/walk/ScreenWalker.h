@@ -126,6 +126,8 @@ private:
     // 新增, a row typed, 新增 again, a second row typed, one Ctrl+S: both rows are stored, or
     // a message says why not.
     void addTwice(QWidget* window, const QString& screen, int depth);
+    // In a grid of one row: Tab at its last cell and Shift+Tab at its first stay there.
+    void tabAtRowEnds(QWidget* window, const QString& screen, int depth);
     // A toolbar action of `window` pressed with the focus on `grid`, walking what it opens;
     // false when the window shows no such action.
     bool pressOnGrid(QWidget* window, framework::DataGrid* grid, const QString& text,
