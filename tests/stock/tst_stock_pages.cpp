@@ -81,6 +81,14 @@ bool stockTakeAfterIntake(const QDate& day, const std::vector<test::DocLine>& li
     return true;
 }
 
+// Shows the count dialog and fetches the book stock of its stock-take, `lines` lines of it.
+void showCountWithBookStock(TSp_StorePdDlg& dlg, int lines) {
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.btnGetBookStockClick();
+    QCOMPARE(dlg.qryDetail->rowCount(), lines);
+}
+
 } // namespace
 
 class TstStockPages : public QObject {
@@ -412,10 +420,9 @@ private slots:
         QVERIFY(stockTakeAfterIntake(day, {{"A001", 10, 3}, {"B002", 5, 4}}));
         ScriptedMessages msgs;
         TSp_StorePdDlg dlg(day, "01", "");
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        dlg.btnGetBookStockClick();
-        QCOMPARE(dlg.qryDetail->rowCount(), 2);
+        showCountWithBookStock(dlg, 2);
+        if (QTest::currentTestFailed())
+            return;
         const int item = dlg.qryDetail->fieldIndex(QStringLiteral("ItemCode"));
         const QString first = dlg.qryDetail->valueAt(0, item).toString();
         const QString second = dlg.qryDetail->valueAt(1, item).toString();
@@ -478,10 +485,9 @@ private slots:
         QVERIFY(stockTakeAfterIntake(day, {{"A001", 10, 3}}));
         ScriptedMessages msgs;
         TSp_StorePdDlg dlg(day, "01", "");
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        dlg.btnGetBookStockClick();
-        QCOMPARE(dlg.qryDetail->rowCount(), 1);
+        showCountWithBookStock(dlg, 1);
+        if (QTest::currentTestFailed())
+            return;
         const QModelIndex cell = dlg.grid->model()->index(
             0, dlg.grid->dataModel()->columnOfField(QStringLiteral("tkNumber")));
         QLineEdit* editor = test::typeIntoCell(dlg.grid, cell, typed);
@@ -528,10 +534,9 @@ private slots:
         QVERIFY(stockTakeAfterIntake(day, {{"A001", 10, 3}}));
         ScriptedMessages msgs;
         TSp_StorePdDlg dlg(day, "01", "");
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        dlg.btnGetBookStockClick();
-        QCOMPARE(dlg.qryDetail->rowCount(), 1);
+        showCountWithBookStock(dlg, 1);
+        if (QTest::currentTestFailed())
+            return;
         const QVariant before = dlg.qryDetail->valueAt(0, dlg.qryDetail->fieldIndex(field));
         const QModelIndex cell =
             dlg.grid->model()->index(0, dlg.grid->dataModel()->columnOfField(field));
