@@ -83,6 +83,25 @@ void seedBigBoard() {
                      {"s", i % 23 == 0 ? "TY" : "KX"}});
 }
 
+// Opens 手牌开单 in page tabs on `window`, shown and active, as the main window's tabs open it;
+// nullptr when the window never became active.
+TSY_ShouPaiKaiDan* openBoardInTabs(QWidget& window) {
+    window.resize(1024, 760);
+    auto* tabs = new shell::PageTabs(&window);
+    (new QVBoxLayout(&window))->addWidget(tabs);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return nullptr;
+    TSY_ShouPaiKaiDan* page = nullptr;
+    tabs->OpenPage(QStringLiteral("手牌开单"), QIcon(), [&page](QWidget* sheet) {
+        page = new TSY_ShouPaiKaiDan(sheet);
+        page->setLayoutWidth(1024);
+        return page;
+    });
+    return page;
+}
+
 } // namespace
 
 class TstBoardScreens : public QObject {
@@ -349,18 +368,7 @@ private slots:
         test::seedBoards(3, 0);
         test::addBill("KD2", "S002");
         QWidget window;
-        window.resize(1024, 760);
-        auto* tabs = new shell::PageTabs(&window);
-        (new QVBoxLayout(&window))->addWidget(tabs);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        TSY_ShouPaiKaiDan* page = nullptr;
-        tabs->OpenPage(QStringLiteral("手牌开单"), QIcon(), [&page](QWidget* sheet) {
-            page = new TSY_ShouPaiKaiDan(sheet);
-            page->setLayoutWidth(1024);
-            return page;
-        });
+        TSY_ShouPaiKaiDan* page = openBoardInTabs(window);
         QVERIFY(page);
         TSY_ShouPaiKaiDan& board = *page;
         std::vector<Opened> opened;
@@ -425,18 +433,7 @@ private slots:
     void boardShowsTheTileTheKeysActOn() {
         test::seedBoards(4, 0);
         QWidget window;
-        window.resize(1024, 760);
-        auto* tabs = new shell::PageTabs(&window);
-        (new QVBoxLayout(&window))->addWidget(tabs);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        TSY_ShouPaiKaiDan* page = nullptr;
-        tabs->OpenPage(QStringLiteral("手牌开单"), QIcon(), [&page](QWidget* sheet) {
-            page = new TSY_ShouPaiKaiDan(sheet);
-            page->setLayoutWidth(1024);
-            return page;
-        });
+        TSY_ShouPaiKaiDan* page = openBoardInTabs(window);
         QVERIFY(page);
         TSY_ShouPaiKaiDan& board = *page;
         canvas::THotelRoom* room = board.RoomCanvas;
