@@ -150,7 +150,7 @@ private slots:
     void refusalsNameTheCaption() {
         test::walk::WalkDesk desk;
         QVERIFY(desk.loggedIn());
-        // The seeded members have what their save asks for besides the boxes typed into.
+        // The seeded members already hold every required value, so only the typed box can refuse.
         db::execute(QStringLiteral("UPDATE HY_Member SET MemberName = CardCode, ChipCode = "
                                    "CardCode WHERE COALESCE(MemberName, '') = ''"));
         ScriptedMessages boxes(false);
