@@ -150,23 +150,22 @@ private slots:
         }
     }
 
-    // An entry charge comes back at most once, and only by the entry cancellation: the board's
-    // "开单取消" gives nothing back, and the visit it cancelled leaves the admission list, so a
-    // member admitted again is listed once and a late entry cancellation of the cancelled visit
-    // is refused and gives nothing. Fee 15 or one use; the card starts at 100 and 10 uses.
+    // An entry charge comes back once, by whichever cancellation comes first: the entry
+    // cancellation or the wristband board's "开单取消", which gives it back in its own
+    // transaction through the same refund. The other cancellation is then refused and gives
+    // nothing, and the cancelled visit leaves the admission list, so a member admitted again is
+    // listed once. Fee 15 or one use; the card starts at 100 and 10 uses.
     void entryChargeBackOnce() {
         struct Case {
             const char* name;
             QString kind;
             bool boardFirst;
-            double balanceAfter, usesAfter;
-            int ledgerRows;
         };
         const QList<Case> cases{
-            {"stored value, entry cancellation first", "1", false, 100, 10, 2},
-            {"stored value, board first", "1", true, 85, 10, 3},
-            {"count card, entry cancellation first", "2", false, 100, 10, 2},
-            {"count card, board first", "2", true, 100, 9, 3},
+            {"stored value, entry cancellation first", "1", false},
+            {"stored value, board first", "1", true},
+            {"count card, entry cancellation first", "2", false},
+            {"count card, board first", "2", true},
         };
         for (const Case& c : cases) {
             DeskFixture desk;
@@ -193,10 +192,20 @@ private slots:
                 return codes;
             };
             const auto entry = [&](const QString& v) { return cancelEntry({v, "boss", "", "02"}); };
+            const auto balance = [] { return field("SELECT CardYuE FROM HY_Member").toDouble(); };
+            const auto uses = [] { return field("SELECT CardTime FROM HY_Member").toDouble(); };
             if (c.boardFirst) {
-                QVERIFY2(cancelBill(vou, "W01", "").ok(), c.name);
-                QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
-                QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("y"));
+                QVERIFY2(cancelBill(vou, "W01", "", "03").ok(), c.name);
+                QCOMPARE(balance(), 100.0);
+                QCOMPARE(uses(), 10.0);
+                QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("n"));
+                const auto back = db::firstRow("SELECT BanCiCode, lvouCode FROM HY_Cardio "
+                                               "WHERE AddMoney > 0 OR AddTime > 0");
+                QVERIFY2(back, c.name);
+                QCOMPARE(back->value("BanCiCode").toString(), QStringLiteral("03"));
+                QCOMPARE(back->value("lvouCode").toString(), vou);
+                // A second cancellation on the board gives nothing.
+                QCOMPARE(cancelBill(vou, "W01", "", "03").refusalText(), billClosedText());
                 QCOMPARE(listed(), QStringList{});
                 // Admitted again on the freed wristband: only the live visit is inside.
                 const AdmissionResult again = admit();
@@ -209,14 +218,15 @@ private slots:
                 QVERIFY2(entry(again.vouCode).ok(), c.name);
             } else {
                 QVERIFY2(entry(vou).ok(), c.name);
-                QCOMPARE(cancelBill(vou, "W01", "").refusalText(), billClosedText());
+                QCOMPARE(cancelBill(vou, "W01", "", "03").refusalText(), billClosedText());
                 QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("n"));
             }
             QCOMPARE(entry(vou).refusalText(), billNoLongerOpenText());
             QCOMPARE(listed(), QStringList{});
-            QCOMPARE(field("SELECT CardYuE FROM HY_Member").toDouble(), c.balanceAfter);
-            QCOMPARE(field("SELECT CardTime FROM HY_Member").toDouble(), c.usesAfter);
-            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.ledgerRows);
+            QCOMPARE(balance(), 100.0);
+            QCOMPARE(uses(), 10.0);
+            // Each admission's charge and its one return.
+            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.boardFirst ? 4 : 2);
             QCOMPARE(visitFlag(vou, "isCancel"), QStringLiteral("y"));
             QCOMPARE(bandStatus("W01"), QStringLiteral("KX"));
         }
