@@ -291,6 +291,33 @@ private slots:
         QFile::remove(db::identityLockFileOf(file));
     }
 
+    // Every copy meets the others in the one lock folder, whatever its temporary folder says;
+    // where that folder cannot be written no lock is taken and the refusal names the folder.
+    void lockFolderThatCannotBeWrittenRefusesTheStart() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("vadu.db"));
+        QFile(file).open(QIODevice::WriteOnly);
+        const QString system = db::identityLockFolder();
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir.path()));
+        const QString withOtherTemp = db::identityLockFolder();
+        qputenv("TMPDIR", tmp);
+        QCOMPARE(withOtherTemp, system);
+        for (const QString& folder : {dir.filePath(QStringLiteral("missing")), file}) {
+            db::setIdentityLockFolder(folder);
+            QString error;
+            const bool held = db::holdDatabaseLock(file, &error);
+            db::setIdentityLockFolder(system);
+            if (held)
+                db::releaseDatabaseLock();
+            QVERIFY2(!held, qPrintable(folder));
+            QVERIFY2(error.startsWith(QStringLiteral("锁文件夹[%1]不能写入").arg(folder)) &&
+                         error.endsWith(QStringLiteral("程序不能启动!")),
+                     qPrintable(error));
+            QVERIFY(!QFileInfo::exists(db::lockFileOf(file)));
+        }
+    }
+
     void secondCopyIsRefused_data() {
         QTest::addColumn<QString>("other"); // how the second copy names the database
         QTest::newRow("the database's name") << QString();
