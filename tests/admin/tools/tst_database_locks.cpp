@@ -1,3 +1,4 @@
+#include "admin/backup/BackupTempFile.h"
 #include "admin/backup/DatabaseBackup.h"
 #include "db/Database.h"
 #include "db/DatabaseLockFile.h"
@@ -179,6 +180,29 @@ private slots:
         QCOMPARE(inodeOf(wal), walInode);
         db::execute(QStringLiteral("INSERT INTO t_locks VALUES (2)"));
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_locks")).toInt(), 2);
+    }
+
+    // The cleanup of a backup's stale temporary files never opens the database under such a
+    // name (a hard link named like one): it stays, and the program keeps its SQLite locks.
+    void staleTempCleanupLeavesTheDatabase() {
+        if (test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's own locks");
+        test::TestDatabase fixture;
+        const QString file = db::Database::databaseName();
+        db::execute(QStringLiteral("CREATE TABLE t_locks (a INTEGER)"));
+        db::execute(QStringLiteral("INSERT INTO t_locks VALUES (1)"));
+        QTemporaryDir away;
+        const QString temp =
+            QDir(away.path()).filePath(QStringLiteral("b.db.vadu-Ab12Cd34Ef56.tmp"));
+        QVERIFY(admin::isBackupTempName(QFileInfo(temp).fileName()));
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(temp).constData()),
+                 0);
+        const QString before = missingConnectionLocks(file);
+        QVERIFY2(before.isEmpty(), qPrintable(before));
+        QCOMPARE(admin::removeStaleBackupTemps(away.path()), 0);
+        QVERIFY(QFileInfo::exists(temp));
+        const QString after = missingConnectionLocks(file);
+        QVERIFY2(after.isEmpty(), qPrintable(after));
     }
 
     void namesOfTheDatabaseLeaveItsLocks_data() {
